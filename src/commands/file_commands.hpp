@@ -1,0 +1,36 @@
+#pragma once
+// Clean-up and file commands over the application data directory:
+// delete_download, purge_empty_assets, repair_sqlite_journal,
+// get_app_data_dir, read_asset_bytes.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "commands/dispatcher.hpp"
+
+namespace aul::commands {
+
+inline constexpr const char* kDatabaseFileName = "aulavera.db";
+
+std::string format_app_data_dir_error(const std::string& description);
+std::string format_delete_error(const std::filesystem::path& target, const std::string& system_error);
+
+// A slug names one folder: not empty, not "." or "..", and no "/", "\" or "..".
+bool is_valid_slug(const std::string& slug);
+bool is_content_kind(const std::string& kind);
+
+// The plain operations, for tests and for other services.
+Status delete_download(const std::filesystem::path& data_dir, const std::string& kind, const std::string& slug);
+std::vector<std::string> purge_empty_assets(const std::filesystem::path& data_dir);
+std::vector<std::string> repair_sqlite_journal(const std::filesystem::path& data_dir);
+Result<platform::Bytes> read_asset_bytes(const std::filesystem::path& data_dir, const std::string& path);
+
+// True when `path`, resolved (links followed), lies inside `root`, resolved.
+bool is_inside(const std::filesystem::path& root, const std::filesystem::path& path);
+
+// Path text with anything that is not valid UTF-8 replaced by U+FFFD.
+std::string path_text(const std::filesystem::path& path);
+
+void add_file_commands(CommandDispatcher& dispatcher);
+
+}  // namespace aul::commands

@@ -1,0 +1,13 @@
+#include "lib/command_table.hpp"
+
+#include "commands/file_commands.hpp"
+
+namespace aul {
+
+std::shared_ptr<commands::CommandDispatcher> command_dispatcher(commands::CommandContext context) {
+  auto dispatcher = std::make_shared<commands::CommandDispatcher>(std::move(context));
+  commands::add_file_commands(*dispatcher);
+  return dispatcher;
+}
+
+}  // namespace aul

@@ -1,0 +1,95 @@
+#include "lib/run.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#include "database/migrations.hpp"
+#include "database/sql_plugin.hpp"
+#include "lib/app_context.hpp"
+#include "lib/command_table.hpp"
+#include "lib/invoke_router.hpp"
+#include "platform/app_paths.hpp"
+#include "platform/asset_scheme.hpp"
+#include "platform/worker_pool.hpp"
+#include "stream/stream.hpp"
+
+namespace aul {
+
+namespace {
+
+constexpr int kFatalExitCode = 101;
+
+[[noreturn]] void fail(const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::fflush(stderr);
+  std::_Exit(kFatalExitCode);
+}
+
+// Resolves the data directory on every call, as the commands expect.
+class DataDirHandle : public commands::AppHandle {
+ public:
+  Result<std::filesystem::path> app_data_dir() const override { return platform::app_data_dir(); }
+};
+
+platform::LaunchOptions launch_options(int argc, char** argv) {
+  platform::LaunchOptions options;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--automation") == 0) options.automation = true;
+  }
+  return options;
+}
+
+}  // namespace
+
+void run(int argc, char** argv) {
+  try {
+    auto app = platform::make_application();
+    auto handle = std::make_shared<const DataDirHandle>();
+
+    stream::register_stream_scheme(*app, handle);
+
+    auto dispatcher = command_dispatcher({handle, &platform::WorkerPool::shared()});
+
+    auto context = create_context_on_startup_thread(InterfaceAssets::built_in());
+    if (!context) fail(context.error().message);
+    const AppContext ctx = std::move(context.value());
+
+    auto router = std::make_shared<InvokeRouter>(dispatcher, ctx.config.granted);
+    router->add_plugin(database::make_sql_plugin(database::aulavera_migrations(), handle));
+    router->add_plugin(make_app_plugin(ctx.config.version));
+    app->set_invoke_handler([router](platform::Invocation call) { router->route(call); });
+
+    const InterfaceAssets* assets = ctx.assets;
+    const std::string policy = ctx.config.content_security_policy;
+    app->set_own_origin(ctx.config.own_scheme, [assets, policy](platform::SchemeRequest req,
+                                                                platform::SchemeResponder respond) {
+      respond(serve_own_origin(*assets, req.path, policy));
+    });
+
+    const auto folders = ctx.config.asset_folders;
+    app->register_scheme("asset", [handle, folders](platform::SchemeRequest req, platform::SchemeResponder respond) {
+      // File reads stay off the main thread.
+      platform::WorkerPool::shared().post([handle, folders, req = std::move(req), respond = std::move(respond)] {
+        auto dir = handle->app_data_dir();
+        if (!dir) {
+          platform::SchemeResponse error;
+          error.status = 500;
+          return respond(std::move(error));
+        }
+        respond(platform::serve_asset_request(dir.value(), folders, req.path));
+      });
+    });
+
+    platform::WindowConfig window = ctx.config.window;
+    window.icon_rgba = ctx.window_icon_rgba;
+    auto status = app->run(window, launch_options(argc, argv));
+    if (!status) fail("error while running the application: " + status.error().message);
+    std::exit(0);
+  } catch (const std::exception& e) {
+    fail(std::string("error while running the application: ") + e.what());
+  }
+}
+
+}  // namespace aul
