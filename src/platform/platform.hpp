@@ -101,6 +101,9 @@ class Application {
     set_own_origin_impl(scheme, std::move(handler));
   }
   void set_invoke_handler(InvokeHandler handler) { set_invoke_handler_impl(std::move(handler)); }
+  // A small script run in the interface's own top-level document before its
+  // own scripts; for values the page needs synchronously (never for logic).
+  void add_document_start_script(const std::string& source) { add_document_start_script_impl(source); }
   // Runs on the main thread, later, never re-entrantly.
   void post(std::function<void()> fn) { post_impl(std::move(fn)); }
   // Creates the window, loads its url and runs the event loop until it closes.
@@ -112,6 +115,7 @@ class Application {
   virtual void register_scheme_impl(const std::string& name, SchemeHandler handler) = 0;
   virtual void set_own_origin_impl(const std::string& scheme, SchemeHandler handler) = 0;
   virtual void set_invoke_handler_impl(InvokeHandler handler) = 0;
+  virtual void add_document_start_script_impl(const std::string& source) = 0;
   virtual void post_impl(std::function<void()> fn) = 0;
   virtual Status run_impl(const WindowConfig& window, const LaunchOptions& options) = 0;
 };

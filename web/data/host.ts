@@ -1,0 +1,100 @@
+// The one module through which the interface reaches the host: commands,
+// plug-in calls, channels and file addresses. Components never touch the
+// bridge; tests replace this module.
+
+type ReplyHandler = { postMessage(message: unknown): Promise<unknown> };
+
+declare global {
+  interface Window {
+    webkit?: { messageHandlers?: Record<string, ReplyHandler | undefined> };
+    __aulHost?: { deliver(batch: Array<[number, unknown]>): void };
+    __aulMediaEndpoint?: string;
+  }
+}
+
+const HANDLER = 'aulavera';
+
+/** Rejection value of a host call: the host's error text, unchanged. */
+export type HostErrorText = string;
+
+function bridge(): ReplyHandler {
+  const handler = typeof window !== 'undefined' ? window.webkit?.messageHandlers?.[HANDLER] : undefined;
+  if (!handler) throw 'host bridge unavailable';
+  return handler;
+}
+
+function toBytes(value: unknown): unknown {
+  if (value instanceof ArrayBuffer) return new Uint8Array(value);
+  if (ArrayBuffer.isView(value)) return new Uint8Array(value.buffer, value.byteOffset, value.byteLength);
+  return value;
+}
+
+/**
+ * Calls a host command (or "plugin:<name>|<command>") with a JSON object of
+ * arguments. Resolves with its result; rejects with exactly the host's text.
+ */
+export async function invoke<T>(command: string, args: Record<string, unknown> = {}): Promise<T> {
+  let handler: ReplyHandler;
+  try {
+    handler = bridge();
+  } catch (e) {
+    return Promise.reject(e);
+  }
+  try {
+    // Channels serialise themselves through toJSON.
+    const payload = JSON.parse(JSON.stringify(args ?? {}));
+    return toBytes(await handler.postMessage({ cmd: command, args: payload })) as T;
+  } catch (e) {
+    throw e instanceof Error ? e.message : String(e);
+  }
+}
+
+const channels = new Map<number, Channel<unknown>>();
+let nextChannelId = 1;
+
+/** Host-to-page event stream passed as a command argument. */
+export class Channel<T> {
+  readonly id: number;
+  onmessage: (message: T) => void;
+
+  constructor(onmessage: (message: T) => void = () => {}) {
+    this.id = nextChannelId++;
+    this.onmessage = onmessage;
+    channels.set(this.id, this as Channel<unknown>);
+  }
+
+  /** Stops delivery; the host's later sends are dropped. */
+  close(): void {
+    channels.delete(this.id);
+  }
+
+  toJSON(): { __aulChannel: number } {
+    return { __aulChannel: this.id };
+  }
+}
+
+if (typeof window !== 'undefined') {
+  window.__aulHost = {
+    deliver(batch) {
+      for (const [id, message] of batch) {
+        const channel = channels.get(id);
+        if (!channel) continue;
+        try {
+          channel.onmessage(message);
+        } catch (e) {
+          console.error('[host] channel listener failed:', e);
+        }
+      }
+    },
+  };
+}
+
+/** Address of a local file for the webview: "<protocol>://localhost/" + the encoded path. */
+export function convertFileSrc(filePath: string, protocol = 'asset'): string {
+  return `${protocol}://localhost/${encodeURIComponent(filePath)}`;
+}
+
+/** The application's version, from the host's application-version query. */
+export function getVersion(): Promise<string> {
+  return invoke<string>('plugin:app|version');
+}
