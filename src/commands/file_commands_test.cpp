@@ -1,1 +1,182 @@
+#include "commands/file_commands.hpp"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "test_support.hpp"
+
+namespace aul::commands {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using test::FixedAppHandle;
+using test::RecordingReply;
+using test::TempDir;
+
+void write(const fs::path& p, const std::string& bytes) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+class FileCommandsTest : public ::testing::Test {
+ protected:
+  std::string run(const std::string& name, json args) {
+    auto reply = std::make_shared<RecordingReply>();
+    platform::Invocation call{name, std::move(args), reply, nullptr};
+    EXPECT_TRUE(dispatcher_.dispatch(call));
+    last_reply_ = reply;
+    return reply->wait();
+  }
+  fs::path dir() const { return tmp_.path() / "org.aulavera.app"; }
+
+  TempDir tmp_;
+  platform::WorkerPool pool_{2};
+  CommandDispatcher dispatcher_{CommandContext{std::make_shared<FixedAppHandle>(tmp_.path() / "org.aulavera.app"), &pool_}};
+  std::shared_ptr<RecordingReply> last_reply_;
+
+  void SetUp() override { add_file_commands(dispatcher_); }
+};
+
+struct DeleteCase {
+  const char* kind;
+  const char* slug;
+  const char* answer;
+};
+
+TEST_F(FileCommandsTest, DeleteDownloadRefusesBadKindsAndSlugsFirst) {
+  const DeleteCase cases[] = {
+      {"books", "x", "reject:unknown kind: books"},
+      {"Book", "x", "reject:unknown kind: Book"},
+      {"books", "", "reject:unknown kind: books"},  // kind is checked first
+      {"book", "", "reject:invalid slug: "},
+      {"book", ".", "reject:invalid slug: ."},
+      {"book", "..", "reject:invalid slug: .."},
+      {"book", "a/b", "reject:invalid slug: a/b"},
+      {"book", "a\\b", "reject:invalid slug: a\\b"},
+      {"fasciculo", "x..y", "reject:invalid slug: x..y"},
+      {"fasciculo", "/etc", "reject:invalid slug: /etc"},
+      {"book", "never-downloaded", "resolve:null"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(run("delete_download", json{{"kind", c.kind}, {"slug", c.slug}}), c.answer) << c.kind << " " << c.slug;
+  }
+  EXPECT_EQ(run("delete_download", json::object()).rfind("reject:invalid args `kind`", 0), 0u);
+}
+
+TEST_F(FileCommandsTest, DeleteDownloadRemovesTheFolderButNotWhatLinksPointAt) {
+  write(dir() / "book" / "la-yuca" / "img" / "p1.webp", "x");
+  write(tmp_.path() / "outside" / "keep.txt", "keep");
+  fs::create_directory_symlink(tmp_.path() / "outside", dir() / "book" / "la-yuca" / "link");
+  write(dir() / "book" / "other" / "a.txt", "a");
+
+  EXPECT_EQ(run("delete_download", json{{"kind", "book"}, {"slug", "la-yuca"}}), "resolve:null");
+  EXPECT_FALSE(fs::exists(dir() / "book" / "la-yuca"));
+  EXPECT_TRUE(fs::exists(tmp_.path() / "outside" / "keep.txt"));
+  EXPECT_TRUE(fs::exists(dir() / "book" / "other" / "a.txt"));
+}
+
+TEST_F(FileCommandsTest, DeleteDownloadOfAFileFails) {
+  write(dir() / "book" / "plain", "x");
+  auto answer = run("delete_download", json{{"kind", "book"}, {"slug", "plain"}});
+  EXPECT_EQ(answer.rfind("reject:failed to delete " + (dir() / "book" / "plain").string() + ": ", 0), 0u) << answer;
+  EXPECT_TRUE(fs::exists(dir() / "book" / "plain"));
+}
+
+TEST_F(FileCommandsTest, UnresolvableDataDirectory) {
+  CommandDispatcher broken{CommandContext{std::make_shared<FixedAppHandle>(Error{"no home"}), &pool_}};
+  add_file_commands(broken);
+  auto ask = [&](const std::string& name, json args) {
+    auto reply = std::make_shared<RecordingReply>();
+    broken.dispatch({name, std::move(args), reply, nullptr});
+    return reply->wait();
+  };
+  EXPECT_EQ(ask("delete_download", json{{"kind", "book"}, {"slug", "x"}}), "reject:failed to resolve app data dir: no home");
+  EXPECT_EQ(ask("get_app_data_dir", json::object()), "reject:failed to resolve app data dir: no home");
+  EXPECT_EQ(ask("purge_empty_assets", json::object()), "reject:app_data_dir: no home");
+  EXPECT_EQ(ask("repair_sqlite_journal", json::object()), "reject:app_data_dir: no home");
+}
+
+TEST_F(FileCommandsTest, PurgeDeletesEmptyAndPartFilesOnly) {
+  const fs::path item = dir() / "fasciculo" / "lengua";
+  write(item / "p1.webm", "");
+  write(item / "p2.webm.part", "some");
+  write(item / "p3.webm", "some");
+  write(item / "cover.PART", "some");
+  write(item / ".part", "some");
+  write(item / "deep" / "er" / "x.mp3.part", "z");
+  fs::create_directories(item / "empty-folder");
+  write(tmp_.path() / "elsewhere" / "empty.bin", "");
+  write(tmp_.path() / "elsewhere" / "a.part", "z");
+  fs::create_symlink(tmp_.path() / "elsewhere" / "empty.bin", item / "link-to-empty");
+  fs::create_directory_symlink(tmp_.path() / "elsewhere", item / "link-to-folder");
+  write(dir() / "book" / "b" / "zero.png", "");
+
+  auto answer = json::parse(run("purge_empty_assets", json::object()).substr(8));
+  std::vector<std::string> got = answer.get<std::vector<std::string>>();
+  // Both roots: everything under "fasciculo" comes before "book".
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_EQ(got.back(), (dir() / "book" / "b" / "zero.png").string());
+  std::sort(got.begin(), got.end() - 1);
+  EXPECT_EQ(got[0], (item / "deep" / "er" / "x.mp3.part").string());
+  EXPECT_EQ(got[1], (item / "p1.webm").string());
+  EXPECT_EQ(got[2], (item / "p2.webm.part").string());
+  for (const char* kept : {"p3.webm", "cover.PART", ".part", "empty-folder", "deep/er"}) EXPECT_TRUE(fs::exists(item / kept)) << kept;
+  EXPECT_TRUE(fs::exists(tmp_.path() / "elsewhere" / "empty.bin"));
+  EXPECT_TRUE(fs::exists(tmp_.path() / "elsewhere" / "a.part"));
+}
+
+TEST_F(FileCommandsTest, PurgeIgnoresMissingOrPlainFileRoots) {
+  EXPECT_EQ(run("purge_empty_assets", json::object()), "resolve:[]");
+  write(dir() / "book", "not a folder");
+  EXPECT_EQ(run("purge_empty_assets", json::object()), "resolve:[]");
+}
+
+TEST_F(FileCommandsTest, RepairRemovesJournalFilesWalFirst) {
+  fs::create_directories(dir());
+  EXPECT_EQ(run("repair_sqlite_journal", json::object()), "resolve:[]");
+  write(dir() / "aulavera.db", "db");
+  write(dir() / "aulavera.db-shm", "s");
+  EXPECT_EQ(run("repair_sqlite_journal", json::object()), "resolve:[\"aulavera.db-shm\"]");
+  write(dir() / "aulavera.db-wal", "w");
+  write(dir() / "aulavera.db-shm", "s");
+  EXPECT_EQ(run("repair_sqlite_journal", json::object()), "resolve:[\"aulavera.db-wal\",\"aulavera.db-shm\"]");
+  EXPECT_TRUE(fs::exists(dir() / "aulavera.db"));
+}
+
+TEST_F(FileCommandsTest, GetAppDataDirAnswersThePath) {
+  EXPECT_EQ(run("get_app_data_dir", json::object()), "resolve:" + json(dir().string()).dump());
+}
+
+TEST_F(FileCommandsTest, ReadAssetBytesStaysInsideTheDataDirectory) {
+  write(dir() / "book" / "b" / "a.bin", std::string("\x00\x01\x02\xff", 4));
+  write(tmp_.path() / "secret.txt", "secret");
+  fs::create_symlink(tmp_.path() / "secret.txt", dir() / "book" / "b" / "escape");
+
+  EXPECT_EQ(run("read_asset_bytes", json{{"path", (dir() / "book" / "b" / "a.bin").string()}}), "bytes:4");
+  EXPECT_EQ(last_reply_->bytes(), (platform::Bytes{0, 1, 2, 255}));
+
+  const struct {
+    std::string path;
+    const char* why;
+  } refused[] = {
+      {(tmp_.path() / "secret.txt").string(), "outside the application data directory"},
+      {(dir() / "book" / "b" / "escape").string(), "outside the application data directory"},
+      {(dir() / "book" / ".." / ".." / "secret.txt").string(), "outside the application data directory"},
+      {(dir() / "book" / "b" / "missing.bin").string(), "No such file or directory"},
+      {"relative/path", "not an absolute path"},
+  };
+  for (const auto& r : refused) {
+    EXPECT_EQ(run("read_asset_bytes", json{{"path", r.path}}), "reject:read_asset_bytes: " + r.path + ": " + r.why);
+  }
+}
+
+TEST(SlugRules, SharedByEveryFolderName) {
+  for (const char* good : {"la-yuca", "a.b", "x", "lengua-espanola-2"}) EXPECT_TRUE(is_valid_slug(good)) << good;
+  for (const char* bad : {"", ".", "..", "a/b", "a\\b", "x..y", "../x"}) EXPECT_FALSE(is_valid_slug(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace aul::commands

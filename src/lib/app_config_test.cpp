@@ -1,1 +1,57 @@
+#include "lib/app_config.hpp"
+
 #include <gtest/gtest.h>
+
+#include "lib/build_settings.hpp"
+
+namespace aul {
+namespace {
+
+TEST(AppConfig, BuiltInConfigurationHoldsTheWindowAndPolicy) {
+  auto parsed = parse_app_config(build_settings::kAppJson, build_settings::kCapabilityJson, "https://api.example.test",
+                                 "https://media.example.test/aulavera");
+  ASSERT_TRUE(parsed.ok()) << parsed.error().message;
+  const auto& c = parsed.value();
+  EXPECT_EQ(c.window.label, "main");
+  EXPECT_EQ(c.window.title, "Aulavera");
+  EXPECT_EQ(c.window.url, "index.html");
+  EXPECT_EQ(c.window.width, 1024);
+  EXPECT_EQ(c.window.height, 768);
+  EXPECT_EQ(c.version, "1.1.1");
+  EXPECT_EQ(c.identifier, "org.aulavera.app");
+  EXPECT_EQ(c.asset_folders, (std::vector<std::string>{"book", "fasciculo"}));
+
+  const auto& p = c.content_security_policy;
+  EXPECT_EQ(p.rfind("default-src 'self'; img-src 'self' asset: http://asset.localhost blob: data: https://media.example.test", 0), 0u) << p;
+  EXPECT_NE(p.find("connect-src 'self' ipc: http://ipc.localhost stream: http://stream.localhost https://api.example.test https://media.example.test"), std::string::npos) << p;
+  EXPECT_NE(p.find("; script-src 'self'"), std::string::npos);
+  EXPECT_EQ(p.find("frame-src"), std::string::npos);
+}
+
+TEST(AppConfig, GrantsOnlyWhatTheInterfaceUses) {
+  auto c = parse_app_config(build_settings::kAppJson, build_settings::kCapabilityJson, "", "").value();
+  EXPECT_EQ(c.granted, (std::set<std::string>{"plugin:sql|load", "plugin:sql|execute", "plugin:sql|select",
+                                              "plugin:sql|close", "plugin:app|version"}));
+}
+
+TEST(AppConfig, CapabilityForAnotherWindowGrantsNothing) {
+  auto c = parse_app_config(build_settings::kAppJson, R"({"windows":["other"],"allow":["plugin:sql|load"]})", "", "");
+  ASSERT_TRUE(c.ok());
+  EXPECT_TRUE(c.value().granted.empty());
+}
+
+TEST(AppConfig, BrokenConfigurationIsAnError) {
+  EXPECT_FALSE(parse_app_config("{", build_settings::kCapabilityJson, "", "").ok());
+  EXPECT_FALSE(parse_app_config("{}", build_settings::kCapabilityJson, "", "").ok());
+}
+
+TEST(OriginOf, KeepsSchemeHostAndPort) {
+  EXPECT_EQ(origin_of("https://api.example.test"), "https://api.example.test");
+  EXPECT_EQ(origin_of("http://127.0.0.1:8765/aulavera"), "http://127.0.0.1:8765");
+  EXPECT_EQ(origin_of("https://h/p?q#f"), "https://h");
+  EXPECT_EQ(origin_of("not a url"), "");
+  EXPECT_EQ(origin_of("https://"), "");
+}
+
+}  // namespace
+}  // namespace aul
