@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Sets up, builds and opens Aulavera, with the sample content service on 127.0.0.1:8765.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+scripts/build.sh
+
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
+trap cleanup EXIT
+
+if [ -f tools/sample-service/server.mjs ]; then
+  node tools/sample-service/server.mjs --port 8765 &
+  pids+=($!)
+fi
+
+if [ -z "${DISPLAY:-}" ]; then
+  # No desktop session: run on a virtual display.
+  export DISPLAY=:77
+  Xvfb "$DISPLAY" -screen 0 1280x900x24 -nolisten tcp &
+  pids+=($!)
+  sleep 1
+  echo "run: no DISPLAY; the window is on the virtual display $DISPLAY (screenshot: import -display $DISPLAY -window root shot.png)"
+fi
+./build/aulavera
