@@ -1,0 +1,58 @@
+import { fileURLToPath } from 'node:url';
+import { defineConfig, type Plugin } from 'vite';
+import react from '@vitejs/plugin-react';
+import tailwindcss from '@tailwindcss/vite';
+
+const webDir = fileURLToPath(new URL('./web', import.meta.url));
+
+// The host build passes the same values it compiles in; the defaults serve
+// a plain `npm run build` against the local sample service.
+export function buildConstants(env: NodeJS.ProcessEnv = process.env): Record<string, string> {
+  const value = (name: string, fallback: string) => JSON.stringify(env[name] || fallback);
+  return {
+    __AUL_API_BASE_URL__: value('AUL_API_BASE_URL', 'http://127.0.0.1:8765'),
+    __AUL_MEDIA_BASE_URL__: value('AUL_MEDIA_BASE_URL', 'http://127.0.0.1:8765/aulavera'),
+    __AUL_SUPPORT_EMAIL__: value('AUL_SUPPORT_EMAIL', 'soporte@aulavera.app'),
+    __AUL_VERSION__: value('AUL_VERSION', '1.1.1'),
+  };
+}
+
+// Vite turns the document into a module that only imports main.tsx, so the
+// entry's exports would be dropped. Re-exporting keeps them, and with them the
+// device-id chunk, which reaches getSetting/setSetting through the entry.
+function keepEntryExports(): Plugin {
+  return {
+    name: 'aul-keep-entry-exports',
+    apply: 'build',
+    enforce: 'post',
+    transform(code, id) {
+      if (!id.endsWith('/index.html')) return null;
+      return code.replace(/^import ("\/main\.tsx")$/m, 'export * from $1');
+    },
+  };
+}
+
+export default defineConfig({
+  root: webDir,
+  publicDir: 'public',
+  base: '/',
+  plugins: [react(), tailwindcss(), keepEntryExports()],
+  define: buildConstants(),
+  build: {
+    outDir: '../dist',
+    emptyOutDir: true,
+    // Every file keeps its own path in the built-in table; nothing inlined.
+    assetsInlineLimit: 0,
+    // The polyfill is an inline script, which the security policy refuses.
+    modulePreload: { polyfill: false },
+    rolldownOptions: {
+      // Keeps the entry's exports; allowing extension lets the shared database
+      // code merge into the entry instead of a third chunk.
+      preserveEntrySignatures: 'allow-extension',
+      output: {
+        chunkFileNames: (chunk) =>
+          chunk.name === 'device-id' ? 'assets/device-[hash].js' : 'assets/[name]-[hash].js',
+      },
+    },
+  },
+});

@@ -1,0 +1,8 @@
+import { expect, it } from 'vitest';
+import { API_BASE_URL, MEDIA_BASE_URL, SUPPORT_EMAIL } from './build-config';
+
+it('exposes the build values in the forms the rest of the interface relies on', () => {
+  expect(API_BASE_URL).toMatch(/^https?:\/\/[^/]+$/);
+  expect(MEDIA_BASE_URL).toMatch(/^https?:\/\/[^/]+\/aulavera$/);
+  expect(SUPPORT_EMAIL).toMatch(/^[^@\s]+@[^@\s]+$/);
+});
