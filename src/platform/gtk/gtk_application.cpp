@@ -1,0 +1,269 @@
+// The GTK 3 + WebKitGTK backend: one window, one web view, the schemes, the
+// bridge to the page and the navigation policy. Everything here runs on the
+// main thread except what post_to_main_thread brings back to it.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gtk/compat.hpp"
+#include "platform/gtk/gobject_ptr.hpp"
+#include "platform/gtk/main_thread.hpp"
+#include "platform/gtk/scheme_bridge.hpp"
+#include "platform/gtk/script_bridge.hpp"
+#include "platform/platform.hpp"
+
+namespace aul::platform {
+
+namespace {
+
+using gtk::guarded;
+
+constexpr const char* kHandlerName = "aulavera";
+
+bool starts_with(const char* text, const std::string& prefix) {
+  return text && std::strncmp(text, prefix.c_str(), prefix.size()) == 0;
+}
+
+bool env_is_one(const char* name) {
+  const char* value = std::getenv(name);
+  return value && std::strcmp(value, "1") == 0;
+}
+
+void trace_startup(const char* event) {
+  std::fprintf(stderr, "aul-startup %s %lld\n", event, static_cast<long long>(g_get_real_time()));
+  std::fflush(stderr);
+}
+
+struct SchemeEntry {
+  std::string name;
+  SchemeHandler handler;
+};
+
+class GtkApplication final : public Application {
+ protected:
+  void register_scheme_impl(const std::string& name, SchemeHandler handler) override {
+    schemes_.push_back({name, std::move(handler)});
+  }
+
+  void set_own_origin_impl(const std::string& scheme, SchemeHandler handler) override {
+    own_scheme_ = scheme;
+    own_prefix_ = scheme + "://localhost/";
+    schemes_.push_back({scheme, std::move(handler)});
+  }
+
+  void set_invoke_handler_impl(InvokeHandler handler) override { invoke_ = std::move(handler); }
+
+  void add_document_start_script_impl(const std::string& source) override { start_scripts_.push_back(source); }
+
+  void post_impl(std::function<void()> fn) override { gtk::post_to_main_thread(std::move(fn)); }
+
+  Status run_impl(const WindowConfig& window, const LaunchOptions& options) override;
+
+ private:
+  static void on_scheme_request(WebKitURISchemeRequest* request, gpointer data);
+  static gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                                    gpointer data);
+  static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                   gpointer data);
+  static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer);
+  static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data);
+  static WebKitWebView* on_automation_create_web_view(WebKitAutomationSession*, gpointer data);
+  static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data);
+  static void on_after_paint(GdkFrameClock* clock, gpointer data);
+  static void on_destroy(GtkWidget*, gpointer data);
+
+  void handle_message(JSCValue* value, WebKitScriptMessageReply* reply);
+  GtkWidget* create_window(const WindowConfig& config);
+
+  std::string own_scheme_;
+  std::string own_prefix_;
+  std::list<SchemeEntry> schemes_;  // stable addresses: WebKit holds pointers to entries
+  InvokeHandler invoke_;
+  std::vector<std::string> start_scripts_;
+  std::shared_ptr<gtk::ChannelHub> channels_ = std::make_shared<gtk::ChannelHub>();
+  WebKitWebView* view_ = nullptr;  // owned by the window
+  bool trace_ = false;
+  gulong paint_handler_ = 0;
+};
+
+void GtkApplication::on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
+  auto* entry = static_cast<SchemeEntry*>(data);
+  guarded("scheme request", [&] { gtk::handle_scheme_request(request, entry->handler); });
+}
+
+gboolean GtkApplication::on_script_message(WebKitUserContentManager*, JSCValue* value,
+                                           WebKitScriptMessageReply* reply, gpointer data) {
+  guarded("script message", [&] { static_cast<GtkApplication*>(data)->handle_message(value, reply); });
+  return TRUE;
+}
+
+void GtkApplication::handle_message(JSCValue* value, WebKitScriptMessageReply* reply) {
+  auto answer = gtk::make_script_reply(reply, jsc_value_get_context(value));
+  // Only the interface's own document may call the host: the page could have
+  // been sent elsewhere despite the navigation policy (a crash page, a frame).
+  if (!starts_with(webkit_web_view_get_uri(view_), own_prefix_)) {
+    answer->reject("calls are accepted only from the interface's own origin");
+    return;
+  }
+  gtk::GCharPtr text(jsc_value_to_json(value, 0));
+  auto message = nlohmann::json::parse(text ? text.get() : "", nullptr, false);
+  if (message.is_discarded() || !message.is_object() || !message.contains("cmd") || !message["cmd"].is_string()) {
+    answer->reject("invalid call: expected {cmd, args}");
+    return;
+  }
+  Invocation call;
+  call.command = message["cmd"].get<std::string>();
+  auto args = message.find("args");
+  call.args = args == message.end() || args->is_null() ? nlohmann::json::object() : *args;
+  call.reply = answer;
+  call.open_channel = [hub = channels_](std::int64_t id) { return hub->open(id); };
+  if (!invoke_) {
+    answer->reject("command " + call.command + " not found");
+    return;
+  }
+  try {
+    invoke_(std::move(call));
+  } catch (const std::exception& e) {
+    answer->reject(e.what());
+  }
+}
+
+gboolean GtkApplication::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                          WebKitPolicyDecisionType type, gpointer data) {
+  gboolean handled = FALSE;
+  guarded("navigation policy", [&] {
+    auto* self = static_cast<GtkApplication*>(data);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+      webkit_policy_decision_ignore(decision);
+      handled = TRUE;
+    } else if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+      auto* action =
+          webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+      const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+      if (!starts_with(uri, self->own_prefix_)) {
+        webkit_policy_decision_ignore(decision);
+        handled = TRUE;
+      }
+    }
+  });
+  return handled;
+}
+
+GtkWidget* GtkApplication::on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
+
+void GtkApplication::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+  guarded("automation start", [&] {
+    WebKitApplicationInfo* info = webkit_application_info_new();
+    webkit_application_info_set_name(info, g_get_prgname());
+    webkit_automation_session_set_application_info(session, info);
+    webkit_application_info_unref(info);
+    g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_web_view), data);
+  });
+}
+
+WebKitWebView* GtkApplication::on_automation_create_web_view(WebKitAutomationSession*, gpointer data) {
+  return static_cast<GtkApplication*>(data)->view_;
+}
+
+void GtkApplication::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+  guarded("load trace", [&] {
+    auto* self = static_cast<GtkApplication*>(data);
+    if (event != WEBKIT_LOAD_FINISHED || self->paint_handler_ != 0) return;
+    trace_startup("load-finished");
+    GtkWidget* toplevel = gtk_widget_get_toplevel(GTK_WIDGET(self->view_));
+    GdkFrameClock* clock = gtk_widget_get_frame_clock(toplevel);
+    if (!clock) return;
+    self->paint_handler_ = g_signal_connect(clock, "after-paint", G_CALLBACK(on_after_paint), self);
+    gtk_widget_queue_draw(toplevel);
+  });
+}
+
+void GtkApplication::on_after_paint(GdkFrameClock* clock, gpointer data) {
+  auto* self = static_cast<GtkApplication*>(data);
+  trace_startup("first-paint-after-load");
+  g_signal_handler_disconnect(clock, self->paint_handler_);
+}
+
+void GtkApplication::on_destroy(GtkWidget*, gpointer data) {
+  auto* self = static_cast<GtkApplication*>(data);
+  self->channels_->attach(nullptr);
+  self->view_ = nullptr;
+  gtk_main_quit();
+}
+
+GtkWidget* GtkApplication::create_window(const WindowConfig& config) {
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_title(GTK_WINDOW(window), config.title.c_str());
+  gtk_window_set_role(GTK_WINDOW(window), config.label.c_str());
+  if (config.width > 0 && config.height > 0) gtk_window_set_default_size(GTK_WINDOW(window), config.width, config.height);
+  const auto side = static_cast<int>(std::lround(std::sqrt(config.icon_rgba.size() / 4.0)));
+  if (side > 0 && static_cast<std::size_t>(side) * side * 4 == config.icon_rgba.size()) {
+    gtk::GBytesPtr bytes(g_bytes_new(config.icon_rgba.data(), config.icon_rgba.size()));
+    auto icon = gtk::adopt(gdk_pixbuf_new_from_bytes(bytes.get(), GDK_COLORSPACE_RGB, TRUE, 8, side, side, side * 4));
+    gtk_window_set_icon(GTK_WINDOW(window), icon.get());
+  }
+  return window;
+}
+
+Status GtkApplication::run_impl(const WindowConfig& window, const LaunchOptions& options) {
+  if (own_scheme_.empty()) return Error{"no own origin was set"};
+  if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open the display"};
+  trace_ = env_is_one("AUL_TRACE_STARTUP");
+
+  auto context = gtk::adopt(webkit_web_context_new());
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context.get());
+  for (auto& entry : schemes_) {
+    webkit_web_context_register_uri_scheme(context.get(), entry.name.c_str(), on_scheme_request, &entry, nullptr);
+    // Secure and CORS-enabled, or module scripts and fetch between our schemes are refused.
+    webkit_security_manager_register_uri_scheme_as_secure(security, entry.name.c_str());
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, entry.name.c_str());
+  }
+  if (options.automation) {
+    webkit_web_context_set_automation_allowed(context.get(), TRUE);
+    g_signal_connect(context.get(), "automation-started", G_CALLBACK(on_automation_started), this);
+  }
+
+  auto content = gtk::adopt(webkit_user_content_manager_new());
+  g_signal_connect(content.get(), (std::string("script-message-with-reply-received::") + kHandlerName).c_str(),
+                   G_CALLBACK(on_script_message), this);
+  gtk::compat::register_reply_handler(content.get(), kHandlerName);
+  for (const auto& source : start_scripts_) {
+    WebKitUserScript* script =
+        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content.get(), script);
+    webkit_user_script_unref(script);
+  }
+
+  auto settings = gtk::adopt(webkit_settings_new());
+  if (env_is_one("AUL_SOFTWARE_RENDERING")) gtk::compat::use_software_rendering(settings.get());
+
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(), "user-content-manager",
+                                       content.get(), "settings", settings.get(), "is-controlled-by-automation",
+                                       options.automation ? TRUE : FALSE, nullptr));
+  channels_->attach(view_);
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
+  g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
+  if (trace_) g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
+
+  GtkWidget* toplevel = create_window(window);
+  gtk_container_add(GTK_CONTAINER(toplevel), GTK_WIDGET(view_));
+  g_signal_connect(toplevel, "destroy", G_CALLBACK(on_destroy), this);
+  webkit_web_view_load_uri(view_, (own_prefix_ + window.url).c_str());
+  gtk_widget_show_all(toplevel);
+  gtk_widget_grab_focus(GTK_WIDGET(view_));
+
+  gtk_main();
+  return ok_status();
+}
+
+}  // namespace
+
+std::unique_ptr<Application> make_application() { return std::make_unique<GtkApplication>(); }
+
+}  // namespace aul::platform

@@ -1,0 +1,147 @@
+#include "platform/gtk/script_bridge.hpp"
+
+#include <cstring>
+#include <optional>
+
+#include "platform/gtk/compat.hpp"
+#include "platform/gtk/gobject_ptr.hpp"
+#include "platform/gtk/main_thread.hpp"
+
+namespace aul::platform::gtk {
+
+namespace {
+
+// What an answer needs on the main thread; the last owner is a main-thread closure.
+struct ReplyTarget {
+  std::shared_ptr<WebKitScriptMessageReply> reply;
+  std::shared_ptr<JSCContext> context;
+};
+
+void return_value(const ReplyTarget& target, JSCValue* value) {
+  if (!value) {
+    jsc_context_clear_exception(target.context.get());
+    webkit_script_message_reply_return_error_message(target.reply.get(), "the host's answer is not valid JSON");
+    return;
+  }
+  webkit_script_message_reply_return_value(target.reply.get(), value);
+  g_object_unref(value);
+}
+
+class ScriptReply final : public Reply {
+ public:
+  ScriptReply(WebKitScriptMessageReply* reply, JSCContext* context) {
+    webkit_script_message_reply_ref(reply);
+    g_object_ref(context);
+    target_ = ReplyTarget{std::shared_ptr<WebKitScriptMessageReply>(reply, webkit_script_message_reply_unref),
+                          std::shared_ptr<JSCContext>(context, [](JSCContext* c) { g_object_unref(c); })};
+  }
+  ScriptReply(const ScriptReply&) = delete;
+  ScriptReply& operator=(const ScriptReply&) = delete;
+
+  ~ScriptReply() override {
+    if (auto target = take()) {
+      post_to_main_thread([target = std::move(*target)] {
+        webkit_script_message_reply_return_error_message(target.reply.get(), "no reply");
+      });
+    }
+  }
+
+  void resolve_json(std::string json_text) override {
+    if (auto target = take()) {
+      post_to_main_thread([target = std::move(*target), json_text = std::move(json_text)] {
+        return_value(target, jsc_value_new_from_json(target.context.get(), json_text.c_str()));
+      });
+    }
+  }
+
+  void resolve_bytes(Bytes bytes) override {
+    if (auto target = take()) {
+      post_to_main_thread([target = std::move(*target), bytes = std::move(bytes)] {
+        JSCValue* array = jsc_value_new_typed_array(target.context.get(), JSC_TYPED_ARRAY_UINT8, bytes.size());
+        gsize length = 0;
+        auto* data = static_cast<std::uint8_t*>(jsc_value_typed_array_get_data(array, &length));
+        if (data && length == bytes.size() && !bytes.empty()) std::memcpy(data, bytes.data(), bytes.size());
+        return_value(target, array);
+      });
+    }
+  }
+
+  void reject(std::string message) override {
+    if (auto target = take()) {
+      post_to_main_thread([target = std::move(*target), message = std::move(message)] {
+        webkit_script_message_reply_return_error_message(target.reply.get(), message.c_str());
+      });
+    }
+  }
+
+ private:
+  std::optional<ReplyTarget> take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::optional<ReplyTarget> out = std::move(target_);
+    target_.reset();
+    return out;
+  }
+
+  std::mutex mutex_;
+  std::optional<ReplyTarget> target_;
+};
+
+class HubChannel final : public Channel {
+ public:
+  HubChannel(std::shared_ptr<ChannelHub> hub, std::int64_t id) : hub_(std::move(hub)), id_(id) {}
+  void send(std::string json_text) override { hub_->send(id_, std::move(json_text)); }
+
+ private:
+  std::shared_ptr<ChannelHub> hub_;
+  std::int64_t id_;
+};
+
+}  // namespace
+
+std::shared_ptr<Reply> make_script_reply(WebKitScriptMessageReply* reply, JSCContext* context) {
+  return std::make_shared<ScriptReply>(reply, context);
+}
+
+std::string deliver_script(const ChannelBatch& batch) {
+  std::string script = "window.__aulHost && window.__aulHost.deliver([";
+  bool first = true;
+  for (const auto& [id, message] : batch) {
+    if (!first) script += ',';
+    first = false;
+    script += '[';
+    script += std::to_string(id);
+    script += ',';
+    script += message;
+    script += ']';
+  }
+  script += "])";
+  return script;
+}
+
+void ChannelHub::send(std::int64_t id, std::string json_text) {
+  bool schedule = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_.emplace_back(id, std::move(json_text));
+    schedule = !scheduled_;
+    scheduled_ = true;
+  }
+  if (schedule) post_to_main_thread([hub = shared_from_this()] { hub->flush(); });
+}
+
+std::shared_ptr<Channel> ChannelHub::open(std::int64_t id) {
+  return std::make_shared<HubChannel>(shared_from_this(), id);
+}
+
+void ChannelHub::flush() {
+  ChannelBatch batch;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    batch.swap(pending_);
+    scheduled_ = false;
+  }
+  if (batch.empty() || !view_) return;
+  compat::run_script(view_, deliver_script(batch).c_str());
+}
+
+}  // namespace aul::platform::gtk

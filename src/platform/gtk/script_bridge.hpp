@@ -1,0 +1,47 @@
+#pragma once
+// Calls from the page and events back to it: a Reply bound to one script
+// message, and the channel hub that batches events into one script per
+// main-loop pass.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <webkit2/webkit2.h>
+
+#include "platform/platform.hpp"
+
+namespace aul::platform::gtk {
+
+// Created on the main thread for one message; answered from any thread, the
+// answer reaching the page on the main thread. Dropped unanswered, it rejects.
+std::shared_ptr<Reply> make_script_reply(WebKitScriptMessageReply* reply, JSCContext* context);
+
+using ChannelBatch = std::vector<std::pair<std::int64_t, std::string>>;
+
+// "window.__aulHost && window.__aulHost.deliver([[id, message], ...])"; the
+// messages are JSON texts produced by the host.
+std::string deliver_script(const ChannelBatch& batch);
+
+// Owned jointly by the application and every channel it opened.
+class ChannelHub : public std::enable_shared_from_this<ChannelHub> {
+ public:
+  // Main thread; nullptr when the view goes away (later events are dropped).
+  void attach(WebKitWebView* view) { view_ = view; }
+
+  // Any thread.
+  void send(std::int64_t id, std::string json_text);
+  std::shared_ptr<Channel> open(std::int64_t id);
+
+ private:
+  void flush();  // main thread
+
+  std::mutex mutex_;
+  ChannelBatch pending_;
+  bool scheduled_ = false;
+  WebKitWebView* view_ = nullptr;  // main thread only
+};
+
+}  // namespace aul::platform::gtk
