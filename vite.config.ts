@@ -29,6 +29,19 @@ function keepEntryExports(): Plugin {
       if (!id.endsWith('/index.html')) return null;
       return code.replace(/^import ("\/main\.tsx")$/m, 'export * from $1');
     },
+    // The program's built-in table expects exactly these two scripts.
+    generateBundle(_options, bundle) {
+      const scripts = Object.values(bundle).filter((file) => file.type === 'chunk');
+      const names = scripts.map((chunk) => chunk.fileName).sort();
+      const entry = scripts.find((chunk) => chunk.isEntry);
+      const shapeOk =
+        names.length === 2 &&
+        /^assets\/device-[^/]+\.js$/.test(names[0]) &&
+        /^assets\/index-[^/]+\.js$/.test(names[1]);
+      if (!shapeOk || !entry?.exports.includes('getSetting') || !entry.exports.includes('setSetting')) {
+        this.error(`expected one index and one device script, the entry exporting getSetting/setSetting; got ${names.join(', ')}`);
+      }
+    },
   };
 }
 
