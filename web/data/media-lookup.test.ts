@@ -1,0 +1,169 @@
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { createFakeDatabase, sqliteLike, type Values } from './fake-database';
+
+const db = vi.hoisted(() => ({ current: null as unknown, fail: null as unknown }));
+vi.mock('./database', () => ({
+  getDatabase: vi.fn(async () => {
+    if (db.fail) throw db.fail;
+    return db.current;
+  }),
+}));
+vi.mock('./host', () => ({
+  convertFileSrc: (path: string, protocol = 'asset') => `${protocol}://localhost/${encodeURIComponent(path)}`,
+}));
+
+import {
+  ASSET_MAP_SQL,
+  LOOKUP_BY_PATH_SQL,
+  LOOKUP_EXACT_SQL,
+  escapeLikePattern,
+  loadAssetMap,
+  resolveAssetUrl,
+  resolveStreamUrl,
+  urlPath,
+} from './media-lookup';
+
+type Row = { remote_url: string; local_path: string };
+
+// Answers the three lookup statements from an in-memory `assets` table.
+function useAssets(rows: Row[]) {
+  const fake = createFakeDatabase((query: string, values: Values) => {
+    if (query === LOOKUP_EXACT_SQL) return rows.filter((r) => r.remote_url === values[0] || r.remote_url === values[1]);
+    if (query === LOOKUP_BY_PATH_SQL) {
+      expect(query).toContain("ESCAPE '\\'");
+      return rows.filter((r) => sqliteLike(`%${values[0]}%`, r.remote_url, '\\')).slice(0, 1);
+    }
+    if (query === ASSET_MAP_SQL) return rows;
+    throw new Error(`unexpected statement ${query}`);
+  });
+  db.current = fake.handle;
+  return fake;
+}
+
+const MEDIA = 'https://media.example.org/aulavera';
+const stored: Row[] = [
+  { remote_url: `${MEDIA}/books/la-yuca/p1.webp`, local_path: '/data/book/la-yuca/aulavera/books/la-yuca/p1.webp' },
+  { remote_url: `${MEDIA}/books/la-yuca/img/sub/p2.webp`, local_path: '/data/book/la-yuca/p2.webp' },
+  { remote_url: `${MEDIA}/f/ni%C3%B1o_1.mp3`, local_path: '/data/fasciculo/x/nino_1.mp3' },
+];
+const asset = (path: string) => `asset://localhost/${encodeURIComponent(path)}`;
+
+beforeEach(() => {
+  db.fail = null;
+});
+
+describe('resolveAssetUrl', () => {
+  const cases: Array<{ name: string; address: string; expected: string; statements: number }> = [
+    { name: 'exact address', address: `${MEDIA}/books/la-yuca/p1.webp`, expected: asset(stored[0].local_path), statements: 1 },
+    {
+      name: 'address with a query',
+      address: `${MEDIA}/books/la-yuca/p1.webp?v=3`,
+      expected: asset(stored[0].local_path),
+      statements: 1,
+    },
+    {
+      name: 'other host, same path',
+      address: 'https://cdn.example.net/aulavera/books/la-yuca/p1.webp',
+      expected: asset(stored[0].local_path),
+      statements: 2,
+    },
+    {
+      name: 'shorter path contained in a stored address',
+      address: 'https://cdn.example.net/sub/p2.webp',
+      expected: asset(stored[1].local_path),
+      statements: 2,
+    },
+    { name: 'relative address', address: '/audio/actividades/shared/feedback/muy-bien.mp3', expected: '/audio/actividades/shared/feedback/muy-bien.mp3', statements: 1 },
+    { name: 'empty text', address: '', expected: '', statements: 1 },
+    { name: 'unknown file', address: `${MEDIA}/books/otro/p9.webp`, expected: `${MEDIA}/books/otro/p9.webp`, statements: 2 },
+    {
+      name: 'path with % and _ matches itself',
+      address: 'https://cdn.example.net/aulavera/f/ni%C3%B1o_1.mp3',
+      expected: asset(stored[2].local_path),
+      statements: 2,
+    },
+    // Unescaped, "_" and "%" would be wildcards and pick the stored file.
+    {
+      name: '"_" is not a wildcard',
+      address: 'https://cdn.example.net/aulavera/f/ni%C3%B1oX1.mp3',
+      expected: 'https://cdn.example.net/aulavera/f/ni%C3%B1oX1.mp3',
+      statements: 2,
+    },
+    {
+      name: '"%" is not a wildcard',
+      address: 'https://cdn.example.net/aulavera/f/ni%_1.mp3',
+      expected: 'https://cdn.example.net/aulavera/f/ni%_1.mp3',
+      statements: 2,
+    },
+    { name: 'a bare host names no file', address: 'https://cdn.example.net/', expected: 'https://cdn.example.net/', statements: 1 },
+  ];
+
+  it.each(cases)('$name', async ({ address, expected, statements }) => {
+    const fake = useAssets(stored);
+    await expect(resolveAssetUrl(address)).resolves.toBe(expected);
+    expect(fake.log).toHaveLength(statements);
+    expect(fake.log[0]).toEqual({ op: 'select', query: LOOKUP_EXACT_SQL, values: [address.split('?')[0], address] });
+  });
+
+  it('gives the stream form for videos', async () => {
+    useAssets(stored);
+    await expect(resolveStreamUrl(`${MEDIA}/books/la-yuca/p1.webp`)).resolves.toBe(
+      `stream://localhost/${encodeURIComponent(stored[0].local_path)}`,
+    );
+  });
+
+  it('fails when the database cannot be opened', async () => {
+    db.fail = new Error('no database');
+    await expect(resolveAssetUrl(`${MEDIA}/x.png`)).rejects.toThrow('no database');
+  });
+});
+
+describe('escapeLikePattern', () => {
+  it.each([
+    ['/a/b.png', '/a/b.png'],
+    ['/a_b/c%20d.png', '/a\\_b/c\\%20d.png'],
+    ['/a\\b', '/a\\\\b'],
+  ])('%s', (input, output) => {
+    expect(escapeLikePattern(input)).toBe(output);
+    expect(sqliteLike(`%${output}%`, `https://h${input}`, '\\')).toBe(true);
+  });
+});
+
+describe('urlPath', () => {
+  it.each([
+    ['https://h.org/a/b%20c.png?x=1', '/a/b%20c.png'],
+    ['/relative/file.mp3', ''],
+    ['not a url', ''],
+  ])('%s', (address, path) => expect(urlPath(address)).toBe(path));
+});
+
+describe('loadAssetMap', () => {
+  const rows: Row[] = [
+    { remote_url: `${MEDIA}/a/one.webp`, local_path: '/d/one.webp' },
+    { remote_url: `${MEDIA}/a/two.mp3?sig=1`, local_path: '/d/two.mp3' },
+    { remote_url: 'https://other.example.org/aulavera/a/one.webp', local_path: '/d/one-later.webp' },
+    { remote_url: `${MEDIA}/sub/deep/three.png`, local_path: '/d/three.png' },
+  ];
+
+  it.each([
+    { name: 'exact address', address: `${MEDIA}/a/two.mp3?sig=1`, expected: asset('/d/two.mp3') },
+    { name: 'address with a query', address: `${MEDIA}/a/one.webp?v=9`, expected: asset('/d/one.webp') },
+    { name: 'stored address with a query, asked without', address: `${MEDIA}/a/two.mp3`, expected: asset('/d/two.mp3') },
+    { name: 'other host, same path: last row wins', address: 'https://x.org/aulavera/a/one.webp', expected: asset('/d/one-later.webp') },
+    { name: 'a shorter path is not enough', address: 'https://x.org/deep/three.png', expected: 'https://x.org/deep/three.png' },
+    { name: 'relative address', address: '/images/pin.png', expected: '/images/pin.png' },
+  ])('$name', async ({ address, expected }) => {
+    const fake = useAssets(rows);
+    const map = await loadAssetMap();
+    expect(map.size).toBe(4);
+    expect(map.resolve(address)).toBe(expected);
+    expect(fake.log).toHaveLength(1);
+  });
+
+  it('is empty without rows', async () => {
+    useAssets([]);
+    const map = await loadAssetMap();
+    expect(map.size).toBe(0);
+    expect(map.resolve(`${MEDIA}/a/one.webp`)).toBe(`${MEDIA}/a/one.webp`);
+  });
+});

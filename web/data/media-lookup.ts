@@ -1,0 +1,84 @@
+// Turns a remote media address into the address of its downloaded file,
+// when the `assets` table records one.
+import { getDatabase } from './database';
+import { convertFileSrc } from './host';
+
+export const LOOKUP_EXACT_SQL = 'SELECT local_path FROM assets WHERE remote_url = $1 OR remote_url = $2';
+// The path is data: its "%" and "_" (common in percent-encoded paths) must
+// not act as wildcards, or one item's address could resolve to another's file.
+export const LOOKUP_BY_PATH_SQL =
+  "SELECT local_path FROM assets WHERE remote_url LIKE '%' || $1 || '%' ESCAPE '\\' LIMIT 1";
+export const ASSET_MAP_SQL = 'SELECT remote_url, local_path FROM assets';
+
+export interface AssetMap {
+  size: number;
+  resolve(address: string): string;
+}
+
+type LocalPathRow = { local_path: string };
+type AssetMapRow = { remote_url: string; local_path: string };
+
+export function stripQuery(address: string): string {
+  const cut = address.indexOf('?');
+  return cut < 0 ? address : address.slice(0, cut);
+}
+
+/** Path of an absolute URL, as encoded in it; "" for anything else. */
+export function urlPath(address: string): string {
+  try {
+    return new URL(address).pathname;
+  } catch {
+    return '';
+  }
+}
+
+export function escapeLikePattern(text: string): string {
+  return text.replace(/[\\%_]/g, (c) => `\\${c}`);
+}
+
+async function lookupLocalPath(address: string): Promise<string | null> {
+  const db = await getDatabase();
+  const exact = await db.select<LocalPathRow>(LOOKUP_EXACT_SQL, [stripQuery(address), address]);
+  if (exact.length > 0) return exact[0].local_path;
+  const path = urlPath(address);
+  // A bare "/" is part of every stored address: it names no file.
+  if (path === '' || path === '/') return null;
+  const byPath = await db.select<LocalPathRow>(LOOKUP_BY_PATH_SQL, [escapeLikePattern(path)]);
+  return byPath.length > 0 ? byPath[0].local_path : null;
+}
+
+/** Asset-scheme address of the downloaded file, or the address unchanged. */
+export async function resolveAssetUrl(address: string): Promise<string> {
+  const local = await lookupLocalPath(address);
+  return local === null ? address : convertFileSrc(local, 'asset');
+}
+
+/** Stream-scheme address of the downloaded file, or the address unchanged. */
+export async function resolveStreamUrl(address: string): Promise<string> {
+  const local = await lookupLocalPath(address);
+  return local === null ? address : convertFileSrc(local, 'stream');
+}
+
+/** One read of the whole table, then lookups from memory. */
+export async function loadAssetMap(): Promise<AssetMap> {
+  const db = await getDatabase();
+  const rows = await db.select<AssetMapRow>(ASSET_MAP_SQL, []);
+  const byAddress = new Map<string, string>();
+  const byPath = new Map<string, string>();
+  for (const row of rows) {
+    byAddress.set(row.remote_url, row.local_path);
+    byAddress.set(stripQuery(row.remote_url), row.local_path);
+    const path = urlPath(row.remote_url);
+    if (path !== '') byPath.set(path, row.local_path);
+  }
+  return {
+    size: rows.length,
+    resolve(address: string): string {
+      const local =
+        byAddress.get(address) ??
+        byAddress.get(stripQuery(address)) ??
+        (urlPath(address) !== '' ? byPath.get(urlPath(address)) : undefined);
+      return local === undefined ? address : convertFileSrc(local, 'asset');
+    },
+  };
+}
