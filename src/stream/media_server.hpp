@@ -1,0 +1,56 @@
+#pragma once
+// The loopback media endpoint. The webview's media player loads only http
+// addresses, so downloaded audio and video are served from 127.0.0.1 on a
+// random port, under a random per-process token, to requests whose Host names
+// exactly that address. Bodies go out chunk by chunk as the client reads:
+// memory per request stays a few chunks whatever the file or range size.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "lib/result.hpp"
+
+namespace aul::stream {
+
+struct MediaServerOptions {
+  // Called on a worker; absent when the data directory cannot be resolved.
+  std::function<std::optional<std::filesystem::path>()> data_dir;
+  // Runs a task on the thread that started the server, later.
+  std::function<void(std::function<void()>)> post_main;
+  // Runs a task on a worker thread; may throw when it cannot.
+  std::function<void(std::function<void()>)> schedule;
+  std::size_t chunk_size = 256 * 1024;
+  // Chunks read ahead of the socket per request.
+  std::size_t chunks_ahead = 2;
+};
+
+class MediaServer {
+ public:
+  // Listens on 127.0.0.1, a port chosen by the system. Call on the thread
+  // whose default main context runs the event loop.
+  static Result<std::unique_ptr<MediaServer>> start(MediaServerOptions options);
+  ~MediaServer();
+  MediaServer(const MediaServer&) = delete;
+  MediaServer& operator=(const MediaServer&) = delete;
+
+  std::uint16_t port() const;
+  const std::string& token() const;
+  // "http://127.0.0.1:<port>/<token>"; a file's address is this, "/" and its
+  // absolute path encoded as one URI component.
+  std::string endpoint() const;
+
+  struct Impl;
+
+ private:
+  explicit MediaServer(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+// 32 hexadecimal digits from the system's random source.
+std::string random_token();
+
+}  // namespace aul::stream

@@ -1,0 +1,292 @@
+#include "stream/media_server.hpp"
+
+#include <arpa/inet.h>
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "platform/worker_pool.hpp"
+
+namespace aul::stream {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string encode(const std::string& s) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : s) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+struct HttpAnswer {
+  int status = 0;
+  std::vector<std::pair<std::string, std::string>> headers;  // names lower-cased, in order
+  std::string body;
+
+  std::string header(const std::string& name) const {
+    for (const auto& [k, v] : headers) {
+      if (k == name) return v;
+    }
+    return "<absent>";
+  }
+  // Position of a header among the answer's headers, for order checks.
+  std::size_t index_of(const std::string& name) const {
+    for (std::size_t i = 0; i < headers.size(); ++i) {
+      if (headers[i].first == name) return i;
+    }
+    return headers.size();
+  }
+};
+
+int connect_to(std::uint16_t port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(port);
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) throw std::runtime_error("connect");
+  return fd;
+}
+
+// One request on its own connection, read until the server closes it.
+HttpAnswer exchange(std::uint16_t port, const std::string& request) {
+  int fd = connect_to(port);
+  ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+  std::string raw;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    if (n <= 0) break;
+    raw.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  HttpAnswer a;
+  const auto end = raw.find("\r\n\r\n");
+  if (end == std::string::npos) return a;
+  a.status = std::stoi(raw.substr(9, 3));
+  std::size_t pos = raw.find("\r\n") + 2;
+  while (pos < end) {
+    const auto eol = raw.find("\r\n", pos);
+    const std::string line = raw.substr(pos, eol - pos);
+    const auto colon = line.find(':');
+    std::string name = line.substr(0, colon);
+    for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string value = line.substr(colon + 1);
+    while (!value.empty() && value.front() == ' ') value.erase(0, 1);
+    a.headers.emplace_back(name, value);
+    pos = eol + 2;
+  }
+  a.body = raw.substr(end + 4);
+  return a;
+}
+
+std::string get(const std::string& target, const std::string& host,
+                const std::string& extra = "", const char* method = "GET") {
+  return std::string(method) + " " + target + " HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n" + extra +
+         "\r\n";
+}
+
+void post_to_loop(std::function<void()> fn) {
+  auto* task = new std::function<void()>(std::move(fn));
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT,
+      [](gpointer p) -> gboolean {
+        (*static_cast<std::function<void()>*>(p))();
+        return G_SOURCE_REMOVE;
+      },
+      task, [](gpointer p) { delete static_cast<std::function<void()>*>(p); });
+}
+
+class MediaServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "aul-media-XXXXXX").string();
+    root_ = ::mkdtemp(pattern.data());
+    dir_ = root_ / "org.aulavera.app";
+    fs::create_directories(dir_ / "book" / "libro uno" / "videos");
+    video_ = dir_ / "book" / "libro uno" / "videos" / "clip.webm";
+    std::ofstream out(video_, std::ios::binary);
+    for (std::size_t i = 0; i < kSize; ++i) content_ += static_cast<char>((i * 7 + i / 251) % 256);
+    out << content_;
+    out.close();
+    std::ofstream(dir_ / "aulavera.db") << "db";
+    std::ofstream(root_ / "outside.webm") << "x";
+  }
+  void TearDown() override {
+    // Reads still queued for connections the client dropped finish here,
+    // before the server goes.
+    for (int i = 0; i < 50; ++i) {
+      g_usleep(2000);
+      while (g_main_context_iteration(nullptr, FALSE)) {
+      }
+    }
+    server_.reset();
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  void start(std::function<void(std::function<void()>)> schedule) {
+    MediaServerOptions options;
+    options.data_dir = [dir = dir_]() -> std::optional<fs::path> { return dir; };
+    options.post_main = post_to_loop;
+    options.schedule = std::move(schedule);
+    options.chunk_size = 64 * 1024;
+    auto started = MediaServer::start(std::move(options));
+    ASSERT_TRUE(started.ok()) << started.error().message;
+    server_ = std::move(started.value());
+  }
+  void start() {
+    start([this](std::function<void()> task) { pool_.post(std::move(task)); });
+  }
+
+  // Runs `client` on its own thread while this thread serves.
+  void run_client(std::function<void()> client) {
+    GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+    std::thread t([&] {
+      client();
+      post_to_loop([loop] { g_main_loop_quit(loop); });
+    });
+    g_main_loop_run(loop);
+    t.join();
+    g_main_loop_unref(loop);
+  }
+
+  std::string host() const { return "127.0.0.1:" + std::to_string(server_->port()); }
+  std::string target(const fs::path& p) const { return "/" + server_->token() + "/" + encode(p.string()); }
+
+  static constexpr std::size_t kSize = 1024 * 1024 + 123;
+  platform::WorkerPool pool_{2};
+  fs::path root_, dir_, video_;
+  std::string content_;
+  std::unique_ptr<MediaServer> server_;
+};
+
+TEST_F(MediaServerTest, EndpointAddress) {
+  start();
+  EXPECT_NE(server_->port(), 0);
+  EXPECT_EQ(server_->token().size(), 32u);
+  EXPECT_EQ(server_->endpoint(), "http://127.0.0.1:" + std::to_string(server_->port()) + "/" + server_->token());
+  EXPECT_NE(random_token(), random_token());
+}
+
+TEST_F(MediaServerTest, StreamsWholeFileAndRanges) {
+  start();
+  HttpAnswer whole, open_ended, suffix, bounded, head;
+  run_client([&] {
+    whole = exchange(server_->port(), get(target(video_), host()));
+    open_ended = exchange(server_->port(), get(target(video_), host(), "Range: bytes=1000-\r\n"));
+    suffix = exchange(server_->port(), get(target(video_), host(), "Range: bytes=-100\r\n"));
+    bounded = exchange(server_->port(), get(target(video_), host(), "Range: bytes=100-199\r\n"));
+    head = exchange(server_->port(), get(target(video_), host(), "", "HEAD"));
+  });
+  const std::string size = std::to_string(kSize);
+
+  EXPECT_EQ(whole.status, 200);
+  EXPECT_EQ(whole.header("content-type"), "video/webm");
+  EXPECT_EQ(whole.header("accept-ranges"), "bytes");
+  EXPECT_EQ(whole.header("content-length"), size);
+  EXPECT_EQ(whole.header("access-control-allow-origin"), "*");
+  EXPECT_EQ(whole.header("content-range"), "<absent>");
+  EXPECT_LT(whole.index_of("content-type"), whole.index_of("accept-ranges"));
+  EXPECT_LT(whole.index_of("accept-ranges"), whole.index_of("content-length"));
+  EXPECT_LT(whole.index_of("content-length"), whole.index_of("access-control-allow-origin"));
+  EXPECT_TRUE(whole.body == content_);
+
+  // An open-ended range carries the whole remainder.
+  EXPECT_EQ(open_ended.status, 206);
+  EXPECT_EQ(open_ended.header("content-range"), "bytes 1000-" + std::to_string(kSize - 1) + "/" + size);
+  EXPECT_EQ(open_ended.header("content-length"), std::to_string(kSize - 1000));
+  EXPECT_TRUE(open_ended.body == content_.substr(1000));
+  EXPECT_LT(open_ended.index_of("accept-ranges"), open_ended.index_of("content-range"));
+  EXPECT_LT(open_ended.index_of("content-range"), open_ended.index_of("content-length"));
+
+  EXPECT_EQ(suffix.status, 206);
+  EXPECT_TRUE(suffix.body == content_.substr(kSize - 100));
+  EXPECT_EQ(bounded.status, 206);
+  EXPECT_EQ(bounded.header("content-range"), "bytes 100-199/" + size);
+  EXPECT_TRUE(bounded.body == content_.substr(100, 100));
+
+  EXPECT_EQ(head.status, 200);
+  EXPECT_EQ(head.header("content-length"), size);
+  EXPECT_TRUE(head.body.empty());
+}
+
+TEST_F(MediaServerTest, Refusals) {
+  start();
+  std::vector<HttpAnswer> answers;
+  const std::string port = std::to_string(server_->port());
+  const struct {
+    std::string target;
+    std::string host;
+    int status;
+  } cases[] = {
+      {target(video_), "localhost:" + port, 403},
+      {target(video_), "127.0.0.1", 403},
+      {target(video_), "evil.example", 403},
+      {"/" + encode(video_.string()), host(), 404},                      // no token
+      {"/0123456789abcdef0123456789abcdef/" + encode(video_.string()), host(), 404},
+      {"/" + server_->token() + encode(video_.string()), host(), 404},   // token glued to the path
+      {target(dir_ / "aulavera.db"), host(), 403},
+      {target(dir_ / "book" / ".." / "aulavera.db"), host(), 403},
+      {target(root_ / "outside.webm"), host(), 403},
+      {target(dir_ / "book" / "missing.webm"), host(), 404},
+      {target(dir_ / "book"), host(), 404},
+      {"/" + server_->token() + "/", host(), 404},
+  };
+  run_client([&] {
+    for (const auto& c : cases) answers.push_back(exchange(server_->port(), get(c.target, c.host)));
+  });
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    SCOPED_TRACE(cases[i].target + " @ " + cases[i].host);
+    EXPECT_EQ(answers[i].status, cases[i].status);
+    EXPECT_TRUE(answers[i].body.empty());
+    EXPECT_EQ(answers[i].header("access-control-allow-origin"), "<absent>");
+  }
+}
+
+TEST_F(MediaServerTest, NoWorkerAnswers500) {
+  start([](std::function<void()>) { throw std::runtime_error("no thread"); });
+  HttpAnswer a;
+  run_client([&] { a = exchange(server_->port(), get(target(video_), host())); });
+  EXPECT_EQ(a.status, 500);
+  EXPECT_TRUE(a.body.empty());
+}
+
+TEST_F(MediaServerTest, ClientLeavingMidBodyLeavesServerWorking) {
+  start();
+  HttpAnswer after;
+  run_client([&] {
+    for (int i = 0; i < 3; ++i) {
+      int fd = connect_to(server_->port());
+      const std::string request = get(target(video_), host());
+      ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+      char buf[4096];
+      ::recv(fd, buf, sizeof buf, 0);
+      ::close(fd);
+    }
+    after = exchange(server_->port(), get(target(video_), host(), "Range: bytes=5-9\r\n"));
+  });
+  EXPECT_EQ(after.status, 206);
+  EXPECT_EQ(after.body, content_.substr(5, 5));
+}
+
+}  // namespace
+}  // namespace aul::stream
