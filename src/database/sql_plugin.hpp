@@ -1,6 +1,22 @@
 #pragma once
 // The SQL plug-in: "plugin:sql|load", "execute", "select", "close" over
 // SQLite, for the database URL of the migration list only.
+//
+// Arguments and answers (JSON):
+//   load    {db}                 -> db, the same text
+//   execute {db, query, values}  -> [rowsAffected, lastInsertId]
+//   select  {db, query, values}  -> [{column: value, ...}, ...]
+//   close   {db?}                -> true
+// `db` must be the list's URL ("sqlite:aulavera.db"), else the call rejects
+// with "unknown database: {db}". `values` may be left out (no parameters).
+// The file is the URL's name inside the application data directory. The
+// first load after start or after a close opens the file and applies the
+// migrations; a load while open answers at once. Statements on a database
+// that is not open reject with "database not loaded: {db}".
+//
+// Every call runs off the main thread on one serial queue, so calls take
+// effect one at a time in the order they arrived. Errors reject with
+// SQLite's message; see Connection::run for parameters and type mapping.
 #include <memory>
 
 #include "commands/dispatcher.hpp"

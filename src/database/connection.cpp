@@ -1,0 +1,231 @@
+#include "database/connection.hpp"
+
+#include <cctype>
+#include <cstring>
+#include <limits>
+#include <set>
+#include <system_error>
+
+namespace aul::database {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+namespace {
+
+std::string count_text(std::size_t n) { return std::to_string(n) + (n == 1 ? " value" : " values"); }
+
+// "$7" -> 7; 0 for anything that is not "$" and a positive decimal number.
+long dollar_index(const char* name) {
+  if (!name || name[0] != '$' || name[1] == '\0' || name[1] == '0') return 0;
+  long k = 0;
+  for (const char* p = name + 1; *p; ++p) {
+    if (!std::isdigit(static_cast<unsigned char>(*p)) || k > 1'000'000) return 0;
+    k = k * 10 + (*p - '0');
+  }
+  return k;
+}
+
+int bind_value(sqlite3_stmt* stmt, int index, const json& value) {
+  switch (value.type()) {
+    case json::value_t::null:
+      return sqlite3_bind_null(stmt, index);
+    case json::value_t::boolean:
+      return sqlite3_bind_int(stmt, index, value.get<bool>() ? 1 : 0);
+    case json::value_t::number_integer:
+      return sqlite3_bind_int64(stmt, index, value.get<std::int64_t>());
+    case json::value_t::number_unsigned: {
+      const auto u = value.get<std::uint64_t>();
+      if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+        return sqlite3_bind_int64(stmt, index, static_cast<std::int64_t>(u));
+      }
+      return sqlite3_bind_double(stmt, index, static_cast<double>(u));
+    }
+    case json::value_t::number_float:
+      return sqlite3_bind_double(stmt, index, value.get<double>());
+    case json::value_t::string: {
+      const auto& s = value.get_ref<const std::string&>();
+      return sqlite3_bind_text64(stmt, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    default: {
+      const auto text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+      return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+  }
+}
+
+ordered_json read_row(sqlite3_stmt* stmt) {
+  ordered_json row = ordered_json::object();
+  const int columns = sqlite3_column_count(stmt);
+  for (int i = 0; i < columns; ++i) {
+    const char* name = sqlite3_column_name(stmt, i);
+    ordered_json& cell = row[name ? name : ""];
+    switch (sqlite3_column_type(stmt, i)) {
+      case SQLITE_INTEGER:
+        cell = static_cast<std::int64_t>(sqlite3_column_int64(stmt, i));
+        break;
+      case SQLITE_FLOAT:
+        cell = sqlite3_column_double(stmt, i);
+        break;
+      case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        cell = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
+        break;
+      }
+      case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, i));
+        const int size = sqlite3_column_bytes(stmt, i);
+        cell = ordered_json::array();
+        for (int b = 0; b < size; ++b) cell.push_back(bytes[b]);
+        break;
+      }
+      default:
+        cell = nullptr;
+    }
+  }
+  return row;
+}
+
+// Anything but white space left after a statement's end.
+bool more_follows(const char* cursor, const char* end) {
+  for (; cursor < end; ++cursor) {
+    if (!std::isspace(static_cast<unsigned char>(*cursor))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string Connection::last_error() const { return db_ ? sqlite3_errmsg(db_.get()) : "database is closed"; }
+
+Result<Connection> Connection::open(const fs::path& file) {
+  std::error_code ec;
+  if (file.has_parent_path()) {
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) return Error{"failed to create " + file.parent_path().string() + ": " + ec.message()};
+  }
+  const bool fresh = !fs::exists(file, ec) || fs::file_size(file, ec) == 0;
+
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  SqliteHandle handle(raw);
+  if (rc != SQLITE_OK) {
+    return Error{"failed to open " + file.string() + ": " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc))};
+  }
+  Connection conn(std::move(handle));
+  // Outside any transaction: SQLite refuses to enter WAL mode inside one.
+  if (fresh) {
+    auto mode = conn.run("PRAGMA journal_mode=WAL;");
+    if (!mode) return mode.error();
+    const auto& rows = mode.value().rows;
+    const std::string got = rows.empty() ? "" : rows[0].begin()->get<std::string>();
+    if (got != "wal") return Error{"failed to open " + file.string() + ": journal mode is " + got + ", not wal"};
+  }
+  auto fk = conn.run("PRAGMA foreign_keys=ON;");
+  if (!fk) return fk.error();
+  return Result<Connection>(std::move(conn));
+}
+
+Result<Connection> Connection::open_in_memory() {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  SqliteHandle handle(raw);
+  if (rc != SQLITE_OK) return Error{raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)};
+  Connection conn(std::move(handle));
+  auto fk = conn.run("PRAGMA foreign_keys=ON;");
+  if (!fk) return fk.error();
+  return Result<Connection>(std::move(conn));
+}
+
+Result<RunOutcome> Connection::run(const std::string& sql, const json& values) {
+  sqlite3* db = db_.get();
+  if (!db) return Error{"database is closed"};
+  if (!values.is_array()) return Error{"values must be an array"};
+  const std::size_t n = values.size();
+
+  bool in_savepoint = false;
+  // Takes the message first: the rollback would overwrite SQLite's.
+  const auto fail = [&](std::string message) -> Result<RunOutcome> {
+    if (in_savepoint) {
+      sqlite3_exec(db, "ROLLBACK TO aul_run; RELEASE aul_run;", nullptr, nullptr, nullptr);
+    }
+    return Error{std::move(message)};
+  };
+
+  RunOutcome out;
+  std::set<long> used;
+  bool single = false;
+  bool first = true;
+  const auto changes_before = sqlite3_total_changes64(db);
+  const char* cursor = sql.data();
+  const char* const end = sql.data() + sql.size();
+
+  while (cursor < end) {
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    const int prepared = sqlite3_prepare_v2(db, cursor, static_cast<int>(end - cursor), &raw, &tail);
+    StatementHandle stmt(raw);
+    if (prepared != SQLITE_OK) return fail(sqlite3_errmsg(db));
+    cursor = tail;
+    if (!stmt) continue;  // only white space or a comment
+
+    if (first) {
+      first = false;
+      single = !more_follows(cursor, end);
+      if (!single && sqlite3_get_autocommit(db)) {
+        if (sqlite3_exec(db, "SAVEPOINT aul_run;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+          return fail(sqlite3_errmsg(db));
+        }
+        in_savepoint = true;
+      }
+    }
+
+    const int count = sqlite3_bind_parameter_count(stmt.get());
+    for (int i = 1; i <= count; ++i) {
+      const char* name = sqlite3_bind_parameter_name(stmt.get(), i);
+      const long k = dollar_index(name);
+      if (k == 0) {
+        return fail("unsupported parameter " + std::string(name ? name : "?" + std::to_string(i)) +
+                    ": use $1, $2, ...");
+      }
+      if (static_cast<std::size_t>(k) > n) {
+        return fail("wrong parameter count: the statement uses $" + std::to_string(k) + " but " + count_text(n) +
+                    (n == 1 ? " was" : " were") + " given");
+      }
+      if (bind_value(stmt.get(), i, values[static_cast<std::size_t>(k - 1)]) != SQLITE_OK) {
+        return fail(sqlite3_errmsg(db));
+      }
+      used.insert(k);
+    }
+    if (single && used.size() != n) {
+      return fail("wrong parameter count: " + count_text(n) + " given but the statement uses " +
+                  std::to_string(used.size()));
+    }
+
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) out.rows.push_back(read_row(stmt.get()));
+    if (rc != SQLITE_DONE) return fail(sqlite3_errmsg(db));
+  }
+
+  if (!single && used.size() != n) {
+    return fail("wrong parameter count: " + count_text(n) + " given but the statements use " +
+                std::to_string(used.size()));
+  }
+  if (in_savepoint && sqlite3_exec(db, "RELEASE aul_run;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    return fail(sqlite3_errmsg(db));
+  }
+  out.rows_affected = sqlite3_total_changes64(db) - changes_before;
+  out.last_insert_id = sqlite3_last_insert_rowid(db);
+  return out;
+}
+
+Result<std::string> journal_mode(Connection& db) {
+  auto mode = db.run("PRAGMA journal_mode;");
+  if (!mode) return mode.error();
+  const auto& rows = mode.value().rows;
+  if (rows.empty() || !rows[0].begin()->is_string()) return Error{"journal mode unknown"};
+  return rows[0].begin()->get<std::string>();
+}
+
+}  // namespace aul::database

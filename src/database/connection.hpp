@@ -1,0 +1,68 @@
+#pragma once
+// One SQLite connection and the statement runner behind the SQL plug-in.
+//
+// A Connection is not thread-safe: it shall be used from one thread at a
+// time (the plug-in keeps it on its own serial queue). Failures are values
+// carrying SQLite's own message; nothing here throws through SQLite frames.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include "lib/result.hpp"
+
+namespace aul::database {
+
+struct SqliteCloser {
+  void operator()(sqlite3* db) const noexcept { sqlite3_close_v2(db); }
+};
+struct StatementFinalizer {
+  void operator()(sqlite3_stmt* stmt) const noexcept { sqlite3_finalize(stmt); }
+};
+using SqliteHandle = std::unique_ptr<sqlite3, SqliteCloser>;
+using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// Rows keep their columns in the order the statement names them.
+using Row = nlohmann::ordered_json;
+
+struct RunOutcome {
+  nlohmann::ordered_json rows = nlohmann::ordered_json::array();  // every row of every statement
+  std::int64_t rows_affected = 0;
+  std::int64_t last_insert_id = 0;
+};
+
+class Connection {
+ public:
+  // Creates the folder and the file when missing. A file created here (or an
+  // empty one) is switched to write-ahead logging before anything else runs;
+  // an existing file keeps its journal mode. Foreign keys are switched on.
+  static Result<Connection> open(const std::filesystem::path& file);
+  // For tests: a private in-memory database, foreign keys on.
+  static Result<Connection> open_in_memory();
+
+  // Runs every statement of `sql` in turn. Parameters must be "$1".."$N"
+  // with N = values.size(); SQLite numbers "$N" by first appearance, so
+  // each one is bound by its name. Values map null -> NULL, booleans ->
+  // 0/1, integers -> INTEGER, other numbers -> REAL, strings -> TEXT,
+  // arrays and objects -> their JSON text. Columns map INTEGER/REAL ->
+  // number, TEXT -> string, BLOB -> array of byte values, NULL -> null.
+  //
+  // Outside an explicit transaction a text of several statements runs
+  // inside a savepoint, so a failure leaves none of them applied.
+  Result<RunOutcome> run(const std::string& sql, const nlohmann::json& values = nlohmann::json::array());
+
+  sqlite3* raw() const { return db_.get(); }
+  std::string last_error() const;
+
+ private:
+  explicit Connection(SqliteHandle db) : db_(std::move(db)) {}
+  SqliteHandle db_;
+};
+
+// "PRAGMA journal_mode" of an open connection, lower case ("wal", "delete", ...).
+Result<std::string> journal_mode(Connection& db);
+
+}  // namespace aul::database

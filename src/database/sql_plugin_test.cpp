@@ -1,0 +1,298 @@
+#include "database/sql_plugin.hpp"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <vector>
+
+#include "database/migrate.hpp"
+
+namespace aul::database {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr const char* kUrl = "sqlite:aulavera.db";
+
+class Answer : public platform::Reply {
+ public:
+  void resolve_json(std::string text) override { set("ok", std::move(text)); }
+  void resolve_bytes(platform::Bytes) override { set("bytes", ""); }
+  void reject(std::string message) override { set("error", std::move(message)); }
+
+  // {kind, text}, waiting up to ten seconds.
+  std::pair<std::string, std::string> wait() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    cv_.wait_for(lock, std::chrono::seconds(10), [this] { return !kind_.empty(); });
+    return {kind_, text_};
+  }
+
+ private:
+  void set(std::string kind, std::string text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!kind_.empty()) return;
+    kind_ = std::move(kind);
+    text_ = std::move(text);
+    cv_.notify_all();
+  }
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  std::string kind_, text_;
+};
+
+class DirHandle : public commands::AppHandle {
+ public:
+  explicit DirHandle(Result<fs::path> dir) : dir_(std::move(dir)) {}
+  Result<fs::path> app_data_dir() const override { return dir_; }
+
+ private:
+  Result<fs::path> dir_;
+};
+
+class SqlPluginTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "aul-sql-XXXXXX").string();
+    root_ = ::mkdtemp(pattern.data());
+    data_dir_ = root_ / "profile" / "org.aulavera.app";  // missing until the first load
+    start();
+  }
+  void TearDown() override {
+    plugin_.reset();
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  // A new plug-in over the same folder: a restart of the program.
+  void start(MigrationList list = aulavera_migrations()) {
+    plugin_.reset();
+    plugin_ = make_sql_plugin(std::move(list), std::make_shared<DirHandle>(data_dir_));
+  }
+
+  std::pair<std::string, std::string> call(const std::string& command, json args) {
+    auto reply = std::make_shared<Answer>();
+    EXPECT_TRUE(plugin_->invoke(command, args, reply)) << command;
+    return reply->wait();
+  }
+  json ok(const std::string& command, json args) {
+    auto [kind, text] = call(command, std::move(args));
+    EXPECT_EQ(kind, "ok") << command << ": " << text;
+    return kind == "ok" ? json::parse(text) : json();
+  }
+  std::string error(const std::string& command, json args) {
+    auto [kind, text] = call(command, std::move(args));
+    EXPECT_EQ(kind, "error") << command << ": " << text;
+    return text;
+  }
+  json select(const std::string& query, json values = json::array()) {
+    return ok("select", {{"db", kUrl}, {"query", query}, {"values", values}});
+  }
+  json execute(const std::string& query, json values = json::array()) {
+    return ok("execute", {{"db", kUrl}, {"query", query}, {"values", values}});
+  }
+  std::vector<std::string> names(const std::string& query) {
+    std::vector<std::string> out;
+    for (const auto& row : select(query)) out.push_back(row["name"].get<std::string>());
+    return out;
+  }
+  fs::path db_file() const { return data_dir_ / "aulavera.db"; }
+
+  fs::path root_, data_dir_;
+  std::shared_ptr<Plugin> plugin_;
+};
+
+TEST_F(SqlPluginTest, FirstLoadCreatesTheFileInWalModeWithTheSchema) {
+  EXPECT_FALSE(fs::exists(data_dir_));
+  EXPECT_EQ(ok("load", {{"db", kUrl}}), kUrl);
+  EXPECT_TRUE(fs::exists(db_file()));
+
+  EXPECT_EQ(names("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE '\\_%' ESCAPE '\\' "
+                  "ORDER BY name"),
+            (std::vector<std::string>{"actividades", "assets", "fasciculos", "progreso", "settings"}));
+  EXPECT_EQ(names("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx\\_%' ESCAPE '\\' "
+                  "ORDER BY name"),
+            (std::vector<std::string>{"idx_actividades_fasciculo", "idx_assets_fasciculo", "idx_progreso_pending"}));
+  EXPECT_EQ(names("SELECT name FROM sqlite_master WHERE type IN ('trigger', 'view')"), std::vector<std::string>{});
+  EXPECT_EQ(select("SELECT key, value FROM settings ORDER BY rowid"),
+            json::parse(R"([{"key":"font_size","value":"1.0"},{"key":"contrast","value":"normal"},
+                            {"key":"playback_rate","value":"1.0"},{"key":"zoom","value":"1.0"},
+                            {"key":"onboarding_done","value":"false"},{"key":"device_id","value":""}])"));
+  EXPECT_EQ(select("PRAGMA journal_mode"), json::parse(R"([{"journal_mode":"wal"}])"));
+  EXPECT_EQ(select("PRAGMA foreign_keys"), json::parse(R"([{"foreign_keys":1}])"));
+
+  auto book = select("SELECT version, description, success, checksum FROM _aul_migrations");
+  ASSERT_EQ(book.size(), 1u);
+  EXPECT_EQ(book[0]["version"], 1);
+  EXPECT_EQ(book[0]["description"], "init");
+  EXPECT_EQ(book[0]["success"], 1);
+  EXPECT_EQ(book[0]["checksum"], script_checksum(aulavera_migrations().migrations[0].sql));
+
+  // progreso's JSON columns default to '{}'.
+  execute("INSERT INTO progreso (device_id, actividad_slug, fasciculo_slug, updated_at) VALUES ($1, $2, $3, $4)",
+          {"d", "a", "f", 1});
+  EXPECT_EQ(select("SELECT completed_pages_json, answers_json FROM progreso"),
+            json::parse(R"([{"completed_pages_json":"{}","answers_json":"{}"}])"));
+}
+
+TEST_F(SqlPluginTest, LaterRunsAddNothingAndKeepTheDeviceId) {
+  ok("load", {{"db", kUrl}});
+  const auto before = select("SELECT type, name, sql FROM sqlite_master ORDER BY name");
+  execute("INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)",
+          {"device_id", "6f1c1b7e-8f0c-4a53-9d59-2a4f4f5e7b10"});
+
+  for (int run = 0; run < 2; ++run) {
+    start();
+    EXPECT_EQ(ok("load", {{"db", kUrl}}), kUrl);
+    EXPECT_EQ(select("SELECT type, name, sql FROM sqlite_master ORDER BY name"), before);
+    EXPECT_EQ(select("SELECT count(*) AS n FROM settings")[0]["n"], 6);
+    EXPECT_EQ(select("SELECT count(*) AS n FROM _aul_migrations")[0]["n"], 1);
+    EXPECT_EQ(select("SELECT value FROM settings WHERE key = $1", {"device_id"})[0]["value"],
+              "6f1c1b7e-8f0c-4a53-9d59-2a4f4f5e7b10");
+  }
+  // A load while open answers at once and keeps the connection.
+  EXPECT_EQ(ok("load", {{"db", kUrl}}), kUrl);
+}
+
+TEST_F(SqlPluginTest, ForeignKeysRefuseOrphansAndReferencedDeletes) {
+  ok("load", {{"db", kUrl}});
+  const std::string asset =
+      "INSERT INTO assets (remote_url, local_path, fasciculo_slug, kind, size_bytes, downloaded_at) "
+      "VALUES ($1, $2, $3, $4, $5, $6)";
+  const json values = {"https://m/a.webp", "/d/a.webp", "la-yuca", "image", 10, 1};
+  auto orphan = call("execute", {{"db", kUrl}, {"query", asset}, {"values", values}});
+  EXPECT_EQ(orphan, std::make_pair(std::string("error"), std::string("FOREIGN KEY constraint failed")));
+
+  execute("INSERT INTO fasciculos (slug, title, content_type, data_json, downloaded_at) VALUES ($1, $2, $3, $4, $5)",
+          {"la-yuca", "La yuca", "book", "{}", 1});
+  EXPECT_EQ(execute(asset, values), json::array({1, 1}));
+  EXPECT_EQ(error("execute", {{"db", kUrl}, {"query", "DELETE FROM fasciculos WHERE slug = $1"}, {"values", {"la-yuca"}}}),
+            "FOREIGN KEY constraint failed");
+  EXPECT_EQ(select("SELECT count(*) AS n FROM fasciculos")[0]["n"], 1);
+  // Children first, then the item.
+  execute("DELETE FROM assets WHERE fasciculo_slug = $1", {"la-yuca"});
+  EXPECT_EQ(execute("DELETE FROM fasciculos WHERE slug = $1", {"la-yuca"})[0], 1);
+}
+
+TEST_F(SqlPluginTest, ChangedScriptIsRefusedAndChangesNothing) {
+  ok("load", {{"db", kUrl}});
+  ok("close", json::object());
+  const auto size = fs::file_size(db_file());
+
+  auto edited = aulavera_migrations();
+  edited.migrations[0].sql += "CREATE TABLE extra (x);\n";
+  start(edited);
+  EXPECT_EQ(error("load", {{"db", kUrl}}), "migration 1 (init): was applied with a different script");
+  EXPECT_EQ(error("select", {{"db", kUrl}, {"query", "SELECT 1"}}), "database not loaded: sqlite:aulavera.db");
+  EXPECT_EQ(fs::file_size(db_file()), size);
+
+  start();
+  ok("load", {{"db", kUrl}});
+  EXPECT_EQ(select("SELECT name FROM sqlite_master WHERE name = 'extra'"), json::array());
+}
+
+TEST_F(SqlPluginTest, UnmigratedFileInAnotherJournalModeIsRefusedAndLeftAlone) {
+  fs::create_directories(data_dir_);
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(db_file().c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE mine (x); INSERT INTO mine VALUES (1);", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+  }
+  EXPECT_EQ(error("load", {{"db", kUrl}}),
+            "migration 1 (init): cannot change into wal mode from within a transaction");
+
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(db_file().c_str(), &raw), SQLITE_OK);
+  std::vector<std::string> tables;
+  sqlite3_exec(
+      raw, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name",
+      [](void* out, int, char** cols, char**) {
+        static_cast<std::vector<std::string>*>(out)->push_back(cols[0]);
+        return 0;
+      },
+      &tables, nullptr);
+  sqlite3_close(raw);
+  EXPECT_EQ(tables, std::vector<std::string>{"mine"});
+}
+
+TEST_F(SqlPluginTest, BadCallsRejectWithClearMessagesAndLeaveTheFileIntact) {
+  EXPECT_EQ(error("execute", {{"db", kUrl}, {"query", "SELECT 1"}}), "database not loaded: sqlite:aulavera.db");
+  ok("load", {{"db", kUrl}});
+  execute("INSERT INTO settings (key, value) VALUES ($1, $2)", {"k", "v"});
+
+  struct Case {
+    std::string command;
+    json args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"load", {{"db", "sqlite:other.db"}}, "unknown database: sqlite:other.db"},
+      {"load", json::object(), "invalid args `db` for command `load`: command load missing required key db"},
+      {"select", {{"db", kUrl}, {"query", 7}}, "invalid args `query` for command `select`: expected a string, got a number"},
+      {"execute", {{"db", kUrl}, {"query", "SELECT 1"}, {"values", "x"}},
+       "invalid args `values` for command `execute`: expected an array, got a string"},
+      {"execute", {{"db", kUrl}, {"query", "INSERT INTO settings (key, value) VALUES ($1, $2"}, {"values", {"a", "b"}}},
+       "incomplete input"},
+      {"execute", {{"db", kUrl}, {"query", "INSERT INTO settings (key, value) VALUES ($1, $2)"}, {"values", {"a"}}},
+       "wrong parameter count: the statement uses $2 but 1 value was given"},
+      {"execute", {{"db", kUrl}, {"query", "INSERT INTO settings (key, value) VALUES ($1, NULL)"}, {"values", {"a"}}},
+       "NOT NULL constraint failed: settings.value"},
+      {"close", {{"db", "sqlite:other.db"}}, "unknown database: sqlite:other.db"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(error(c.command, c.args), c.message) << c.args.dump();
+  EXPECT_EQ(select("SELECT key, value FROM settings WHERE key NOT IN ($1, $2, $3, $4, $5, $6)",
+                   {"font_size", "contrast", "playback_rate", "zoom", "onboarding_done", "device_id"}),
+            json::parse(R"([{"key":"k","value":"v"}])"));
+
+  EXPECT_FALSE(plugin_->invoke("drop", json::object(), std::make_shared<Answer>()));
+
+  // Closed: statements refuse; a new load reopens the same file.
+  EXPECT_EQ(ok("close", json::object()), true);
+  EXPECT_EQ(error("select", {{"db", kUrl}, {"query", "SELECT 1"}}), "database not loaded: sqlite:aulavera.db");
+  ok("load", {{"db", kUrl}});
+  EXPECT_EQ(select("SELECT value FROM settings WHERE key = $1", {"k"}), json::parse(R"([{"value":"v"}])"));
+}
+
+TEST_F(SqlPluginTest, MissingDataDirectoryFailsTheLoad) {
+  plugin_ = make_sql_plugin(aulavera_migrations(), std::make_shared<DirHandle>(Error{"HOME is not set"}));
+  EXPECT_EQ(error("load", {{"db", kUrl}}), "failed to resolve app data dir: HOME is not set");
+}
+
+TEST_F(SqlPluginTest, CallsTakeEffectInTheOrderTheyArrive) {
+  ok("load", {{"db", kUrl}});
+  execute("CREATE TABLE seq (n INTEGER)");
+  std::vector<std::shared_ptr<Answer>> replies;
+  for (int i = 0; i < 200; ++i) {
+    auto reply = std::make_shared<Answer>();
+    // Sent without waiting, each insert followed by a read of the count.
+    plugin_->invoke("execute", {{"db", kUrl}, {"query", "INSERT INTO seq VALUES ($1)"}, {"values", {i}}}, reply);
+    replies.push_back(reply);
+    auto count = std::make_shared<Answer>();
+    plugin_->invoke("select", {{"db", kUrl}, {"query", "SELECT count(*) AS n FROM seq"}}, count);
+    replies.push_back(count);
+  }
+  for (std::size_t i = 0; i < replies.size(); ++i) {
+    auto [kind, text] = replies[i]->wait();
+    ASSERT_EQ(kind, "ok") << text;
+    if (i % 2 == 1) {
+      EXPECT_EQ(json::parse(text)[0]["n"], i / 2 + 1);
+    }
+  }
+  EXPECT_EQ(select("SELECT group_concat(n) = $1 AS ordered FROM (SELECT n FROM seq ORDER BY rowid)",
+                   {[] {
+                     std::string s;
+                     for (int i = 0; i < 200; ++i) s += (i ? "," : "") + std::to_string(i);
+                     return s;
+                   }()})[0]["ordered"],
+            1);
+}
+
+}  // namespace
+}  // namespace aul::database
