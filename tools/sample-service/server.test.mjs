@@ -1,0 +1,147 @@
+// node --test tools/sample-service/
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { startServer } from './server.mjs';
+
+const PASSWORD = 'clave-de-prueba-1';
+let server;
+
+before(async () => {
+  server = await startServer({
+    port: 0,
+    controlPort: 0,
+    settings: {
+      email: 'muestra@aulavera.test', firstName: 'Lucía', lastName: 'Muestra', role: 'teacher',
+      password: PASSWORD, accessTtlSeconds: 300, refreshTtlSeconds: 3600,
+    },
+  });
+});
+after(() => server.close());
+
+const get = (path) => fetch(`${server.apiBase}${path}`);
+const getJson = async (path) => {
+  const res = await get(path);
+  assert.equal(res.status, 200, path);
+  return res.json();
+};
+const post = (path, body) => fetch(`${server.apiBase}${path}`, {
+  method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body),
+});
+
+async function allPages(url) {
+  const items = [];
+  let next = url;
+  let pages = 0;
+  while (next) {
+    const res = await fetch(next);
+    assert.equal(res.status, 200, next);
+    const page = await res.json();
+    items.push(...page.results);
+    next = page.next;
+    pages += 1;
+  }
+  return { items, pages };
+}
+
+// Every string that looks like one of our media URLs, anywhere in a document.
+function mediaUrls(value, out = new Set()) {
+  if (typeof value === 'string' && value.startsWith(server.mediaBase)) out.add(value);
+  else if (value && typeof value === 'object') for (const v of Object.values(value)) mediaUrls(v, out);
+  return out;
+}
+
+test('paging follows next to the end and gives every item once', async () => {
+  const whole = await getJson('/api/fasciculos/?limit=50');
+  assert.equal(whole.next, null);
+  const { items, pages } = await allPages(`${server.apiBase}/api/fasciculos/?limit=1`);
+  assert.equal(pages, whole.results.length);
+  assert.deepEqual(items, whole.results);
+  assert.ok(items.some((i) => i.slug === 'lengua-espanola'));
+  assert.ok(items.some((i) => i.slug !== 'lengua-espanola'), 'coming-soon booklets are listed');
+});
+
+test('every file a manifest names is served with its size, and documents name only those files', async () => {
+  const [book] = (await getJson('/api/books/?limit=50')).results;
+  const targets = [
+    { manifest: `/api/books/${book.slug}/manifest/`, docs: [`/api/books/${book.slug}/`, `/api/books/${book.slug}/pages/?limit=100`, `/api/books/${book.slug}/glossary/?limit=100`] },
+    { manifest: '/api/fasciculos/lengua-espanola/manifest/', docs: ['/api/fasciculos/lengua-espanola/'] },
+  ];
+  for (const { manifest, docs } of targets) {
+    const m = await getJson(manifest);
+    assert.equal(typeof m.version, 'string');
+    assert.ok(m.assets.length > 0);
+    for (const asset of m.assets) {
+      assert.ok(asset.url.startsWith(`${server.mediaBase}/`), asset.url);
+      assert.ok(['image', 'audio', 'video'].includes(asset.kind), asset.kind);
+      const res = await fetch(asset.url);
+      assert.equal(res.status, 200, asset.url);
+      assert.equal((await res.arrayBuffer()).byteLength, asset.size_bytes, asset.url);
+    }
+    const named = new Set(m.assets.map((a) => a.url));
+    for (const doc of docs) {
+      for (const u of mediaUrls(await getJson(doc))) assert.ok(named.has(u), `${u} is missing from ${manifest}`);
+    }
+  }
+});
+
+test('media answers single byte ranges', async () => {
+  const m = await getJson('/api/fasciculos/lengua-espanola/manifest/');
+  const video = m.assets.find((a) => a.url.endsWith('.webm'));
+  const res = await fetch(video.url, { headers: { Range: 'bytes=10-19' } });
+  assert.equal(res.status, 206);
+  assert.equal(res.headers.get('content-type'), 'video/webm');
+  assert.equal(res.headers.get('content-range'), `bytes 10-19/${video.size_bytes}`);
+  assert.equal((await res.arrayBuffer()).byteLength, 10);
+  assert.equal((await fetch(video.url, { headers: { Range: `bytes=${video.size_bytes}-` } })).status, 416);
+});
+
+test('login with the sample password works and a wrong one fails with a detail message', async () => {
+  const ok = await post('/api/auth/token/', { email: 'muestra@aulavera.test', password: PASSWORD });
+  assert.equal(ok.status, 200);
+  const tokens = await ok.json();
+  const payload = JSON.parse(Buffer.from(tokens.access.split('.')[1], 'base64url').toString());
+  assert.ok(payload.exp * 1000 > Date.now());
+  const profile = await fetch(`${server.apiBase}/api/auth/profile/`, { headers: { Authorization: `Bearer ${tokens.access}` } });
+  assert.equal(profile.status, 200);
+  assert.equal((await profile.json()).role, 'teacher');
+
+  const bad = await post('/api/auth/token/', { email: 'muestra@aulavera.test', password: 'otra-clave' });
+  assert.equal(bad.status, 401);
+  assert.equal(typeof (await bad.json()).detail, 'string');
+
+  const refreshed = await post('/api/auth/token/refresh/', { refresh: tokens.refresh });
+  assert.equal(refreshed.status, 200);
+  const again = await post('/api/auth/token/refresh/', { refresh: tokens.refresh });
+  assert.equal(again.status, 401, 'a used refresh token is spent');
+});
+
+test('faults: status, empty body and dropped connection on chosen files', async () => {
+  const m = await getJson('/api/books/el-pollito-pito/manifest/');
+  const [a, b, c] = m.assets.map((x) => x.url);
+  const pathOf = (u) => new URL(u).pathname;
+  await server.control({ faults: [
+    { type: 'status', status: 404, path: pathOf(a) },
+    { type: 'empty', path: pathOf(b) },
+    { type: 'drop', path: pathOf(c), afterBytes: 5 },
+  ] });
+  try {
+    assert.equal((await fetch(a)).status, 404);
+    const empty = await fetch(b);
+    assert.equal(empty.status, 200);
+    assert.equal((await empty.arrayBuffer()).byteLength, 0);
+    await assert.rejects(fetch(c).then((r) => r.arrayBuffer()));
+  } finally {
+    await server.control({ faults: [] });
+  }
+});
+
+test('offline refuses connections until switched back through the control port', async () => {
+  const control = (body) => fetch(`${server.controlBase}/__control`, {
+    method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body),
+  });
+  assert.equal((await control({ offline: true })).status, 200);
+  await assert.rejects(get('/api/fasciculos/'), (e) => e.cause?.code === 'ECONNREFUSED');
+  assert.equal((await control({ offline: false })).status, 200);
+  assert.equal((await get('/api/fasciculos/')).status, 200);
+});
