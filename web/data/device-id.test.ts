@@ -49,4 +49,14 @@ describe('getDeviceId', () => {
     expect(id).toMatch(UUID_V4);
     expect(settings.getSetting).toHaveBeenCalledTimes(2);
   });
+
+  it('gives overlapping first calls one new id', async () => {
+    settings.getSetting.mockResolvedValue('');
+    const getDeviceId = await freshGetDeviceId();
+    const [a, b] = await Promise.all([getDeviceId(), getDeviceId()]);
+    expect(a).toMatch(UUID_V4);
+    expect(b).toBe(a);
+    expect(settings.getSetting).toHaveBeenCalledTimes(1);
+    expect(settings.setSetting).toHaveBeenCalledTimes(1);
+  });
 });

@@ -5,6 +5,7 @@ import { getSetting, setSetting } from './database';
 const DEVICE_ID_KEY = 'device_id';
 
 let cachedId: string | null = null;
+let pending: Promise<string> | null = null;
 
 // Built from getRandomValues, which (unlike randomUUID) does not need a
 // secure context.
@@ -17,8 +18,16 @@ function randomUuid(): string {
 }
 
 /** The installation's id: read from the settings, or made and stored once. */
-export async function getDeviceId(): Promise<string> {
-  if (cachedId) return cachedId;
+export function getDeviceId(): Promise<string> {
+  if (cachedId) return Promise.resolve(cachedId);
+  // Overlapping first calls share one read (and one new id) instead of racing.
+  pending ??= readOrCreate().finally(() => {
+    pending = null;
+  });
+  return pending;
+}
+
+async function readOrCreate(): Promise<string> {
   const stored = await getSetting(DEVICE_ID_KEY);
   if (stored) {
     cachedId = stored;
