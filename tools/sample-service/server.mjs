@@ -362,8 +362,10 @@ export async function startServer(options = {}) {
       if (body.random === null) {
         state.random = null;
       } else {
+        if (typeof body.random !== 'object' || Array.isArray(body.random)) throw new Error('"random" must be an object or null');
         const r = { probability: 0.1, types: ['slow-head', 'trickle', 'drop', 'status'], prefix: '/', ...body.random };
         if (!(r.probability >= 0 && r.probability <= 1)) throw new Error('"probability" must be between 0 and 1');
+        if (!Array.isArray(r.types) || r.types.length === 0) throw new Error('"types" must be a non-empty list');
         for (const t of r.types) if (!FAULT_TYPES.has(t)) throw new Error(`unknown fault type: ${t}`);
         state.random = r;
         state.rng = r.seed === undefined ? Math.random : mulberry32(Number(r.seed));
