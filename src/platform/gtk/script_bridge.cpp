@@ -1,6 +1,5 @@
 #include "platform/gtk/script_bridge.hpp"
 
-#include <cstring>
 #include <optional>
 
 #include "platform/gtk/compat.hpp"
@@ -57,11 +56,8 @@ class ScriptReply final : public Reply {
   void resolve_bytes(Bytes bytes) override {
     if (auto target = take()) {
       post_to_main_thread([target = std::move(*target), bytes = std::move(bytes)] {
-        JSCValue* array = jsc_value_new_typed_array(target.context.get(), JSC_TYPED_ARRAY_UINT8, bytes.size());
-        gsize length = 0;
-        auto* data = static_cast<std::uint8_t*>(jsc_value_typed_array_get_data(array, &length));
-        if (data && length == bytes.size() && !bytes.empty()) std::memcpy(data, bytes.data(), bytes.size());
-        return_value(target, array);
+        const std::string json = bytes_reply_json(bytes);
+        return_value(target, jsc_value_new_from_json(target.context.get(), json.c_str()));
       });
     }
   }
@@ -97,6 +93,13 @@ class HubChannel final : public Channel {
 };
 
 }  // namespace
+
+std::string bytes_reply_json(const Bytes& bytes) {
+  gchar* text = g_base64_encode(bytes.data(), bytes.size());
+  std::string json = std::string("{\"") + kBytesKey + "\":\"" + text + "\"}";
+  g_free(text);
+  return json;
+}
 
 std::shared_ptr<Reply> make_script_reply(WebKitScriptMessageReply* reply, JSCContext* context) {
   return std::make_shared<ScriptReply>(reply, context);

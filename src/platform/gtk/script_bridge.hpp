@@ -19,6 +19,13 @@ namespace aul::platform::gtk {
 // answer reaching the page on the main thread. Dropped unanswered, it rejects.
 std::shared_ptr<Reply> make_script_reply(WebKitScriptMessageReply* reply, JSCContext* context);
 
+// A reply crosses from this process to the page as a plain value: typed
+// arrays and ArrayBuffers arrive as ordinary objects (WebKitGTK 2.50), so
+// bytes travel as {"__aulBytes": "<Base64>"} and the page's bridge turns them
+// back into a Uint8Array.
+inline constexpr const char* kBytesKey = "__aulBytes";
+std::string bytes_reply_json(const Bytes& bytes);
+
 using ChannelBatch = std::vector<std::pair<std::int64_t, std::string>>;
 
 // "window.__aulHost && window.__aulHost.deliver([[id, message], ...])"; the

@@ -19,5 +19,17 @@ TEST(ScriptBridge, DeliverScriptKeepsOrderAndMessagesVerbatim) {
   for (const auto& c : cases) EXPECT_EQ(deliver_script(c.batch), c.script);
 }
 
+TEST(ScriptBridge, BytesTravelAsBase64InAMarkedObject) {
+  struct Case {
+    Bytes bytes;
+    const char* json;
+  };
+  const Case cases[] = {
+      {{}, "{\"__aulBytes\":\"\"}"},
+      {{0, 1, 2, 127, 128, 254, 255}, "{\"__aulBytes\":\"AAECf4D+/w==\"}"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(bytes_reply_json(c.bytes), c.json);
+}
+
 }  // namespace
 }  // namespace aul::platform::gtk

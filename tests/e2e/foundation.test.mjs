@@ -1,0 +1,73 @@
+// The window, its document and the bridge's basic answers.
+import assert from 'node:assert/strict';
+import fs from 'node:fs/promises';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { By } from 'selenium-webdriver';
+
+import { hostInvoke, startApp } from './harness.mjs';
+
+describe('foundation', () => {
+  let app;
+  before(async () => {
+    app = await startApp();
+  });
+  after(async () => {
+    await app?.cleanup();
+  });
+
+  test('opens the interface document on its own origin', async () => {
+    const { driver } = app;
+    assert.equal(await driver.getTitle(), 'Aulavera');
+    assert.match(await driver.getCurrentUrl(), /^aulavera:\/\/localhost\//);
+    assert.equal((await driver.findElements(By.css('#root'))).length, 1);
+    assert.equal(await driver.executeScript('return document.documentElement.lang'), 'es');
+  });
+
+  test('the host answers through the bridge', async () => {
+    const cases = [
+      { cmd: 'get_app_data_dir', args: {}, expect: { ok: true, value: path.join(app.dataDir, 'org.aulavera.app') } },
+      { cmd: 'nope', args: {}, expect: { ok: false, error: 'command nope not found' } },
+      { cmd: 'delete_download', args: { kind: 'books', slug: 'x' }, expect: { ok: false, error: 'unknown kind: books' } },
+    ];
+    for (const c of cases) {
+      assert.deepEqual(await hostInvoke(app.driver, c.cmd, c.args), c.expect, c.cmd);
+    }
+  });
+
+  test('a plug-in command outside the capability is refused', async () => {
+    const answer = await hostInvoke(app.driver, 'plugin:fs|read', { path: '/etc/hostname' });
+    assert.equal(answer.ok, false);
+    assert.match(answer.error, /^plugin:fs\|read not allowed/);
+  });
+
+  test('byte answers arrive whole', async () => {
+    const file = path.join(app.dataDir, 'org.aulavera.app', 'book', 'bytes.bin');
+    await fs.mkdir(path.dirname(file), { recursive: true });
+    const bytes = [0, 1, 2, 127, 128, 254, 255];
+    await fs.writeFile(file, Buffer.from(bytes));
+    assert.deepEqual(await hostInvoke(app.driver, 'read_asset_bytes', { path: file }), { ok: true, bytes });
+  });
+
+  test('the document carries the security policy with the script hashes', async () => {
+    // fetch exposes the header of a same-origin answer on our scheme.
+    const policy = await app.driver.executeAsyncScript(
+      `const done = arguments[0];
+       fetch(location.href).then((r) => done(r.headers.get('Content-Security-Policy')), (e) => done('fetch failed: ' + e));`,
+    );
+    assert.ok(policy?.includes("script-src 'self' 'sha256-"), `policy: ${policy}`);
+  });
+
+  test('navigation away from the own origin and new windows are refused', async () => {
+    const { driver } = app;
+    const start = await driver.getCurrentUrl();
+    await driver.executeScript(`window.__aulStay = true; window.location = 'https://example.org/';`);
+    await driver.executeScript(`window.open('https://example.org/', '_blank');`);
+    // The refused navigation leaves the same document alive; give the policy time to decide.
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    assert.equal(await driver.getCurrentUrl(), start);
+    assert.equal(await driver.executeScript('return window.__aulStay === true'), true);
+    assert.equal((await driver.getAllWindowHandles()).length, 1);
+  });
+});

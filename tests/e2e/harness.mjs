@@ -1,0 +1,210 @@
+// End-to-end harness: the built program under Xvfb, driven by WebKitWebDriver.
+// Each app gets its own driver and a fresh XDG_DATA_HOME, so its application
+// data directory starts empty. Every wait has a time-out: a session that the
+// program never accepts hangs silently otherwise.
+import { spawn } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import fs from 'node:fs/promises';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import webdriver from 'selenium-webdriver';
+import http from 'selenium-webdriver/http/index.js';
+
+const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const BINARY = path.resolve(ROOT, process.env.AUL_BINARY ?? 'build/aulavera');
+const DRIVER = process.env.AUL_WEBDRIVER ?? '/usr/bin/WebKitWebDriver';
+const SESSION_TIMEOUT_MS = 30_000;
+
+export function withTimeout(promise, ms, what) {
+  let timer;
+  const expired = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what}: no answer after ${ms} ms`)), ms);
+  });
+  return Promise.race([promise, expired]).finally(() => clearTimeout(timer));
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Children we started, killed by their own process group when this process ends.
+const children = new Set();
+process.on('exit', () => {
+  for (const child of children) killGroup(child);
+});
+
+function killGroup(child) {
+  if (child.exitCode !== null || child.signalCode !== null) return;
+  try {
+    process.kill(-child.pid, 'SIGKILL');
+  } catch {
+    // Already gone.
+  }
+}
+
+let displayPromise;
+
+/** One Xvfb per test process (or AUL_E2E_DISPLAY when set). */
+export function ensureDisplay() {
+  if (process.env.AUL_E2E_DISPLAY) return Promise.resolve(process.env.AUL_E2E_DISPLAY);
+  displayPromise ??= startXvfb();
+  return displayPromise;
+}
+
+async function startXvfb() {
+  // -displayfd picks a free display number and tells us which: no race with other runs.
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], {
+    stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
+    detached: true,
+  });
+  children.add(xvfb);
+  xvfb.unref();
+  const number = await withTimeout(
+    new Promise((resolve, reject) => {
+      let text = '';
+      xvfb.stdio[3].on('data', (chunk) => {
+        text += chunk;
+        if (text.includes('\n')) resolve(text.trim());
+      });
+      xvfb.on('exit', (code) => reject(new Error(`Xvfb exited with ${code}`)));
+    }),
+    10_000,
+    'Xvfb start',
+  );
+  xvfb.stdio[3].destroy();
+  return `:${number}`;
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.unref();
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+async function waitForDriver(url, driverProc, log) {
+  const deadline = Date.now() + 10_000;
+  while (Date.now() < deadline) {
+    if (driverProc.exitCode !== null) throw new Error(`WebKitWebDriver exited: ${log.join('')}`);
+    try {
+      const res = await fetch(`${url}/status`, { signal: AbortSignal.timeout(1000) });
+      if (res.ok) return;
+    } catch {
+      // Not listening yet.
+    }
+    await sleep(50);
+  }
+  throw new Error('WebKitWebDriver did not start listening');
+}
+
+/**
+ * Starts the program under WebKitWebDriver. Options: dataDir (reuse an XDG
+ * data home, e.g. after a restart), env (extra variables for the program).
+ * Resolves {driver, dataDir, cleanup, options, log}.
+ */
+export async function startApp(opts = {}) {
+  if (!existsSync(BINARY)) throw new Error(`no program at ${BINARY}: build it or set AUL_BINARY`);
+  const display = await ensureDisplay();
+  const dataDir = opts.dataDir ?? (await fs.mkdtemp(path.join(os.tmpdir(), 'aul-e2e-')));
+  const port = await freePort();
+  const log = [];
+  // The driver starts the program, which inherits this environment.
+  const driverProc = spawn(DRIVER, [`--port=${port}`, '--host=127.0.0.1'], {
+    env: {
+      ...process.env,
+      DISPLAY: display,
+      XDG_DATA_HOME: dataDir,
+      AUL_SOFTWARE_RENDERING: '1',
+      ...opts.env,
+    },
+    stdio: ['ignore', 'pipe', 'pipe'],
+    detached: true,
+  });
+  children.add(driverProc);
+  driverProc.stdout.on('data', (c) => log.push(String(c)));
+  driverProc.stderr.on('data', (c) => log.push(String(c)));
+
+  const stop = async () => {
+    killGroup(driverProc);
+    children.delete(driverProc);
+  };
+
+  let driver;
+  try {
+    const url = `http://127.0.0.1:${port}`;
+    await waitForDriver(url, driverProc, log);
+    const capabilities = new webdriver.Capabilities({
+      'webkitgtk:browserOptions': { binary: BINARY, args: ['--automation', ...(opts.args ?? [])] },
+    });
+    driver = webdriver.WebDriver.createSession(new http.Executor(new http.HttpClient(url)), capabilities);
+    await withTimeout(driver.getSession(), SESSION_TIMEOUT_MS, 'WebDriver session');
+    await withTimeout(driver.manage().setTimeouts({ script: 15_000, pageLoad: 20_000 }), 5_000, 'set time-outs');
+    await driver.wait(
+      () => driver.executeScript('return document.readyState === "complete"'),
+      15_000,
+      'the interface document did not finish loading',
+    );
+  } catch (e) {
+    await stop();
+    if (!opts.dataDir) await fs.rm(dataDir, { recursive: true, force: true });
+    e.message += `\n--- driver and program output ---\n${log.join('')}`;
+    throw e;
+  }
+
+  let cleaned = false;
+  const cleanup = async ({ keepData = false } = {}) => {
+    if (cleaned) return;
+    cleaned = true;
+    try {
+      await withTimeout(driver.quit(), 10_000, 'WebDriver quit');
+    } catch {
+      // The group kill below ends it anyway.
+    }
+    await stop();
+    if (!keepData) await fs.rm(dataDir, { recursive: true, force: true });
+  };
+  return { driver, dataDir, cleanup, options: opts, log };
+}
+
+/** Closes the program and starts it again on the same data directory. */
+export async function restartApp(app) {
+  await app.cleanup({ keepData: true });
+  return startApp({ ...app.options, dataDir: app.dataDir });
+}
+
+/**
+ * Calls the host from the page as the interface does. Resolves {ok: true,
+ * value} or {ok: false, error}; byte answers ({"__aulBytes": Base64}, which
+ * the page's bridge turns into a Uint8Array) come back as {ok: true, bytes: number[]}.
+ */
+export async function hostInvoke(driver, cmd, args = {}) {
+  const answer = await driver.executeAsyncScript(
+    `const [cmd, args, done] = arguments;
+     const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.aulavera;
+     if (!handler) return done({ ok: false, error: 'host bridge unavailable' });
+     handler.postMessage({ cmd, args }).then(
+       (value) => done({ ok: true, value }),
+       (e) => done({ ok: false, error: e instanceof Error ? e.message : String(e) }));`,
+    cmd,
+    args,
+  );
+  const value = answer?.value;
+  if (answer?.ok && value && typeof value === 'object' && typeof value.__aulBytes === 'string') {
+    return { ok: true, bytes: [...Buffer.from(value.__aulBytes, 'base64')] };
+  }
+  return answer;
+}
+
+/** Saves a PNG of the window's page. */
+export async function screenshot(driver, file) {
+  const data = await driver.takeScreenshot();
+  await fs.mkdir(path.dirname(file), { recursive: true });
+  await fs.writeFile(file, Buffer.from(data, 'base64'));
+  return file;
+}
