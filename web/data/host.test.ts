@@ -128,3 +128,46 @@ describe('convertFileSrc', () => {
     expect(convertFileSrc(path, protocol)).toBe(expected);
   });
 });
+
+describe('convertFileSrc with the media endpoint', () => {
+  const endpoint = 'http://127.0.0.1:41234/0123456789abcdef0123456789abcdef';
+
+  beforeEach(() => {
+    window.__aulMediaEndpoint = endpoint;
+  });
+
+  afterEach(() => {
+    delete window.__aulMediaEndpoint;
+  });
+
+  it.each([
+    ['/d/book/la-yuca/v/clip.webm', 'stream'],
+    ['/d/book/la-yuca/v/clip.mp4', 'stream'],
+    ['/d/book/la-yuca/v/CLIP.MOV', 'asset'],
+    ['/d/book/la-yuca/a/narración 1.mp3', 'asset'],
+    ['/d/fasciculo/f/a/x.m4a', 'asset'],
+    ['/d/fasciculo/f/a/x.aac', undefined],
+    ['/d/fasciculo/f/a/x.ogg', 'asset'],
+    ['/d/fasciculo/f/a/x.oga', 'asset'],
+    ['/d/fasciculo/f/a/x.Opus', 'asset'],
+    ['/d/fasciculo/f/a/x.wav', 'stream'],
+  ])('sends %s (%s form) to the endpoint', (path, protocol) => {
+    expect(convertFileSrc(path, protocol)).toBe(`${endpoint}/${encodeURIComponent(path)}`);
+  });
+
+  it.each([
+    ['/d/book/la-yuca/p1.webp', 'asset', 'asset://localhost/%2Fd%2Fbook%2Fla-yuca%2Fp1.webp'],
+    ['/d/book/la-yuca/p1.png', 'stream', 'stream://localhost/%2Fd%2Fbook%2Fla-yuca%2Fp1.png'],
+    ['/d/book/mp4', 'stream', 'stream://localhost/%2Fd%2Fbook%2Fmp4'],
+    ['/d/book.webm/cover', 'asset', 'asset://localhost/%2Fd%2Fbook.webm%2Fcover'],
+    ['/d/book/clip.webm.part', 'stream', 'stream://localhost/%2Fd%2Fbook%2Fclip.webm.part'],
+  ])('keeps %s on its own scheme', (path, protocol, expected) => {
+    expect(convertFileSrc(path, protocol)).toBe(expected);
+  });
+
+  it('keeps the scheme forms when the host gives no endpoint', () => {
+    delete window.__aulMediaEndpoint;
+    expect(convertFileSrc('/d/book/x/clip.webm', 'stream')).toBe('stream://localhost/%2Fd%2Fbook%2Fx%2Fclip.webm');
+    expect(convertFileSrc('/d/book/x/a.mp3')).toBe('asset://localhost/%2Fd%2Fbook%2Fx%2Fa.mp3');
+  });
+});

@@ -89,8 +89,24 @@ if (typeof window !== 'undefined') {
   };
 }
 
-/** Address of a local file for the webview: "<protocol>://localhost/" + the encoded path. */
+// The webview's media player loads only http addresses, so downloaded audio
+// and video go through the host's loopback endpoint whichever form was asked.
+const MEDIA_EXTENSIONS = new Set(['mp3', 'm4a', 'aac', 'ogg', 'oga', 'opus', 'wav', 'webm', 'mp4', 'mov']);
+
+function isMediaFile(filePath: string): boolean {
+  const name = filePath.slice(Math.max(filePath.lastIndexOf('/'), filePath.lastIndexOf('\\')) + 1);
+  const dot = name.lastIndexOf('.');
+  return dot >= 0 && MEDIA_EXTENSIONS.has(name.slice(dot + 1).toLowerCase());
+}
+
+/**
+ * Address of a local file for the webview: "<protocol>://localhost/" + the
+ * encoded path; audio and video files get the media endpoint + "/" + the
+ * encoded path when the host provides one.
+ */
 export function convertFileSrc(filePath: string, protocol = 'asset'): string {
+  const endpoint = typeof window !== 'undefined' ? window.__aulMediaEndpoint : undefined;
+  if (endpoint && isMediaFile(filePath)) return `${endpoint}/${encodeURIComponent(filePath)}`;
   return `${protocol}://localhost/${encodeURIComponent(filePath)}`;
 }
 
