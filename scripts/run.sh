@@ -9,10 +9,14 @@ pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
 trap cleanup EXIT
 
-if [ -f tools/sample-service/server.mjs ]; then
-  node tools/sample-service/server.mjs --port 8765 &
-  pids+=($!)
+if [ -z "${AUL_SAMPLE_PASSWORD:-}" ] && [ ! -f tools/sample-service/settings.json ]; then
+  # The sample account's password is the service's own setting, never the program's.
+  AUL_SAMPLE_PASSWORD="$(head -c 12 /dev/urandom | base64 | tr -d '/+=')"
+  export AUL_SAMPLE_PASSWORD
+  echo "run: sample account muestra@aulavera.test, password for this run: $AUL_SAMPLE_PASSWORD"
 fi
+node tools/sample-service/server.mjs --port 8765 &
+pids+=($!)
 
 if [ -z "${DISPLAY:-}" ]; then
   # No desktop session: run on a virtual display.
