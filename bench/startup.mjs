@@ -1,0 +1,265 @@
+#!/usr/bin/env node
+// Start-up benchmark: prints figures, asserts nothing.
+//
+// For our program and, beside it, WebKitGTK's own minimal browser
+// (MiniBrowser, from the webkit packages) showing the same built interface
+// from a loopback `python3 -m http.server` (file:// does not load module scripts):
+//
+// - "painted": time from spawning the process to the first screen capture of
+//   the window whose pixels match its settled final picture (at most 0.2% of
+//   sampled pixels differ inside the window's bounding box). The same
+//   measure, with the same capture cost, is applied to both programs. Captures
+//   are `xwd -root` of the Xvfb screen in a loop (about one per 100-150 ms), so
+//   figures carry that resolution. "Settled" means 1.5 s without any change.
+// - our program also reports, with AUL_TRACE_STARTUP=1, the clock at WebKit's
+//   load-finished and at the first GTK frame painted after it ("trace" rows).
+// - memory: after settling, the sum over the process and all its descendants
+//   (web, network and GPU processes) of VmRSS (shared pages counted once per
+//   process) and of Pss (shared pages split between processes).
+//
+// Every run is a new process with empty XDG data and cache folders; the
+// system's file cache stays warm, so this is cold for the program, not the disk.
+//
+// Usage: node bench/startup.mjs [runs]
+//   AUL_BINARY   our program (default build/aulavera)
+//   AUL_DIST     the interface folder MiniBrowser gets (default build/web-dist);
+//                use the one the program was built from
+//   AUL_SOFTWARE_RENDERING=1  passed to our program (MiniBrowser keeps its default)
+//   BENCH_DEBUG=1  lists the times at which the screen changed
+import { execFile, spawn } from 'node:child_process';
+import { existsSync, readFileSync, readdirSync } from 'node:fs';
+import fs from 'node:fs/promises';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+const BINARY = path.resolve(ROOT, process.env.AUL_BINARY ?? 'build/aulavera');
+const DIST = path.resolve(ROOT, process.env.AUL_DIST ?? 'build/web-dist');
+const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+const RUNS = Number(process.argv[2] ?? 5);
+const SETTLE_MS = 1500;
+const MAX_MS = 20_000;
+const STEP = 4; // sample every 4th pixel in each direction
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const started = new Set();
+process.on('exit', () => started.forEach(killGroup));
+process.on('SIGINT', () => process.exit(130));
+
+function killGroup(child) {
+  try {
+    process.kill(-child.pid, 'SIGKILL');
+  } catch {
+    // Gone already.
+  }
+  started.delete(child);
+}
+
+function spawnGroup(cmd, args, options) {
+  const child = spawn(cmd, args, { ...options, detached: true });
+  started.add(child);
+  return child;
+}
+
+async function startXvfb() {
+  const xvfb = spawnGroup('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], {
+    stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
+  });
+  const number = await new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('Xvfb did not start')), 10_000);
+    let text = '';
+    xvfb.stdio[3].on('data', (c) => {
+      text += c;
+      if (text.includes('\n')) {
+        clearTimeout(timer);
+        resolve(text.trim());
+      }
+    });
+  });
+  xvfb.stdio[3].destroy();
+  return `:${number}`;
+}
+
+// One capture of the screen, reduced to a grid of sampled 24-bit pixels.
+function capture(display) {
+  return new Promise((resolve, reject) => {
+    execFile('xwd', ['-root', '-silent'], { env: { ...process.env, DISPLAY: display }, encoding: 'buffer', maxBuffer: 64 << 20 },
+      (err, data) => {
+        if (err) return reject(err);
+        const header = (i) => data.readUInt32BE(i * 4);
+        const [headerSize, width, height, bpl, ncolors] = [header(0), header(4), header(5), header(12), header(19)];
+        const base = headerSize + ncolors * 12;
+        const w = Math.floor(width / STEP);
+        const h = Math.floor(height / STEP);
+        const pixels = new Uint32Array(w * h);
+        for (let y = 0; y < h; y++) {
+          for (let x = 0; x < w; x++) pixels[y * w + x] = data.readUInt32LE(base + y * STEP * bpl + x * STEP * 4) & 0xffffff;
+        }
+        resolve({ w, h, pixels });
+      });
+  });
+}
+
+function differs(a, b) {
+  for (let i = 0; i < a.pixels.length; i++) if (a.pixels[i] !== b.pixels[i]) return true;
+  return false;
+}
+
+// First frame matching the final one inside the final picture's non-black bounding box.
+function paintedAt(frames) {
+  const final = frames[frames.length - 1].frame;
+  let [x0, y0, x1, y1] = [final.w, final.h, -1, -1];
+  for (let y = 0; y < final.h; y++) {
+    for (let x = 0; x < final.w; x++) {
+      if (final.pixels[y * final.w + x] === 0) continue;
+      x0 = Math.min(x0, x); y0 = Math.min(y0, y); x1 = Math.max(x1, x); y1 = Math.max(y1, y);
+    }
+  }
+  if (x1 < 0) return NaN;
+  const total = (x1 - x0 + 1) * (y1 - y0 + 1);
+  for (const { t, frame } of frames) {
+    let off = 0;
+    for (let y = y0; y <= y1; y++) {
+      for (let x = x0; x <= x1; x++) if (frame.pixels[y * frame.w + x] !== final.pixels[y * final.w + x]) off++;
+    }
+    if (off / total <= 0.002) return t;
+  }
+  return NaN;
+}
+
+function descendants(pid) {
+  const children = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (!children.has(ppid)) children.set(ppid, []);
+      children.get(ppid).push(Number(name));
+    } catch {
+      // Ended meanwhile.
+    }
+  }
+  const out = [pid];
+  for (let i = 0; i < out.length; i++) out.push(...(children.get(out[i]) ?? []));
+  return out;
+}
+
+function memoryOf(pid) {
+  let rss = 0;
+  let pss = 0;
+  const names = [];
+  for (const p of descendants(pid)) {
+    try {
+      const status = readFileSync(`/proc/${p}/status`, 'utf8');
+      rss += Number(/VmRSS:\s+(\d+)/.exec(status)?.[1] ?? 0);
+      names.push(/Name:\s+(\S+)/.exec(status)?.[1]);
+      pss += Number(/Pss:\s+(\d+)/.exec(readFileSync(`/proc/${p}/smaps_rollup`, 'utf8'))?.[1] ?? 0);
+    } catch {
+      // Ended meanwhile.
+    }
+  }
+  return { rssMiB: rss / 1024, pssMiB: pss / 1024, processes: names };
+}
+
+async function measure(display, cmd, args, env) {
+  const home = await fs.mkdtemp(path.join(os.tmpdir(), 'aul-bench-'));
+  let stderr = '';
+  const t0 = Date.now();
+  const child = spawnGroup(cmd, args, {
+    env: { ...process.env, DISPLAY: display, XDG_DATA_HOME: `${home}/data`, XDG_CACHE_HOME: `${home}/cache`, ...env },
+    stdio: ['ignore', 'ignore', 'pipe'],
+  });
+  child.stderr.on('data', (c) => (stderr += c));
+  const frames = [];
+  let lastChange = 0;
+  let captures = 0;
+  while (Date.now() - t0 < MAX_MS && child.exitCode === null) {
+    const frame = await capture(display);
+    const t = Date.now() - t0;
+    captures++;
+    if (!frames.length || differs(frame, frames[frames.length - 1].frame)) {
+      frames.push({ t, frame });
+      lastChange = t;
+    } else if (t - lastChange >= SETTLE_MS && frames.length > 1) {
+      break;
+    }
+  }
+  const elapsed = Date.now() - t0;
+  const memory = memoryOf(child.pid);
+  killGroup(child);
+  await sleep(300);
+  await fs.rm(home, { recursive: true, force: true });
+  const trace = {};
+  for (const [, event, usec] of stderr.matchAll(/^aul-startup (\S+) (\d+)$/gm)) trace[event] = Number(usec) / 1000 - t0;
+  if (process.env.BENCH_DEBUG) console.error(cmd, 'changed frames at', frames.map((f) => f.t).join(' '), 'ms');
+  return { painted: paintedAt(frames), memory, trace, captureMs: elapsed / Math.max(1, captures) };
+}
+
+function median(values) {
+  const v = values.filter(Number.isFinite).sort((a, b) => a - b);
+  if (!v.length) return NaN;
+  return v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
+}
+
+function freePort() {
+  return new Promise((resolve) => {
+    const s = net.createServer();
+    s.listen(0, '127.0.0.1', () => {
+      const { port } = s.address();
+      s.close(() => resolve(port));
+    });
+  });
+}
+
+async function main() {
+  for (const [what, file] of [['program', BINARY], ['MiniBrowser', MINIBROWSER], ['interface folder', path.join(DIST, 'index.html')]]) {
+    if (!existsSync(file)) throw new Error(`${what} not found: ${file}`);
+  }
+  const display = await startXvfb();
+  const port = await freePort();
+  const server = spawnGroup('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', DIST], {
+    stdio: 'ignore',
+  });
+  for (let i = 0; i < 50; i++) {
+    if (await fetch(`http://127.0.0.1:${port}/`).then((r) => r.ok, () => false)) break;
+    await sleep(100);
+  }
+
+  const ours = [];
+  const theirs = [];
+  const ownEnv = { AUL_TRACE_STARTUP: '1' };
+  if (process.env.AUL_SOFTWARE_RENDERING === '1') ownEnv.AUL_SOFTWARE_RENDERING = '1';
+  for (let i = 0; i < RUNS; i++) {
+    // Alternate, so drift in the machine's load hits both alike.
+    ours.push(await measure(display, BINARY, [], ownEnv));
+    theirs.push(await measure(display, MINIBROWSER, [`http://127.0.0.1:${port}/`], {}));
+    process.stderr.write(`run ${i + 1}/${RUNS} done\n`);
+  }
+  killGroup(server);
+
+  const row = (label, a, b, unit) => {
+    const ratio = a / b;
+    console.log(`${label.padEnd(34)} ${a.toFixed(0).padStart(8)} ${b.toFixed(0).padStart(12)} ${unit.padEnd(4)} ratio ${ratio.toFixed(2)}`);
+  };
+  console.log(`runs: ${RUNS} (medians); program: ${BINARY}; interface: ${DIST}`);
+  console.log(`${''.padEnd(34)} ${'aulavera'.padStart(8)} ${'MiniBrowser'.padStart(12)}`);
+  row('painted (screen matches final)', median(ours.map((r) => r.painted)), median(theirs.map((r) => r.painted)), 'ms');
+  row('memory after load, sum of RSS', median(ours.map((r) => r.memory.rssMiB)), median(theirs.map((r) => r.memory.rssMiB)), 'MiB');
+  row('memory after load, sum of PSS', median(ours.map((r) => r.memory.pssMiB)), median(theirs.map((r) => r.memory.pssMiB)), 'MiB');
+  console.log(`trace, aulavera load-finished           ${median(ours.map((r) => r.trace['load-finished'])).toFixed(0).padStart(8)} ms`);
+  console.log(`trace, aulavera first paint after load  ${median(ours.map((r) => r.trace['first-paint-after-load'])).toFixed(0).padStart(8)} ms`);
+  console.log(`capture interval (resolution)          ${median([...ours, ...theirs].map((r) => r.captureMs)).toFixed(0).padStart(8)} ms`);
+  console.log(`processes, aulavera:    ${ours[0].memory.processes.join(' ')}`);
+  console.log(`processes, MiniBrowser: ${theirs[0].memory.processes.join(' ')}`);
+}
+
+main().then(
+  () => process.exit(0),
+  (e) => {
+    console.error(e.message);
+    process.exit(1);
+  },
+);
