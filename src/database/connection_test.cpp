@@ -116,6 +116,19 @@ TEST(Connection, ErrorsCarrySqliteMessageAndApplyNothing) {
   EXPECT_EQ(db.run("SELECT count(*) AS n FROM t").value().rows[0]["n"], 3);
 }
 
+TEST(Connection, FullDatabaseRejectsTheWriteAndKeepsEarlierRows) {
+  auto db = memory_db();
+  ASSERT_TRUE(db.run("CREATE TABLE t (x TEXT); INSERT INTO t VALUES ('kept');").ok());
+  auto pages = db.run("PRAGMA page_count");
+  ASSERT_TRUE(pages.ok());
+  // No room beyond the pages in use: the next big row finds the "disk" full.
+  ASSERT_TRUE(db.run("PRAGMA max_page_count = " + pages.value().rows[0]["page_count"].dump()).ok());
+  auto full = db.run("INSERT INTO t VALUES ($1)", json::array({std::string(100000, 'x')}));
+  ASSERT_FALSE(full.ok());
+  EXPECT_EQ(full.error().message, "database or disk is full");
+  EXPECT_EQ(db.run("SELECT x FROM t").value().rows.dump(), R"([{"x":"kept"}])");
+}
+
 TEST(Connection, ParametersOfSeveralStatementsCountTogether) {
   auto db = memory_db();
   ASSERT_TRUE(db.run("CREATE TABLE t (x)").ok());

@@ -260,6 +260,11 @@ TEST_F(SqlPluginTest, BadCallsRejectWithClearMessagesAndLeaveTheFileIntact) {
   EXPECT_EQ(select("SELECT value FROM settings WHERE key = $1", {"k"}), json::parse(R"([{"value":"v"}])"));
 }
 
+TEST_F(SqlPluginTest, TextThatIsNotUtf8StillAnswersAsJson) {
+  ok("load", {{"db", kUrl}});
+  EXPECT_EQ(select("SELECT CAST(x'41ff42' AS TEXT) AS t"), json::parse(R"([{"t":"A\ufffdB"}])"));
+}
+
 TEST_F(SqlPluginTest, MissingDataDirectoryFailsTheLoad) {
   plugin_ = make_sql_plugin(aulavera_migrations(), std::make_shared<DirHandle>(Error{"HOME is not set"}));
   EXPECT_EQ(error("load", {{"db", kUrl}}), "failed to resolve app data dir: HOME is not set");
