@@ -1,0 +1,449 @@
+#include "download/downloader.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+
+#include "commands/file_commands.hpp"
+#include "lib/build_settings.hpp"
+#include "platform/worker_pool.hpp"
+
+namespace aul::download {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kAttempts = 3;
+constexpr const char* kOffline =
+    "Sin conexión al servidor (el servidor no responde). Verifica tu internet e intenta de nuevo.";
+
+// Items with a download running in this process, as "kind/slug".
+std::mutex running_mutex;
+std::set<std::string> running_items;
+
+class RunningClaim {
+ public:
+  explicit RunningClaim(std::string key) : key_(std::move(key)) {}
+  ~RunningClaim() { release(); }
+  RunningClaim(const RunningClaim&) = delete;
+  RunningClaim& operator=(const RunningClaim&) = delete;
+
+  static std::unique_ptr<RunningClaim> try_claim(const std::string& key) {
+    std::lock_guard<std::mutex> lock(running_mutex);
+    if (!running_items.insert(key).second) return nullptr;
+    return std::make_unique<RunningClaim>(key);
+  }
+  void release() {
+    if (released_) return;
+    released_ = true;
+    std::lock_guard<std::mutex> lock(running_mutex);
+    running_items.erase(key_);
+  }
+
+ private:
+  std::string key_;
+  bool released_ = false;
+};
+
+class UniqueFd {
+ public:
+  UniqueFd() = default;
+  explicit UniqueFd(int fd) : fd_(fd) {}
+  ~UniqueFd() { reset(); }
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+  int get() const { return fd_; }
+  void reset(int fd = -1) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+std::string system_error_text(int code) { return std::generic_category().message(code); }
+
+bool is_success(long status) { return status >= 200 && status <= 299; }
+
+// The local path must name something strictly inside the content directory.
+bool stays_inside(const fs::path& content_dir, const fs::path& local) {
+  if (!commands::is_inside(content_dir, local)) return false;
+  std::error_code ec1, ec2;
+  const auto root = fs::weakly_canonical(content_dir, ec1);
+  const auto path = fs::weakly_canonical(local, ec2);
+  return !ec1 && !ec2 && path != root && path.filename() != "";
+}
+
+class PoolScheduler : public Scheduler {
+ public:
+  explicit PoolScheduler(platform::WorkerPool& pool) : pool_(pool) {}
+  void post_after(Millis delay, std::function<void()> task) override { pool_.post_after(delay, std::move(task)); }
+
+ private:
+  platform::WorkerPool& pool_;
+};
+
+class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
+ public:
+  DownloadJob(DownloadRequest request, DownloadSettings settings, DownloadEnvironment environment,
+              std::function<void(Status)> done)
+      : request_(std::move(request)),
+        settings_(std::move(settings)),
+        env_(std::move(environment)),
+        done_(std::move(done)) {}
+
+  void start() {
+    const auto& kind = request_.kind;
+    const auto& slug = request_.slug;
+    const char* segment = kind == "book" ? "books" : kind == "fasciculo" ? "fasciculos" : nullptr;
+    if (!segment) return fail("unknown kind: " + kind);
+    // The slug becomes a folder name: refuse what delete_download refuses.
+    if (!commands::is_valid_slug(slug)) return fail("invalid slug: " + slug);
+    claim_ = RunningClaim::try_claim(kind + "/" + slug);
+    if (!claim_) return fail(busy_message(slug));
+
+    const std::string manifest_url = settings_.api_base + "/api/" + segment + "/" + slug + "/manifest/";
+    auto client = HttpClient::create(settings_.connect_timeout);
+    if (!client) return fail("no se pudo crear cliente HTTP: " + client.error().message);
+    client_.emplace(std::move(client.value()));
+
+    std::string body;
+    HttpRequest request;
+    request.url = manifest_url;
+    request.total_timeout = settings_.manifest_timeout;
+    request.read_timeout = settings_.read_timeout;
+    HttpCallbacks callbacks;
+    callbacks.on_head = [](long status) { return is_success(status); };
+    callbacks.on_data = [&body](const char* data, std::size_t size) {
+      body.append(data, size);
+      return true;
+    };
+    const auto outcome = client_->perform(request, callbacks);
+    if (!outcome.head_received) {
+      if (outcome.failure == Failure::Timeout || outcome.failure == Failure::Connect) return fail(kOffline);
+      return fail("Error de red al obtener el manifest: " + outcome.description);
+    }
+    if (!is_success(outcome.status)) return fail("manifest HTTP " + status_text(outcome.status) + " para " + slug);
+    if (!outcome.ok()) return fail("no se pudo leer el manifest (¿conexión?): " + outcome.description);
+    auto manifest = parse_manifest(body);
+    if (!manifest) return fail("no se pudo leer el manifest (¿conexión?): " + manifest.error().message);
+
+    files_ = prefer_webm_over_mp4(manifest.value().assets);
+    if (!request_.include_sign_language) files_ = drop_video_assets(files_);
+    std::optional<std::uint64_t> total_bytes;
+    if (!files_.empty()) {
+      std::uint64_t sum = 0;
+      bool known = true;
+      for (const auto& f : files_) {
+        if (!f.size_bytes) {
+          known = false;
+          break;
+        }
+        sum += *f.size_bytes;
+      }
+      if (known) total_bytes = sum;
+    }
+
+    auto data_dir = env_.data_dir ? env_.data_dir() : Result<fs::path>(Error{"no application handle"});
+    if (!data_dir) return fail(commands::format_app_data_dir_error(data_dir.error().message));
+    content_dir_ = data_dir.value() / kind / slug;
+    std::error_code ec;
+    fs::create_directories(content_dir_, ec);
+    if (ec) return fail("failed to create base dir: " + ec.message());
+
+    progress_.emplace(request_.channel, total_bytes, files_.size(), env_.now);
+    progress_->start();
+    resume();
+  }
+
+ private:
+  void fail(const std::string& message) {
+    if (request_.channel) request_.channel->send(error_event(message));
+    end(Error{message});
+  }
+
+  void end(Status status) {
+    client_.reset();
+    if (claim_) claim_->release();
+    auto done = std::move(done_);
+    done_ = nullptr;
+    if (done) done(std::move(status));
+  }
+
+  // The file loop. Returns when a pause is scheduled; the timer calls it again.
+  void resume() {
+    while (index_ < files_.size()) {
+      const std::string& url = files_[index_].url;
+      if (attempt_ == 0) {
+        local_ = local_path_for_url(content_dir_, url);
+        if (!stays_inside(content_dir_, local_)) {
+          failed_file("ruta local fuera de la carpeta del contenido: " + commands::path_text(local_));
+          continue;
+        }
+        std::error_code ec;
+        if (fs::is_regular_file(local_, ec)) {  // links followed
+          const auto size = fs::file_size(local_, ec);
+          if (!ec && size > 0) {
+            progress_->bytes_done += size;
+            progress_->assets_done += 1;
+            progress_->send(asset_done_event(url, commands::path_text(local_), size, true));
+            next_file();
+            continue;
+          }
+        }
+        ec.clear();
+        fs::create_directories(local_.parent_path(), ec);
+        if (ec) {
+          failed_file("crear directorio: " + ec.message());
+          continue;
+        }
+        attempt_ = 1;
+      }
+      auto result = attempt(url);
+      if (result) {
+        progress_->bytes_done += result.value();
+        progress_->assets_done += 1;
+        progress_->send(asset_done_event(url, commands::path_text(local_), result.value(), false));
+        next_file();
+        continue;
+      }
+      if (attempt_ < kAttempts) {
+        const auto pause = settings_.first_pause * attempt_;
+        ++attempt_;
+        env_.scheduler->post_after(pause, [self = shared_from_this()] { self->resume(); });
+        return;
+      }
+      failed_file(result.error().message);
+    }
+    progress_->finish();
+    progress_->send(complete_event(request_.slug, failed_));
+    end(ok_status());
+  }
+
+  void next_file() {
+    ++index_;
+    attempt_ = 0;
+  }
+
+  void failed_file(const std::string& message) {
+    failed_.push_back(files_[index_].url);
+    progress_->send(asset_failed_event(files_[index_].url, message));
+    next_file();
+  }
+
+  Result<std::uint64_t> attempt(const std::string& url) {
+    const fs::path part = local_.string() + ".part";
+    UniqueFd file;
+    std::uint64_t written = 0;
+    std::optional<std::string> own_error;  // a failure of ours that stopped the transfer
+    bool bad_status = false;
+
+    HttpRequest request;
+    request.url = url;
+    request.read_timeout = settings_.read_timeout;
+    HttpCallbacks callbacks;
+    callbacks.on_head = [&](long status) {
+      if (!is_success(status)) {
+        bad_status = true;
+        return false;
+      }
+      const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (fd < 0) {
+        own_error = "crear " + commands::path_text(part) + ": " + system_error_text(errno);
+        return false;
+      }
+      file.reset(fd);
+      return true;
+    };
+    callbacks.on_data = [&](const char* data, std::size_t size) {
+      std::size_t left = size;
+      while (left > 0) {
+        const ssize_t n = ::write(file.get(), data, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+          own_error = "escritura: " + (n == 0 ? std::string("write accepted nothing") : system_error_text(errno));
+          return false;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+      }
+      written += size;
+      progress_->emit_progress(url, written);
+      return true;
+    };
+    const auto outcome = client_->perform(request, callbacks);
+
+    auto discard = [&] {
+      file.reset();
+      std::error_code ignored;
+      fs::remove(part, ignored);  // best effort
+    };
+    if (bad_status) return Error{"HTTP " + status_text(outcome.status)};
+    if (own_error) {
+      if (file.get() >= 0) discard();
+      return Error{*own_error};
+    }
+    if (!outcome.ok()) {
+      if (!outcome.head_received) return Error{"red: " + outcome.description};
+      discard();
+      return Error{"lectura: " + outcome.description};
+    }
+    if (file.get() < 0) return Error{"red: no response"};
+    if (written == 0) {
+      discard();
+      return Error{"respuesta vacía (0 bytes)"};
+    }
+    if (::fsync(file.get()) != 0) {
+      const std::string why = system_error_text(errno);
+      discard();
+      return Error{"sync: " + why};
+    }
+    file.reset();
+    std::error_code ec;
+    fs::rename(part, local_, ec);
+    if (ec) return Error{"rename " + commands::path_text(part) + ": " + ec.message()};
+    return written;
+  }
+
+  DownloadRequest request_;
+  DownloadSettings settings_;
+  DownloadEnvironment env_;
+  std::function<void(Status)> done_;
+  std::unique_ptr<RunningClaim> claim_;
+  std::optional<HttpClient> client_;  // one per call: connections are reused file to file
+  std::optional<DownloadProgress> progress_;
+  std::vector<ManifestAsset> files_;
+  fs::path content_dir_;
+  std::vector<std::string> failed_;
+  std::size_t index_ = 0;
+  int attempt_ = 0;  // 0: the file in hand has not been examined yet
+  fs::path local_;
+};
+
+}  // namespace
+
+std::optional<std::pair<std::string, std::string>> split_url_extension(const std::string& url) {
+  auto path = url_path(url);
+  if (!path) return std::nullopt;
+  const auto dot = path->rfind('.');
+  if (dot == std::string::npos) return std::nullopt;
+  return std::make_pair(path->substr(0, dot), unicode_lower(path->substr(dot + 1)));
+}
+
+std::set<std::string> collect_webm_stems(const std::vector<ManifestAsset>& files) {
+  std::set<std::string> stems;
+  for (const auto& f : files) {
+    auto split = split_url_extension(f.url);
+    if (split && split->second == "webm") stems.insert(split->first);
+  }
+  return stems;
+}
+
+std::vector<ManifestAsset> drop_mp4_twins(const std::vector<ManifestAsset>& files, const std::set<std::string>& stems) {
+  std::vector<ManifestAsset> kept;
+  for (const auto& f : files) {
+    auto split = split_url_extension(f.url);
+    if (split && split->second == "mp4" && stems.count(split->first)) continue;
+    kept.push_back(f);
+  }
+  return kept;
+}
+
+std::vector<ManifestAsset> prefer_webm_over_mp4(const std::vector<ManifestAsset>& files) {
+  return drop_mp4_twins(files, collect_webm_stems(files));
+}
+
+std::vector<ManifestAsset> drop_video_assets(const std::vector<ManifestAsset>& files) {
+  std::vector<ManifestAsset> kept;
+  for (const auto& f : files) {
+    if (f.kind != "video") kept.push_back(f);
+  }
+  return kept;
+}
+
+fs::path local_path_for_url(const fs::path& content_dir, const std::string& url) {
+  if (auto path = url_path(url)) {
+    const auto start = path->find_first_not_of('/');
+    return content_dir / (start == std::string::npos ? std::string() : path->substr(start));
+  }
+  const auto start = url.find_first_not_of('/');
+  std::string name = start == std::string::npos ? std::string() : url.substr(start);
+  for (auto& c : name) {
+    if (c == '/') c = '_';
+  }
+  return content_dir / name;
+}
+
+DownloadProgress::DownloadProgress(std::shared_ptr<platform::Channel> channel, std::optional<std::uint64_t> total,
+                                   std::uint64_t assets, NowFn now)
+    : total_bytes(total), total_assets(assets), channel_(std::move(channel)), now_(std::move(now)) {}
+
+void DownloadProgress::send(const std::string& event_text) {
+  // A channel whose page has gone drops events; the download goes on.
+  if (channel_) channel_->send(event_text);
+}
+
+void DownloadProgress::start() {
+  send(started_event(total_assets, total_bytes));
+  bytes_done = 0;
+  assets_done = 0;
+  last_emit_ = now_();
+}
+
+void DownloadProgress::emit_progress(const std::string& url, std::uint64_t written) {
+  const auto now = now_();
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - last_emit_).count();
+  if (elapsed < 100) return;
+  last_emit_ = now;
+  send(progress_event(bytes_done + written, total_bytes, assets_done, total_assets, url));
+}
+
+void DownloadProgress::finish() { send(progress_event(bytes_done, total_bytes, assets_done, total_assets, "")); }
+
+std::string busy_message(const std::string& slug) { return "Ya hay una descarga en curso para " + slug + "."; }
+
+void download_content(DownloadRequest request, DownloadSettings settings, DownloadEnvironment environment,
+                      std::function<void(Status)> done) {
+  auto job = std::make_shared<DownloadJob>(std::move(request), std::move(settings), std::move(environment),
+                                           std::move(done));
+  job->start();
+}
+
+void add_download_commands(commands::CommandDispatcher& dispatcher, DownloadSettings settings) {
+  using commands::ArgType;
+  dispatcher.add({"download_content",
+                  {{"slug", ArgType::Text},
+                   {"kind", ArgType::Text},
+                   {"includeSignLanguage", ArgType::Boolean},
+                   {"onEvent", ArgType::Channel}},
+                  nullptr,
+                  [settings](const commands::Args& args, const commands::CommandContext& ctx, commands::Completion done) {
+                    DownloadRequest request{args.text("slug"), args.text("kind"), args.boolean("includeSignLanguage"),
+                                            args.channel("onEvent")};
+                    DownloadEnvironment env;
+                    env.data_dir = [app = ctx.app]() -> Result<fs::path> {
+                      if (!app) return Error{"no application handle"};
+                      return app->app_data_dir();
+                    };
+                    env.scheduler =
+                        std::make_shared<PoolScheduler>(ctx.pool ? *ctx.pool : platform::WorkerPool::shared());
+                    download_content(std::move(request), settings, std::move(env), [done](Status status) {
+                      if (!status) return done(status.error());
+                      done(commands::Output{nlohmann::json(nullptr)});
+                    });
+                  }});
+}
+
+void add_download_commands(commands::CommandDispatcher& dispatcher) {
+  DownloadSettings settings;
+  settings.api_base = build_settings::kApiBaseUrl;
+  add_download_commands(dispatcher, std::move(settings));
+}
+
+}  // namespace aul::download

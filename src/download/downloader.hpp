@@ -1,0 +1,103 @@
+#pragma once
+// download_content: fetches an item's manifest, picks its files and copies
+// them one by one into <data dir>/<kind>/<slug>/, reporting each step as an
+// event on the page's channel.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "commands/dispatcher.hpp"
+#include "download/http_client.hpp"
+#include "download/manifest.hpp"
+#include "platform/platform.hpp"
+
+namespace aul::download {
+
+// Selection of the manifest's files.
+// (stem, lower-cased extension) of the URL's path split at its last "."; none
+// when the URL does not parse or its path has no ".".
+std::optional<std::pair<std::string, std::string>> split_url_extension(const std::string& url);
+std::set<std::string> collect_webm_stems(const std::vector<ManifestAsset>& files);
+std::vector<ManifestAsset> drop_mp4_twins(const std::vector<ManifestAsset>& files, const std::set<std::string>& stems);
+std::vector<ManifestAsset> prefer_webm_over_mp4(const std::vector<ManifestAsset>& files);
+std::vector<ManifestAsset> drop_video_assets(const std::vector<ManifestAsset>& files);
+
+// Where a file of the manifest lands inside the item's content directory.
+std::filesystem::path local_path_for_url(const std::filesystem::path& content_dir, const std::string& url);
+
+using SteadyClock = std::chrono::steady_clock;
+using NowFn = std::function<SteadyClock::time_point()>;
+
+// The running counters of one download and the throttle of its "progress" events.
+class DownloadProgress {
+ public:
+  DownloadProgress(std::shared_ptr<platform::Channel> channel, std::optional<std::uint64_t> total_bytes,
+                   std::uint64_t total_assets, NowFn now);
+
+  void send(const std::string& event_text);
+  // "started", then the throttle starts counting.
+  void start();
+  // At most one "progress" per 100 ms while bytes of `url` arrive.
+  void emit_progress(const std::string& url, std::uint64_t written);
+  // The closing "progress", whatever the time since the last one.
+  void finish();
+
+  std::optional<std::uint64_t> total_bytes;
+  std::uint64_t total_assets = 0;
+  std::uint64_t bytes_done = 0;
+  std::uint64_t assets_done = 0;
+
+ private:
+  std::shared_ptr<platform::Channel> channel_;
+  NowFn now_;
+  SteadyClock::time_point last_emit_;
+};
+
+// Runs a task later without holding a thread while it waits.
+class Scheduler {
+ public:
+  virtual ~Scheduler() = default;
+  virtual void post_after(Millis delay, std::function<void()> task) = 0;
+};
+
+struct DownloadSettings {
+  std::string api_base;  // scheme and host, no trailing slash
+  Millis connect_timeout{15000};
+  Millis read_timeout{30000};      // wait for the head and for each piece of a body
+  Millis manifest_timeout{30000};  // whole manifest request
+  Millis first_pause{700};         // after attempt n the pause is n times this
+};
+
+struct DownloadRequest {
+  std::string slug;
+  std::string kind;
+  bool include_sign_language = false;
+  std::shared_ptr<platform::Channel> channel;
+};
+
+struct DownloadEnvironment {
+  std::function<Result<std::filesystem::path>()> data_dir;
+  std::shared_ptr<Scheduler> scheduler;
+  NowFn now = [] { return SteadyClock::now(); };
+};
+
+// Text of the refusal of a second download of the same item while one runs.
+std::string busy_message(const std::string& slug);
+
+// Starts the download on the calling thread; `done` runs once, possibly
+// later and on another thread, with the early failure's text or success.
+void download_content(DownloadRequest request, DownloadSettings settings, DownloadEnvironment environment,
+                      std::function<void(Status)> done);
+
+void add_download_commands(commands::CommandDispatcher& dispatcher, DownloadSettings settings);
+// With the build's API base.
+void add_download_commands(commands::CommandDispatcher& dispatcher);
+
+}  // namespace aul::download

@@ -1,0 +1,584 @@
+#include "download/downloader.hpp"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <deque>
+#include <fstream>
+#include <map>
+#include <mutex>
+
+#include "download/test_http_server.hpp"
+
+namespace aul::download {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testing::TestHttpServer;
+using testing::TestRequest;
+using testing::TestResponse;
+
+ManifestAsset asset(std::string url, std::string kind = "image", std::optional<std::uint64_t> size = std::nullopt) {
+  return {std::move(url), std::move(kind), size};
+}
+
+std::vector<std::string> urls(const std::vector<ManifestAsset>& files) {
+  std::vector<std::string> out;
+  for (const auto& f : files) out.push_back(f.url);
+  return out;
+}
+
+// ---------------------------------------------------------------- selection
+
+TEST(SelectionTest, WebmTwinReplacesMp4) {
+  const std::vector<ManifestAsset> files = {
+      asset("https://a/x/a.mp4"), asset("https://b/x/a.webm?v=2"), asset("https://a/x/b.mp4"),
+      asset("https://a/x/A.WEBM"), asset("https://a/x/A.mp4#t"), asset("https://a/y/A.webm"),
+      asset("https://a/y/a.mp4"), asset("https://a/x/c.MP4"), asset("https://a/x/c.webm"),
+      asset("no es url.mp4"), asset("https://a/noext"),
+  };
+  EXPECT_EQ(urls(prefer_webm_over_mp4(files)),
+            (std::vector<std::string>{"https://b/x/a.webm?v=2", "https://a/x/b.mp4", "https://a/x/A.WEBM",
+                                      "https://a/y/A.webm", "https://a/y/a.mp4", "https://a/x/c.webm",
+                                      "no es url.mp4", "https://a/noext"}));
+}
+
+TEST(SelectionTest, SplitsAtTheLastDotOfTheWholePath) {
+  EXPECT_EQ(split_url_extension("https://h/v1.2/clip"), std::make_pair(std::string("/v1"), std::string("2/clip")));
+  EXPECT_EQ(split_url_extension("https://h/a/B.WebM?x.mp4"), std::make_pair(std::string("/a/B"), std::string("webm")));
+  EXPECT_EQ(split_url_extension("https://h/a/b"), std::nullopt);
+  EXPECT_EQ(split_url_extension("a.webm"), std::nullopt);
+  EXPECT_EQ(collect_webm_stems({asset("https://h/a.webm"), asset("https://h/b.mp4")}), std::set<std::string>{"/a"});
+}
+
+TEST(SelectionTest, DropsOnlyKindVideoExactly) {
+  const std::vector<ManifestAsset> files = {asset("https://h/1.webm", "video"), asset("https://h/2.webm", "Video"),
+                                            asset("https://h/3.mp3", "audio")};
+  EXPECT_EQ(urls(drop_video_assets(files)), (std::vector<std::string>{"https://h/2.webm", "https://h/3.mp3"}));
+}
+
+// ---------------------------------------------------------------- local paths
+
+TEST(LocalPathTest, Table) {
+  const fs::path dir = "/data/book/mi-libro";
+  struct Case {
+    const char* url;
+    fs::path expected;
+  } cases[] = {
+      {"https://m/books/mi-libro/p1.webm", dir / "books/mi-libro/p1.webm"},
+      {"https://m//double//p.png?x=1#y", dir / "double//p.png"},
+      {"https://m/audio/canci\xC3\xB3n 1.mp3", dir / "audio/canci%C3%B3n%201.mp3"},
+      {"https://m/a%2Fb.mp3", dir / "a%2Fb.mp3"},
+      {"https://m/x/../y/./z.png", dir / "y/z.png"},
+      {"https://other/x/p1.webm?v=1", dir / "x/p1.webm"},
+      {"no/es una/url", dir / "no_es una_url"},
+      {"//sin-esquema/a", dir / "sin-esquema_a"},
+      {"..", dir / ".."},  // refused later: it leaves the content directory
+  };
+  for (const auto& c : cases) EXPECT_EQ(local_path_for_url(dir, c.url), c.expected) << c.url;
+}
+
+// ---------------------------------------------------------------- throttle
+
+class RecordingChannel : public platform::Channel {
+ public:
+  void send(std::string text) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    events_.push_back(json::parse(text));
+    texts_.push_back(std::move(text));
+  }
+  std::vector<json> events() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return events_;
+  }
+  std::vector<std::string> texts() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return texts_;
+  }
+  // The tags, with runs of "progress" collapsed into one "progress*".
+  std::vector<std::string> outline() const {
+    std::vector<std::string> out;
+    for (const auto& e : events()) {
+      std::string tag = e["event"];
+      if (tag == "progress" && e["data"]["currentAsset"] != "") tag = "progress*";
+      if (tag == "progress*" && !out.empty() && out.back() == tag) continue;
+      out.push_back(tag);
+    }
+    return out;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<json> events_;
+  std::vector<std::string> texts_;
+};
+
+TEST(ProgressThrottleTest, AtMostOneEventPer100Ms) {
+  auto channel = std::make_shared<RecordingChannel>();
+  SteadyClock::time_point now{};
+  DownloadProgress progress(channel, 1000, 2, [&now] { return now; });
+  progress.start();
+  const int offsets[] = {0, 50, 99, 100, 150, 199, 200, 450};
+  SteadyClock::time_point base = now;
+  for (int ms : offsets) {
+    now = base + std::chrono::milliseconds(ms);
+    progress.emit_progress("u", static_cast<std::uint64_t>(ms));
+  }
+  progress.finish();
+  const auto events = channel->events();
+  ASSERT_EQ(events.size(), 5u);  // started, 100, 200, 450, closing
+  EXPECT_EQ(events[1]["data"]["downloadedBytes"], 100);
+  EXPECT_EQ(events[2]["data"]["downloadedBytes"], 200);
+  EXPECT_EQ(events[3]["data"]["downloadedBytes"], 450);
+  EXPECT_EQ(events[3]["data"]["currentAsset"], "u");
+  EXPECT_EQ(events[4]["data"]["currentAsset"], "");
+}
+
+// ---------------------------------------------------------------- whole downloads
+
+// Pauses are recorded and run at once, on the test's thread.
+class ManualScheduler : public Scheduler {
+ public:
+  void post_after(Millis delay, std::function<void()> task) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    delays.push_back(delay);
+    tasks_.push_back(std::move(task));
+  }
+  bool run_one() {
+    std::function<void()> task;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (tasks_.empty()) return false;
+      task = std::move(tasks_.front());
+      tasks_.pop_front();
+    }
+    task();
+    return true;
+  }
+  std::vector<Millis> delays;
+
+ private:
+  std::mutex mutex_;
+  std::deque<std::function<void()>> tasks_;
+};
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "aul-download-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+void write_file(const fs::path& path, const std::string& content) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TestResponse ok(std::string body) {
+  TestResponse r;
+  r.body = std::move(body);
+  return r;
+}
+
+class DownloadTest : public ::testing::Test {
+ protected:
+  DownloadTest()
+      : server_([this](const TestRequest& request) {
+          std::lock_guard<std::mutex> lock(mutex_);
+          auto it = routes_.find(request.target);
+          if (it != routes_.end()) return it->second;
+          TestResponse missing;
+          missing.status = 404;
+          return missing;
+        }) {
+    settings_.api_base = server_.base();
+    settings_.connect_timeout = Millis(2000);
+    settings_.read_timeout = Millis(2000);
+    settings_.manifest_timeout = Millis(2000);
+  }
+
+  void route(const std::string& path, TestResponse response) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    routes_[path] = std::move(response);
+  }
+  void manifest(const std::string& kind_segment, const std::string& slug, const json& assets) {
+    route("/api/" + kind_segment + "/" + slug + "/manifest/",
+          ok(json{{"slug", slug}, {"version", "1"}, {"assets", assets}}.dump()));
+  }
+  std::string url(const std::string& path) const { return server_.base() + path; }
+  fs::path content_dir(const std::string& kind, const std::string& slug) const { return data_.path() / kind / slug; }
+
+  struct Outcome {
+    std::optional<Status> status;
+    std::vector<json> events;
+  };
+
+  // Runs a download to its end on this thread, pauses included.
+  Outcome run(const std::string& slug, const std::string& kind, bool sign_language = true) {
+    auto channel = std::make_shared<RecordingChannel>();
+    channel_ = channel;
+    std::optional<Status> status;
+    DownloadEnvironment env;
+    env.data_dir = [this]() -> Result<fs::path> { return data_.path(); };
+    env.scheduler = scheduler_;
+    env.now = now_;
+    download_content({slug, kind, sign_language, channel}, settings_, env, [&](Status s) { status = std::move(s); });
+    while (scheduler_->run_one()) {
+    }
+    return {std::move(status), channel->events()};
+  }
+
+  std::mutex mutex_;
+  std::map<std::string, TestResponse> routes_;
+  TestHttpServer server_;
+  TempDir data_;
+  DownloadSettings settings_;
+  std::shared_ptr<ManualScheduler> scheduler_ = std::make_shared<ManualScheduler>();
+  std::shared_ptr<RecordingChannel> channel_;
+  // Each reading of the clock is 150 ms after the last, so every piece shows.
+  NowFn now_ = [t = std::make_shared<SteadyClock::time_point>()] {
+    *t += std::chrono::milliseconds(150);
+    return *t;
+  };
+};
+
+TEST_F(DownloadTest, ThreeFilesOnePresentOneFailingOneDownloaded) {
+  const std::string first = url("/m/p1.webm"), second = url("/m/p2.mp3"), third = url("/m/sub/p3.png");
+  manifest("books", "cuento", json::array({{{"url", first}, {"kind", "video"}, {"size_bytes", 10}},
+                                           {{"url", second}, {"kind", "audio"}, {"size_bytes", 1000}},
+                                           {{"url", third}, {"kind", "image"}, {"size_bytes", 3000}}}));
+  write_file(content_dir("book", "cuento") / "m/p1.webm", "present, 22 bytes long");
+  TestResponse cut = ok(std::string(1000, 'a'));
+  cut.drop_after = 400;  // every attempt breaks off mid-body
+  route("/m/p2.mp3", cut);
+  TestResponse trickle = ok(std::string(3000, 'b'));
+  trickle.trickle_bytes = 1000;
+  trickle.trickle_interval = Millis(5);
+  route("/m/sub/p3.png", trickle);
+
+  auto out = run("cuento", "book");
+  ASSERT_TRUE(out.status.has_value());
+  EXPECT_TRUE(out.status->ok());
+  EXPECT_EQ(channel_->outline(), (std::vector<std::string>{"started", "assetDone", "progress*", "assetFailed",
+                                                           "progress*", "assetDone", "progress", "complete"}));
+  EXPECT_EQ(scheduler_->delays, (std::vector<Millis>{Millis(700), Millis(1400)}));
+
+  const auto& ev = out.events;
+  const fs::path dir = content_dir("book", "cuento");
+  EXPECT_EQ(channel_->texts().front(), R"({"event":"started","data":{"totalAssets":3,"totalBytes":4010}})");
+  EXPECT_EQ(ev[1]["data"], (json{{"url", first}, {"localPath", (dir / "m/p1.webm").string()}, {"sizeBytes", 22},
+                                 {"skipped", true}}));
+  std::size_t i = 2;
+  for (; ev[i]["event"] == "progress"; ++i) {
+    EXPECT_EQ(ev[i]["data"]["currentAsset"], second);
+    EXPECT_GT(ev[i]["data"]["downloadedBytes"].get<std::uint64_t>(), 22u);
+    EXPECT_LE(ev[i]["data"]["downloadedBytes"].get<std::uint64_t>(), 422u);
+    EXPECT_EQ(ev[i]["data"]["assetsDone"], 1);
+  }
+  EXPECT_EQ(ev[i]["data"]["url"], second);
+  EXPECT_EQ(ev[i]["data"]["message"].get<std::string>().rfind("lectura: ", 0), 0u) << ev[i];
+  for (++i; ev[i]["event"] == "progress"; ++i) EXPECT_EQ(ev[i]["data"]["currentAsset"], third);
+  EXPECT_EQ(ev[i - 1]["data"]["downloadedBytes"], 3022);
+  EXPECT_EQ(ev[i]["data"], (json{{"url", third}, {"localPath", (dir / "m/sub/p3.png").string()}, {"sizeBytes", 3000},
+                                 {"skipped", false}}));
+  EXPECT_EQ(ev[i + 1]["data"], (json{{"downloadedBytes", 3022}, {"totalBytes", 4010}, {"assetsDone", 2},
+                                     {"totalAssets", 3}, {"currentAsset", ""}}));
+  EXPECT_EQ(ev[i + 2]["data"], (json{{"slug", "cuento"}, {"failedAssets", {second}}}));
+
+  EXPECT_EQ(read_file(dir / "m/sub/p3.png"), std::string(3000, 'b'));
+  EXPECT_FALSE(fs::exists(dir / "m/p2.mp3.part"));
+  EXPECT_FALSE(fs::exists(dir / "m/p2.mp3"));
+  EXPECT_FALSE(fs::exists(dir / "m/sub/p3.png.part"));
+}
+
+TEST_F(DownloadTest, OneConnectionServesTheWholeCall) {
+  manifest("fasciculos", "f1", json::array({{{"url", url("/a.png")}, {"kind", "image"}},
+                                            {{"url", url("/b.png")}, {"kind", "image"}},
+                                            {{"url", url("/c.png")}, {"kind", "image"}}}));
+  for (const char* p : {"/a.png", "/b.png", "/c.png"}) route(p, ok("data"));
+  auto out = run("f1", "fasciculo");
+  ASSERT_TRUE(out.status && out.status->ok());
+  EXPECT_EQ(server_.requests().size(), 4u);
+  EXPECT_EQ(server_.connections(), 1);
+}
+
+TEST_F(DownloadTest, NothingSelected) {
+  manifest("books", "solo-video", json::array({{{"url", url("/v.webm")}, {"kind", "video"}, {"size_bytes", 5}}}));
+  auto out = run("solo-video", "book", false);
+  ASSERT_TRUE(out.status && out.status->ok());
+  EXPECT_EQ(channel_->texts(),
+            (std::vector<std::string>{
+                R"({"event":"started","data":{"totalAssets":0,"totalBytes":null}})",
+                R"({"event":"progress","data":{"downloadedBytes":0,"totalBytes":null,"assetsDone":0,"totalAssets":0,"currentAsset":""}})",
+                R"({"event":"complete","data":{"slug":"solo-video","failedAssets":[]}})"}));
+}
+
+TEST_F(DownloadTest, TotalIsNullWhenAnySizeIsMissing) {
+  manifest("books", "sizes", json::array({{{"url", url("/a.png")}, {"kind", "image"}, {"size_bytes", 4}},
+                                          {{"url", url("/b.png")}, {"kind", "image"}}}));
+  route("/a.png", ok("data"));
+  route("/b.png", ok("data"));
+  run("sizes", "book");
+  EXPECT_EQ(channel_->texts().front(), R"({"event":"started","data":{"totalAssets":2,"totalBytes":null}})");
+}
+
+struct EarlyCase {
+  const char* name;
+  std::string kind;
+  std::string slug;
+  std::string message;
+};
+
+class EarlyFailureTest : public DownloadTest, public ::testing::WithParamInterface<EarlyCase> {};
+
+TEST_P(EarlyFailureTest, SentAsErrorEventAndAsTheCommandsError) {
+  route("/api/books/roto/manifest/", [] {
+    TestResponse r;
+    r.status = 500;
+    return r;
+  }());
+  route("/api/books/basura/manifest/", ok("{\"slug\":\"basura\"} tail"));
+  route("/api/books/vacio/manifest/", ok(""));
+  auto out = run(GetParam().slug, GetParam().kind);
+  ASSERT_TRUE(out.status.has_value());
+  ASSERT_FALSE(out.status->ok());
+  const std::string& message = out.status->error().message;
+  if (GetParam().message.back() == '*') {
+    EXPECT_EQ(message.rfind(GetParam().message.substr(0, GetParam().message.size() - 1), 0), 0u) << message;
+  } else {
+    EXPECT_EQ(message, GetParam().message);
+  }
+  ASSERT_EQ(out.events.size(), 1u);
+  EXPECT_EQ(channel_->texts()[0], error_event(message));
+  EXPECT_FALSE(fs::exists(data_.path() / GetParam().kind / GetParam().slug));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EarlyFailureTest,
+    ::testing::Values(
+        EarlyCase{"capital_kind", "Book", "x", "unknown kind: Book"},
+        EarlyCase{"plural_kind", "books", "x", "unknown kind: books"},
+        EarlyCase{"empty_slug", "book", "", "invalid slug: "},
+        EarlyCase{"dot_slug", "book", ".", "invalid slug: ."},
+        EarlyCase{"dotdot_slug", "book", "..", "invalid slug: .."},
+        EarlyCase{"slash_slug", "book", "a/b", "invalid slug: a/b"},
+        EarlyCase{"backslash_slug", "fasciculo", "a\\b", "invalid slug: a\\b"},
+        EarlyCase{"dots_inside_slug", "book", "x..y", "invalid slug: x..y"},
+        EarlyCase{"manifest_500", "book", "roto", "manifest HTTP 500 Internal Server Error para roto"},
+        EarlyCase{"manifest_404", "book", "nadie", "manifest HTTP 404 Not Found para nadie"},
+        EarlyCase{"manifest_trailing_data", "book", "basura", "no se pudo leer el manifest (¿conexión?): *"},
+        EarlyCase{"manifest_empty", "book", "vacio", "no se pudo leer el manifest (¿conexión?): *"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DownloadTest, UnreachableServerIsTheOfflineText) {
+  TestHttpServer closed([](const TestRequest&) { return TestResponse{}; });
+  settings_.api_base = closed.base();
+  closed.stop();
+  auto out = run("x", "book");
+  ASSERT_TRUE(out.status && !out.status->ok());
+  EXPECT_EQ(out.status->error().message,
+            "Sin conexión al servidor (el servidor no responde). Verifica tu internet e intenta de nuevo.");
+  EXPECT_EQ(out.events.size(), 1u);
+}
+
+TEST_F(DownloadTest, SilentManifestServerIsTheOfflineText) {
+  TestResponse silent = ok("{}");
+  silent.head_delay = Millis(3000);
+  route("/api/books/lento/manifest/", silent);
+  settings_.read_timeout = Millis(200);
+  auto out = run("lento", "book");
+  ASSERT_TRUE(out.status && !out.status->ok());
+  EXPECT_EQ(out.status->error().message,
+            "Sin conexión al servidor (el servidor no responde). Verifica tu internet e intenta de nuevo.");
+}
+
+TEST_F(DownloadTest, UnresolvableDataDirectory) {
+  manifest("books", "x", json::array());
+  auto channel = std::make_shared<RecordingChannel>();
+  std::optional<Status> status;
+  DownloadEnvironment env;
+  env.data_dir = []() -> Result<fs::path> { return Error{"no home"}; };
+  env.scheduler = scheduler_;
+  download_content({"x", "book", true, channel}, settings_, env, [&](Status s) { status = std::move(s); });
+  ASSERT_TRUE(status && !status->ok());
+  EXPECT_EQ(status->error().message, "failed to resolve app data dir: no home");
+  EXPECT_EQ(channel->texts(), (std::vector<std::string>{error_event("failed to resolve app data dir: no home")}));
+}
+
+TEST_F(DownloadTest, EmptyBodyFailsEachAttemptAndLeavesNoPartFile) {
+  manifest("books", "e", json::array({{{"url", url("/empty.png")}, {"kind", "image"}}}));
+  route("/empty.png", ok(""));
+  auto out = run("e", "book");
+  ASSERT_TRUE(out.status && out.status->ok());
+  EXPECT_EQ(channel_->outline(), (std::vector<std::string>{"started", "assetFailed", "progress", "complete"}));
+  EXPECT_EQ(out.events[1]["data"]["message"], "respuesta vacía (0 bytes)");
+  EXPECT_EQ(server_.requests().size(), 4u);  // manifest and three attempts
+  EXPECT_FALSE(fs::exists(content_dir("book", "e") / "empty.png.part"));
+}
+
+TEST_F(DownloadTest, StatusFailureMakesNoFile) {
+  manifest("books", "h", json::array({{{"url", url("/gone.png")}, {"kind", "image"}}}));
+  auto out = run("h", "book");
+  EXPECT_EQ(out.events[1]["data"]["message"], "HTTP 404 Not Found");
+  EXPECT_FALSE(fs::exists(content_dir("book", "h") / "gone.png.part"));
+}
+
+TEST_F(DownloadTest, StalledBodyIsAReadFailureAndThePartFileGoes) {
+  TestResponse silent = ok("xx");
+  silent.stall_after_head = Millis(5000);  // the head, then nothing
+  route("/silent.png", silent);
+  manifest("books", "s2", json::array({{{"url", url("/silent.png")}, {"kind", "image"}}}));
+  settings_.read_timeout = Millis(300);
+  auto out = run("s2", "book");
+  EXPECT_EQ(out.events[1]["data"]["message"].get<std::string>().rfind("lectura: ", 0), 0u) << out.events[1];
+  EXPECT_FALSE(fs::exists(content_dir("book", "s2") / "silent.png.part"));
+  EXPECT_TRUE(fs::is_empty(content_dir("book", "s2")));
+}
+
+TEST_F(DownloadTest, EncodedLocalNamesAndQueryTwins) {
+  const std::string accented = url("/audio/canci\xC3\xB3n 1.mp3");
+  manifest("books", "q", json::array({{{"url", accented}, {"kind", "audio"}},
+                                      {{"url", url("/p.png?v=1")}, {"kind", "image"}},
+                                      {{"url", url("/p.png?v=2")}, {"kind", "image"}}}));
+  route("/audio/canci%C3%B3n%201.mp3", ok("mp3"));
+  route("/p.png?v=1", ok("png"));
+  auto out = run("q", "book");
+  const fs::path dir = content_dir("book", "q");
+  EXPECT_EQ(channel_->outline(),
+            (std::vector<std::string>{"started", "progress*", "assetDone", "progress*", "assetDone", "assetDone",
+                                      "progress", "complete"}));
+  std::vector<json> done;
+  for (const auto& e : out.events) {
+    if (e["event"] == "assetFailed") ADD_FAILURE() << e;
+    if (e["event"] == "assetDone") done.push_back(e["data"]);
+  }
+  ASSERT_EQ(done.size(), 3u);
+  EXPECT_EQ(done[0]["localPath"], (dir / "audio/canci%C3%B3n%201.mp3").string());
+  EXPECT_EQ(done[0]["url"], accented);
+  EXPECT_EQ(read_file(dir / "audio/canci%C3%B3n%201.mp3"), "mp3");
+  EXPECT_EQ(done[2]["url"], url("/p.png?v=2"));
+  EXPECT_EQ(done[2]["skipped"], true);
+  EXPECT_EQ(done[2]["localPath"], (dir / "p.png").string());
+}
+
+TEST_F(DownloadTest, PresentFilesAreKeptAndEmptyOnesFetchedAgain) {
+  manifest("books", "p", json::array({{{"url", url("/short.png")}, {"kind", "image"}, {"size_bytes", 999}},
+                                      {{"url", url("/zero.png")}, {"kind", "image"}}}));
+  write_file(content_dir("book", "p") / "short.png", "ab");
+  write_file(content_dir("book", "p") / "zero.png", "");
+  route("/zero.png", ok("now full"));
+  auto out = run("p", "book");
+  EXPECT_EQ(out.events[1]["data"]["skipped"], true);
+  EXPECT_EQ(out.events[1]["data"]["sizeBytes"], 2);
+  EXPECT_EQ(read_file(content_dir("book", "p") / "zero.png"), "now full");
+  EXPECT_EQ(server_.requests().size(), 2u);
+}
+
+TEST_F(DownloadTest, UnparsableUrlsAndPathsOutsideTheFolder) {
+  manifest("books", "u", json::array({{{"url", "/sin/esquema.png"}, {"kind", "image"}},
+                                      {{"url", "/ya/esta.png"}, {"kind", "image"}},
+                                      {{"url", ".."}, {"kind", "image"}},
+                                      {{"url", "http://127.0.0.1:1/"}, {"kind", "image"}}}));
+  write_file(content_dir("book", "u") / "ya_esta.png", "here");
+  auto out = run("u", "book");
+  EXPECT_EQ(channel_->outline(), (std::vector<std::string>{"started", "assetFailed", "assetDone", "assetFailed",
+                                                           "assetFailed", "progress", "complete"}));
+  EXPECT_EQ(out.events[1]["data"]["message"].get<std::string>().rfind("red: ", 0), 0u);
+  EXPECT_EQ(out.events[2]["data"]["localPath"], (content_dir("book", "u") / "ya_esta.png").string());
+  for (int i : {3, 4}) {
+    EXPECT_EQ(out.events[i]["data"]["message"].get<std::string>().rfind("ruta local fuera de la carpeta del contenido: ", 0), 0u)
+        << out.events[i];
+  }
+  // The file outside was not made, nor any ".part" beside the content directory.
+  EXPECT_FALSE(fs::exists(data_.path() / "book" / "u.part"));
+  EXPECT_EQ(scheduler_->delays.size(), 2u);  // only the unparsable URL was retried
+}
+
+TEST_F(DownloadTest, SecondCallForTheSameItemIsRefusedWhileTheFirstRuns) {
+  manifest("books", "doble", json::array({{{"url", url("/missing.png")}, {"kind", "image"}}}));
+  auto first_channel = std::make_shared<RecordingChannel>();
+  std::optional<Status> first;
+  DownloadEnvironment env;
+  env.data_dir = [this]() -> Result<fs::path> { return data_.path(); };
+  env.scheduler = scheduler_;
+  download_content({"doble", "book", true, first_channel}, settings_, env, [&](Status s) { first = std::move(s); });
+  ASSERT_FALSE(first.has_value());  // waiting for its pause
+
+  auto out = run("doble", "book");  // runs the first one's pauses too
+  ASSERT_TRUE(out.status && !out.status->ok());
+  EXPECT_EQ(out.status->error().message, busy_message("doble"));
+  EXPECT_EQ(out.status->error().message, "Ya hay una descarga en curso para doble.");
+  EXPECT_EQ(channel_->texts(), (std::vector<std::string>{error_event(busy_message("doble"))}));
+  ASSERT_TRUE(first && first->ok());
+
+  // Once the first has ended, the item may be downloaded again; other items never wait.
+  auto again = run("doble", "book");
+  EXPECT_TRUE(again.status && again.status->ok());
+}
+
+TEST_F(DownloadTest, CommandThroughTheDispatcher) {
+  manifest("books", "cmd", json::array({{{"url", url("/a.png")}, {"kind", "image"}}}));
+  route("/a.png", ok("a"));
+  struct App : commands::AppHandle {
+    fs::path dir;
+    Result<fs::path> app_data_dir() const override { return dir; }
+  };
+  auto app = std::make_shared<App>();
+  app->dir = data_.path();
+  platform::WorkerPool pool(2);
+  commands::CommandDispatcher dispatcher(commands::CommandContext{app, &pool});
+  add_download_commands(dispatcher, settings_);
+
+  struct Reply : platform::Reply {
+    std::mutex m;
+    std::condition_variable cv;
+    std::string answer;
+    void set(std::string a) {
+      std::lock_guard<std::mutex> lock(m);
+      answer = std::move(a);
+      cv.notify_all();
+    }
+    void resolve_json(std::string t) override { set("json:" + t); }
+    void resolve_bytes(platform::Bytes) override { set("bytes"); }
+    void reject(std::string e) override { set("error:" + e); }
+    std::string wait() {
+      std::unique_lock<std::mutex> lock(m);
+      cv.wait_for(lock, std::chrono::seconds(10), [this] { return !answer.empty(); });
+      return answer;
+    }
+  };
+  auto channel = std::make_shared<RecordingChannel>();
+  auto call = [&](json args) {
+    auto reply = std::make_shared<Reply>();
+    dispatcher.dispatch({"download_content", std::move(args), reply, [channel](std::int64_t) { return channel; }});
+    return reply->wait();
+  };
+  const json ch = {{"__aulChannel", 1}};
+  // A string where a boolean belongs is refused before anything is sent.
+  EXPECT_EQ(call({{"slug", "cmd"}, {"kind", "book"}, {"includeSignLanguage", "1"}, {"onEvent", ch}}).rfind("error:", 0), 0u);
+  EXPECT_TRUE(channel->events().empty());
+  EXPECT_TRUE(server_.requests().empty());
+  EXPECT_EQ(call({{"slug", "cmd"}, {"kind", "book"}, {"includeSignLanguage", true}, {"onEvent", ch}}), "json:null");
+  EXPECT_EQ(channel->outline().back(), "complete");
+  EXPECT_EQ(read_file(content_dir("book", "cmd") / "a.png"), "a");
+  EXPECT_EQ(call({{"slug", "cmd"}, {"kind", "Book"}, {"includeSignLanguage", true}, {"onEvent", ch}}),
+            "error:unknown kind: Book");
+}
+
+}  // namespace
+}  // namespace aul::download

@@ -1,0 +1,398 @@
+#include "download/http_client.hpp"
+
+#include <curl/curl.h>
+#include <glib.h>
+
+#include <cstring>
+#include <exception>
+#include <map>
+#include <mutex>
+
+namespace aul::download {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+void ensure_curl_global_init() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct EasyDeleter {
+  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct SlistDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+struct UrlDeleter {
+  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+struct CurlStringDeleter {
+  void operator()(char* text) const { curl_free(text); }
+};
+struct GFreeDeleter {
+  void operator()(gchar* text) const { g_free(text); }
+};
+
+std::string percent_encode(const std::string& text, bool (*must_encode)(unsigned char)) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    if (must_encode(c)) {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 0x0F];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+bool path_byte_needs_encoding(unsigned char c) {
+  return c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>' || c == '`' || c == '{' || c == '}';
+}
+
+using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
+
+UrlHandle parse_url(const std::string& text) {
+  ensure_curl_global_init();
+  UrlHandle url(curl_url());
+  if (!url) return nullptr;
+  if (text.find('\0') != std::string::npos) return nullptr;
+  if (curl_url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE) != CURLUE_OK) {
+    return nullptr;
+  }
+  return url;
+}
+
+std::optional<std::string> get_part(CURLU* url, CURLUPart part) {
+  char* raw = nullptr;
+  if (curl_url_get(url, part, &raw, 0) != CURLUE_OK || !raw) return std::nullopt;
+  std::unique_ptr<char, CurlStringDeleter> owned(raw);
+  return std::string(raw);
+}
+
+std::string case_map(const std::string& text, bool upper) {
+  if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr) ||
+      text.find('\0') != std::string::npos) {
+    std::string out = text;
+    for (auto& c : out) c = upper ? g_ascii_toupper(c) : g_ascii_tolower(c);
+    return out;
+  }
+  std::unique_ptr<gchar, GFreeDeleter> mapped(upper ? g_utf8_strup(text.data(), static_cast<gssize>(text.size()))
+                                                    : g_utf8_strdown(text.data(), static_cast<gssize>(text.size())));
+  return mapped ? std::string(mapped.get()) : text;
+}
+
+bool starts_with_ci(const std::string& text, const char* prefix) {
+  const std::size_t n = std::strlen(prefix);
+  return text.size() >= n && g_ascii_strncasecmp(text.data(), prefix, n) == 0;
+}
+
+bool is_connect_failure(CURLcode code) {
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::string lossy_utf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  static const char* kReplacement = "\xEF\xBF\xBD";
+  while (i < n) {
+    const unsigned char c = s[i];
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    std::size_t len = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+      len = 2;
+    } else if (c == 0xE0) {
+      len = 3, lo = 0xA0;
+    } else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) {
+      len = 3;
+    } else if (c == 0xED) {
+      len = 3, hi = 0x9F;
+    } else if (c == 0xF0) {
+      len = 4, lo = 0x90;
+    } else if (c >= 0xF1 && c <= 0xF3) {
+      len = 4;
+    } else if (c == 0xF4) {
+      len = 4, hi = 0x8F;
+    }
+    if (len == 0 || i + 1 >= n || s[i + 1] < lo || s[i + 1] > hi) {
+      out += kReplacement;  // a lone bad byte
+      ++i;
+      continue;
+    }
+    std::size_t j = i + 2;
+    while (j < i + len && j < n && s[j] >= 0x80 && s[j] <= 0xBF) ++j;
+    if (j == i + len) {
+      out.append(bytes.data() + i, len);
+    } else {
+      out += kReplacement;  // one for the whole truncated sequence
+    }
+    i = j;
+  }
+  return out;
+}
+
+std::string status_text(long code) {
+  static const std::map<long, const char*> phrases = {
+      {100, "Continue"}, {101, "Switching Protocols"}, {102, "Processing"}, {103, "Early Hints"},
+      {200, "OK"}, {201, "Created"}, {202, "Accepted"}, {203, "Non-Authoritative Information"},
+      {204, "No Content"}, {205, "Reset Content"}, {206, "Partial Content"}, {207, "Multi-Status"},
+      {208, "Already Reported"}, {226, "IM Used"}, {300, "Multiple Choices"}, {301, "Moved Permanently"},
+      {302, "Found"}, {303, "See Other"}, {304, "Not Modified"}, {305, "Use Proxy"},
+      {307, "Temporary Redirect"}, {308, "Permanent Redirect"}, {400, "Bad Request"}, {401, "Unauthorized"},
+      {402, "Payment Required"}, {403, "Forbidden"}, {404, "Not Found"}, {405, "Method Not Allowed"},
+      {406, "Not Acceptable"}, {407, "Proxy Authentication Required"}, {408, "Request Timeout"},
+      {409, "Conflict"}, {410, "Gone"}, {411, "Length Required"}, {412, "Precondition Failed"},
+      {413, "Content Too Large"}, {414, "URI Too Long"}, {415, "Unsupported Media Type"},
+      {416, "Range Not Satisfiable"}, {417, "Expectation Failed"}, {421, "Misdirected Request"},
+      {422, "Unprocessable Content"}, {423, "Locked"}, {424, "Failed Dependency"}, {425, "Too Early"},
+      {426, "Upgrade Required"}, {428, "Precondition Required"}, {429, "Too Many Requests"},
+      {431, "Request Header Fields Too Large"}, {451, "Unavailable For Legal Reasons"},
+      {500, "Internal Server Error"}, {501, "Not Implemented"}, {502, "Bad Gateway"},
+      {503, "Service Unavailable"}, {504, "Gateway Timeout"}, {505, "HTTP Version Not Supported"},
+      {506, "Variant Also Negotiates"}, {507, "Insufficient Storage"}, {508, "Loop Detected"},
+      {510, "Not Extended"}, {511, "Network Authentication Required"}};
+  auto it = phrases.find(code);
+  return std::to_string(code) + " " + (it == phrases.end() ? "<unknown status code>" : it->second);
+}
+
+std::string unicode_upper(const std::string& text) { return case_map(text, true); }
+std::string unicode_lower(const std::string& text) { return case_map(text, false); }
+
+std::optional<std::string> url_path(const std::string& url) {
+  auto parsed = parse_url(url);
+  if (!parsed) return std::nullopt;
+  auto path = get_part(parsed.get(), CURLUPART_PATH);
+  if (!path) return std::nullopt;
+  return percent_encode(*path, path_byte_needs_encoding);
+}
+
+std::optional<std::string> request_url(const std::string& url) {
+  auto parsed = parse_url(url);
+  if (!parsed) return std::nullopt;
+  curl_url_set(parsed.get(), CURLUPART_FRAGMENT, nullptr, 0);
+  auto text = get_part(parsed.get(), CURLUPART_URL);
+  if (!text) return std::nullopt;
+  // Setting parts back would re-case existing escapes; encode the raw bytes in place.
+  return percent_encode(*text, path_byte_needs_encoding);
+}
+
+// ---------------------------------------------------------------------------
+
+struct HttpClient::Handle {
+  std::unique_ptr<CURL, EasyDeleter> easy;
+  Millis connect_timeout{0};
+  char error_buffer[CURL_ERROR_SIZE] = {};
+
+  // State of the transfer in hand.
+  HttpCallbacks* callbacks = nullptr;
+  long current_status = 0;
+  bool saw_location = false;
+  bool head_received = false;
+  long final_status = 0;
+  bool stopped_by_caller = false;
+  bool read_timed_out = false;
+  Millis read_timeout{0};
+  SteadyClock::time_point last_activity;
+
+  static size_t on_header(char* buffer, size_t size, size_t count, void* user) {
+    auto* self = static_cast<Handle*>(user);
+    const std::size_t n = size * count;
+    try {
+      self->last_activity = SteadyClock::now();
+      const std::string line(buffer, n);
+      if (starts_with_ci(line, "HTTP/")) {
+        const auto space = line.find(' ');
+        self->current_status = space == std::string::npos ? 0 : std::strtol(line.c_str() + space + 1, nullptr, 10);
+        self->saw_location = false;
+      } else if (starts_with_ci(line, "location:")) {
+        self->saw_location = true;
+      } else if (line == "\r\n" || line == "\n") {
+        const long status = self->current_status;
+        if (status >= 100 && status < 200) return n;                                // informational
+        if (status >= 300 && status < 400 && status != 304 && self->saw_location) return n;  // followed
+        self->head_received = true;
+        self->final_status = status;
+        if (self->callbacks->on_head && !self->callbacks->on_head(status)) {
+          self->stopped_by_caller = true;
+          return 0;
+        }
+      }
+      return n;
+    } catch (const std::exception&) {
+      self->stopped_by_caller = true;
+      return 0;
+    }
+  }
+
+  static size_t on_body(char* data, size_t size, size_t count, void* user) {
+    auto* self = static_cast<Handle*>(user);
+    const std::size_t n = size * count;
+    try {
+      self->last_activity = SteadyClock::now();
+      if (self->callbacks->on_data && !self->callbacks->on_data(data, n)) {
+        self->stopped_by_caller = true;
+        return n == 0 ? 1 : 0;  // any short count aborts the transfer
+      }
+      return n;
+    } catch (const std::exception&) {
+      self->stopped_by_caller = true;
+      return 0;
+    }
+  }
+
+  static int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* self = static_cast<Handle*>(user);
+    if (self->read_timeout.count() > 0 && SteadyClock::now() - self->last_activity > self->read_timeout) {
+      self->read_timed_out = true;
+      return 1;
+    }
+    return 0;
+  }
+};
+
+HttpClient::HttpClient(std::unique_ptr<Handle> handle) : handle_(std::move(handle)) {}
+HttpClient::HttpClient(HttpClient&&) noexcept = default;
+HttpClient& HttpClient::operator=(HttpClient&&) noexcept = default;
+HttpClient::~HttpClient() = default;
+
+Result<HttpClient> HttpClient::create(Millis connect_timeout) {
+  ensure_curl_global_init();
+  auto handle = std::make_unique<Handle>();
+  handle->easy.reset(curl_easy_init());
+  if (!handle->easy) return Error{"failed to create a curl handle"};
+  handle->connect_timeout = connect_timeout;
+  return HttpClient(std::move(handle));
+}
+
+HttpOutcome HttpClient::perform(const HttpRequest& request, HttpCallbacks& callbacks) {
+  HttpOutcome outcome;
+  auto url = request_url(request.url);
+  if (!url) {
+    outcome.failure = Failure::Other;
+    outcome.description = "URL cannot be parsed: " + request.url;
+    return outcome;
+  }
+  Handle& h = *handle_;
+  CURL* easy = h.easy.get();
+  // Reset keeps the handle's connection cache, so the next request may reuse one.
+  curl_easy_reset(easy);
+  h.callbacks = &callbacks;
+  h.current_status = 0;
+  h.saw_location = false;
+  h.head_received = false;
+  h.final_status = 0;
+  h.stopped_by_caller = false;
+  h.read_timed_out = false;
+  h.read_timeout = request.read_timeout;
+  h.last_activity = SteadyClock::now();
+  h.error_buffer[0] = '\0';
+
+  curl_easy_setopt(easy, CURLOPT_URL, url->c_str());
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  // Anything but http(s) (file://, ftp://, ...) is refused, redirects included.
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(h.connect_timeout.count()));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.total_timeout.count()));
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, h.error_buffer);
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Handle::on_header);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &h);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Handle::on_body);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &h);
+  if (request.read_timeout.count() > 0) {
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Handle::on_progress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &h);
+  }
+
+  bool has_content_type = false;
+  std::unique_ptr<curl_slist, SlistDeleter> headers;
+  auto add_header = [&headers](const std::string& line) {
+    curl_slist* next = curl_slist_append(headers.get(), line.c_str());
+    if (next) {
+      headers.release();
+      headers.reset(next);
+    }
+  };
+  for (const auto& line : request.headers) {
+    if (starts_with_ci(line, "content-type:")) has_content_type = true;
+    add_header(line);
+  }
+  add_header("Expect:");  // no 100-continue round trip, no extra header
+
+  const bool sends_fields = request.body.has_value() || request.method == "POST";
+  if (sends_fields) {
+    const std::string& body = request.body ? *request.body : std::string();
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body.c_str());
+    if (!has_content_type) add_header("Content-Type:");  // no form type of curl's own
+    if (request.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+  } else if (request.method == "GET") {
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  } else {
+    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+  }
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.get());
+
+  const CURLcode code = curl_easy_perform(easy);
+  h.callbacks = nullptr;
+  outcome.head_received = h.head_received;
+  outcome.status = h.final_status;
+  if (code == CURLE_OK) {
+    if (!outcome.head_received) {
+      long status = 0;
+      curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+      outcome.status = status;
+      outcome.head_received = true;
+    }
+    return outcome;
+  }
+  if (h.stopped_by_caller) {
+    outcome.failure = Failure::Aborted;
+    outcome.description = "stopped by the caller";
+    return outcome;
+  }
+  if (h.read_timed_out) {
+    outcome.failure = Failure::Timeout;
+    outcome.description = "operation timed out: no data received for " +
+                          std::to_string(request.read_timeout.count()) + " ms";
+    return outcome;
+  }
+  outcome.failure = code == CURLE_OPERATION_TIMEDOUT ? Failure::Timeout
+                    : is_connect_failure(code)       ? Failure::Connect
+                                                     : Failure::Other;
+  outcome.description = h.error_buffer[0] ? std::string(h.error_buffer) : std::string(curl_easy_strerror(code));
+  return outcome;
+}
+
+}  // namespace aul::download

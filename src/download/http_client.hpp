@@ -1,0 +1,87 @@
+#pragma once
+// A thin libcurl wrapper shared by the relay commands and the downloader:
+// one easy handle per client (so connections are reused between requests of
+// one client, never between clients), only http and https, no decompression,
+// no User-Agent, the system's proxy variables.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lib/result.hpp"
+
+namespace aul::download {
+
+using Millis = std::chrono::milliseconds;
+
+// Bytes read as UTF-8, each maximal invalid sequence replaced by U+FFFD.
+std::string lossy_utf8(std::string_view bytes);
+
+// "404 Not Found"; "599 <unknown status code>" for codes with no standard phrase.
+std::string status_text(long code);
+
+// Full Unicode case mapping; invalid UTF-8 falls back to ASCII mapping.
+std::string unicode_upper(const std::string& text);
+std::string unicode_lower(const std::string& text);
+
+// The path of an absolute URL, dot segments removed and still
+// percent-encoded (bytes a URL may not carry raw are encoded); none when the
+// text does not parse as an absolute URL.
+std::optional<std::string> url_path(const std::string& url);
+
+// The address actually requested for a URL text: parsed, dot segments
+// removed, path and query percent-encoded. None when it does not parse.
+std::optional<std::string> request_url(const std::string& url);
+
+enum class Failure {
+  None,
+  Timeout,       // connect, read or total time-out
+  Connect,       // name resolution, TCP connection, TLS handshake
+  Other,         // anything else the client reports
+  Aborted,       // a callback of the caller said stop
+};
+
+struct HttpRequest {
+  std::string method = "GET";  // GET, POST or PATCH
+  std::string url;             // the text as given; parsed by request_url
+  std::optional<std::string> body;
+  std::vector<std::string> headers;  // "Name: value"
+  Millis total_timeout{0};           // 0: none
+  Millis read_timeout{0};            // longest wait for the head or the next piece; 0: none
+};
+
+struct HttpCallbacks {
+  // Called once with the final status, before any body byte; false stops
+  // the transfer and the body is not read.
+  std::function<bool(long status)> on_head;
+  // Each piece of the body as it arrives; false stops the transfer.
+  std::function<bool(const char* data, std::size_t size)> on_data;
+};
+
+struct HttpOutcome {
+  Failure failure = Failure::None;
+  bool head_received = false;  // the final response head arrived
+  long status = 0;
+  std::string description;     // the client's description of a failure
+  bool ok() const { return failure == Failure::None; }
+};
+
+class HttpClient {
+ public:
+  static Result<HttpClient> create(Millis connect_timeout);
+  HttpClient(HttpClient&&) noexcept;
+  HttpClient& operator=(HttpClient&&) noexcept;
+  ~HttpClient();
+
+  HttpOutcome perform(const HttpRequest& request, HttpCallbacks& callbacks);
+
+ private:
+  struct Handle;
+  explicit HttpClient(std::unique_ptr<Handle> handle);
+  std::unique_ptr<Handle> handle_;
+};
+
+}  // namespace aul::download
