@@ -1,0 +1,116 @@
+// The interface's data layer in the real program against the sample content
+// service: the catalogue, a booklet and a book fetched online and stored, and
+// the connection status when the service goes away. The page is driven only
+// through its screens and checked through the database and the page's text,
+// so nothing is exposed for the test.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { startServer } from '../../tools/sample-service/server.mjs';
+import { hostInvoke, startApp } from './harness.mjs';
+
+// The built interface talks to the API base fixed at build time; the
+// default build points at the sample service here.
+const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
+const DB = 'sqlite:aulavera.db';
+const WAIT_MS = 20_000;
+
+const SKIP =
+  'needs the screens that call the data layer (library home, booklet overview, book details, side menu); ' +
+  'until they exist the data-layer modules are not part of the built interface';
+
+async function sql(driver, query, values = []) {
+  const answer = await hostInvoke(driver, 'plugin:sql|select', { db: DB, query, values });
+  assert.equal(answer.ok, true, `${query}: ${answer.error}`);
+  return answer.value;
+}
+
+async function setting(driver, key) {
+  const rows = await sql(driver, 'SELECT value FROM settings WHERE key = $1', [key]);
+  return rows[0]?.value ?? null;
+}
+
+function go(driver, fragment) {
+  return driver.executeScript('location.hash = arguments[0]', fragment);
+}
+
+const pageText = (driver) => driver.executeScript('return document.body.innerText');
+
+describe('data layer against the sample service', { skip: SKIP }, () => {
+  let service;
+  let app;
+
+  before(async () => {
+    service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
+    app = await startApp();
+    // Visitor mode, so the access guard opens the library without the login screen.
+    assert.equal((await hostInvoke(app.driver, 'plugin:sql|load', { db: DB })).ok, true);
+    for (const [key, value] of [['auth_mode', 'guest'], ['auth_tokens', ''], ['auth_user', '']]) {
+      const answer = await hostInvoke(app.driver, 'plugin:sql|execute', {
+        db: DB,
+        query: 'INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)',
+        values: [key, value],
+      });
+      assert.equal(answer.ok, true, answer.error);
+    }
+    await app.driver.navigate().refresh();
+  });
+
+  after(async () => {
+    await app?.cleanup();
+    await service?.close();
+  });
+
+  test('the catalogue lists the sample items', async () => {
+    const { driver } = app;
+    await go(driver, '#/');
+    const cached = await driver.wait(() => setting(driver, 'catalog_json'), WAIT_MS, 'no catalogue stored');
+    const items = JSON.parse(cached);
+    const [books, fasciculos] = await Promise.all(
+      ['books', 'fasciculos'].map(async (kind) => (await (await fetch(`${service.apiBase}/api/${kind}/?limit=50`)).json()).results),
+    );
+    assert.deepEqual(
+      items.map((i) => i.slug),
+      [...books, ...fasciculos].map((i) => i.slug),
+    );
+    await driver.wait(
+      async () => (await pageText(driver)).includes(items[0].title),
+      WAIT_MS,
+      'the library does not show the catalogue',
+    );
+  });
+
+  for (const { name, fragment, slug, kind } of [
+    { name: 'a booklet', fragment: '#/fasciculo/lengua-espanola', slug: 'lengua-espanola', kind: 'fasciculo' },
+    { name: 'a book', fragment: '#/leer/el-pollito-pito', slug: 'el-pollito-pito', kind: 'book' },
+  ]) {
+    test(`${name} loads online and is stored`, async () => {
+      const { driver } = app;
+      await go(driver, fragment);
+      const row = await driver.wait(
+        async () => (await sql(driver, 'SELECT content_type, status, data_json FROM fasciculos WHERE slug = $1', [slug]))[0],
+        WAIT_MS,
+        `no row for ${slug}`,
+      );
+      assert.equal(row.content_type, kind);
+      assert.equal(row.status, 'online');
+      const document = JSON.parse(row.data_json);
+      if (kind === 'book') assert.ok(document.pages.length > 0);
+      else assert.ok(document.activities.length > 0);
+    });
+  }
+
+  test('the connection status turns "Sin conexión" when the service goes offline', async () => {
+    const { driver } = app;
+    await go(driver, '#/');
+    await driver.wait(async () => (await pageText(driver)).includes('En línea'), WAIT_MS, 'never online');
+    await service.control({ offline: true });
+    try {
+      // The watch re-checks on the window's network events; no 30 s wait.
+      await driver.executeScript("window.dispatchEvent(new Event('online'))");
+      await driver.wait(async () => (await pageText(driver)).includes('Sin conexión'), WAIT_MS, 'still shown online');
+    } finally {
+      await service.control({ offline: false });
+    }
+  });
+});
