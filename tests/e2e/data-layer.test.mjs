@@ -34,7 +34,14 @@ function go(driver, fragment) {
   return driver.executeScript('location.hash = arguments[0]', fragment);
 }
 
-const pageText = (driver) => driver.executeScript('return document.body.innerText');
+// Visible text plus accessible names, so a status shown as an icon with a
+// label counts too.
+const pageText = (driver) =>
+  driver.executeScript(
+    `const named = [...document.querySelectorAll('[aria-label], [title]')]
+       .map((e) => (e.getAttribute('aria-label') || '') + ' ' + (e.getAttribute('title') || ''));
+     return [document.body.innerText, ...named].join('\\n');`,
+  );
 
 describe('data layer against the sample service', { skip: SKIP }, () => {
   let service;
