@@ -1,0 +1,64 @@
+import { useEffect, useRef, useState } from 'react';
+import { Volume2 } from 'lucide-react';
+import type { WordTimestamp } from '../../data/document-types';
+import { stopAudio } from '../base/audio-manager';
+import { useWordTiming } from './use-word-timing';
+
+export interface AudioSectionLabelProps {
+  label: string;
+  audioSrc?: string;
+  audioTimestamps?: WordTimestamp[];
+}
+
+const LABEL_TEXT = 'text-xs font-bold uppercase tracking-[0.1em] text-gray-500';
+
+/** A divider with a label; with a clip, the label reads itself aloud. */
+export function AudioSectionLabel({ label, audioSrc, audioTimestamps }: AudioSectionLabelProps) {
+  // Its own element, outside the audio manager: clips the manager starts
+  // later do not stop it.
+  const own = useRef<HTMLAudioElement | null>(null);
+  const [clip, setClip] = useState<HTMLAudioElement | null>(null);
+  const active = useWordTiming(clip, audioTimestamps);
+
+  useEffect(() => () => own.current?.pause(), []);
+
+  const forget = (element: HTMLAudioElement) => {
+    if (own.current !== element) return;
+    own.current = null;
+    setClip(null);
+  };
+
+  const press = () => {
+    stopAudio();
+    own.current?.pause();
+    const element = new Audio(audioSrc);
+    own.current = element;
+    setClip(element);
+    element.addEventListener('ended', () => forget(element));
+    element.currentTime = 0;
+    Promise.resolve(element.play()).catch(() => forget(element));
+  };
+
+  const words = audioTimestamps && audioTimestamps.length > 0 ? label.split(/\s+/).filter(Boolean) : null;
+  return (
+    <div className="flex items-center gap-3">
+      <hr className="flex-1 border-gray-200" />
+      {audioSrc ? (
+        <button type="button" aria-label={`Escuchar: ${label}`} onClick={press} className={`inline-flex items-center gap-1 ${LABEL_TEXT}`}>
+          <Volume2 size={13} aria-hidden="true" />
+          {words
+            ? words.map((word, i) => (
+                <span key={i}>
+                  {i > 0 && ' '}
+                  <span className={'transition-colors duration-150 ' + (active === i ? 'bg-[#FCFC01] text-[#000000]' : '')}>{word}</span>
+                </span>
+              ))
+            : label}
+        </button>
+      ) : (
+        <span className={LABEL_TEXT}>{label}</span>
+      )}
+      <hr className="flex-1 border-gray-200" />
+    </div>
+  );
+}

@@ -1,0 +1,63 @@
+// The "{{ }}" marks inside block texts, parsed into pieces for rendering as
+// elements; content text never reaches the page as markup.
+
+export interface MarkedPiece {
+  text: string;
+  red: boolean;
+}
+
+/**
+ * Words of a read-along text with the marks removed. Marks do not nest and
+ * an unclosed mark runs to the end; a word is red when its first character
+ * lay inside a mark.
+ */
+export function readAlongWords(content: string): MarkedPiece[] {
+  const words: MarkedPiece[] = [];
+  let inside = false;
+  let word = '';
+  let red = false;
+  const close = () => {
+    if (word !== '') words.push({ text: word, red });
+    word = '';
+  };
+  for (let i = 0; i < content.length; i++) {
+    if (!inside && content.startsWith('{{', i)) {
+      inside = true;
+      i++;
+      continue;
+    }
+    if (inside && content.startsWith('}}', i)) {
+      inside = false;
+      i++;
+      continue;
+    }
+    const ch = content[i];
+    if (/\s/.test(ch)) {
+      close();
+      continue;
+    }
+    if (word === '') red = inside;
+    word += ch;
+  }
+  close();
+  return words;
+}
+
+const RED_SEGMENT = /\{\{([^}]+)\}\}/g;
+
+/**
+ * A text cut at every "{{…}}" segment with at least one character inside;
+ * empty braces and an unclosed "{{" stay as typed.
+ */
+export function splitRedMarks(text: string): MarkedPiece[] {
+  const pieces: MarkedPiece[] = [];
+  let from = 0;
+  for (const match of text.matchAll(RED_SEGMENT)) {
+    const at = match.index ?? 0;
+    if (at > from) pieces.push({ text: text.slice(from, at), red: false });
+    pieces.push({ text: match[1], red: true });
+    from = at + match[0].length;
+  }
+  if (from < text.length) pieces.push({ text: text.slice(from), red: false });
+  return pieces;
+}

@@ -1,0 +1,46 @@
+import { RotateCcw } from 'lucide-react';
+
+export interface ProgressCounterProps {
+  current: number;
+  total: number;
+  label: string;
+  onReset: () => void;
+}
+
+/** "3 de 10 …" with its bar and a reset button; it resets nothing itself. */
+export function ProgressCounter({ current, total, label, onReset }: ProgressCounterProps) {
+  const line = `${current} de ${total} ${label}`;
+  const percent = total === 0 ? 0 : (current / total) * 100;
+  return (
+    <div className="flex items-center gap-3">
+      <div className="min-w-0 flex-1">
+        <div className="flex items-center justify-between gap-2">
+          <span className="text-sm font-medium text-gray-600">{line}</span>
+          {current === total && (
+            <span className="animate-[fade-in_0.3s_ease-out_both] text-sm font-bold text-primary">¡Completado!</span>
+          )}
+        </div>
+        <div className="mt-1 h-2.5 w-full overflow-hidden rounded-full border border-gray-300 bg-gray-200">
+          <div
+            role="progressbar"
+            aria-valuenow={current}
+            aria-valuemin={0}
+            aria-valuemax={total}
+            aria-label={line}
+            className="h-full rounded-full bg-primary transition-[width] duration-500"
+            style={{ width: `${percent}%` }}
+          />
+        </div>
+      </div>
+      <button
+        type="button"
+        aria-label="Reiniciar actividad"
+        onClick={onReset}
+        className="inline-flex items-center gap-1 rounded-lg px-2 py-1 text-xs text-gray-500 hover:bg-gray-100"
+      >
+        <RotateCcw size={12} aria-hidden="true" />
+        Reiniciar
+      </button>
+    </div>
+  );
+}

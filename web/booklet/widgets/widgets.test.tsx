@@ -1,0 +1,182 @@
+import { act, fireEvent, render, renderHook, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { asAudio, FakeAudio, flush, installFakeAudio } from '../base/fake-audio';
+import { PageAudioContext, NO_PAGE_AUDIO } from '../base/page-audio';
+import { resetAudioManagerForTests } from '../base/audio-manager';
+
+vi.mock('../../data/accessibility-store', () => import('./test-accessibility-store'));
+import { fasciculosAccessibilityStore } from './test-accessibility-store';
+import { AudioButton } from './audio-button';
+import { AudioSectionLabel } from './audio-section-label';
+import { ProgressCounter } from './progress-counter';
+import { ReadAlongText } from './read-along-text';
+import { SuccessBanner } from './success-banner';
+import { useWordTiming } from './use-word-timing';
+
+let frames: FrameRequestCallback[] = [];
+const runFrame = () => act(() => {
+  const pending = frames;
+  frames = [];
+  pending.forEach((cb) => cb(0));
+});
+
+beforeEach(() => {
+  installFakeAudio();
+  resetAudioManagerForTests();
+  fasciculosAccessibilityStore.setState({ autoAudio: true });
+  frames = [];
+  vi.stubGlobal('requestAnimationFrame', (cb: FrameRequestCallback) => frames.push(cb));
+  vi.stubGlobal('cancelAnimationFrame', () => {});
+});
+afterEach(() => vi.unstubAllGlobals());
+
+const TIMES = [{ start: 0.5, end: 0.9 }, { start: 1.2, end: 1.6 }, { start: 2, end: 2.5 }];
+
+function playingClip(t: number): FakeAudio {
+  const clip = new FakeAudio('/x.mp3');
+  clip.paused = false;
+  clip.currentTime = t;
+  return clip;
+}
+
+describe('useWordTiming', () => {
+  it('follows the clip frame by frame and drops the word when it ends', () => {
+    const clip = playingClip(0.3);
+    const { result } = renderHook(() => useWordTiming(asAudio(clip), TIMES));
+    expect(result.current).toBeNull();
+    clip.currentTime = 1.0;
+    runFrame();
+    expect(result.current).toBe(0);
+    clip.currentTime = 1.3;
+    runFrame();
+    expect(result.current).toBe(1);
+    act(() => clip.finish());
+    expect(result.current).toBeNull();
+  });
+
+  it('is none without a clip or with an empty list', () => {
+    expect(renderHook(() => useWordTiming(null, TIMES)).result.current).toBeNull();
+    expect(renderHook(() => useWordTiming(asAudio(playingClip(1)), [])).result.current).toBeNull();
+  });
+});
+
+describe('AudioButton', () => {
+  it('plays, shows the stop state, and a second press stops and rewinds', () => {
+    const onAudio = vi.fn();
+    render(<AudioButton audioSrc="/a.mp3" onAudio={onAudio} />);
+    fireEvent.click(screen.getByRole('button', { name: 'Escuchar' }));
+    const clip = FakeAudio.created[0];
+    expect(onAudio).toHaveBeenCalledWith(clip);
+    const stop = screen.getByRole('button', { name: 'Detener audio' });
+    expect(stop).toHaveAttribute('aria-pressed', 'true');
+    clip.currentTime = 2;
+    fireEvent.click(stop);
+    expect(clip.paused).toBe(true);
+    expect(clip.currentTime).toBe(0);
+    expect(screen.getByRole('button', { name: 'Escuchar' })).toHaveAttribute('aria-pressed', 'false');
+  });
+
+  it('only one button plays: pressing the second turns the first idle', () => {
+    render(<><AudioButton audioSrc="/a.mp3" label="Uno" /><AudioButton audioSrc="/b.mp3" label="Dos" /></>);
+    fireEvent.click(screen.getByRole('button', { name: 'Uno' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Dos' }));
+    expect(screen.getByRole('button', { name: 'Uno' })).toHaveAttribute('aria-pressed', 'false');
+    expect(screen.getByRole('button', { name: 'Detener audio' })).toBeInTheDocument();
+  });
+
+  it('a refused start leaves the button idle', async () => {
+    FakeAudio.answers = ['refuse'];
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    render(<AudioButton audioSrc="/a.mp3" />);
+    fireEvent.click(screen.getByRole('button', { name: 'Escuchar' }));
+    await act(flush);
+    expect(screen.getByRole('button', { name: 'Escuchar' })).toHaveAttribute('aria-pressed', 'false');
+    warn.mockRestore();
+  });
+
+  it.each([[true, 1], [false, 0]])('autoPlay with autoAudio %s starts %i clips', (autoAudio, count) => {
+    fasciculosAccessibilityStore.setState({ autoAudio });
+    const { unmount } = render(<AudioButton audioSrc="/a.mp3" autoPlay />);
+    expect(FakeAudio.created).toHaveLength(count);
+    unmount();
+    if (count) expect(FakeAudio.created[0].paused).toBe(true);
+  });
+});
+
+describe('ReadAlongText', () => {
+  const page = (title: FakeAudio | null, source: string | null, current: FakeAudio | null) => ({
+    ...NO_PAGE_AUDIO, titleAudio: title && asAudio(title), currentSource: source, currentSourceAudio: current && asAudio(current),
+  });
+  const highlighted = () => document.querySelector('.bg-\\[\\#FCFC01\\]')?.textContent ?? null;
+
+  it('draws marked words red without braces', () => {
+    render(<ReadAlongText content="uno {{dos}} tres" />);
+    expect(screen.getByText('dos')).toHaveClass('text-[#B91C1C]');
+    expect(screen.getByText('uno')).not.toHaveClass('text-[#B91C1C]');
+    expect(document.body.textContent).not.toContain('{{');
+  });
+
+  it('without a source follows the page title clip', () => {
+    const title = playingClip(1.3);
+    render(
+      <PageAudioContext.Provider value={page(title, '/t.mp3', title)}>
+        <ReadAlongText content="uno dos tres" audioTimestamps={TIMES} />
+      </PageAudioContext.Provider>,
+    );
+    expect(highlighted()).toBe('dos');
+  });
+
+  it('with a source follows the page clip of that source, then only its own clip', () => {
+    const narration = playingClip(2.1);
+    render(
+      <PageAudioContext.Provider value={page(null, '/p.mp3', narration)}>
+        <ReadAlongText content="uno dos tres" audioTimestamps={TIMES} audioSrc="/p.mp3" />
+      </PageAudioContext.Provider>,
+    );
+    expect(highlighted()).toBe('tres');
+    fireEvent.click(screen.getByRole('button', { name: 'Escuchar' }));
+    const own = FakeAudio.created.at(-1)!;
+    own.currentTime = 0.6;
+    runFrame();
+    expect(highlighted()).toBe('uno');
+  });
+});
+
+describe('AudioSectionLabel', () => {
+  it('plays its own clip outside the manager and highlights its words', () => {
+    render(<AudioSectionLabel label="Lee en voz alta" audioSrc="/l.mp3" audioTimestamps={TIMES} />);
+    fireEvent.click(screen.getByRole('button', { name: 'Escuchar: Lee en voz alta' }));
+    const clip = FakeAudio.created[0];
+    expect(clip.playCalls).toBe(1);
+    clip.currentTime = 1.3;
+    runFrame();
+    expect(screen.getByText('en')).toHaveClass('bg-[#FCFC01]');
+  });
+
+  it('without a clip is plain text', () => {
+    render(<AudioSectionLabel label="Parte" />);
+    expect(screen.queryByRole('button')).toBeNull();
+    expect(screen.getByText('Parte')).toBeInTheDocument();
+  });
+});
+
+describe('SuccessBanner and ProgressCounter', () => {
+  it.each([
+    ['¡Correcto! Completaste todas las palabras.', false],
+    [' ¡Correcto!', true],
+    [undefined, true],
+  ])('message %j shows the title: %s', (message, shown) => {
+    render(<SuccessBanner title="¡Muy bien!" message={message} />);
+    expect(screen.queryByText('¡Muy bien!') !== null).toBe(shown);
+  });
+
+  it('0 of 0 is complete with an empty bar; reset calls back', () => {
+    const onReset = vi.fn();
+    render(<ProgressCounter current={0} total={0} label="letras completadas" onReset={onReset} />);
+    expect(screen.getByText('¡Completado!')).toBeInTheDocument();
+    const bar = screen.getByRole('progressbar', { name: '0 de 0 letras completadas' });
+    expect(bar).toHaveStyle({ width: '0%' });
+    fireEvent.click(screen.getByRole('button', { name: 'Reiniciar actividad' }));
+    expect(onReset).toHaveBeenCalledOnce();
+  });
+});
