@@ -396,6 +396,16 @@ TEST_F(DownloadTest, UnreachableServerIsTheOfflineText) {
   EXPECT_EQ(out.events.size(), 1u);
 }
 
+TEST_F(DownloadTest, ConnectionClosedBeforeTheHeadIsANetworkError) {
+  TestResponse hang_up;
+  hang_up.no_answer = true;
+  route("/api/fasciculos/colgado/manifest/", hang_up);
+  auto out = run("colgado", "fasciculo");
+  ASSERT_TRUE(out.status && !out.status->ok());
+  EXPECT_EQ(out.status->error().message.rfind("Error de red al obtener el manifest: ", 0), 0u) << out.status->error().message;
+  EXPECT_EQ(channel_->texts(), (std::vector<std::string>{error_event(out.status->error().message)}));
+}
+
 TEST_F(DownloadTest, SilentManifestServerIsTheOfflineText) {
   TestResponse silent = ok("{}");
   silent.head_delay = Millis(3000);

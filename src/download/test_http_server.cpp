@@ -161,6 +161,7 @@ void TestHttpServer::serve(int fd, int connection) {
       requests_.push_back(request);
     }
     TestResponse response = handler_(request);
+    if (response.no_answer) break;
     if (!pause(response.head_delay)) goto done;
 
     std::ifstream file;

@@ -40,6 +40,7 @@ struct TestResponse {
   std::size_t trickle_bytes = 0;              // send the body in pieces of this size ...
   Millis trickle_interval{0};                 // ... with this pause before each
   std::optional<std::size_t> drop_after;      // close the connection after this many body bytes
+  bool no_answer = false;                     // close the connection without any answer
 };
 
 using TestHandler = std::function<TestResponse(const TestRequest&)>;
