@@ -1,8 +1,9 @@
 import { readdirSync, readFileSync } from 'node:fs';
+import { dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
 
-const dir = fileURLToPath(new URL('.', import.meta.url));
+const dir = `${dirname(fileURLToPath(import.meta.url))}/`;
 const sheet = [
   readFileSync(`${dir}styles.css`, 'utf8'),
   ...readdirSync(`${dir}styles`).map((file) => readFileSync(`${dir}styles/${file}`, 'utf8')),
