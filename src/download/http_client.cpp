@@ -259,7 +259,7 @@ struct HttpClient::Handle {
       self->last_activity = SteadyClock::now();
       if (self->callbacks->on_data && !self->callbacks->on_data(data, n)) {
         self->stopped_by_caller = true;
-        return n == 0 ? 1 : 0;  // any short count aborts the transfer
+        return 0;  // a short count aborts the transfer
       }
       return n;
     } catch (const std::exception&) {
