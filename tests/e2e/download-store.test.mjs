@@ -1,0 +1,149 @@
+// The content download of the real program against the sample service,
+// driven through the page bridge as the interface's download store drives it:
+// the event sequence on the channel, the files on disk against the service's
+// copies, a retry that fetches only what is missing, the early failure when
+// the service is unreachable, the start-up purge and the deletion.
+// (Downloading through the screens, with the store's rows and records, needs
+// the library and downloads screens and is tested with them.)
+import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
+import fs from 'node:fs/promises';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { startServer } from '../../tools/sample-service/server.mjs';
+import {
+  compareWithService,
+  fetchManifest,
+  itemFolder,
+  listFiles,
+  selectedFiles,
+  startDownload,
+  waitDownload,
+} from './download-driver.mjs';
+import { hostInvoke, restartApp, startApp } from './harness.mjs';
+
+// The program reaches the API base fixed at its build; the default build
+// points at the sample service on this port.
+const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
+const ITEM = { slug: 'lengua-espanola', kind: 'fasciculo' };
+
+const mediaGets = (service) =>
+  service
+    .state()
+    .requests.filter((r) => r.method === 'GET' && r.path.startsWith('/aulavera/'))
+    .map((r) => r.path);
+
+describe('content download in the real program', () => {
+  let service;
+  let app;
+  let files;
+  let folder;
+
+  before(async () => {
+    service = await startServer({ port: SERVICE_PORT, controlPort: null, settings: { email: 'e2e@example.org' } });
+    app = await startApp();
+    folder = itemFolder(app.dataDir, ITEM.kind, ITEM.slug);
+    files = selectedFiles(await fetchManifest(service.apiBase, ITEM.kind, ITEM.slug));
+    assert.ok(files.length > 3, 'the sample booklet has files to fetch');
+  });
+
+  after(async () => {
+    await app?.cleanup();
+    await service?.close();
+  });
+
+  test('the sample booklet arrives with live events and every file matches the service', async () => {
+    const id = await startDownload(app.driver, ITEM);
+    const { events, result } = await waitDownload(app.driver, id);
+    assert.deepEqual(result, { ok: true, value: null });
+
+    const total = files.reduce((sum, f) => sum + f.size_bytes, 0);
+    assert.deepEqual(events[0], { event: 'started', data: { totalAssets: files.length, totalBytes: total } });
+    assert.deepEqual(events.at(-2), {
+      event: 'progress',
+      data: { downloadedBytes: total, totalBytes: total, assetsDone: files.length, totalAssets: files.length, currentAsset: '' },
+    });
+    assert.deepEqual(events.at(-1), { event: 'complete', data: { slug: ITEM.slug, failedAssets: [] } });
+    assert.deepEqual(
+      [...new Set(events.map((e) => e.event))].sort(),
+      ['assetDone', 'complete', 'progress', 'started'],
+    );
+
+    const done = events.filter((e) => e.event === 'assetDone').map((e) => e.data);
+    assert.deepEqual(done.map((d) => d.url), files.map((f) => f.url));
+    for (const [i, d] of done.entries()) {
+      assert.equal(d.skipped, false);
+      assert.equal(d.sizeBytes, files[i].size_bytes);
+      assert.equal(d.localPath, path.join(folder, new URL(d.url).pathname.slice(1)));
+    }
+    // Live progress: assetsDone never goes back and the bytes stay within the total.
+    const progress = events.filter((e) => e.event === 'progress').map((e) => e.data);
+    for (const [i, p] of progress.entries()) {
+      assert.ok(p.downloadedBytes <= total);
+      if (i > 0) assert.ok(p.assetsDone >= progress[i - 1].assetsDone);
+    }
+
+    const report = await compareWithService(folder, service.apiBase);
+    assert.deepEqual(report, { compared: files.length, mismatched: [], partFiles: [] });
+  });
+
+  test('a retry fetches only what is missing', async () => {
+    const [lost, failing] = [files[1], files[files.length - 1]];
+    for (const f of [lost, failing]) await fs.rm(path.join(folder, new URL(f.url).pathname.slice(1)));
+    const failingPath = new URL(failing.url).pathname;
+    await service.control({ reset: true, faults: [{ type: 'status', status: 500, path: failingPath, times: 3 }] });
+
+    const first = await waitDownload(app.driver, await startDownload(app.driver, ITEM));
+    assert.deepEqual(first.result, { ok: true, value: null });
+    assert.deepEqual(first.events.at(-1), { event: 'complete', data: { slug: ITEM.slug, failedAssets: [failing.url] } });
+    assert.deepEqual(
+      first.events.filter((e) => e.event === 'assetFailed').map((e) => e.data),
+      [{ url: failing.url, message: 'HTTP 500 Internal Server Error' }],
+    );
+    const fetched = (events) => events.filter((e) => e.event === 'assetDone' && !e.data.skipped).map((e) => e.data.url);
+    assert.deepEqual(fetched(first.events), [lost.url]);
+    assert.deepEqual(mediaGets(service), [new URL(lost.url).pathname, failingPath, failingPath, failingPath]);
+
+    await service.control({ reset: true });
+    const retry = await waitDownload(app.driver, await startDownload(app.driver, ITEM));
+    assert.deepEqual(retry.events.at(-1), { event: 'complete', data: { slug: ITEM.slug, failedAssets: [] } });
+    assert.deepEqual(fetched(retry.events), [failing.url]);
+    assert.deepEqual(mediaGets(service), [failingPath]);
+    assert.equal(retry.events.filter((e) => e.event === 'assetDone').length, files.length);
+    assert.deepEqual(await compareWithService(folder, service.apiBase), { compared: files.length, mismatched: [], partFiles: [] });
+  });
+
+  test('with the service unreachable the download fails early with one text', async () => {
+    await service.control({ offline: true });
+    try {
+      const { events, result } = await waitDownload(app.driver, await startDownload(app.driver, ITEM));
+      assert.equal(result.ok, false);
+      assert.deepEqual(events, [{ event: 'error', data: { message: result.error } }]);
+    } finally {
+      await service.control({ offline: false });
+    }
+  });
+
+  test('after a restart the purge removes half-written and empty files', async () => {
+    const dir = path.dirname(path.join(folder, new URL(files[0].url).pathname.slice(1)));
+    const part = path.join(dir, 'cortado.webp.part');
+    const empty = path.join(dir, 'vacio.mp3');
+    await fs.writeFile(part, 'medio');
+    await fs.writeFile(empty, '');
+    app = await restartApp(app);
+
+    const purged = await hostInvoke(app.driver, 'purge_empty_assets');
+    assert.equal(purged.ok, true, purged.error);
+    assert.deepEqual([...purged.value].sort(), [part, empty].sort());
+    assert.equal(existsSync(part) || existsSync(empty), false);
+    assert.equal((await listFiles(folder)).length, files.length);
+  });
+
+  test('deleting the download removes its folder, and deleting again succeeds', async () => {
+    for (let i = 0; i < 2; i++) {
+      assert.deepEqual(await hostInvoke(app.driver, 'delete_download', ITEM), { ok: true, value: null });
+      assert.equal(existsSync(folder), false);
+    }
+  });
+});
