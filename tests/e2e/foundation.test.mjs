@@ -6,7 +6,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { By } from 'selenium-webdriver';
 
-import { hostInvoke, startApp } from './harness.mjs';
+import { hostInvoke, screenshot, startApp } from './harness.mjs';
 
 describe('foundation', () => {
   let app;
@@ -23,6 +23,14 @@ describe('foundation', () => {
     assert.match(await driver.getCurrentUrl(), /^aulavera:\/\/localhost\//);
     assert.equal((await driver.findElements(By.css('#root'))).length, 1);
     assert.equal(await driver.executeScript('return document.documentElement.lang'), 'es');
+  });
+
+  test('the window is 1024 x 768 and can be captured', async () => {
+    const file = await screenshot(app.driver, path.join(app.dataDir, 'shots', 'window.png'));
+    const png = await fs.readFile(file);
+    assert.equal(png.subarray(1, 4).toString(), 'PNG');
+    // IHDR: width and height, big-endian, right after the signature and chunk header.
+    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [1024, 768]);
   });
 
   test('the host answers through the bridge', async () => {

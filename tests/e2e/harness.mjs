@@ -120,7 +120,7 @@ export async function startApp(opts = {}) {
       ...process.env,
       DISPLAY: display,
       XDG_DATA_HOME: dataDir,
-      AUL_SOFTWARE_RENDERING: '1',
+      // Not AUL_SOFTWARE_RENDERING: with that policy WebDriver screenshots never answer (WebKitGTK 2.50).
       ...opts.env,
     },
     stdio: ['ignore', 'pipe', 'pipe'],
