@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the icon and contrast gallery, opens it in WebKitGTK (the engine the
+# program's window uses) under Xvfb, and saves a screenshot to look at.
+# Usage: tests/visual/gallery-screenshot.sh [output.png]
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+OUT=$(realpath -m "${1:-$ROOT/build-visual/gallery.png}")
+BROWSER=${AUL_MINIBROWSER:-/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser}
+WORK=$(mktemp -d)
+PIDS=()
+
+cleanup() {
+  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+cd "$ROOT"
+npx vite build -c tests/visual/vite.gallery.config.ts --outDir "$WORK/site" --logLevel warn
+
+PORT=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server "$PORT" --bind 127.0.0.1 --directory "$WORK/site" >"$WORK/http.log" 2>&1 &
+PIDS+=($!)
+
+# -displayfd picks a free display and writes its number once it is ready.
+Xvfb -displayfd 3 -screen 0 1280x1000x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+PIDS+=($!)
+for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+DISPLAY_NUM=":$(head -n1 "$WORK/display")"
+
+for _ in $(seq 50); do
+  curl -sf "http://127.0.0.1:$PORT/index.html" >/dev/null && break
+  sleep 0.1
+done
+
+DISPLAY=$DISPLAY_NUM "$BROWSER" "http://127.0.0.1:$PORT/index.html" >"$WORK/browser.log" 2>&1 &
+PIDS+=($!)
+# Fonts load after the first paint; give the page time to settle.
+sleep "${AUL_GALLERY_WAIT:-6}"
+
+mkdir -p "$(dirname "$OUT")"
+import -display "$DISPLAY_NUM" -window root "$OUT"
+echo "screenshot: $OUT"
