@@ -111,3 +111,20 @@ describe('Icon', () => {
     expect(container.innerHTML).toBe('');
   });
 });
+
+describe('Icon gradients', () => {
+  it('gives each check icon its own gradient ids', () => {
+    const { container } = render(
+      <>
+        <Icon name="check" />
+        <Icon name="check" />
+      </>,
+    );
+    const ids = [...container.querySelectorAll('linearGradient')].map((gradient) => gradient.id);
+    expect(new Set(ids).size).toBe(4);
+    for (const path of container.querySelectorAll('path')) {
+      const target = path.getAttribute('fill')!.match(/^url\(#(.+)\)$/)![1];
+      expect(path.closest('svg')!.querySelector(`[id="${target}"]`)).not.toBeNull();
+    }
+  });
+});
