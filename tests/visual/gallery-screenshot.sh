@@ -42,3 +42,17 @@ sleep "${AUL_GALLERY_WAIT:-6}"
 mkdir -p "$(dirname "$OUT")"
 import -display "$DISPLAY_NUM" -window root "$OUT"
 echo "screenshot: $OUT"
+
+# The page reports its computed-style checks as one request.
+REPORT=$(grep -o 'GET /checks?[^ ]*' "$WORK/http.log" | head -n1 || true)
+if [ -z "$REPORT" ]; then
+  echo "gallery: the page reported no checks" >&2
+  exit 1
+fi
+FAILED=$(sed -E 's/.*failed=([0-9]+).*/\1/' <<<"$REPORT")
+TOTAL=$(sed -E 's/.*of=([0-9]+).*/\1/' <<<"$REPORT")
+echo "gallery checks: $((TOTAL - FAILED)) passed, $FAILED failed"
+if [ "$FAILED" != 0 ]; then
+  python3 -c 'import sys, urllib.parse; print(urllib.parse.unquote(sys.argv[1].split("names=")[1]))' "$REPORT" >&2
+  exit 1
+fi
