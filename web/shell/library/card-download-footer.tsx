@@ -1,0 +1,80 @@
+import clsx from 'clsx';
+import type { MouseEvent } from 'react';
+import { Icon } from '../../assets/icons/icon';
+import type { CatalogItem } from '../../data/catalog';
+import type { DownloadState } from '../../data/download-store';
+import { downloadPercent, type LibraryCardState } from './library-logic';
+
+export interface CardDownloadFooterProps {
+  item: CatalogItem;
+  state: LibraryCardState;
+  record: DownloadState | undefined;
+  accent: string;
+  online: boolean;
+  onDownload: () => void;
+}
+
+/** The download line under a card; it sits above the card's open button. */
+export function CardDownloadFooter({ item, state, record, accent, online, onDownload }: CardDownloadFooterProps) {
+  if (item.comingSoon) return null;
+  return (
+    <div className="relative z-10 mt-3 border-t border-[#f1f5f9] pt-3">{footerBody(state, record, accent, online, onDownload)}</div>
+  );
+}
+
+function footerBody(
+  state: LibraryCardState,
+  record: DownloadState | undefined,
+  accent: string,
+  online: boolean,
+  onDownload: () => void,
+) {
+  if (state === 'descargando') {
+    const percent = downloadPercent(record);
+    return (
+      <div>
+        <div className="mb-1.5 flex items-center justify-between text-xs font-semibold text-[#475569]">
+          <span>{record?.phase === 'ingesting' ? 'Guardando…' : 'Descargando…'}</span>
+          {percent !== null && (
+            <span className="font-extrabold" style={{ color: accent }}>
+              {percent}%
+            </span>
+          )}
+        </div>
+        <div className="h-2 w-full overflow-hidden bg-[#e2e8f0]">
+          <div
+            className="h-full transition-[width] duration-300"
+            style={{ width: `${percent ?? 35}%`, backgroundColor: accent }}
+          />
+        </div>
+      </div>
+    );
+  }
+  if (state === 'descargado') {
+    return (
+      <p className="flex items-center gap-1 text-xs font-bold text-[#047857]">
+        <Icon name="check_circle" size={15} /> Guardado para usar sin internet
+      </p>
+    );
+  }
+  const label = state === 'error' ? 'Reintentar descarga' : online ? 'Descargar para sin internet' : 'Necesita internet';
+  const click = (event: MouseEvent<HTMLButtonElement>) => {
+    event.preventDefault();
+    event.stopPropagation();
+    onDownload();
+  };
+  return (
+    <button
+      type="button"
+      disabled={!online}
+      onClick={click}
+      className={clsx(
+        'flex min-h-11 w-full items-center justify-center gap-1.5 px-3 text-xs font-bold',
+        online ? 'bg-[#f1f5f9] text-[#01346E] hover:bg-[#e2e8f0]' : 'cursor-not-allowed bg-[#f8fafc] text-[#94a3b8]',
+      )}
+    >
+      <Icon name="download" size={15} />
+      {label}
+    </button>
+  );
+}

@@ -1,0 +1,71 @@
+import type { MouseEvent } from 'react';
+import { Icon } from '../../assets/icons/icon';
+import { accentColorFor, FASCICULO_COVER_ASPECT } from '../../data/catalog';
+import { CoverImage, useCoverUrl } from './cover-image';
+import { HardcoverBook } from './components/hardcover-book';
+import { countLabel, LIBRARY_NAVY, type ContinueTarget } from './library-logic';
+
+export function ContinueCard({
+  target,
+  downloaded,
+  onOpen,
+}: {
+  target: ContinueTarget;
+  downloaded: boolean;
+  onOpen: (event: MouseEvent<HTMLElement>) => void;
+}) {
+  const { item, continuing, route, done, total } = target;
+  const coverUrl = useCoverUrl(item?.coverUrl, downloaded);
+  const percent = total > 0 ? Math.round((done / total) * 100) : 0;
+  return (
+    <button
+      type="button"
+      disabled={route === null}
+      onClick={onOpen}
+      className="group relative min-h-[260px] overflow-hidden p-6 text-left text-white sm:p-7 md:col-span-2 lg:col-span-1 lg:row-span-2"
+      style={{ backgroundImage: `linear-gradient(135deg, ${LIBRARY_NAVY}, #0f4c96)` }}
+    >
+      <span
+        className="ds-round pointer-events-none absolute -top-16 -right-16 h-60 w-60 rounded-full bg-white/10"
+        aria-hidden="true"
+      />
+      {item ? (
+        <div className="relative flex flex-col gap-5 sm:flex-row sm:items-center">
+          <div className="w-36 shrink-0 sm:w-44">
+            <HardcoverBook
+              aspect={FASCICULO_COVER_ASPECT}
+              color={accentColorFor(item.slug)}
+              note={continuing ? { top: 'Ibas por', main: 'aquí' } : { top: '¡Empieza', main: 'aquí!' }}
+              cover={<CoverImage src={coverUrl} alt={`Portada de ${item.title}`} />}
+            />
+          </div>
+          <div className="min-w-0">
+            <p className="font-semibold text-white/80">{continuing ? 'Continúa donde lo dejaste' : 'Empieza por aquí'}</p>
+            <h2 className="mt-1 text-2xl font-bold sm:text-3xl">{item.title}</h2>
+            <p className="mt-2">
+              {countLabel(total, 'actividad', 'actividades')}
+              {continuing && total > 0 && ` · ${done} de ${total}`}
+            </p>
+            {total > 0 && (
+              <div
+                role="progressbar"
+                aria-valuenow={percent}
+                aria-valuemin={0}
+                aria-valuemax={100}
+                aria-label={`${item.title}: avance`}
+                className="mt-3 h-1.5 w-full max-w-[320px] overflow-hidden bg-white/25"
+              >
+                <div className="h-full bg-[#FFD23F]" style={{ width: `${(done / total) * 100}%` }} />
+              </div>
+            )}
+            <span className="ds-v5-btn mt-5 inline-flex min-h-11 items-center gap-1 bg-white px-5 font-bold text-[#01346E] group-hover:bg-[#FFD23F]">
+              <Icon name="play" size={18} /> {continuing ? 'Continuar' : 'Empezar'}
+            </span>
+          </div>
+        </div>
+      ) : (
+        <p className="relative">Cargando…</p>
+      )}
+    </button>
+  );
+}

@@ -1,0 +1,35 @@
+import { useEffect, useState } from 'react';
+import { Icon } from '../../assets/icons/icon';
+import { resolveAssetUrl } from '../../data/media-lookup';
+
+/**
+ * The address to show for a cover: the remote one, or the downloaded file's
+ * once the lookup answers. A failed lookup keeps the remote address.
+ */
+export function useCoverUrl(url: string | undefined, downloaded: boolean): string | undefined {
+  const [shown, setShown] = useState<string | undefined>(url);
+  useEffect(() => {
+    setShown(url);
+    if (!url || !downloaded) return;
+    let current = true;
+    resolveAssetUrl(url).then(
+      (local) => {
+        if (current) setShown(local);
+      },
+      () => {},
+    );
+    return () => {
+      current = false;
+    };
+  }, [url, downloaded]);
+  return url ? shown : undefined;
+}
+
+export function CoverImage({ src, alt }: { src?: string; alt: string }) {
+  if (src) return <img src={src} alt={alt} loading="lazy" className="h-full w-full object-cover" />;
+  return (
+    <div className="flex h-full w-full items-center justify-center bg-[#f1f5f9] text-[#cbd5e1]">
+      <Icon name="book_open" size={48} />
+    </div>
+  );
+}

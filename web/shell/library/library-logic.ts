@@ -1,0 +1,101 @@
+// The library home's rules, kept apart from rendering so they can be checked
+// as tables: card states, the search, the greeting and the continue card.
+import type { CatalogItem } from '../../data/catalog';
+import type { ContentStatus } from '../../data/content-rows';
+import type { DownloadState } from '../../data/download-store';
+import type { ProgressStats } from '../../data/progress';
+
+export type LibraryCardState = 'error' | 'descargando' | 'descargado' | 'disponible';
+
+export const FASCICULO_CARD_ACCENT = '#047857';
+export const BOOK_CARD_ACCENT = '#1D4DCA';
+export const LIBRARY_NAVY = '#01346E';
+
+export type StatusMap = Readonly<Record<string, ContentStatus>>;
+export type ProgressMap = Readonly<Record<string, DownloadState>>;
+
+export function libraryCardState(slug: string, progress: ProgressMap, statuses: StatusMap): LibraryCardState {
+  const phase = Object.hasOwn(progress, slug) ? progress[slug].phase : undefined;
+  if (phase === 'error') return 'error';
+  if (phase === 'connecting' || phase === 'downloading' || phase === 'ingesting') return 'descargando';
+  if (Object.hasOwn(statuses, slug) && statuses[slug] === 'ready') return 'descargado';
+  return 'disponible';
+}
+
+/** Percentage of a running download: by bytes when known, else by files. */
+export function downloadPercent(record: DownloadState | undefined): number | null {
+  if (!record) return null;
+  if (typeof record.totalBytes === 'number' && record.totalBytes > 0) {
+    return Math.round((record.downloadedBytes / record.totalBytes) * 100);
+  }
+  if (record.totalAssets > 0) return Math.round((record.assetsDone / record.totalAssets) * 100);
+  return null;
+}
+
+export function countLabel(n: number, singular: string, plural: string): string {
+  return `${n} ${n === 1 ? singular : plural}`;
+}
+
+/** Accent- and case-blind form for the search. */
+export function normalizeSearchText(text: string): string {
+  return text.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase();
+}
+
+/** The greeting's heading from the display name. */
+export function greetingHeading(displayName: string): string {
+  const first = displayName.split(' ')[0];
+  return `¡Hola, ${first === '' ? 'bienvenido' : first}!`;
+}
+
+export interface LibraryLists {
+  /** Catalogue items shown at all: everything online, only downloaded ones offline. */
+  visible: CatalogItem[];
+  /** The normalised search term, or null without a search. */
+  term: string | null;
+  matches: CatalogItem[];
+  books: CatalogItem[];
+  /** Booklets, those still to come behind the others. */
+  fasciculos: CatalogItem[];
+}
+
+export function libraryLists(catalog: readonly CatalogItem[], statuses: StatusMap, online: boolean, query: string): LibraryLists {
+  const visible = online ? [...catalog] : catalog.filter((item) => statuses[item.slug] === 'ready');
+  const normalized = normalizeSearchText(query.trim());
+  const term = normalized === '' ? null : normalized;
+  const matches =
+    term === null
+      ? visible
+      : visible.filter(
+          (item) => normalizeSearchText(item.title).includes(term) || normalizeSearchText(item.author ?? '').includes(term),
+        );
+  const books = matches.filter((item) => item.kind === 'book');
+  const booklets = matches.filter((item) => item.kind === 'fasciculo');
+  const fasciculos = [...booklets.filter((item) => !item.comingSoon), ...booklets.filter((item) => item.comingSoon)];
+  return { visible, term, matches, books, fasciculos };
+}
+
+export interface ContinueTarget {
+  item: CatalogItem | null;
+  continuing: boolean;
+  route: string | null;
+  done: number;
+  total: number;
+}
+
+/** The booklet the continue card offers; neither the offline filter nor the search applies. */
+export function continueTarget(catalog: readonly CatalogItem[], stats: ProgressStats | null): ContinueTarget {
+  const candidates = catalog.filter((item) => item.kind === 'fasciculo' && !item.comingSoon);
+  const last = stats?.last ?? null;
+  const item = (last && candidates.find((c) => c.slug === last.f)) || candidates[0] || null;
+  if (!item) return { item: null, continuing: false, route: null, done: 0, total: 0 };
+  const continuing = last !== null && item.slug === last.f;
+  const route =
+    continuing && last.a !== '' && last.a !== item.slug ? `/fasciculo/${item.slug}/${last.a}` : `/fasciculo/${item.slug}`;
+  const total = item.totalUnits ?? 0;
+  const done = Math.min(completedOf(stats, item.slug), total);
+  return { item, continuing, route, done, total };
+}
+
+export function completedOf(stats: ProgressStats | null, slug: string): number {
+  return stats && Object.hasOwn(stats.by, slug) ? stats.by[slug] : 0;
+}
