@@ -1,0 +1,82 @@
+// The download bar of a card: bytes when the manifest gave sizes, else file
+// counts, and a moving shimmer while nothing can be measured yet.
+import type { DownloadPhase } from '../../data/download-store';
+
+export interface DownloadProgressMeterProps {
+  downloadedBytes: number;
+  totalBytes: number | null;
+  assetsDone: number;
+  totalAssets: number;
+  phase: DownloadPhase;
+}
+
+export interface MeterReading {
+  indeterminate: boolean;
+  /** Rounded percentage, 0..100. */
+  percent: number;
+  text: string;
+}
+
+const MB = 1024 * 1024;
+
+export function meterReading({
+  downloadedBytes,
+  totalBytes,
+  assetsDone,
+  totalAssets,
+  phase,
+}: DownloadProgressMeterProps): MeterReading {
+  const indeterminate = phase === 'connecting' || totalAssets === 0;
+  let fraction: number;
+  let text: string;
+  if (typeof totalBytes === 'number' && totalBytes > 0) {
+    fraction = downloadedBytes / totalBytes;
+    text = `${(downloadedBytes / MB).toFixed(1)} / ${(totalBytes / MB).toFixed(1)} MB`;
+  } else if (totalAssets > 0) {
+    fraction = assetsDone / totalAssets;
+    text = `${assetsDone} / ${totalAssets} archivos`;
+  } else {
+    fraction = 0;
+    text = phase === 'connecting' ? 'Conectando al servidor…' : 'Cargando información…';
+  }
+  if (phase === 'ingesting') {
+    fraction = 1;
+    text = 'Guardando contenido…';
+  }
+  const clamped = Math.min(1, Math.max(0, Number.isFinite(fraction) ? fraction : 0));
+  return { indeterminate, percent: Math.round(clamped * 100), text };
+}
+
+const SHIMMER = {
+  backgroundImage: 'linear-gradient(90deg, transparent 0%, #1D4DCA 50%, transparent 100%)',
+  backgroundSize: '200% 100%',
+};
+
+export function DownloadProgressMeter(props: DownloadProgressMeterProps) {
+  const { indeterminate, percent, text } = meterReading(props);
+  return (
+    <div className="w-full">
+      <div
+        role="progressbar"
+        aria-valuemin={0}
+        aria-valuemax={100}
+        aria-label="Progreso de descarga"
+        aria-valuenow={indeterminate ? undefined : percent}
+        className="relative h-1.5 w-full overflow-hidden rounded-full bg-[#e5e7eb]"
+      >
+        {indeterminate ? (
+          <div className="absolute inset-0 animate-[aul-progress-shimmer_1.2s_linear_infinite]" style={SHIMMER} />
+        ) : (
+          <div
+            className="h-full rounded-full bg-[#1D4DCA] transition-[width] duration-300"
+            style={{ width: `${percent}%` }}
+          />
+        )}
+      </div>
+      <div className="mt-1 flex items-center justify-between gap-2 text-[11px] text-[#6b7280]">
+        <span>{text}</span>
+        {!indeterminate && <span className="font-medium text-[#1D4DCA]">{percent}%</span>}
+      </div>
+    </div>
+  );
+}
