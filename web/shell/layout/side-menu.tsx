@@ -1,0 +1,132 @@
+import clsx from 'clsx';
+import { Link, useLocation } from 'react-router';
+import { useStore } from 'zustand';
+import { Icon } from '../../assets/icons/icon';
+import { authStore, getDisplayName, getRoleLabel } from '../../data/auth-store';
+import { CONNECTION_STATUS_LABELS, useConnectivity } from '../../data/connectivity';
+import { NAV_ITEMS, isNavTargetActive, type NavItem } from './navigation';
+
+export interface SideMenuProps {
+  collapsed?: boolean;
+}
+
+function NavEntry({ item, collapsed, active }: { item: NavItem; collapsed: boolean; active: boolean }) {
+  return (
+    <li>
+      <Link
+        to={item.to}
+        aria-label={item.label}
+        title={collapsed ? item.label : undefined}
+        aria-current={active ? 'page' : undefined}
+        className={clsx(
+          'ds-v5-item group relative flex min-h-[44px] items-center gap-3 px-2 text-sm font-semibold',
+          collapsed && 'justify-center',
+          active ? 'bg-[#F8FAFC] text-[#01346E]' : 'text-[#334155] hover:bg-[#F8FAFC] hover:text-[#01346E]',
+        )}
+      >
+        {active && <span aria-hidden="true" className="absolute top-2 bottom-2 left-0 w-[3px] bg-[#ED242A]" />}
+        <span
+          className={clsx(
+            'flex h-8 w-8 shrink-0 items-center justify-center',
+            active
+              ? 'bg-[#01346E] text-white'
+              : 'bg-[#F1F5F9] text-[#01346E] group-hover:bg-[#01346E] group-hover:text-white',
+          )}
+        >
+          <Icon name={item.icon} size={17} aria-hidden="true" />
+        </span>
+        {!collapsed && <span>{item.label}</span>}
+      </Link>
+    </li>
+  );
+}
+
+function ConnectionChip({ collapsed }: { collapsed: boolean }) {
+  const { online, status } = useConnectivity();
+  const label = CONNECTION_STATUS_LABELS[status];
+  const colours =
+    status === 'checking'
+      ? 'bg-[#F1F5F9] text-[#334155]'
+      : online
+        ? 'bg-[#ECFDF5] text-[#065F46]'
+        : 'bg-[#FFFBEB] text-[#78350F]';
+  return (
+    <div className={clsx('px-2 pb-2', collapsed && 'flex justify-center')}>
+      <div
+        role="status"
+        aria-live="polite"
+        title={label}
+        className={clsx('inline-flex min-h-9 items-center gap-1.5 px-2 text-xs font-bold', colours)}
+      >
+        <Icon name="wifi" size={14} aria-hidden="true" />
+        <span className={clsx(collapsed && 'sr-only')}>{label}</span>
+      </div>
+    </div>
+  );
+}
+
+function AccountChip({ collapsed, active }: { collapsed: boolean; active: boolean }) {
+  const mode = useStore(authStore, (s) => s.mode);
+  const user = useStore(authStore, (s) => s.user);
+  const name = getDisplayName(user, mode);
+  return (
+    <div className="border-t border-[#E2E8F0] px-2 py-3">
+      <Link
+        to="/ajustes"
+        aria-label={`Cuenta: ${name}. Abrir ajustes`}
+        aria-current={active ? 'page' : undefined}
+        className={clsx(
+          'ds-v5-item flex min-h-[44px] items-center gap-3 px-2 hover:bg-[#F8FAFC]',
+          collapsed && 'justify-center',
+        )}
+      >
+        <span className="ds-round flex h-9 w-9 shrink-0 items-center justify-center rounded-full bg-[#01346E] font-bold text-white">
+          {name.charAt(0).toUpperCase()}
+        </span>
+        {!collapsed && (
+          <span className="min-w-0">
+            <span className="block truncate text-sm font-bold text-[#0F172A]">{name}</span>
+            <span className="block truncate text-[11px] text-[#64748B]">{getRoleLabel(user, mode)}</span>
+          </span>
+        )}
+      </Link>
+    </div>
+  );
+}
+
+export function SideMenu({ collapsed = false }: SideMenuProps) {
+  const { pathname } = useLocation();
+  return (
+    <aside
+      id="app-menu"
+      className={clsx(
+        'ds-ui flex h-full shrink-0 flex-col overflow-hidden border-r border-[#E2E8F0] bg-white transition-[width] duration-200',
+        collapsed ? 'w-[76px]' : 'w-[240px]',
+      )}
+    >
+      <div
+        className={clsx(
+          'flex h-[70px] shrink-0 items-center gap-3 border-b border-[#E2E8F0]',
+          collapsed ? 'justify-center px-3' : 'px-5',
+        )}
+      >
+        <img src="/icon-aul.png" alt="" aria-hidden="true" width={40} height={40} className="h-10 w-10" />
+        {!collapsed && (
+          <div className="min-w-0">
+            <div className="text-[15px] font-bold text-[#01346E]">Aulavera Digital</div>
+            <div className="text-[12.5px] text-[#64748B]">Consejo Lumbral</div>
+          </div>
+        )}
+      </div>
+      <nav aria-label="Principal" className="flex-1 px-2 py-3">
+        <ul className="flex flex-col gap-1">
+          {NAV_ITEMS.map((item) => (
+            <NavEntry key={item.to} item={item} collapsed={collapsed} active={isNavTargetActive(item.to, pathname)} />
+          ))}
+        </ul>
+      </nav>
+      <ConnectionChip collapsed={collapsed} />
+      <AccountChip collapsed={collapsed} active={isNavTargetActive('/ajustes', pathname)} />
+    </aside>
+  );
+}

@@ -1,0 +1,28 @@
+import { PanelLeftClose, PanelLeftOpen } from 'lucide-react';
+
+export interface TopBarProps {
+  title: string;
+  menuCollapsed?: boolean;
+  onToggleMenu?: () => void;
+}
+
+export function TopBar({ title, menuCollapsed = false, onToggleMenu }: TopBarProps) {
+  const ToggleIcon = menuCollapsed ? PanelLeftOpen : PanelLeftClose;
+  return (
+    <header className="flex h-14 shrink-0 items-center gap-1 border-b border-[#E5E7EB] bg-white px-3">
+      {onToggleMenu && (
+        <button
+          type="button"
+          onClick={onToggleMenu}
+          aria-label={menuCollapsed ? 'Abrir menú' : 'Cerrar menú'}
+          aria-expanded={!menuCollapsed}
+          aria-controls="app-menu"
+          className="flex h-11 w-11 items-center justify-center rounded-xl text-[#4B5563] hover:bg-[#F3F4F6] hover:text-[#111827] focus-visible:ring-2 focus-visible:ring-[#1D4DCA] focus-visible:outline-none"
+        >
+          <ToggleIcon size={20} aria-hidden="true" />
+        </button>
+      )}
+      <h1 className="truncate text-base font-semibold text-[#111827]">{title}</h1>
+    </header>
+  );
+}
