@@ -33,6 +33,10 @@ const children = new Set();
 process.on('exit', () => {
   for (const child of children) killGroup(child);
 });
+// A runner's time-out ends us with a signal; leave no program behind.
+for (const [signal, code] of [['SIGTERM', 143], ['SIGINT', 130], ['SIGHUP', 129]]) {
+  process.once(signal, () => process.exit(code));
+}
 
 function killGroup(child) {
   if (child.exitCode !== null || child.signalCode !== null) return;
