@@ -9,6 +9,7 @@ PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav gstreamer1.0-gl
   libgl1-mesa-dri libsoup-3.0-dev libcurl4-openssl-dev nlohmann-json3-dev libbrotli-dev libsqlite3-dev
   libgtest-dev sqlite3 nodejs npm
+  libsecret-1-dev gnome-keyring dbus
 )
 
 missing=()

@@ -14,6 +14,7 @@ step() {
 }
 
 step "host tests (ctest)" ctest --test-dir build --output-on-failure -j"$(nproc)"
+step "secret store tests (private D-Bus session and keyring)" tests/secret-store/run.sh build/src/commands/secret_store_test
 step "interface tests (vitest)" npm test --silent
 if [ -f tools/sample-service/server.test.mjs ]; then
   step "sample service tests" node --test tools/sample-service/
