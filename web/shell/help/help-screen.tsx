@@ -1,0 +1,99 @@
+import { Check, Copy, Mail } from 'lucide-react';
+import { useEffect, useRef, useState } from 'react';
+import { useNavigate } from 'react-router';
+import { SUPPORT_EMAIL } from '../../data/build-config';
+import { HELP_FAQ } from './help-faq';
+
+export const COPIED_MS = 2000;
+
+const cardClass = 'rounded-2xl border border-border bg-white shadow-sm';
+const headingClass = 'px-5 pt-4 pb-2 text-xs font-bold tracking-wider text-gray-500 uppercase';
+
+export function HelpScreen() {
+  const navigate = useNavigate();
+  const [copied, setCopied] = useState(false);
+  const resetTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+
+  useEffect(() => () => clearTimeout(resetTimer.current), []);
+
+  const copy = async () => {
+    try {
+      await navigator.clipboard.writeText(SUPPORT_EMAIL);
+      setCopied(true);
+      clearTimeout(resetTimer.current);
+      resetTimer.current = setTimeout(() => setCopied(false), COPIED_MS);
+    } catch {
+      // Refused by the system: the button simply stays at "Copiar".
+      setCopied(false);
+    }
+  };
+
+  return (
+    <div className="mx-auto flex max-w-3xl flex-col gap-6 px-6 py-8 lg:px-8">
+      <section aria-labelledby="ayuda-contacto" className={cardClass}>
+        <h2 id="ayuda-contacto" className={headingClass}>
+          Soporte
+        </h2>
+        <div className="flex flex-wrap items-center gap-3 px-5 pb-4">
+          <span className="flex h-10 w-10 shrink-0 items-center justify-center rounded-xl bg-primary-50 text-primary-600">
+            <Mail size={20} aria-hidden="true" />
+          </span>
+          <div className="min-w-0 flex-1">
+            <div className="text-[15px] font-semibold text-text-primary">Escríbenos a</div>
+            <div className="text-base font-bold break-all text-primary-600 select-all">{SUPPORT_EMAIL}</div>
+            <div className="text-xs text-gray-500">
+              Cuéntanos qué pasó, en qué libro o fascículo, y el modelo de tu tableta o computadora.
+            </div>
+          </div>
+          <button
+            type="button"
+            aria-live="polite"
+            onClick={() => void copy()}
+            className="flex min-h-11 items-center gap-2 rounded-xl bg-gray-100 px-4 font-semibold text-text-primary hover:bg-gray-200"
+          >
+            {copied ? (
+              <>
+                <Check size={18} aria-hidden="true" className="text-emerald-600" />
+                Copiado
+              </>
+            ) : (
+              <>
+                <Copy size={18} aria-hidden="true" />
+                Copiar
+              </>
+            )}
+          </button>
+        </div>
+      </section>
+
+      <section aria-labelledby="ayuda-faq" className={cardClass}>
+        <h2 id="ayuda-faq" className={headingClass}>
+          Preguntas frecuentes
+        </h2>
+        <ul className="divide-y divide-gray-100">
+          {HELP_FAQ.map(({ icon: FaqIcon, q, a }) => (
+            <li key={q} className="flex gap-3 px-5 py-4">
+              <span className="flex h-9 w-9 shrink-0 items-center justify-center rounded-xl bg-primary-50 text-primary-600">
+                <FaqIcon size={18} aria-hidden="true" />
+              </span>
+              <div>
+                <div className="text-[15px] font-semibold text-text-primary">{q}</div>
+                <p className="text-sm leading-relaxed text-gray-600">{a}</p>
+              </div>
+            </li>
+          ))}
+        </ul>
+      </section>
+
+      <div>
+        <button
+          type="button"
+          onClick={() => navigate('/ajustes')}
+          className="min-h-11 rounded-xl px-3 font-semibold text-primary-600 hover:bg-primary-50"
+        >
+          Ir a Ajustes →
+        </button>
+      </div>
+    </div>
+  );
+}

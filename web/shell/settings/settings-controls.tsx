@@ -1,0 +1,177 @@
+import clsx from 'clsx';
+import { ChevronRight, Minus, Plus, type LucideIcon } from 'lucide-react';
+import { useId, type ReactNode } from 'react';
+
+export function SettingsSection({ title, children }: { title: string; children: ReactNode }) {
+  const headingId = useId();
+  return (
+    <section aria-labelledby={headingId} className="rounded-2xl border border-border bg-white shadow-sm">
+      <h2 id={headingId} className="px-5 pt-4 pb-2 text-xs font-bold tracking-wider text-gray-500 uppercase">
+        {title}
+      </h2>
+      <div className="divide-y divide-gray-100">{children}</div>
+    </section>
+  );
+}
+
+export function SettingsRow({ label, hint, children }: { label: string; hint?: string; children: ReactNode }) {
+  return (
+    <div className="flex min-h-14 flex-wrap items-center justify-between gap-3 px-5 py-3">
+      <div className="min-w-0">
+        <div className="text-[15px] font-semibold text-text-primary">{label}</div>
+        {hint && <div className="text-xs text-gray-500">{hint}</div>}
+      </div>
+      {children}
+    </div>
+  );
+}
+
+export interface SegmentOption<T extends string> {
+  value: T;
+  label: string;
+  icon?: LucideIcon;
+}
+
+export function SegmentedControl<T extends string>({
+  value,
+  options,
+  onChange,
+  ariaLabel,
+}: {
+  value: T;
+  options: readonly SegmentOption<T>[];
+  onChange: (value: T) => void;
+  ariaLabel: string;
+}) {
+  return (
+    <div role="radiogroup" aria-label={ariaLabel} className="flex flex-wrap gap-1 rounded-full bg-gray-100 p-1">
+      {options.map((option) => {
+        const selected = option.value === value;
+        const OptionIcon = option.icon;
+        return (
+          <button
+            key={option.value}
+            type="button"
+            role="radio"
+            aria-checked={selected}
+            onClick={() => onChange(option.value)}
+            className={clsx(
+              'flex min-h-10 items-center gap-1 rounded-full px-3 text-sm font-semibold',
+              selected ? 'bg-white text-primary-600 shadow-sm' : 'text-gray-600 hover:text-text-primary',
+            )}
+          >
+            {OptionIcon && <OptionIcon size={16} aria-hidden="true" />}
+            {option.label}
+          </button>
+        );
+      })}
+    </div>
+  );
+}
+
+export function StepperControl({
+  value,
+  display,
+  min,
+  max,
+  step,
+  onChange,
+  label,
+}: {
+  value: number;
+  display: string;
+  min: number;
+  max: number;
+  step: number;
+  onChange: (value: number) => void;
+  label: string;
+}) {
+  const buttonClass =
+    'flex h-11 w-11 items-center justify-center rounded-xl bg-gray-100 text-text-primary hover:bg-gray-200 disabled:opacity-40';
+  return (
+    <div className="flex items-center gap-2">
+      <button
+        type="button"
+        aria-label={`Reducir ${label}`}
+        disabled={value <= min}
+        onClick={() => onChange(Math.max(min, value - step))}
+        className={buttonClass}
+      >
+        <Minus size={18} aria-hidden="true" />
+      </button>
+      <span aria-live="polite" className="min-w-16 text-center font-bold tabular-nums">
+        {display}
+      </span>
+      <button
+        type="button"
+        aria-label={`Aumentar ${label}`}
+        disabled={value >= max}
+        onClick={() => onChange(Math.min(max, value + step))}
+        className={buttonClass}
+      >
+        <Plus size={18} aria-hidden="true" />
+      </button>
+    </div>
+  );
+}
+
+export function ToggleSwitch({ checked, onChange, label }: { checked: boolean; onChange: () => void; label: string }) {
+  return (
+    <button
+      type="button"
+      role="switch"
+      aria-checked={checked}
+      aria-label={label}
+      onClick={onChange}
+      className={clsx(
+        'relative h-8 w-14 shrink-0 rounded-full transition-colors',
+        checked ? 'bg-primary-600' : 'bg-gray-300',
+      )}
+    >
+      <span
+        aria-hidden="true"
+        className={clsx(
+          'absolute top-1 left-1 h-6 w-6 rounded-full bg-white shadow transition-transform',
+          checked && 'translate-x-6',
+        )}
+      />
+    </button>
+  );
+}
+
+export function LinkRow({
+  icon: RowIcon,
+  label,
+  hint,
+  onClick,
+  href,
+}: {
+  icon: LucideIcon;
+  label: string;
+  hint?: string;
+  onClick?: () => void;
+  href?: string;
+}) {
+  const content = (
+    <>
+      <span className="flex h-9 w-9 shrink-0 items-center justify-center rounded-xl bg-primary-50 text-primary-600">
+        <RowIcon size={18} aria-hidden="true" />
+      </span>
+      <span className="min-w-0 flex-1">
+        <span className="block text-[15px] font-semibold text-text-primary">{label}</span>
+        {hint && <span className="block truncate text-xs text-gray-500">{hint}</span>}
+      </span>
+      <ChevronRight size={18} aria-hidden="true" className="shrink-0 text-gray-400" />
+    </>
+  );
+  const className = 'flex min-h-14 w-full items-center gap-3 px-5 py-2 text-left hover:bg-gray-50';
+  return href ? (
+    <a href={href} className={className}>
+      {content}
+    </a>
+  ) : (
+    <button type="button" onClick={onClick} className={className}>
+      {content}
+    </button>
+  );
+}

@@ -1,0 +1,25 @@
+import { CONTRAST_THEMES, FONT_FAMILIES, type ContrastThemeId, type FontFamilyId } from '../../data/reading-presets';
+
+export const CONTRAST_OPTIONS: readonly { value: ContrastThemeId; label: string }[] = CONTRAST_THEMES.map(
+  ({ value, label }) => ({ value, label }),
+);
+
+export const FONT_OPTIONS: readonly { value: FontFamilyId; label: string }[] = [
+  { value: 'normal', label: 'Original' },
+  ...FONT_FAMILIES.map(({ value, label }) => ({ value, label })),
+];
+
+export const AUDIO_SPEED_STEPS: readonly number[] = [0.5, 0.75, 1, 1.5];
+
+export const SIGN_LANGUAGE_DOWNLOAD_KEY = 'download_sign_language';
+
+/** Position of a rate among the steps; a rate that is not a step shows as the normal one. */
+export function audioSpeedPosition(rate: number): number {
+  const position = AUDIO_SPEED_STEPS.indexOf(rate);
+  return position >= 0 ? position : AUDIO_SPEED_STEPS.indexOf(1);
+}
+
+/** "0.75×": the shortest decimal form, with a point. */
+export function formatRate(rate: number): string {
+  return `${String(rate)}×`;
+}

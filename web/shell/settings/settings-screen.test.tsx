@@ -1,0 +1,154 @@
+import { render, screen, waitFor, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { ACCESSIBILITY_DEFAULTS, fasciculosAccessibilityStore } from '../../data/accessibility-store';
+import { authStore } from '../../data/auth-store';
+import { SUPPORT_EMAIL } from '../../data/build-config';
+import { connectivityStore } from '../../data/connectivity';
+import { SettingsScreen } from './settings-screen';
+
+const settingsTable = vi.hoisted(() => new Map<string, string>());
+const version = vi.hoisted(() => ({ answer: Promise.resolve('1.1.1') as Promise<string> }));
+
+vi.mock('../../data/database', () => ({
+  getSetting: vi.fn(async (key: string) => settingsTable.get(key) ?? null),
+  setSetting: vi.fn(async (key: string, value: string) => void settingsTable.set(key, value)),
+  getDatabase: vi.fn(() => new Promise(() => {})),
+}));
+vi.mock('../../data/host', async (importOriginal) => ({
+  ...(await importOriginal<typeof import('../../data/host')>()),
+  getVersion: () => version.answer,
+}));
+
+function Where() {
+  return <p data-testid="where">{useLocation().pathname}</p>;
+}
+
+function renderScreen() {
+  return render(
+    <MemoryRouter initialEntries={['/ayuda', '/ajustes']} initialIndex={1}>
+      <Routes>
+        <Route path="ajustes" element={<SettingsScreen />} />
+        <Route path="*" element={<Where />} />
+      </Routes>
+    </MemoryRouter>,
+  );
+}
+
+const section = (name: string) => screen.getByRole('region', { name });
+
+beforeEach(() => {
+  settingsTable.clear();
+  version.answer = Promise.resolve('1.1.1');
+  fasciculosAccessibilityStore.setState({ ...ACCESSIBILITY_DEFAULTS });
+  connectivityStore.setState({ online: true, checking: false });
+  authStore.setState({ hydrated: true, mode: 'guest', user: null, tokens: null });
+});
+
+describe('SettingsScreen', () => {
+  it('shows the four sections and the version from the host', async () => {
+    renderScreen();
+    for (const name of ['Cuenta', 'Lectura y accesibilidad', 'Contenido y almacenamiento', 'Acerca de la aplicación']) {
+      expect(section(name)).toBeInTheDocument();
+    }
+    expect(await screen.findByText('Aulavera · versión 1.1.1')).toBeInTheDocument();
+    expect(within(section('Acerca de la aplicación')).getByText(SUPPORT_EMAIL)).toBeInTheDocument();
+    expect(within(section('Cuenta')).getByText('Modo visitante · sin cuenta')).toBeInTheDocument();
+  });
+
+  it('shows the product name alone when the version query fails', async () => {
+    version.answer = Promise.reject('no version');
+    renderScreen();
+    await waitFor(() => expect(within(section('Acerca de la aplicación')).getByText('Aulavera')).toBeInTheDocument());
+  });
+
+  it.each([
+    { label: 'zoom', start: 100, presses: ['Reducir', 'Reducir', 'Reducir'], display: '75 %' },
+    { label: 'zoom', start: 100, presses: ['Aumentar', 'Aumentar', 'Aumentar'], display: '150 %' },
+    { label: 'tamaño de letra', start: 18, presses: ['Aumentar'], display: '20 px' },
+  ])('steps $label from $start to $display within its bounds', async ({ label, start, presses, display }) => {
+    fasciculosAccessibilityStore.setState(label === 'zoom' ? { zoom: start } : { fontSize: start });
+    renderScreen();
+    for (const press of presses) {
+      const button = screen.getByRole('button', { name: `${press} ${label}` });
+      if (!(button as HTMLButtonElement).disabled) await userEvent.click(button);
+    }
+    expect(screen.getByText(display)).toBeInTheDocument();
+    const edge = presses[0] === 'Reducir' ? 'Reducir' : 'Aumentar';
+    if (display === '75 %' || display === '150 %') expect(screen.getByRole('button', { name: `${edge} ${label}` })).toBeDisabled();
+  });
+
+  it('moves the audio speed through the four steps', async () => {
+    renderScreen();
+    expect(screen.getByText('1×')).toBeInTheDocument();
+    await userEvent.click(screen.getByRole('button', { name: 'Aumentar velocidad de audio' }));
+    expect(fasciculosAccessibilityStore.getState().audioSpeed).toBe(1.5);
+    expect(screen.getByRole('button', { name: 'Aumentar velocidad de audio' })).toBeDisabled();
+    await userEvent.click(screen.getByRole('button', { name: 'Reducir velocidad de audio' }));
+    await userEvent.click(screen.getByRole('button', { name: 'Reducir velocidad de audio' }));
+    expect(screen.getByText('0.75×')).toBeInTheDocument();
+  });
+
+  it('changes the store through its controls and resets it', async () => {
+    renderScreen();
+    await userEvent.click(within(screen.getByRole('radiogroup', { name: 'Contraste' })).getByRole('radio', { name: 'Oscuro' }));
+    await userEvent.click(screen.getByRole('switch', { name: 'Modo lectura' }));
+    await userEvent.click(within(screen.getByRole('radiogroup', { name: 'Tipo de letra' })).getByRole('radio', { name: 'Lexend' }));
+    expect(fasciculosAccessibilityStore.getState()).toMatchObject({ contrastTheme: 'oscuro', readingMode: false, fontFamily: 'lexend' });
+    expect(screen.getByRole('radio', { name: 'Oscuro' })).toHaveAttribute('aria-checked', 'true');
+
+    fasciculosAccessibilityStore.setState({ audioOff: true });
+    await userEvent.click(screen.getByRole('button', { name: 'Restablecer valores' }));
+    expect(fasciculosAccessibilityStore.getState()).toMatchObject(ACCESSIBILITY_DEFAULTS);
+  });
+
+  it.each([
+    { stored: null, on: true },
+    { stored: '1', on: true },
+    { stored: '0', on: false },
+    { stored: 'no', on: true },
+  ])('the sign-language switch reads $stored as on: $on and writes its new state', async ({ stored, on }) => {
+    if (stored !== null) settingsTable.set('download_sign_language', stored);
+    renderScreen();
+    const toggle = screen.getByRole('switch', { name: 'Lengua de señas sin internet' });
+    await waitFor(() => expect(toggle).toHaveAttribute('aria-checked', String(on)));
+    await userEvent.click(toggle);
+    expect(toggle).toHaveAttribute('aria-checked', String(!on));
+    expect(settingsTable.get('download_sign_language')).toBe(on ? '0' : '1');
+  });
+
+  it('logs a user out and replaces the entry with the login', async () => {
+    let finish!: () => void;
+    const logout = vi.fn(() => new Promise<void>((resolve) => (finish = resolve)));
+    authStore.setState({ mode: 'user', user: { email: 'ana@example.org', first_name: 'Ana', role: 'teacher' } as never, logout });
+    renderScreen();
+    expect(within(section('Cuenta')).getByText('Ana')).toBeInTheDocument();
+    await userEvent.click(screen.getByRole('button', { name: 'Cerrar sesión' }));
+    expect(screen.getByRole('button', { name: 'Cerrando…' })).toBeDisabled();
+    finish();
+    await waitFor(() => expect(screen.getByTestId('where')).toHaveTextContent('/login'));
+  });
+
+  it.each([
+    ['Iniciar sesión', '/login'],
+    ['Gestionar descargas', '/descargas'],
+    ['Política de privacidad', '/privacidad'],
+    ['Ayuda y soporte', '/ayuda'],
+  ])('"%s" opens %s', async (name, path) => {
+    renderScreen();
+    await userEvent.click(screen.getByRole('button', { name: new RegExp(`^${name}`) }));
+    expect(screen.getByTestId('where')).toHaveTextContent(path);
+  });
+
+  it('the connection row re-checks on demand and is disabled while checking', async () => {
+    const check = vi.fn(async () => {});
+    connectivityStore.setState({ online: false, checking: false, check });
+    renderScreen();
+    expect(screen.getByText('Solo contenido descargado.')).toBeInTheDocument();
+    await userEvent.click(screen.getByRole('button', { name: 'Volver a comprobar la conexión' }));
+    expect(check).toHaveBeenCalled();
+    connectivityStore.setState({ online: null, checking: true });
+    await waitFor(() => expect(screen.getByRole('button', { name: 'Volver a comprobar la conexión' })).toBeDisabled());
+  });
+});
