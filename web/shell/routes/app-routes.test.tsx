@@ -1,0 +1,130 @@
+import { act, render, screen } from '@testing-library/react';
+import { MemoryRouter, useLocation, useParams, useSearchParams } from 'react-router';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { authStore } from '../../data/auth-store';
+import { connectivityStore } from '../../data/connectivity';
+import { AppRouteTable, AppRoutes } from './app-routes';
+
+// Every screen is replaced by a marker naming itself and what it read from the router.
+vi.mock('../login/login-screen', () => ({ LoginScreen: marker('LoginScreen') }));
+vi.mock('../library/library-home-screen', () => ({ LibraryHomeScreen: marker('LibraryHomeScreen') }));
+vi.mock('../downloads/downloads-screen', () => ({ DownloadsScreen: marker('DownloadsScreen') }));
+vi.mock('../settings/settings-screen', () => ({ SettingsScreen: marker('SettingsScreen') }));
+vi.mock('../help/help-screen', () => ({ HelpScreen: marker('HelpScreen') }));
+vi.mock('../help/privacy-policy-screen', () => ({ PrivacyPolicyScreen: marker('PrivacyPolicyScreen') }));
+vi.mock('../../book/screens/book-details-screen', () => ({ BookDetailsScreen: marker('BookDetailsScreen') }));
+vi.mock('../../book/screens/book-reader-screen', () => ({ BookReaderScreen: marker('BookReaderScreen') }));
+vi.mock('../../book/screens/book-glossary-screen', () => ({ BookGlossaryScreen: marker('BookGlossaryScreen') }));
+vi.mock('../../book/screens/book-activities-screen', () => ({ BookActivitiesScreen: marker('BookActivitiesScreen') }));
+vi.mock('../../booklet/screens/fasciculo-screen', () => ({ FasciculoScreen: marker('FasciculoScreen') }));
+vi.mock('../../booklet/screens/fasciculo-activity-screen', () => ({
+  FasciculoActivityScreen: marker('FasciculoActivityScreen'),
+}));
+
+function marker(name: string) {
+  return function Marker() {
+    const params = useParams();
+    const [query] = useSearchParams();
+    const { pathname } = useLocation();
+    return (
+      <p data-testid="screen" data-path={pathname}>
+        {name} {JSON.stringify(params)} {query.toString()}
+      </p>
+    );
+  };
+}
+
+function renderAt(path: string) {
+  return render(
+    <MemoryRouter initialEntries={[path]}>
+      <AppRouteTable />
+    </MemoryRouter>,
+  );
+}
+
+const shown = () => screen.queryByTestId('screen')?.textContent ?? null;
+const inLayout = () => screen.queryByRole('navigation', { name: 'Principal' }) !== null;
+
+beforeEach(() => {
+  localStorage.clear();
+  connectivityStore.setState({ online: true, checking: false });
+  authStore.setState({ hydrated: true, mode: 'guest', user: null });
+});
+
+describe('route table', () => {
+  it.each([
+    ['/', 'LibraryHomeScreen {}', true],
+    ['/descargas', 'DownloadsScreen {}', true],
+    ['/DESCARGAS', 'DownloadsScreen {}', true],
+    ['/descargas/', 'DownloadsScreen {}', true],
+    ['/ajustes', 'SettingsScreen {}', true],
+    ['/privacidad', 'PrivacyPolicyScreen {}', true],
+    ['/ayuda', 'HelpScreen {}', true],
+    ['/libros/la-yuca', 'BookDetailsScreen {"bookSlug":"la-yuca"}', true],
+    ['/leer/la-yuca?resume=last', 'BookReaderScreen {"bookSlug":"la-yuca"} resume=last', false],
+    ['/leer/la-yuca/glosario', 'BookGlossaryScreen {"bookSlug":"la-yuca"}', false],
+    ['/leer/la-yuca/actividades', 'BookActivitiesScreen {"bookSlug":"la-yuca"}', false],
+    ['/leer/la-yuca/actividades/3', 'BookActivitiesScreen {"bookSlug":"la-yuca","actId":"3"}', false],
+    ['/fasciculo/lengua-espanola', 'FasciculoScreen {"slug":"lengua-espanola"}', false],
+    ['/fasciculo/lengua-espanola/lectura-1', 'FasciculoActivityScreen {"slug":"lengua-espanola","actividadSlug":"lectura-1"}', false],
+    ['/fasciculo/caf%C3%A9', 'FasciculoScreen {"slug":"café"}', false],
+    ['/login', 'LoginScreen {}', false],
+    ['/nada', 'LibraryHomeScreen {}', true],
+    ['/libros/', 'LibraryHomeScreen {}', true],
+  ])('%s shows %s (inside the layout: %s)', (path, expected, layout) => {
+    renderAt(path);
+    expect(shown()?.trim()).toBe(expected);
+    expect(inLayout()).toBe(layout);
+  });
+});
+
+describe('access guard', () => {
+  it.each([
+    { hydrated: false, mode: null, path: '/descargas', expected: null },
+    { hydrated: false, mode: 'guest', path: '/descargas', expected: null },
+    { hydrated: true, mode: null, path: '/descargas', expected: 'LoginScreen {}' },
+    { hydrated: true, mode: 'guest', path: '/descargas', expected: 'DownloadsScreen {}' },
+    { hydrated: true, mode: 'user', path: '/leer/x', expected: 'BookReaderScreen {"bookSlug":"x"}' },
+    { hydrated: false, mode: null, path: '/login', expected: 'LoginScreen {}' },
+    { hydrated: true, mode: 'user', path: '/login', expected: 'LoginScreen {}' },
+  ] as const)('hydrated $hydrated, mode $mode, at $path', ({ hydrated, mode, path, expected }) => {
+    authStore.setState({ hydrated, mode });
+    renderAt(path);
+    expect(shown()?.trim() ?? null).toBe(expected);
+    if (expected === null) expect(inLayout()).toBe(false);
+  });
+
+  it('follows the store: hydration opens the screen, logout sends to the login', () => {
+    authStore.setState({ hydrated: false, mode: null });
+    renderAt('/descargas');
+    expect(shown()).toBeNull();
+    act(() => authStore.setState({ hydrated: true, mode: 'guest' }));
+    expect(shown()?.trim()).toBe('DownloadsScreen {}');
+    act(() => authStore.setState({ mode: null }));
+    expect(shown()?.trim()).toBe('LoginScreen {}');
+  });
+});
+
+describe('fragment router', () => {
+  it.each([
+    ['#/nada', '#/', 'LibraryHomeScreen {}'],
+    ['#/descargas', '#/descargas', 'DownloadsScreen {}'],
+    ['', '', 'LibraryHomeScreen {}'],
+  ])('%s ends at %s without an extra history step', (start, end, expected) => {
+    window.history.replaceState(null, '', `/${start}`);
+    const steps = window.history.length;
+    render(<AppRoutes />);
+    expect(shown()?.trim()).toBe(expected);
+    expect(window.location.hash).toBe(end);
+    expect(window.history.length).toBe(steps);
+  });
+
+  it('sends an unsigned visitor to the login by replacing the entry', () => {
+    authStore.setState({ hydrated: true, mode: null });
+    window.history.replaceState(null, '', '/#/ajustes');
+    const steps = window.history.length;
+    render(<AppRoutes />);
+    expect(window.location.hash).toBe('#/login');
+    expect(window.history.length).toBe(steps);
+  });
+});
