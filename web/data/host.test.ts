@@ -36,8 +36,11 @@ describe('invoke', () => {
     channel.close();
   });
 
-  it('turns a binary answer into bytes', async () => {
-    postMessage.mockResolvedValue(new Uint8Array([1, 2, 3]).buffer);
+  it.each([
+    ['a buffer', () => new Uint8Array([1, 2, 3]).buffer],
+    ['the bridge form', () => ({ __aulBytes: btoa(String.fromCharCode(1, 2, 3)) })],
+  ])('turns a binary answer (%s) into bytes', async (_name, answer) => {
+    postMessage.mockResolvedValue(answer());
     const bytes = await invoke<Uint8Array>('read_file');
     expect(bytes).toBeInstanceOf(Uint8Array);
     expect(Array.from(bytes)).toEqual([1, 2, 3]);

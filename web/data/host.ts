@@ -23,7 +23,12 @@ function bridge(): ReplyHandler {
   return handler;
 }
 
+// Byte replies cross the bridge as {"__aulBytes": base64}: WebKitGTK turns
+// typed arrays in a reply into plain objects.
 function toBytes(value: unknown): unknown {
+  if (value && typeof value === 'object' && typeof (value as { __aulBytes?: unknown }).__aulBytes === 'string') {
+    return Uint8Array.from(atob((value as { __aulBytes: string }).__aulBytes), (c) => c.charCodeAt(0));
+  }
   if (value instanceof ArrayBuffer) return new Uint8Array(value);
   if (ArrayBuffer.isView(value)) return new Uint8Array(value.buffer, value.byteOffset, value.byteLength);
   return value;
