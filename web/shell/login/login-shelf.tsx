@@ -1,0 +1,102 @@
+import type { CSSProperties } from 'react';
+import { Icon, type IconName } from '../../assets/icons/icon';
+import { CHARACTER_GALLINA, CHARACTER_POLLITO, COVER_CAPA, COVER_POLLITO, COVER_YUCA } from '../../assets/pictures';
+import { BOOK_COVER_ASPECT, accentColorFor } from '../../data/catalog';
+import { HardcoverBook } from '../library/components/hardcover-book';
+
+export interface ShelfBook {
+  slug: string;
+  cover: string;
+  /** Share of the shelf's width, in per cent. */
+  width: number;
+  /** Degrees; negative leans left. */
+  tilt: number;
+}
+
+export const SHELF_BOOKS: readonly ShelfBook[] = [
+  { slug: 'la-capa-del-emperador', cover: COVER_CAPA, width: 24, tilt: -3 },
+  { slug: 'el-pollito-pito', cover: COVER_POLLITO, width: 22, tilt: 0 },
+  { slug: 'la-yuca', cover: COVER_YUCA, width: 24, tilt: 3 },
+];
+
+export const SHELF_FEATURES: readonly { icon: IconName; label: string }[] = [
+  { icon: 'volume', label: 'Narración con audio' },
+  { icon: 'sign_language', label: 'Lengua de señas' },
+  { icon: 'audio_description', label: 'Audiodescripción' },
+  { icon: 'wifi', label: 'También sin conexión' },
+];
+
+const BOOK_DELAYS_S = [0, 0.6, 1.2];
+
+const DOTS: CSSProperties = {
+  backgroundImage: 'radial-gradient(rgb(255 255 255 / 0.08) 1px, transparent 1px)',
+  backgroundSize: '22px 22px',
+};
+
+/** The decorative bookshelf beside the login form on wide windows. */
+export function LoginShelf() {
+  return (
+    <aside
+      className="ds-login-shelf relative hidden min-h-screen flex-col justify-center overflow-hidden bg-[#01346E] px-12 py-16 text-white lg:flex lg:w-1/2"
+      style={DOTS}
+    >
+      <div aria-hidden="true" className="ds-round absolute -right-20 -top-20 h-80 w-80 rounded-full bg-white/[0.06]" />
+      <div aria-hidden="true" className="ds-round absolute -bottom-24 -left-24 h-96 w-96 rounded-full bg-[#ED242A]/15" />
+
+      <div className="relative mx-auto w-full max-w-xl">
+        <p className="text-xs font-bold uppercase tracking-[0.2em] text-white/70">Aulavera Digital</p>
+        <h2 className="mt-3 text-4xl font-extrabold leading-tight">
+          Entra al mundo
+          <br />
+          de los cuentos.
+        </h2>
+        <p className="mt-3 text-lg text-white/80">Lee, escucha y aprende a tu ritmo.</p>
+
+        <div className="mt-10">
+          <div className="flex items-end justify-center gap-2 px-2">
+            <img
+              src={CHARACTER_GALLINA}
+              alt=""
+              className="ds-shelf-char block h-auto"
+              style={{ width: '17%', animationDelay: '1.2s' }}
+            />
+            {SHELF_BOOKS.map((book, i) => (
+              <div
+                key={book.slug}
+                className="ds-shelf-book"
+                style={{ width: `${book.width}%`, animationDelay: `${BOOK_DELAYS_S[i]}s` }}
+              >
+                <div style={{ transform: book.tilt ? `rotate(${book.tilt}deg)` : undefined }}>
+                  <HardcoverBook
+                    aspect={BOOK_COVER_ASPECT}
+                    color={accentColorFor(book.slug)}
+                    cover={<img src={book.cover} alt="" className="h-full w-full object-cover" />}
+                  />
+                </div>
+              </div>
+            ))}
+            <img
+              src={CHARACTER_POLLITO}
+              alt=""
+              className="ds-shelf-char block h-auto"
+              style={{ width: '18%', animationDelay: '0s' }}
+            />
+          </div>
+          <div className="h-3 bg-white shadow-[0_8px_16px_rgb(0_0_0/0.35)]" />
+          <div className="mx-6 h-2 bg-white/30" />
+        </div>
+
+        <ul className="mt-10 grid grid-cols-2 gap-3">
+          {SHELF_FEATURES.map((feature) => (
+            <li key={feature.icon} className="flex items-center gap-3 bg-white/10 px-3 py-2 text-sm font-semibold">
+              <span className="flex h-9 w-9 shrink-0 items-center justify-center bg-white text-[#01346E]">
+                <Icon name={feature.icon} size={20} />
+              </span>
+              {feature.label}
+            </li>
+          ))}
+        </ul>
+      </div>
+    </aside>
+  );
+}
