@@ -19,6 +19,7 @@ step "interface tests (vitest)" npm test --silent
 if [ -f tools/sample-service/server.test.mjs ]; then
   step "sample service tests" node --test tools/sample-service/
 fi
+step "style gallery (icons and contrast levels, screenshot in build-visual/)" tests/visual/gallery-screenshot.sh
 step "end-to-end tests (WebKitWebDriver under Xvfb)" env AUL_BINARY="$PWD/build/aulavera" node --test --test-concurrency=1 tests/e2e/
 
 [ $status -eq 0 ] && echo "all test suites passed" || echo "some test suites failed"
