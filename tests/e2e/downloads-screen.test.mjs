@@ -1,0 +1,275 @@
+// The downloads screen in the real program against the sample service: a
+// book downloaded from its card with live progress, opened offline, downloaded
+// again and deleted after a confirmation; a download with failed files shows
+// the error and its retry fetches only what is missing; the diagnostic log
+// viewer shows a forced error and copies it. The page is driven only through
+// the screen and checked through the database, the files and the service.
+import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
+import { after, before, describe, test } from 'node:test';
+
+import { By, Key } from 'selenium-webdriver';
+
+import { startServer } from '../../tools/sample-service/server.mjs';
+import { DB, compareWithService, fetchManifest, itemFolder, selectedFiles, sql } from './download-driver.mjs';
+import { hostInvoke, startApp } from './harness.mjs';
+
+// The program reaches the API base fixed at its build; the default build
+// points at the sample service on this port.
+const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
+const WAIT_MS = 30_000;
+const BOOK = { slug: 'el-pollito-pito', kind: 'book', title: 'El Pollito Pito' };
+
+const SKIP = process.env.AUL_E2E_DOWNLOADS_SCREEN
+  ? false
+  : 'needs the routes to mount the downloads screen at "#/descargas"';
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+const mediaGets = (service) =>
+  service
+    .state()
+    .requests.filter((r) => r.method === 'GET' && r.path.startsWith('/aulavera/'))
+    .map((r) => r.path);
+
+// The inner text of the card whose heading is the title ('' when not shown).
+const cardText = (driver, title) =>
+  driver.executeScript(
+    `const h = [...document.querySelectorAll('article h3')].find((e) => e.textContent === arguments[0]);
+     return h ? h.closest('article').innerText : '';`,
+    title,
+  );
+
+async function waitCard(driver, title, predicate, what) {
+  let last = '';
+  try {
+    await driver.wait(async () => predicate((last = await cardText(driver, title))), WAIT_MS);
+  } catch {
+    assert.fail(`${what}; the card reads:\n${last}`);
+  }
+  return last;
+}
+
+// Clicks the enabled button with this accessible name (aria-label, else its
+// text), inside the card of `title` or the dialog when asked.
+async function press(driver, name, { card: title = null, dialog = false } = {}) {
+  const clicked = await driver.wait(
+    () =>
+      driver.executeScript(
+        `const [name, title, dialog] = arguments;
+         let scope = dialog ? document.querySelector('[role=dialog]') : document;
+         if (!scope) return false;
+         if (title) {
+           const h = [...document.querySelectorAll('article h3')].find((e) => e.textContent === title);
+           if (!h) return false;
+           scope = h.closest('article');
+         }
+         const button = [...scope.querySelectorAll('button')].find(
+           (b) => (b.getAttribute('aria-label') || b.textContent.trim()) === name && !b.disabled);
+         if (!button) return false;
+         button.click();
+         return true;`,
+        name,
+        title,
+        dialog,
+      ),
+    WAIT_MS,
+    `no enabled button "${name}"`,
+  );
+  assert.equal(clicked, true);
+}
+
+const dialogText = (driver) =>
+  driver.executeScript(`const d = document.querySelector('[role=dialog]'); return d ? d.innerText : null;`);
+
+// Pastes the clipboard into a scratch field with the keyboard, as a user
+// would, and reads it back; the page itself may not read the clipboard.
+async function pasted(driver) {
+  await driver.executeScript(
+    `const area = document.createElement('textarea');
+     area.id = 'e2e-paste';
+     document.body.append(area);
+     area.focus();`,
+  );
+  try {
+    await driver.actions().keyDown(Key.CONTROL).sendKeys('v').keyUp(Key.CONTROL).perform();
+    return await driver.executeScript(`return document.getElementById('e2e-paste').value;`);
+  } finally {
+    await driver.executeScript(`document.getElementById('e2e-paste').remove();`);
+  }
+}
+
+const rowStatus = async (driver, slug) =>
+  (await sql(driver, 'SELECT status FROM fasciculos WHERE slug = $1', [slug]))[0]?.status ?? null;
+
+const assetCount = async (driver, slug) =>
+  (await sql(driver, 'SELECT COUNT(*) AS n FROM assets WHERE fasciculo_slug = $1', [slug]))[0].n;
+
+describe('downloads screen in the real program', { skip: SKIP }, () => {
+  let service;
+  let app;
+  let files;
+  let folder;
+
+  before(async () => {
+    service = await startServer({ port: SERVICE_PORT, controlPort: null, settings: { email: 'e2e@example.org' } });
+    app = await startApp();
+    const { driver } = app;
+    // Visitor mode, so the access guard lets the screens through without the login.
+    assert.equal((await hostInvoke(driver, 'plugin:sql|load', { db: DB })).ok, true);
+    for (const [key, value] of [['auth_mode', 'guest'], ['auth_user', '']]) {
+      const answer = await hostInvoke(driver, 'plugin:sql|execute', {
+        db: DB,
+        query: 'INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)',
+        values: [key, value],
+      });
+      assert.equal(answer.ok, true, answer.error);
+    }
+    await driver.executeScript('location.hash = "#/descargas"');
+    await driver.navigate().refresh();
+    folder = itemFolder(app.dataDir, BOOK.kind, BOOK.slug);
+    files = selectedFiles(await fetchManifest(service.apiBase, BOOK.kind, BOOK.slug));
+    assert.ok(files.length > 3, 'the sample book has files to fetch');
+    await waitCard(driver, BOOK.title, (t) => t.includes('Descargar'), 'the book card offers its download');
+  });
+
+  after(async () => {
+    await app?.cleanup();
+    await service?.close();
+  });
+
+  test('a book downloads from its card with live progress and opens offline', async () => {
+    const { driver } = app;
+    // The first file trickles in, so the running state can be seen.
+    const slowPath = new URL(files[0].url).pathname;
+    await service.control({
+      reset: true,
+      faults: [{ type: 'trickle', path: slowPath, chunkBytes: 512, intervalMs: 200, times: 1 }],
+    });
+    await press(driver, `Descargar ${BOOK.title}`);
+    await waitCard(driver, BOOK.title, (t) => /Conectando…|Descargando…/.test(t), 'the card shows the running download');
+    assert.equal(
+      await driver.executeScript(
+        `return [...document.querySelectorAll('article [role=progressbar]')].map((e) => e.getAttribute('aria-label')).join();`,
+      ),
+      'Progreso de descarga',
+    );
+
+    const text = await waitCard(driver, BOOK.title, (t) => t.includes('Leer sin conexión'), 'the card turns downloaded');
+    assert.match(text, /Descargado/);
+    assert.equal(await rowStatus(driver, BOOK.slug), 'ready');
+    assert.equal(await assetCount(driver, BOOK.slug), files.length);
+    assert.deepEqual(await compareWithService(folder, service.apiBase), { compared: files.length, mismatched: [], partFiles: [] });
+
+    await service.control({ offline: true });
+    try {
+      await driver.navigate().refresh();
+      await waitCard(driver, BOOK.title, (t) => t.includes('Leer sin conexión'), 'the card stays downloaded without the service');
+      await press(driver, `Leer ${BOOK.title} sin conexión`);
+      await driver.wait(
+        async () => (await driver.executeScript('return location.hash')) === `#/leer/${BOOK.slug}`,
+        WAIT_MS,
+        'the reader route did not open',
+      );
+    } finally {
+      await service.control({ offline: false });
+    }
+    await driver.executeScript('location.hash = "#/descargas"');
+  });
+
+  test('"Actualizar" asks first, then downloads everything again', async () => {
+    const { driver } = app;
+    await service.control({ reset: true });
+    await press(driver, `Actualizar ${BOOK.title}`);
+    await waitCard(
+      driver,
+      BOOK.title,
+      (t) => t.includes(`¿Actualizar "${BOOK.title}"? Se descargará todo de nuevo.`),
+      'the card asks to confirm the refresh',
+    );
+    await press(driver, 'Confirmar', { card: BOOK.title });
+    const paths = files.map((f) => new URL(f.url).pathname);
+    await driver.wait(
+      async () => paths.every((p) => mediaGets(service).includes(p)) && (await rowStatus(driver, BOOK.slug)) === 'ready',
+      WAIT_MS,
+      'the refresh did not fetch every file again',
+    );
+    await waitCard(driver, BOOK.title, (t) => t.includes('Leer sin conexión') && !t.includes('Actualizando…'), 'the card is downloaded again');
+    assert.equal(await assetCount(driver, BOOK.slug), files.length);
+  });
+
+  test('"Eliminar" asks first; "Cancelar" keeps everything, "Confirmar" removes files and rows', async () => {
+    const { driver } = app;
+    const question = `¿Eliminar "${BOOK.title}"? Los archivos se borrarán del dispositivo.`;
+    await press(driver, `Eliminar descarga de ${BOOK.title}`);
+    await waitCard(driver, BOOK.title, (t) => t.includes(question), 'the card asks to confirm the deletion');
+    await press(driver, 'Cancelar', { card: BOOK.title });
+    await waitCard(driver, BOOK.title, (t) => t.includes('Leer sin conexión'), 'cancel brings the buttons back');
+    assert.equal(existsSync(folder), true);
+
+    await press(driver, `Eliminar descarga de ${BOOK.title}`);
+    await press(driver, 'Confirmar', { card: BOOK.title });
+    await waitCard(driver, BOOK.title, (t) => t.includes('Descargar') && !t.includes('Eliminando…'), 'the card offers the download again');
+    assert.equal(existsSync(folder), false);
+    assert.equal(await rowStatus(driver, BOOK.slug), null);
+    assert.equal(await assetCount(driver, BOOK.slug), 0);
+  });
+
+  test('failed files show the error, and "Reintentar" fetches only what is missing', async () => {
+    const { driver } = app;
+    const cover = files.find((f) => f.url.endsWith('/cover.jpg'));
+    const failing = files.findLast((f) => f !== cover);
+    const failingPath = new URL(failing.url).pathname;
+    await service.control({ reset: true, faults: [{ type: 'status', status: 500, path: failingPath, times: 3 }] });
+
+    await press(driver, `Descargar ${BOOK.title}`);
+    const text = await waitCard(driver, BOOK.title, (t) => t.includes('Reintentar'), 'the card shows the failure');
+    assert.match(text, /1 archivo\(s\) no se pudieron descargar\. Reintenta — lo ya descargado no se repite\./);
+    assert.notEqual(await rowStatus(driver, BOOK.slug), 'ready');
+    assert.equal(await assetCount(driver, BOOK.slug), files.length - 1);
+
+    await service.control({ reset: true });
+    await press(driver, `Reintentar descarga de ${BOOK.title}`);
+    await waitCard(driver, BOOK.title, (t) => t.includes('Leer sin conexión'), 'the retry completes the download');
+    // The card may load its remote cover itself; every other GET is the host's.
+    const coverPath = cover && new URL(cover.url).pathname;
+    assert.deepEqual(mediaGets(service).filter((p) => p !== coverPath), [failingPath]);
+    assert.equal(await rowStatus(driver, BOOK.slug), 'ready');
+    assert.equal(await assetCount(driver, BOOK.slug), files.length);
+    assert.deepEqual(await compareWithService(folder, service.apiBase), { compared: files.length, mismatched: [], partFiles: [] });
+  });
+
+  test('the log viewer shows a forced error and copies it', async () => {
+    const { driver } = app;
+    const marker = `fallo forzado ${Date.now()}`;
+    await driver.executeScript(`setTimeout(() => { throw new Error(arguments[0]); }, 0);`, marker);
+    await sleep(200);
+
+    await press(driver, 'Ver logs de diagnóstico');
+    const shown = await driver.wait(() => dialogText(driver), WAIT_MS, 'the log viewer did not open');
+    const line = shown.split('\n').find((l) => l.includes(marker));
+    assert.match(line ?? shown, /^\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\] ERROR window\.onerror: .*fallo forzado/);
+    assert.match(shown, /\] LOG {3}\[Descargas\] confirm delete el-pollito-pito/);
+
+    // A real click, so the page has the user activation the clipboard asks for.
+    await driver.findElement(By.xpath('//div[@role="dialog"]//button[normalize-space()="Copiar"]')).click();
+    const copied = await pasted(driver);
+    assert.ok(copied.includes(marker), `the clipboard holds the log, got: ${copied.slice(0, 200)}`);
+    assert.ok(copied.includes('window.onerror:'));
+
+    await press(driver, 'Cerrar', { dialog: true });
+    await press(driver, 'Ver logs de diagnóstico');
+    await driver.wait(
+      async () => (await dialogText(driver))?.includes('[Descargas] logs copied to clipboard'),
+      WAIT_MS,
+      'the copy was not logged',
+    );
+
+    await press(driver, 'Borrar', { dialog: true });
+    await driver.wait(async () => (await dialogText(driver))?.includes('(no logs yet)'), WAIT_MS, 'the log was not cleared');
+    await press(driver, 'Cerrar', { dialog: true });
+    await press(driver, 'Ver logs de diagnóstico');
+    const reopened = await driver.wait(() => dialogText(driver), WAIT_MS, 'the log viewer did not reopen');
+    assert.doesNotMatch(reopened, new RegExp(marker));
+  });
+});
