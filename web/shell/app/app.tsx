@@ -1,0 +1,54 @@
+import { useEffect } from 'react';
+import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
+import { authStore } from '../../data/auth-store';
+import { startConnectivityMonitor } from '../../data/connectivity';
+import { purgeIncompleteDownloads } from '../../data/content-rows';
+import { getDatabase } from '../../data/database';
+import { AudioBlockedNotice } from '../audio-guard/audio-blocked-notice';
+import { AppRoutes } from '../routes/app-routes';
+import { installImageRetry } from './image-retry';
+
+function describeError(error: unknown): string {
+  return error instanceof Error ? error.message : String(error);
+}
+
+/**
+ * Joins the database open, then starts the account, the download clean-up and
+ * the visitor-profile resend side by side. Their rejections are left to reach
+ * the diagnostic log as unhandled rejections.
+ */
+export function startServices(): () => void {
+  const opened = getDatabase();
+  const uninstallImageRetry = installImageRetry();
+  const stopConnectivity = startConnectivityMonitor();
+  void opened
+    .catch((error: unknown) => {
+      console.error('[App] DB init failed:', describeError(error));
+    })
+    .then(() => {
+      const { hydrate, flushPendingProfile } = authStore.getState();
+      void hydrate();
+      void purgeIncompleteDownloads().then(({ removedFiles }) => {
+        if (removedFiles > 0) console.warn(`[App] ${removedFiles} archivo(s) incompletos eliminados`);
+      });
+      void flushPendingProfile();
+    });
+  return () => {
+    uninstallImageRetry();
+    stopConnectivity();
+  };
+}
+
+export function App() {
+  const audioOff = fasciculosAccessibilityStore((s) => s.audioOff);
+  const toggleAudioOff = fasciculosAccessibilityStore((s) => s.toggleAudioOff);
+
+  useEffect(() => startServices(), []);
+
+  return (
+    <>
+      <AppRoutes />
+      <AudioBlockedNotice off={audioOff} onEnable={toggleAudioOff} />
+    </>
+  );
+}
