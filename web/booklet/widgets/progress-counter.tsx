@@ -1,4 +1,4 @@
-import { RotateCcw } from 'lucide-react';
+import { ResetButton } from './reset-button';
 
 export interface ProgressCounterProps {
   current: number;
@@ -32,15 +32,7 @@ export function ProgressCounter({ current, total, label, onReset }: ProgressCoun
           />
         </div>
       </div>
-      <button
-        type="button"
-        aria-label="Reiniciar actividad"
-        onClick={onReset}
-        className="inline-flex items-center gap-1 rounded-lg px-2 py-1 text-xs text-gray-500 hover:bg-gray-100"
-      >
-        <RotateCcw size={12} aria-hidden="true" />
-        Reiniciar
-      </button>
+      <ResetButton onReset={onReset} />
     </div>
   );
 }

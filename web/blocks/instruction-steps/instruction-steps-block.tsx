@@ -1,0 +1,98 @@
+import type { ContentBlock } from '../../data/document-types';
+import { distinctKeys } from '../../booklet/renderer/block-keys';
+import { listLabels, readInstructionSteps, type InstructionSteps } from './logic';
+
+/** "instruction-steps": a how-to as picture cards or as a written list. */
+export function InstructionStepsBlock({ block }: { block: ContentBlock }) {
+  const record = readInstructionSteps(block);
+  return record.layout === 'list' ? <InstructionStepsList record={record} /> : <InstructionStepsCards record={record} />;
+}
+
+function InstructionStepsCards({ record }: { record: InstructionSteps }) {
+  const materialKeys = distinctKeys(record.materials.map((m) => m.name));
+  const stepKeys = distinctKeys(record.steps.map((s) => s.number));
+  return (
+    <div className="overflow-hidden rounded-2xl border-2 border-[#bfdbfe] bg-white">
+      <h3 className="bg-[#eff6ff] px-4 py-3 text-center text-lg font-bold text-[#1e40af]">{record.title}</h3>
+      {record.materials.length > 0 && (
+        <div className="flex flex-wrap items-start gap-3 px-4 pt-4">
+          <span className="font-bold text-gray-800">Materiales</span>
+          {record.materials.map((material, i) => (
+            <div key={materialKeys[i]} className="flex flex-col items-center gap-1">
+              {material.imageSrc && (
+                <span className="flex h-14 w-14 items-center justify-center rounded-full border border-gray-300 bg-gray-50 sm:h-16 sm:w-16">
+                  <img src={material.imageSrc} alt={material.name} className="h-12 w-12 object-contain" />
+                </span>
+              )}
+              <span className="text-xs text-gray-600">{material.name}</span>
+            </div>
+          ))}
+        </div>
+      )}
+      <div className="p-4">
+        <h4 className="mb-3 font-bold text-gray-800">Pasos</h4>
+        <ol className="grid grid-cols-2 gap-4 sm:grid-cols-3">
+          {record.steps.map((step, i) => (
+            <li key={stepKeys[i]} className="relative flex flex-col gap-2">
+              <span className="absolute -left-2 -top-2 z-10 flex h-7 w-7 items-center justify-center rounded-full bg-[#1d4dca] text-sm font-bold text-white">
+                {step.number}
+              </span>
+              <div className="flex aspect-square items-center justify-center overflow-hidden rounded-xl border-2 border-[#bbf7d0]">
+                {step.imageSrc && (
+                  <img src={step.imageSrc} alt={step.imageAlt ?? step.text} className="h-full w-full object-contain" />
+                )}
+              </div>
+              <p className="text-center text-sm font-medium text-gray-800">{step.text}</p>
+            </li>
+          ))}
+        </ol>
+      </div>
+    </div>
+  );
+}
+
+function InstructionStepsList({ record }: { record: InstructionSteps }) {
+  const labels = listLabels(record.title);
+  const materialKeys = distinctKeys(record.materials.map((m) => m.name));
+  const stepKeys = distinctKeys(record.steps.map((s) => s.number));
+  return (
+    <div className="flex flex-col gap-4 rounded-2xl border-2 border-[#bfdbfe] bg-[#fffbeb]/60 p-4 sm:p-6">
+      <h3
+        className="text-center text-2xl font-bold text-[#78350f]"
+        style={{ fontFamily: 'var(--font-patrick-hand), cursive' }}
+      >
+        {record.title}
+      </h3>
+      {(record.materials.length > 0 || record.imageSrc) && (
+        <div className="flex flex-wrap items-start justify-between gap-4">
+          {record.materials.length > 0 && (
+            <div>
+              <p className="font-bold text-[#92400e]">{labels.materials}</p>
+              <ul>
+                {record.materials.map((material, i) => (
+                  <li key={materialKeys[i]} className="text-gray-800">
+                    <span aria-hidden="true" className="mr-2 text-gray-300">•</span>
+                    {material.name}
+                  </li>
+                ))}
+              </ul>
+            </div>
+          )}
+          {record.imageSrc && (
+            <img src={record.imageSrc} alt={record.imageAlt} className="h-32 w-32 rounded-xl object-cover sm:h-40 sm:w-40" />
+          )}
+        </div>
+      )}
+      <div>
+        <p className="mb-2 font-bold text-[#92400e]">{labels.steps}</p>
+        <ol>
+          {record.steps.map((step, i) => (
+            <li key={stepKeys[i]} className="border-b border-[#fde68a]/60 py-2 last:border-b-0">
+              <span className="whitespace-nowrap font-bold text-[#b45309]">PASO {step.number}:</span> {step.text}
+            </li>
+          ))}
+        </ol>
+      </div>
+    </div>
+  );
+}

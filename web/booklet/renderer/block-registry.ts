@@ -1,0 +1,112 @@
+// The one table from block type id to component. A new block is one folder
+// and one line here: replace its `null` with the component.
+import { HeadingBlock } from '../blocks/heading/heading-block';
+import { LetterTilesBlock } from '../blocks/letter-tiles/letter-tiles-block';
+import { SectionBlock } from '../blocks/section/section-block';
+import { SubActivityGroupBlock } from '../blocks/sub-activity-group/sub-activity-group-block';
+import { TextBlock } from '../blocks/text/text-block';
+import { InstructionStepsBlock } from '../../blocks/instruction-steps/instruction-steps-block';
+import { SubActivityBlock } from '../../blocks/sub-activity/sub-activity-block';
+import type { BlockTypeId, RegistryEntry } from './block-types';
+import { DividerBlock } from './divider-block';
+
+// Built on first use: container blocks import the renderer, so the table
+// must not read their bindings while the modules are still loading.
+let registry: Readonly<Record<BlockTypeId, RegistryEntry>> | null = null;
+
+export function blockRegistry(): Readonly<Record<BlockTypeId, RegistryEntry>> {
+  registry ??= {
+    'text': TextBlock,
+    'heading': HeadingBlock,
+    'image': null,
+    'letter-tiles': LetterTilesBlock,
+    'section': SectionBlock,
+    'divider': DividerBlock,
+    'drag-drop': null,
+    'alphabet-grid': null,
+    'alphabet-fill-grid': null,
+    'alphabet-cursive-grid': null,
+    'sentence-ordering': null,
+    'multiple-choice-quiz': null,
+    'instruction-steps': InstructionStepsBlock,
+    'verb-synonym': null,
+    'sub-activity': SubActivityBlock,
+    'sub-activity-group': SubActivityGroupBlock,
+    'chalkboard-exercises': null,
+    'word-ordering': null,
+    'name-writing-grid': null,
+    'fill-missing-letters': null,
+    'vocabulary-box': null,
+    'word-unscramble': null,
+    'name-selection': null,
+    'image-selection': null,
+    // Default, "arrow" and "left-right" components.
+    'matching-pairs': { variants: { 'arrow': null, 'left-right': null }, fallback: null },
+    'word-count': null,
+    'sign-fill': null,
+    'sign-ordering': null,
+    'vowel-highlight': null,
+    'image-spelling': null,
+    'image-row': null,
+    'sign-writing': null,
+    'document-selection': null,
+    'number-mark': null,
+    'intruder-lists': null,
+    'word-finder': null,
+    'list-writing': null,
+    'image-fill-letters': null,
+    'category-add-item': null,
+    'crossword': null,
+    'image-word-selection': null,
+    'free-writing': null,
+    'labeled-diagram': null,
+    'label-fill-blanks': null,
+    'message-cards': null,
+    'chat-punctuation': null,
+    'spot-differences': null,
+    'message-fill-blanks': null,
+    'friendship-mailbox': null,
+    'message-card-writing': null,
+    'newspaper-article': null,
+    'story-reading': null,
+    'word-search': null,
+    'word-analysis': null,
+    'letter-comparison': null,
+    'fill-table': null,
+    'story-fill-blanks': null,
+    'news-parts-fill': null,
+    'news-question-match': null,
+    'sequence-cover': null,
+    'shopping-list-selection': null,
+    'activity-reference-button': null,
+    // Its component is given no props: the page reads the record itself.
+    'evaluation-header': null,
+    'external-book-link': null,
+    'word-separation': null,
+    'number-line': null,
+    'hundreds-chart': null,
+    'multiplication-table': null,
+    'bar-chart': null,
+    'geometry-figure': null,
+    'fraction-visual': null,
+    'price-board': null,
+    'calculator-chain': null,
+    'word-problem-solver': null,
+    'estimation': null,
+    'money-amount': null,
+    'broken-calculator': null,
+    'grid-coloring': null,
+    'self-assessment-bar-chart': null,
+    'height-compare': null,
+    'strategy-analysis': null,
+    'self-assessment-emoji': null,
+    'self-assessment-traffic-light': null,
+    'division-diagram': null,
+    'rectangle-area-grid': null,
+    'calc-match-by-color': null,
+    'checkerboard': null,
+    'calendar-month': null,
+    'count-card-grid': null,
+  };
+  return registry;
+}

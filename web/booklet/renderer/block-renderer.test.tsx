@@ -1,0 +1,83 @@
+import { render, screen } from '@testing-library/react';
+import { describe, expect, it, vi } from 'vitest';
+import type { ContentBlock } from '../../data/document-types';
+
+vi.mock('../../data/accessibility-store', () => import('../widgets/test-accessibility-store'));
+import { BlockRenderer, blockComponentFor } from './block-renderer';
+import { blockRegistry } from './block-registry';
+import { BLOCK_TYPE_IDS } from './block-types';
+
+// One small record per built type. Registering a block means adding its
+// sample here too, and the table below proves that it mounts.
+const SAMPLES: Record<string, ContentBlock> = {
+  'text': { type: 'text', content: 'Hola' },
+  'heading': { type: 'heading', content: 'Título', level: 2 },
+  'letter-tiles': { type: 'letter-tiles', letters: ['a', 'e'], variant: 'vowel' },
+  'section': { type: 'section', label: 'Parte', children: [{ type: 'text', content: 'dentro' }] },
+  'divider': { type: 'divider' },
+  'instruction-steps': { type: 'instruction-steps', title: 'Un barco', steps: [{ number: 1, text: 'Dobla' }] },
+  'sub-activity': { type: 'sub-activity', children: [{ type: 'text', content: 'parte' }] },
+  'sub-activity-group': { type: 'sub-activity-group', children: [{ label: 'A', children: [] }] },
+};
+
+describe('the registry', () => {
+  it('lists the 89 type ids once each, and maps exactly those', () => {
+    expect(BLOCK_TYPE_IDS).toHaveLength(89);
+    expect(new Set(BLOCK_TYPE_IDS).size).toBe(89);
+    expect(Object.keys(blockRegistry()).sort()).toEqual([...BLOCK_TYPE_IDS].sort());
+  });
+
+  const registered = BLOCK_TYPE_IDS.filter((id) => blockRegistry()[id] !== null && typeof blockRegistry()[id] === 'function');
+  it.each(registered)('"%s" mounts its component', (id) => {
+    const sample = SAMPLES[id];
+    expect(sample, `a sample record for "${id}"`).toBeDefined();
+    const errors = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const { container } = render(<BlockRenderer blocks={[sample]} />);
+    expect(errors).not.toHaveBeenCalled();
+    errors.mockRestore();
+    expect(container.firstElementChild!.childElementCount).toBe(1);
+    expect(blockComponentFor(sample)).toBe(blockRegistry()[id]);
+  });
+
+  it.each([
+    [{ type: 'no-such-block' }],
+    [{ type: 'constructor' }],
+    [{ type: 'drag-drop' }],
+    [{} as ContentBlock],
+    [null as unknown as ContentBlock],
+  ])('%j renders nothing and takes no room', (block) => {
+    const { container } = render(<BlockRenderer blocks={[SAMPLES.text, block, SAMPLES.divider]} />);
+    const stack = container.firstElementChild!;
+    expect(stack.childElementCount).toBe(2);
+    expect(stack.children[0].textContent).toBe('Hola');
+    expect(stack.children[1].tagName).toBe('HR');
+    expect(stack).toHaveClass('flex', 'flex-col', 'gap-4');
+  });
+
+  it('an absent list renders an empty stack', () => {
+    const { container } = render(<BlockRenderer blocks={undefined} />);
+    expect(container.firstElementChild!.childElementCount).toBe(0);
+  });
+
+  it('chooses the matching-pairs component by variant', () => {
+    const Arrow = () => null;
+    const LeftRight = () => null;
+    const Default = () => null;
+    const table = { 'matching-pairs': { variants: { 'arrow': Arrow, 'left-right': LeftRight }, fallback: Default } };
+    const pick = (variant?: unknown) => blockComponentFor({ type: 'matching-pairs', variant }, table);
+    expect(pick('arrow')).toBe(Arrow);
+    expect(pick('left-right')).toBe(LeftRight);
+    expect(pick('other')).toBe(Default);
+    expect(pick()).toBe(Default);
+    expect(pick('constructor')).toBe(Default);
+  });
+
+  it('renders containers through itself, at any depth', () => {
+    render(
+      <BlockRenderer
+        blocks={[{ type: 'section', label: 'Uno', children: [{ type: 'sub-activity', children: [SAMPLES.heading] }] }]}
+      />,
+    );
+    expect(screen.getByRole('heading', { level: 2, name: 'Título' })).toBeInTheDocument();
+  });
+});
