@@ -11,8 +11,8 @@ import { after, before, describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
-import { DB, compareWithService, fetchManifest, itemFolder, selectedFiles, sql } from './download-driver.mjs';
-import { hostInvoke, startApp } from './harness.mjs';
+import { compareWithService, fetchManifest, itemFolder, selectedFiles, sql } from './download-driver.mjs';
+import { startApp } from './harness.mjs';
 
 // The program reaches the API base fixed at its build; the default build
 // points at the sample service on this port.
@@ -51,12 +51,13 @@ async function waitCard(driver, title, predicate, what) {
 }
 
 // Clicks the enabled button with this accessible name (aria-label, else its
-// text), inside the card of `title` or the dialog when asked.
-async function press(driver, name, { card: title = null, dialog = false } = {}) {
+// text), inside the card of `title` or the dialog when asked; the last
+// such button of the page with `last`.
+async function press(driver, name, { card: title = null, dialog = false, last = false } = {}) {
   const clicked = await driver.wait(
     () =>
       driver.executeScript(
-        `const [name, title, dialog] = arguments;
+        `const [name, title, dialog, last] = arguments;
          let scope = dialog ? document.querySelector('[role=dialog]') : document;
          if (!scope) return false;
          if (title) {
@@ -64,14 +65,16 @@ async function press(driver, name, { card: title = null, dialog = false } = {}) 
            if (!h) return false;
            scope = h.closest('article');
          }
-         const button = [...scope.querySelectorAll('button')].find(
+         const buttons = [...scope.querySelectorAll('button')].filter(
            (b) => (b.getAttribute('aria-label') || b.textContent.trim()) === name && !b.disabled);
+         const button = last ? buttons.at(-1) : buttons[0];
          if (!button) return false;
          button.click();
          return true;`,
         name,
         title,
         dialog,
+        last,
       ),
     WAIT_MS,
     `no enabled button "${name}"`,
@@ -115,18 +118,13 @@ describe('downloads screen in the real program', { skip: SKIP }, () => {
     service = await startServer({ port: SERVICE_PORT, controlPort: null, settings: { email: 'e2e@example.org' } });
     app = await startApp();
     const { driver } = app;
-    // Visitor mode, so the access guard lets the screens through without the login.
-    assert.equal((await hostInvoke(driver, 'plugin:sql|load', { db: DB })).ok, true);
-    for (const [key, value] of [['auth_mode', 'guest'], ['auth_user', '']]) {
-      const answer = await hostInvoke(driver, 'plugin:sql|execute', {
-        db: DB,
-        query: 'INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)',
-        values: [key, value],
-      });
-      assert.equal(answer.ok, true, answer.error);
-    }
+    // In as a visitor, through the login screen as a user would.
+    await driver.wait(async () => (await driver.executeScript('return location.hash')) === '#/login', WAIT_MS, 'no login screen');
+    await press(driver, 'Continuar como visitante');
+    await press(driver, 'Madre');
+    await press(driver, 'Continuar como visitante', { last: true });
+    await driver.wait(async () => (await driver.executeScript('return location.hash')) === '#/', WAIT_MS, 'the visitor did not get in');
     await driver.executeScript('location.hash = "#/descargas"');
-    await driver.navigate().refresh();
     folder = itemFolder(app.dataDir, BOOK.kind, BOOK.slug);
     files = selectedFiles(await fetchManifest(service.apiBase, BOOK.kind, BOOK.slug));
     assert.ok(files.length > 3, 'the sample book has files to fetch');
