@@ -110,6 +110,13 @@ describe('resolveFasciculoMedia', () => {
     expect('thumbnailImage' in out.activities[0]).toBe(false);
   });
 
+  it('copies a stray non-record block instead of failing the booklet', async () => {
+    const record = booklet();
+    record.activities[0].pages[0].content.push(null as unknown as never, 'texto' as unknown as never);
+    const out = await resolveFasciculoMedia(record);
+    expect(out.activities[0].pages[0].content.slice(1)).toEqual([null, 'texto']);
+  });
+
   it('refuses a record without sequences', async () => {
     const record = { ...booklet(), sequences: undefined } as unknown as FasciculoContent;
     await expect(resolveFasciculoMedia(record)).rejects.toThrow();

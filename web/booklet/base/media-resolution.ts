@@ -83,7 +83,8 @@ async function resolvePageMedia(map: AssetMap, page: ActivityPage): Promise<Acti
       : Array.isArray(audioSrc)
         ? Promise.all(audioSrc.map((src) => (typeof src === 'string' ? resolveAddress(src) : src)))
         : audioSrc,
-    Promise.all((page.content ?? []).map((block) => resolveMediaFields<ContentBlock>(block))),
+    // Walked as values, so a stray non-record entry is copied, not fatal.
+    Promise.all((page.content ?? []).map((block) => resolveMediaValue(block) as Promise<ContentBlock>)),
   ]);
   const resolved: ActivityPage = { ...page, content };
   if (audioSrc !== undefined && audioSrc !== null) resolved.audioSrc = resolvedAudio as string | string[];

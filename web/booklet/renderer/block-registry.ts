@@ -1,5 +1,7 @@
 // The one table from block type id to component. A new block is one folder
-// and one line here: replace its `null` with the component.
+// (component, logic.ts, logic.test.ts) and one line here: replace its `null`
+// with the component, and add a sample record to SAMPLES in
+// block-renderer.test.tsx, which then checks that it mounts.
 import { HeadingBlock } from '../blocks/heading/heading-block';
 import { LetterTilesBlock } from '../blocks/letter-tiles/letter-tiles-block';
 import { SectionBlock } from '../blocks/section/section-block';
