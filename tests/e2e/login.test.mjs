@@ -1,0 +1,177 @@
+// Accounts in the real program against the sample content service, with the
+// token pair kept in a private Secret Service: a wrong password shows its
+// sentence; the sample account signs in, stays signed in across a restart
+// and signs out; a visitor goes on with a profile.
+import assert from 'node:assert/strict';
+import crypto from 'node:crypto';
+import { after, before, describe, test } from 'node:test';
+
+import webdriver from 'selenium-webdriver';
+
+import { readSettings, startServer } from '../../tools/sample-service/server.mjs';
+import { startSecretService } from '../secret-store/session.mjs';
+import { hostInvoke, restartApp, startApp } from './harness.mjs';
+
+const { By, Key, until } = webdriver;
+
+// The built interface talks to the API base fixed at build time; the default
+// build points at the sample service here.
+const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
+const DB = 'sqlite:aulavera.db';
+const WAIT_MS = 20_000;
+const NO_ROUTE =
+  'the login route "#/login" is not part of the built interface yet (the shell adds the routes); ' +
+  'rebuild once it is';
+
+async function setting(driver, key) {
+  assert.equal((await hostInvoke(driver, 'plugin:sql|load', { db: DB })).ok, true);
+  const answer = await hostInvoke(driver, 'plugin:sql|select', {
+    db: DB,
+    query: 'SELECT value FROM settings WHERE key = $1',
+    values: [key],
+  });
+  assert.equal(answer.ok, true, answer.error);
+  return answer.value[0]?.value ?? null;
+}
+
+const go = (driver, fragment) => driver.executeScript('location.hash = arguments[0]', fragment);
+const hash = (driver) => driver.executeScript('return location.hash');
+const waitForHash = (driver, wanted) =>
+  driver.wait(async () => wanted.includes(await hash(driver)), WAIT_MS, `the page did not reach ${wanted.join(' or ')}`);
+
+const buttonNamed = (text) => By.xpath(`//button[normalize-space(.)="${text}"]`);
+
+async function click(driver, text) {
+  const button = await driver.wait(until.elementLocated(buttonNamed(text)), WAIT_MS, `no button "${text}"`);
+  await driver.wait(until.elementIsEnabled(button), WAIT_MS, `button "${text}" stays disabled`);
+  await button.click();
+}
+
+async function typeInto(driver, id, text) {
+  const field = await driver.wait(until.elementLocated(By.id(id)), WAIT_MS, `no field #${id}`);
+  // Erased key by key, so React sees every change (a WebDriver clear does not reach it).
+  const old = String(await field.getAttribute('value') ?? '');
+  await field.sendKeys(Key.END, ...Array(old.length).fill(Key.BACK_SPACE), text);
+}
+
+async function alertText(driver, wanted) {
+  await driver.wait(
+    async () => (await driver.findElement(By.css('[role="alert"]')).getText()) === wanted,
+    WAIT_MS,
+    `the alert never said "${wanted}"`,
+  );
+}
+
+async function loginScreenShown(driver) {
+  await go(driver, '#/login');
+  try {
+    await driver.wait(until.elementLocated(By.id('login-email')), 10_000);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+describe('accounts against the sample service', () => {
+  const password = process.env.AUL_SAMPLE_PASSWORD || crypto.randomBytes(12).toString('base64url');
+  const account = readSettings(undefined, { ...process.env, AUL_SAMPLE_PASSWORD: password });
+  let service;
+  let secrets;
+  let app;
+  let routed = false;
+
+  before(async () => {
+    service = await startServer({ port: SERVICE_PORT, settings: account });
+    secrets = await startSecretService();
+    app = await startApp({ env: secrets.env });
+    routed = await loginScreenShown(app.driver);
+  });
+
+  after(async () => {
+    await app?.cleanup();
+    await secrets?.stop();
+    await service?.close();
+  });
+
+  test('a wrong password shows its sentence and signs nobody in', async (t) => {
+    if (!routed) return t.skip(NO_ROUTE);
+    const { driver } = app;
+    await typeInto(driver, 'login-email', account.email);
+    await typeInto(driver, 'login-password', 'no-es-la-clave');
+    await click(driver, 'Iniciar sesión');
+    await alertText(driver, 'Correo o contraseña incorrectos.');
+    assert.notEqual(await setting(driver, 'auth_mode'), 'user');
+  });
+
+  test('the sample account signs in; its tokens go to the secret store, not the database', async (t) => {
+    if (!routed) return t.skip(NO_ROUTE);
+    const { driver } = app;
+    await typeInto(driver, 'login-email', account.email);
+    await typeInto(driver, 'login-password', password);
+    await click(driver, 'Iniciar sesión');
+    await waitForHash(driver, ['#/', '#']);
+    assert.equal(await setting(driver, 'auth_mode'), 'user');
+    assert.equal(JSON.parse(await setting(driver, 'auth_user')).email, account.email);
+    assert.equal(await setting(driver, 'auth_tokens'), '');
+    const secret = await hostInvoke(driver, 'secret_get', { key: 'auth_tokens' });
+    assert.equal(secret.ok, true, secret.error);
+    const tokens = JSON.parse(secret.value);
+    assert.match(tokens.access, /^[\w-]+\.[\w-]+\.[\w-]+$/);
+    const rows = await hostInvoke(driver, 'plugin:sql|select', { db: DB, query: 'SELECT value FROM settings', values: [] });
+    assert.ok(!rows.value.some((row) => String(row.value).includes(tokens.access)), 'a token is in the settings table');
+  });
+
+  test('after a restart the user is still signed in', async (t) => {
+    if (!routed) return t.skip(NO_ROUTE);
+    app = await restartApp(app);
+    const { driver } = app;
+    // The login screen sends a signed-in user on to the library.
+    await go(driver, '#/login');
+    await waitForHash(driver, ['#/', '#']);
+    assert.equal(await setting(driver, 'auth_mode'), 'user');
+  });
+
+  test('signing out on the settings screen clears the sign-in', async (t) => {
+    if (!routed) return t.skip(NO_ROUTE);
+    const { driver } = app;
+    await go(driver, '#/ajustes');
+    try {
+      await driver.wait(until.elementLocated(buttonNamed('Cerrar sesión')), 10_000);
+    } catch {
+      return t.skip('the settings screen with its "Cerrar sesión" button is not built yet');
+    }
+    await click(driver, 'Cerrar sesión');
+    await waitForHash(driver, ['#/login']);
+    assert.equal(await setting(driver, 'auth_mode'), '');
+    assert.deepEqual(await hostInvoke(driver, 'secret_get', { key: 'auth_tokens' }), { ok: true, value: null });
+    const control = await (await fetch(`${service.controlBase}/__control`)).json();
+    assert.ok(control.requests.some((r) => JSON.stringify(r).includes('/api/auth/logout/')), 'the server heard no logout');
+  });
+
+  test('a teacher goes on as a visitor; the profile reaches the service without a role', async (t) => {
+    if (!routed) return t.skip(NO_ROUTE);
+    const { driver } = app;
+    assert.equal(await loginScreenShown(driver), true);
+    await click(driver, 'Continuar como visitante');
+    await click(driver, 'Docente');
+    await typeInto(driver, 'profile-students', '350');
+    await click(driver, 'Continuar como visitante');
+    await waitForHash(driver, ['#/', '#']);
+    assert.equal(await setting(driver, 'auth_mode'), 'guest');
+    const control = await driver.wait(
+      async () => {
+        const state = await (await fetch(`${service.controlBase}/__control`)).json();
+        return state.onboarding.length > 0 ? state : null;
+      },
+      WAIT_MS,
+      'no visitor profile reached the service',
+    );
+    const profile = control.onboarding.at(-1);
+    assert.equal(profile.account_type, 'docente');
+    assert.equal(profile.num_students_in_session, 200);
+    assert.equal(profile.referrer, 'guest_modal');
+    assert.equal('role' in profile, false);
+    assert.equal(profile.session_id, await setting(driver, 'onboarding_session_id'));
+    assert.equal(await setting(driver, 'onboarding_pending'), '');
+  });
+});
