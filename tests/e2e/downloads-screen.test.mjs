@@ -20,10 +20,6 @@ const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const WAIT_MS = 30_000;
 const BOOK = { slug: 'el-pollito-pito', kind: 'book', title: 'El Pollito Pito' };
 
-const SKIP = process.env.AUL_E2E_DOWNLOADS_SCREEN
-  ? false
-  : 'needs the routes to mount the downloads screen at "#/descargas"';
-
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 const mediaGets = (service) =>
@@ -108,7 +104,7 @@ const rowStatus = async (driver, slug) =>
 const assetCount = async (driver, slug) =>
   (await sql(driver, 'SELECT COUNT(*) AS n FROM assets WHERE fasciculo_slug = $1', [slug]))[0].n;
 
-describe('downloads screen in the real program', { skip: SKIP }, () => {
+describe('downloads screen in the real program', () => {
   let service;
   let app;
   let files;
