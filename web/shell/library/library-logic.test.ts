@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { CatalogItem } from '../../data/catalog';
+import type { ContentStatus } from '../../data/content-rows';
 import type { DownloadState } from '../../data/download-store';
 import type { ProgressStats } from '../../data/progress';
 import {
@@ -43,8 +44,8 @@ describe('libraryCardState', () => {
     ['row read online only', null, 'online', 'disponible'],
     ['nothing known', null, undefined, 'disponible'],
   ] as const)('%s', (_name, patch, status, expected) => {
-    const progress = patch ? { s: record(patch) } : {};
-    const statuses = status ? { s: status } : {};
+    const progress: Record<string, DownloadState> = patch ? { s: record(patch) } : {};
+    const statuses: Record<string, ContentStatus> = status ? { s: status } : {};
     expect(libraryCardState('s', progress, statuses)).toBe(expected);
   });
 

@@ -1,0 +1,62 @@
+import { render, screen } from '@testing-library/react';
+import type { ReactElement } from 'react';
+import { MemoryRouter, Route, Routes } from 'react-router';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+
+const loadBook = vi.hoisted(() => vi.fn());
+vi.mock('../../data/documents', () => ({ loadBook }));
+
+import { BookActivitiesScreen } from './book-activities-screen';
+import { BookDetailsScreen } from './book-details-screen';
+import { BookGlossaryScreen } from './book-glossary-screen';
+import { BookReaderScreen } from './book-reader-screen';
+
+function at(path: string, pattern: string, element: ReactElement) {
+  render(
+    <MemoryRouter initialEntries={[path]}>
+      <Routes>
+        <Route path={pattern} element={element} />
+      </Routes>
+    </MemoryRouter>,
+  );
+}
+
+beforeEach(() => {
+  loadBook.mockReset();
+  loadBook.mockImplementation(async (slug: string) => ({ title: slug === 'la-yuca' ? 'La Yuca' : '' }));
+});
+
+describe('book route screens', () => {
+  it.each([
+    ['details', '/libros/la-yuca', 'libros/:bookSlug', <BookDetailsScreen />],
+    ['reader', '/leer/la-yuca?resume=last', 'leer/:bookSlug', <BookReaderScreen />],
+    ['glossary', '/leer/la-yuca/glosario', 'leer/:bookSlug/glosario', <BookGlossaryScreen />],
+    ['activities', '/leer/la-yuca/actividades', 'leer/:bookSlug/actividades', <BookActivitiesScreen />],
+    ['one activity', '/leer/la-yuca/actividades/3', 'leer/:bookSlug/actividades/:actId', <BookActivitiesScreen />],
+  ])('%s names the stored book of its slug', async (_name, path, pattern, element) => {
+    at(path, pattern, element);
+    expect(await screen.findByRole('heading', { level: 1, name: 'La Yuca' })).toBeInTheDocument();
+    expect(loadBook).toHaveBeenCalledWith('la-yuca');
+    expect(screen.getByRole('link', { name: 'Volver a la biblioteca' })).toHaveAttribute('href', '/');
+  });
+
+  it('tells the one activity from the list', async () => {
+    at('/leer/la-yuca/actividades/3', 'leer/:bookSlug/actividades/:actId', <BookActivitiesScreen />);
+    expect(await screen.findByText('Actividad 3')).toBeInTheDocument();
+  });
+
+  it.each([<BookDetailsScreen />, <BookReaderScreen />, <BookGlossaryScreen />, <BookActivitiesScreen />])(
+    'without a slug says so',
+    (element) => {
+      at('/x', 'x', element);
+      expect(screen.getByText('Slug del libro no especificado.')).toBeInTheDocument();
+      expect(loadBook).not.toHaveBeenCalled();
+    },
+  );
+
+  it('shows why a book could not be opened', async () => {
+    loadBook.mockRejectedValueOnce(new Error('HTTP 404'));
+    at('/libros/nada', 'libros/:bookSlug', <BookDetailsScreen />);
+    expect(await screen.findByRole('alert')).toHaveTextContent('HTTP 404');
+  });
+});
