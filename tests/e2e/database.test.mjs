@@ -29,7 +29,8 @@ describe('local database', () => {
   test('the first open creates the file and a setting survives a restart', async () => {
     app = await startApp();
     const dbFile = path.join(app.dataDir, 'org.aulavera.app', 'aulavera.db');
-    assert.equal(existsSync(dbFile), false, 'the program alone creates no database file');
+    // The host creates no file; the interface opens the database as it starts.
+    await app.driver.wait(() => existsSync(dbFile), 15_000, 'the interface start-up did not create the database file');
 
     const written = await inPage(
       app.driver,

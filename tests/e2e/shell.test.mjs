@@ -1,0 +1,180 @@
+// The shell in the real program against the sample content service: the
+// first start lands on the login screen, a visitor reaches the library, every
+// menu entry opens its screen, settings survive a restart and the settings
+// screen shows the program's own version. Screenshots of each screen go to
+// AUL_SHOTS_DIR (default: a folder in the system's temporary directory).
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { after, before, describe, test } from 'node:test';
+
+import webdriver from 'selenium-webdriver';
+import { startServer } from '../../tools/sample-service/server.mjs';
+import { restartApp, screenshot, startApp } from './harness.mjs';
+
+const { By } = webdriver;
+const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+// The built interface talks to the API base fixed at build time.
+const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
+const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-shell-shots');
+const WAIT_MS = 20_000;
+const PROGRAM_VERSION = /project\(aulavera VERSION (\S+)/.exec(readFileSync(path.join(ROOT, 'CMakeLists.txt'), 'utf8'))[1];
+
+const hash = (driver) => driver.executeScript('return location.hash');
+const bodyText = (driver) => driver.executeScript('return document.body.innerText');
+const topTitle = (driver) =>
+  driver.executeScript("const h = document.querySelector('header h1'); return h ? h.textContent : null");
+
+async function waitFor(driver, check, what) {
+  await driver.wait(async () => {
+    try {
+      return await check();
+    } catch {
+      return false;
+    }
+  }, WAIT_MS, what);
+}
+
+// Buttons and links by their accessible name or their text, as the user sees them.
+async function press(driver, name, scope = '') {
+  const element = await driver.wait(
+    () =>
+      driver.executeScript(
+        `const [name, scope] = arguments;
+         const root = scope ? document.querySelector(scope) : document;
+         return [...root.querySelectorAll('button, a, [role=switch], [role=radio]')].find((e) =>
+           !e.disabled && (e.getAttribute('aria-label') === name || e.textContent.trim() === name)) || null;`,
+        name,
+        scope,
+      ),
+    WAIT_MS,
+    `no control named "${name}"`,
+  );
+  await element.click();
+}
+
+async function shot(driver, name) {
+  // Let fonts, entry animations and transitions settle before the picture
+  // (an endless animation is not waited for).
+  await driver.executeAsyncScript(`const done = arguments[0];
+    const finite = document.getAnimations().filter((a) => a.effect?.getTiming().iterations !== Infinity);
+    Promise.all([document.fonts.ready, ...finite.map((a) => a.finished.catch(() => {}))])
+      .then(() => setTimeout(done, 400));`);
+  return screenshot(driver, path.join(SHOTS, `${name}.png`));
+}
+
+// An empty fragment is the home too: the program opens its document without one.
+const samePlace = (actual, fragment) => actual === fragment || (fragment === '#/' && actual === '');
+
+async function showScreen(driver, fragment, title) {
+  try {
+    await waitFor(driver, async () => samePlace(await hash(driver), fragment) && (await topTitle(driver)) === title, 'screen');
+  } catch (e) {
+    e.message = `expected ${fragment} titled ${title}; at "${await hash(driver)}" titled ${await topTitle(driver)}`;
+    throw e;
+  }
+}
+
+async function startService() {
+  // Another end-to-end file may still be releasing the fixed port.
+  for (let attempt = 0; ; attempt++) {
+    try {
+      return await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
+    } catch (e) {
+      if (e.code !== 'EADDRINUSE' || attempt >= 20) throw e;
+      await new Promise((resolve) => setTimeout(resolve, 500));
+    }
+  }
+}
+
+describe('the shell', () => {
+  let service;
+  let app;
+
+  before(async () => {
+    service = await startService();
+    app = await startApp();
+  });
+
+  after(async () => {
+    await app?.cleanup();
+    await service?.close();
+  });
+
+  test('a first start lands on the login screen', async () => {
+    const { driver } = app;
+    await waitFor(driver, async () => (await hash(driver)) === '#/login', 'not sent to the login');
+    await waitFor(driver, async () => (await bodyText(driver)).includes('Continuar como visitante'), 'no login screen');
+    await shot(driver, '01-login');
+  });
+
+  test('continuing as a visitor reaches the library home', async () => {
+    const { driver } = app;
+    await press(driver, 'Continuar como visitante');
+    await press(driver, 'Niña');
+    await press(driver, 'Continuar como visitante');
+    await showScreen(driver, '#/', 'Biblioteca');
+    await waitFor(driver, async () => (await bodyText(driver)).includes('En línea'), 'never online');
+    assert.match(await bodyText(driver), /Visitante/);
+    await shot(driver, '02-library-home');
+  });
+
+  test('every menu entry opens its screen', async () => {
+    const { driver } = app;
+    for (const { entry, fragment, title, shotName } of [
+      { entry: 'Descargas', fragment: '#/descargas', title: 'Descargas', shotName: '03-downloads' },
+      { entry: 'Ajustes', fragment: '#/ajustes', title: 'Ajustes', shotName: '04-settings' },
+      { entry: 'Ayuda', fragment: '#/ayuda', title: 'Ayuda', shotName: '05-help' },
+      { entry: 'Biblioteca', fragment: '#/', title: 'Biblioteca', shotName: null },
+    ]) {
+      await press(driver, entry, 'nav');
+      await showScreen(driver, fragment, title);
+      const current = await driver.findElement(By.css('nav a[aria-current="page"]'));
+      assert.equal(await current.getAttribute('aria-label'), entry);
+      if (shotName) await shot(driver, shotName);
+    }
+    await press(driver, 'Cuenta: Visitante. Abrir ajustes');
+    await showScreen(driver, '#/ajustes', 'Ajustes');
+    await press(driver, 'Política de privacidadQué datos usamos y cómo los protegemos');
+    await showScreen(driver, '#/privacidad', 'Política de privacidad');
+    await shot(driver, '06-privacy');
+  });
+
+  test('the settings screen shows the program version', async () => {
+    const { driver } = app;
+    await driver.executeScript("location.hash = '#/ajustes'");
+    await waitFor(driver, async () => (await bodyText(driver)).includes(`Aulavera · versión ${PROGRAM_VERSION}`), 'no version line');
+  });
+
+  test('settings changes survive a restart', async () => {
+    let { driver } = app;
+    await driver.executeScript("location.hash = '#/ajustes'");
+    await showScreen(driver, '#/ajustes', 'Ajustes');
+    await press(driver, 'Aumentar zoom');
+    await press(driver, 'Oscuro');
+    await press(driver, 'Lengua de señas sin internet');
+    await press(driver, 'Cerrar menú');
+    await waitFor(driver, async () => (await bodyText(driver)).includes('125 %'), 'zoom not changed');
+    await shot(driver, '07-settings-changed-menu-folded');
+
+    app = await restartApp(app);
+    driver = app.driver;
+    // The visitor stays a visitor: the guard opens the library, not the login.
+    await showScreen(driver, '#/', 'Biblioteca');
+    await driver.executeScript("location.hash = '#/ajustes'");
+    await showScreen(driver, '#/ajustes', 'Ajustes');
+    const state = () =>
+      driver.executeScript(`
+        const q = (s) => document.querySelector(s);
+        return {
+          zoom: [...document.querySelectorAll('[aria-live=polite]')].map((e) => e.textContent).find((t) => t.endsWith(' %')),
+          dark: q('[role=radiogroup][aria-label=Contraste] [role=radio][aria-checked=true]')?.textContent,
+          signLanguage: q('[role=switch][aria-label="Lengua de señas sin internet"]')?.getAttribute('aria-checked'),
+          menu: q('[aria-controls=app-menu]')?.getAttribute('aria-label'),
+        };`);
+    await waitFor(driver, async () => (await state()).signLanguage === 'false' && (await state()).zoom === '125 %', 'settings not restored');
+    assert.deepEqual(await state(), { zoom: '125 %', dark: 'Oscuro', signLanguage: 'false', menu: 'Abrir menú' });
+  });
+});
