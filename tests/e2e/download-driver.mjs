@@ -14,24 +14,46 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // Channel ids far above the interface's own, so the page's channels keep working.
 let nextChannel = 900_000;
 
+// What the interface's download store writes for each "assetDone": the row
+// keyed by the URL without query, one write after another.
+const UPSERT_ASSET =
+  'INSERT OR REPLACE INTO assets (remote_url, local_path, fasciculo_slug, kind, size_bytes, downloaded_at) VALUES ($1, $2, $3, $4, $5, $6)';
+
 /**
  * Starts download_content without waiting for it; the channel's events and
- * the command's answer are collected in the page. Returns the channel id.
+ * the command's answer are collected in the page. With recordRows, each
+ * "assetDone" is also written as an `assets` row from the page, serially, as
+ * the download store does. Returns the channel id.
  */
-export async function startDownload(driver, { slug, kind, includeSignLanguage = true }) {
+export async function startDownload(driver, { slug, kind, includeSignLanguage = true }, { recordRows = false } = {}) {
   const id = nextChannel++;
   await driver.executeScript(
-    `const [id, args] = arguments;
+    `const [id, args, recordRows, upsert, db] = arguments;
      if (!window.__e2eDownloads) {
-       const own = { events: {}, results: {} };
+       const own = { events: {}, results: {}, writes: {} };
        window.__e2eDownloads = own;
        const page = window.__aulHost;
        window.__aulHost = {
          deliver(batch) {
            const rest = [];
            for (const [channel, message] of batch) {
-             if (own.events[channel]) own.events[channel].push(message);
-             else rest.push([channel, message]);
+             if (!own.events[channel]) {
+               rest.push([channel, message]);
+               continue;
+             }
+             own.events[channel].push(message);
+             const w = own.writes[channel];
+             if (w && message.event === 'assetDone') {
+               const d = message.data;
+               const url = d.url.split('?')[0];
+               const ext = url.toLowerCase().split('.').pop();
+               const kind = ({ mp3: 'audio', wav: 'audio', m4a: 'audio', ogg: 'audio', opus: 'audio', webp: 'image', jpg: 'image',
+                 jpeg: 'image', png: 'image', gif: 'image', svg: 'image', webm: 'video', mp4: 'video', mov: 'video', json: 'json' })[ext] ?? 'other';
+               const values = [url, d.localPath, w.slug, kind, d.sizeBytes, Date.now()];
+               w.queue = w.queue.then(() => window.webkit.messageHandlers.aulavera
+                 .postMessage({ cmd: 'plugin:sql|execute', args: { db: w.db, query: w.upsert, values } })
+                 .then(() => w.written++, () => w.failed++));
+             }
            }
            if (rest.length && page) page.deliver(rest);
          },
@@ -39,12 +61,16 @@ export async function startDownload(driver, { slug, kind, includeSignLanguage = 
      }
      const own = window.__e2eDownloads;
      own.events[id] = [];
+     if (recordRows) own.writes[id] = { slug: args.slug, db, upsert, queue: Promise.resolve(), written: 0, failed: 0 };
      window.webkit.messageHandlers.aulavera
        .postMessage({ cmd: 'download_content', args: { ...args, onEvent: { __aulChannel: id } } })
        .then((value) => (own.results[id] = { ok: true, value }),
              (e) => (own.results[id] = { ok: false, error: e instanceof Error ? e.message : String(e) }));`,
     id,
     { slug, kind, includeSignLanguage },
+    recordRows,
+    UPSERT_ASSET,
+    DB,
   );
   return id;
 }
@@ -53,7 +79,9 @@ export async function startDownload(driver, { slug, kind, includeSignLanguage = 
 export async function downloadState(driver, id) {
   return driver.executeScript(
     `const own = window.__e2eDownloads;
-     return { events: own.events[arguments[0]], result: own.results[arguments[0]] ?? null };`,
+     const w = own.writes[arguments[0]];
+     return { events: own.events[arguments[0]], result: own.results[arguments[0]] ?? null,
+              rows: w ? { written: w.written, failed: w.failed } : null };`,
     id,
   );
 }

@@ -140,6 +140,17 @@ describe('content download in the real program', () => {
     assert.equal((await listFiles(folder)).length, files.length);
   });
 
+  test('with sign language off no video is fetched', async () => {
+    const withoutVideo = selectedFiles(await fetchManifest(service.apiBase, ITEM.kind, ITEM.slug), false);
+    assert.ok(withoutVideo.length < files.length, 'the sample booklet has videos');
+    const { events } = await waitDownload(app.driver, await startDownload(app.driver, { ...ITEM, includeSignLanguage: false }));
+    assert.equal(events[0].data.totalAssets, withoutVideo.length);
+    assert.deepEqual(
+      events.filter((e) => e.event === 'assetDone').map((e) => e.data.url),
+      withoutVideo.map((f) => f.url),
+    );
+  });
+
   test('deleting the download removes its folder, and deleting again succeeds', async () => {
     for (let i = 0; i < 2; i++) {
       assert.deepEqual(await hostInvoke(app.driver, 'delete_download', ITEM), { ok: true, value: null });
