@@ -30,7 +30,7 @@ export function ContinueCard({
         aria-hidden="true"
       />
       {item ? (
-        <div className="relative flex flex-col gap-5 sm:flex-row sm:items-center">
+        <div className="relative flex flex-wrap items-center gap-5">
           <div className="w-36 shrink-0 sm:w-44">
             <HardcoverBook
               aspect={FASCICULO_COVER_ASPECT}
@@ -39,7 +39,7 @@ export function ContinueCard({
               cover={<CoverImage src={coverUrl} alt={`Portada de ${item.title}`} />}
             />
           </div>
-          <div className="min-w-0">
+          <div className="min-w-[12rem] flex-1">
             <p className="font-semibold text-white/80">{continuing ? 'Continúa donde lo dejaste' : 'Empieza por aquí'}</p>
             <h2 className="mt-1 text-2xl font-bold sm:text-3xl">{item.title}</h2>
             <p className="mt-2">

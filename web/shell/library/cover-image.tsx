@@ -26,7 +26,9 @@ export function useCoverUrl(url: string | undefined, downloaded: boolean): strin
 }
 
 export function CoverImage({ src, alt }: { src?: string; alt: string }) {
-  if (src) return <img src={src} alt={alt} loading="lazy" className="h-full w-full object-cover" />;
+  // A new element per address: a late retry of a failed earlier address must
+  // not overwrite the newer one.
+  if (src) return <img key={src} src={src} alt={alt} loading="lazy" className="h-full w-full object-cover" />;
   return (
     <div className="flex h-full w-full items-center justify-center bg-[#f1f5f9] text-[#cbd5e1]">
       <Icon name="book_open" size={48} />

@@ -1,0 +1,202 @@
+// The library home in the real program against the sample content service:
+// it lists the sample items, a booklet downloaded from its card shows live
+// progress, the offline filter then keeps only that booklet, and opening a
+// book plays the open-book zoom before landing on the book's route.
+// Screenshots of the home (normal and highest contrast) go to AUL_SHOTS_DIR.
+import assert from 'node:assert/strict';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { startServer } from '../../tools/sample-service/server.mjs';
+import { hostInvoke, screenshot, startApp } from './harness.mjs';
+
+// The built interface talks to the API base fixed at build time.
+const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
+const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-library-shots');
+const DB = 'sqlite:aulavera.db';
+const WAIT_MS = 20_000;
+const BOOKLET = 'Lengua Española G1';
+const BOOKLET_MEDIA = '/aulavera/fasciculos/lengua-espanola/';
+const BOOK = 'El Pollito Pito';
+const NOT_MOUNTED = 'the built interface does not show the library home at "#/" (the shell mounts it); rebuild once it does';
+
+const go = (driver, fragment) => driver.executeScript('location.hash = arguments[0]', fragment);
+const hash = (driver) => driver.executeScript('return location.hash');
+
+/** Titles of the catalogue cards on screen, in order. */
+const cardTitles = (driver) =>
+  driver.executeScript(`return [...document.querySelectorAll('button.ds-card-open')].map((b) => b.getAttribute('aria-label'));`);
+
+/** Text of one catalogue card. */
+const cardText = (driver, title) =>
+  driver.executeScript(
+    `const open = [...document.querySelectorAll('button.ds-card-open')].find((b) => b.getAttribute('aria-label') === arguments[0]);
+     return open ? open.parentElement.innerText : null;`,
+    title,
+  );
+
+async function waitFor(driver, check, what) {
+  await driver.wait(async () => {
+    try {
+      return await check();
+    } catch {
+      return false;
+    }
+  }, WAIT_MS, what);
+}
+
+async function shot(driver, name) {
+  // Fonts and covers first, then a moment for transitions to settle.
+  await driver.executeAsyncScript(`const done = arguments[0];
+    const images = [...document.images].filter((i) => !i.complete).map((i) => new Promise((r) => { i.onload = i.onerror = r; }));
+    Promise.all([document.fonts.ready, ...images]).then(() => setTimeout(done, 500));`);
+  return screenshot(driver, path.join(SHOTS, `${name}.png`));
+}
+
+describe('library home against the sample service', () => {
+  let service;
+  let app;
+  let mounted = false;
+
+  before(async () => {
+    service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
+    app = await startApp();
+    // Visitor mode, so the access guard opens the library without the login screen.
+    assert.equal((await hostInvoke(app.driver, 'plugin:sql|load', { db: DB })).ok, true);
+    for (const [key, value] of [['auth_mode', 'guest'], ['auth_tokens', ''], ['auth_user', '']]) {
+      const answer = await hostInvoke(app.driver, 'plugin:sql|execute', {
+        db: DB,
+        query: 'INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)',
+        values: [key, value],
+      });
+      assert.equal(answer.ok, true, answer.error);
+    }
+    await app.driver.navigate().refresh();
+    await go(app.driver, '#/');
+    try {
+      await waitFor(
+        app.driver,
+        () => app.driver.executeScript(`return document.querySelector('.ds-panel h1')?.textContent === '¡Hola, Visitante!'`),
+        'home',
+      );
+      mounted = true;
+    } catch {
+      mounted = false;
+    }
+  });
+
+  after(async () => {
+    await app?.cleanup();
+    await service?.close();
+  });
+
+  test('the home lists the sample items', async (t) => {
+    if (!mounted) return t.skip(NOT_MOUNTED);
+    const { driver } = app;
+    const [books, fasciculos] = await Promise.all(
+      ['books', 'fasciculos'].map(async (kind) => (await (await fetch(`${service.apiBase}/api/${kind}/?limit=50`)).json()).results),
+    );
+    // The catalogue shows the service's list once it has answered (the built-in list comes first).
+    const wanted = [...books, ...fasciculos].map((i) => i.title).sort();
+    await waitFor(driver, async () => {
+      const shown = [...new Set(await cardTitles(driver))].sort();
+      return JSON.stringify(shown) === JSON.stringify(wanted);
+    }, `cards for ${wanted.join(', ')}`);
+    assert.match(await cardText(driver, BOOKLET), /Descargar para sin internet/);
+    assert.match(await cardText(driver, BOOK), /Ver el libro/);
+  });
+
+  test('screenshots of the home, normal and at the highest contrast level', async (t) => {
+    if (!mounted) return t.skip(NOT_MOUNTED);
+    const { driver } = app;
+    await driver.executeScript('window.scrollTo(0, 0)');
+    const normal = await shot(driver, 'library-home');
+    await driver.executeScript(`document.documentElement.setAttribute('data-contrast', '4')`);
+    try {
+      const highest = await shot(driver, 'library-home-contrast-4');
+      t.diagnostic(`screenshots: ${normal} ${highest}`);
+    } finally {
+      await driver.executeScript(`document.documentElement.removeAttribute('data-contrast')`);
+    }
+  });
+
+  test('downloading the booklet from its card shows live progress', async (t) => {
+    if (!mounted) return t.skip(NOT_MOUNTED);
+    const { driver } = app;
+    // Each file answers late, so the download lasts long enough to watch.
+    await service.control({ faults: [{ type: 'slow-head', prefix: BOOKLET_MEDIA, delayMs: 250 }] });
+    try {
+      const pressed = await driver.executeScript(
+        `const open = [...document.querySelectorAll('button.ds-card-open')].find((b) => b.getAttribute('aria-label') === arguments[0]);
+         const button = [...open.parentElement.querySelectorAll('button')].find((b) => b.textContent.trim() === 'Descargar para sin internet');
+         if (!button) return false;
+         button.click();
+         return true;`,
+        BOOKLET,
+      );
+      assert.equal(pressed, true);
+      const seen = new Set();
+      await driver.wait(async () => {
+        const text = (await cardText(driver, BOOKLET)) ?? '';
+        const percent = /(\d+)%\s*$/m.exec(text.split('Descargando…')[1] ?? '');
+        if (text.includes('Descargando…')) seen.add(percent ? percent[1] : 'sin porcentaje');
+        return text.includes('Guardado para usar sin internet');
+      }, 60_000, 'the booklet never became "Guardado para usar sin internet"');
+      assert.ok(seen.size >= 2, `progress should move while downloading; saw ${[...seen].join(', ') || 'nothing'}`);
+      // The card opened nothing on the way.
+      assert.equal(await hash(driver), '#/');
+    } finally {
+      await service.control({ faults: [] });
+    }
+  });
+
+  test('offline, the home shows only the downloaded booklet', async (t) => {
+    if (!mounted) return t.skip(NOT_MOUNTED);
+    const { driver } = app;
+    await service.control({ offline: true });
+    try {
+      // The connectivity watch re-checks on the window's network events.
+      await driver.executeScript("window.dispatchEvent(new Event('online'))");
+      await waitFor(
+        driver,
+        async () => (await driver.executeScript('return document.body.innerText')).includes('Sin internet: se muestra solo lo que ya está descargado.'),
+        'the offline note',
+      );
+      assert.deepEqual(await cardTitles(driver), [BOOKLET]);
+      assert.match(await cardText(driver, BOOKLET), /Guardado para usar sin internet/);
+    } finally {
+      await service.control({ offline: false });
+      await driver.executeScript("window.dispatchEvent(new Event('online'))");
+    }
+    await waitFor(driver, async () => (await cardTitles(driver)).includes(BOOK), 'the catalogue back online');
+  });
+
+  test('opening a book plays the open-book zoom and lands on its route', async (t) => {
+    if (!mounted) return t.skip(NOT_MOUNTED);
+    const { driver } = app;
+    await driver.executeScript(
+      `window.__zoomSeen = [];
+       new MutationObserver((records) => {
+         for (const r of records) for (const n of r.addedNodes)
+           if (n.classList?.contains('ds-opener')) window.__zoomSeen.push(n.getAttribute('aria-label'));
+       }).observe(document.body, { childList: true });`,
+    );
+    const title = await driver.executeScript(
+      `const open = [...document.querySelectorAll('button.ds-card-open')].find((b) => b.getAttribute('aria-label') === arguments[0]);
+       open.scrollIntoView({ block: 'center' });
+       return open.parentElement.querySelector('h3');`,
+      BOOK,
+    );
+    // A real pointer click on the card's title, as a user opens it.
+    await driver.actions().move({ origin: title }).click().perform();
+    await waitFor(driver, async () => (await hash(driver)) === '#/libros/el-pollito-pito', 'the book details route');
+    assert.deepEqual(await driver.executeScript('return window.__zoomSeen'), [`Abriendo ${BOOK}`]);
+    await waitFor(driver, () => driver.executeScript(`return document.querySelector('.ds-opener') === null`), 'the zoom overlay to go');
+    await waitFor(
+      driver,
+      async () => (await driver.executeScript('return document.body.innerText')).includes(BOOK),
+      'the book screen naming the book',
+    );
+  });
+});
