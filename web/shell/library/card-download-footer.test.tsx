@@ -1,0 +1,51 @@
+import { fireEvent, render, screen } from '@testing-library/react';
+import { describe, expect, it, vi } from 'vitest';
+import type { CatalogItem } from '../../data/catalog';
+import { CardDownloadFooter } from './card-download-footer';
+import type { LibraryCardState } from './library-logic';
+
+const item: CatalogItem = { slug: 'la-yuca', title: 'La Yuca', kind: 'book', sizeEstimate: '' };
+
+function renderFooter(state: LibraryCardState, online: boolean, extra: Partial<CatalogItem> = {}) {
+  const onDownload = vi.fn();
+  const onCard = vi.fn();
+  const view = render(
+    <div onClick={onCard}>
+      <CardDownloadFooter item={{ ...item, ...extra }} state={state} record={undefined} accent="#1D4DCA" online={online} onDownload={onDownload} />
+    </div>,
+  );
+  return { onDownload, onCard, view };
+}
+
+describe('CardDownloadFooter button', () => {
+  it.each([
+    ['disponible', true, 'Descargar para sin internet', true],
+    ['disponible', false, 'Necesita internet', false],
+    ['error', true, 'Reintentar descarga', true],
+    ['error', false, 'Reintentar descarga', false],
+  ] as const)('%s, online %s: "%s"', (state, online, label, enabled) => {
+    const { onDownload, onCard } = renderFooter(state, online);
+    const button = screen.getByRole('button', { name: label });
+    fireEvent.click(button);
+    if (enabled) {
+      expect(button).toBeEnabled();
+      expect(onDownload).toHaveBeenCalledTimes(1);
+      expect(onCard).not.toHaveBeenCalled();
+    } else {
+      expect(button).toBeDisabled();
+      expect(onDownload).not.toHaveBeenCalled();
+    }
+  });
+
+  it('shows nothing for a coming-soon item', () => {
+    const { view } = renderFooter('disponible', true, { comingSoon: true });
+    expect(view.container.firstElementChild).toBeEmptyDOMElement();
+  });
+
+  it('shows a 35 % bar and no percentage before the first event', () => {
+    const { view } = renderFooter('descargando', true);
+    expect(screen.getByText('Descargando…')).toBeInTheDocument();
+    expect(screen.queryByText(/%/)).toBeNull();
+    expect(view.container.querySelector<HTMLElement>('[style*="width"]')?.style.width).toBe('35%');
+  });
+});
