@@ -6,6 +6,7 @@ import { existsSync } from 'node:fs';
 import fs from 'node:fs/promises';
 import path from 'node:path';
 
+import { startServer } from '../../tools/sample-service/server.mjs';
 import { hostInvoke } from './harness.mjs';
 
 export const DB = 'sqlite:aulavera.db';
@@ -103,6 +104,22 @@ export async function waitDownload(driver, id, timeoutMs = 60_000) {
     await sleep(50);
   }
   throw new Error(`download on channel ${id} did not end within ${timeoutMs} ms`);
+}
+
+/**
+ * The sample service on the port the program was built for. Other end-to-end
+ * files run at the same time and need the same port: wait for it to be free.
+ */
+export async function startSampleService(port, timeoutMs = 180_000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    try {
+      return await startServer({ port, controlPort: null, settings: { email: 'e2e@example.org' } });
+    } catch (e) {
+      if (e?.code !== 'EADDRINUSE' || Date.now() > deadline) throw e;
+      await sleep(500);
+    }
+  }
 }
 
 export async function sql(driver, query, values = []) {

@@ -11,7 +11,6 @@ import fs from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { startServer } from '../../tools/sample-service/server.mjs';
 import {
   compareWithService,
   fetchManifest,
@@ -19,6 +18,7 @@ import {
   listFiles,
   selectedFiles,
   startDownload,
+  startSampleService,
   waitDownload,
 } from './download-driver.mjs';
 import { hostInvoke, restartApp, startApp } from './harness.mjs';
@@ -41,7 +41,7 @@ describe('content download in the real program', () => {
   let folder;
 
   before(async () => {
-    service = await startServer({ port: SERVICE_PORT, controlPort: null, settings: { email: 'e2e@example.org' } });
+    service = await startSampleService(SERVICE_PORT);
     app = await startApp();
     folder = itemFolder(app.dataDir, ITEM.kind, ITEM.slug);
     files = selectedFiles(await fetchManifest(service.apiBase, ITEM.kind, ITEM.slug));
