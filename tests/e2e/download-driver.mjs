@@ -65,7 +65,7 @@ export async function startDownload(driver, { slug, kind, includeSignLanguage = 
      if (recordRows) own.writes[id] = { slug: args.slug, db, upsert, queue: Promise.resolve(), written: 0, failed: 0 };
      window.webkit.messageHandlers.aulavera
        .postMessage({ cmd: 'download_content', args: { ...args, onEvent: { __aulChannel: id } } })
-       .then((value) => (own.results[id] = { ok: true, value }),
+       .then((value) => (own.results[id] = { ok: true, value: typeof value === 'string' ? JSON.parse(value) : value }),
              (e) => (own.results[id] = { ok: false, error: e instanceof Error ? e.message : String(e) }));`,
     id,
     { slug, kind, includeSignLanguage },

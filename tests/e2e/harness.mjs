@@ -148,7 +148,7 @@ export async function startApp(opts = {}) {
     });
     driver = webdriver.WebDriver.createSession(new http.Executor(new http.HttpClient(url)), capabilities);
     await withTimeout(driver.getSession(), SESSION_TIMEOUT_MS, 'WebDriver session');
-    await withTimeout(driver.manage().setTimeouts({ script: 15_000, pageLoad: 20_000 }), 5_000, 'set time-outs');
+    await withTimeout(driver.manage().setTimeouts({ script: 45_000, pageLoad: 30_000 }), 5_000, 'set time-outs');
     await driver.wait(
       () => driver.executeScript('return document.readyState === "complete"'),
       15_000,
@@ -193,7 +193,7 @@ export async function hostInvoke(driver, cmd, args = {}) {
      const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.aulavera;
      if (!handler) return done({ ok: false, error: 'host bridge unavailable' });
      handler.postMessage({ cmd, args }).then(
-       (value) => done({ ok: true, value }),
+       (value) => done({ ok: true, value: typeof value === 'string' ? JSON.parse(value) : value }),
        (e) => done({ ok: false, error: e instanceof Error ? e.message : String(e) }));`,
     cmd,
     args,

@@ -14,19 +14,19 @@ afterEach(() => {
 
 describe('invoke', () => {
   it('posts the command with its arguments and resolves with the answer', async () => {
-    postMessage.mockResolvedValue({ ok: 1 });
+    postMessage.mockResolvedValue('{"ok":1}');
     await expect(invoke('get_thing', { slug: 'la-yuca', n: 2 })).resolves.toEqual({ ok: 1 });
     expect(postMessage).toHaveBeenCalledWith({ cmd: 'get_thing', args: { slug: 'la-yuca', n: 2 } });
   });
 
   it('sends an empty object when there are no arguments', async () => {
-    postMessage.mockResolvedValue(null);
+    postMessage.mockResolvedValue('null');
     await invoke('ping');
     expect(postMessage).toHaveBeenCalledWith({ cmd: 'ping', args: {} });
   });
 
   it('passes a channel as its id', async () => {
-    postMessage.mockResolvedValue(null);
+    postMessage.mockResolvedValue('null');
     const channel = new Channel<string>();
     await invoke('download_content', { onEvent: channel });
     expect(postMessage).toHaveBeenCalledWith({
@@ -38,7 +38,7 @@ describe('invoke', () => {
 
   it.each([
     ['a buffer', () => new Uint8Array([1, 2, 3]).buffer],
-    ['the bridge form', () => ({ __aulBytes: btoa(String.fromCharCode(1, 2, 3)) })],
+    ['the bridge form', () => JSON.stringify({ __aulBytes: btoa(String.fromCharCode(1, 2, 3)) })],
   ])('turns a binary answer (%s) into bytes', async (_name, answer) => {
     postMessage.mockResolvedValue(answer());
     const bytes = await invoke<Uint8Array>('read_file');
@@ -62,7 +62,7 @@ describe('invoke', () => {
   });
 
   it('asks the application plug-in for the version', async () => {
-    postMessage.mockResolvedValue('1.1.1');
+    postMessage.mockResolvedValue('"1.1.1"');
     await expect(getVersion()).resolves.toBe('1.1.1');
     expect(postMessage).toHaveBeenCalledWith({ cmd: 'plugin:app|version', args: {} });
   });

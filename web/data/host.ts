@@ -48,7 +48,9 @@ export async function invoke<T>(command: string, args: Record<string, unknown> =
   try {
     // Channels serialise themselves through toJSON.
     const payload = JSON.parse(JSON.stringify(args ?? {}));
-    return toBytes(await handler.postMessage({ cmd: command, args: payload })) as T;
+    // Answers arrive as JSON text.
+    const answer = await handler.postMessage({ cmd: command, args: payload });
+    return toBytes(typeof answer === 'string' ? JSON.parse(answer) : answer) as T;
   } catch (e) {
     throw e instanceof Error ? e.message : String(e);
   }

@@ -16,10 +16,11 @@ struct ReplyTarget {
   std::shared_ptr<JSCContext> context;
 };
 
+// Answers travel as JSON text and the page parses them: a string crosses to
+// the web process far faster than the same value as an object graph.
 void return_value(const ReplyTarget& target, JSCValue* value) {
   if (!value) {
-    jsc_context_clear_exception(target.context.get());
-    webkit_script_message_reply_return_error_message(target.reply.get(), "the host's answer is not valid JSON");
+    webkit_script_message_reply_return_error_message(target.reply.get(), "the host's answer could not be sent");
     return;
   }
   webkit_script_message_reply_return_value(target.reply.get(), value);
@@ -48,7 +49,7 @@ class ScriptReply final : public Reply {
   void resolve_json(std::string json_text) override {
     if (auto target = take()) {
       post_to_main_thread([target = std::move(*target), json_text = std::move(json_text)] {
-        return_value(target, jsc_value_new_from_json(target.context.get(), json_text.c_str()));
+        return_value(target, jsc_value_new_string(target.context.get(), json_text.c_str()));
       });
     }
   }
@@ -56,8 +57,7 @@ class ScriptReply final : public Reply {
   void resolve_bytes(Bytes bytes) override {
     if (auto target = take()) {
       post_to_main_thread([target = std::move(*target), bytes = std::move(bytes)] {
-        const std::string json = bytes_reply_json(bytes);
-        return_value(target, jsc_value_new_from_json(target.context.get(), json.c_str()));
+        return_value(target, jsc_value_new_string(target.context.get(), bytes_reply_json(bytes).c_str()));
       });
     }
   }
