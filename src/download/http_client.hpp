@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "lib/result.hpp"
+#include "lib/text.hpp"
 
 namespace aul::download {
 
 using Millis = std::chrono::milliseconds;
 
-// Bytes read as UTF-8, each maximal invalid sequence replaced by U+FFFD.
-std::string lossy_utf8(std::string_view bytes);
+using aul::lossy_utf8;
 
 // "404 Not Found"; "599 <unknown status code>" for codes with no standard phrase.
 std::string status_text(long code);
