@@ -1,6 +1,7 @@
 #pragma once
 // Shared fakes for host tests: a reply that records its one answer, and an
 // application handle over a temporary data directory.
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -59,6 +60,22 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// A path encoded as one URI component, as the interface's file addresses are.
+inline std::string encode_component(const std::string& s) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : s) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
 
 class FixedAppHandle : public commands::AppHandle {
  public:

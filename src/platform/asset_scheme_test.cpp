@@ -11,20 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string encode(const std::string& s) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
+std::string encode(const std::string& s) { return test::encode_component(s); }
 
 TEST(AssetScheme, ServesOnlyTheContentFolders) {
   test::TempDir tmp;

@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+#include "commands/test_support.hpp"
+
 namespace aul::stream {
 namespace {
 
@@ -27,20 +29,7 @@ class Scratch {
   fs::path path_;
 };
 
-std::string encode(const std::string& s) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
+std::string encode(const std::string& s) { return test::encode_component(s); }
 
 void write_file(const fs::path& p, std::size_t size) {
   fs::create_directories(p.parent_path());
