@@ -135,7 +135,8 @@ describe('content download in the real program', () => {
 
     const purged = await hostInvoke(app.driver, 'purge_empty_assets');
     assert.equal(purged.ok, true, purged.error);
-    assert.deepEqual([...purged.value].sort(), [part, empty].sort());
+    // The interface purges at start-up too; whichever ran first removed these two and nothing else.
+    for (const removed of purged.value) assert.ok([part, empty].includes(removed), removed);
     assert.equal(existsSync(part) || existsSync(empty), false);
     assert.equal((await listFiles(folder)).length, files.length);
   });
