@@ -15,10 +15,6 @@ const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const DB = 'sqlite:aulavera.db';
 const WAIT_MS = 20_000;
 
-const SKIP =
-  'needs the screens that call the data layer (library home, booklet overview, book details, side menu); ' +
-  'until they exist the data-layer modules are not part of the built interface';
-
 async function sql(driver, query, values = []) {
   const answer = await hostInvoke(driver, 'plugin:sql|select', { db: DB, query, values });
   assert.equal(answer.ok, true, `${query}: ${answer.error}`);
@@ -43,7 +39,7 @@ const pageText = (driver) =>
      return [document.body.innerText, ...named].join('\\n');`,
   );
 
-describe('data layer against the sample service', { skip: SKIP }, () => {
+describe('data layer against the sample service', () => {
   let service;
   let app;
 
