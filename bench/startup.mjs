@@ -17,15 +17,32 @@
 //   (web, network and GPU processes) of VmRSS (shared pages counted once per
 //   process) and of Pss (shared pages split between processes).
 //
+// The login screen's shelf bobs forever, so "no change" while settling means
+// under 3% of sampled pixels changed (the bob moves less than that), and a
+// window that is still one plain colour (the page before its first screen)
+// does not count as settled. GTK's
+// animations switch (reduced motion for the webview) is no way out: with it
+// off WebKitGTK 2.50 painted both programs' pages white here.
+//
 // Every run is a new process with empty XDG data and cache folders; the
 // system's file cache stays warm, so this is cold for the program, not the disk.
+//
+// "library home": our program started cold (new process, fresh copy of the
+// data folder) on a visitor's library home with the whole sample library
+// downloaded, against the sample content service; same "painted" measure.
+// The data folder is prepared once, through the program's own downloads
+// screen under WebDriver. The MiniBrowser column keeps its figure for the
+// built interface alone (no host, so no library).
 //
 // Usage: node bench/startup.mjs [runs]
 //   AUL_BINARY   our program (default build/aulavera)
 //   AUL_DIST     the interface folder MiniBrowser gets (default build/web-dist);
 //                use the one the program was built from
 //   AUL_SOFTWARE_RENDERING=1  passed to our program (MiniBrowser keeps its default)
+//   AUL_SAMPLE_PORT  port of the sample service, the one the program was built
+//                for (default 8765); it must be free
 //   BENCH_DEBUG=1  lists the times at which the screen changed
+//   BENCH_SHOTS=dir  saves each program's settled screen there (ImageMagick)
 import { execFile, spawn } from 'node:child_process';
 import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import fs from 'node:fs/promises';
@@ -103,9 +120,24 @@ function capture(display) {
   });
 }
 
+const SETTLED_FRACTION = 0.03;
+
+// Inside the window (non-black), is nearly every sampled pixel one colour?
+function blank(frame) {
+  const counts = new Map();
+  let inside = 0;
+  for (const p of frame.pixels) {
+    if (p === 0) continue;
+    inside++;
+    counts.set(p, (counts.get(p) ?? 0) + 1);
+  }
+  return inside === 0 || Math.max(...counts.values()) / inside > 0.98;
+}
+
 function differs(a, b) {
-  for (let i = 0; i < a.pixels.length; i++) if (a.pixels[i] !== b.pixels[i]) return true;
-  return false;
+  let off = 0;
+  for (let i = 0; i < a.pixels.length; i++) if (a.pixels[i] !== b.pixels[i]) off++;
+  return off / a.pixels.length >= SETTLED_FRACTION;
 }
 
 // First frame matching the final one inside the final picture's non-black bounding box.
@@ -165,12 +197,20 @@ function memoryOf(pid) {
   return { rssMiB: rss / 1024, pssMiB: pss / 1024, processes: names };
 }
 
-async function measure(display, cmd, args, env) {
+async function measure(display, cmd, args, env, seedData) {
   const home = await fs.mkdtemp(path.join(os.tmpdir(), 'aul-bench-'));
+  if (seedData) await fs.cp(seedData, `${home}/data`, { recursive: true });
+  if (process.env.BENCH_KEEP_LIBRARY && seedData) process.stderr.write(`library copy at ${home}/data\n`);
   let stderr = '';
   const t0 = Date.now();
   const child = spawnGroup(cmd, args, {
-    env: { ...process.env, DISPLAY: display, XDG_DATA_HOME: `${home}/data`, XDG_CACHE_HOME: `${home}/cache`, ...env },
+    env: {
+      ...process.env,
+      DISPLAY: display,
+      XDG_DATA_HOME: `${home}/data`,
+      XDG_CACHE_HOME: `${home}/cache`,
+      ...env,
+    },
     stdio: ['ignore', 'ignore', 'pipe'],
   });
   child.stderr.on('data', (c) => (stderr += c));
@@ -184,12 +224,17 @@ async function measure(display, cmd, args, env) {
     if (!frames.length || differs(frame, frames[frames.length - 1].frame)) {
       frames.push({ t, frame });
       lastChange = t;
-    } else if (t - lastChange >= SETTLE_MS && frames.length > 1) {
+    } else if (t - lastChange >= SETTLE_MS && frames.length > 1 && !blank(frame)) {
       break;
     }
   }
   const elapsed = Date.now() - t0;
   const memory = memoryOf(child.pid);
+  if (process.env.BENCH_SHOTS) {
+    const file = path.join(process.env.BENCH_SHOTS, `${path.basename(cmd)}${seedData ? '-library' : ''}.png`);
+    await new Promise((resolve) =>
+      execFile('sh', ['-c', `xwd -root -silent | convert xwd:- "${file}"`], { env: { ...process.env, DISPLAY: display } }, resolve));
+  }
   killGroup(child);
   await sleep(300);
   await fs.rm(home, { recursive: true, force: true });
@@ -197,6 +242,68 @@ async function measure(display, cmd, args, env) {
   for (const [, event, usec] of stderr.matchAll(/^aul-startup (\S+) (\d+)$/gm)) trace[event] = Number(usec) / 1000 - t0;
   if (process.env.BENCH_DEBUG) console.error(cmd, 'changed frames at', frames.map((f) => f.t).join(' '), 'ms');
   return { painted: paintedAt(frames), memory, trace, captureMs: elapsed / Math.max(1, captures) };
+}
+
+// A data folder holding a visitor whose library is all downloaded, made by
+// the program itself through its downloads screen.
+async function prepareLibrary() {
+  const { startApp, hostInvoke } = await import('../tests/e2e/harness.mjs');
+  const app = await startApp();
+  const { driver } = app;
+  const db = 'sqlite:aulavera.db';
+  const sql = async (cmd, query, values = []) => {
+    const answer = await hostInvoke(driver, `plugin:sql|${cmd}`, { db, query, values });
+    if (!answer.ok) throw new Error(`${query}: ${answer.error}`);
+    return answer.value;
+  };
+  try {
+    await hostInvoke(driver, 'plugin:sql|load', { db });
+    await sql('execute', 'INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)', ['auth_mode', 'guest']);
+    await driver.navigate().refresh();
+    await driver.executeScript("location.hash = '#/'");
+    // The service's catalogue, not the built-in fallback, must be on screen.
+    await driver.wait(
+      async () => (await sql('select', 'SELECT value FROM settings WHERE key = $1', ['catalog_json'])).length > 0,
+      20_000,
+      'no catalogue from the sample service',
+    );
+    await driver.navigate().refresh();
+    await driver.executeScript("location.hash = '#/descargas'");
+    if (process.env.BENCH_DEBUG) process.stderr.write('preparing: on the downloads screen\n');
+    const pressDownloads = () =>
+      driver.executeScript(`
+        const buttons = [...document.querySelectorAll('button')].filter((b) => !b.disabled && b.textContent.trim() === 'Descargar');
+        buttons.forEach((b) => b.click());
+        return buttons.length;`);
+    await driver.wait(async () => (await pressDownloads()) > 0, 20_000, 'no "Descargar" button on the downloads screen');
+    // Press again until no item is left to download and none is running.
+    // Done when nothing is left to press and the ready count has held for 5 s
+    // (an item of the built-in list that the service lacks never gets ready).
+    let rows = [];
+    let ready = -1;
+    let steady = 0;
+    try {
+      await driver.wait(async () => {
+        await sleep(1000);
+        const left = await pressDownloads();
+        rows = await sql('select', 'SELECT slug, status FROM fasciculos');
+        const now = rows.filter((r) => r.status === 'ready').length;
+        steady = left === 0 && now === ready && now > 0 ? steady + 1 : 0;
+        ready = now;
+        return steady >= 5;
+      }, 300_000);
+    } catch (e) {
+      process.stderr.write(`download wait failed: ${e.message}\n`);
+      const text = await driver.executeScript('return document.body.innerText');
+      throw new Error(`the sample library did not finish downloading: ${JSON.stringify(rows)}\n${text}`);
+    }
+    const [{ n }] = await sql('select', 'SELECT count(*) AS n FROM assets');
+    const names = rows.map((r) => `${r.slug} ${r.status}`).join(', ');
+    process.stderr.write(`library prepared: ${n} files (${names})\n`);
+  } finally {
+    await app.cleanup({ keepData: true });
+  }
+  return app.dataDir;
 }
 
 function median(values) {
@@ -229,17 +336,25 @@ async function main() {
     await sleep(100);
   }
 
+  const { startServer } = await import('../tools/sample-service/server.mjs');
+  const service = await startServer({ port: Number(process.env.AUL_SAMPLE_PORT ?? 8765), settings: { email: 'bench@example.org' } });
+  const library = await prepareLibrary();
+
   const ours = [];
   const theirs = [];
+  const home = [];
   const ownEnv = { AUL_TRACE_STARTUP: '1' };
   if (process.env.AUL_SOFTWARE_RENDERING === '1') ownEnv.AUL_SOFTWARE_RENDERING = '1';
   for (let i = 0; i < RUNS; i++) {
     // Alternate, so drift in the machine's load hits both alike.
     ours.push(await measure(display, BINARY, [], ownEnv));
     theirs.push(await measure(display, MINIBROWSER, [`http://127.0.0.1:${port}/`], {}));
+    home.push(await measure(display, BINARY, [], ownEnv, library));
     process.stderr.write(`run ${i + 1}/${RUNS} done\n`);
   }
   killGroup(server);
+  await service.close();
+  await fs.rm(library, { recursive: true, force: true });
 
   const row = (label, a, b, unit) => {
     const ratio = a / b;
@@ -248,10 +363,13 @@ async function main() {
   console.log(`runs: ${RUNS} (medians); program: ${BINARY}; interface: ${DIST}`);
   console.log(`${''.padEnd(34)} ${'aulavera'.padStart(8)} ${'MiniBrowser'.padStart(12)}`);
   row('painted (screen matches final)', median(ours.map((r) => r.painted)), median(theirs.map((r) => r.painted)), 'ms');
+  row('painted, library home downloaded', median(home.map((r) => r.painted)), median(theirs.map((r) => r.painted)), 'ms');
   row('memory after load, sum of RSS', median(ours.map((r) => r.memory.rssMiB)), median(theirs.map((r) => r.memory.rssMiB)), 'MiB');
   row('memory after load, sum of PSS', median(ours.map((r) => r.memory.pssMiB)), median(theirs.map((r) => r.memory.pssMiB)), 'MiB');
   console.log(`trace, aulavera load-finished           ${median(ours.map((r) => r.trace['load-finished'])).toFixed(0).padStart(8)} ms`);
   console.log(`trace, aulavera first paint after load  ${median(ours.map((r) => r.trace['first-paint-after-load'])).toFixed(0).padStart(8)} ms`);
+  console.log(`trace, library home load-finished       ${median(home.map((r) => r.trace['load-finished'])).toFixed(0).padStart(8)} ms`);
+  console.log(`memory, library home, sum of PSS       ${median(home.map((r) => r.memory.pssMiB)).toFixed(0).padStart(8)} MiB`);
   console.log(`capture interval (resolution)          ${median([...ours, ...theirs].map((r) => r.captureMs)).toFixed(0).padStart(8)} ms`);
   console.log(`processes, aulavera:    ${ours[0].memory.processes.join(' ')}`);
   console.log(`processes, MiniBrowser: ${theirs[0].memory.processes.join(' ')}`);
