@@ -3,6 +3,8 @@
 // menu entry opens its screen, settings survive a restart and the settings
 // screen shows the program's own version. Screenshots of each screen go to
 // AUL_SHOTS_DIR (default: a folder in the system's temporary directory).
+// Last, the audio-off guard in the webview: a play during a click is refused
+// and shows the notice, a play outside a gesture is refused silently.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import os from 'node:os';
@@ -12,7 +14,7 @@ import { after, before, describe, test } from 'node:test';
 
 import webdriver from 'selenium-webdriver';
 import { startServer } from '../../tools/sample-service/server.mjs';
-import { restartApp, screenshot, startApp } from './harness.mjs';
+import { hostInvoke, restartApp, screenshot, startApp } from './harness.mjs';
 
 const { By } = webdriver;
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -176,5 +178,58 @@ describe('the shell', () => {
         };`);
     await waitFor(driver, async () => (await state()).signLanguage === 'false' && (await state()).zoom === '125 %', 'settings not restored');
     assert.deepEqual(await state(), { zoom: '125 %', dark: 'Oscuro', signLanguage: 'false', menu: 'Abrir menú' });
+  });
+
+  test('with audio off a play is refused, and after a click the notice offers to turn it on', async () => {
+    const { driver } = app;
+    const db = 'sqlite:aulavera.db';
+    const row = await hostInvoke(driver, 'plugin:sql|select', {
+      db,
+      query: 'SELECT value FROM settings WHERE key = $1',
+      values: ['fasciculos-accessibility'],
+    });
+    const envelope = JSON.parse(row.value[0].value);
+    envelope.state.audioOff = true;
+    await hostInvoke(driver, 'plugin:sql|execute', {
+      db,
+      query: 'INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)',
+      values: ['fasciculos-accessibility', JSON.stringify(envelope)],
+    });
+    await driver.navigate().refresh();
+    await showScreen(driver, '#/ajustes', 'Ajustes');
+
+    // A player of our own, outside the interface, so the click is the user's.
+    const refusals = () => driver.executeScript('return window.__refusals || []');
+    await driver.executeScript(`
+      const play = () => new Audio('/audios/activities/VO_Muy bien.wav').play().then(
+        () => (window.__refusals = [...(window.__refusals || []), 'played']),
+        (e) => (window.__refusals = [...(window.__refusals || []), e.name + ': ' + e.message]));
+      window.__play = play;
+      const button = document.createElement('button');
+      button.id = 'e2e-play';
+      button.textContent = 'e2e play';
+      button.style.cssText = 'position:fixed;top:0;right:0;z-index:100';
+      button.onclick = play;
+      document.body.append(button);`);
+    // Long after any gesture: refused, no notice.
+    await driver.sleep(6000);
+    await driver.executeScript('window.__play()');
+    await waitFor(driver, async () => (await refusals()).length === 1, 'no answer to the play');
+    assert.equal(await driver.executeScript("return document.body.innerText.includes('El audio está desactivado')"), false);
+
+    await driver.findElement(By.id('e2e-play')).click();
+    await waitFor(driver, async () => (await refusals()).length === 2, 'no answer to the clicked play');
+    assert.deepEqual(await refusals(), ['NotAllowedError: Audio desactivado', 'NotAllowedError: Audio desactivado']);
+    await waitFor(driver, async () => (await bodyText(driver)).includes('El audio está desactivado'), 'no notice after the click');
+    await shot(driver, '08-audio-off-notice');
+
+    await press(driver, 'Activar audio');
+    await waitFor(driver, async () => !(await bodyText(driver)).includes('El audio está desactivado'), 'the notice stayed');
+    await waitFor(
+      driver,
+      async () =>
+        JSON.parse((await hostInvoke(driver, 'plugin:sql|select', { db, query: 'SELECT value FROM settings WHERE key = $1', values: ['fasciculos-accessibility'] })).value[0].value).state.audioOff === false,
+      'audio not switched back on',
+    );
   });
 });
