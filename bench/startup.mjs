@@ -32,7 +32,10 @@
 // downloaded, against the sample content service; same "painted" measure.
 // The data folder is prepared once, through the program's own downloads
 // screen under WebDriver. The MiniBrowser column keeps its figure for the
-// built interface alone (no host, so no library).
+// built interface alone (no host, so no library). "caches warm": the same,
+// with a copy of the cache folder that the preparing run left (a second
+// start, not a first one): an empty Mesa shader cache alone costs about
+// 1.4 s here.
 //
 // Usage: node bench/startup.mjs [runs]
 //   AUL_BINARY   our program (default build/aulavera)
@@ -197,9 +200,10 @@ function memoryOf(pid) {
   return { rssMiB: rss / 1024, pssMiB: pss / 1024, processes: names };
 }
 
-async function measure(display, cmd, args, env, seedData) {
+async function measure(display, cmd, args, env, seedData, seedCache) {
   const home = await fs.mkdtemp(path.join(os.tmpdir(), 'aul-bench-'));
   if (seedData) await fs.cp(seedData, `${home}/data`, { recursive: true });
+  if (seedCache) await fs.cp(seedCache, `${home}/cache`, { recursive: true });
   if (process.env.BENCH_KEEP_LIBRARY && seedData) process.stderr.write(`library copy at ${home}/data\n`);
   let stderr = '';
   const t0 = Date.now();
@@ -231,7 +235,7 @@ async function measure(display, cmd, args, env, seedData) {
   const elapsed = Date.now() - t0;
   const memory = memoryOf(child.pid);
   if (process.env.BENCH_SHOTS) {
-    const file = path.join(process.env.BENCH_SHOTS, `${path.basename(cmd)}${seedData ? '-library' : ''}.png`);
+    const file = path.join(process.env.BENCH_SHOTS, `${path.basename(cmd)}${seedData ? '-library' : ''}${seedCache ? '-warm' : ''}.png`);
     await new Promise((resolve) =>
       execFile('sh', ['-c', `xwd -root -silent | convert xwd:- "${file}"`], { env: { ...process.env, DISPLAY: display } }, resolve));
   }
@@ -246,9 +250,9 @@ async function measure(display, cmd, args, env, seedData) {
 
 // A data folder holding a visitor whose library is all downloaded, made by
 // the program itself through its downloads screen.
-async function prepareLibrary() {
+async function prepareLibrary(cacheDir) {
   const { startApp, hostInvoke } = await import('../tests/e2e/harness.mjs');
-  const app = await startApp();
+  const app = await startApp({ env: { XDG_CACHE_HOME: cacheDir } });
   const { driver } = app;
   const db = 'sqlite:aulavera.db';
   const sql = async (cmd, query, values = []) => {
@@ -338,11 +342,14 @@ async function main() {
 
   const { startServer } = await import('../tools/sample-service/server.mjs');
   const service = await startServer({ port: Number(process.env.AUL_SAMPLE_PORT ?? 8765), settings: { email: 'bench@example.org' } });
-  const library = await prepareLibrary();
+  // The preparing run leaves warm caches (above all Mesa's shader cache) behind.
+  const warmCache = await fs.mkdtemp(path.join(os.tmpdir(), 'aul-bench-cache-'));
+  const library = await prepareLibrary(warmCache);
 
   const ours = [];
   const theirs = [];
   const home = [];
+  const warm = [];
   const ownEnv = { AUL_TRACE_STARTUP: '1' };
   if (process.env.AUL_SOFTWARE_RENDERING === '1') ownEnv.AUL_SOFTWARE_RENDERING = '1';
   for (let i = 0; i < RUNS; i++) {
@@ -350,11 +357,13 @@ async function main() {
     ours.push(await measure(display, BINARY, [], ownEnv));
     theirs.push(await measure(display, MINIBROWSER, [`http://127.0.0.1:${port}/`], {}));
     home.push(await measure(display, BINARY, [], ownEnv, library));
+    warm.push(await measure(display, BINARY, [], ownEnv, library, warmCache));
     process.stderr.write(`run ${i + 1}/${RUNS} done\n`);
   }
   killGroup(server);
   await service.close();
   await fs.rm(library, { recursive: true, force: true });
+  await fs.rm(warmCache, { recursive: true, force: true });
 
   const row = (label, a, b, unit) => {
     const ratio = a / b;
@@ -364,6 +373,7 @@ async function main() {
   console.log(`${''.padEnd(34)} ${'aulavera'.padStart(8)} ${'MiniBrowser'.padStart(12)}`);
   row('painted (screen matches final)', median(ours.map((r) => r.painted)), median(theirs.map((r) => r.painted)), 'ms');
   row('painted, library home downloaded', median(home.map((r) => r.painted)), median(theirs.map((r) => r.painted)), 'ms');
+  row('  same, caches warm', median(warm.map((r) => r.painted)), median(theirs.map((r) => r.painted)), 'ms');
   row('memory after load, sum of RSS', median(ours.map((r) => r.memory.rssMiB)), median(theirs.map((r) => r.memory.rssMiB)), 'MiB');
   row('memory after load, sum of PSS', median(ours.map((r) => r.memory.pssMiB)), median(theirs.map((r) => r.memory.pssMiB)), 'MiB');
   console.log(`trace, aulavera load-finished           ${median(ours.map((r) => r.trace['load-finished'])).toFixed(0).padStart(8)} ms`);
