@@ -547,6 +547,20 @@ function makeComingSoon() {
   }));
 }
 
+// The interface's built-in fallback catalogue names these covers on the media
+// server; the sample serves them so the fallback shows pictures too.
+const FALLBACK_COVERS = [
+  { name: 'yuca.webp', label: 'La Yuca', sky: '#2F7D38-#FFFFFF' },
+  { name: 'pollito.webp', label: 'Pollito', sky: '#F5B400-#FFFFFF' },
+  { name: 'portada_fasciculo_lengua_grado1.webp', label: 'Lengua 1', sky: '#1D4DCA-#FFFFFF' },
+];
+
+function makeFallbackCovers() {
+  for (const c of FALLBACK_COVERS) {
+    picture(`portal/covers/${c.name}`, { w: 288, h: 368, sky: c.sky, ground: '#E5E7EB', label: c.label });
+  }
+}
+
 function writeJson(rel, value) {
   const p = path.join(API, rel);
   fs.mkdirSync(path.dirname(p), { recursive: true });
@@ -558,6 +572,7 @@ try {
   const book = makeBook();
   const booklet = makeBooklet();
   const soon = makeComingSoon();
+  makeFallbackCovers();
   writeJson('books.json', [book.listItem]);
   writeJson('fasciculos.json', [booklet.listItem, ...soon]);
   writeJson(`books/${BOOK}.json`, book.document);
