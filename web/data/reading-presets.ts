@@ -2,6 +2,9 @@
 // reading fonts, numeric ranges, and the maps from ids of earlier versions.
 import type { IconName } from '../assets/icons/registry';
 
+/** Booklet audio speeds, shared by the settings screen and the booklet viewer. */
+export const AUDIO_SPEED_STEPS: readonly number[] = [0.5, 0.75, 1, 1.5];
+
 export type ContrastThemeId = 'normal' | 'crema' | 'oscuro' | 'alto' | 'amarillo';
 
 export interface ThemeColors {

@@ -1,4 +1,7 @@
-import { CONTRAST_THEMES, FONT_FAMILIES, type ContrastThemeId, type FontFamilyId } from '../../data/reading-presets';
+import { AUDIO_SPEED_STEPS, CONTRAST_THEMES, FONT_FAMILIES, type ContrastThemeId, type FontFamilyId } from '../../data/reading-presets';
+
+export { AUDIO_SPEED_STEPS };
+export { DOWNLOAD_SIGN_LANGUAGE_KEY as SIGN_LANGUAGE_DOWNLOAD_KEY } from '../../data/download-records';
 
 export const CONTRAST_OPTIONS: readonly { value: ContrastThemeId; label: string }[] = CONTRAST_THEMES.map(
   ({ value, label }) => ({ value, label }),
@@ -8,10 +11,6 @@ export const FONT_OPTIONS: readonly { value: FontFamilyId; label: string }[] = [
   { value: 'normal', label: 'Original' },
   ...FONT_FAMILIES.map(({ value, label }) => ({ value, label })),
 ];
-
-export const AUDIO_SPEED_STEPS: readonly number[] = [0.5, 0.75, 1, 1.5];
-
-export const SIGN_LANGUAGE_DOWNLOAD_KEY = 'download_sign_language';
 
 /** Position of a rate among the steps; a rate that is not a step shows as the normal one. */
 export function audioSpeedPosition(rate: number): number {
