@@ -4,12 +4,13 @@
 // book plays the open-book zoom before landing on the book's route.
 // Screenshots of the home (normal and highest contrast) go to AUL_SHOTS_DIR.
 import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
-import { hostInvoke, screenshot, startApp } from './harness.mjs';
+import { hostInvoke, restartApp, screenshot, startApp } from './harness.mjs';
 
 // The built interface talks to the API base fixed at build time.
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
@@ -170,6 +171,54 @@ describe('library home against the sample service', () => {
       await driver.executeScript("window.dispatchEvent(new Event('online'))");
     }
     await waitFor(driver, async () => (await cardTitles(driver)).includes(BOOK), 'the catalogue back online');
+  });
+
+  test('offline after a restart, the stored booklet opens and each of its media addresses has a downloaded file', async (t) => {
+    if (!mounted) return t.skip(NOT_MOUNTED);
+    await service.control({ offline: true });
+    try {
+      app = await restartApp(app);
+      const { driver } = app;
+      await go(driver, '#/fasciculo/lengua-espanola');
+      await waitFor(
+        driver,
+        async () => (await driver.executeScript('return document.body.innerText')).includes(BOOKLET),
+        'the booklet screen from the stored document',
+      );
+      const [row] = (
+        await hostInvoke(driver, 'plugin:sql|select', {
+          db: DB,
+          query: 'SELECT status, data_json FROM fasciculos WHERE slug = $1',
+          values: ['lengua-espanola'],
+        })
+      ).value;
+      assert.equal(row.status, 'ready');
+      const media = new Set();
+      JSON.parse(row.data_json, (_key, value) => {
+        if (typeof value === 'string' && value.startsWith(`${service.apiBase}/aulavera/`)) media.add(value.split('?')[0]);
+        return value;
+      });
+      assert.ok(media.size > 10, `the stored booklet names its media (${media.size})`);
+      const assets = (
+        await hostInvoke(driver, 'plugin:sql|select', {
+          db: DB,
+          query: 'SELECT remote_url, local_path FROM assets WHERE fasciculo_slug = $1',
+          values: ['lengua-espanola'],
+        })
+      ).value;
+      const local = new Map(assets.map((a) => [a.remote_url, a.local_path]));
+      for (const named of media) {
+        // An MP4 twin is not fetched when its WebM is; the reader plays the WebM.
+        const url = named.endsWith('.mp4') && local.has(named.replace(/\.mp4$/, '.webm')) ? named.replace(/\.mp4$/, '.webm') : named;
+        assert.ok(local.has(url), `no downloaded file for ${url}`);
+        assert.ok(existsSync(local.get(url)), `missing file ${local.get(url)}`);
+      }
+    } finally {
+      await service.control({ offline: false });
+    }
+    await go(app.driver, '#/');
+    await app.driver.executeScript("window.dispatchEvent(new Event('online'))");
+    await waitFor(app.driver, async () => (await cardTitles(app.driver)).includes(BOOK), 'the home back online');
   });
 
   test('opening a book plays the open-book zoom and lands on its route', async (t) => {

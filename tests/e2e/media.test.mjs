@@ -35,6 +35,21 @@ describe('downloaded media', () => {
     await fs.copyFile(path.join(FIXTURES, 'clip.webm'), video);
     await fs.copyFile(path.join(FIXTURES, 'narration.mp3'), audio);
     await (await fs.open(database, 'a')).close();  // the database lies beside the content folders
+    // On a machine without a sound device the first media pipeline of a run
+    // can report "playing" while its clock never moves; one throw-away play
+    // gets that out of the way. Its outcome is not checked.
+    await app.driver.executeAsyncScript(
+      `const [file, done] = arguments;${MEDIA_ADDRESS}
+       const v = document.createElement('video');
+       v.muted = true;
+       const end = () => { v.remove(); done(); };
+       v.addEventListener('timeupdate', () => { if (v.currentTime > 0.2) end(); });
+       setTimeout(end, 8000);
+       v.src = mediaAddress(file);
+       document.body.append(v);
+       v.play().catch(end);`,
+      video,
+    );
   });
 
   after(async () => {
