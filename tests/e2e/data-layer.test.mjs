@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
-import { hostInvoke, startApp } from './harness.mjs';
+import { enterAsVisitor, hostInvoke, startApp } from './harness.mjs';
 
 // The built interface talks to the API base fixed at build time; the
 // default build points at the sample service here.
@@ -46,17 +46,7 @@ describe('data layer against the sample service', () => {
   before(async () => {
     service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
     app = await startApp();
-    // Visitor mode, so the access guard opens the library without the login screen.
-    assert.equal((await hostInvoke(app.driver, 'plugin:sql|load', { db: DB })).ok, true);
-    for (const [key, value] of [['auth_mode', 'guest'], ['auth_tokens', ''], ['auth_user', '']]) {
-      const answer = await hostInvoke(app.driver, 'plugin:sql|execute', {
-        db: DB,
-        query: 'INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)',
-        values: [key, value],
-      });
-      assert.equal(answer.ok, true, answer.error);
-    }
-    await app.driver.navigate().refresh();
+    await enterAsVisitor(app.driver);
   });
 
   after(async () => {

@@ -212,3 +212,33 @@ export async function screenshot(driver, file) {
   await fs.writeFile(file, Buffer.from(data, 'base64'));
   return file;
 }
+
+/** Waits until `check` answers truthy; errors thrown by it count as "not yet". */
+export async function waitFor(driver, check, what, timeoutMs = 20_000) {
+  await driver.wait(async () => {
+    try {
+      return await check();
+    } catch {
+      return false;
+    }
+  }, timeoutMs, what);
+}
+
+/**
+ * Stores visitor mode and reloads, so the access guard opens the library
+ * without the login screen.
+ */
+export async function enterAsVisitor(driver) {
+  const db = 'sqlite:aulavera.db';
+  const loaded = await hostInvoke(driver, 'plugin:sql|load', { db });
+  if (!loaded.ok) throw new Error(`database load: ${loaded.error}`);
+  for (const [key, value] of [['auth_mode', 'guest'], ['auth_tokens', ''], ['auth_user', '']]) {
+    const answer = await hostInvoke(driver, 'plugin:sql|execute', {
+      db,
+      query: 'INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)',
+      values: [key, value],
+    });
+    if (!answer.ok) throw new Error(`visitor mode: ${answer.error}`);
+  }
+  await driver.navigate().refresh();
+}

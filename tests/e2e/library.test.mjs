@@ -10,13 +10,12 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
-import { hostInvoke, restartApp, screenshot, startApp } from './harness.mjs';
+import { enterAsVisitor, hostInvoke, restartApp, screenshot, startApp, waitFor } from './harness.mjs';
 
 // The built interface talks to the API base fixed at build time.
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-library-shots');
 const DB = 'sqlite:aulavera.db';
-const WAIT_MS = 20_000;
 const BOOKLET = 'Lengua Española G1';
 const BOOKLET_MEDIA = '/aulavera/fasciculos/lengua-espanola/';
 const BOOK = 'El Pollito Pito';
@@ -37,16 +36,6 @@ const cardText = (driver, title) =>
     title,
   );
 
-async function waitFor(driver, check, what) {
-  await driver.wait(async () => {
-    try {
-      return await check();
-    } catch {
-      return false;
-    }
-  }, WAIT_MS, what);
-}
-
 async function shot(driver, name) {
   // Fonts and covers first, then a moment for transitions to settle.
   await driver.executeAsyncScript(`const done = arguments[0];
@@ -63,17 +52,7 @@ describe('library home against the sample service', () => {
   before(async () => {
     service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
     app = await startApp();
-    // Visitor mode, so the access guard opens the library without the login screen.
-    assert.equal((await hostInvoke(app.driver, 'plugin:sql|load', { db: DB })).ok, true);
-    for (const [key, value] of [['auth_mode', 'guest'], ['auth_tokens', ''], ['auth_user', '']]) {
-      const answer = await hostInvoke(app.driver, 'plugin:sql|execute', {
-        db: DB,
-        query: 'INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)',
-        values: [key, value],
-      });
-      assert.equal(answer.ok, true, answer.error);
-    }
-    await app.driver.navigate().refresh();
+    await enterAsVisitor(app.driver);
     await go(app.driver, '#/');
     try {
       await waitFor(
