@@ -14,6 +14,16 @@ std::string origin_of(const std::string& url) {
   return origin.size() > scheme_end + 3 ? origin : std::string();
 }
 
+std::string with_media_endpoint(const std::string& policy, const std::string& endpoint_origin) {
+  static const std::string kToken = " {mediaEndpoint}";
+  std::string out = policy;
+  const std::string replacement = endpoint_origin.empty() ? "" : " " + endpoint_origin;
+  for (auto pos = out.find(kToken); pos != std::string::npos; pos = out.find(kToken, pos + replacement.size())) {
+    out.replace(pos, kToken.size(), replacement);
+  }
+  return out;
+}
+
 Result<AppConfig> parse_app_config(const std::string& app_json, const std::string& capability_json,
                                    const std::string& api_base_url, const std::string& media_base_url) {
   try {
@@ -45,7 +55,8 @@ Result<AppConfig> parse_app_config(const std::string& app_json, const std::strin
       std::string line;
       for (const auto& part : directive) {
         auto text = source(part.get<std::string>());
-        if (text.empty()) continue;
+        // The API and the media server may share a host (they do in development).
+        if (text.empty() || (" " + line + " ").find(" " + text + " ") != std::string::npos) continue;
         line += (line.empty() ? "" : " ") + text;
       }
       policy += (policy.empty() ? "" : "; ") + line;

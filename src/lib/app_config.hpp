@@ -28,6 +28,10 @@ struct AppConfig {
 // "https://host:port/path" -> "https://host:port"; empty when not a URL.
 std::string origin_of(const std::string& url);
 
+// The policy's "{mediaEndpoint}" source becomes the loopback media endpoint's
+// origin, known only once it listens; without an endpoint the source is dropped.
+std::string with_media_endpoint(const std::string& policy, const std::string& endpoint_origin);
+
 Result<AppConfig> parse_app_config(const std::string& app_json, const std::string& capability_json,
                                    const std::string& api_base_url, const std::string& media_base_url);
 

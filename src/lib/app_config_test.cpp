@@ -28,6 +28,13 @@ TEST(AppConfig, BuiltInConfigurationHoldsTheWindowAndPolicy) {
   EXPECT_EQ(p.find("frame-src"), std::string::npos);
 }
 
+TEST(AppConfig, AHostSharedByTheApiAndTheMediaIsListedOnce) {
+  auto c = parse_app_config(build_settings::kAppJson, build_settings::kCapabilityJson, "http://127.0.0.1:8765",
+                            "http://127.0.0.1:8765/aulavera").value();
+  EXPECT_NE(c.content_security_policy.find("stream: http://stream.localhost http://127.0.0.1:8765;"), std::string::npos)
+      << c.content_security_policy;
+}
+
 TEST(AppConfig, GrantsOnlyWhatTheInterfaceUses) {
   auto c = parse_app_config(build_settings::kAppJson, build_settings::kCapabilityJson, "", "").value();
   EXPECT_EQ(c.granted, (std::set<std::string>{"plugin:sql|load", "plugin:sql|execute", "plugin:sql|select",
@@ -43,6 +50,16 @@ TEST(AppConfig, CapabilityForAnotherWindowGrantsNothing) {
 TEST(AppConfig, BrokenConfigurationIsAnError) {
   EXPECT_FALSE(parse_app_config("{", build_settings::kCapabilityJson, "", "").ok());
   EXPECT_FALSE(parse_app_config("{}", build_settings::kCapabilityJson, "", "").ok());
+}
+
+TEST(AppConfig, MediaEndpointSourceIsTheEndpointsOriginOrNothing) {
+  const std::string policy = "img-src 'self' data: {mediaEndpoint}; media-src 'self' {mediaEndpoint}; script-src 'self'";
+  EXPECT_EQ(with_media_endpoint(policy, "http://127.0.0.1:41234"),
+            "img-src 'self' data: http://127.0.0.1:41234; media-src 'self' http://127.0.0.1:41234; script-src 'self'");
+  EXPECT_EQ(with_media_endpoint(policy, ""), "img-src 'self' data:; media-src 'self'; script-src 'self'");
+  auto built = parse_app_config(build_settings::kAppJson, build_settings::kCapabilityJson, "", "").value();
+  EXPECT_NE(built.content_security_policy.find("media-src 'self' asset: http://asset.localhost stream: http://stream.localhost blob: {mediaEndpoint}"),
+            std::string::npos) << built.content_security_policy;
 }
 
 TEST(OriginOf, KeepsSchemeHostAndPort) {

@@ -48,7 +48,7 @@ void run(int argc, char** argv) {
     auto app = platform::make_application();
     auto handle = std::make_shared<const DataDirHandle>();
 
-    stream::register_stream_scheme(*app, handle);
+    const std::string media_endpoint = stream::register_stream_scheme(*app, handle);
 
     auto dispatcher = command_dispatcher({handle, &platform::WorkerPool::shared()});
 
@@ -62,7 +62,7 @@ void run(int argc, char** argv) {
     app->set_invoke_handler([router](platform::Invocation call) { router->route(call); });
 
     const InterfaceAssets* assets = ctx.assets;
-    const std::string policy = ctx.config.content_security_policy;
+    const std::string policy = with_media_endpoint(ctx.config.content_security_policy, media_endpoint);
     app->set_own_origin(ctx.config.own_scheme, [assets, policy](platform::SchemeRequest req,
                                                                 platform::SchemeResponder respond) {
       respond(serve_own_origin(*assets, req.path, policy));

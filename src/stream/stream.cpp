@@ -1,5 +1,7 @@
 #include "stream/stream.hpp"
 
+#include "lib/app_config.hpp"
+
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -22,7 +24,7 @@ std::optional<std::filesystem::path> data_dir_of(const commands::AppHandle& hand
 
 }  // namespace
 
-void register_stream_scheme(platform::Application& app, std::shared_ptr<const commands::AppHandle> handle) {
+std::string register_stream_scheme(platform::Application& app, std::shared_ptr<const commands::AppHandle> handle) {
   app.register_scheme("stream", [handle](platform::SchemeRequest req, platform::SchemeResponder respond) {
     auto shared_respond = std::make_shared<platform::SchemeResponder>(std::move(respond));
     try {
@@ -45,11 +47,12 @@ void register_stream_scheme(platform::Application& app, std::shared_ptr<const co
   auto server = MediaServer::start(std::move(options));
   if (!server) {
     std::fprintf(stderr, "[stream] %s\n", server.error().message.c_str());
-    return;
+    return {};
   }
   // Left to the end of the process on purpose: workers may still post to it.
   const MediaServer* endpoint = server.value().release();
   app.add_document_start_script("window.__aulMediaEndpoint = " + nlohmann::json(endpoint->endpoint()).dump() + ";");
+  return origin_of(endpoint->endpoint());
 }
 
 }  // namespace aul::stream
