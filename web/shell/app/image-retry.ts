@@ -13,7 +13,9 @@ function onError(event: Event): void {
   if (count >= IMAGE_RETRY_LIMIT) return;
   imageRetryCounts.set(image, count + 1);
   setTimeout(() => {
-    if (!image.isConnected) return;
+    // An image given a new address meanwhile keeps it: reloading the old one
+    // would bring back the address that failed.
+    if (!image.isConnected || (image.currentSrc || image.src) !== url) return;
     // Clearing first makes the browser load the same address again.
     image.src = '';
     image.src = url;
