@@ -1,26 +1,20 @@
 // Render checks where the risk is in the interaction with the page audio.
-import { act, fireEvent, render, screen } from '@testing-library/react';
+import { fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
 import { asAudio, FakeAudio, installFakeAudio } from '../base/fake-audio';
 import { NO_PAGE_AUDIO, PageAudioContext } from '../base/page-audio';
 import { resetAudioManagerForTests } from '../base/audio-manager';
+import { installFakeFrames, runFrame } from '../base/fake-frames';
 
 vi.mock('../../data/accessibility-store', () => import('../widgets/test-accessibility-store'));
 import { BlockRenderer } from '../renderer/block-renderer';
 
-let frames: FrameRequestCallback[] = [];
-const runFrame = () => act(() => {
-  const pending = frames;
-  frames = [];
-  pending.forEach((cb) => cb(0));
-});
 
 beforeEach(() => {
   installFakeAudio();
   resetAudioManagerForTests();
-  frames = [];
-  vi.stubGlobal('requestAnimationFrame', (cb: FrameRequestCallback) => frames.push(cb));
+  installFakeFrames();
   vi.stubGlobal('cancelAnimationFrame', () => {});
 });
 afterEach(() => vi.unstubAllGlobals());

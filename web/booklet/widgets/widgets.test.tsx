@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { asAudio, FakeAudio, flush, installFakeAudio } from '../base/fake-audio';
 import { PageAudioContext, NO_PAGE_AUDIO } from '../base/page-audio';
 import { resetAudioManagerForTests } from '../base/audio-manager';
+import { installFakeFrames, runFrame } from '../base/fake-frames';
 
 vi.mock('../../data/accessibility-store', () => import('./test-accessibility-store'));
 import { fasciculosAccessibilityStore } from './test-accessibility-store';
@@ -13,19 +14,12 @@ import { ReadAlongText } from './read-along-text';
 import { SuccessBanner } from './success-banner';
 import { useWordTiming } from './use-word-timing';
 
-let frames: FrameRequestCallback[] = [];
-const runFrame = () => act(() => {
-  const pending = frames;
-  frames = [];
-  pending.forEach((cb) => cb(0));
-});
 
 beforeEach(() => {
   installFakeAudio();
   resetAudioManagerForTests();
   fasciculosAccessibilityStore.setState({ autoAudio: true });
-  frames = [];
-  vi.stubGlobal('requestAnimationFrame', (cb: FrameRequestCallback) => frames.push(cb));
+  installFakeFrames();
   vi.stubGlobal('cancelAnimationFrame', () => {});
 });
 afterEach(() => vi.unstubAllGlobals());
