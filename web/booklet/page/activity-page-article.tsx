@@ -1,0 +1,126 @@
+import { Fragment, useMemo } from 'react';
+import type { ActivityPage, WordTimestamp } from '../../data/document-types';
+import { BlockRenderer } from '../renderer/block-renderer';
+import { useWordTiming } from '../widgets/use-word-timing';
+import {
+  badgeText,
+  isCoverPage,
+  rainbowChars,
+  rainbowWords,
+  STAR_CLIP_PATH,
+  titleWords,
+  type ColoredChar,
+} from './logic';
+
+export { RAINBOW_COLORS, STAR_CLIP_PATH } from './logic';
+
+const ENTRANCE = 'fade-in-up 320ms cubic-bezier(0.25, 0.46, 0.45, 0.94)';
+const EVALUATION_GLOW = 'eval-neon-glow 3.6s ease-in-out 0.32s infinite';
+const HIGHLIGHT = 'bg-[#FCFC01] text-[#000000]';
+
+export interface ActivityPageArticleProps {
+  page: ActivityPage;
+  rainbowTitle?: boolean;
+  activityLabel?: string;
+  sequenceColor?: string;
+  /** The title clip while the narration plays it. */
+  pageAudio: HTMLAudioElement | null;
+  isEvaluation?: boolean;
+}
+
+/** One page of an activity: title and badge on a card, then its blocks. */
+export function ActivityPageArticle({
+  page,
+  rainbowTitle = false,
+  activityLabel,
+  sequenceColor,
+  pageAudio,
+  isEvaluation = false,
+}: ActivityPageArticleProps) {
+  const blocks = <BlockRenderer blocks={page.content} instructionTimestamps={page.instructionTimestamps} />;
+  if (isCoverPage(page)) {
+    return (
+      <article className="mx-auto w-full max-w-[64rem]" style={{ animation: ENTRANCE }}>
+        {blocks}
+      </article>
+    );
+  }
+  const badge = badgeText(page, activityLabel);
+  return (
+    <article
+      className={
+        'mx-auto w-full max-w-[64rem] rounded-3xl bg-white px-6 py-10 shadow-sm' + (isEvaluation ? ' eval-body-shine' : '')
+      }
+      style={{ animation: isEvaluation ? `${ENTRANCE}, ${EVALUATION_GLOW}` : ENTRANCE }}
+    >
+      <div className="mb-10 flex items-center justify-center gap-4">
+        <ActivityPageTitle text={page.title ?? ''} audio={pageAudio} timestamps={page.audioTimestamps} rainbow={rainbowTitle} />
+        {badge !== null && <SubActivityBadge label={badge} color={sequenceColor} />}
+      </div>
+      <hr className="mb-6 border-gray-200" />
+      {blocks}
+    </article>
+  );
+}
+
+export interface ActivityPageTitleProps {
+  text: string;
+  audio: HTMLAudioElement | null;
+  timestamps?: WordTimestamp[];
+  rainbow?: boolean;
+}
+
+const TITLE = 'text-[2em] font-black leading-tight tracking-tight';
+
+function Letters({ chars }: { chars: ColoredChar[] }) {
+  return chars.map((c, i) => (c.color === null ? c.char : <span key={i} style={{ color: c.color }}>{c.char}</span>));
+}
+
+/** The page title; with timings its words light up as the title clip speaks them. */
+export function ActivityPageTitle({ text, audio, timestamps, rainbow = false }: ActivityPageTitleProps) {
+  const timed = !!timestamps && timestamps.length > 0;
+  const words = useMemo(() => titleWords(text), [text]);
+  const letters = useMemo(() => (rainbow ? rainbowWords(words) : null), [rainbow, words]);
+  const active = useWordTiming(timed ? audio : null, timestamps);
+
+  if (!timed) {
+    return rainbow ? (
+      <h2 className={`${TITLE} uppercase`} style={{ textShadow: '0 2px 3px rgb(0 0 0 / 0.15)' }}>
+        <Letters chars={rainbowChars(text)} />
+      </h2>
+    ) : (
+      <h2 className={`${TITLE} text-gray-900`}>{text}</h2>
+    );
+  }
+  return (
+    <h2 className={rainbow ? TITLE : `${TITLE} text-gray-900`}>
+      {words.map((word, i) => (
+        <Fragment key={i}>
+          {i > 0 && ' '}
+          <span
+            className={
+              'rounded-sm box-decoration-clone transition-colors duration-100' + (active === i ? ` ${HIGHLIGHT}` : '')
+            }
+          >
+            {/* The spoken word is read black on yellow, rainbow or not. */}
+            {letters && active !== i ? <Letters chars={letters[i]} /> : word}
+          </span>
+        </Fragment>
+      ))}
+    </h2>
+  );
+}
+
+/** A star with the sub-activity letter, in the sequence colour. */
+export function SubActivityBadge({ label, color }: { label: string; color?: string }) {
+  return (
+    <div
+      role="img"
+      aria-label={`Sub-actividad ${label}`}
+      className="flex h-12 w-12 shrink-0 select-none items-center justify-center text-lg font-black text-white sm:h-14 sm:w-14 sm:text-xl"
+      style={{ clipPath: STAR_CLIP_PATH, backgroundColor: color || 'var(--color-primary)' }}
+    >
+      {label}
+    </div>
+  );
+}

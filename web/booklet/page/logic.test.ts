@@ -1,0 +1,106 @@
+import { describe, expect, it } from 'vitest';
+import type { ActivityPage, ContentBlock } from '../../data/document-types';
+import {
+  activityPercent,
+  badgeText,
+  isCoverPage,
+  nextAudioSpeed,
+  RAINBOW_COLORS,
+  rainbowChars,
+  rainbowWords,
+  speedText,
+  titleWords,
+} from './logic';
+
+function page(content: ContentBlock[]): ActivityPage {
+  return { id: 'p1', title: 'Título', content };
+}
+
+describe('nextAudioSpeed', () => {
+  it.each([
+    [0.5, 0.75],
+    [0.75, 1],
+    [1, 1.5],
+    [1.5, 0.5],
+    [1.2, 1.5], // nearest 1
+    [1.1, 1.5], // nearest 1, set with the settings slider
+    [2, 0.5], // nearest 1.5
+    [1.25, 1.5], // tie between 1 and 1.5: the slower one
+    [0.625, 0.75], // tie between 0.5 and 0.75: the slower one
+    [0.1, 0.75], // nearest 0.5
+  ])('%s -> %s', (speed, next) => {
+    expect(nextAudioSpeed(speed)).toBe(next);
+  });
+});
+
+describe('speedText and activityPercent', () => {
+  it.each([
+    [0.5, '0.5'],
+    [0.75, '0.75'],
+    [1, '1'],
+    [1.5, '1.5'],
+    [1.2000000000000002, '1.2'],
+  ])('speed %s shows as %s', (speed, text) => {
+    expect(speedText(speed)).toBe(text);
+  });
+
+  it.each([
+    [3, 12, 25],
+    [12, 12, 100],
+    [1, 0, 0], // a booklet without activities must not give NaN
+  ])('activity %s of %s sits at %s', (n, total, percent) => {
+    expect(activityPercent(n, total)).toBe(percent);
+  });
+});
+
+describe('badgeText', () => {
+  const sub = (label?: unknown): ContentBlock => ({ type: 'sub-activity', label, children: [] });
+  it.each<[string, string | undefined, ContentBlock[], string | null]>([
+    ['the activity label wins over a block label', 'B', [sub('A')], 'B'],
+    ['without the label field, the first named sub-activity', undefined, [sub(''), sub('C'), sub('D')], 'C'],
+    ['an empty activity label shows no badge', '', [sub('A')], null],
+    ['no label and no sub-activity', undefined, [{ type: 'text', content: 'x' }], null],
+    ['only top-level blocks count', undefined, [{ type: 'section', children: [sub('E')] }], null],
+    ['a label that is not text does not count', undefined, [sub(7), sub('F')], 'F'],
+  ])('%s', (_, label, content, expected) => {
+    expect(badgeText(page(content), label)).toBe(expected);
+  });
+
+  it('reads a page without a block list as having none', () => {
+    expect(badgeText({ id: 1, title: 't' } as unknown as ActivityPage, undefined)).toBeNull();
+  });
+});
+
+describe('isCoverPage', () => {
+  it('is decided by the first block only', () => {
+    expect(isCoverPage(page([{ type: 'sequence-cover' }, { type: 'text' }]))).toBe(true);
+    expect(isCoverPage(page([{ type: 'text' }, { type: 'sequence-cover' }]))).toBe(false);
+    expect(isCoverPage(page([]))).toBe(false);
+  });
+});
+
+describe('rainbow letters', () => {
+  const colors = (chars: { color: string | null }[]) => chars.map((c) => c.color);
+
+  it('without timings, spaces take no colour step: "la casa" uses colours 1 to 6', () => {
+    const chars = rainbowChars('la casa');
+    expect(chars.map((c) => c.char).join('')).toBe('la casa');
+    expect(colors(chars)).toEqual([...RAINBOW_COLORS.slice(0, 2), null, ...RAINBOW_COLORS.slice(2, 6)]);
+  });
+
+  it('with timings, each space advances the colour: "casa" takes colours 4 to 7', () => {
+    const words = rainbowWords(['la', 'casa']);
+    expect(colors(words[0])).toEqual(RAINBOW_COLORS.slice(0, 2));
+    expect(colors(words[1])).toEqual(RAINBOW_COLORS.slice(3, 7));
+  });
+
+  it('wraps after the eighth colour', () => {
+    expect(colors(rainbowChars('abcdefghij')).slice(8)).toEqual(RAINBOW_COLORS.slice(0, 2));
+    expect(colors(rainbowWords(['abcdefg', 'hi'])[1])).toEqual([RAINBOW_COLORS[0], RAINBOW_COLORS[1]]);
+  });
+
+  it('cuts titles at runs of whitespace', () => {
+    expect(titleWords('  La   casa\tde\nPepe ')).toEqual(['La', 'casa', 'de', 'Pepe']);
+    expect(titleWords('')).toEqual([]);
+  });
+});
