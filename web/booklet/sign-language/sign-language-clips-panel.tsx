@@ -1,0 +1,320 @@
+import { useEffect, useRef, useState, type CSSProperties, type PointerEvent as ReactPointerEvent } from 'react';
+import { Icon } from '../../assets/icons/icon';
+import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
+import type { LseClip } from '../../data/document-types';
+import { clearClipTags, clipIndexAt, markActiveClip, tagClipElements } from './clip-tagging';
+import {
+  ALPHABET_REFERENCE_LABEL,
+  NO_OFFSET,
+  PLAY_BUTTON_LABELS,
+  SNAP_POSITIONS,
+  dragOffset,
+  panelLayout,
+  playButtonState,
+  snapOffset,
+  stepClip,
+  videoHeight,
+  type Offset,
+  type PanelLayout,
+  type SnapPosition,
+} from './panel-logic';
+import { useIsDesktop } from './use-is-desktop';
+
+export interface SignLanguageClipsPanelProps {
+  clips: LseClip[];
+  /** Changes whenever the page changes. */
+  pageKey: string;
+}
+
+const ROUND_BUTTON =
+  'flex h-11 w-11 items-center justify-center rounded-full border-2 border-primary shadow-md transition-transform ' +
+  'active:scale-95 focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-primary focus-visible:ring-offset-2';
+const ROUND_BUTTON_IDLE = 'bg-surface text-primary hover:bg-primary hover:text-white';
+const ROUND_BUTTON_ON = 'bg-primary text-white';
+const COUNTER_BUTTON =
+  'flex h-8 w-8 shrink-0 items-center justify-center rounded-full bg-primary text-white disabled:opacity-30';
+
+// Browsers may refuse a start (autoplay rules); jsdom returns no promise.
+function startVideo(video: HTMLVideoElement): Promise<void> {
+  try {
+    return Promise.resolve(video.play());
+  } catch (error) {
+    return Promise.reject(error);
+  }
+}
+
+function columnPlacement(layout: PanelLayout, offset: Offset): { className: string; style?: CSSProperties } {
+  switch (layout) {
+    case 'side':
+      return { className: 'top-24 bottom-24 right-20 flex flex-col items-center justify-center' };
+    case 'dock':
+      return { className: 'bottom-20 left-16 sm:left-20 flex max-w-[min(80vw,30rem)] flex-col items-center' };
+    case 'float':
+      return {
+        className: 'bottom-20 left-1/2 flex flex-col items-center',
+        style: { transform: `translate(calc(-50% + ${offset.x}px), ${offset.y}px)` },
+      };
+  }
+}
+
+/** A page's sign-language clips, one at a time, with the on/off switch of sign language. */
+export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPanelProps) {
+  const signLanguage = fasciculosAccessibilityStore((s) => s.signLanguage);
+  const expanded = fasciculosAccessibilityStore((s) => s.signLanguageExpanded);
+  const mode = fasciculosAccessibilityStore((s) => s.signLanguageMode);
+  const toggleSignLanguage = fasciculosAccessibilityStore((s) => s.toggleSignLanguage);
+  const toggleExpanded = fasciculosAccessibilityStore((s) => s.toggleSignLanguageExpanded);
+  const layout = panelLayout(mode, useIsDesktop());
+
+  const [index, setIndex] = useState(0);
+  const [playing, setPlaying] = useState(false);
+  const [ended, setEnded] = useState(false);
+  const [failed, setFailed] = useState(false);
+  const [offset, setOffset] = useState<Offset>(NO_OFFSET);
+  const [alphabetPresent, setAlphabetPresent] = useState(false);
+  const indexRef = useRef(0);
+  const videoRef = useRef<HTMLVideoElement | null>(null);
+  const dragRef = useRef<{ pointer: Offset; offset: Offset } | null>(null);
+  const floatRef = useRef<HTMLDivElement | null>(null);
+
+  // A new page starts at its first clip with the panel at its anchor. Done
+  // while rendering so the old index never starts a clip of the new page.
+  const [shownPageKey, setShownPageKey] = useState(pageKey);
+  if (shownPageKey !== pageKey) {
+    setShownPageKey(pageKey);
+    setIndex(0);
+    setOffset(NO_OFFSET);
+  }
+
+  const count = clips.length;
+  const shownIndex = Math.max(0, Math.min(index, count - 1));
+  const clip = count > 0 ? clips[shownIndex] : null;
+
+  useEffect(() => {
+    setFailed(false);
+    setEnded(false);
+    // The element is a new one (or gone): it plays once it says so.
+    setPlaying(false);
+    const video = videoRef.current;
+    if (signLanguage && clip && video) startVideo(video).catch(() => {});
+  }, [pageKey, shownIndex, signLanguage, clip]);
+
+  useEffect(() => {
+    setAlphabetPresent(document.querySelector(`[aria-label="${ALPHABET_REFERENCE_LABEL}"]`) !== null);
+  }, [pageKey]);
+
+  useEffect(() => {
+    if (!signLanguage || !clips.some((c) => c.match)) return;
+    const main = document.querySelector('main');
+    if (!main) return;
+    let frame: number | null = null;
+    const refresh = () => {
+      frame = null;
+      tagClipElements(main, clips);
+      markActiveClip(main, indexRef.current);
+    };
+    const schedule = () => {
+      if (frame !== null) cancelAnimationFrame(frame);
+      frame = requestAnimationFrame(refresh);
+    };
+    schedule();
+    // Attributes are not observed, so tagging does not wake itself.
+    const observer = new MutationObserver(schedule);
+    observer.observe(main, { childList: true, characterData: true, subtree: true });
+    const select = (event: Event) => {
+      const selected = clipIndexAt(main, event.target);
+      if (selected !== null) setIndex(selected);
+    };
+    main.addEventListener('mouseover', select);
+    main.addEventListener('focusin', select);
+    return () => {
+      observer.disconnect();
+      if (frame !== null) cancelAnimationFrame(frame);
+      main.removeEventListener('mouseover', select);
+      main.removeEventListener('focusin', select);
+      clearClipTags(main);
+    };
+  }, [signLanguage, clips, pageKey]);
+
+  useEffect(() => {
+    indexRef.current = shownIndex;
+    const main = document.querySelector('main');
+    if (main) markActiveClip(main, signLanguage ? shownIndex : -1);
+  }, [signLanguage, shownIndex, pageKey]);
+
+  if (!clip) return null;
+
+  const buttonState = playButtonState(ended, playing, shownIndex, count);
+  const pressPlay = () => {
+    if (buttonState === 'next') {
+      setIndex(shownIndex + 1);
+      return;
+    }
+    const video = videoRef.current;
+    if (!video) return;
+    if (playing) video.pause();
+    else startVideo(video).catch(() => setPlaying(false));
+  };
+
+  const onEnded = () => {
+    setEnded(true);
+    const video = videoRef.current;
+    if (!video) return;
+    video.currentTime = 0;
+    // Some players drop the frame at the end; reloading shows the first one again.
+    if (video.readyState < 2) video.load();
+  };
+
+  const startDrag = (event: ReactPointerEvent<HTMLElement>) => {
+    dragRef.current = { pointer: { x: event.clientX, y: event.clientY }, offset };
+    event.currentTarget.setPointerCapture?.(event.pointerId);
+  };
+  const moveDrag = (event: ReactPointerEvent<HTMLElement>) => {
+    const drag = dragRef.current;
+    if (drag) setOffset(dragOffset(drag.offset, drag.pointer, { x: event.clientX, y: event.clientY }));
+  };
+  const endDrag = () => {
+    dragRef.current = null;
+  };
+  const snap = (position: SnapPosition) => {
+    const box = floatRef.current?.getBoundingClientRect();
+    if (box) setOffset(snapOffset(box, offset, position.x, position.y, window.innerWidth));
+  };
+
+  const placement = columnPlacement(layout, offset);
+  const height = videoHeight(layout, expanded);
+  const lastSource = clip.mp4 ? 'mp4' : 'webm';
+  const sourceFailed = () => setFailed(true);
+
+  return (
+    <>
+      {signLanguage && (
+        <div
+          ref={layout === 'float' ? floatRef : undefined}
+          data-lse-layout={layout}
+          {...(layout === 'side' ? { role: 'region', 'aria-label': 'Video de lengua de señas' } : {})}
+          className={`pointer-events-none fixed z-20 gap-2 ${placement.className}`}
+          style={placement.style}
+        >
+          {layout === 'float' && (
+            <div className="pointer-events-auto flex items-center gap-2 rounded-full bg-surface/90 px-2 py-1 shadow-md">
+              <div
+                role="button"
+                tabIndex={0}
+                aria-label="Mover el video de lengua de señas (arrastrar)"
+                title="Arrastra para mover el video"
+                className="flex h-5 w-10 cursor-move touch-none select-none items-center justify-center"
+                onPointerDown={startDrag}
+                onPointerMove={moveDrag}
+                onPointerUp={endDrag}
+                onPointerCancel={endDrag}
+              >
+                <span aria-hidden="true" className="block h-1 w-6 rounded-full bg-primary/60" />
+              </div>
+              <div role="group" aria-label="Posición del video de lengua de señas" className="grid grid-cols-3 gap-0.5">
+                {SNAP_POSITIONS.map((position) => (
+                  <button
+                    key={position.label}
+                    type="button"
+                    aria-label={position.label}
+                    title={position.label}
+                    onClick={() => snap(position)}
+                    className="h-2.5 w-3 rounded-sm border border-primary bg-primary/20 hover:bg-primary"
+                  />
+                ))}
+              </div>
+            </div>
+          )}
+          {failed ? (
+            <p
+              role="alert"
+              className="pointer-events-auto max-w-[20rem] rounded-lg bg-black/80 px-3 py-2 text-sm text-white"
+            >
+              El video de lengua de señas no está disponible.
+            </p>
+          ) : (
+            <video
+              key={`${pageKey}-${shownIndex}`}
+              ref={videoRef}
+              playsInline
+              muted
+              preload="auto"
+              poster={clip.poster}
+              onPlay={() => setPlaying(true)}
+              onPause={() => setPlaying(false)}
+              onEnded={onEnded}
+              onError={sourceFailed}
+              className="pointer-events-none w-auto bg-transparent object-contain"
+              style={{ height }}
+            >
+              {clip.webm && (
+                <source src={clip.webm} type="video/webm" onError={lastSource === 'webm' ? sourceFailed : undefined} />
+              )}
+              {clip.mp4 && <source src={clip.mp4} type="video/mp4" onError={sourceFailed} />}
+            </video>
+          )}
+          {count > 1 && (
+            <div className="pointer-events-auto flex max-w-full items-center gap-2 rounded-full bg-surface/90 px-2 py-1 shadow-md">
+              <button
+                type="button"
+                aria-label="Video anterior de lengua de señas"
+                disabled={shownIndex === 0}
+                onClick={() => setIndex(stepClip(shownIndex, -1, count))}
+                className={COUNTER_BUTTON}
+              >
+                <Icon name="chevron_left" size={18} />
+              </button>
+              <span aria-live="polite" className="min-w-0 truncate text-sm font-semibold text-text-primary">
+                {`${shownIndex + 1}/${count} · ${clip.label}`}
+              </span>
+              <button
+                type="button"
+                aria-label="Siguiente video de lengua de señas"
+                disabled={shownIndex === count - 1}
+                onClick={() => setIndex(stepClip(shownIndex, 1, count))}
+                className={COUNTER_BUTTON}
+              >
+                <Icon name="chevron_right" size={18} />
+              </button>
+            </div>
+          )}
+        </div>
+      )}
+      <div
+        className={
+          'fixed right-4 z-20 flex flex-col items-center gap-3 ' + (alphabetPresent ? 'bottom-60' : 'bottom-32 sm:bottom-20')
+        }
+      >
+        {signLanguage && !failed && (
+          <>
+            <button
+              type="button"
+              aria-label={PLAY_BUTTON_LABELS[buttonState]}
+              onClick={pressPlay}
+              className={`${ROUND_BUTTON} ${ROUND_BUTTON_IDLE}`}
+            >
+              <Icon name={buttonState === 'next' ? 'skip_forward' : buttonState === 'pause' ? 'square' : 'play'} size={20} />
+            </button>
+            <button
+              type="button"
+              aria-label={expanded ? 'Reducir video de lengua de señas' : 'Ampliar video de lengua de señas'}
+              onClick={toggleExpanded}
+              className={`${ROUND_BUTTON} ${ROUND_BUTTON_IDLE}`}
+            >
+              <Icon name="expand_content" size={20} style={expanded ? { transform: 'rotate(180deg)' } : undefined} />
+            </button>
+          </>
+        )}
+        <button
+          type="button"
+          aria-pressed={signLanguage}
+          aria-label={signLanguage ? 'Desactivar lengua de señas' : 'Activar lengua de señas'}
+          onClick={toggleSignLanguage}
+          className={`${ROUND_BUTTON} ${signLanguage ? ROUND_BUTTON_ON : ROUND_BUTTON_IDLE}`}
+        >
+          <Icon name="sign_language" size={22} />
+        </button>
+      </div>
+    </>
+  );
+}
