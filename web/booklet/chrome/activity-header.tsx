@@ -1,0 +1,113 @@
+import type { ReactNode } from 'react';
+import { Link } from 'react-router';
+import clsx from 'clsx';
+import type { FasciculoActivity } from '../../data/document-types';
+import { Icon } from '../../assets/icons/icon';
+import { FASCICULO_ROUTES } from '../progress/routes';
+import { FullscreenIcon } from './chrome-icons';
+
+export interface ActivityHeaderProps {
+  fasciculoSlug: string;
+  activity: FasciculoActivity;
+  sequenceTitle: string | null;
+  sequenceColor?: string;
+  evaluationSubtitle: string | null;
+  isMenuOpen: boolean;
+  isAccessibilityOpen: boolean;
+  onMenuToggle: () => void;
+  onAccessibilityToggle: () => void;
+}
+
+const ROUND_BUTTON = 'flex h-11 w-11 shrink-0 items-center justify-center rounded-full transition-colors';
+const INACTIVE_LOOK = 'bg-primary-light text-primary-dark hover:bg-primary hover:text-white';
+
+export interface HeaderToggleButtonProps {
+  onClick: () => void;
+  label: string;
+  isActive?: boolean;
+  children: ReactNode;
+}
+
+export function HeaderToggleButton({ onClick, label, isActive = false, children }: HeaderToggleButtonProps) {
+  return (
+    <button
+      type="button"
+      aria-label={label}
+      aria-pressed={isActive}
+      onClick={onClick}
+      className={clsx(ROUND_BUTTON, isActive ? 'bg-primary text-white' : INACTIVE_LOOK)}
+    >
+      {children}
+    </button>
+  );
+}
+
+const EVALUATION_TITLE = 'Evaluación de aprendizajes';
+
+/** The pill text of an evaluation page: the sequence's short name, then the fixed title. */
+export function evaluationPillText(sequenceTitle: string | null): string {
+  if (sequenceTitle === null) return EVALUATION_TITLE;
+  const prefix = sequenceTitle.split(':', 1)[0].trim() || sequenceTitle;
+  return prefix ? `${prefix}: ${EVALUATION_TITLE}` : EVALUATION_TITLE;
+}
+
+function toggleFullscreen() {
+  // The webview may refuse either request; the button then simply does nothing.
+  try {
+    const request = document.fullscreenElement
+      ? document.exitFullscreen()
+      : document.documentElement.requestFullscreen();
+    void request?.catch(() => {});
+  } catch {
+    /* refused */
+  }
+}
+
+export function ActivityHeader({
+  fasciculoSlug,
+  activity,
+  sequenceTitle,
+  sequenceColor,
+  evaluationSubtitle,
+  isMenuOpen,
+  isAccessibilityOpen,
+  onMenuToggle,
+  onAccessibilityToggle,
+}: ActivityHeaderProps) {
+  const isEvaluation = typeof evaluationSubtitle === 'string' && evaluationSubtitle !== '';
+  return (
+    <header className="sticky top-0 z-30 flex h-16 items-center justify-between gap-2 border-b border-border bg-surface px-3">
+      <Link
+        to={FASCICULO_ROUTES.fasciculo(fasciculoSlug)}
+        aria-label="Volver al fascículo"
+        className={clsx(ROUND_BUTTON, INACTIVE_LOOK)}
+      >
+        <Icon name="arrow_left" size={22} />
+      </Link>
+      <div className="pointer-events-none absolute inset-x-0 flex justify-center">
+        {isEvaluation ? (
+          <span
+            data-testid="evaluation-pill"
+            className="max-w-[60%] truncate rounded-full px-4 py-1 text-xs font-bold text-white sm:text-sm"
+            style={{ backgroundColor: sequenceColor || 'var(--color-primary)' }}
+          >
+            {evaluationPillText(sequenceTitle)}
+          </span>
+        ) : (
+          <p data-testid="header-title" className="max-w-[60%] truncate text-sm font-bold text-text-primary">{sequenceTitle ?? activity.title}</p>
+        )}
+      </div>
+      <div className="relative flex items-center gap-2">
+        <HeaderToggleButton label="Índice de páginas" isActive={isMenuOpen} onClick={onMenuToggle}>
+          <Icon name="content" size={20} />
+        </HeaderToggleButton>
+        <HeaderToggleButton label="Configuración de accesibilidad" isActive={isAccessibilityOpen} onClick={onAccessibilityToggle}>
+          <Icon name="accessibility" size={22} />
+        </HeaderToggleButton>
+        <button type="button" aria-label="Pantalla completa" onClick={toggleFullscreen} className={clsx(ROUND_BUTTON, INACTIVE_LOOK)}>
+          <FullscreenIcon />
+        </button>
+      </div>
+    </header>
+  );
+}
