@@ -1,8 +1,14 @@
 import { useParams } from 'react-router';
-import { FasciculoTitle, NO_FASCICULO_SLUG } from './fasciculo-title';
+import { FasciculoOverview } from '../overview/fasciculo-overview';
+import { OverviewFailed, OverviewLoading } from '../overview/load-states';
+import { useLoadedFasciculo } from '../overview/use-loaded-fasciculo';
 
+/** The booklet's front page: "/fasciculo/:slug". */
 export function FasciculoScreen() {
-  const { slug } = useParams();
-  if (!slug) return <p className="p-6">{NO_FASCICULO_SLUG}</p>;
-  return <FasciculoTitle slug={slug} />;
+  const slug = useParams().slug ?? '';
+  const load = useLoadedFasciculo(slug);
+  if (load.state === 'loading') return <OverviewLoading />;
+  if (load.state === 'error') return <OverviewFailed message={load.message} />;
+  // Keyed by booklet so that another booklet starts with its sequences closed.
+  return <FasciculoOverview key={slug} fasciculoSlug={slug} fasciculo={load.fasciculo} />;
 }

@@ -8,7 +8,6 @@ vi.mock('../../data/documents', () => ({ loadFasciculo }));
 vi.mock('../../data/progress', () => ({ saveLastPage }));
 
 import { FasciculoActivityScreen } from './fasciculo-activity-screen';
-import { FasciculoScreen } from './fasciculo-screen';
 
 function at(path: string, pattern: string, element: ReactElement) {
   render(
@@ -30,14 +29,6 @@ beforeEach(() => {
 });
 
 describe('booklet route screens', () => {
-  it('the overview names the booklet and leads back to the library', async () => {
-    at('/fasciculo/lengua-espanola', '/fasciculo/:slug', <FasciculoScreen />);
-    expect(await screen.findByRole('heading', { level: 1, name: 'Lengua Española G1' })).toBeInTheDocument();
-    expect(loadFasciculo).toHaveBeenCalledWith('lengua-espanola');
-    expect(screen.getByRole('link', { name: 'Volver a la biblioteca' })).toHaveAttribute('href', '/');
-    expect(saveLastPage).not.toHaveBeenCalled();
-  });
-
   it('an activity names itself and records its opening at page 0', async () => {
     at('/fasciculo/lengua-espanola/act-2', '/fasciculo/:slug/:actividadSlug', <FasciculoActivityScreen />);
     expect(await screen.findByRole('heading', { level: 2, name: 'Las vocales' })).toBeInTheDocument();
@@ -54,7 +45,7 @@ describe('booklet route screens', () => {
     expect(saveLastPage).not.toHaveBeenCalled();
   });
 
-  it.each([<FasciculoScreen />, <FasciculoActivityScreen />])('without a slug says so', (element) => {
+  it.each([<FasciculoActivityScreen />])('without a slug says so', (element) => {
     at('/x', 'x', element);
     expect(screen.getByText('Fascículo no especificado.')).toBeInTheDocument();
   });

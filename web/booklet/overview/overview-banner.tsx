@@ -1,0 +1,53 @@
+import { Link } from 'react-router';
+import { Icon } from '../../assets/icons/icon';
+import type { FasciculoContent } from '../../data/document-types';
+import { FASCICULO_ROUTES } from '../progress/routes';
+import { overallProgressText, progressPercent } from './overview-logic';
+
+export interface OverviewBannerProps {
+  fasciculo: FasciculoContent;
+  completed: number;
+  total: number;
+}
+
+export function OverviewBanner({ fasciculo, completed, total }: OverviewBannerProps) {
+  const percent = progressPercent(completed, total);
+  return (
+    <header style={{ background: 'color-mix(in srgb,#047857 9%,white)' }}>
+      <div className="mx-auto flex max-w-6xl items-center gap-8 px-4 py-8 sm:px-6 sm:py-10">
+        <div className="min-w-0 flex-1">
+          <Link
+            to={FASCICULO_ROUTES.home()}
+            className="inline-flex min-h-[44px] items-center gap-1.5 text-sm font-bold text-[#01346E] hover:text-[#ED242A]"
+          >
+            <Icon name="arrow_left" size={16} />
+            Biblioteca
+          </Link>
+          <h1 className="text-3xl font-bold break-words text-slate-900 sm:text-4xl">{fasciculo.title}</h1>
+          {fasciculo.description ? <p className="mt-2 max-w-[42rem] text-slate-600">{fasciculo.description}</p> : null}
+          <p className="mt-4 text-sm font-bold text-emerald-800">{overallProgressText(completed, total)}</p>
+          {total > 0 && (
+            <div
+              role="progressbar"
+              aria-valuenow={percent}
+              aria-valuemin={0}
+              aria-valuemax={100}
+              aria-label={`${fasciculo.title}: avance`}
+              className="mt-2 h-2 w-full max-w-sm overflow-hidden bg-white"
+            >
+              <div className="h-full bg-emerald-600" style={{ width: `${(completed / total) * 100}%` }} />
+            </div>
+          )}
+        </div>
+        {fasciculo.coverImage ? (
+          <img
+            src={fasciculo.coverImage}
+            alt=""
+            aria-hidden="true"
+            className="hidden w-40 shrink-0 shadow-2xl md:block lg:w-48"
+          />
+        ) : null}
+      </div>
+    </header>
+  );
+}

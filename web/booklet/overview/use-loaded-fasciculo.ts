@@ -1,0 +1,34 @@
+import { useEffect, useState } from 'react';
+import type { FasciculoContent } from '../../data/document-types';
+import { loadFasciculo } from '../../data/documents';
+import { resolveFasciculoMedia } from '../base/media-resolution';
+
+export type FasciculoLoad =
+  | { state: 'loading' }
+  | { state: 'error'; message: string }
+  | { state: 'ready'; fasciculo: FasciculoContent };
+
+type Settled = { slug: string } & Exclude<FasciculoLoad, { state: 'loading' }>;
+
+export const LOAD_FAILED_MESSAGE = 'No se pudo cargar el fascículo.';
+
+/** Loads a booklet with its media made local; reloads when the slug changes. */
+export function useLoadedFasciculo(slug: string): FasciculoLoad {
+  const [settled, setSettled] = useState<Settled | null>(null);
+  useEffect(() => {
+    let current = true;
+    loadFasciculo(slug)
+      .then(resolveFasciculoMedia)
+      .then(
+        (fasciculo) => current && setSettled({ slug, state: 'ready', fasciculo }),
+        (e: unknown) =>
+          current && setSettled({ slug, state: 'error', message: e instanceof Error ? e.message : LOAD_FAILED_MESSAGE }),
+      );
+    // A load that settles after the slug changed or the screen closed is dropped.
+    return () => {
+      current = false;
+    };
+  }, [slug]);
+  // A settled load of another slug means the new one is still loading.
+  return settled?.slug === slug ? settled : { state: 'loading' };
+}
