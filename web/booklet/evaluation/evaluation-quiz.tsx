@@ -1,0 +1,133 @@
+import { useState } from 'react';
+import { Link } from 'react-router';
+import { Icon } from '../../assets/icons/icon';
+import type { FasciculoActivity } from '../../data/document-types';
+import { activityTypeColor, activityTypeLabel } from '../chrome/activity-type';
+import { fasciculosProgressStore } from '../progress/progress-store';
+import { FASCICULO_ROUTES } from '../progress/routes';
+import { EvaluationOption } from './evaluation-option';
+import { EvaluationResults } from './evaluation-results';
+import {
+  advanceQuiz,
+  answerQuestion,
+  initialQuizState,
+  isAnswered,
+  isLastQuestion,
+  isRightOption,
+  optionLetter,
+  optionsOf,
+  progressPercent,
+  questionsOf,
+  scoreOf,
+} from './quiz-logic';
+
+export interface EvaluationQuizProps {
+  fasciculoSlug: string;
+  activity: FasciculoActivity;
+}
+
+/** The multiple-choice quiz of an evaluation activity. */
+export function EvaluationQuiz({ fasciculoSlug, activity }: EvaluationQuizProps) {
+  // Keyed so that switching straight to another evaluation starts a new attempt.
+  return <QuizRun key={activity.slug} fasciculoSlug={fasciculoSlug} activity={activity} />;
+}
+
+function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
+  const questions = questionsOf(activity);
+  const total = questions.length;
+  const [state, setState] = useState(() => initialQuizState(total));
+
+  if (total === 0) {
+    return (
+      <div className="flex min-h-screen items-center justify-center bg-[#faf9f7] p-4">
+        <p className="text-center text-[#6B7280]">Esta evaluación no tiene preguntas aún.</p>
+      </div>
+    );
+  }
+  if (state.finished) return <EvaluationResults fasciculoSlug={fasciculoSlug} score={scoreOf(state)} total={total} />;
+
+  const question = questions[state.current];
+  const options = optionsOf(question);
+  const answered = isAnswered(state);
+  const last = isLastQuestion(state, total);
+  // A question that came without options could never be answered; let it be passed over.
+  const canAdvance = answered || options.length === 0;
+  const explanation = typeof question.explanation === 'string' ? question.explanation.trim() : '';
+
+  const advance = () => {
+    // The one record of a quiz: reaching the results marks the activity done.
+    if (last) fasciculosProgressStore.getState().savePage(fasciculoSlug, activity.slug, total - 1, total);
+    setState((s) => advanceQuiz(s, total));
+  };
+
+  return (
+    <div className="min-h-screen bg-[#faf9f7]">
+      <header className="sticky top-0 z-10 border-b border-[#E5E7EB] bg-white">
+        <div className="flex items-center gap-3 px-4 py-3">
+          <Link
+            to={FASCICULO_ROUTES.fasciculo(fasciculoSlug)}
+            aria-label="Volver al fascículo"
+            className="flex size-9 shrink-0 items-center justify-center rounded-full text-[#4B5563] hover:bg-[#F3F4F6]"
+          >
+            <Icon name="arrow_left" size={18} />
+          </Link>
+          <div className="min-w-0 flex-1">
+            <p className="text-xs text-[#6B7280]">{`Actividad ${activity.number}`}</p>
+            <p className="truncate font-bold text-[#1F2937]">{activity.title}</p>
+          </div>
+          <span
+            className="hidden shrink-0 rounded-full px-3 py-1 text-xs font-bold text-white sm:inline-block"
+            style={{ backgroundColor: activityTypeColor(activity.type) }}
+          >
+            {activityTypeLabel(activity.type)}
+          </span>
+        </div>
+        <div className="h-1 bg-[#F3F4F6]">
+          <div
+            role="progressbar"
+            aria-valuenow={state.current + 1}
+            aria-valuemin={1}
+            aria-valuemax={total}
+            className="h-full bg-primary transition-[width] duration-500"
+            style={{ width: `${progressPercent(state.current, answered, total)}%` }}
+          />
+        </div>
+      </header>
+
+      <div className="mx-auto max-w-xl px-4 pt-6 pb-32">
+        <p className="mb-2 text-sm text-[#6B7280]">{`Pregunta ${state.current + 1} de ${total}`}</p>
+        <h2 className="mb-6 text-xl font-bold text-[#1F2937]">{question.prompt}</h2>
+        <div className="flex flex-col gap-3">
+          {options.map((text, index) => (
+            <EvaluationOption
+              key={index}
+              label={optionLetter(index)}
+              text={text}
+              isAnswered={answered}
+              isSelected={state.chosen === index}
+              isCorrect={isRightOption(question, index)}
+              onSelect={() => setState((s) => answerQuestion(s, questions, index))}
+            />
+          ))}
+        </div>
+        {answered && explanation !== '' && (
+          <p className="mt-6 rounded-xl border border-[#BFDBFE] bg-[#EFF6FF] p-4 text-[#1E40AF]">{`💡 ${question.explanation}`}</p>
+        )}
+      </div>
+
+      {canAdvance && (
+        <footer className="fixed inset-x-0 bottom-0 z-10 border-t border-[#E5E7EB] bg-white p-4">
+          <div className="mx-auto max-w-xl">
+            <button
+              type="button"
+              onClick={advance}
+              className="w-full rounded-xl bg-primary px-4 py-3 font-bold text-white hover:bg-primary-dark"
+            >
+              {last ? 'Ver resultados' : 'Siguiente pregunta →'}
+            </button>
+          </div>
+        </footer>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,48 @@
+import clsx from 'clsx';
+import { Link } from 'react-router';
+import { FASCICULO_ROUTES } from '../progress/routes';
+import { hasPassed, scorePercent } from './quiz-logic';
+
+export interface EvaluationResultsProps {
+  fasciculoSlug: string;
+  score: number;
+  total: number;
+}
+
+/** The card that ends a quiz; it only leads back to the booklet. */
+export function EvaluationResults({ fasciculoSlug, score, total }: EvaluationResultsProps) {
+  const percent = scorePercent(score, total);
+  const passed = hasPassed(percent);
+  return (
+    <div className="flex min-h-screen items-center justify-center bg-[#faf9f7] p-4">
+      <div className="w-full max-w-sm rounded-3xl bg-white p-8 text-center shadow-lg">
+        <div aria-hidden="true" className="mb-4 text-6xl">
+          {passed ? '🎉' : '📚'}
+        </div>
+        <h2 className="mb-2 text-2xl font-bold text-[#1F2937]">{passed ? '¡Excelente trabajo!' : 'Sigue practicando'}</h2>
+        <p className="mb-6 text-[#6B7280]">
+          {passed ? 'Demostraste que aprendiste muy bien.' : 'Repasa el contenido y vuelve a intentarlo.'}
+        </p>
+        <div
+          data-passed={passed}
+          className={clsx(
+            'mx-auto mb-4 flex size-32 flex-col items-center justify-center rounded-full text-white',
+            passed ? 'bg-primary' : 'bg-[#F59E0B]',
+          )}
+        >
+          <span className="text-4xl font-bold">{`${percent}%`}</span>
+          <span className="text-sm">puntuación</span>
+        </div>
+        <p className="mb-6 text-[#4B5563]">
+          <strong>{score}</strong> de <strong>{total}</strong> respuestas correctas
+        </p>
+        <Link
+          to={FASCICULO_ROUTES.fasciculo(fasciculoSlug)}
+          className="block w-full rounded-xl bg-primary px-4 py-3 font-bold text-white hover:bg-primary-dark"
+        >
+          Volver al fascículo
+        </Link>
+      </div>
+    </div>
+  );
+}
