@@ -1,0 +1,93 @@
+import { describe, expect, it } from 'vitest';
+import type { ActivityPage, FasciculoActivity } from '../../data/document-types';
+import {
+  evaluationSubtitle,
+  hasSignLanguage,
+  narrationList,
+  nextTurn,
+  previousTurn,
+  rainbowTitleFor,
+  sequenceTheme,
+  signLanguagePageKey,
+} from './page-rules';
+
+const page = (fields: Partial<ActivityPage> = {}): ActivityPage => ({ id: 'p', title: 'T', content: [], ...fields });
+const activity = (pages: ActivityPage[], number = 2): FasciculoActivity =>
+  ({ slug: 'a', number, type: 'lectura', title: 'A', pages }) as FasciculoActivity;
+const clip = { label: 'Hola', poster: 'p.jpg' };
+
+describe('activity page rules', () => {
+  it.each([
+    [['/t.mp3', '/i.mp3'], ['/t.mp3', '/i.mp3']],
+    ['/t.mp3', ['/t.mp3']],
+    [undefined, []],
+  ])('narration list of %j is %j', (audioSrc, expected) => {
+    expect(narrationList(page({ audioSrc }))).toEqual(expected);
+  });
+
+  it('has no narration without a page', () => {
+    expect(narrationList(undefined)).toEqual([]);
+  });
+
+  it.each([
+    ['first page holds the header', [page({ content: [{ type: 'text' }, { type: 'evaluation-header', text: 'Evaluación' }] })], 'Evaluación'],
+    ['only a later page holds it', [page(), page({ content: [{ type: 'evaluation-header', text: 'Tarde' }] })], null],
+    ['the header has no text', [page({ content: [{ type: 'evaluation-header' }] })], null],
+    ['no pages', [], null],
+  ])('evaluation subtitle when %s', (_case, pages, expected) => {
+    expect(evaluationSubtitle(activity(pages))).toBe(expected);
+  });
+
+  it.each([
+    [[page(), page({ videoLSE: [clip] })], true],
+    [[page({ videoLSE: [] }), page()], false],
+    [[], false],
+  ])('sign language %#', (pages, expected) => {
+    expect(hasSignLanguage(activity(pages))).toBe(expected);
+  });
+
+  it.each([
+    [page({ rainbowTitle: false }), 1, false],
+    [page({ rainbowTitle: true }), 3, true],
+    [page(), 1, true],
+    [page(), 2, false],
+  ])('rainbow title %#', (p, number, expected) => {
+    expect(rainbowTitleFor(p, activity([p], number))).toBe(expected);
+  });
+
+  it('keys the sign-language panel by page id, else by index', () => {
+    expect(signLanguagePageKey('las-vocales', page({ id: 'v-1' }), 0)).toBe('las-vocales-v-1');
+    expect(signLanguagePageKey('las-vocales', page({ id: 7 }), 0)).toBe('las-vocales-7');
+    expect(signLanguagePageKey('las-vocales', { title: 'x', content: [] } as unknown as ActivityPage, 2)).toBe('las-vocales-2');
+  });
+
+  it.each([
+    ['inside the activity', 2, 'prev', { kind: 'page', index: 1 }],
+    ['first page, a previous activity', 0, 'prev', { kind: 'activity', slug: 'prev' }],
+    ['first page of the first activity', 0, null, null],
+  ] as const)('previous: %s', (_case, index, prev, expected) => {
+    expect(previousTurn(index, prev)).toEqual(expected);
+  });
+
+  it.each([
+    ['inside the activity', 0, 3, 'next', { kind: 'page', index: 1 }],
+    ['last page, a next activity', 2, 3, 'next', { kind: 'activity', slug: 'next' }],
+    ['last page of the last activity', 2, 3, null, null],
+    ['an activity without pages', 0, 0, 'next', { kind: 'activity', slug: 'next' }],
+    ['no pages and no next activity', 0, 0, null, null],
+  ] as const)('next: %s', (_case, index, count, next, expected) => {
+    expect(nextTurn(index, count, next)).toEqual(expected);
+  });
+
+  it('themes the page with the sequence colour only under the normal contrast', () => {
+    expect(sequenceTheme('#2F7D38', 'normal')).toEqual({
+      '--color-primary': '#2F7D38',
+      '--color-primary-light': 'color-mix(in srgb, #2F7D38 12%, white)',
+      '--color-primary-dark': 'color-mix(in srgb, #2F7D38, black 20%)',
+      '--color-border-focus': '#2F7D38',
+      backgroundColor: '#2F7D38',
+    });
+    expect(sequenceTheme('#2F7D38', 'dark')).toBeNull();
+    expect(sequenceTheme(undefined, 'normal')).toBeNull();
+  });
+});

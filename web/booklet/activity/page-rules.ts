@@ -1,0 +1,64 @@
+// What the activity page derives from its activity, and where its previous
+// and next buttons lead.
+import type { ActivityPage, FasciculoActivity } from '../../data/document-types';
+
+/** The page's clips in playing order: entry 0 is the title, entry 1 the instruction. */
+export function narrationList(page: ActivityPage | undefined): string[] {
+  const audio = page?.audioSrc;
+  if (Array.isArray(audio)) return audio;
+  return typeof audio === 'string' ? [audio] : [];
+}
+
+/** The text of the first "evaluation-header" block of the first page only, else null. */
+export function evaluationSubtitle(activity: FasciculoActivity): string | null {
+  const first = activity.pages?.[0];
+  const header = first?.content?.find((block) => block?.type === 'evaluation-header');
+  return typeof header?.text === 'string' ? header.text : null;
+}
+
+export function hasSignLanguage(activity: FasciculoActivity): boolean {
+  return (activity.pages ?? []).some((page) => (page.videoLSE?.length ?? 0) > 0);
+}
+
+/** A page's own choice wins; otherwise the first activity of a booklet gets the rainbow title. */
+export function rainbowTitleFor(page: ActivityPage, activity: FasciculoActivity): boolean {
+  return page.rainbowTitle ?? activity.number === 1;
+}
+
+/** The sign-language panel's key: a new one sends it back to the first clip. */
+export function signLanguagePageKey(activitySlug: string, page: ActivityPage | undefined, pageIndex: number): string {
+  const id = page?.id;
+  return `${activitySlug}-${id === undefined || id === null || id === '' ? pageIndex : id}`;
+}
+
+export type PageTurn = { kind: 'page'; index: number } | { kind: 'activity'; slug: string } | null;
+
+/** Back one page, or to the previous activity from the first page; null when disabled. */
+export function previousTurn(pageIndex: number, prevActivitySlug: string | null): PageTurn {
+  if (pageIndex > 0) return { kind: 'page', index: pageIndex - 1 };
+  return prevActivitySlug ? { kind: 'activity', slug: prevActivitySlug } : null;
+}
+
+/**
+ * On one page, or on to the next activity from the last page (also from an
+ * activity without pages); null when disabled.
+ */
+export function nextTurn(pageIndex: number, pageCount: number, nextActivitySlug: string | null): PageTurn {
+  if (pageIndex < pageCount - 1) return { kind: 'page', index: pageIndex + 1 };
+  return nextActivitySlug ? { kind: 'activity', slug: nextActivitySlug } : null;
+}
+
+/** The custom properties that give the page the sequence colour; null when the theming is off. */
+export function sequenceTheme(
+  sequenceColor: string | undefined,
+  contrastTheme: string,
+): Record<string, string> | null {
+  if (!sequenceColor || contrastTheme !== 'normal') return null;
+  return {
+    '--color-primary': sequenceColor,
+    '--color-primary-light': `color-mix(in srgb, ${sequenceColor} 12%, white)`,
+    '--color-primary-dark': `color-mix(in srgb, ${sequenceColor}, black 20%)`,
+    '--color-border-focus': sequenceColor,
+    backgroundColor: sequenceColor,
+  };
+}
