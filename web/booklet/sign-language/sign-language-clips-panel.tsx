@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState, type CSSProperties, type PointerEvent as ReactPointerEvent } from 'react';
+import { useEffect, useRef, useState, type CSSProperties, type PointerEvent as ReactPointerEvent, type SyntheticEvent } from 'react';
 import { Icon } from '../../assets/icons/icon';
 import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
 import type { LseClip } from '../../data/document-types';
@@ -90,14 +90,22 @@ export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPane
   const shownIndex = Math.max(0, Math.min(index, count - 1));
   const clip = count > 0 ? clips[shownIndex] : null;
 
+  const startPending = useRef(false);
   useEffect(() => {
     setFailed(false);
     setEnded(false);
     // The element is a new one (or gone): it plays once it says so.
     setPlaying(false);
-    const video = videoRef.current;
-    if (signLanguage && clip && video) startVideo(video).catch(() => {});
+    // After a failure the element only comes back with the next render.
+    startPending.current = signLanguage && clip !== null;
   }, [pageKey, shownIndex, signLanguage, clip]);
+
+  useEffect(() => {
+    const video = videoRef.current;
+    if (!startPending.current || !video) return;
+    startPending.current = false;
+    startVideo(video).catch(() => {});
+  });
 
   useEffect(() => {
     setAlphabetPresent(document.querySelector(`[aria-label="${ALPHABET_REFERENCE_LABEL}"]`) !== null);
@@ -185,6 +193,10 @@ export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPane
   const height = videoHeight(layout, expanded);
   const lastSource = clip.mp4 ? 'mp4' : 'webm';
   const sourceFailed = () => setFailed(true);
+  // React hands the video the errors of its sources too; only the last source's counts.
+  const videoFailed = (event: SyntheticEvent<HTMLVideoElement>) => {
+    if (event.target === event.currentTarget) setFailed(true);
+  };
 
   return (
     <>
@@ -243,7 +255,7 @@ export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPane
               onPlay={() => setPlaying(true)}
               onPause={() => setPlaying(false)}
               onEnded={onEnded}
-              onError={sourceFailed}
+              onError={videoFailed}
               className="pointer-events-none w-auto bg-transparent object-contain"
               style={{ height }}
             >
