@@ -3,23 +3,17 @@ import { RotateCcw, X } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import { useStore } from 'zustand';
 import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
-import {
-  AUDIO_SPEED_RANGE,
-  LETTER_SPACING_RANGE,
-  LINE_HEIGHT_RANGE,
-  PANEL_SECTION_ICONS,
-  WORD_SPACING_RANGE,
-} from '../../data/reading-presets';
+import { PANEL_SECTION_ICONS } from '../../data/reading-presets';
 import { PanelSection, RangeSetting, SwitchRow } from './panel-controls';
 import {
-  FONT_SIZE_RANGE,
+  AUDIO_SPEED_ROW,
+  AUDIO_SWITCH_ROWS,
   ORIGINAL_FONT_LABEL,
-  ZOOM_RANGE,
-  formatEm,
-  formatFactor,
-  formatPercent,
-  formatPx,
-  formatSpeed,
+  SCREEN_SWITCH_ROWS,
+  TEXT_RANGE_ROWS,
+  ZOOM_ROW,
+  type RangeRow,
+  type SwitchRowSpec,
 } from './panel-logic';
 import { ContrastPicker, FontPicker } from './pickers';
 import { SignLanguageSection } from './sign-language-section';
@@ -39,8 +33,6 @@ export function AccessibilityPanel({ onClose, hasSignLanguage = false }: Accessi
   // A ref as well as state: two clicks in one frame must not both start a close.
   const closingRef = useRef(false);
   const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
-  const onCloseRef = useRef(onClose);
-  onCloseRef.current = onClose;
 
   useEffect(
     () => () => {
@@ -49,13 +41,20 @@ export function AccessibilityPanel({ onClose, hasSignLanguage = false }: Accessi
     [],
   );
 
+  const rangeRow = ({ field, setter, ...row }: RangeRow) => (
+    <RangeSetting key={field} {...row} value={settings[field]} onChange={settings[setter]} />
+  );
+  const switchRow = ({ field, toggle, ...row }: SwitchRowSpec) => (
+    <SwitchRow key={field} {...row} checked={settings[field]} onToggle={settings[toggle]} />
+  );
+
   const requestClose = () => {
     if (closingRef.current) return;
     closingRef.current = true;
     setClosing(true);
     timer.current = setTimeout(() => {
       timer.current = null;
-      onCloseRef.current();
+      onClose();
     }, PANEL_CLOSE_MS);
   };
 
@@ -93,81 +92,15 @@ export function AccessibilityPanel({ onClose, hasSignLanguage = false }: Accessi
           </PanelSection>
           <PanelSection icon={PANEL_SECTION_ICONS.text} title="Texto">
             <FontPicker value={settings.fontFamily} onChange={settings.setFontFamily} originalLabel={ORIGINAL_FONT_LABEL} />
-            <RangeSetting
-              title="Tamaño de letra"
-              range={FONT_SIZE_RANGE}
-              value={settings.fontSize}
-              format={formatPx}
-              onChange={settings.setFontSize}
-            />
-            <RangeSetting
-              title="Espaciado entre letras"
-              description="Separa las letras de cada palabra."
-              range={LETTER_SPACING_RANGE}
-              value={settings.letterSpacing}
-              format={formatEm}
-              onChange={settings.setLetterSpacing}
-            />
-            <RangeSetting
-              title="Espaciado entre palabras"
-              description="Separa las palabras entre sí."
-              range={WORD_SPACING_RANGE}
-              value={settings.wordSpacing}
-              format={formatEm}
-              onChange={settings.setWordSpacing}
-            />
-            <RangeSetting
-              title="Interlineado"
-              description="Espacio entre una línea y la siguiente."
-              range={LINE_HEIGHT_RANGE}
-              value={settings.lineHeight}
-              format={formatFactor}
-              onChange={settings.setLineHeight}
-            />
+            {TEXT_RANGE_ROWS.map(rangeRow)}
           </PanelSection>
           <PanelSection icon={PANEL_SECTION_ICONS.screen} title="Pantalla">
-            <RangeSetting
-              title="Zoom"
-              description="Agranda toda la actividad."
-              range={ZOOM_RANGE}
-              value={settings.zoom}
-              format={formatPercent}
-              onChange={settings.setZoom}
-            />
-            <SwitchRow
-              label="Imágenes grandes"
-              description="Escala las imágenes al ancho completo"
-              checked={settings.scaleImages}
-              onToggle={settings.toggleScaleImages}
-            />
-            <SwitchRow
-              label="Modo lectura"
-              description="Fondo suavizado para leer"
-              checked={settings.readingMode}
-              onToggle={settings.toggleReadingMode}
-            />
+            {rangeRow(ZOOM_ROW)}
+            {SCREEN_SWITCH_ROWS.map(switchRow)}
           </PanelSection>
           <PanelSection icon={PANEL_SECTION_ICONS.audio} title="Audio">
-            <RangeSetting
-              title="Velocidad de audio"
-              description="Voces y narraciones más lentas o más rápidas."
-              range={AUDIO_SPEED_RANGE}
-              value={settings.audioSpeed}
-              format={formatSpeed}
-              onChange={settings.setAudioSpeed}
-            />
-            <SwitchRow
-              label="Audio desactivado"
-              description="No suena nada: ni automático, ni al pasar el mouse, ni al escribir."
-              checked={settings.audioOff}
-              onToggle={settings.toggleAudioOff}
-            />
-            <SwitchRow
-              label="Audio automático"
-              description="Reproduce el audio al entrar a una actividad"
-              checked={settings.autoAudio}
-              onToggle={settings.toggleAutoAudio}
-            />
+            {rangeRow(AUDIO_SPEED_ROW)}
+            {AUDIO_SWITCH_ROWS.map(switchRow)}
           </PanelSection>
           {hasSignLanguage && (
             <SignLanguageSection

@@ -1,7 +1,15 @@
 // Pure pieces of the accessibility panel: its own two ranges, the value
 // badges, the stepper moves and the texts built from titles.
-import { ACCESSIBILITY_DEFAULTS } from '../../data/accessibility-store';
 import {
+  ACCESSIBILITY_DEFAULTS,
+  type AccessibilityActions,
+  type AccessibilitySettings,
+} from '../../data/accessibility-store';
+import {
+  AUDIO_SPEED_RANGE,
+  LETTER_SPACING_RANGE,
+  LINE_HEIGHT_RANGE,
+  WORD_SPACING_RANGE,
   FONT_FAMILIES,
   FONT_SIZE_MAX,
   FONT_SIZE_MIN,
@@ -62,3 +70,97 @@ export function fontDescription(value: FontFamilyId, originalLabel: string): str
   if (!font) return `${originalLabel}.`;
   return `${font.hint}. Restablecer vuelve a la ${originalLabel.toLocaleLowerCase('es')}.`;
 }
+
+type NumberField = 'fontSize' | 'letterSpacing' | 'wordSpacing' | 'lineHeight' | 'zoom' | 'audioSpeed';
+type NumberSetter = 'setFontSize' | 'setLetterSpacing' | 'setWordSpacing' | 'setLineHeight' | 'setZoom' | 'setAudioSpeed';
+type BooleanField = 'scaleImages' | 'readingMode' | 'audioOff' | 'autoAudio';
+type Toggle = 'toggleScaleImages' | 'toggleReadingMode' | 'toggleAudioOff' | 'toggleAutoAudio';
+
+/** One stepper row: the store field it shows and the setter it calls. */
+export interface RangeRow {
+  field: NumberField & keyof AccessibilitySettings;
+  setter: NumberSetter & keyof AccessibilityActions;
+  title: string;
+  description?: string;
+  range: SettingRange;
+  format: (value: number) => string;
+}
+
+/** One switch row: the store field it shows and the toggle it calls. */
+export interface SwitchRowSpec {
+  field: BooleanField & keyof AccessibilitySettings;
+  toggle: Toggle & keyof AccessibilityActions;
+  label: string;
+  description: string;
+}
+
+export const TEXT_RANGE_ROWS: readonly RangeRow[] = [
+  { field: 'fontSize', setter: 'setFontSize', title: 'Tamaño de letra', range: FONT_SIZE_RANGE, format: formatPx },
+  {
+    field: 'letterSpacing',
+    setter: 'setLetterSpacing',
+    title: 'Espaciado entre letras',
+    description: 'Separa las letras de cada palabra.',
+    range: LETTER_SPACING_RANGE,
+    format: formatEm,
+  },
+  {
+    field: 'wordSpacing',
+    setter: 'setWordSpacing',
+    title: 'Espaciado entre palabras',
+    description: 'Separa las palabras entre sí.',
+    range: WORD_SPACING_RANGE,
+    format: formatEm,
+  },
+  {
+    field: 'lineHeight',
+    setter: 'setLineHeight',
+    title: 'Interlineado',
+    description: 'Espacio entre una línea y la siguiente.',
+    range: LINE_HEIGHT_RANGE,
+    format: formatFactor,
+  },
+];
+
+export const ZOOM_ROW: RangeRow = {
+  field: 'zoom',
+  setter: 'setZoom',
+  title: 'Zoom',
+  description: 'Agranda toda la actividad.',
+  range: ZOOM_RANGE,
+  format: formatPercent,
+};
+
+export const AUDIO_SPEED_ROW: RangeRow = {
+  field: 'audioSpeed',
+  setter: 'setAudioSpeed',
+  title: 'Velocidad de audio',
+  description: 'Voces y narraciones más lentas o más rápidas.',
+  range: AUDIO_SPEED_RANGE,
+  format: formatSpeed,
+};
+
+export const SCREEN_SWITCH_ROWS: readonly SwitchRowSpec[] = [
+  {
+    field: 'scaleImages',
+    toggle: 'toggleScaleImages',
+    label: 'Imágenes grandes',
+    description: 'Escala las imágenes al ancho completo',
+  },
+  { field: 'readingMode', toggle: 'toggleReadingMode', label: 'Modo lectura', description: 'Fondo suavizado para leer' },
+];
+
+export const AUDIO_SWITCH_ROWS: readonly SwitchRowSpec[] = [
+  {
+    field: 'audioOff',
+    toggle: 'toggleAudioOff',
+    label: 'Audio desactivado',
+    description: 'No suena nada: ni automático, ni al pasar el mouse, ni al escribir.',
+  },
+  {
+    field: 'autoAudio',
+    toggle: 'toggleAutoAudio',
+    label: 'Audio automático',
+    description: 'Reproduce el audio al entrar a una actividad',
+  },
+];
