@@ -1,14 +1,85 @@
-import { useParams } from 'react-router';
+// "/fasciculo/:slug/:actividadSlug": loads the booklet, records the opening of
+// the activity and hands it, with its neighbours and sequence, to the page.
+import { useEffect } from 'react';
+import { Link, useNavigate, useParams } from 'react-router';
 import { saveLastPage } from '../../data/progress';
-import { FasciculoTitle, NO_FASCICULO_SLUG } from './fasciculo-title';
+import { ActivityPageView } from '../activity/activity-page-view';
+import { findActivity, findActivitySequence, listActivities } from '../activity/activity-lookup';
+import { OverviewLoading } from '../overview/load-states';
+import { useLoadedFasciculo } from '../overview/use-loaded-fasciculo';
+import { FASCICULO_ROUTES } from '../progress/routes';
+
+interface FailureProps {
+  title: string;
+  message: string;
+  link: { to: string; text: string };
+  alert?: boolean;
+}
+
+function Failure({ title, message, link, alert = false }: FailureProps) {
+  return (
+    <div className="flex min-h-screen flex-col items-center justify-center gap-4 bg-surface p-6 text-center">
+      <h1 className="text-2xl font-bold text-text-primary">{title}</h1>
+      <p role={alert ? 'alert' : undefined} className="text-text-secondary">
+        {message}
+      </p>
+      <Link to={link.to} className="inline-flex min-h-[44px] items-center rounded-lg bg-primary px-5 font-bold text-white">
+        {link.text}
+      </Link>
+    </div>
+  );
+}
 
 export function FasciculoActivityScreen() {
-  const { slug, actividadSlug } = useParams();
-  if (!slug || !actividadSlug) return <p className="p-6">{NO_FASCICULO_SLUG}</p>;
-  // Opening an activity is what the library's continue card comes back to.
-  const record = () =>
-    saveLastPage({ page: 0, actividadSlug, fasciculoSlug: slug }).catch((e: unknown) =>
-      console.warn('[storage] saveLastPage failed', e),
+  const { slug = '', actividadSlug = '' } = useParams();
+  const navigate = useNavigate();
+  const load = useLoadedFasciculo(slug);
+  const ready = load.state === 'ready';
+
+  // Every opening, also a move to another activity of the same booklet, is
+  // what the library's way back into the last activity reads.
+  useEffect(() => {
+    if (!ready || !slug || !actividadSlug) return;
+    saveLastPage({ fasciculoSlug: slug, actividadSlug, page: 0 }).catch(() => {});
+  }, [ready, slug, actividadSlug]);
+
+  if (load.state === 'loading') return <OverviewLoading />;
+  if (load.state === 'error') {
+    return (
+      <Failure
+        alert
+        title="No se pudo abrir el fascículo"
+        message={load.message}
+        link={{ to: '/descargas', text: 'Ir a Descargas' }}
+      />
     );
-  return <FasciculoTitle key={`${slug}/${actividadSlug}`} slug={slug} activitySlug={actividadSlug} onLoaded={() => void record()} />;
+  }
+
+  const fasciculo = load.fasciculo;
+  const activities = listActivities(fasciculo);
+  const place = findActivity(activities, actividadSlug);
+  if (!place) {
+    return (
+      <Failure
+        title="Actividad no encontrada"
+        message={`La actividad «${actividadSlug}» no existe en este fascículo.`}
+        link={{ to: FASCICULO_ROUTES.fasciculo(slug), text: 'Volver al fascículo' }}
+      />
+    );
+  }
+  const sequence = findActivitySequence(fasciculo, actividadSlug);
+  return (
+    <ActivityPageView
+      fasciculoSlug={slug}
+      activity={place.activity}
+      allActivities={activities}
+      sequences={fasciculo.sequences}
+      prevActivitySlug={place.prevActivitySlug}
+      nextActivitySlug={place.nextActivitySlug}
+      totalActivities={activities.length}
+      sequenceColor={sequence?.color}
+      sequenceTitle={sequence?.title ?? null}
+      onNavigate={(activitySlug) => navigate(FASCICULO_ROUTES.activity(slug, activitySlug))}
+    />
+  );
 }

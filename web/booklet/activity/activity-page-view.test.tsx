@@ -1,0 +1,321 @@
+import { act, fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { ActivityPage, FasciculoActivity } from '../../data/document-types';
+import { FakeAudio, asAudio, flush, installFakeAudio } from '../base/fake-audio';
+
+vi.mock('../../data/database', () => ({
+  getSetting: vi.fn(async () => null),
+  setSetting: vi.fn(async () => {}),
+  getDatabase: vi.fn(() => new Promise(() => {})),
+}));
+vi.mock('../../data/media-lookup', () => ({ resolveAssetUrl: async (address: string) => address }));
+
+// The pieces around the page are tested on their own; here they only show
+// what the page hands them.
+vi.mock('../chrome/activity-header', () => ({
+  ActivityHeader: (p: { evaluationSubtitle: string | null; isMenuOpen: boolean; isAccessibilityOpen: boolean; onMenuToggle(): void; onAccessibilityToggle(): void }) => (
+    <header data-subtitle={String(p.evaluationSubtitle)}>
+      <button aria-pressed={p.isMenuOpen} onClick={p.onMenuToggle}>Índice de páginas</button>
+      <button aria-pressed={p.isAccessibilityOpen} onClick={p.onAccessibilityToggle}>Configuración de accesibilidad</button>
+    </header>
+  ),
+}));
+vi.mock('../chrome/activity-menu', () => ({
+  ActivityMenu: (p: { currentActivitySlug: string; onClose(): void }) => (
+    <nav aria-label="menu">
+      {p.currentActivitySlug}
+      <button onClick={p.onClose}>cerrar menú</button>
+    </nav>
+  ),
+}));
+vi.mock('../accessibility/accessibility-panel', () => ({
+  AccessibilityPanel: (p: { onClose(): void }) => (
+    <dialog open aria-label="Ajustes de accesibilidad">
+      <button onClick={p.onClose}>Cerrar</button>
+    </dialog>
+  ),
+}));
+vi.mock('../evaluation/evaluation-quiz', () => ({
+  EvaluationQuiz: (p: { activity: FasciculoActivity }) => <p>quiz {p.activity.slug}</p>,
+}));
+vi.mock('../sign-language/sign-language-clips-panel', () => ({
+  SignLanguageClipsPanel: (p: { clips: unknown[]; pageKey: string }) => (
+    <aside data-testid="lse" data-key={p.pageKey} data-clips={p.clips.length} />
+  ),
+}));
+vi.mock('../page/activity-page-article', async () => {
+  const { usePageAudio } = await import('../base/page-audio');
+  function Article(p: { page: ActivityPage; rainbowTitle: boolean; isEvaluation: boolean; pageAudio: HTMLAudioElement | null; activityLabel?: string }) {
+    const audio = usePageAudio();
+    (globalThis as { lastArticle?: unknown }).lastArticle = { ...p, audio };
+    return <article><h2>{p.page.title}</h2>{p.page.content.map((b, i) => <p key={i}>{String(b.text ?? '')}</p>)}</article>;
+  }
+  return { ActivityPageArticle: Article };
+});
+
+import { isNarrationPlaying, resetAudioManagerForTests } from '../base/audio-manager';
+import { fasciculosAccessibilityStore, ACCESSIBILITY_DEFAULTS } from '../../data/accessibility-store';
+import { fasciculosProgressStore } from '../progress/progress-store';
+import { ActivityPageView, type ActivityPageViewProps } from './activity-page-view';
+
+interface ArticleProbe {
+  page: ActivityPage;
+  rainbowTitle: boolean;
+  isEvaluation: boolean;
+  pageAudio: HTMLAudioElement | null;
+  audio: { titleAudio: unknown; instructionAudio: unknown; currentSource: unknown; currentSourceAudio: unknown };
+}
+const article = () => (globalThis as { lastArticle?: ArticleProbe }).lastArticle!;
+
+const page = (id: string, fields: Partial<ActivityPage> = {}): ActivityPage => ({ id, title: `Página ${id}`, content: [], ...fields });
+const activity = (slug: string, pages: ActivityPage[], fields: Partial<FasciculoActivity> = {}): FasciculoActivity =>
+  ({ id: slug, slug, number: 2, type: 'lectura', title: slug, description: '', thumbnailColor: '', thumbnailImage: null, totalPages: pages.length, pages, ...fields });
+
+const THREE = activity('tres', [
+  page('p1', { audioSrc: ['/t1.mp3', '/i1.mp3', '/x1.mp3'] }),
+  page('p2', { audioSrc: '/t2.mp3' }),
+  page('p3'),
+]);
+
+function view(props: Partial<ActivityPageViewProps> = {}) {
+  const onNavigate = vi.fn();
+  const all: ActivityPageViewProps = {
+    fasciculoSlug: 'lengua',
+    activity: THREE,
+    allActivities: [THREE],
+    sequences: [],
+    prevActivitySlug: null,
+    nextActivitySlug: null,
+    totalActivities: 12,
+    sequenceColor: '#2F7D38',
+    sequenceTitle: 'Secuencia 1',
+    onNavigate,
+    ...props,
+  };
+  const utils = render(<ActivityPageView {...all} />);
+  const rerender = (more: Partial<ActivityPageViewProps>) => utils.rerender(<ActivityPageView {...all} {...more} />);
+  return { ...utils, onNavigate, rerender };
+}
+
+const button = (name: string) => screen.getByRole('button', { name });
+const press = (name: string) => fireEvent.click(button(name));
+const title = () => screen.getByRole('heading', { level: 2 }).textContent;
+const entry = () => fasciculosProgressStore.getState().getActivity('lengua', 'tres');
+
+beforeEach(() => {
+  installFakeAudio();
+  resetAudioManagerForTests();
+  localStorage.clear();
+  fasciculosProgressStore.setState({ entries: {} });
+  fasciculosAccessibilityStore.setState({ ...ACCESSIBILITY_DEFAULTS });
+  vi.spyOn(console, 'warn').mockImplementation(() => {});
+});
+afterEach(() => {
+  vi.unstubAllGlobals();
+  vi.restoreAllMocks();
+});
+
+describe('page turning', () => {
+  it('turns through the pages saving progress, and marks the activity completed on the last one', () => {
+    view();
+    expect(title()).toBe('Página p1');
+    expect(button('Anterior')).toBeDisabled();
+    press('Siguiente');
+    expect(title()).toBe('Página p2');
+    expect(entry()).toMatchObject({ currentPage: 1, totalPages: 3, completed: false });
+    press('Siguiente');
+    expect(entry()).toMatchObject({ currentPage: 2, completed: true });
+    expect(button('Siguiente')).toBeDisabled();
+    press('Anterior');
+    expect(title()).toBe('Página p2');
+    expect(entry()).toMatchObject({ currentPage: 1, completed: true });
+  });
+
+  it('moves to the neighbouring activities from the first and last page without saving', () => {
+    const { onNavigate } = view({ prevActivitySlug: 'antes', nextActivitySlug: 'despues' });
+    press('Anterior');
+    expect(onNavigate).toHaveBeenLastCalledWith('antes');
+    press('Siguiente');
+    press('Siguiente');
+    fasciculosProgressStore.setState({ entries: {} });
+    press('Siguiente');
+    expect(onNavigate).toHaveBeenLastCalledWith('despues');
+    expect(fasciculosProgressStore.getState().entries).toEqual({});
+  });
+
+  it('a new activity starts on its first page', () => {
+    const { rerender } = view();
+    press('Siguiente');
+    const other = activity('otra', [page('o1'), page('o2')]);
+    rerender({ activity: other });
+    expect(title()).toBe('Página o1');
+  });
+
+  it('an activity without pages shows no page but still leads on', () => {
+    const { onNavigate } = view({ activity: activity('vacia', []), nextActivitySlug: 'despues' });
+    expect(screen.queryByRole('article')).toBeNull();
+    expect(button('Reproducir audio')).toBeDisabled();
+    press('Siguiente');
+    expect(onNavigate).toHaveBeenCalledWith('despues');
+  });
+});
+
+describe('page narration', () => {
+  it('plays title, instruction and the rest, publishing each clip, and returns to play at the end', async () => {
+    fasciculosAccessibilityStore.setState({ audioSpeed: 0.75 });
+    view();
+    press('Reproducir audio');
+    expect(button('Pausar audio')).toBeInTheDocument();
+    expect(isNarrationPlaying()).toBe(true);
+    const [t, ...rest] = FakeAudio.created;
+    expect(rest).toEqual([]);
+    expect(t.playbackRate).toBe(0.75);
+    expect(article().pageAudio).toBe(asAudio(t));
+    expect(article().audio).toEqual({ titleAudio: asAudio(t), instructionAudio: null, currentSource: '/t1.mp3', currentSourceAudio: asAudio(t) });
+
+    await act(async () => { t.finish(); await flush(); });
+    const i = FakeAudio.created[1];
+    expect(article().pageAudio).toBeNull();
+    expect(article().audio).toMatchObject({ instructionAudio: asAudio(i), currentSource: '/i1.mp3' });
+
+    await act(async () => { i.finish(); await flush(); });
+    await act(async () => { FakeAudio.created[2].finish(); await flush(); });
+    expect(button('Reproducir audio')).toBeInTheDocument();
+    expect(article().audio).toEqual({ titleAudio: null, instructionAudio: null, currentSource: null, currentSourceAudio: null });
+    expect(isNarrationPlaying()).toBe(false);
+  });
+
+  it('pausing during the second clip and playing again starts from the first clip', async () => {
+    view();
+    press('Reproducir audio');
+    await act(async () => { FakeAudio.created[0].finish(); await flush(); });
+    press('Pausar audio');
+    expect(FakeAudio.created[1].paused).toBe(true);
+    expect(isNarrationPlaying()).toBe(false);
+    press('Reproducir audio');
+    expect(FakeAudio.created[2].src).toBe('/t1.mp3');
+  });
+
+  it('turning the page silences the narration at once and leaves the footer on play', async () => {
+    view();
+    press('Reproducir audio');
+    const clip = FakeAudio.created[0];
+    press('Siguiente');
+    expect(clip.paused).toBe(true);
+    expect(button('Reproducir audio')).toBeInTheDocument();
+    expect(article().audio.titleAudio).toBeNull();
+    expect(isNarrationPlaying()).toBe(false);
+    // The old chain stays silent even if its clip reports an end.
+    await act(async () => { clip.finish(); await flush(); });
+    expect(FakeAudio.created).toHaveLength(1);
+  });
+
+  it('leaving the page silences it', () => {
+    const { unmount } = view();
+    press('Reproducir audio');
+    unmount();
+    expect(FakeAudio.created[0].paused).toBe(true);
+    expect(isNarrationPlaying()).toBe(false);
+  });
+
+  it('a speed change reaches the playing clip at once and is stored', () => {
+    view();
+    press('Reproducir audio');
+    press('Velocidad 1x, pulsa para cambiar');
+    expect(fasciculosAccessibilityStore.getState().audioSpeed).toBe(1.5);
+    expect(FakeAudio.created[0].playbackRate).toBe(1.5);
+  });
+
+  it('a page without narration disables the footer', () => {
+    view();
+    press('Siguiente');
+    press('Siguiente');
+    expect(button('Reproducir audio')).toBeDisabled();
+  });
+});
+
+describe('what the page passes on', () => {
+  it('an evaluation header on the first page styles every page; on a later page it changes nothing', () => {
+    const styled = activity('ev', [page('a', { content: [{ type: 'evaluation-header', text: 'Evaluación' }] }), page('b')]);
+    view({ activity: styled });
+    expect(screen.getByRole('banner')).toHaveAttribute('data-subtitle', 'Evaluación');
+    press('Siguiente');
+    expect(article().isEvaluation).toBe(true);
+
+    const late = activity('late', [page('a'), page('b', { content: [{ type: 'evaluation-header', text: 'Tarde' }] })]);
+    view({ activity: late });
+    expect(screen.getAllByRole('banner')[1]).toHaveAttribute('data-subtitle', 'null');
+  });
+
+  it('the rainbow title follows the page, else the first activity', () => {
+    view({ activity: { ...THREE, number: 1 } });
+    expect(article().rainbowTitle).toBe(true);
+  });
+
+  it('an evaluation activity shows the quiz without page buttons, clips panel or footer', () => {
+    const quiz = activity('eval', [page('q', { videoLSE: [{ label: 'x', poster: 'p' }] })], { type: 'evaluacion' });
+    view({ activity: quiz });
+    expect(screen.getByText('quiz eval')).toBeInTheDocument();
+    expect(screen.queryByRole('button', { name: 'Siguiente' })).toBeNull();
+    expect(screen.queryByRole('contentinfo')).toBeNull();
+    expect(screen.queryByTestId('lse')).toBeNull();
+  });
+
+  it('the clips panel follows the page, empty on a page without clips, with room kept beside the content', () => {
+    fasciculosAccessibilityStore.setState({ signLanguage: true });
+    const signed = activity('lse', [page('s1', { videoLSE: [{ label: 'a', poster: 'p' }] }), page('s2')]);
+    view({ activity: signed });
+    expect(screen.getByTestId('lse')).toHaveAttribute('data-key', 'lse-s1');
+    press('Siguiente');
+    expect(screen.getByTestId('lse')).toHaveAttribute('data-key', 'lse-s2');
+    expect(screen.getByTestId('lse')).toHaveAttribute('data-clips', '0');
+    expect(screen.getByRole('main')).toHaveClass('lg:pr-[26rem]');
+  });
+
+  it('menu and dialog open and close on their own', () => {
+    view();
+    press('Índice de páginas');
+    expect(screen.getByRole('navigation', { name: 'menu' })).toHaveTextContent('tres');
+    press('Configuración de accesibilidad');
+    expect(screen.getByRole('dialog')).toBeInTheDocument();
+    press('cerrar menú');
+    expect(screen.queryByRole('navigation')).toBeNull();
+    expect(screen.getByRole('dialog')).toBeInTheDocument();
+    press('Cerrar');
+    expect(screen.queryByRole('dialog')).toBeNull();
+  });
+});
+
+describe('look', () => {
+  const root = (container: HTMLElement) => container.firstElementChild as HTMLElement;
+
+  it('takes the sequence colour and its circles under the normal contrast', () => {
+    const { container } = view();
+    expect(root(container).style.getPropertyValue('--color-primary')).toBe('#2F7D38');
+    expect(root(container)).toHaveAttribute('data-contrast', 'normal');
+    expect(container.querySelectorAll('[aria-hidden="true"] > div')).toHaveLength(4);
+  });
+
+  it.each([
+    [true, 'rgb(250, 249, 247)'],
+    [false, 'var(--color-background)'],
+  ])('another contrast drops the colour; reading mode %s gives the background', (readingMode, background) => {
+    fasciculosAccessibilityStore.setState({ contrastTheme: 'oscuro', readingMode, scaleImages: true, fontFamily: 'andika' });
+    const { container } = view();
+    const element = root(container);
+    expect(element.style.getPropertyValue('--color-primary')).toBe('');
+    expect(element.style.backgroundColor).toBe(background);
+    expect(element).toHaveAttribute('data-scale-images', 'true');
+    expect(element).toHaveAttribute('data-font', 'andika');
+    expect(container.querySelectorAll('[aria-hidden="true"] > div')).toHaveLength(0);
+  });
+
+  it('sets the font size on the content and scales it by the zoom', () => {
+    fasciculosAccessibilityStore.setState({ fontSize: 22, zoom: 120 });
+    view();
+    const main = screen.getByRole('main');
+    expect(main.style.fontSize).toBe('22px');
+    expect((main.firstElementChild as HTMLElement).style.transform).toBe('scale(1.2)');
+  });
+});
+

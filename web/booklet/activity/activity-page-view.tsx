@@ -1,0 +1,220 @@
+// One booklet activity page by page: header, menu, the current page (or the
+// quiz), the page buttons, sign-language clips, narration footer and the
+// accessibility dialog. It owns the page index and the page narration.
+import clsx from 'clsx';
+import { useState, type CSSProperties } from 'react';
+import { Icon } from '../../assets/icons/icon';
+import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
+import type { FasciculoActivity, FasciculoSequence } from '../../data/document-types';
+import { AccessibilityPanel } from '../accessibility/accessibility-panel';
+import { PageAudioContext } from '../base/page-audio';
+import { ActivityHeader } from '../chrome/activity-header';
+import { ActivityMenu } from '../chrome/activity-menu';
+import { EvaluationQuiz } from '../evaluation/evaluation-quiz';
+import { ActivityAudioFooter } from '../page/activity-audio-footer';
+import { ActivityPageArticle } from '../page/activity-page-article';
+import { fasciculosProgressStore } from '../progress/progress-store';
+import { SignLanguageClipsPanel } from '../sign-language/sign-language-clips-panel';
+import {
+  evaluationSubtitle as findEvaluationSubtitle,
+  hasSignLanguage as findSignLanguage,
+  narrationList,
+  nextTurn,
+  previousTurn,
+  rainbowTitleFor,
+  sequenceTheme,
+  signLanguagePageKey,
+  type PageTurn,
+} from './page-rules';
+import { usePageNarration } from './use-page-narration';
+
+export interface ActivityPageViewProps {
+  fasciculoSlug: string;
+  activity: FasciculoActivity;
+  allActivities: FasciculoActivity[];
+  sequences: FasciculoSequence[];
+  prevActivitySlug: string | null;
+  nextActivitySlug: string | null;
+  totalActivities: number;
+  sequenceColor?: string;
+  sequenceTitle: string | null;
+  onNavigate: (activitySlug: string) => void;
+}
+
+const PAGE_BUTTON =
+  'fixed bottom-20 z-20 flex h-9 w-9 items-center justify-center rounded-full bg-surface/90 text-primary shadow-md ' +
+  'disabled:opacity-30 sm:top-1/2 sm:bottom-auto sm:h-11 sm:w-11 sm:-translate-y-1/2 sm:bg-surface';
+
+/** Room for the side clip panel, by whether it is expanded. */
+function contentPadding(sidePanel: boolean, expanded: boolean): string {
+  if (!sidePanel) return 'pb-28';
+  return expanded ? 'pb-[30rem] lg:pb-28 lg:pr-[34rem]' : 'pb-[24rem] lg:pb-28 lg:pr-[26rem]';
+}
+
+function ThemeCircles() {
+  const circle = 'pointer-events-none fixed rounded-full bg-white';
+  return (
+    <div aria-hidden="true">
+      <div className={clsx(circle, '-top-20 -left-20 h-64 w-64 opacity-15')} />
+      <div className={clsx(circle, '-right-16 -bottom-16 h-48 w-48 opacity-10')} />
+      <div className={clsx(circle, 'top-40 right-20 h-24 w-24 opacity-10')} />
+      <div className={clsx(circle, 'bottom-40 left-10 h-32 w-32 opacity-[0.08]')} />
+    </div>
+  );
+}
+
+export function ActivityPageView({
+  fasciculoSlug,
+  activity,
+  allActivities,
+  sequences,
+  prevActivitySlug,
+  nextActivitySlug,
+  totalActivities,
+  sequenceColor,
+  sequenceTitle,
+  onNavigate,
+}: ActivityPageViewProps) {
+  const audioSpeed = fasciculosAccessibilityStore((s) => s.audioSpeed);
+  const setAudioSpeed = fasciculosAccessibilityStore((s) => s.setAudioSpeed);
+  const fontSize = fasciculosAccessibilityStore((s) => s.fontSize);
+  const zoom = fasciculosAccessibilityStore((s) => s.zoom);
+  const fontFamily = fasciculosAccessibilityStore((s) => s.fontFamily);
+  const contrastTheme = fasciculosAccessibilityStore((s) => s.contrastTheme);
+  const readingMode = fasciculosAccessibilityStore((s) => s.readingMode);
+  const scaleImages = fasciculosAccessibilityStore((s) => s.scaleImages);
+  const signLanguage = fasciculosAccessibilityStore((s) => s.signLanguage);
+  const signLanguageMode = fasciculosAccessibilityStore((s) => s.signLanguageMode);
+  const signLanguageExpanded = fasciculosAccessibilityStore((s) => s.signLanguageExpanded);
+
+  // The index belongs to one activity: another activity starts on its first page.
+  const [position, setPosition] = useState({ slug: activity.slug, index: 0 });
+  const pageIndex = position.slug === activity.slug ? position.index : 0;
+  const [menuOpen, setMenuOpen] = useState(false);
+  const [accessibilityOpen, setAccessibilityOpen] = useState(false);
+
+  const pages = activity.pages ?? [];
+  const pageCount = pages.length;
+  const page = pages[pageIndex];
+  const narration = narrationList(page);
+  const subtitle = findEvaluationSubtitle(activity);
+  const withSignLanguage = findSignLanguage(activity);
+  const isQuiz = activity.type === 'evaluacion';
+
+  const { playing, audio, toggle } = usePageNarration(`${activity.slug}\n${pageIndex}`, audioSpeed);
+
+  const turn = (target: PageTurn) => {
+    if (!target) return;
+    if (target.kind === 'activity') {
+      onNavigate(target.slug);
+      return;
+    }
+    fasciculosProgressStore.getState().savePage(fasciculoSlug, activity.slug, target.index, pageCount);
+    setPosition({ slug: activity.slug, index: target.index });
+  };
+  const previous = previousTurn(pageIndex, prevActivitySlug);
+  const next = nextTurn(pageIndex, pageCount, nextActivitySlug);
+
+  const theme = sequenceTheme(sequenceColor, contrastTheme);
+  const rootStyle: CSSProperties = theme ?? { backgroundColor: readingMode ? '#faf9f7' : 'var(--color-background)' };
+  const sidePanel = withSignLanguage && signLanguage && signLanguageMode === 'side';
+
+  return (
+    <div
+      className="activity-page relative flex h-screen flex-col overflow-hidden"
+      data-contrast={contrastTheme}
+      data-font={fontFamily}
+      data-scale-images={scaleImages ? 'true' : undefined}
+      style={rootStyle}
+    >
+      {theme && <ThemeCircles />}
+      <ActivityHeader
+        fasciculoSlug={fasciculoSlug}
+        activity={activity}
+        sequenceTitle={sequenceTitle}
+        sequenceColor={sequenceColor}
+        evaluationSubtitle={subtitle}
+        isMenuOpen={menuOpen}
+        isAccessibilityOpen={accessibilityOpen}
+        onMenuToggle={() => setMenuOpen((open) => !open)}
+        onAccessibilityToggle={() => setAccessibilityOpen((open) => !open)}
+      />
+      {menuOpen && (
+        <ActivityMenu
+          fasciculoSlug={fasciculoSlug}
+          activities={allActivities}
+          sequences={sequences}
+          currentActivitySlug={activity.slug}
+          onClose={() => setMenuOpen(false)}
+        />
+      )}
+      <main
+        className={clsx(
+          'relative flex-1 overflow-y-auto px-4 pt-8 transition-[padding] duration-300 sm:px-16',
+          contentPadding(sidePanel, signLanguageExpanded),
+        )}
+        style={{ fontSize: `${fontSize}px` }}
+      >
+        <div style={zoom === 100 ? undefined : { transform: `scale(${zoom / 100})`, transformOrigin: 'top center' }}>
+          {isQuiz ? (
+            <EvaluationQuiz fasciculoSlug={fasciculoSlug} activity={activity} />
+          ) : (
+            page && (
+              <PageAudioContext.Provider key={String(page.id)} value={audio}>
+                <ActivityPageArticle
+                  key={String(page.id)}
+                  page={page}
+                  rainbowTitle={rainbowTitleFor(page, activity)}
+                  activityLabel={activity.label}
+                  sequenceColor={sequenceColor}
+                  pageAudio={audio.titleAudio}
+                  isEvaluation={Boolean(subtitle)}
+                />
+              </PageAudioContext.Provider>
+            )
+          )}
+        </div>
+      </main>
+      {!isQuiz && (
+        <>
+          <button
+            type="button"
+            aria-label="Anterior"
+            disabled={previous === null}
+            onClick={() => turn(previous)}
+            className={clsx(PAGE_BUTTON, 'left-2 sm:left-4')}
+          >
+            <Icon name="chevron_left" size={20} />
+          </button>
+          <button
+            type="button"
+            aria-label="Siguiente"
+            disabled={next === null}
+            onClick={() => turn(next)}
+            className={clsx(PAGE_BUTTON, 'right-2 sm:right-4')}
+          >
+            <Icon name="chevron_right" size={20} />
+          </button>
+          {withSignLanguage && (
+            <SignLanguageClipsPanel
+              clips={page?.videoLSE ?? []}
+              pageKey={signLanguagePageKey(activity.slug, page, pageIndex)}
+            />
+          )}
+          <ActivityAudioFooter
+            activityNumber={activity.number}
+            totalActivities={totalActivities}
+            isPlaying={playing}
+            audioSpeed={audioSpeed}
+            hasAudio={narration.length > 0}
+            onPlayPause={() => toggle(narration)}
+            onSpeedChange={setAudioSpeed}
+            onSeekBack={() => {}}
+            onSeekForward={() => {}}
+          />
+        </>
+      )}
+      {accessibilityOpen && <AccessibilityPanel onClose={() => setAccessibilityOpen(false)} />}
+    </div>
+  );
+}

@@ -1,0 +1,143 @@
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import type { FasciculoActivity, FasciculoContent } from '../../data/document-types';
+import type { ActivityPageViewProps } from '../activity/activity-page-view';
+
+const { loadFasciculo, saveLastPage, resolveFasciculoMedia } = vi.hoisted(() => ({
+  loadFasciculo: vi.fn(),
+  saveLastPage: vi.fn(),
+  resolveFasciculoMedia: vi.fn(),
+}));
+vi.mock('../../data/documents', () => ({ loadFasciculo }));
+vi.mock('../../data/progress', () => ({ saveLastPage }));
+vi.mock('../base/media-resolution', () => ({ resolveFasciculoMedia }));
+
+// The page itself is tested on its own; here it shows what it was given.
+const seen = vi.hoisted(() => ({ props: null as ActivityPageViewProps | null }));
+vi.mock('../activity/activity-page-view', () => ({
+  ActivityPageView: (props: ActivityPageViewProps) => {
+    seen.props = props;
+    return (
+      <section aria-label="actividad">
+        <h2>{props.activity.title}</h2>
+        {props.nextActivitySlug && <button onClick={() => props.onNavigate(props.nextActivitySlug!)}>Siguiente</button>}
+      </section>
+    );
+  },
+}));
+
+import { FasciculoActivityScreen } from './fasciculo-activity-screen';
+
+const act_ = (slug: string) => ({ slug, title: `T ${slug}`, pages: [] }) as unknown as FasciculoActivity;
+const BOOKLET = {
+  slug: 'lengua-espanola',
+  title: 'Lengua',
+  activities: [],
+  sequences: [
+    { id: '0', number: 0, title: 'Portada', activities: [act_('portada')] },
+    { id: '1', number: 1, title: 'Secuencia 1: Las vocales', color: '#2F7D38', activities: [act_('las-vocales'), act_('ordena')] },
+    { id: '2', number: 2, title: 'Secuencia 2', activities: [act_('cuento')] },
+  ],
+} as unknown as FasciculoContent;
+
+function Where() {
+  return <p data-testid="where">{useLocation().pathname}</p>;
+}
+
+function open(path: string) {
+  render(
+    <MemoryRouter initialEntries={[path]}>
+      <Routes>
+        <Route path="/fasciculo/:slug/:actividadSlug" element={<><FasciculoActivityScreen /><Where /></>} />
+        <Route path="*" element={<Where />} />
+      </Routes>
+    </MemoryRouter>,
+  );
+}
+
+const props = () => seen.props!;
+
+beforeEach(() => {
+  seen.props = null;
+  loadFasciculo.mockReset().mockResolvedValue(BOOKLET);
+  resolveFasciculoMedia.mockReset().mockImplementation(async (record: FasciculoContent) => record);
+  saveLastPage.mockReset().mockResolvedValue(undefined);
+});
+
+describe('booklet activity screen', () => {
+  it('shows the loading state, then the activity with its neighbours, sequence and list, and records the opening', async () => {
+    open('/fasciculo/lengua-espanola/ordena');
+    expect(screen.getByText('Cargando fascículo…')).toBeInTheDocument();
+    expect(await screen.findByRole('heading', { name: 'T ordena' })).toBeInTheDocument();
+    expect(loadFasciculo).toHaveBeenCalledWith('lengua-espanola');
+    expect(resolveFasciculoMedia).toHaveBeenCalledWith(BOOKLET);
+    expect(props()).toMatchObject({
+      fasciculoSlug: 'lengua-espanola',
+      prevActivitySlug: 'las-vocales',
+      nextActivitySlug: 'cuento',
+      totalActivities: 4,
+      sequenceColor: '#2F7D38',
+      sequenceTitle: 'Secuencia 1: Las vocales',
+      sequences: BOOKLET.sequences,
+    });
+    expect(props().allActivities.map((a) => a.slug)).toEqual(['portada', 'las-vocales', 'ordena', 'cuento']);
+    expect(saveLastPage).toHaveBeenCalledWith({ fasciculoSlug: 'lengua-espanola', actividadSlug: 'ordena', page: 0 });
+  });
+
+  it('the page gets the record with its media made local', async () => {
+    const local = { ...BOOKLET, sequences: [{ ...BOOKLET.sequences[1], activities: [{ ...act_('las-vocales'), title: 'Local' }] }] };
+    resolveFasciculoMedia.mockResolvedValue(local);
+    open('/fasciculo/lengua-espanola/las-vocales');
+    expect(await screen.findByRole('heading', { name: 'Local' })).toBeInTheDocument();
+  });
+
+  it.each([
+    ['portada', null, 'las-vocales', undefined, 'Portada'],
+    ['cuento', 'ordena', null, undefined, 'Secuencia 2'],
+  ])('%s opens with neighbours %s / %s and colour %s', async (slug, prev, next, color, title) => {
+    open(`/fasciculo/lengua-espanola/${slug}`);
+    await screen.findByRole('region', { name: 'actividad' });
+    expect(props()).toMatchObject({ prevActivitySlug: prev, nextActivitySlug: next, sequenceTitle: title });
+    expect(props().sequenceColor).toBe(color);
+  });
+
+  it('moving to the next activity records it again without loading the booklet again', async () => {
+    open('/fasciculo/lengua-espanola/las-vocales');
+    fireEvent.click(await screen.findByRole('button', { name: 'Siguiente' }));
+    expect(screen.getByTestId('where')).toHaveTextContent('/fasciculo/lengua-espanola/ordena');
+    expect(await screen.findByRole('heading', { name: 'T ordena' })).toBeInTheDocument();
+    await waitFor(() => expect(saveLastPage).toHaveBeenCalledTimes(2));
+    expect(saveLastPage).toHaveBeenLastCalledWith({ fasciculoSlug: 'lengua-espanola', actividadSlug: 'ordena', page: 0 });
+    expect(loadFasciculo).toHaveBeenCalledTimes(1);
+  });
+
+  it('an activity the booklet lacks is reported, and its opening is recorded all the same', async () => {
+    open('/fasciculo/lengua-espanola/no-existe');
+    expect(await screen.findByRole('heading', { name: 'Actividad no encontrada' })).toBeInTheDocument();
+    expect(screen.getByText('La actividad «no-existe» no existe en este fascículo.')).toBeInTheDocument();
+    expect(screen.getByRole('link', { name: 'Volver al fascículo' })).toHaveAttribute('href', '/fasciculo/lengua-espanola');
+    expect(saveLastPage).toHaveBeenCalledWith({ fasciculoSlug: 'lengua-espanola', actividadSlug: 'no-existe', page: 0 });
+  });
+
+  it.each([
+    [new Error('Fascículo no descargado: lengua-espanola'), 'Fascículo no descargado: lengua-espanola'],
+    ['sin forma', 'No se pudo cargar el fascículo.'],
+  ])('a failed load (%s) says so, leads to the downloads, and records nothing', async (failure, message) => {
+    loadFasciculo.mockRejectedValue(failure);
+    open('/fasciculo/lengua-espanola/las-vocales');
+    expect(await screen.findByRole('heading', { name: 'No se pudo abrir el fascículo' })).toBeInTheDocument();
+    expect(screen.getByRole('alert')).toHaveTextContent(message);
+    expect(screen.getByRole('link', { name: 'Ir a Descargas' })).toHaveAttribute('href', '/descargas');
+    expect(saveLastPage).not.toHaveBeenCalled();
+  });
+
+  it('a failed record of the opening shows nothing', async () => {
+    saveLastPage.mockRejectedValue(new Error('database locked'));
+    open('/fasciculo/lengua-espanola/las-vocales');
+    await screen.findByRole('region', { name: 'actividad' });
+    await act(async () => {});
+    expect(screen.queryByRole('alert')).toBeNull();
+    expect(screen.getByRole('heading', { name: 'T las-vocales' })).toBeInTheDocument();
+  });
+});
