@@ -1,0 +1,158 @@
+// A booklet activity in the real program against the sample service: the
+// first page of "las-vocales" shows its text and container blocks, the page
+// narration lights the title words one after the other while it plays and the
+// footer returns to play when it ends, and Next turns the page and stores the
+// page progress. Screenshots go to AUL_SHOTS_DIR.
+import assert from 'node:assert/strict';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { By } from 'selenium-webdriver';
+
+import { startServer } from '../../tools/sample-service/server.mjs';
+import { enterAsVisitor, hostInvoke, screenshot, startApp, waitFor } from './harness.mjs';
+
+// The built interface talks to the API base fixed at build time.
+const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
+const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-booklet-shots');
+const DB = 'sqlite:aulavera.db';
+const ROUTE = '#/fasciculo/lengua-espanola/las-vocales';
+const TITLE = 'Conocemos las vocales';
+const HIGHLIGHT = 'rgb(252, 252, 1)';
+
+const go = (driver, fragment) => driver.executeScript('location.hash = arguments[0]', fragment);
+const pageTitle = (driver) => driver.executeScript(`return document.querySelector('main article h2')?.textContent ?? null`);
+const footerLabel = (driver) =>
+  driver.executeScript(
+    `return [...document.querySelectorAll('footer button')].map((b) => b.getAttribute('aria-label')).find((l) => /^(Reproducir|Pausar) audio$/.test(l)) ?? null`,
+  );
+
+async function shot(driver, name) {
+  await driver.executeAsyncScript(`const done = arguments[0];
+    const images = [...document.images].filter((i) => !i.complete).map((i) => new Promise((r) => { i.onload = i.onerror = r; }));
+    Promise.all([document.fonts.ready, ...images]).then(() => setTimeout(done, 400));`);
+  return screenshot(driver, path.join(SHOTS, `${name}.png`));
+}
+
+describe('booklet activity page against the sample service', () => {
+  let service;
+  let app;
+
+  before(async () => {
+    service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
+    app = await startApp();
+    await enterAsVisitor(app.driver);
+    // Without a sound device the first media pipeline of a run can report
+    // "playing" while its clock never moves; one throw-away play gets that out
+    // of the way. Its outcome is not checked.
+    await app.driver.executeAsyncScript(
+      `const [src, done] = arguments;
+       const v = document.createElement('video');
+       v.muted = true;
+       const end = () => { v.remove(); done(); };
+       v.addEventListener('timeupdate', () => { if (v.currentTime > 0.2) end(); });
+       setTimeout(end, 8000);
+       v.src = src;
+       document.body.append(v);
+       v.play().catch(end);`,
+      `${service.mediaBase}/fasciculos/lengua-espanola/lse/vocales.webm`,
+    );
+    await go(app.driver, ROUTE);
+    await waitFor(app.driver, async () => (await pageTitle(app.driver)) === TITLE, 'the first page of "las-vocales"');
+  });
+
+  after(async () => {
+    await app?.cleanup();
+    await service?.close();
+  });
+
+  test('the first page shows its heading, marked text and letter tiles, and the opening is recorded', async () => {
+    const { driver } = app;
+    const blocks = await driver.executeScript(`
+      const article = document.querySelector('main article');
+      const text = [...article.querySelectorAll('p, span')].find((e) => e.textContent.replace(/\\s+/g, ' ').trim().startsWith('Las vocales son'));
+      const words = text ? [...text.querySelectorAll('span')].filter((s) => s.children.length === 0) : [];
+      const red = words.filter((s) => getComputedStyle(s).color === 'rgb(185, 28, 28)').map((s) => s.textContent.trim());
+      return {
+        headings: [...article.querySelectorAll('h1, h2, h3')].map((h) => h.textContent.trim()),
+        text: text ? text.textContent.replace(/\\s+/g, ' ').trim() : null,
+        red,
+        body: article.innerText,
+      };`);
+    assert.ok(blocks.headings.includes('Las vocales'), `headings: ${blocks.headings}`);
+    assert.match(blocks.text ?? '', /^Las vocales son a, e, i, o y u\./);
+    // The "{{…}}" marks show as red words without their braces.
+    assert.ok(!blocks.body.includes('{{'), 'no mark braces shown');
+    assert.deepEqual(blocks.red.map((w) => w.replace(/[,.]/g, '')), ['a', 'e', 'i', 'o', 'u']);
+    // The letter tiles: one row of five tiles, in the record's order.
+    const tiles = await driver.executeScript(
+      `return [...document.querySelectorAll('main article div')]
+         .map((d) => [...d.children].map((c) => (c.children.length === 0 ? c.textContent.trim() : '')))
+         .find((texts) => texts.length === 5 && texts.every((t) => t.length === 1)) ?? null`,
+    );
+    assert.deepEqual(tiles, ['a', 'e', 'i', 'o', 'u']);
+    const rows = await hostInvoke(driver, 'plugin:sql|select', {
+      db: DB,
+      query: 'SELECT fasciculo_slug, completed_pages_json FROM progreso WHERE actividad_slug = $1',
+      values: ['las-vocales'],
+    });
+    assert.equal(rows.ok, true, rows.error);
+    assert.deepEqual(rows.value, [{ fasciculo_slug: 'lengua-espanola', completed_pages_json: '{"lastPage":0}' }]);
+  });
+
+  test('the narration lights the title words in order while it plays, and the footer returns to play at its end', async () => {
+    const { driver } = app;
+    // Sampled in the page, so the record does not depend on the driver's round trips.
+    await driver.executeScript(`
+      const record = (window.__aulNarration = { words: [], labels: [] });
+      const footer = () => [...document.querySelectorAll('footer button')].map((b) => b.getAttribute('aria-label')).find((l) => /^(Reproducir|Pausar) audio$/.test(l));
+      record.timer = setInterval(() => {
+        const title = document.querySelector('main article h2');
+        // One piece per word: the title's own child elements.
+        const pieces = title ? [...title.children] : [];
+        const lit = pieces.findIndex((s) => getComputedStyle(s).backgroundColor === '${HIGHLIGHT}');
+        if (lit >= 0 && record.words[record.words.length - 1] !== lit) record.words.push(lit);
+        const label = footer();
+        if (record.labels[record.labels.length - 1] !== label) record.labels.push(label);
+      }, 25);`);
+    await driver.findElement(By.css('footer button[aria-label="Reproducir audio"]')).click();
+    await waitFor(driver, async () => (await footerLabel(driver)) === 'Pausar audio', 'the footer shows pause', 5_000);
+    // A look at the page mid-title, highlight included.
+    await waitFor(
+      driver,
+      () => driver.executeScript('return window.__aulNarration.words.length >= 2'),
+      'a second title word lit',
+      10_000,
+    );
+    const playing = await screenshot(driver, path.join(SHOTS, 'booklet-page-narration.png'));
+    await waitFor(driver, async () => (await footerLabel(driver)) === 'Reproducir audio', 'the footer back on play', 30_000);
+    const record = await driver.executeScript('clearInterval(window.__aulNarration.timer); return window.__aulNarration');
+    assert.deepEqual(record.labels.slice(0, 1), ['Reproducir audio']);
+    assert.deepEqual(record.labels.slice(-2), ['Pausar audio', 'Reproducir audio']);
+    assert.ok(record.words.length >= 2, `words lit: ${record.words}`);
+    assert.deepEqual([...record.words].sort((a, b) => a - b), record.words, `words lit in order: ${record.words}`);
+    assert.ok(record.words.every((w) => w >= 0 && w < 3));
+    // Nothing stays lit once the narration has ended.
+    assert.equal(
+      await driver.executeScript(
+        `return [...document.querySelectorAll('main article *')].some((e) => getComputedStyle(e).backgroundColor === '${HIGHLIGHT}')`,
+      ),
+      false,
+    );
+    const idle = await shot(driver, 'booklet-page');
+    test.diagnostic?.(`screenshots: ${playing} ${idle}`);
+  });
+
+  test('Next turns to the second page and stores the page progress', async () => {
+    const { driver } = app;
+    await driver.findElement(By.css('button[aria-label="Siguiente"]')).click();
+    await waitFor(driver, async () => (await pageTitle(driver)) === 'Palabras con vocales', 'the second page');
+    const stored = JSON.parse(await driver.executeScript(`return localStorage.getItem('fasciculos-progress')`));
+    const entry = stored.state.entries['lengua-espanola/las-vocales'];
+    assert.equal(entry.currentPage, 1);
+    assert.equal(entry.totalPages, 2);
+    assert.equal(entry.completed, true);
+    await shot(driver, 'booklet-page-2');
+  });
+});
