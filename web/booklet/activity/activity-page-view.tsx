@@ -16,7 +16,9 @@ import { ActivityPageArticle } from '../page/activity-page-article';
 import { fasciculosProgressStore } from '../progress/progress-store';
 import { SignLanguageClipsPanel } from '../sign-language/sign-language-clips-panel';
 import {
+  contrastThemeStyle,
   evaluationSubtitle as findEvaluationSubtitle,
+  fontFamilyCss,
   hasSignLanguage as findSignLanguage,
   narrationList,
   nextTurn,
@@ -116,7 +118,10 @@ export function ActivityPageView({
   const next = nextTurn(pageIndex, pageCount, nextActivitySlug);
 
   const theme = sequenceTheme(sequenceColor, contrastTheme);
-  const rootStyle: CSSProperties = theme ?? { backgroundColor: readingMode ? '#faf9f7' : 'var(--color-background)' };
+  const rootStyle: CSSProperties = {
+    ...contrastThemeStyle(contrastTheme),
+    ...(theme ?? { backgroundColor: readingMode ? '#faf9f7' : 'var(--color-background)' }),
+  };
   const sidePanel = withSignLanguage && signLanguage && signLanguageMode === 'side';
 
   return (
@@ -153,7 +158,7 @@ export function ActivityPageView({
           'relative flex-1 overflow-y-auto px-4 pt-8 transition-[padding] duration-300 sm:px-16',
           contentPadding(sidePanel, signLanguageExpanded),
         )}
-        style={{ fontSize: `${fontSize}px` }}
+        style={{ fontSize: `${fontSize}px`, fontFamily: fontFamilyCss(fontFamily) }}
       >
         <div style={zoom === 100 ? undefined : { transform: `scale(${zoom / 100})`, transformOrigin: 'top center' }}>
           {isQuiz ? (

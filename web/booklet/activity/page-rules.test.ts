@@ -1,7 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import type { ActivityPage, FasciculoActivity } from '../../data/document-types';
 import {
+  contrastThemeStyle,
   evaluationSubtitle,
+  fontFamilyCss,
   hasSignLanguage,
   narrationList,
   nextTurn,
@@ -89,5 +91,20 @@ describe('activity page rules', () => {
     });
     expect(sequenceTheme('#2F7D38', 'dark')).toBeNull();
     expect(sequenceTheme(undefined, 'normal')).toBeNull();
+  });
+
+  it('a reading theme other than normal re-tints the theme tokens with its own colours', () => {
+    expect(contrastThemeStyle('normal')).toBeNull();
+    expect(contrastThemeStyle('oscuro')).toMatchObject({
+      '--color-surface': '#262A31',
+      '--contrast-card-bg': '#262A31',
+      '--color-text-primary': '#E8E6E3',
+      color: '#E8E6E3',
+    });
+  });
+
+  it('the reading font applies only when one is chosen', () => {
+    expect(fontFamilyCss('andika')).toBe('var(--font-andika), sans-serif');
+    expect(fontFamilyCss('normal')).toBeUndefined();
   });
 });
