@@ -95,7 +95,8 @@ describe('FasciculoScreen', () => {
     expect(bar).toHaveAttribute('aria-valuemax', '100');
 
     complete('a3');
-    expect(screen.getByText('1 de 12 actividades completadas')).toBeInTheDocument();
+    // The screen may subscribe to the store only after its first paint, so wait for the re-render.
+    expect(await screen.findByText('1 de 12 actividades completadas')).toBeInTheDocument();
     expect(bar).toHaveAttribute('aria-valuenow', '8');
     expect(parseFloat((bar.firstElementChild as HTMLElement).style.width)).toBeCloseTo(100 / 12);
     expect(screen.getByRole('button', { name: 'Secuencia 1: Mi nombre' })).toHaveTextContent('1 de 12 actividades');
