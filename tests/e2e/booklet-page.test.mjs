@@ -81,6 +81,8 @@ describe('booklet activity page against the sample service', () => {
         body: article.innerText,
       };`);
     assert.ok(blocks.headings.includes('Las vocales'), `headings: ${blocks.headings}`);
+    // The sign-language panel looks the page's words up in the first main element.
+    assert.equal(await driver.executeScript(`return document.querySelectorAll('main').length`), 1);
     assert.match(blocks.text ?? '', /^Las vocales son a, e, i, o y u\./);
     // The "{{…}}" marks show as red words without their braces.
     assert.ok(!blocks.body.includes('{{'), 'no mark braces shown');
