@@ -94,13 +94,18 @@ describe('booklet activity page against the sample service', () => {
          .find((texts) => texts.length === 5 && texts.every((t) => t.length === 1)) ?? null`,
     );
     assert.deepEqual(tiles, ['a', 'e', 'i', 'o', 'u']);
-    const rows = await hostInvoke(driver, 'plugin:sql|select', {
-      db: DB,
-      query: 'SELECT fasciculo_slug, completed_pages_json FROM progreso WHERE actividad_slug = $1',
-      values: ['las-vocales'],
-    });
-    assert.equal(rows.ok, true, rows.error);
-    assert.deepEqual(rows.value, [{ fasciculo_slug: 'lengua-espanola', completed_pages_json: '{"lastPage":0}' }]);
+    // The opening is written without waiting for it: the row comes shortly.
+    const progress = async () => {
+      const answer = await hostInvoke(driver, 'plugin:sql|select', {
+        db: DB,
+        query: 'SELECT fasciculo_slug, completed_pages_json FROM progreso WHERE actividad_slug = $1',
+        values: ['las-vocales'],
+      });
+      assert.equal(answer.ok, true, answer.error);
+      return answer.value;
+    };
+    await waitFor(driver, async () => (await progress()).length > 0, 'the progreso row of the opening', 10_000);
+    assert.deepEqual(await progress(), [{ fasciculo_slug: 'lengua-espanola', completed_pages_json: '{"lastPage":0}' }]);
   });
 
   test('the narration lights the title words in order while it plays, and the footer returns to play at its end', async () => {
@@ -130,8 +135,12 @@ describe('booklet activity page against the sample service', () => {
     const playing = await screenshot(driver, path.join(SHOTS, 'booklet-page-narration.png'));
     await waitFor(driver, async () => (await footerLabel(driver)) === 'Reproducir audio', 'the footer back on play', 30_000);
     const record = await driver.executeScript('clearInterval(window.__aulNarration.timer); return window.__aulNarration');
-    assert.deepEqual(record.labels.slice(0, 1), ['Reproducir audio']);
-    assert.deepEqual(record.labels.slice(-2), ['Pausar audio', 'Reproducir audio']);
+    // One run: play, pause while both clips play, play again at the end.
+    assert.deepEqual(record.labels, ['Reproducir audio', 'Pausar audio', 'Reproducir audio']);
+    const fetched = service.state().requests.map((r) => r.path);
+    for (const clip of ['las-vocales-1-title.mp3', 'las-vocales-1-instruction.mp3']) {
+      assert.ok(fetched.includes(`/aulavera/fasciculos/lengua-espanola/audio/${clip}`), `${clip} was played`);
+    }
     assert.ok(record.words.length >= 2, `words lit: ${record.words}`);
     assert.deepEqual([...record.words].sort((a, b) => a - b), record.words, `words lit in order: ${record.words}`);
     assert.ok(record.words.every((w) => w >= 0 && w < 3));
