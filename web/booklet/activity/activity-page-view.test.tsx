@@ -307,7 +307,6 @@ describe('look', () => {
     expect(element.style.backgroundColor).toBe(background);
     expect(element).toHaveAttribute('data-scale-images', 'true');
     expect(element).toHaveAttribute('data-font', 'andika');
-    expect(element.style.getPropertyValue('--color-surface')).toBe('#262A31');
     expect(screen.getByRole('main').style.fontFamily).toBe('var(--font-andika), sans-serif');
     expect(container.querySelectorAll('[aria-hidden="true"] > div')).toHaveLength(0);
   });

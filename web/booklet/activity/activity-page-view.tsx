@@ -16,7 +16,6 @@ import { ActivityPageArticle } from '../page/activity-page-article';
 import { fasciculosProgressStore } from '../progress/progress-store';
 import { SignLanguageClipsPanel } from '../sign-language/sign-language-clips-panel';
 import {
-  contrastThemeStyle,
   evaluationSubtitle as findEvaluationSubtitle,
   fontFamilyCss,
   hasSignLanguage as findSignLanguage,
@@ -118,10 +117,7 @@ export function ActivityPageView({
   const next = nextTurn(pageIndex, pageCount, nextActivitySlug);
 
   const theme = sequenceTheme(sequenceColor, contrastTheme);
-  const rootStyle: CSSProperties = {
-    ...contrastThemeStyle(contrastTheme),
-    ...(theme ?? { backgroundColor: readingMode ? '#faf9f7' : 'var(--color-background)' }),
-  };
+  const rootStyle: CSSProperties = theme ?? { backgroundColor: readingMode ? '#faf9f7' : 'var(--color-background)' };
   const sidePanel = withSignLanguage && signLanguage && signLanguageMode === 'side';
 
   return (

@@ -1,7 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { ActivityPage, FasciculoActivity } from '../../data/document-types';
 import {
-  contrastThemeStyle,
   evaluationSubtitle,
   fontFamilyCss,
   hasSignLanguage,
@@ -91,16 +90,6 @@ describe('activity page rules', () => {
     });
     expect(sequenceTheme('#2F7D38', 'dark')).toBeNull();
     expect(sequenceTheme(undefined, 'normal')).toBeNull();
-  });
-
-  it('a reading theme other than normal re-tints the theme tokens with its own colours', () => {
-    expect(contrastThemeStyle('normal')).toBeNull();
-    expect(contrastThemeStyle('oscuro')).toMatchObject({
-      '--color-surface': '#262A31',
-      '--contrast-card-bg': '#262A31',
-      '--color-text-primary': '#E8E6E3',
-      color: '#E8E6E3',
-    });
   });
 
   it('the reading font applies only when one is chosen', () => {

@@ -1,7 +1,7 @@
 // What the activity page derives from its activity, and where its previous
 // and next buttons lead.
 import type { ActivityPage, FasciculoActivity } from '../../data/document-types';
-import { CONTRAST_THEME_COLORS, FONT_FAMILIES, type ContrastThemeId, type FontFamilyId } from '../../data/reading-presets';
+import { FONT_FAMILIES, type FontFamilyId } from '../../data/reading-presets';
 
 /** The page's clips in playing order: entry 0 is the title, entry 1 the instruction. */
 export function narrationList(page: ActivityPage | undefined): string[] {
@@ -61,35 +61,6 @@ export function sequenceTheme(
     '--color-primary-dark': `color-mix(in srgb, ${sequenceColor}, black 20%)`,
     '--color-border-focus': sequenceColor,
     backgroundColor: sequenceColor,
-  };
-}
-
-/**
- * A reading theme other than "normal" re-tints the page through the theme
- * tokens and the colours the shared contrast rules read; "normal" keeps the
- * page's own colours.
- */
-export function contrastThemeStyle(theme: ContrastThemeId): Record<string, string> | null {
-  if (theme === 'normal') return null;
-  const colors = CONTRAST_THEME_COLORS[theme];
-  if (!colors) return null;
-  return {
-    '--contrast-bg': colors.bg,
-    '--contrast-card-bg': colors.surface,
-    '--contrast-text': colors.text,
-    '--contrast-primary': colors.accent,
-    '--contrast-border': colors.border,
-    '--contrast-hover': colors.bg,
-    '--color-background': colors.bg,
-    '--color-surface': colors.surface,
-    '--color-surface-hover': colors.bg,
-    '--color-text-primary': colors.text,
-    '--color-text-secondary': colors.text2,
-    '--color-border': colors.border,
-    '--color-border-focus': colors.focus,
-    '--color-success': colors.success,
-    '--color-error': colors.error,
-    color: colors.text,
   };
 }
 
