@@ -7,7 +7,8 @@ const VIEW_BOXES: Record<string, string[]> = {
   '0 0 64 64': ['alert', 'arrow_left', 'arrow_right', 'calendar', 'camera', 'clock', 'close', 'close_circle', 'download',
     'external_link', 'file_text', 'graduation', 'heart', 'help', 'home', 'image', 'keyboard', 'lightbulb', 'login', 'logout',
     'message', 'mic', 'minus', 'mouse_pointer', 'paperclip', 'play', 'plus', 'rotate', 'search', 'settings', 'share',
-    'shopping_cart', 'skip_back', 'skip_forward', 'smartphone', 'square', 'target', 'thumbs_up', 'wifi'],
+    'shopping_cart', 'skip_back', 'skip_forward', 'smartphone', 'square', 'target', 'thumbs_up', 'wifi',
+    'wifi_off'],
   '0 0 50 50': ['activity', 'book_check', 'book_open', 'expand_arrow', 'laptop', 'library', 'mail', 'save', 'scroll_text',
     'send', 'sign_language', 'tablet', 'volume'],
   '0 0 48 48': ['audio_description', 'bar_chart', 'book_marked', 'check', 'list_ordered', 'menu', 'more_vertical',
@@ -28,9 +29,9 @@ const OUTLINE = ['accessibility', 'expand_arrow', 'fullscreen', 'hide', 'laptop'
   'show', 'tablet'];
 
 describe('ICON_REGISTRY', () => {
-  it('holds the 91 names in alphabetical order with their view boxes', () => {
+  it('holds the 92 names in alphabetical order with their view boxes', () => {
     const all = Object.values(VIEW_BOXES).flat();
-    expect(ICON_NAMES).toHaveLength(91);
+    expect(ICON_NAMES).toHaveLength(92);
     expect(ICON_NAMES).toEqual([...all].sort());
     for (const [box, names] of Object.entries(VIEW_BOXES)) {
       for (const name of names) expect(ICON_REGISTRY[name as IconName].v, name).toBe(box);

@@ -174,6 +174,7 @@ const DRAWINGS = {
   video: [B48, S('M3 6h12v12H3zM15 10l6-3.5v11L15 14', 1.8), F('M2 6h13v12H2zM16 10l6-4v12l-6-4z')],
   volume: [B50, F('M3 9h4l5-5v16l-5-5H3z') + S('M15.5 8.5a5 5 0 0 1 0 7M18.5 5.5a9 9 0 0 1 0 13', 2)],
   wifi: [B64, S('M2 9a14 14 0 0 1 20 0M5.5 12.5a9 9 0 0 1 13 0M9 16a4 4 0 0 1 6 0', 2.2) + dot(12, 19.5, 1.5)],
+  wifi_off: [B64, S('M2 9a14 14 0 0 1 20 0M5.5 12.5a9 9 0 0 1 13 0M9 16a4 4 0 0 1 6 0M3 3l18 18', 2.2) + dot(12, 19.5, 1.5)],
 } satisfies Record<string, Drawing>;
 
 export type IconName = keyof typeof DRAWINGS;
