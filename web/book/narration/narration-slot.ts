@@ -1,0 +1,78 @@
+// The one book narration of the whole interface. The slot lives in the
+// module, not in a component, so a narration left playing by a closed reader
+// is still the one the next start stops: two book narrations never overlap.
+// Elements are plain audio elements, so the audio-off guard refuses their
+// plays like any other sound.
+
+const TAG = '[book-audio]';
+
+let slot: HTMLAudioElement | null = null;
+
+function startPlayback(element: HTMLAudioElement, what: 'play' | 'resume'): void {
+  let started: Promise<void> | undefined;
+  try {
+    started = element.play();
+  } catch (error) {
+    started = Promise.reject(error);
+  }
+  Promise.resolve(started).catch((error: unknown) => {
+    console.warn(`${TAG} ${what}() rejected:`, error);
+  });
+}
+
+export function playNarration(
+  url: string,
+  rate: number,
+  onTime: (seconds: number) => void,
+  onEnded: () => void,
+): void {
+  stopNarration();
+  const element = new Audio(url);
+  element.playbackRate = rate;
+  // A stopped element may still report once (a pause fires "timeupdate");
+  // only the element in the slot speaks for the narration.
+  element.addEventListener('timeupdate', () => {
+    if (slot === element) onTime(element.currentTime);
+  });
+  element.addEventListener('ended', () => {
+    if (slot !== element) return;
+    slot = null;
+    onEnded();
+  });
+  slot = element;
+  startPlayback(element, 'play');
+}
+
+export function stopNarration(): void {
+  if (!slot) return;
+  const element = slot;
+  slot = null;
+  element.pause();
+}
+
+export function setNarrationRate(rate: number): void {
+  if (slot) slot.playbackRate = rate;
+}
+
+export function seekNarration(seconds: number): void {
+  if (!slot) return;
+  try {
+    const duration = slot.duration;
+    const end = typeof duration === 'number' && !Number.isNaN(duration) && duration !== 0 ? duration : seconds;
+    slot.currentTime = Math.max(0, Math.min(end, seconds));
+  } catch {
+    // Seeking before the media is ready may throw; the position just stays.
+  }
+}
+
+export function pauseNarration(): void {
+  slot?.pause();
+}
+
+export function resumeNarration(): void {
+  if (slot) startPlayback(slot, 'resume');
+}
+
+export function getNarrationAudio(): HTMLAudioElement | null {
+  return slot;
+}
