@@ -1,0 +1,29 @@
+// Rules of the reader screen that need no screen: where it opens, where it
+// goes past the last page and what a failed load says.
+import type { BookContent } from '../../data/document-types';
+
+export const NO_BOOK_SLUG = 'Slug del libro no especificado.';
+export const LOAD_FAILED = 'Error al cargar el libro.';
+export const BOOK_UNAVAILABLE = 'Libro no disponible.';
+
+/** "?resume=last" opens on the book's final page; anything else on the first. */
+export function initialPageIndex(resume: string | null | undefined, pageCount: number): number {
+  return resume === 'last' ? Math.max(0, pageCount - 1) : 0;
+}
+
+export type PastLastPage = 'glossary' | 'activities';
+
+/** Reading order after the pages: the glossary when it has terms, then the activities. */
+export function pastLastPageTarget(book: Pick<BookContent, 'glossary' | 'activities'>): PastLastPage | null {
+  if ((book.glossary?.terms?.length ?? 0) > 0) return 'glossary';
+  if ((book.activities?.items?.length ?? 0) > 0) return 'activities';
+  return null;
+}
+
+export const bookGlossaryPath = (slug: string) => `/leer/${slug}/glosario`;
+export const bookActivitiesPath = (slug: string) => `/leer/${slug}/actividades`;
+
+/** A host call rejects with a bare text, which says nothing useful to a reader. */
+export function loadFailureMessage(failure: unknown): string {
+  return failure instanceof Error ? failure.message : LOAD_FAILED;
+}
