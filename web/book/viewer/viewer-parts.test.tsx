@@ -85,6 +85,7 @@ describe('BookAudioBar', () => {
     onCycleSpeed: vi.fn(),
   });
   const bar = (over: Partial<BookAudioBarProps> = {}) => {
+    const spies = actions();
     const props: BookAudioBarProps = {
       currentPage: 1,
       totalPages: 4,
@@ -95,11 +96,11 @@ describe('BookAudioBar', () => {
       duration: 0,
       audioSpeed: 1,
       offline: false,
-      ...actions(),
+      ...spies,
       ...over,
     };
     render(<BookAudioBar {...props} />);
-    return props;
+    return spies;
   };
 
   it.each([
