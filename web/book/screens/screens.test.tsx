@@ -7,7 +7,6 @@ const loadBook = vi.hoisted(() => vi.fn());
 vi.mock('../../data/documents', () => ({ loadBook }));
 
 import { BookActivitiesScreen } from './book-activities-screen';
-import { BookDetailsScreen } from './book-details-screen';
 import { BookGlossaryScreen } from './book-glossary-screen';
 import { BookReaderScreen } from './book-reader-screen';
 
@@ -28,7 +27,6 @@ beforeEach(() => {
 
 describe('book route screens', () => {
   it.each([
-    ['details', '/libros/la-yuca', 'libros/:bookSlug', <BookDetailsScreen />],
     ['reader', '/leer/la-yuca?resume=last', 'leer/:bookSlug', <BookReaderScreen />],
     ['glossary', '/leer/la-yuca/glosario', 'leer/:bookSlug/glosario', <BookGlossaryScreen />],
     ['activities', '/leer/la-yuca/actividades', 'leer/:bookSlug/actividades', <BookActivitiesScreen />],
@@ -45,7 +43,7 @@ describe('book route screens', () => {
     expect(await screen.findByText('Actividad 3')).toBeInTheDocument();
   });
 
-  it.each([<BookDetailsScreen />, <BookReaderScreen />, <BookGlossaryScreen />, <BookActivitiesScreen />])(
+  it.each([<BookReaderScreen />, <BookGlossaryScreen />, <BookActivitiesScreen />])(
     'without a slug says so',
     (element) => {
       at('/x', 'x', element);
@@ -53,10 +51,4 @@ describe('book route screens', () => {
       expect(loadBook).not.toHaveBeenCalled();
     },
   );
-
-  it('shows why a book could not be opened', async () => {
-    loadBook.mockRejectedValueOnce(new Error('HTTP 404'));
-    at('/libros/nada', 'libros/:bookSlug', <BookDetailsScreen />);
-    expect(await screen.findByRole('alert')).toHaveTextContent('HTTP 404');
-  });
 });

@@ -1,0 +1,259 @@
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
+import { afterEach, beforeEach, describe, expect, it, vi, type Mock } from 'vitest';
+import type { CatalogItem } from '../../data/catalog';
+import type { BookContent } from '../../data/document-types';
+import type { DownloadPhase } from '../../data/download-store';
+
+const fixtures = vi.hoisted(() => ({
+  catalog: [] as CatalogItem[],
+  status: null as string | null,
+  select: null as unknown as Mock<(sql: string, values: unknown[]) => Promise<unknown[]>>,
+  loadBook: null as unknown as Mock<(slug: string) => Promise<BookContent>>,
+  resolveAssetUrl: null as unknown as Mock<(url: string) => Promise<string>>,
+}));
+
+vi.mock('../../data/documents', () => ({ loadBook: (slug: string) => fixtures.loadBook(slug) }));
+vi.mock('../../data/catalog', () => ({ useCatalog: () => fixtures.catalog }));
+vi.mock('../../data/database', () => ({ getDatabase: async () => ({ select: fixtures.select }) }));
+vi.mock('../../data/media-lookup', () => ({ resolveAssetUrl: (url: string) => fixtures.resolveAssetUrl(url) }));
+
+import { downloadStore, FASCICULO_STATUS_CHANGED_EVENT } from '../../data/download-store';
+import { BookDetailsScreen } from './book-details-screen';
+
+const ENTRY: CatalogItem = {
+  slug: 'la-yuca',
+  title: 'La Yuca',
+  kind: 'book',
+  sizeEstimate: '',
+  author: 'Tradición popular',
+  totalUnits: 16,
+  coverUrl: 'http://m/yuca.webp',
+};
+
+const BOOK: BookContent = {
+  id: '1',
+  title: 'La Yuca',
+  description: 'Una raíz.',
+  metadata: {},
+  pages: [],
+  glossary: { title: 'Glosario', terms: [] },
+  activities: { title: '', description: '', items: [] },
+};
+
+const downloadContent = vi.fn(async () => {});
+const initialStore = downloadStore.getState();
+
+function Where() {
+  return <p data-testid="where">{useLocation().pathname}</p>;
+}
+
+function setOnline(flag: boolean) {
+  vi.spyOn(navigator, 'onLine', 'get').mockReturnValue(flag);
+}
+
+function setPhase(phase: DownloadPhase | null) {
+  act(() =>
+    downloadStore.setState({
+      progress: phase
+        ? { 'la-yuca': { phase, downloadedBytes: 0, totalBytes: null, assetsDone: 0, totalAssets: 0, failedAssets: 0 } }
+        : {},
+    }),
+  );
+}
+
+async function open(slug = 'la-yuca') {
+  render(
+    <MemoryRouter initialEntries={[`/libros/${slug}`]}>
+      <Routes>
+        <Route path="libros/:bookSlug" element={<BookDetailsScreen />} />
+        <Route path="*" element={<Where />} />
+      </Routes>
+    </MemoryRouter>,
+  );
+  await screen.findByRole('heading', { level: 2, name: 'La Yuca' });
+  await waitFor(() => expect(fixtures.select).toHaveBeenCalled());
+  await act(async () => {});
+}
+
+const readButton = (name: string) => screen.getByRole('button', { name: new RegExp(name) });
+const downloadButton = () => screen.queryByRole('button', { name: /Descarga/ });
+
+beforeEach(() => {
+  fixtures.catalog = [ENTRY];
+  fixtures.status = null;
+  fixtures.select = vi.fn(async () => (fixtures.status === null ? [] : [{ status: fixtures.status }]));
+  fixtures.loadBook = vi.fn(async () => BOOK);
+  fixtures.resolveAssetUrl = vi.fn(async (url: string) => `asset://localhost/${encodeURIComponent(url)}`);
+  downloadContent.mockClear();
+  downloadStore.setState({ ...initialStore, progress: {}, downloadContent });
+  setOnline(true);
+});
+afterEach(() => {
+  vi.restoreAllMocks();
+  downloadStore.setState(initialStore, true);
+});
+
+describe('BookDetailsScreen', () => {
+  it('shows the book with its catalogue figures and resolved cover', async () => {
+    await open();
+    expect(fixtures.loadBook).toHaveBeenCalledWith('la-yuca');
+    expect(fixtures.select).toHaveBeenCalledWith('SELECT status FROM fasciculos WHERE slug = $1', ['la-yuca']);
+    expect(screen.getByRole('heading', { level: 1, name: 'La Yuca' })).toBeInTheDocument();
+    expect(screen.getByText('Una raíz.')).toBeInTheDocument();
+    expect(screen.getByText('Tradición popular')).toBeInTheDocument();
+    expect(screen.getByText('16')).toBeInTheDocument();
+    expect(await screen.findByRole('img', { name: 'La Yuca' })).toHaveAttribute(
+      'src',
+      `asset://localhost/${encodeURIComponent('http://m/yuca.webp')}`,
+    );
+  });
+
+  it.each<[string, string | null, DownloadPhase | null, boolean, string[], string, string | null, boolean]>([
+    ['downloaded, offline', 'ready', null, false, ['Descargado · disponible offline'], 'Leer ahora', null, false],
+    ['seen online', 'online', null, true, ['Vista en línea'], 'Leer en línea', 'Descargar para offline', false],
+    ['saving the content', 'online', 'ingesting', true, ['Vista en línea'], 'Leer en línea', 'Descargando…', true],
+    ['failed download', 'downloading', 'error', true, [], 'Leer en línea', 'Descargar para offline', false],
+    ['seen online, offline', 'online', 'connecting', false, ['Vista en línea', 'Sin conexión'], 'Leer en línea', null, false],
+    ['never stored, offline', null, null, false, ['Sin conexión'], 'Leer en línea', null, false],
+  ])('%s', async (_name, status, phase, online, pills, read, download, disabled) => {
+    fixtures.status = status;
+    setOnline(online);
+    setPhase(phase);
+    await open();
+    for (const pill of ['Descargado · disponible offline', 'Vista en línea', 'Sin conexión']) {
+      if (pills.includes(pill)) expect(screen.getByText(pill)).toBeInTheDocument();
+      else expect(screen.queryByText(pill)).toBeNull();
+    }
+    expect(readButton(read)).toBeEnabled();
+    if (download === null) expect(downloadButton()).toBeNull();
+    else {
+      expect(downloadButton()).toHaveTextContent(download);
+      if (disabled) expect(downloadButton()).toBeDisabled();
+      else expect(downloadButton()).toBeEnabled();
+    }
+  });
+
+  it('starts the download with the catalogue entry and turns to ready when the row does', async () => {
+    fixtures.status = 'online';
+    await open();
+    fireEvent.click(screen.getByRole('button', { name: 'Descargar para offline' }));
+    expect(downloadContent).toHaveBeenCalledWith(ENTRY);
+
+    setPhase('connecting');
+    expect(screen.getByRole('button', { name: 'Descargando…' })).toBeDisabled();
+    setPhase('downloading');
+    await waitFor(() => expect(fixtures.select.mock.calls.length).toBeGreaterThanOrEqual(3));
+
+    fixtures.status = 'ready';
+    setPhase(null);
+    await act(async () => void window.dispatchEvent(new CustomEvent(FASCICULO_STATUS_CHANGED_EVENT, {
+      detail: { slug: 'la-yuca', status: 'ready' },
+    })));
+    expect(await screen.findByText('Descargado · disponible offline')).toBeInTheDocument();
+    expect(readButton('Leer ahora')).toBeInTheDocument();
+    expect(downloadButton()).toBeNull();
+  });
+
+  it('offers the download again after a failure, without a message', async () => {
+    fixtures.status = 'online';
+    await open();
+    setPhase('downloading');
+    setPhase('error');
+    expect(screen.getByRole('button', { name: 'Descargar para offline' })).toBeEnabled();
+    expect(screen.queryByRole('alert')).toBeNull();
+  });
+
+  it('re-reads its status at the event of another item, and nothing changes', async () => {
+    fixtures.status = 'online';
+    await open();
+    const reads = fixtures.select.mock.calls.length;
+    await act(async () => void window.dispatchEvent(new CustomEvent(FASCICULO_STATUS_CHANGED_EVENT, {
+      detail: { slug: 'otro', status: null },
+    })));
+    expect(fixtures.select.mock.calls.length).toBe(reads + 1);
+    expect(screen.getByText('Vista en línea')).toBeInTheDocument();
+  });
+
+  it('keeps the last status when a read fails', async () => {
+    fixtures.status = 'ready';
+    await open();
+    fixtures.select.mockRejectedValueOnce(new Error('locked'));
+    await act(async () => void window.dispatchEvent(new Event(FASCICULO_STATUS_CHANGED_EVENT)));
+    expect(screen.getByText('Descargado · disponible offline')).toBeInTheDocument();
+  });
+
+  it.each([
+    ['online', true, 'online', 'Leer en línea'],
+    ['offline', false, 'online', 'Leer en línea'],
+    ['from the device', false, 'ready', 'Leer ahora'],
+  ])('opens the reader %s', async (_name, online, status, label) => {
+    setOnline(online);
+    fixtures.status = status;
+    await open();
+    fireEvent.click(readButton(label));
+    expect(screen.getByTestId('where')).toHaveTextContent('/leer/la-yuca');
+  });
+
+  it('goes back to the library', async () => {
+    await open();
+    fireEvent.click(screen.getByRole('button', { name: 'Volver a Biblioteca' }));
+    expect(screen.getByTestId('where')).toHaveTextContent(/^\/$/);
+  });
+
+  it('without a catalogue entry shows the record figures and no download', async () => {
+    fixtures.catalog = [];
+    fixtures.status = 'online';
+    fixtures.loadBook.mockResolvedValue({
+      ...BOOK,
+      description: '',
+      metadata: { credits: { author: 'Ana' }, cover_image: 'http://m/meta.webp' },
+      pages: [{ id: 1, title: '', imageUrl: 'http://m/p1.webp', textBlocks: [], audioSegments: [], videoSegments: [] }],
+    });
+    await open();
+    expect(screen.getByText('Ana')).toBeInTheDocument();
+    expect(screen.getByText('1')).toBeInTheDocument();
+    expect(screen.getByText('Sin descripción disponible.')).toBeInTheDocument();
+    expect(downloadButton()).toBeNull();
+    await waitFor(() => expect(fixtures.resolveAssetUrl).toHaveBeenCalledWith('http://m/meta.webp'));
+  });
+
+  it('shows the host failure text as it is, with the connection hint', async () => {
+    setOnline(false);
+    fixtures.loadBook.mockRejectedValue('error sending request for url');
+    render(
+      <MemoryRouter initialEntries={['/libros/nada']}>
+        <Routes>
+          <Route path="libros/:bookSlug" element={<BookDetailsScreen />} />
+        </Routes>
+      </MemoryRouter>,
+    );
+    expect(screen.getByText('Cargando libro…')).toBeInTheDocument();
+    expect(await screen.findByRole('alert')).toHaveTextContent('error sending request for url');
+    expect(
+      screen.getByText('Verifica tu conexión a internet, o descarga el libro para leerlo offline.'),
+    ).toBeInTheDocument();
+    expect(screen.queryByRole('heading')).toBeNull();
+    expect(screen.getByRole('button', { name: 'Volver a Biblioteca' })).toBeInTheDocument();
+  });
+
+  it('without a slug says so and loads nothing', () => {
+    render(
+      <MemoryRouter initialEntries={['/libros']}>
+        <Routes>
+          <Route path="libros" element={<BookDetailsScreen />} />
+        </Routes>
+      </MemoryRouter>,
+    );
+    expect(screen.getByRole('alert')).toHaveTextContent('Slug del libro no especificado.');
+    expect(fixtures.loadBook).not.toHaveBeenCalled();
+    expect(fixtures.select).not.toHaveBeenCalled();
+  });
+
+  it('keeps the open-book sign when the cover cannot be resolved', async () => {
+    fixtures.resolveAssetUrl.mockRejectedValue(new Error('db'));
+    await open();
+    await act(async () => {});
+    expect(screen.queryByRole('img', { name: 'La Yuca' })).toBeNull();
+  });
+});
