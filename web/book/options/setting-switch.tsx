@@ -1,0 +1,41 @@
+import clsx from 'clsx';
+
+export type SettingSwitchColor = 'green' | 'blue' | 'purple';
+
+export interface SettingSwitchProps {
+  label: string;
+  active: boolean;
+  activeLabel: string;
+  inactiveLabel: string;
+  onClick: () => void;
+  color: SettingSwitchColor;
+}
+
+// Whole class names, so the style sheet's scanner finds them.
+const ACTIVE_LOOK: Record<SettingSwitchColor, { fill: string; word: string }> = {
+  green: { fill: 'bg-green-50', word: 'text-green-500' },
+  blue: { fill: 'bg-blue-50', word: 'text-blue-500' },
+  purple: { fill: 'bg-purple-50', word: 'text-purple-500' },
+};
+
+/** A full-width switch that names its state in words. */
+export function SettingSwitch({ label, active, activeLabel, inactiveLabel, onClick, color }: SettingSwitchProps) {
+  const look = ACTIVE_LOOK[color];
+  return (
+    <button
+      type="button"
+      role="switch"
+      aria-checked={active}
+      onClick={onClick}
+      className={clsx(
+        'flex min-h-11 w-full items-center gap-2 rounded-xl px-4 py-3 text-left transition-colors duration-200',
+        active ? look.fill : 'bg-gray-50',
+      )}
+    >
+      <span className="contrast-primary text-sm font-semibold">{label}</span>{' '}
+      <span className={clsx('text-sm font-bold transition-colors duration-200', active ? look.word : 'text-gray-500')}>
+        {active ? activeLabel : inactiveLabel}
+      </span>
+    </button>
+  );
+}
