@@ -1,0 +1,65 @@
+// The text of a picture-book page over its picture, each block where the
+// book places it, with the spoken word lit while the narration plays.
+import { Fragment, type CSSProperties, type ReactNode } from 'react';
+import type { BookTextBlock } from '../../data/document-types';
+import { HIGHLIGHT_COLORS } from './constants';
+import { blockBoxStyle, findActiveWordIndex, lineEndIndices, textBlockStyle } from './text-layout';
+
+const WORD_TRANSITION = 'background-color 200ms, color 200ms';
+
+export function wordStyle(lit: boolean, plainColor: string): CSSProperties {
+  return lit
+    ? { backgroundColor: HIGHLIGHT_COLORS.bg, color: HIGHLIGHT_COLORS.color, transition: WORD_TRANSITION }
+    : { backgroundColor: 'transparent', color: plainColor, transition: WORD_TRANSITION };
+}
+
+/** The block's words, one span each, with its line ends; plain text when untimed. */
+export function renderTimedWords(block: BookTextBlock, active: number | null): ReactNode {
+  const words = block.wordTimestamps;
+  if (!words || words.length === 0) return block.text;
+  const lineEnds = lineEndIndices(block.text ?? '');
+  const plainColor = block.textColor || 'white';
+  return words.map((word, i) => (
+    <Fragment key={i}>
+      <span data-active={i === active ? 'true' : undefined} style={wordStyle(i === active, plainColor)}>
+        {word.word ?? ''}
+      </span>
+      {lineEnds.has(i) ? <br /> : i < words.length - 1 ? ' ' : null}
+    </Fragment>
+  ));
+}
+
+export interface PageTextBlocksProps {
+  textBlocks: BookTextBlock[] | undefined;
+  currentAudioTime: number;
+  activeSegmentId: string | number | null | undefined;
+  /** Reader text size in pixels. */
+  textSize: number;
+  fontFamily: string;
+  /** 0 to 100 per cent. */
+  textBackgroundOpacity: number;
+}
+
+export function PageTextBlocks({
+  textBlocks,
+  currentAudioTime,
+  activeSegmentId,
+  textSize,
+  fontFamily,
+  textBackgroundOpacity,
+}: PageTextBlocksProps) {
+  if (!textBlocks || textBlocks.length === 0) return null;
+  return (
+    <>
+      {textBlocks.map((block) => {
+        const active = findActiveWordIndex(block, currentAudioTime, activeSegmentId);
+        const style = textBlockStyle(block, textSize, fontFamily, textBackgroundOpacity);
+        return (
+          <div key={block.id} className="book-text-block" style={blockBoxStyle(block, style)}>
+            <div style={{ ...style, maxWidth: '100%' }}>{renderTimedWords(block, active)}</div>
+          </div>
+        );
+      })}
+    </>
+  );
+}

@@ -1,0 +1,132 @@
+import { describe, expect, it } from 'vitest';
+import type { BookTextBlock } from '../../data/document-types';
+import { bookFontVariable } from './constants';
+import { blockBoxStyle, findActiveWordIndex, lineEndIndices, textBlockStyle } from './text-layout';
+
+function block(fields: Partial<BookTextBlock> = {}): BookTextBlock {
+  return { id: 'b1', text: 'Uno dos tres cuatro cinco', position: {}, ...fields };
+}
+
+const TIMED = block({
+  audioSegmentId: 1,
+  wordTimestamps: [
+    { word: 'Uno', start: 0, end: 0.5 },
+    { word: 'dos', start: 0.5, end: 1.0 },
+    { word: 'tres', start: 1.2, end: 1.6 },
+    { word: 'cuatro', start: 1.6, end: 2.0 },
+    { word: 'cinco', start: 2.0, end: 2.4 },
+  ],
+});
+
+describe('findActiveWordIndex', () => {
+  it.each([
+    { t: 0, lit: null, why: 'nothing at 0, not even a word starting there' },
+    { t: -1, lit: null, why: 'nothing before the start' },
+    { t: 0.01, lit: 0, why: 'the first word just after the start' },
+    { t: 0.5, lit: 0, why: 'a shared edge belongs to the earlier word' },
+    { t: 0.75, lit: 1, why: 'inside the second word' },
+    { t: 1.1, lit: null, why: 'a gap between words' },
+    { t: 1.6, lit: 2, why: 'end of word 3 and start of word 4' },
+    { t: 2.4, lit: 4, why: 'the end of the last word' },
+    { t: 2.5, lit: null, why: 'after the last word' },
+  ])('at $t s lights $lit: $why', ({ t, lit }) => {
+    expect(findActiveWordIndex(TIMED, t, 1)).toBe(lit);
+  });
+
+  it.each([
+    { name: 'another segment plays', b: TIMED, active: 2 },
+    { name: 'no segment plays', b: TIMED, active: null },
+    { name: 'the block names no segment', b: { ...TIMED, audioSegmentId: undefined }, active: 1 },
+    { name: 'the block names segment 0', b: { ...TIMED, audioSegmentId: 0 }, active: 0 },
+    { name: 'the block names an empty segment', b: { ...TIMED, audioSegmentId: '' }, active: '' },
+    { name: 'the block has no timings', b: { ...TIMED, wordTimestamps: [] }, active: 1 },
+  ])('lights nothing when $name', ({ b, active }) => {
+    expect(findActiveWordIndex(b, 0.75, active)).toBeNull();
+  });
+});
+
+describe('textBlockStyle', () => {
+  it.each([
+    {
+      name: 'default colour at 50 %',
+      b: block(),
+      o: 50,
+      want: { background: 'rgba(100, 116, 17, 0.5)', padding: '8px 12px', borderRadius: 6 },
+    },
+    { name: 'own hex colour at full strength', b: block({ backgroundColor: '#FF0080' }), o: 100, want: { background: 'rgba(255, 0, 128, 1)' } },
+    { name: 'a named colour stays whole', b: block({ backgroundColor: 'red' }), o: 50, want: { background: 'red' } },
+    {
+      name: 'no background at 0 %',
+      b: block({ backgroundColor: '#FF0080' }),
+      o: 0,
+      want: { background: 'transparent', padding: 0, borderRadius: 0, lineHeight: 'var(--book-text-line-height-no-bg, 1.5)' },
+    },
+    { name: 'line height with a background', b: block(), o: 10, want: { lineHeight: 'var(--book-text-line-height-with-bg, 1.5)' } },
+    { name: 'own line height', b: block({ lineHeight: 1.2 }), o: 10, want: { lineHeight: 1.2 } },
+    { name: 'white by default', b: block(), o: 0, want: { color: 'white', fontWeight: 'var(--book-text-weight, 400)' } },
+    { name: 'own colour and weight', b: block({ textColor: '#222222', fontWeight: '700' }), o: 0, want: { color: '#222222', fontWeight: '700' } },
+  ])('$name', ({ b, o, want }) => {
+    expect(textBlockStyle(b, 20, 'montserrat', o)).toMatchObject(want);
+  });
+
+  it.each([
+    { fontSize: 24, textSize: 30, rem: '1.5rem' },
+    { fontSize: 24, textSize: 12, rem: '1.5rem' },
+    { fontSize: undefined, textSize: 30, rem: '1.875rem' },
+    { fontSize: undefined, textSize: 12, rem: '1.125rem' },
+    { fontSize: undefined, textSize: 18, rem: '1.125rem' },
+  ])('size: block $fontSize, reader $textSize → $rem', ({ fontSize, textSize, rem }) => {
+    expect(textBlockStyle(block({ fontSize }), textSize, 'montserrat', 0).fontSize).toBe(rem);
+  });
+
+  it.each([
+    ['montserrat', 'var(--font-montserrat)'],
+    ['fredoka', 'var(--font-fredoka)'],
+    ['fredoka-one', 'var(--font-fredoka-one)'],
+    ['quicksand', 'var(--font-quicksand)'],
+    ['comic', 'var(--font-montserrat)'],
+    ['constructor', 'var(--font-montserrat)'],
+  ])('font %s → %s', (id, family) => {
+    expect(bookFontVariable(id)).toBe(family);
+    expect(textBlockStyle(block(), 20, id, 0).fontFamily).toBe(family);
+  });
+});
+
+describe('blockBoxStyle', () => {
+  it('places the box where the book says, auto elsewhere, 45 % wide at most by default', () => {
+    const b = block({ position: { top: '6%', left: '4%', right: '' } });
+    expect(blockBoxStyle(b, textBlockStyle(b, 20, 'montserrat', 0))).toEqual({
+      position: 'absolute',
+      top: '6%',
+      left: '4%',
+      right: 'auto',
+      bottom: 'auto',
+      maxWidth: '45%',
+    });
+  });
+
+  it('takes the text size and line height along when the block has its own line height', () => {
+    const b = block({ position: { bottom: '10px', right: '3%' }, maxWidth: '600px', lineHeight: '1.1', fontSize: 32 });
+    expect(blockBoxStyle(b, textBlockStyle(b, 20, 'montserrat', 0))).toMatchObject({
+      top: 'auto',
+      bottom: '10px',
+      right: '3%',
+      maxWidth: '600px',
+      fontSize: '2rem',
+      lineHeight: '1.1',
+    });
+  });
+});
+
+describe('lineEndIndices', () => {
+  it.each([
+    { text: 'Uno dos tres\ncuatro cinco', ends: [2] },
+    { text: 'Una sola línea', ends: [] },
+    { text: '  Uno   dos \n tres\ncuatro', ends: [1, 2] },
+    { text: 'Uno dos\n\ntres', ends: [1] },
+    { text: '\nUno dos\ntres', ends: [1] },
+    { text: 'Uno dos\n', ends: [1] },
+  ])('$text → $ends', ({ text, ends }) => {
+    expect([...lineEndIndices(text)]).toEqual(ends);
+  });
+});
