@@ -3,12 +3,15 @@
 // with the component, and add a sample record to SAMPLES in
 // block-renderer.test.tsx, which then checks that it mounts.
 import { HeadingBlock } from '../blocks/heading/heading-block';
+import { ImageBlock } from '../blocks/image/image-block';
 import { LetterTilesBlock } from '../blocks/letter-tiles/letter-tiles-block';
 import { SectionBlock } from '../blocks/section/section-block';
+import { SequenceCoverBlock } from '../blocks/sequence-cover/sequence-cover-block';
 import { SubActivityGroupBlock } from '../blocks/sub-activity-group/sub-activity-group-block';
 import { TextBlock } from '../blocks/text/text-block';
 import { InstructionStepsBlock } from '../../blocks/instruction-steps/instruction-steps-block';
 import { SubActivityBlock } from '../../blocks/sub-activity/sub-activity-block';
+import { VocabularyBoxBlock } from '../../blocks/vocabulary-box/vocabulary-box-block';
 import type { BlockTypeId, RegistryEntry } from './block-types';
 import { DividerBlock } from './divider-block';
 
@@ -20,7 +23,7 @@ export function blockRegistry(): Readonly<Record<BlockTypeId, RegistryEntry>> {
   registry ??= {
     'text': TextBlock,
     'heading': HeadingBlock,
-    'image': null,
+    'image': ImageBlock,
     'letter-tiles': LetterTilesBlock,
     'section': SectionBlock,
     'divider': DividerBlock,
@@ -38,7 +41,7 @@ export function blockRegistry(): Readonly<Record<BlockTypeId, RegistryEntry>> {
     'word-ordering': null,
     'name-writing-grid': null,
     'fill-missing-letters': null,
-    'vocabulary-box': null,
+    'vocabulary-box': VocabularyBoxBlock,
     'word-unscramble': null,
     'name-selection': null,
     'image-selection': null,
@@ -78,7 +81,7 @@ export function blockRegistry(): Readonly<Record<BlockTypeId, RegistryEntry>> {
     'story-fill-blanks': null,
     'news-parts-fill': null,
     'news-question-match': null,
-    'sequence-cover': null,
+    'sequence-cover': SequenceCoverBlock,
     'shopping-list-selection': null,
     'activity-reference-button': null,
     // Its component is given no props: the page reads the record itself.

@@ -18,6 +18,9 @@ const SAMPLES: Record<string, ContentBlock> = {
   'instruction-steps': { type: 'instruction-steps', title: 'Un barco', steps: [{ number: 1, text: 'Dobla' }] },
   'sub-activity': { type: 'sub-activity', children: [{ type: 'text', content: 'parte' }] },
   'sub-activity-group': { type: 'sub-activity-group', children: [{ label: 'A', children: [] }] },
+  'image': { type: 'image', src: '/vocales.png', alt: 'Las vocales', fit: 'contain', caption: 'Las vocales' },
+  'vocabulary-box': { type: 'vocabulary-box', heading: 'Palabras', words: ['oso'], wordAudio: { oso: '/oso.mp3' } },
+  'sequence-cover': { type: 'sequence-cover', sequenceNumber: 1, sequenceTitle: 'Las vocales', imageSrc: '/p.png', imageAlt: 'Portada' },
 };
 
 describe('the registry', () => {

@@ -1,0 +1,62 @@
+import type { ContentBlock } from '../../data/document-types';
+import { AudioButton } from '../../booklet/widgets/audio-button';
+import { ReadAlongText } from '../../booklet/widgets/read-along-text';
+import { chipPose, readVocabularyBox, speakWord } from './logic';
+
+// The listen button inside the heading box stays legible on the primary colour.
+const LIGHT_BUTTON =
+  '[&_button]:bg-white/20 [&_button]:text-white [&_button:hover]:bg-white/30 ' +
+  '[&_button[aria-pressed=true]]:bg-white [&_button[aria-pressed=true]]:text-primary';
+
+/** "vocabulary-box": a heading, tilted word chips that speak, and a picture under them. */
+export function VocabularyBoxBlock({ block }: { block: ContentBlock }) {
+  const record = readVocabularyBox(block);
+  const { heading, headingAudioSrc, headingAudioTimestamps } = record;
+  const readAlong = headingAudioTimestamps.length > 0;
+
+  return (
+    <div className="flex flex-col items-center gap-6">
+      {heading !== undefined && (
+        <div className="flex items-center justify-center gap-3">
+          <div className={`rounded-2xl bg-primary px-6 py-3 text-center text-2xl font-bold text-white ${LIGHT_BUTTON}`}>
+            {readAlong ? (
+              <ReadAlongText content={heading} audioTimestamps={headingAudioTimestamps} audioSrc={headingAudioSrc} />
+            ) : (
+              heading
+            )}
+          </div>
+          {!readAlong && headingAudioSrc && <AudioButton audioSrc={headingAudioSrc} label={`Escuchar: ${heading}`} />}
+        </div>
+      )}
+      <div className="relative z-10 mx-auto flex max-w-sm flex-wrap justify-center gap-3 sm:max-w-md sm:gap-4">
+        {record.words.map((word, i) => {
+          const speak = () => speakWord(record, word);
+          return (
+            <button
+              key={i}
+              type="button"
+              aria-label={`Escuchar: ${word}`}
+              onClick={speak}
+              onMouseEnter={speak}
+              onFocus={speak}
+              style={chipPose(i)}
+              className={
+                'rounded-full border-2 border-success/50 bg-white/95 px-4 py-2 font-semibold text-success-dark shadow-md ' +
+                'backdrop-blur-sm transition-[scale] hover:scale-110'
+              }
+            >
+              {word}
+            </button>
+          );
+        })}
+      </div>
+      {record.imageSrc && (
+        <img
+          src={record.imageSrc}
+          alt={record.imageAlt}
+          className="mx-auto -mt-20 h-80 w-80 object-contain sm:-mt-24 sm:h-96 sm:w-96"
+        />
+      )}
+    </div>
+  );
+}
