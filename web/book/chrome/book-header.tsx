@@ -1,0 +1,79 @@
+import type { ReactNode } from 'react';
+import clsx from 'clsx';
+import { BOOK_STRINGS } from '../strings';
+import { AccessibilityIcon, BackArrowIcon, ContentsIcon } from './reader-icons';
+
+export interface BookHeaderProps {
+  /** The book's title, the screen's heading. */
+  title: string;
+  /** Accessible name of the back button. */
+  backLabel: string;
+  onBack: () => void;
+  contentsOpen?: boolean;
+  onToggleContents?: () => void;
+  accessibilityOpen?: boolean;
+  onToggleAccessibility?: () => void;
+}
+
+const ROUND_BUTTON =
+  'flex h-11 w-11 shrink-0 items-center justify-center rounded-full ' +
+  'transition-[background-color,color,box-shadow] duration-250 ' +
+  'hover:shadow-[0_10px_60px_rgba(0,0,0,0.25),0_5px_5px_rgba(0,0,0,0.2)] ' +
+  'focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-primary-600 focus-visible:ring-offset-2';
+const UNPRESSED = 'bg-primary-50 text-primary-700 hover:bg-primary-600 hover:text-primary-50';
+const PRESSED = 'bg-primary-600 text-primary-50 hover:bg-primary-700';
+
+interface HeaderToggleProps {
+  label: string;
+  pressed: boolean;
+  onToggle: () => void;
+  children: ReactNode;
+}
+
+function HeaderToggle({ label, pressed, onToggle, children }: HeaderToggleProps) {
+  return (
+    <button
+      type="button"
+      aria-label={label}
+      aria-pressed={pressed}
+      onClick={onToggle}
+      className={clsx(ROUND_BUTTON, pressed ? PRESSED : UNPRESSED)}
+    >
+      {children}
+    </button>
+  );
+}
+
+/** Header bar of the book screens: back, title, and the reader's two toggles. */
+export function BookHeader({
+  title,
+  backLabel,
+  onBack,
+  contentsOpen = false,
+  onToggleContents,
+  accessibilityOpen = false,
+  onToggleAccessibility,
+}: BookHeaderProps) {
+  return (
+    <header className="contrast-bg relative z-50 grid grid-cols-[1fr_auto_1fr] items-center gap-4 px-4 py-3 lg:px-6">
+      <div className="flex justify-start">
+        <button type="button" aria-label={backLabel} onClick={onBack} className={clsx(ROUND_BUTTON, UNPRESSED)}>
+          <BackArrowIcon />
+        </button>
+      </div>
+      <h1 className="contrast-primary max-w-[60vw] truncate text-center font-fredoka text-2xl lg:text-3xl">{title}</h1>
+      <div className="flex items-center justify-end gap-3 lg:gap-4">
+        {onToggleContents && (
+          <HeaderToggle label={BOOK_STRINGS.header.contents} pressed={contentsOpen} onToggle={onToggleContents}>
+            <ContentsIcon />
+          </HeaderToggle>
+        )}
+        {onToggleAccessibility && (
+          <HeaderToggle label={BOOK_STRINGS.header.accessibility} pressed={accessibilityOpen} onToggle={onToggleAccessibility}>
+            <AccessibilityIcon />
+          </HeaderToggle>
+        )}
+      </div>
+    </header>
+  );
+}

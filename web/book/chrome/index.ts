@@ -1,0 +1,11 @@
+export { BookHeader, type BookHeaderProps } from './book-header';
+export { BookContentsSidebar, type BookContentsSidebarProps } from './contents-sidebar';
+export { pageExcerpt, pageLabel } from './contents-logic';
+export {
+  AccessibilityIcon,
+  BackArrowIcon,
+  ContentsIcon,
+  ExpandIcon,
+  SignLanguageIcon,
+  type ReaderIconProps,
+} from './reader-icons';
