@@ -2,7 +2,7 @@ import type { ReactNode } from 'react';
 import { Link } from 'react-router';
 import clsx from 'clsx';
 import type { FasciculoActivity } from '../../data/document-types';
-import { Icon } from '../../assets/icons/icon';
+import { AccessibilityIcon, BackArrowIcon, ContentsIcon } from '../../book/chrome/reader-icons';
 import { FASCICULO_ROUTES } from '../progress/routes';
 import { FullscreenIcon } from './chrome-icons';
 
@@ -82,7 +82,7 @@ export function ActivityHeader({
         aria-label="Volver al fascículo"
         className={clsx(ROUND_BUTTON, INACTIVE_LOOK)}
       >
-        <Icon name="arrow_left" size={22} />
+        <BackArrowIcon />
       </Link>
       <div className="pointer-events-none absolute inset-x-0 flex justify-center">
         {isEvaluation ? (
@@ -99,10 +99,10 @@ export function ActivityHeader({
       </div>
       <div className="relative flex items-center gap-2">
         <HeaderToggleButton label="Índice de páginas" isActive={isMenuOpen} onClick={onMenuToggle}>
-          <Icon name="content" size={20} />
+          <ContentsIcon />
         </HeaderToggleButton>
         <HeaderToggleButton label="Configuración de accesibilidad" isActive={isAccessibilityOpen} onClick={onAccessibilityToggle}>
-          <Icon name="accessibility" size={22} />
+          <AccessibilityIcon />
         </HeaderToggleButton>
         <button type="button" aria-label="Pantalla completa" onClick={toggleFullscreen} className={clsx(ROUND_BUTTON, INACTIVE_LOOK)}>
           <FullscreenIcon />

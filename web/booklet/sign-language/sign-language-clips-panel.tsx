@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState, type CSSProperties, type PointerEvent as ReactPointerEvent, type SyntheticEvent } from 'react';
 import { Icon } from '../../assets/icons/icon';
+import { ExpandIcon, SignLanguageIcon } from '../../book/chrome/reader-icons';
 import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
 import type { LseClip } from '../../data/document-types';
 import { clearClipTags, clipIndexAt, markActiveClip, tagClipElements } from './clip-tagging';
@@ -313,7 +314,7 @@ export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPane
               onClick={toggleExpanded}
               className={`${ROUND_BUTTON} ${ROUND_BUTTON_IDLE}`}
             >
-              <Icon name="expand_content" size={20} style={expanded ? { transform: 'rotate(180deg)' } : undefined} />
+              <ExpandIcon size={20} style={expanded ? { transform: 'rotate(180deg)' } : undefined} />
             </button>
           </>
         )}
@@ -324,7 +325,7 @@ export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPane
           onClick={toggleSignLanguage}
           className={`${ROUND_BUTTON} ${signLanguage ? ROUND_BUTTON_ON : ROUND_BUTTON_IDLE}`}
         >
-          <Icon name="sign_language" size={22} />
+          <SignLanguageIcon size={22} />
         </button>
       </div>
     </>
