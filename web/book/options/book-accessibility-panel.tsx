@@ -9,6 +9,7 @@ import {
   IMAGE_SCALE_ROW,
   READER_SCALE_ROW,
   TEXT_BACKGROUND_ROW,
+  SWITCH_ROWS,
   TEXT_SIZE_ROW,
   textBackgroundNote,
   type SliderRow,
@@ -197,30 +198,9 @@ export function BookAccessibilityPanel({ values, actions, onClose }: BookAccessi
           <Note>{values.isDefaultView ? TEXT.fixedViewDescription : TEXT.navigationDescription}</Note>
 
           <div className="flex flex-col gap-2">
-            <SettingSwitch
-              label={TEXT.narrationAudio}
-              active={values.narrationOn}
-              activeLabel={TEXT.active}
-              inactiveLabel={TEXT.inactive}
-              onClick={actions.onToggleNarration}
-              color="green"
-            />
-            <SettingSwitch
-              label={TEXT.narrationActivity}
-              active={values.activityNarrationOn}
-              activeLabel={TEXT.active}
-              inactiveLabel={TEXT.inactive}
-              onClick={actions.onToggleActivityNarration}
-              color="blue"
-            />
-            <SettingSwitch
-              label={TEXT.videoLSE}
-              active={values.videoLSEOn}
-              activeLabel={TEXT.activePlural}
-              inactiveLabel={TEXT.inactivePlural}
-              onClick={actions.onToggleVideoLSE}
-              color="purple"
-            />
+            {SWITCH_ROWS.map(({ field, action, ...row }) => (
+              <SettingSwitch key={field} {...row} active={values[field]} onClick={actions[action]} />
+            ))}
           </div>
         </div>
       </div>

@@ -3,6 +3,7 @@
 import type { IconName } from '../../assets/icons/icon';
 import { BOOK_STRINGS } from '../strings';
 import { pickByThreshold } from './pick-by-threshold';
+import type { SettingSwitchColor } from './setting-switch';
 
 const TEXT = BOOK_STRINGS.accessibility;
 
@@ -113,3 +114,39 @@ export function textBackgroundNote(opacity: number): string {
     TEXT.bgSolidDesc,
   ]);
 }
+
+export interface SwitchRow {
+  field: 'narrationOn' | 'activityNarrationOn' | 'videoLSEOn';
+  action: 'onToggleNarration' | 'onToggleActivityNarration' | 'onToggleVideoLSE';
+  label: string;
+  activeLabel: string;
+  inactiveLabel: string;
+  color: SettingSwitchColor;
+}
+
+export const SWITCH_ROWS: readonly SwitchRow[] = [
+  {
+    field: 'narrationOn',
+    action: 'onToggleNarration',
+    label: TEXT.narrationAudio,
+    activeLabel: TEXT.active,
+    inactiveLabel: TEXT.inactive,
+    color: 'green',
+  },
+  {
+    field: 'activityNarrationOn',
+    action: 'onToggleActivityNarration',
+    label: TEXT.narrationActivity,
+    activeLabel: TEXT.active,
+    inactiveLabel: TEXT.inactive,
+    color: 'blue',
+  },
+  {
+    field: 'videoLSEOn',
+    action: 'onToggleVideoLSE',
+    label: TEXT.videoLSE,
+    activeLabel: TEXT.activePlural,
+    inactiveLabel: TEXT.inactivePlural,
+    color: 'purple',
+  },
+];

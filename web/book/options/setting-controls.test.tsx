@@ -43,9 +43,9 @@ describe('SettingSlider', () => {
 
 describe('SettingSwitch', () => {
   it.each<[SettingSwitchColor, string, string]>([
-    ['green', 'bg-green-50', 'text-green-500'],
-    ['blue', 'bg-blue-50', 'text-blue-500'],
-    ['purple', 'bg-purple-50', 'text-purple-500'],
+    ['green', 'bg-[#F0FDF4]', 'text-success-500'],
+    ['blue', 'bg-[#EFF6FF]', 'text-[#3B82F6]'],
+    ['purple', 'bg-[#FAF5FF]', 'text-[#A855F7]'],
   ])('%s: tinted while active, grey while not', (color, fill, word) => {
     const onClick = vi.fn();
     const props = { label: 'Videos:', activeLabel: 'Sí', inactiveLabel: 'No', onClick, color };

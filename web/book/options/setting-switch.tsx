@@ -11,11 +11,12 @@ export interface SettingSwitchProps {
   color: SettingSwitchColor;
 }
 
-// Whole class names, so the style sheet's scanner finds them.
+// Whole class names, so the style sheet's scanner finds them. The grey of the
+// inactive look is the utility that the contrast palettes recolour.
 const ACTIVE_LOOK: Record<SettingSwitchColor, { fill: string; word: string }> = {
-  green: { fill: 'bg-green-50', word: 'text-green-500' },
-  blue: { fill: 'bg-blue-50', word: 'text-blue-500' },
-  purple: { fill: 'bg-purple-50', word: 'text-purple-500' },
+  green: { fill: 'bg-[#F0FDF4]', word: 'text-success-500' },
+  blue: { fill: 'bg-[#EFF6FF]', word: 'text-[#3B82F6]' },
+  purple: { fill: 'bg-[#FAF5FF]', word: 'text-[#A855F7]' },
 };
 
 /** A full-width switch that names its state in words. */
