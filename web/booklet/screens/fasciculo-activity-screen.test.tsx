@@ -117,7 +117,10 @@ describe('booklet activity screen', () => {
     expect(await screen.findByRole('heading', { name: 'Actividad no encontrada' })).toBeInTheDocument();
     expect(screen.getByText('La actividad «no-existe» no existe en este fascículo.')).toBeInTheDocument();
     expect(screen.getByRole('link', { name: 'Volver al fascículo' })).toHaveAttribute('href', '/fasciculo/lengua-espanola');
-    expect(saveLastPage).toHaveBeenCalledWith({ fasciculoSlug: 'lengua-espanola', actividadSlug: 'no-existe', page: 0 });
+    // The opening is recorded from an effect that may run just after the paint.
+    await waitFor(() =>
+      expect(saveLastPage).toHaveBeenCalledWith({ fasciculoSlug: 'lengua-espanola', actividadSlug: 'no-existe', page: 0 }),
+    );
   });
 
   it.each([
