@@ -1,8 +1,83 @@
-import { useParams } from 'react-router';
-import { BookTitle, NO_BOOK_SLUG } from './book-title';
+// A book's glossary, between its last page and its activities.
+import { useEffect, useState } from 'react';
+import { useNavigate, useParams } from 'react-router';
+import { resolveBookMedia } from '../../data/book-media';
+import type { BookContent } from '../../data/document-types';
+import { loadBook } from '../../data/documents';
+import { BookHeader } from '../chrome/book-header';
+import { GlossaryTable } from '../glossary/glossary-table';
+import { GLOSSARY_TEXTS, bookLastPagePath, glossaryPlacePath, glossaryTotalPlaces } from '../glossary/glossary-logic';
+import { themeOfMetadata } from '../viewer/book-theme';
+import { BookThemeWrapper } from '../viewer/book-theme-wrapper';
+
+type Loaded = { slug: string | undefined; book: BookContent | null; error: string | null };
 
 export function BookGlossaryScreen() {
   const { bookSlug } = useParams();
-  if (!bookSlug) return <p className="p-6">{NO_BOOK_SLUG}</p>;
-  return <BookTitle slug={bookSlug} heading="Glosario" />;
+  const navigate = useNavigate();
+  const [loaded, setLoaded] = useState<Loaded | null>(null);
+
+  useEffect(() => {
+    if (!bookSlug) {
+      setLoaded({ slug: bookSlug, book: null, error: GLOSSARY_TEXTS.noSlug });
+      return;
+    }
+    let current = true;
+    loadBook(bookSlug)
+      .then(resolveBookMedia)
+      .then(
+        (book) => current && setLoaded({ slug: bookSlug, book, error: null }),
+        // A host refusal is a bare text: it gets the generic message.
+        (e: unknown) =>
+          current && setLoaded({ slug: bookSlug, book: null, error: e instanceof Error ? e.message : GLOSSARY_TEXTS.loadFailed }),
+      );
+    return () => {
+      current = false;
+    };
+  }, [bookSlug]);
+
+  const slug = bookSlug ?? '';
+  const backToBook = () => navigate(bookLastPagePath(slug));
+  const shown = loaded !== null && loaded.slug === bookSlug ? loaded : null;
+
+  if (shown === null) {
+    return (
+      <div className="flex h-screen items-center justify-center">
+        <p className="text-base text-gray-500">{GLOSSARY_TEXTS.loading}</p>
+      </div>
+    );
+  }
+
+  const { book } = shown;
+  if (book === null || shown.error !== null) {
+    return (
+      <div className="flex h-screen flex-col items-center justify-center gap-4 p-8">
+        <p role="alert" className="text-center text-base text-[#EF4444]">
+          {shown.error || GLOSSARY_TEXTS.unavailable}
+        </p>
+        <button
+          type="button"
+          onClick={backToBook}
+          className="min-h-11 min-w-11 rounded-lg border border-[#C7D5F8] bg-[#EEF2FF] px-4 py-2 text-sm font-semibold text-[#1D4DCA]"
+        >
+          {GLOSSARY_TEXTS.backToBook}
+        </button>
+      </div>
+    );
+  }
+
+  return (
+    <BookThemeWrapper theme={themeOfMetadata(book.metadata)} className="flex h-screen flex-col">
+      <BookHeader title={book.title} backLabel={GLOSSARY_TEXTS.backToBook} onBack={backToBook} />
+      <div className="min-h-0 flex-1">
+        <GlossaryTable
+          glossary={book.glossary}
+          textSize={26}
+          currentPage={1}
+          totalPages={glossaryTotalPlaces(book.activities?.items?.length ?? 0)}
+          onChangePage={(index) => navigate(glossaryPlacePath(slug, index))}
+        />
+      </div>
+    </BookThemeWrapper>
+  );
 }

@@ -1,0 +1,126 @@
+import { fireEvent, render, screen } from '@testing-library/react';
+import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
+import { beforeEach, describe, expect, it, vi, type Mock } from 'vitest';
+import type { BookActivity, BookContent } from '../../data/document-types';
+
+const fixtures = vi.hoisted(() => ({
+  loadBook: null as unknown as Mock<(slug: string) => Promise<BookContent>>,
+  resolveBookMedia: null as unknown as Mock<(book: BookContent) => Promise<BookContent>>,
+}));
+vi.mock('../../data/documents', () => ({ loadBook: (slug: string) => fixtures.loadBook(slug) }));
+vi.mock('../../data/book-media', () => ({ resolveBookMedia: (book: BookContent) => fixtures.resolveBookMedia(book) }));
+
+import { BookGlossaryScreen } from './book-glossary-screen';
+
+const ACTIVITY = { id: 1, type: 'letter_selection', title: 'A', content: {}, audioSegments: [] } as BookActivity;
+
+const book = (activities: BookActivity[]): BookContent => ({
+  id: '1',
+  title: 'La Yuca',
+  description: '',
+  metadata: { theme: { colorPrimary: '#123456' } },
+  pages: [],
+  glossary: {
+    title: 'Glosario',
+    terms: [
+      {
+        id: 1,
+        word: 'yuca',
+        definition: 'una raíz',
+        pictogram: 'http://m/yuca.webp',
+        audioUrl: '',
+        videoUrl: '',
+        wordTimestamps: [],
+      },
+    ],
+  },
+  activities: { title: '', description: '', items: activities },
+});
+
+function Where() {
+  const location = useLocation();
+  return <p data-testid="where">{location.pathname + location.search}</p>;
+}
+
+function open(path = '/leer/la-yuca/glosario') {
+  render(
+    <MemoryRouter initialEntries={[path]}>
+      <Routes>
+        <Route path="leer/:bookSlug/glosario" element={<BookGlossaryScreen />} />
+        <Route path="leer/glosario" element={<BookGlossaryScreen />} />
+        <Route path="*" element={<Where />} />
+      </Routes>
+    </MemoryRouter>,
+  );
+}
+
+const where = () => screen.getByTestId('where').textContent;
+
+beforeEach(() => {
+  fixtures.loadBook = vi.fn(async () => book([ACTIVITY]));
+  fixtures.resolveBookMedia = vi.fn(async (b: BookContent) => ({
+    ...b,
+    glossary: { ...b.glossary, terms: b.glossary.terms.map((t) => ({ ...t, pictogram: 'asset://localhost/yuca.webp' })) },
+  }));
+});
+
+describe('BookGlossaryScreen', () => {
+  it('loads the book, resolves its media and shows the glossary under the header', async () => {
+    open();
+    expect(screen.getByText('Cargando glosario…')).toBeInTheDocument();
+    expect(await screen.findByRole('heading', { level: 1, name: 'La Yuca' })).toBeInTheDocument();
+    expect(fixtures.loadBook).toHaveBeenCalledWith('la-yuca');
+    expect(fixtures.resolveBookMedia).toHaveBeenCalledTimes(1);
+    expect(screen.getByRole('table', { name: 'Glosario' })).toBeInTheDocument();
+    expect(screen.getByRole('img', { name: 'yuca' })).toHaveAttribute('src', 'asset://localhost/yuca.webp');
+    expect(screen.getByRole('heading', { level: 2, name: 'Glosario' })).toHaveStyle({ fontSize: '32px' });
+    expect(screen.queryByRole('button', { name: 'Contenidos' })).toBeNull();
+    expect(screen.queryByRole('button', { name: 'Accesibilidad' })).toBeNull();
+  });
+
+  it.each(['Volver al libro', 'Anterior'])('%s opens the reader on the last page', async (name) => {
+    open();
+    await screen.findByRole('table');
+    fireEvent.click(screen.getByRole('button', { name }));
+    expect(where()).toBe('/leer/la-yuca?resume=last');
+  });
+
+  it('leads on to the activities', async () => {
+    open();
+    await screen.findByRole('table');
+    fireEvent.click(screen.getByRole('button', { name: 'Siguiente' }));
+    expect(where()).toBe('/leer/la-yuca/actividades');
+  });
+
+  it('has no way on when the book has no activities', async () => {
+    fixtures.loadBook.mockResolvedValue(book([]));
+    open();
+    await screen.findByRole('table');
+    expect(screen.getByRole('button', { name: 'Siguiente' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Anterior' })).toBeEnabled();
+  });
+
+  it.each<[string, unknown, string]>([
+    ['an error object by its message', new Error('HTTP 500'), 'HTTP 500'],
+    ['a bare host text by the generic message', 'error sending request', 'Error al cargar el glosario.'],
+    ['an empty error as unavailable', new Error(''), 'Glosario no disponible.'],
+  ])('shows %s, with the way back to the book', async (_name, failure, text) => {
+    fixtures.loadBook.mockRejectedValue(failure);
+    open();
+    expect(await screen.findByRole('alert')).toHaveTextContent(text);
+    fireEvent.click(screen.getByRole('button', { name: 'Volver al libro' }));
+    expect(where()).toBe('/leer/la-yuca?resume=last');
+  });
+
+  it('fails the same way when the media cannot be resolved', async () => {
+    fixtures.resolveBookMedia.mockRejectedValue(new Error('database is locked'));
+    open();
+    expect(await screen.findByRole('alert')).toHaveTextContent('database is locked');
+  });
+
+  it('without a slug says so and loads nothing', () => {
+    open('/leer/glosario');
+    expect(screen.getByRole('alert')).toHaveTextContent('Slug del libro no especificado.');
+    expect(fixtures.loadBook).not.toHaveBeenCalled();
+  });
+});
