@@ -170,10 +170,10 @@ export function PageSignLanguageVideo({
               <ExpandIcon style={expanded ? { transform: 'rotate(180deg)' } : undefined} />
             </button>
           </div>
+          {/* As wide as its content: placed from the middle, it must not shrink near the right edge. */}
           <div
             aria-label={BOOK_STRINGS.lse.dragHint}
-            data-testid="sign-video"
-            className={`absolute z-20 flex touch-none select-none items-center justify-center ${
+            className={`absolute z-20 flex w-max touch-none select-none items-center justify-center ${
               drag ? 'cursor-grabbing' : 'cursor-grab'
             }`}
             style={signVideoPlacement(position, expanded)}
