@@ -1,8 +1,228 @@
-import { useParams } from 'react-router';
-import { BookTitle, NO_BOOK_SLUG } from './book-title';
+import { useCallback, useEffect, useState } from 'react';
+import { useNavigate, useParams, useSearchParams } from 'react-router';
+import { Icon } from '../../assets/icons/icon';
+import { loadBook } from '../../data/documents';
+import { resolveBookMedia } from '../../data/book-media';
+import type { BookContent } from '../../data/document-types';
+import { saveLastPage } from '../../data/progress';
+import { BookContentsSidebar, BookHeader } from '../chrome';
+import { useBookNarration } from '../narration/use-book-narration';
+import { BookAccessibilityPanel } from '../options/book-accessibility-panel';
+import { bookPanelBindings } from '../options/panel-bindings';
+import {
+  BOOK_UNAVAILABLE,
+  NO_BOOK_SLUG,
+  bookActivitiesPath,
+  bookGlossaryPath,
+  initialPageIndex,
+  loadFailureMessage,
+  pastLastPageTarget,
+} from '../reader/reader-logic';
+import { useOnlineStatus } from '../reader/use-online-status';
+import { booksAccessibilityStore, clampBookContrast, nextBookAudioSpeed, useBookContrast } from '../settings';
+import { BookAudioBar } from '../viewer/book-audio-bar';
+import { BookPageViewer } from '../viewer/book-page-viewer';
+import { themeOfMetadata } from '../viewer/book-theme';
+import { BookThemeWrapper } from '../viewer/book-theme-wrapper';
 
+const BACK_TO_LIBRARY = 'Volver a Biblioteca';
+const OFFLINE_HINT = 'Verifica tu conexión a internet, o descarga el libro desde Descargas para leerlo offline.';
+
+// Written out so the style sheet generator sees both font classes.
+const FONT_CLASSES: Record<string, string> = { montserrat: 'font-montserrat', fredoka: 'font-fredoka' };
+
+type Loaded = { slug: string; book: BookContent } | { slug: string; error: string };
+
+/** A picture book read page by page, with narration, reading options and its contents. */
 export function BookReaderScreen() {
   const { bookSlug } = useParams();
-  if (!bookSlug) return <p className="p-6">{NO_BOOK_SLUG}</p>;
-  return <BookTitle slug={bookSlug} />;
+  const [searchParams] = useSearchParams();
+  const resume = searchParams.get('resume');
+  const navigate = useNavigate();
+  const settings = booksAccessibilityStore();
+  const online = useOnlineStatus();
+
+  const [loaded, setLoaded] = useState<Loaded | null>(null);
+  const [currentPage, setCurrentPage] = useState(0);
+  const [contentsOpen, setContentsOpen] = useState(false);
+  const [settingsOpen, setSettingsOpen] = useState(false);
+
+  const narration = useBookNarration(currentPage, settings.audioSpeed);
+  useBookContrast(settings.contrast);
+
+  useEffect(() => {
+    if (!bookSlug) return;
+    // A newer slug or leaving the screen drops this load's result.
+    let current = true;
+    setCurrentPage(0);
+    loadBook(bookSlug)
+      .then((book) => resolveBookMedia(book))
+      .then(
+        (book) => {
+          if (!current) return;
+          setLoaded({ slug: bookSlug, book });
+          setCurrentPage(initialPageIndex(resume, book.pages.length));
+        },
+        (failure: unknown) => {
+          if (current) setLoaded({ slug: bookSlug, error: loadFailureMessage(failure) });
+        },
+      );
+    return () => {
+      current = false;
+    };
+    // The resume query only matters for the opening of a book.
+  }, [bookSlug]);
+
+  // Only the load of the slug on show counts; an older one is still in state for a moment.
+  const shown = bookSlug && loaded?.slug === bookSlug ? loaded : null;
+  const book = shown && 'book' in shown ? shown.book : null;
+
+  useEffect(() => {
+    if (!bookSlug || !book) return;
+    // The position is never read back here: a failed write changes nothing.
+    saveLastPage({ page: currentPage, actividadSlug: bookSlug, fasciculoSlug: bookSlug }).catch(() => {});
+  }, [bookSlug, book, currentPage]);
+
+  const { narrationOn, toggleNarration: toggleSlot } = narration;
+  const changePage = useCallback(
+    (index: number) => {
+      if (narrationOn) toggleSlot(undefined, settings.audioSpeed);
+      setCurrentPage(index);
+    },
+    [narrationOn, toggleSlot, settings.audioSpeed],
+  );
+
+  const toggleNarration = () => {
+    const page = book?.pages[currentPage];
+    if (page) toggleSlot(page.audioSegments, settings.audioSpeed);
+  };
+
+  const goToLibrary = () => navigate('/');
+
+  if (!bookSlug || !book) {
+    const loading = !!bookSlug && shown === null;
+    const error = !bookSlug ? NO_BOOK_SLUG : shown && 'error' in shown ? shown.error : null;
+    return <ReaderStatusFrame loading={loading} error={error} onBack={goToLibrary} />;
+  }
+
+  const slug = bookSlug;
+  const openGlossary = () => {
+    setContentsOpen(false);
+    navigate(bookGlossaryPath(slug));
+  };
+  const openActivities = () => {
+    setContentsOpen(false);
+    navigate(bookActivitiesPath(slug));
+  };
+  const pastLast = pastLastPageTarget(book);
+  const lastIndex = Math.max(0, book.pages.length - 1);
+  const page = book.pages[currentPage];
+  const panel = bookPanelBindings(settings, { narrationOn, onToggleNarration: toggleNarration });
+  const fontClass = FONT_CLASSES[settings.fontFamily] ?? `font-${settings.fontFamily}`;
+
+  return (
+    <BookThemeWrapper theme={themeOfMetadata(book.metadata)} className="h-screen w-full">
+      <div className="book-reader contrast-bg flex h-full w-full flex-col">
+        <BookHeader
+          title={book.title}
+          backLabel={BACK_TO_LIBRARY}
+          onBack={goToLibrary}
+          contentsOpen={contentsOpen}
+          onToggleContents={() => {
+            setSettingsOpen(false);
+            setContentsOpen((open) => !open);
+          }}
+          accessibilityOpen={settingsOpen}
+          onToggleAccessibility={() => {
+            setContentsOpen(false);
+            setSettingsOpen((open) => !open);
+          }}
+        />
+        <main className={`contrast-level-${clampBookContrast(settings.contrast)} ${fontClass} min-h-0 flex-1`}>
+          <BookPageViewer
+            pages={book.pages}
+            currentPage={currentPage}
+            onChangePage={changePage}
+            currentAudioTime={narration.currentAudioTime}
+            activeSegmentId={narration.activeSegmentId}
+            bookSlug={slug}
+            textSize={settings.textSize}
+            fontFamily={settings.fontFamily}
+            textBackgroundOpacity={settings.textBackgroundOpacity}
+            imageScale={settings.imageScale}
+            readerScale={settings.readerScale}
+            videoLSEOn={settings.videoLSEOn}
+            onToggleVideoLSE={settings.toggleVideoLSE}
+            onNextOutOfBounds={
+              pastLast === 'glossary' ? openGlossary : pastLast === 'activities' ? openActivities : undefined
+            }
+          />
+        </main>
+        <BookAudioBar
+          currentPage={currentPage}
+          totalPages={book.pages.length}
+          hasAudio={(page?.audioSegments.length ?? 0) > 0}
+          narrationOn={narrationOn}
+          paused={narration.paused}
+          currentTime={narration.currentAudioTime}
+          duration={narration.duration}
+          audioSpeed={settings.audioSpeed}
+          offline={!online}
+          onPrevPage={() => changePage(Math.max(0, currentPage - 1))}
+          onNextPage={() => changePage(Math.min(lastIndex, currentPage + 1))}
+          onToggleNarration={toggleNarration}
+          onPauseResume={narration.paused ? narration.resume : narration.pause}
+          onSeek={narration.seek}
+          onCycleSpeed={() => settings.setAudioSpeed(nextBookAudioSpeed(settings.audioSpeed))}
+        />
+        {contentsOpen && (
+          <BookContentsSidebar
+            pages={book.pages}
+            currentPage={currentPage}
+            onSelectPage={(index) => {
+              changePage(index);
+              setContentsOpen(false);
+            }}
+            onGoToGlossary={openGlossary}
+            onGoToActivities={openActivities}
+            isInGlossary={false}
+            isInActivitiesIndex={false}
+            onClose={() => setContentsOpen(false)}
+            activities={book.activities}
+          />
+        )}
+        {settingsOpen && <BookAccessibilityPanel {...panel} onClose={() => setSettingsOpen(false)} />}
+      </div>
+    </BookThemeWrapper>
+  );
+}
+
+function ReaderStatusFrame({ loading, error, onBack }: { loading: boolean; error: string | null; onBack: () => void }) {
+  return (
+    <div className="flex h-screen w-full flex-col bg-white">
+      <div className="flex items-center px-4 py-3">
+        <button
+          type="button"
+          aria-label={BACK_TO_LIBRARY}
+          onClick={onBack}
+          className="flex min-h-11 min-w-11 items-center gap-2 rounded-full px-3 font-semibold text-[#1A3FA8] hover:bg-[#EEF2FF]"
+        >
+          <Icon name="arrow_left" size={20} />
+          Biblioteca
+        </button>
+      </div>
+      <div className="flex flex-1 flex-col items-center justify-center gap-2 px-6 text-center">
+        {loading ? (
+          <p className="text-lg text-gray-600">Cargando libro…</p>
+        ) : (
+          <>
+            <p role="alert" className="text-lg font-semibold text-red-600">
+              {error || BOOK_UNAVAILABLE}
+            </p>
+            <p className="text-sm text-gray-500">{OFFLINE_HINT}</p>
+          </>
+        )}
+      </div>
+    </div>
+  );
 }

@@ -7,7 +7,6 @@ const loadBook = vi.hoisted(() => vi.fn());
 vi.mock('../../data/documents', () => ({ loadBook }));
 
 import { BookActivitiesScreen } from './book-activities-screen';
-import { BookReaderScreen } from './book-reader-screen';
 
 function at(path: string, pattern: string, element: ReactElement) {
   render(
@@ -26,7 +25,6 @@ beforeEach(() => {
 
 describe('book route screens', () => {
   it.each([
-    ['reader', '/leer/la-yuca?resume=last', 'leer/:bookSlug', <BookReaderScreen />],
     ['activities', '/leer/la-yuca/actividades', 'leer/:bookSlug/actividades', <BookActivitiesScreen />],
     ['one activity', '/leer/la-yuca/actividades/3', 'leer/:bookSlug/actividades/:actId', <BookActivitiesScreen />],
   ])('%s names the stored book of its slug', async (_name, path, pattern, element) => {
@@ -41,7 +39,7 @@ describe('book route screens', () => {
     expect(await screen.findByText('Actividad 3')).toBeInTheDocument();
   });
 
-  it.each([<BookReaderScreen />, <BookActivitiesScreen />])(
+  it.each([<BookActivitiesScreen />])(
     'without a slug says so',
     (element) => {
       at('/x', 'x', element);

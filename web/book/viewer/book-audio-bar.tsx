@@ -24,6 +24,12 @@ export interface BookAudioBarProps {
   onCycleSpeed: () => void;
 }
 
+// The track is the element's own background; only the thumb needs drawing.
+const THUMB =
+  '[&::-webkit-slider-thumb]:h-4 [&::-webkit-slider-thumb]:w-4 [&::-webkit-slider-thumb]:appearance-none ' +
+  '[&::-webkit-slider-thumb]:rounded-full [&::-webkit-slider-thumb]:border-2 [&::-webkit-slider-thumb]:border-white ' +
+  '[&::-webkit-slider-thumb]:bg-[#1D4DCA] [&::-webkit-slider-thumb]:shadow disabled:[&::-webkit-slider-thumb]:bg-gray-400';
+
 const roundButton =
   'flex shrink-0 items-center justify-center rounded-full transition-opacity disabled:cursor-not-allowed disabled:opacity-30';
 
@@ -68,7 +74,7 @@ export function BookAudioBar(props: BookAudioBarProps) {
       <span className="text-sm tabular-nums">{formatPlaybackTime(currentTime)}</span>
       <input
         type="range"
-        className="book-audio-position h-1.5 min-w-24 flex-1 cursor-pointer appearance-none rounded-full disabled:cursor-default"
+        className={`${THUMB} book-audio-position h-1.5 min-w-24 flex-1 cursor-pointer appearance-none rounded-full disabled:cursor-default`}
         style={track}
         min={0}
         max={duration > 0 ? duration : 100}

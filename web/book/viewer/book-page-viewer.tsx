@@ -1,0 +1,174 @@
+import { useState, type CSSProperties } from 'react';
+import { Icon } from '../../assets/icons/icon';
+import type { BookPage } from '../../data/document-types';
+import { DescriptiveAudioButton, PageImage } from '../page-media';
+import { PageSignLanguageVideo } from '../sign-language/page-sign-language-video';
+import { BOOK_STRINGS } from '../strings';
+import { CreditsOverlay } from '../text/credits-overlay';
+import { PageTextBlocks } from '../text/page-text-blocks';
+import { PAGE_HEIGHT, PAGE_WIDTH, controlStripHeight, fitPage, pageLayerSize } from './page-fit';
+import { useElementSize } from './use-element-size';
+
+const T = BOOK_STRINGS.bookReader;
+
+// The one book whose second page shows its spoken credits.
+const CREDITS_BOOK = 'la-yuca';
+const CREDITS_PAGE_ID = 2;
+
+export interface BookPageViewerProps {
+  pages: BookPage[];
+  currentPage: number;
+  onChangePage: (index: number) => void;
+  textSize?: number;
+  imageScale?: number;
+  readerScale?: number;
+  currentAudioTime?: number;
+  activeSegmentId?: string | number | null;
+  textBackgroundOpacity?: number;
+  fontFamily?: string;
+  bookSlug?: string;
+  videoLSEOn?: boolean;
+  onToggleVideoLSE?: () => void;
+  /** Next on the last page; without it the arrow is disabled there. */
+  onNextOutOfBounds?: () => void;
+}
+
+const ARROW =
+  'book-page-arrow flex min-h-11 min-w-11 shrink-0 items-center justify-center self-center rounded-full ' +
+  'contrast-text transition-opacity disabled:cursor-not-allowed disabled:opacity-50';
+
+/** One page fitted between the side arrows: picture and text scaled together, page buttons under it. */
+export function BookPageViewer({
+  pages,
+  currentPage,
+  onChangePage,
+  textSize = 18,
+  imageScale = 1,
+  readerScale = 0.8,
+  currentAudioTime = 0,
+  activeSegmentId = null,
+  textBackgroundOpacity = 0,
+  fontFamily = 'montserrat',
+  bookSlug,
+  videoLSEOn = false,
+  onToggleVideoLSE,
+  onNextOutOfBounds,
+}: BookPageViewerProps) {
+  const [areaRef, area] = useElementSize<HTMLDivElement>();
+  // The picture's last report, tied to the page it was made for, so a new
+  // page's text waits for its own picture.
+  const [picture, setPicture] = useState<{ page: number; ready: boolean }>({ page: -1, ready: false });
+
+  const page = pages[currentPage];
+  if (!page) {
+    return (
+      <div className="contrast-bg flex h-full w-full items-center justify-center">
+        <p className="text-lg text-gray-500">{T.pageNotFound}</p>
+      </div>
+    );
+  }
+
+  const imageReady = picture.page === currentPage && picture.ready;
+  const strip = controlStripHeight(page);
+  const fit = fitPage(area, strip, readerScale, imageScale);
+  const layer = pageLayerSize(imageScale);
+  const hasVideo = page.videoSegments.length > 0;
+  const isLast = currentPage >= pages.length - 1;
+
+  const goNext = () => {
+    if (!isLast) onChangePage(currentPage + 1);
+    else onNextOutOfBounds?.();
+  };
+
+  return (
+    <div className="book-page-viewer contrast-bg flex h-full w-full min-h-0 items-stretch gap-1 px-1">
+      <button
+        type="button"
+        className={ARROW}
+        aria-label={T.prevPage}
+        disabled={currentPage <= 0}
+        onClick={() => currentPage > 0 && onChangePage(currentPage - 1)}
+      >
+        <Icon name="chevron_left" size={32} className="h-8 w-8 lg:h-10 lg:w-10" />
+      </button>
+
+      <div ref={areaRef} className="book-page-area relative h-full min-h-0 min-w-0 flex-1 overflow-auto">
+        {/* Centres a page smaller than the area; a larger one grows the stage, so
+            the area scrolls both ways without cutting its top or left. */}
+        <div className="book-page-stage box-border flex min-h-full w-max min-w-full p-4">
+          <div
+            className="book-page-box relative m-auto shrink-0"
+            data-testid="book-page-box"
+            style={{ width: fit.boxWidth, height: fit.boxHeight, '--ctl-strip': `${strip}px` } as CSSProperties}
+          >
+            <div
+              className="book-page-layer absolute top-0 left-0 origin-top-left"
+              style={{ width: layer.width, height: layer.height, transform: `scale(${fit.scale})` }}
+            >
+              <PageImage
+                key={currentPage}
+                src={page.imageUrl}
+                alt={T.pageAlt(currentPage + 1)}
+                width={PAGE_WIDTH}
+                height={PAGE_HEIGHT}
+                className="h-full w-full object-contain"
+                style={{ filter: 'saturate(var(--book-image-saturation, 1.15))' }}
+                onLoadStateChange={(loaded, failed) => {
+                  const ready = loaded && !failed;
+                  setPicture((old) => (old.page === currentPage && old.ready === ready ? old : { page: currentPage, ready }));
+                }}
+              />
+              {imageReady && (
+                <PageTextBlocks
+                  textBlocks={page.textBlocks}
+                  currentAudioTime={currentAudioTime}
+                  activeSegmentId={activeSegmentId}
+                  textSize={textSize}
+                  fontFamily={fontFamily}
+                  textBackgroundOpacity={textBackgroundOpacity}
+                />
+              )}
+              {imageReady && bookSlug === CREDITS_BOOK && page.id === CREDITS_PAGE_ID && (
+                <CreditsOverlay currentAudioTime={currentAudioTime} />
+              )}
+            </div>
+
+            {imageReady && hasVideo && (
+              <>
+                <DescriptiveAudioButton
+                  audioUrl={page.descriptiveAudioUrl}
+                  currentPage={currentPage}
+                  className="absolute right-16 bottom-3 z-20"
+                />
+                <PageSignLanguageVideo
+                  videoSegments={page.videoSegments}
+                  currentPage={currentPage}
+                  pageId={page.id}
+                  videoLSEOn={videoLSEOn}
+                  onToggleVideoLSE={onToggleVideoLSE}
+                />
+              </>
+            )}
+            {imageReady && !hasVideo && page.descriptiveAudioUrl && (
+              <DescriptiveAudioButton
+                audioUrl={page.descriptiveAudioUrl}
+                currentPage={currentPage}
+                className="absolute right-3 bottom-3 z-20"
+              />
+            )}
+          </div>
+        </div>
+      </div>
+
+      <button
+        type="button"
+        className={ARROW}
+        aria-label={T.nextPage}
+        disabled={isLast && !onNextOutOfBounds}
+        onClick={goNext}
+      >
+        <Icon name="chevron_right" size={32} className="h-8 w-8 lg:h-10 lg:w-10" />
+      </button>
+    </div>
+  );
+}
