@@ -9,9 +9,13 @@ import { SectionBlock } from '../blocks/section/section-block';
 import { SequenceCoverBlock } from '../blocks/sequence-cover/sequence-cover-block';
 import { SubActivityGroupBlock } from '../blocks/sub-activity-group/sub-activity-group-block';
 import { TextBlock } from '../blocks/text/text-block';
+import { FillMissingLettersBlock } from '../../blocks/fill-missing-letters/fill-missing-letters-block';
 import { InstructionStepsBlock } from '../../blocks/instruction-steps/instruction-steps-block';
+import { MultipleChoiceQuizBlock } from '../../blocks/multiple-choice-quiz/multiple-choice-quiz-block';
+import { SentenceOrderingBlock } from '../../blocks/sentence-ordering/sentence-ordering-block';
 import { SubActivityBlock } from '../../blocks/sub-activity/sub-activity-block';
 import { VocabularyBoxBlock } from '../../blocks/vocabulary-box/vocabulary-box-block';
+import { WordUnscrambleBlock } from '../../blocks/word-unscramble/word-unscramble-block';
 import type { BlockTypeId, RegistryEntry } from './block-types';
 import { DividerBlock } from './divider-block';
 
@@ -31,8 +35,8 @@ export function blockRegistry(): Readonly<Record<BlockTypeId, RegistryEntry>> {
     'alphabet-grid': null,
     'alphabet-fill-grid': null,
     'alphabet-cursive-grid': null,
-    'sentence-ordering': null,
-    'multiple-choice-quiz': null,
+    'sentence-ordering': SentenceOrderingBlock,
+    'multiple-choice-quiz': MultipleChoiceQuizBlock,
     'instruction-steps': InstructionStepsBlock,
     'verb-synonym': null,
     'sub-activity': SubActivityBlock,
@@ -40,9 +44,9 @@ export function blockRegistry(): Readonly<Record<BlockTypeId, RegistryEntry>> {
     'chalkboard-exercises': null,
     'word-ordering': null,
     'name-writing-grid': null,
-    'fill-missing-letters': null,
+    'fill-missing-letters': FillMissingLettersBlock,
     'vocabulary-box': VocabularyBoxBlock,
-    'word-unscramble': null,
+    'word-unscramble': WordUnscrambleBlock,
     'name-selection': null,
     'image-selection': null,
     // Default, "arrow" and "left-right" components.

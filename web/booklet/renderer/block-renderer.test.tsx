@@ -20,7 +20,11 @@ const SAMPLES: Record<string, ContentBlock> = {
   'sub-activity-group': { type: 'sub-activity-group', children: [{ label: 'A', children: [] }] },
   'image': { type: 'image', src: '/vocales.png', alt: 'Las vocales', fit: 'contain', caption: 'Las vocales' },
   'vocabulary-box': { type: 'vocabulary-box', heading: 'Palabras', words: ['oso'], wordAudio: { oso: '/oso.mp3' } },
+  'fill-missing-letters': { type: 'fill-missing-letters', template: '_so', answers: ['o'], prompt: 'Escribe' },
   'sequence-cover': { type: 'sequence-cover', sequenceNumber: 1, sequenceTitle: 'Las vocales', imageSrc: '/p.png', imageAlt: 'Portada' },
+  'word-unscramble': { type: 'word-unscramble', items: [{ scrambled: 'lso', answer: 'sol', audioSrc: '/sol.mp3' }] },
+  'sentence-ordering': { type: 'sentence-ordering', prompt: 'Numera', items: [{ text: 'Primero', correctPosition: 1 }] },
+  'multiple-choice-quiz': { type: 'multiple-choice-quiz', questions: [{ question: '¿Quién?', options: ['Ana', 'Mimí'], correctAnswer: 'Mimí' }] },
 };
 
 describe('the registry', () => {

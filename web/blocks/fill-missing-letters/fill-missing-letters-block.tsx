@@ -1,0 +1,117 @@
+import { useEffect, useMemo, useRef, useState } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { usePageAudio } from '../../booklet/base/page-audio';
+import { AudioButton } from '../../booklet/widgets/audio-button';
+import { ProgressCounter } from '../../booklet/widgets/progress-counter';
+import { ReadAlongWords } from '../../booklet/widgets/read-along-words';
+import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { useWordTiming } from '../../booklet/widgets/use-word-timing';
+import { answerClip } from '../shared/feedback';
+import {
+  allCorrect,
+  clearIfStillWrong,
+  correctCount,
+  freshGaps,
+  gapAt,
+  nextOpenGap,
+  parseMissingLetterTemplate,
+  promptReadAlongClip,
+  readFillMissingLetters,
+  typeIntoGap,
+  WRONG_LETTER_MS,
+  type FillMissingLetters,
+  type GapState,
+} from './logic';
+import { MissingLetterInput } from './missing-letter-input';
+
+/** "fill-missing-letters": a sentence with one field per missing letter, judged as it is typed. */
+export function FillMissingLettersBlock({ block }: { block: ContentBlock }) {
+  const record = useMemo(() => readFillMissingLetters(block), [block]);
+  const segments = useMemo(() => parseMissingLetterTemplate(record.template), [record.template]);
+  const [gaps, setGaps] = useState<readonly GapState[]>(() => freshGaps(record.answers.length));
+  // The handlers judge against what is on screen, not a stale closure.
+  const shown = useRef(gaps);
+  shown.current = gaps;
+  const inputs = useRef<(HTMLInputElement | null)[]>([]);
+  const [resets, setResets] = useState(0);
+
+  useEffect(() => {
+    if (resets > 0) inputs.current[0]?.focus();
+  }, [resets]);
+
+  const type = (index: number, text: string) => {
+    const { gaps: next, judgement } = typeIntoGap(shown.current, record.answers, index, text);
+    if (judgement === 'ignored') return;
+    shown.current = next;
+    setGaps(next);
+    if (judgement === 'right') {
+      playAudio(answerClip(block, true, allCorrect(next)));
+      const open = nextOpenGap(next, index);
+      if (open !== null) inputs.current[open]?.focus();
+    } else if (judgement === 'wrong') {
+      playAudio(answerClip(block, false, false));
+      // Never cancelled: it wipes whatever wrong letter the gap holds when it fires.
+      setTimeout(() => setGaps((current) => clearIfStillWrong(current, index)), WRONG_LETTER_MS);
+    }
+  };
+
+  const reset = () => {
+    const fresh = freshGaps(record.answers.length);
+    shown.current = fresh;
+    setGaps(fresh);
+    setResets((n) => n + 1);
+  };
+
+  const total = record.answers.length;
+  const complete = allCorrect(gaps);
+  return (
+    <div className="flex flex-col gap-4">
+      <ProgressCounter current={correctCount(gaps)} total={total} label="letras completadas" onReset={reset} />
+      {record.prompt !== '' && <PromptReadAlong record={record} />}
+      <div className="relative rounded-2xl border-2 border-success-light bg-white p-4 sm:p-6">
+        {record.templateAudioSrc && (
+          <div className="absolute right-2 top-2">
+            <AudioButton audioSrc={record.templateAudioSrc} label="Escuchar la oración completa" />
+          </div>
+        )}
+        <p className={'text-[1.125rem] leading-loose [word-spacing:0.35em] sm:text-[1.25rem] ' + (record.templateAudioSrc ? 'pr-8' : '')}>
+          {segments.map((segment, i) =>
+            segment.type === 'text' ? (
+              <span key={i}>{segment.value}</span>
+            ) : (
+              <MissingLetterInput
+                key={i}
+                state={gapAt(gaps, segment.index)}
+                onChange={(text) => type(segment.index, text)}
+                inputRef={(element) => {
+                  inputs.current[segment.index] = element;
+                }}
+              />
+            ),
+          )}
+        </p>
+      </div>
+      {complete && <SuccessBanner title="¡Excelente!" message={record.successMessage} />}
+    </div>
+  );
+}
+
+/** The instruction, its spoken word lit, with its own listen button when it has a clip. */
+function PromptReadAlong({ record }: { record: FillMissingLetters }) {
+  const page = usePageAudio();
+  const [ownClip, setOwnClip] = useState<HTMLAudioElement | null>(null);
+  const words = useMemo(
+    () => record.prompt.split(/\s+/).filter((w) => w !== '').map((text) => ({ text, red: false })),
+    [record.prompt],
+  );
+  const active = useWordTiming(promptReadAlongClip(ownClip, record.promptAudioSrc, page), record.promptAudioTimestamps);
+  return (
+    <div className="flex items-start gap-2">
+      <p className="font-semibold text-gray-700">
+        <ReadAlongWords words={words} active={active} />
+      </p>
+      {record.promptAudioSrc && <AudioButton audioSrc={record.promptAudioSrc} label="Escuchar instrucción" onAudio={setOwnClip} />}
+    </div>
+  );
+}

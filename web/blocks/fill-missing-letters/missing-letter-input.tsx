@@ -1,0 +1,38 @@
+import type { Ref } from 'react';
+import type { GapState } from './logic';
+
+const LOOKS: Record<GapState['status'], string> = {
+  idle: 'border-gray-400 focus:border-success',
+  correct: 'border-success bg-success/15 text-success-dark',
+  incorrect: 'border-error bg-error/15 text-error animate-shake',
+};
+
+export interface MissingLetterInputProps {
+  state: GapState;
+  onChange: (text: string) => void;
+  inputRef?: Ref<HTMLInputElement>;
+}
+
+/** One missing letter inside the sentence, sized and spaced like its text. */
+export function MissingLetterInput({ state, onChange, inputRef }: MissingLetterInputProps) {
+  return (
+    <input
+      ref={inputRef}
+      type="text"
+      maxLength={1}
+      aria-label="Letra faltante"
+      value={state.value}
+      disabled={state.status === 'correct'}
+      onChange={(event) => onChange(event.target.value)}
+      autoComplete="off"
+      autoCapitalize="off"
+      spellCheck={false}
+      data-status={state.status}
+      className={
+        'mx-[0.05em] inline-block w-[0.9em] rounded-none border-0 border-b-[3px] bg-transparent p-0 text-center align-baseline ' +
+        'font-bold outline-none transition-colors [font-size:inherit] [line-height:inherit] ' +
+        LOOKS[state.status]
+      }
+    />
+  );
+}

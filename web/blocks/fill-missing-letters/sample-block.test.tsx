@@ -1,0 +1,62 @@
+// The sample booklet's "fill-missing-letters" block, exactly as the sample
+// service hands it out.
+import { fireEvent, render, screen } from '@testing-library/react';
+import { readFileSync } from 'node:fs';
+import { dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { ContentBlock } from '../../data/document-types';
+import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
+import { FakeAudio, flush, installFakeAudio } from '../../booklet/base/fake-audio';
+import { installFakeFrames } from '../../booklet/base/fake-frames';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+
+vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+vi.mock('../../data/media-lookup', () => ({ resolveAssetUrl: async (address: string) => address }));
+import { BlockRenderer } from '../../booklet/renderer/block-renderer';
+
+const SAMPLE = `${dirname(fileURLToPath(import.meta.url))}/../../../tools/sample-service/library/api/fasciculos/lengua-espanola.json`;
+const MEDIA = 'https://media.test';
+
+function sampleBlocks(type: string): ContentBlock[] {
+  const booklet = JSON.parse(readFileSync(SAMPLE, 'utf8').replaceAll('@MEDIA_BASE_URL@', MEDIA));
+  return booklet.sequences
+    .flatMap((s: { activities: { content: { pages: { content: ContentBlock[] }[] } }[] }) => s.activities)
+    .flatMap((a: { content: { pages: { content: ContentBlock[] }[] } }) => a.content.pages)
+    .flatMap((p: { content: ContentBlock[] }) => p.content)
+    .filter((b: ContentBlock) => b.type === type);
+}
+
+beforeEach(() => {
+  installFakeAudio();
+  resetAudioManagerForTests();
+  installFakeFrames();
+  vi.stubGlobal('cancelAnimationFrame', () => {});
+});
+afterEach(() => vi.unstubAllGlobals());
+
+describe('the sample booklet\'s fill-missing-letters block', () => {
+  it('shows "_so y _va" with two fields, its prompt and both listen buttons, and is solved by o and u', async () => {
+    const blocks = sampleBlocks('fill-missing-letters');
+    expect(blocks).toHaveLength(1);
+    const { container } = render(<BlockRenderer blocks={blocks} />);
+    expect(screen.getByText('0 de 2 letras completadas')).toBeInTheDocument();
+    expect(container.textContent).toContain('Escribe la vocal que falta.');
+    expect(screen.getByRole('button', { name: 'Escuchar instrucción' })).toBeInTheDocument();
+    const fields = screen.getAllByRole('textbox', { name: 'Letra faltante' });
+    expect(fields).toHaveLength(2);
+    expect(fields[0].parentElement!.textContent).toBe('so y va');
+
+    fireEvent.click(screen.getByRole('button', { name: 'Escuchar la oración completa' }));
+    await flush();
+    expect(FakeAudio.created.map((a) => a.src)).toEqual([`${MEDIA}/fasciculos/lengua-espanola/audio/oso-y-uva.mp3`]);
+
+    fireEvent.change(fields[0], { target: { value: 'a' } });
+    fireEvent.change(fields[0], { target: { value: '' } });
+    fireEvent.change(fields[0], { target: { value: 'O' } });
+    fireEvent.change(fields[1], { target: { value: 'u' } });
+    expect(FakeAudio.created.slice(1).map((a) => a.src)).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE, FEEDBACK_WELL_DONE]);
+    expect(fields.map((f) => (f as HTMLInputElement).value)).toEqual(['o', 'u']);
+    expect(screen.getByRole('status')).toHaveTextContent('Completaste todas las letras que faltaban. ¡Muy bien!');
+  });
+});
