@@ -51,14 +51,14 @@ function ResourceEntry({ icon, title, line, marked, look, onChoose }: ResourceEn
 }
 
 const ACTIVITIES_LOOK = {
-  tile: 'bg-purple-100 text-purple-600',
-  title: 'text-purple-700',
-  marked: 'border-purple-500 bg-purple-50 shadow-md',
+  tile: 'bg-purple-100 text-[#9333EA]',
+  title: 'text-[#9333EA]',
+  marked: 'border-[#A855F7] bg-purple-50 shadow-md',
 };
 const GLOSSARY_LOOK = {
-  tile: 'bg-green-100 text-green-600',
-  title: 'text-green-700',
-  marked: 'border-green-500 bg-green-50 shadow-md',
+  tile: 'bg-green-100 text-[#16A34A]',
+  title: 'text-[#16A34A]',
+  marked: 'border-[#22C55E] bg-green-50 shadow-md',
 };
 
 function Thumbnail({ page, index }: { page: BookPage; index: number }): ReactNode {
