@@ -1,0 +1,92 @@
+import { act, fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { ContentBlock } from '../../data/document-types';
+
+vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+import { MultipleChoiceQuizBlock } from './multiple-choice-quiz-block';
+
+beforeEach(() => vi.useFakeTimers());
+afterEach(() => vi.useRealTimers());
+
+const QUIZ: ContentBlock = {
+  type: 'multiple-choice-quiz',
+  prompt: 'Elige.',
+  questions: [
+    { question: '¿Cómo se llama la gata?', options: ['Ana', 'Mimí', 'Pito'], correctAnswer: 'Mimí' },
+    { question: '¿Qué come?', options: ['Pescado', 'Pan'], correctAnswer: 'Pescado' },
+  ],
+};
+const option = (text: string) => screen.getByRole('button', { name: text });
+const tap = (text: string) => fireEvent.click(option(text));
+
+describe('MultipleChoiceQuizBlock', () => {
+  it('shows the prompt, each question as a heading and its options as buttons in order', () => {
+    render(<MultipleChoiceQuizBlock block={QUIZ} />);
+    expect(screen.getByText('Elige.')).toHaveClass('text-lg');
+    expect(screen.getAllByRole('heading').map((h) => h.textContent)).toEqual(['¿Cómo se llama la gata?', '¿Qué come?']);
+    expect(screen.getAllByRole('button').map((b) => b.textContent)).toEqual(['Ana', 'Mimí', 'Pito', 'Pescado', 'Pan']);
+    expect(option('Ana')).toHaveAttribute('type', 'button');
+  });
+
+  it('the right option locks its question and marks it', () => {
+    render(<MultipleChoiceQuizBlock block={QUIZ} />);
+    tap('Mimí');
+    expect(option('Mimí')).toHaveClass('border-[#4ade80]', 'text-primary-dark');
+    expect(option('Mimí').querySelector('svg')).toHaveClass('text-success');
+    expect(['Ana', 'Mimí', 'Pito'].map((o) => option(o).hasAttribute('disabled'))).toEqual([true, true, true]);
+    expect(option('Pescado')).toBeEnabled();
+    expect(screen.getByRole('heading', { name: '¿Cómo se llama la gata?' }).querySelector('[aria-hidden]')).toHaveTextContent('✓');
+  });
+
+  it('a wrong option flashes red for 800 ms, then the question is open again', () => {
+    render(<MultipleChoiceQuizBlock block={QUIZ} />);
+    tap('Ana');
+    expect(option('Ana')).toHaveClass('bg-error-light', 'text-error', 'animate-[shake_0.4s_ease-in-out]');
+    expect(option('Ana').querySelector('svg')).toHaveClass('text-error');
+    act(() => vi.advanceTimersByTime(799));
+    expect(option('Ana')).toHaveClass('bg-error-light');
+    act(() => vi.advanceTimersByTime(1));
+    expect(option('Ana')).not.toHaveClass('bg-error-light');
+    expect(option('Ana').querySelector('svg')).toBeNull();
+  });
+
+  it('a second tap within the 800 ms is judged at once; the first timer still withdraws a wrong answer', () => {
+    render(<MultipleChoiceQuizBlock block={QUIZ} />);
+    tap('Ana');
+    act(() => vi.advanceTimersByTime(500));
+    tap('Pito');
+    expect(option('Pito')).toHaveClass('bg-error-light');
+    expect(option('Ana')).not.toHaveClass('bg-error-light');
+    act(() => vi.advanceTimersByTime(300));
+    expect(option('Pito')).not.toHaveClass('bg-error-light');
+  });
+
+  it('a right answer within the 800 ms stays right', () => {
+    render(<MultipleChoiceQuizBlock block={QUIZ} />);
+    tap('Pan');
+    tap('Pescado');
+    act(() => vi.advanceTimersByTime(800));
+    expect(option('Pescado')).toHaveClass('border-[#4ade80]');
+    expect(option('Pan')).toBeDisabled();
+  });
+
+  it('shows the success line once every question is right', () => {
+    render(<MultipleChoiceQuizBlock block={QUIZ} />);
+    tap('Mimí');
+    expect(screen.queryByRole('status')).toBeNull();
+    tap('Pescado');
+    expect(screen.getByRole('status')).toHaveTextContent('¡Excelente! Respondiste todas las preguntas correctamente.');
+  });
+
+  it('an answer that matches no option leaves its question open', () => {
+    render(<MultipleChoiceQuizBlock block={{ type: 'multiple-choice-quiz', questions: [{ question: '¿?', options: ['sí', 'no'], correctAnswer: 'Sí' }] }} />);
+    tap('sí');
+    expect(option('sí')).toHaveClass('bg-error-light');
+    expect(screen.queryByRole('status')).toBeNull();
+  });
+
+  it('an empty list is done at once', () => {
+    render(<MultipleChoiceQuizBlock block={{ type: 'multiple-choice-quiz', questions: [] }} />);
+    expect(screen.getByRole('status')).toBeInTheDocument();
+  });
+});

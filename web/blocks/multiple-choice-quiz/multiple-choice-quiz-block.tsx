@@ -1,0 +1,77 @@
+import { useRef, useState } from 'react';
+import { Check, X } from 'lucide-react';
+import type { ContentBlock } from '../../data/document-types';
+import { PromptLine } from '../shared/prompt-line';
+import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import { CheckBadge, DoneBox } from '../sentence-ordering/done-box';
+import { allCorrect, clearIfWrong, NO_ANSWER, QUIZ_DONE, readMultipleChoiceQuiz, tapOption, WRONG_OPTION_MS, type Answer } from './logic';
+
+const OPTION_LOOK = {
+  plain: 'border-gray-300 bg-white text-gray-800 hover:border-[#4ade80] hover:bg-primary/5',
+  right: 'border-[#4ade80] bg-primary/10 text-primary-dark',
+  wrong: 'border-error bg-error-light text-error animate-[shake_0.4s_ease-in-out]',
+};
+
+/** "multiple-choice-quiz": one tap per question; a right option locks it. */
+export function MultipleChoiceQuizBlock({ block }: { block: ContentBlock }) {
+  const { questions } = readMultipleChoiceQuiz(block);
+  const [answers, setAnswers] = useState<Answer[]>(() => questions.map(() => NO_ANSWER));
+  const current = useRef(answers);
+  const { later } = useOneShotTimers();
+
+  const setAnswer = (q: number, next: (answer: Answer) => Answer) => {
+    const updated = current.current.map((answer, i) => (i === q ? next(answer) : answer));
+    current.current = updated;
+    setAnswers(updated);
+  };
+
+  const tap = (q: number, option: string) => {
+    const before = current.current[q];
+    const after = tapOption(before, option, questions[q].correctAnswer);
+    if (after === before) return;
+    setAnswer(q, () => after);
+    // An earlier timer still withdraws a later wrong answer when it fires.
+    if (after.status === 'incorrect') later(WRONG_OPTION_MS, () => setAnswer(q, clearIfWrong));
+  };
+
+  return (
+    <div className="flex flex-col gap-4">
+      <PromptLine block={block} className="text-lg" />
+      <div className="flex flex-col gap-6">
+        {questions.map((question, q) => {
+          const answer = answers[q] ?? NO_ANSWER;
+          const solved = answer.status === 'correct';
+          return (
+            <section key={q} className="flex flex-col gap-3">
+              <h3 className="flex items-center gap-2 font-bold text-gray-800">
+                {question.question}
+                {solved && <CheckBadge />}
+              </h3>
+              <div className="flex flex-wrap gap-2">
+                {question.options.map((option, o) => {
+                  const chosen = answer.selected === option;
+                  const look = !chosen ? 'plain' : solved ? 'right' : answer.status === 'incorrect' ? 'wrong' : 'plain';
+                  return (
+                    <button
+                      key={o}
+                      type="button"
+                      aria-label={option}
+                      disabled={solved}
+                      onClick={() => tap(q, option)}
+                      className={`inline-flex items-center gap-2 rounded-full border-2 px-4 py-2 font-medium transition-colors ${OPTION_LOOK[look]}`}
+                    >
+                      {option}
+                      {look === 'right' && <Check size={16} aria-hidden="true" className="text-success" />}
+                      {look === 'wrong' && <X size={16} aria-hidden="true" className="text-error" />}
+                    </button>
+                  );
+                })}
+              </div>
+            </section>
+          );
+        })}
+      </div>
+      {allCorrect(answers) && <DoneBox message={QUIZ_DONE} />}
+    </div>
+  );
+}

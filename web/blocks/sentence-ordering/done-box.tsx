@@ -1,0 +1,20 @@
+/** The centred success line of the sentence-ordering and quiz blocks. */
+export function DoneBox({ message }: { message: string }) {
+  return (
+    <div role="status" className="rounded-xl bg-success-light p-4 text-center font-bold text-success-dark">
+      {message}
+    </div>
+  );
+}
+
+/** White check mark in a small green circle. */
+export function CheckBadge({ className = '' }: { className?: string }) {
+  return (
+    <span
+      aria-hidden="true"
+      className={`inline-flex h-5 w-5 items-center justify-center rounded-full bg-success text-xs font-bold text-white ${className}`}
+    >
+      ✓
+    </span>
+  );
+}

@@ -1,0 +1,83 @@
+// The sample booklet's "sentence-ordering" and "multiple-choice-quiz" blocks,
+// exactly as the sample service hands them out.
+import { act, fireEvent, render, screen } from '@testing-library/react';
+import { readFileSync } from 'node:fs';
+import { dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { ContentBlock } from '../../data/document-types';
+import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
+import { installFakeAudio } from '../../booklet/base/fake-audio';
+import { installFakeFrames } from '../../booklet/base/fake-frames';
+
+vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+vi.mock('../../data/media-lookup', () => ({ resolveAssetUrl: async (address: string) => address }));
+import { BlockRenderer } from '../../booklet/renderer/block-renderer';
+
+const SAMPLE = `${dirname(fileURLToPath(import.meta.url))}/../../../tools/sample-service/library/api/fasciculos/lengua-espanola.json`;
+const MEDIA = 'https://media.test';
+
+function sampleBlocks(type: string): ContentBlock[] {
+  const booklet = JSON.parse(readFileSync(SAMPLE, 'utf8').replaceAll('@MEDIA_BASE_URL@', MEDIA));
+  return booklet.sequences
+    .flatMap((s: { activities: { content: { pages: { content: ContentBlock[] }[] } }[] }) => s.activities)
+    .flatMap((a: { content: { pages: { content: ContentBlock[] }[] } }) => a.content.pages)
+    .flatMap((p: { content: ContentBlock[] }) => p.content)
+    .filter((b: ContentBlock) => b.type === type);
+}
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  installFakeAudio();
+  resetAudioManagerForTests();
+  installFakeFrames();
+  vi.stubGlobal('cancelAnimationFrame', () => {});
+});
+afterEach(() => {
+  vi.useRealTimers();
+  vi.unstubAllGlobals();
+});
+
+describe('the sample booklet\'s sentence-ordering block', () => {
+  it('reads its prompt along and is solved by numbering the story 2, 1, 3', () => {
+    const blocks = sampleBlocks('sentence-ordering');
+    expect(blocks).toHaveLength(1);
+    render(<BlockRenderer blocks={blocks} />);
+    expect(screen.getByRole('button', { name: 'Escuchar instrucción' })).toBeInTheDocument();
+    expect(screen.getByText('Numera')).toBeInTheDocument();
+    const field = (text: string) => screen.getByRole('textbox', { name: `Orden de: ${text}` });
+    const first = field('Pito busca maíz.');
+    expect(first).toHaveAttribute('maxlength', '1');
+
+    fireEvent.change(first, { target: { value: '1' } });
+    fireEvent.keyDown(first, { key: 'Enter' });
+    expect(first).toHaveClass('bg-error-light');
+    act(() => vi.advanceTimersByTime(700));
+    expect(first).toHaveValue('');
+
+    fireEvent.change(first, { target: { value: '2' } });
+    fireEvent.change(field('Pito vive en un granero.'), { target: { value: '1' } });
+    expect(screen.queryByRole('status')).toBeNull();
+    fireEvent.change(field('Pito vuelve a casa.'), { target: { value: '3' } });
+    expect(screen.getAllByRole('textbox').every((f) => (f as HTMLInputElement).disabled)).toBe(true);
+    expect(screen.getByRole('status')).toHaveTextContent('¡Excelente! Ordenaste todas las frases correctamente.');
+  });
+});
+
+describe('the sample booklet\'s multiple-choice-quiz block', () => {
+  it('asks its two questions and is solved by Mimí and Pescado', () => {
+    const blocks = sampleBlocks('multiple-choice-quiz');
+    expect(blocks).toHaveLength(1);
+    render(<BlockRenderer blocks={blocks} />);
+    expect(screen.getByRole('button', { name: 'Escuchar instrucción' })).toBeInTheDocument();
+    expect(screen.getAllByRole('heading').map((h) => h.textContent)).toEqual(['¿Cómo se llama la gata?', '¿Qué come Mimí?']);
+
+    fireEvent.click(screen.getByRole('button', { name: 'Maíz' }));
+    expect(screen.getByRole('button', { name: 'Maíz' })).toHaveClass('bg-error-light');
+    act(() => vi.advanceTimersByTime(800));
+    fireEvent.click(screen.getByRole('button', { name: 'Mimí' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Pescado' }));
+    expect(screen.getByRole('button', { name: 'Ana' })).toBeDisabled();
+    expect(screen.getByRole('status')).toHaveTextContent('¡Excelente! Respondiste todas las preguntas correctamente.');
+  });
+});

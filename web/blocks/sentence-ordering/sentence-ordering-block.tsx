@@ -1,0 +1,84 @@
+import { useRef, useState, type KeyboardEvent } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { PromptLine } from '../shared/prompt-line';
+import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import { CheckBadge, DoneBox } from './done-box';
+import {
+  allCorrect, changeNumber, clearIfFlagged, digitLimit, EMPTY_FIELD, pressEnter, readSentenceOrdering, SENTENCES_DONE,
+  WRONG_NUMBER_MS, type NumberField, type Status,
+} from './logic';
+
+const ROW_LOOK: Record<Status, string> = {
+  idle: 'border-gray-200 bg-white',
+  correct: 'border-[#4ade80] bg-primary/5',
+  incorrect: 'border-error bg-white animate-[shake_0.4s_ease-in-out]',
+};
+const FIELD_LOOK: Record<Status, string> = {
+  idle: 'border-gray-300 bg-white text-gray-800 focus:border-success',
+  correct: 'border-[#4ade80] bg-primary/10 text-primary-dark',
+  incorrect: 'border-error bg-error-light text-error',
+};
+
+/** "sentence-ordering": the child numbers the sentences by their place in the story. */
+export function SentenceOrderingBlock({ block }: { block: ContentBlock }) {
+  const { items } = readSentenceOrdering(block);
+  const limit = digitLimit(items.length);
+  const [fields, setFields] = useState<NumberField[]>(() => items.map(() => EMPTY_FIELD));
+  const current = useRef(fields);
+  const { later } = useOneShotTimers();
+
+  const setField = (k: number, next: (field: NumberField) => NumberField) => {
+    const updated = current.current.map((field, i) => (i === k ? next(field) : field));
+    current.current = updated;
+    setFields(updated);
+  };
+
+  const change = (k: number, text: string) => {
+    const next = changeNumber(text, items[k].correctPosition, limit);
+    if (next) setField(k, () => next);
+  };
+
+  const keyDown = (k: number, event: KeyboardEvent<HTMLInputElement>) => {
+    if (event.key !== 'Enter') return;
+    const flagged = pressEnter(current.current[k], items[k].correctPosition);
+    if (flagged.status !== 'incorrect') return;
+    setField(k, () => flagged);
+    later(WRONG_NUMBER_MS, () => setField(k, clearIfFlagged));
+  };
+
+  return (
+    <div className="flex flex-col gap-4">
+      <PromptLine block={block} className="text-lg" />
+      <ol className="flex flex-col gap-3">
+        {items.map((item, k) => {
+          const field = fields[k] ?? EMPTY_FIELD;
+          return (
+            <li key={k} className={`flex items-center gap-3 rounded-xl border-2 p-3 transition-colors ${ROW_LOOK[field.status]}`}>
+              <span className="relative shrink-0">
+                <input
+                  type="text"
+                  inputMode="numeric"
+                  maxLength={limit}
+                  placeholder="?"
+                  aria-label={`Orden de: ${item.text}`}
+                  autoComplete="off"
+                  value={field.value}
+                  disabled={field.status === 'correct'}
+                  onChange={(e) => change(k, e.target.value)}
+                  onKeyDown={(e) => keyDown(k, e)}
+                  className={
+                    'h-10 w-10 rounded-lg border-2 text-center text-lg font-bold outline-none transition-colors sm:h-12 sm:w-12 ' +
+                    FIELD_LOOK[field.status]
+                  }
+                />
+                {field.status === 'correct' && <CheckBadge className="absolute -right-2 -top-2" />}
+              </span>
+              <span className={`text-gray-800 ${field.status === 'correct' ? 'font-medium' : ''}`}>{item.text}</span>
+            </li>
+          );
+        })}
+      </ol>
+      {allCorrect(fields) && <DoneBox message={SENTENCES_DONE} />}
+    </div>
+  );
+}

@@ -1,0 +1,69 @@
+// The sample booklet's "word-unscramble" block, exactly as the sample service
+// hands it out.
+import { act, fireEvent, render, screen } from '@testing-library/react';
+import { readFileSync } from 'node:fs';
+import { dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { ContentBlock } from '../../data/document-types';
+import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
+import { FakeAudio, flush, installFakeAudio } from '../../booklet/base/fake-audio';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+
+vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+vi.mock('../../data/media-lookup', () => ({ resolveAssetUrl: async (address: string) => address }));
+import { BlockRenderer } from '../../booklet/renderer/block-renderer';
+
+const SAMPLE = `${dirname(fileURLToPath(import.meta.url))}/../../../tools/sample-service/library/api/fasciculos/lengua-espanola.json`;
+const MEDIA = 'https://media.test';
+
+function sampleBlocks(type: string): ContentBlock[] {
+  const booklet = JSON.parse(readFileSync(SAMPLE, 'utf8').replaceAll('@MEDIA_BASE_URL@', MEDIA));
+  return booklet.sequences
+    .flatMap((s: { activities: { content: { pages: { content: ContentBlock[] }[] } }[] }) => s.activities)
+    .flatMap((a: { content: { pages: { content: ContentBlock[] }[] } }) => a.content.pages)
+    .flatMap((p: { content: ContentBlock[] }) => p.content)
+    .filter((b: ContentBlock) => b.type === type);
+}
+
+beforeEach(() => {
+  installFakeAudio();
+  resetAudioManagerForTests();
+});
+afterEach(() => vi.unstubAllGlobals());
+
+describe('the sample booklet\'s word-unscramble block', () => {
+  it('shows topa, asem and nalu with four fields each and plays each word', async () => {
+    const blocks = sampleBlocks('word-unscramble');
+    expect(blocks).toHaveLength(1);
+    const { container } = render(<BlockRenderer blocks={blocks} />);
+    expect(container.textContent).toContain('topaasemnalu');
+    expect(screen.getAllByRole('textbox', { name: 'Letra' })).toHaveLength(12);
+    expect(screen.getByRole('progressbar')).toHaveAttribute('aria-label', '0 de 3 palabras completadas');
+
+    fireEvent.click(screen.getByRole('button', { name: 'Escuchar mesa' }));
+    await flush();
+    expect(FakeAudio.created.map((a) => a.src)).toEqual([`${MEDIA}/fasciculos/lengua-espanola/audio/w-mesa.mp3`]);
+  });
+
+  it('is solved by typing pato, mesa and luna, one wrong letter on the way', () => {
+    vi.useFakeTimers();
+    try {
+      render(<BlockRenderer blocks={sampleBlocks('word-unscramble')} />);
+      const fields = screen.getAllByRole('textbox', { name: 'Letra' });
+      const typeLetter = (i: number, letter: string) => {
+        fireEvent.change(fields[i], { target: { value: letter } });
+        act(() => vi.advanceTimersByTime(0));
+      };
+      typeLetter(0, 't');
+      act(() => vi.advanceTimersByTime(500));
+      expect(fields[0]).toHaveValue('');
+      [...'patomesaluna'].forEach((letter, i) => typeLetter(i, letter));
+      expect(FakeAudio.created.map((a) => a.src)).toEqual([FEEDBACK_TRY_AGAIN, ...Array(12).fill(FEEDBACK_WELL_DONE)]);
+      expect(screen.getByRole('progressbar')).toHaveAttribute('aria-label', '3 de 3 palabras completadas');
+      expect(screen.getByRole('status')).toHaveTextContent('Ordenaste todas las letras correctamente. ¡Excelente trabajo!');
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+});

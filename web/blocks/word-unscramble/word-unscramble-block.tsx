@@ -1,0 +1,152 @@
+import { useRef, useState, type MutableRefObject } from 'react';
+import { Volume2 } from 'lucide-react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { ProgressCounter } from '../../booklet/widgets/progress-counter';
+import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { answerClip, FEEDBACK_TRY_AGAIN } from '../shared/feedback';
+import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import {
+  allCorrect, characters, clearIfWrong, emptyCells, judgeLetter, nextOpenCell, readWordUnscramble, solvedCount,
+  WRONG_LETTER_MS, type Cells, type LetterCell,
+} from './logic';
+
+type FieldRefs = MutableRefObject<(HTMLInputElement | null)[][]>;
+
+/** "word-unscramble": each scrambled word is typed letter by letter, every letter judged as it is typed. */
+export function WordUnscrambleBlock({ block }: { block: ContentBlock }) {
+  const record = readWordUnscramble(block);
+  const { items } = record;
+  const [cells, setCells] = useState<Cells>(() => emptyCells(items));
+  // Judging reads the latest cells synchronously, between renders too.
+  const current = useRef(cells);
+  const fields: FieldRefs = useRef([]);
+  const { later, cancelAll } = useOneShotTimers();
+
+  const update = (next: Cells) => {
+    current.current = next;
+    setCells(next);
+  };
+
+  const change = (item: number, position: number, value: string) => {
+    const judged = judgeLetter(current.current, items[item].answer, item, position, value);
+    update(judged.cells);
+    if (judged.outcome === 'correct') {
+      const completes = allCorrect(judged.cells);
+      const target = nextOpenCell(judged.cells, item, position);
+      later(0, () => {
+        playAudio(answerClip(block, true, completes));
+        if (target) fields.current[target[0]]?.[target[1]]?.focus();
+      });
+    } else if (judged.outcome === 'incorrect') {
+      later(0, () => playAudio(FEEDBACK_TRY_AGAIN));
+      later(WRONG_LETTER_MS, () => update(clearIfWrong(current.current, item, position)));
+    }
+  };
+
+  const reset = () => {
+    cancelAll();
+    update(emptyCells(items));
+    later(0, () => fields.current[0]?.[0]?.focus());
+  };
+
+  const solved = solvedCount(cells);
+  return (
+    <div className="flex flex-col gap-4">
+      <ProgressCounter current={solved} total={items.length} label="palabras completadas" onReset={reset} />
+      <div className="flex flex-col items-center gap-10 rounded-2xl bg-success-light p-6 sm:p-10">
+        {items.map((item, i) => (
+          <UnscrambleWordRow
+            key={i}
+            scrambled={item.scrambled}
+            answer={item.answer}
+            audioSrc={item.audioSrc}
+            letterStates={cells[i] ?? []}
+            onLetterChange={(position, value) => change(i, position, value)}
+            inputRefs={(position, element) => {
+              (fields.current[i] ??= [])[position] = element;
+            }}
+          />
+        ))}
+      </div>
+      {solved === items.length && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
+    </div>
+  );
+}
+
+export interface UnscrambleWordRowProps {
+  scrambled: string;
+  answer: string;
+  letterStates: readonly LetterCell[];
+  onLetterChange: (position: number, value: string) => void;
+  inputRefs: (position: number, element: HTMLInputElement | null) => void;
+  audioSrc?: string;
+}
+
+/** The scrambled letters, the word's listen button, and one field per letter of the answer. */
+export function UnscrambleWordRow({ scrambled, answer, letterStates, onLetterChange, inputRefs, audioSrc }: UnscrambleWordRowProps) {
+  return (
+    <div className="flex flex-col items-center gap-3">
+      <div className="relative flex">
+        {characters(scrambled).map((ch, p) => (
+          <span key={p} className="w-8 text-center text-2xl font-semibold tracking-widest text-gray-800 sm:w-10 sm:text-3xl">
+            {ch}
+          </span>
+        ))}
+        {audioSrc && (
+          <button
+            type="button"
+            aria-label={`Escuchar ${answer}`}
+            onClick={() => playAudio(audioSrc)}
+            className="absolute -right-9 -top-2 inline-flex h-7 w-7 items-center justify-center rounded-full bg-primary/10 text-primary hover:bg-primary/20"
+          >
+            <Volume2 size={14} aria-hidden="true" />
+          </button>
+        )}
+      </div>
+      <div className="flex gap-1 sm:gap-2">
+        {letterStates.map((state, p) => (
+          <UnscrambleLetterInput
+            key={p}
+            state={state}
+            onChange={(value) => onLetterChange(p, value)}
+            inputRef={(element) => inputRefs(p, element)}
+          />
+        ))}
+      </div>
+    </div>
+  );
+}
+
+const LETTER_LOOK: Record<LetterCell['status'], string> = {
+  idle: 'border-[#9ca3af] bg-transparent text-gray-800 focus:border-success',
+  correct: 'border-success bg-white text-success-dark',
+  incorrect: 'border-error bg-error-light text-gray-800 animate-[shake_0.4s_ease-in-out]',
+};
+
+export interface UnscrambleLetterInputProps {
+  state: LetterCell;
+  onChange: (value: string) => void;
+  inputRef: (element: HTMLInputElement | null) => void;
+}
+
+/** One letter of the answer; a right letter locks. */
+export function UnscrambleLetterInput({ state, onChange, inputRef }: UnscrambleLetterInputProps) {
+  return (
+    <input
+      ref={inputRef}
+      type="text"
+      maxLength={1}
+      aria-label="Letra"
+      autoComplete="off"
+      spellCheck={false}
+      value={state.value}
+      disabled={state.status === 'correct'}
+      onChange={(e) => onChange(e.target.value)}
+      className={
+        'h-10 w-8 border-0 border-b-[3px] text-center text-xl font-bold outline-none transition-colors sm:h-12 sm:w-10 ' +
+        LETTER_LOOK[state.status]
+      }
+    />
+  );
+}
