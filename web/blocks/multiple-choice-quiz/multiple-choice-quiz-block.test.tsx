@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
 
@@ -35,7 +35,8 @@ describe('MultipleChoiceQuizBlock', () => {
     expect(option('Mimí').querySelector('svg')).toHaveClass('text-success');
     expect(['Ana', 'Mimí', 'Pito'].map((o) => option(o).hasAttribute('disabled'))).toEqual([true, true, true]);
     expect(option('Pescado')).toBeEnabled();
-    expect(screen.getByRole('heading', { name: '¿Cómo se llama la gata?' }).querySelector('[aria-hidden]')).toHaveTextContent('✓');
+    expect(within(screen.getByRole('heading', { name: '¿Cómo se llama la gata?' })).getByTestId('check-badge')).toBeInTheDocument();
+    expect(within(screen.getByRole('heading', { name: '¿Qué come?' })).queryByTestId('check-badge')).toBeNull();
   });
 
   it('a wrong option flashes red for 800 ms, then the question is open again', () => {

@@ -1,3 +1,5 @@
+import { Check } from 'lucide-react';
+
 /** The centred success line of the sentence-ordering and quiz blocks. */
 export function DoneBox({ message }: { message: string }) {
   return (
@@ -11,10 +13,11 @@ export function DoneBox({ message }: { message: string }) {
 export function CheckBadge({ className = '' }: { className?: string }) {
   return (
     <span
+      data-testid="check-badge"
       aria-hidden="true"
-      className={`inline-flex h-5 w-5 items-center justify-center rounded-full bg-success text-xs font-bold text-white ${className}`}
+      className={`inline-flex h-5 w-5 shrink-0 items-center justify-center rounded-full bg-success text-white ${className}`}
     >
-      ✓
+      <Check size={12} strokeWidth={3} />
     </span>
   );
 }

@@ -49,6 +49,8 @@ describe('SentenceOrderingBlock', () => {
     expect(input).toHaveClass('text-primary-dark');
     expect(input.closest('li')).toHaveClass('border-[#4ade80]');
     expect(screen.getByText('Frase 1')).toHaveClass('font-medium');
+    expect(input.parentElement!.querySelector('[data-testid="check-badge"]')).not.toBeNull();
+    expect(field('Frase 2').parentElement!.querySelector('[data-testid="check-badge"]')).toBeNull();
   });
 
   it('a leading zero counts where two digits are allowed', () => {
