@@ -7,7 +7,9 @@ import { GlossaryTable } from './glossary-table';
 // says (an element without a source is refused, as the webview does), pause()
 // and currentTime are plain state.
 const media = {
-  answers: [] as Array<'play' | 'refuse'>,
+  answers: [] as Array<'play' | 'refuse' | 'pending'>,
+  /** Settles the start that answered 'pending'. */
+  settle: () => {},
   plays: [] as string[],
   paused: new Map<HTMLMediaElement, boolean>(),
 };
@@ -18,7 +20,9 @@ function installFakeMedia() {
   media.paused = new Map();
   vi.spyOn(HTMLMediaElement.prototype, 'play').mockImplementation(function (this: HTMLMediaElement) {
     media.plays.push(this.dataset.termId ?? '');
-    const refused = (media.answers.shift() ?? 'play') === 'refuse' || !this.querySelector('source');
+    const answer = media.answers.shift() ?? 'play';
+    if (answer === 'pending') return new Promise<void>((resolve) => (media.settle = resolve));
+    const refused = answer === 'refuse' || !this.querySelector('source');
     if (refused) return Promise.reject(new DOMException('Audio desactivado', 'NotAllowedError'));
     media.paused.set(this, false);
     return Promise.resolve();
@@ -184,6 +188,17 @@ describe('GlossaryTable', () => {
     media.answers = ['refuse'];
     await press('Reproducir: yuca');
     expect(screen.queryByRole('button', { name: 'Pausa' })).toBeNull();
+  });
+
+  it('a start that settles after a later press does not mark its term as playing', async () => {
+    render(<GlossaryTable glossary={GLOSSARY} />);
+    media.answers = ['pending'];
+    await press('Reproducir: yuca');
+    const settleFirst = media.settle;
+    await press('Reproducir: conuco');
+    await act(async () => settleFirst());
+    expect(screen.getByRole('button', { name: 'Reproducir: yuca' })).toBeInTheDocument();
+    expect(screen.getAllByRole('button', { name: 'Pausa' })).toHaveLength(1);
   });
 
   it('opens one sign-language video at a time under its row, apart from the audio', async () => {

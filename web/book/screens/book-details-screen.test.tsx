@@ -1,5 +1,5 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
-import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
+import { MemoryRouter, Route, Routes, useLocation, useNavigate } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi, type Mock } from 'vitest';
 import type { CatalogItem } from '../../data/catalog';
 import type { BookContent } from '../../data/document-types';
@@ -235,6 +235,29 @@ describe('BookDetailsScreen', () => {
     ).toBeInTheDocument();
     expect(screen.queryByRole('heading')).toBeNull();
     expect(screen.getByRole('button', { name: 'Volver a Biblioteca' })).toBeInTheDocument();
+  });
+
+  it('drops a load that a new slug has overtaken', async () => {
+    let finishFirst: (book: BookContent) => void = () => {};
+    fixtures.loadBook.mockImplementationOnce(() => new Promise((resolve) => (finishFirst = resolve)));
+    fixtures.loadBook.mockImplementationOnce(async () => ({ ...BOOK, title: 'El Pollito Pito' }));
+    function Go() {
+      const navigate = useNavigate();
+      return <button onClick={() => navigate('/libros/el-pollito-pito')}>ir</button>;
+    }
+    render(
+      <MemoryRouter initialEntries={['/libros/la-yuca']}>
+        <Routes>
+          <Route path="libros/:bookSlug" element={<><Go /><BookDetailsScreen /></>} />
+        </Routes>
+      </MemoryRouter>,
+    );
+    fireEvent.click(screen.getByRole('button', { name: 'ir' }));
+    expect(await screen.findByRole('heading', { level: 2, name: 'El Pollito Pito' })).toBeInTheDocument();
+    await act(async () => finishFirst(BOOK));
+    expect(screen.queryByRole('heading', { name: 'La Yuca' })).toBeNull();
+    expect(screen.getByRole('heading', { level: 2, name: 'El Pollito Pito' })).toBeInTheDocument();
+    expect(fixtures.loadBook.mock.calls).toEqual([['la-yuca'], ['el-pollito-pito']]);
   });
 
   it('without a slug says so and loads nothing', () => {
