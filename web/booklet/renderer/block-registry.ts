@@ -9,6 +9,7 @@ import { SectionBlock } from '../blocks/section/section-block';
 import { SequenceCoverBlock } from '../blocks/sequence-cover/sequence-cover-block';
 import { SubActivityGroupBlock } from '../blocks/sub-activity-group/sub-activity-group-block';
 import { TextBlock } from '../blocks/text/text-block';
+import { AlphabetGridBlock } from '../../blocks/alphabet-grid/alphabet-grid-block';
 import { FillMissingLettersBlock } from '../../blocks/fill-missing-letters/fill-missing-letters-block';
 import { InstructionStepsBlock } from '../../blocks/instruction-steps/instruction-steps-block';
 import { MultipleChoiceQuizBlock } from '../../blocks/multiple-choice-quiz/multiple-choice-quiz-block';
@@ -32,7 +33,7 @@ export function blockRegistry(): Readonly<Record<BlockTypeId, RegistryEntry>> {
     'section': SectionBlock,
     'divider': DividerBlock,
     'drag-drop': null,
-    'alphabet-grid': null,
+    'alphabet-grid': AlphabetGridBlock,
     'alphabet-fill-grid': null,
     'alphabet-cursive-grid': null,
     'sentence-ordering': SentenceOrderingBlock,

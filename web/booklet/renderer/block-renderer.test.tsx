@@ -20,6 +20,7 @@ const SAMPLES: Record<string, ContentBlock> = {
   'sub-activity-group': { type: 'sub-activity-group', children: [{ label: 'A', children: [] }] },
   'image': { type: 'image', src: '/vocales.png', alt: 'Las vocales', fit: 'contain', caption: 'Las vocales' },
   'vocabulary-box': { type: 'vocabulary-box', heading: 'Palabras', words: ['oso'], wordAudio: { oso: '/oso.mp3' } },
+  'alphabet-grid': { type: 'alphabet-grid', letters: [{ display: 'A', word: 'abeja', audioSrc: '/a.mp3' }, { display: 'Ch', isDigraph: true }] },
   'fill-missing-letters': { type: 'fill-missing-letters', template: '_so', answers: ['o'], prompt: 'Escribe' },
   'sequence-cover': { type: 'sequence-cover', sequenceNumber: 1, sequenceTitle: 'Las vocales', imageSrc: '/p.png', imageAlt: 'Portada' },
   'word-unscramble': { type: 'word-unscramble', items: [{ scrambled: 'lso', answer: 'sol', audioSrc: '/sol.mp3' }] },

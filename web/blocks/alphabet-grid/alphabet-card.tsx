@@ -1,0 +1,50 @@
+import { Play } from 'lucide-react';
+import type { AlphabetLetter } from './alphabet-letter';
+import { cardLabel } from './logic';
+
+export interface AlphabetCardProps {
+  entry: AlphabetLetter;
+  isHighlighted: boolean;
+  onInteract: (entry: AlphabetLetter) => void;
+}
+
+const RAISED = 'relative z-10 scale-[1.45] border-[#bfdbfe] bg-white shadow-lg';
+const RESTING =
+  'relative border-transparent bg-[#f9fafb] hover:z-10 hover:scale-[1.45] hover:border-[#bfdbfe] hover:bg-white hover:shadow-lg active:scale-95';
+
+/** A picture card of one letter; hovering or tapping it speaks it. */
+export function AlphabetCard({ entry, isHighlighted, onInteract }: AlphabetCardProps) {
+  const hasWord = typeof entry.word === 'string' && entry.word !== '';
+  return (
+    <button
+      type="button"
+      aria-label={cardLabel(entry)}
+      data-highlighted={isHighlighted || undefined}
+      onMouseEnter={() => onInteract(entry)}
+      onClick={() => onInteract(entry)}
+      className={
+        'group flex w-full min-w-0 flex-col items-center gap-1 rounded-xl border-2 p-1.5 transition-[scale,box-shadow,background-color] duration-200 ' +
+        (isHighlighted ? RAISED : RESTING)
+      }
+    >
+      <span className="relative block aspect-square w-full overflow-hidden rounded-lg">
+        {entry.imageSrc && (
+          <img src={entry.imageSrc} alt={hasWord ? entry.word : entry.display} className="h-full w-full object-contain" />
+        )}
+        {entry.wordSrc && (
+          <span
+            aria-hidden="true"
+            className={
+              'absolute bottom-1 right-1 flex h-5 w-5 items-center justify-center rounded-full bg-white text-gray-700 shadow transition-opacity ' +
+              (isHighlighted ? 'opacity-100' : 'opacity-40 group-hover:opacity-100')
+            }
+          >
+            <Play size={10} fill="currentColor" />
+          </span>
+        )}
+      </span>
+      <span className="text-lg font-extrabold leading-none text-gray-900">{entry.display}</span>
+      {hasWord && <span className="w-full truncate text-center text-xs text-gray-500">{entry.word}</span>}
+    </button>
+  );
+}
