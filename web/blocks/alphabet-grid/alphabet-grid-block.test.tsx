@@ -46,7 +46,9 @@ describe('AlphabetGridBlock', () => {
       'Reproducir todo el abecedario', 'A – abeja', 'B – barco', 'C – casa', 'Escuchar: Dígrafos tradicionales', 'Ch – chocolate',
     ]);
     expect(within(card('A – abeja')).getByRole('img', { name: 'abeja' })).toHaveAttribute('src', '/abeja.png');
-    expect(card('B – barco').querySelector('[aria-hidden="true"].rounded-full')).toBeNull();
+    const badge = (name: string) => card(name).querySelector('span[aria-hidden="true"]');
+    expect(badge('A – abeja')).toHaveClass('opacity-40');
+    expect(badge('B – barco')).toBeNull();
   });
 
   it('without digraphs there is no digraph section; a card without a word is "Letra …"', () => {
