@@ -1,0 +1,212 @@
+// The picture-book reader in the real program against the sample service:
+// "el-pollito-pito" opens on page 1 with its picture and text, the narration
+// lights the page's words one after the other, the side arrow turns the page,
+// and every page shown is written to the progreso table. Screenshots go to
+// AUL_SHOTS_DIR.
+import assert from 'node:assert/strict';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { By } from 'selenium-webdriver';
+
+import { startServer } from '../../tools/sample-service/server.mjs';
+import { enterAsVisitor, hostInvoke, screenshot, startApp, waitFor } from './harness.mjs';
+
+// The built interface talks to the API base fixed at build time.
+const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
+const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-book-reader-shots');
+const DB = 'sqlite:aulavera.db';
+const SLUG = 'el-pollito-pito';
+const HIGHLIGHT = 'rgb(252, 252, 1)';
+const PAGE_1_WORDS = 'Pito es un pollito amarillo. Vive en un granero con su mamá gallina.'.split(' ');
+
+const go = (driver, fragment) => driver.executeScript('location.hash = arguments[0]', fragment);
+const counter = (driver) =>
+  driver.executeScript(`return [...document.querySelectorAll('span')].map((s) => s.textContent.trim()).find((t) => /^Página \\d+ de \\d+$/.test(t)) ?? null`);
+const narrationLabel = (driver) =>
+  driver.executeScript(
+    `return [...document.querySelectorAll('button')].map((b) => b.getAttribute('aria-label')).find((l) => /^(Reproducir|Pausar) narración$/.test(l ?? '')) ?? null`,
+  );
+// The page's words in reading order: one span per timed word inside the text blocks.
+const WORDS_SCRIPT = `const words = () => [...document.querySelectorAll('main .book-text-block span')].filter((s) => s.children.length === 0);`;
+
+async function progress(driver) {
+  const answer = await hostInvoke(driver, 'plugin:sql|select', {
+    db: DB,
+    query: 'SELECT fasciculo_slug, completed_pages_json FROM progreso WHERE actividad_slug = $1',
+    values: [SLUG],
+  });
+  assert.equal(answer.ok, true, answer.error);
+  return answer.value;
+}
+
+async function pictureShown(driver, alt) {
+  return driver.executeScript(
+    `const img = [...document.querySelectorAll('main img')].find((i) => i.alt === arguments[0]);
+     return !!img && img.complete && img.naturalWidth > 0 && getComputedStyle(img).opacity === '1';`,
+    alt,
+  );
+}
+
+async function shot(driver, name) {
+  await driver.executeAsyncScript(`const done = arguments[0];
+    const images = [...document.images].filter((i) => !i.complete).map((i) => new Promise((r) => { i.onload = i.onerror = r; }));
+    Promise.all([document.fonts.ready, ...images]).then(() => setTimeout(done, 500));`);
+  return screenshot(driver, path.join(SHOTS, `${name}.png`));
+}
+
+describe('book reader against the sample service', () => {
+  let service;
+  let app;
+
+  before(async () => {
+    service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
+    app = await startApp();
+    await enterAsVisitor(app.driver);
+    // Without a sound device the first media pipeline of a run can report
+    // "playing" while its clock never moves; one throw-away play gets that out
+    // of the way. Its outcome is not checked.
+    await app.driver.executeAsyncScript(
+      `const [src, done] = arguments;
+       const v = document.createElement('video');
+       v.muted = true;
+       const end = () => { v.remove(); done(); };
+       v.addEventListener('timeupdate', () => { if (v.currentTime > 0.2) end(); });
+       setTimeout(end, 8000);
+       v.src = src;
+       document.body.append(v);
+       v.play().catch(end);`,
+      `${service.mediaBase}/books/${SLUG}/video/page-1.webm`,
+    );
+    await go(app.driver, `#/leer/${SLUG}`);
+    await waitFor(
+      app.driver,
+      () => app.driver.executeScript(`return document.querySelector('h1')?.textContent === 'El Pollito Pito'`),
+      'the reader of "el-pollito-pito"',
+    );
+  });
+
+  after(async () => {
+    await app?.cleanup();
+    await service?.close();
+  });
+
+  test('page 1 shows its picture and text, and the opening position is recorded', async () => {
+    const { driver } = app;
+    await waitFor(driver, () => pictureShown(driver, 'Página 1'), 'the picture of page 1');
+    await waitFor(driver, () => driver.executeScript(`${WORDS_SCRIPT} return words().length > 0`), 'the text of page 1');
+    assert.equal(await counter(driver), 'Página 1 de 4');
+    const words = await driver.executeScript(`${WORDS_SCRIPT} return words().map((w) => w.textContent.trim())`);
+    assert.deepEqual(words, PAGE_1_WORDS);
+    // The text lies over the picture, inside the page box.
+    const layout = await driver.executeScript(`${WORDS_SCRIPT}
+      const img = [...document.querySelectorAll('main img')].find((i) => i.alt === 'Página 1').getBoundingClientRect();
+      const first = words()[0].getBoundingClientRect();
+      const area = document.querySelector('main').getBoundingClientRect();
+      return { img: [img.left, img.top, img.right, img.bottom], word: [first.left, first.top], area: [area.width, area.height], scroll: [document.querySelector('.book-page-area').scrollWidth, document.querySelector('.book-page-area').clientWidth] };`);
+    const [left, top, right, bottom] = layout.img;
+    assert.ok(layout.word[0] > left && layout.word[0] < right && layout.word[1] > top && layout.word[1] < bottom, JSON.stringify(layout));
+    // At the default zoom the page fits its area: nothing scrolls sideways.
+    assert.ok(layout.scroll[0] <= layout.scroll[1] + 1, `scroll ${layout.scroll}`);
+    await waitFor(driver, async () => (await progress(driver)).length > 0, 'the progreso row of the opening', 10_000);
+    assert.deepEqual(await progress(driver), [{ fasciculo_slug: SLUG, completed_pages_json: '{"lastPage":0}' }]);
+    await shot(driver, 'book-reader-page-1');
+  });
+
+  test('the narration lights the words in reading order and the bar returns to play at its end', async () => {
+    const { driver } = app;
+    // Sampled in the page, so the record does not depend on the driver's round trips.
+    await driver.executeScript(`${WORDS_SCRIPT}
+      const record = (window.__aulBookNarration = { words: [], labels: [] });
+      const label = () => [...document.querySelectorAll('button')].map((b) => b.getAttribute('aria-label')).find((l) => /^(Reproducir|Pausar) narración$/.test(l ?? ''));
+      record.timer = setInterval(() => {
+        const lit = words().findIndex((s) => getComputedStyle(s).backgroundColor === '${HIGHLIGHT}');
+        if (lit >= 0 && record.words[record.words.length - 1] !== lit) record.words.push(lit);
+        const l = label();
+        if (record.labels[record.labels.length - 1] !== l) record.labels.push(l);
+      }, 25);`);
+    await driver.findElement(By.css('button[aria-label="Reproducir narración"]')).click();
+    await waitFor(driver, async () => (await narrationLabel(driver)) === 'Pausar narración', 'the bar shows pause', 5_000);
+    await waitFor(
+      driver,
+      () => driver.executeScript('return window.__aulBookNarration.words.length >= 3'),
+      'a third word lit',
+      15_000,
+    );
+    // Past the word's 200 ms colour change, so the picture shows the highlight settled.
+    await driver.sleep(150);
+    const playing = await screenshot(driver, path.join(SHOTS, 'book-reader-narration.png'));
+    await waitFor(driver, async () => (await narrationLabel(driver)) === 'Reproducir narración', 'the bar back on play', 30_000);
+    const record = await driver.executeScript('clearInterval(window.__aulBookNarration.timer); return window.__aulBookNarration');
+    assert.deepEqual(record.labels, ['Reproducir narración', 'Pausar narración', 'Reproducir narración']);
+    const fetched = service.state().requests.map((r) => r.path);
+    assert.ok(fetched.includes(`/aulavera/books/${SLUG}/audio/page-1.mp3`), 'the narration of page 1 was fetched');
+    // Words of both text blocks light up, strictly in reading order.
+    assert.ok(record.words.length >= 6, `words lit: ${record.words}`);
+    assert.deepEqual([...record.words].sort((a, b) => a - b), record.words, `words lit in order: ${record.words}`);
+    assert.ok(record.words.some((w) => w >= 5), `the second block lit too: ${record.words}`);
+    // Nothing stays lit once the narration has ended, and the times are back to 0.
+    assert.equal(
+      await driver.executeScript(`${WORDS_SCRIPT} return words().some((s) => getComputedStyle(s).backgroundColor === '${HIGHLIGHT}')`),
+      false,
+    );
+    test.diagnostic?.(`screenshot: ${playing}`);
+  });
+
+  test('the side arrow turns to page 2 and records the new position', async () => {
+    const { driver } = app;
+    // The side arrow comes first in the document, the bar's button last.
+    await driver.findElement(By.css('main button[aria-label="Página siguiente"]')).click();
+    await waitFor(driver, async () => (await counter(driver)) === 'Página 2 de 4', 'the counter on page 2');
+    await waitFor(driver, () => pictureShown(driver, 'Página 2'), 'the picture of page 2');
+    await waitFor(
+      driver,
+      () => driver.executeScript(`${WORDS_SCRIPT} return words().map((w) => w.textContent.trim()).join(' ') === 'Un día, Pito busca maíz en el campo.'`),
+      'the text of page 2',
+    );
+    await waitFor(
+      driver,
+      async () => (await progress(driver))[0]?.completed_pages_json === '{"lastPage":1}',
+      'the progreso row of page 2',
+      10_000,
+    );
+    assert.deepEqual(await progress(driver), [{ fasciculo_slug: SLUG, completed_pages_json: '{"lastPage":1}' }]);
+    // Page 2 has a sign-language video and a description: their buttons sit under the picture.
+    for (const label of ['Activar LSE', 'Reproducir descripción de audio']) {
+      assert.equal(
+        await driver.executeScript(`return !!document.querySelector('main button[aria-label="' + arguments[0] + '"]')`, label),
+        true,
+        label,
+      );
+    }
+    await shot(driver, 'book-reader-page-2');
+  });
+
+  test('the contents list the pages, and choosing the last one records it', async () => {
+    const { driver } = app;
+    await driver.findElement(By.css('button[aria-label="Contenidos"]')).click();
+    await waitFor(
+      driver,
+      () => driver.executeScript(`return document.querySelectorAll('nav li button').length === 4`),
+      'the four pages in the contents',
+    );
+    assert.equal(
+      await driver.executeScript(`return [...document.querySelectorAll('nav li button')].findIndex((b) => b.getAttribute('aria-current') === 'page')`),
+      1,
+    );
+    await shot(driver, 'book-reader-contents');
+    await driver.executeScript(`document.querySelectorAll('nav li button')[3].click()`);
+    await waitFor(driver, async () => (await counter(driver)) === 'Página 4 de 4', 'the counter on page 4');
+    await waitFor(
+      driver,
+      async () => (await progress(driver))[0]?.completed_pages_json === '{"lastPage":3}',
+      'the progreso row of page 4',
+      10_000,
+    );
+    // The bar stays in the book; the side arrow leads on to the glossary.
+    assert.equal(await driver.executeScript(`return [...document.querySelectorAll('button[aria-label="Página siguiente"]')].map((b) => b.disabled)`).then(String), 'false,true');
+    await driver.findElement(By.css('button[aria-label="Accesibilidad"]')).click();
+    await shot(driver, 'book-reader-options');
+  });
+});
