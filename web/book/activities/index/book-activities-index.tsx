@@ -1,0 +1,137 @@
+// The first view of a book's activities: its title, a start button and one
+// card per type of activity, each opening its group's first activity.
+import clsx from 'clsx';
+import { Icon } from '../../../assets/icons/icon';
+import type { BookActivities } from '../../../data/document-types';
+import { BOOK_STRINGS } from '../../strings';
+import {
+  activityCardLook,
+  activityCardTexts,
+  indexFontSizes,
+  indexHeading,
+  indexSummary,
+  type ActivityGroup,
+} from './index-logic';
+
+export interface BookActivitiesIndexProps {
+  /** The book's activities record; only its `title` is shown. */
+  activities: Pick<BookActivities, 'title'> | undefined;
+  currentPage: number;
+  totalPages: number;
+  textSize?: number;
+  onChangePage: (page: number) => void;
+  onStartSequentialActivities: () => void;
+  onGoToActivityGroup: (type: string) => void;
+  activityGroups: readonly ActivityGroup[];
+}
+
+const ARROW =
+  'flex min-h-11 min-w-11 shrink-0 items-center justify-center self-center rounded-full text-[#1D4DCA] ' +
+  'transition-colors hover:text-[#1A3FA8] disabled:cursor-not-allowed disabled:opacity-50';
+const CHEVRON = 'h-8 w-8 lg:h-10 lg:w-10';
+
+export function BookActivitiesIndex({
+  activities,
+  currentPage,
+  totalPages,
+  textSize = 20,
+  onChangePage,
+  onStartSequentialActivities,
+  onGoToActivityGroup,
+  activityGroups,
+}: BookActivitiesIndexProps) {
+  const sizes = indexFontSizes(textSize);
+  const texts = BOOK_STRINGS.activityIndex;
+
+  return (
+    <div className="flex h-full w-full gap-2 bg-background p-2">
+      <button
+        type="button"
+        aria-label={BOOK_STRINGS.activityRenderer.previous}
+        disabled={!(currentPage > 0)}
+        onClick={() => onChangePage(currentPage - 1)}
+        className={ARROW}
+      >
+        <Icon name="chevron_left" className={CHEVRON} />
+      </button>
+
+      <div className="min-w-0 flex-1 overflow-y-auto">
+        <div className="mx-auto flex max-w-5xl flex-col items-center gap-6 py-6 text-center">
+          <h2 className="font-bold text-[#1A3FA8]" style={{ fontSize: sizes.heading }}>
+            {indexHeading(activities?.title)}
+          </h2>
+          <p className="max-w-xl text-gray-600" style={{ fontSize: sizes.lead }}>
+            {texts.chooseOrStart}
+          </p>
+
+          <button
+            type="button"
+            onClick={onStartSequentialActivities}
+            className={
+              'flex min-h-11 min-w-[200px] items-center justify-center gap-3 rounded-full px-8 py-3 font-bold text-white shadow-lg ' +
+              'bg-linear-to-r from-[#2154D6] to-[#1D4DCA] transition-transform duration-200 ' +
+              'hover:scale-105 hover:from-[#1D4DCA] hover:to-[#1A3FA8]'
+            }
+            style={{ fontSize: sizes.start }}
+          >
+            <Icon name="play" size={24} />
+            {texts.startAll}
+          </button>
+
+          <ul className="grid w-full max-w-4xl grid-cols-1 gap-4 md:grid-cols-2">
+            {activityGroups.map((group, index) => {
+              const look = activityCardLook(group.activities[0]?.type ?? group.type);
+              const card = activityCardTexts(group);
+              return (
+                <li key={group.type} className="flex">
+                  <button
+                    type="button"
+                    onClick={() => onGoToActivityGroup(group.type)}
+                    className={clsx(
+                      'relative flex min-h-[180px] w-full flex-col items-center justify-center gap-2 rounded-2xl px-6 pt-10 pb-8',
+                      'bg-linear-to-br text-center text-white shadow-lg transition-transform duration-200 hover:scale-105',
+                      look.gradientClass,
+                    )}
+                  >
+                    <span className="absolute top-3 left-3 flex h-8 w-8 items-center justify-center rounded-full bg-white/25 font-bold">
+                      {index + 1}
+                    </span>
+                    <span className="absolute top-3 right-3 rounded-full bg-white/25 px-3 py-1 text-sm font-semibold">
+                      {card.pill}
+                    </span>
+                    <Icon name={look.icon} size={48} />
+                    <span className="font-bold" style={{ fontSize: sizes.cardTitle }}>
+                      {card.title}
+                    </span>
+                    <span className="line-clamp-3 text-white/90" style={{ fontSize: sizes.cardDescription }}>
+                      {card.description}
+                    </span>
+                    <span aria-hidden="true" className="absolute bottom-3 left-1/2 flex -translate-x-1/2 gap-1">
+                      {group.activities.map((activity, dot) => (
+                        <span key={`${activity.id}-${dot}`} data-testid="activity-dot" className="h-2 w-2 rounded-full bg-white/30" />
+                      ))}
+                    </span>
+                  </button>
+                </li>
+              );
+            })}
+          </ul>
+
+          <p className="text-[#6B7280]" style={{ fontSize: sizes.footer }}>
+            {indexSummary(activityGroups)}
+          </p>
+        </div>
+      </div>
+
+      <button
+        type="button"
+        aria-label={BOOK_STRINGS.activityRenderer.next}
+        disabled={!(currentPage < totalPages - 1)}
+        onClick={() => onChangePage(currentPage + 1)}
+        className={ARROW}
+      >
+        <Icon name="chevron_right" className={CHEVRON} />
+      </button>
+    </div>
+  );
+}
