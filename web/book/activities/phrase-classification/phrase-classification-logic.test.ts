@@ -1,0 +1,95 @@
+import { describe, expect, it } from 'vitest';
+import {
+  type ClassifiablePhrase,
+  type PhraseAnswers,
+  isClassificationWhole,
+  judgeClassification,
+  labelButtonLook,
+  phraseRowColor,
+  readPhraseContent,
+  withLabel,
+} from './phrase-classification-logic';
+
+const phrases: ClassifiablePhrase[] = [
+  { id: 1, text: 'a', correctLabel: 'Inicio' },
+  { id: 2, text: 'b', correctLabel: 'Medio' },
+  { id: 'c', text: 'c', correctLabel: 3 },
+];
+
+function answers(...pairs: [ClassifiablePhrase['id'], ClassifiablePhrase['id']][]): PhraseAnswers {
+  return pairs.reduce<PhraseAnswers>((map, [phrase, label]) => withLabel(map, phrase, label), new Map());
+}
+
+describe('withLabel', () => {
+  it('replaces an earlier choice for the same phrase and leaves the original alone', () => {
+    const first = answers([1, 'Inicio']);
+    const second = withLabel(first, 1, 'Final');
+    expect([...second]).toEqual([[1, 'Final']]);
+    expect([...first]).toEqual([[1, 'Inicio']]);
+  });
+
+  it('keeps the number 1 and the text "1" as two phrases', () => {
+    expect(answers([1, 'x'], ['1', 'y']).size).toBe(2);
+  });
+});
+
+describe('isClassificationWhole', () => {
+  it.each([
+    ['nothing chosen', answers(), phrases, false],
+    ['one phrase relabelled twice', answers([1, 'Medio'], [1, 'Final']), phrases, false],
+    ['two of three', answers([1, 'Inicio'], [2, 'Medio']), phrases, false],
+    ['all three', answers([1, 'Inicio'], [2, 'Medio'], ['c', 3]), phrases, true],
+    ['an empty list', answers(), [], false],
+  ])('%s → %s', (_name, given, list, expected) => {
+    expect(isClassificationWhole(given, list)).toBe(expected);
+  });
+});
+
+describe('judgeClassification', () => {
+  it.each([
+    ['every label right', answers([1, 'Inicio'], [2, 'Medio'], ['c', 3]), true],
+    ['one label wrong', answers([1, 'Inicio'], [2, 'Final'], ['c', 3]), false],
+    ['a number label given as text', answers([1, 'Inicio'], [2, 'Medio'], ['c', '3']), false],
+    ['a phrase without a label', answers([1, 'Inicio'], [2, 'Medio']), false],
+  ])('%s → %s', (_name, given, expected) => {
+    expect(judgeClassification(given, phrases)).toBe(expected);
+  });
+
+  it('is wrong whatever is chosen when a correct label names no label', () => {
+    const odd: ClassifiablePhrase[] = [{ id: 1, text: 'a', correctLabel: 'Ninguno' }];
+    expect(judgeClassification(answers([1, 'Inicio']), odd)).toBe(false);
+  });
+});
+
+describe('phraseRowColor', () => {
+  it.each([
+    [0, '#9333EA'],
+    [1, '#9F1239'],
+    [2, '#F472B6'],
+    [3, '#FBBF24'],
+    [4, '#38BDF8'],
+    [5, '#9333EA'],
+  ])('row %i is %s', (index, colour) => {
+    expect(phraseRowColor(index)).toBe(colour);
+  });
+});
+
+describe('labelButtonLook', () => {
+  const row = '#F472B6';
+  it.each([
+    ['open, not chosen', { chosen: false, judged: false, right: false }, { fill: '#FFFFFF', border: row, text: '#1F2937' }],
+    ['open, chosen', { chosen: true, judged: false, right: false }, { fill: '#1D4DCA', border: '#1A3FA8', text: '#FFFFFF' }],
+    ['judged, chosen and right', { chosen: true, judged: true, right: true }, { fill: '#22C55E', border: '#16A34A', text: '#FFFFFF' }],
+    ['judged, chosen and wrong', { chosen: true, judged: true, right: false }, { fill: '#EF4444', border: '#DC2626', text: '#FFFFFF' }],
+    ['judged, not chosen', { chosen: false, judged: true, right: false }, { fill: '#F9FAFB', border: row, text: '#9CA3AF' }],
+  ])('%s', (_name, state, look) => {
+    expect(labelButtonLook({ ...state, rowColor: row })).toEqual(look);
+  });
+});
+
+describe('readPhraseContent', () => {
+  it('gives empty lists for a record without them', () => {
+    expect(readPhraseContent({ instructions: 'x' })).toMatchObject({ instructions: 'x', phrases: [], labels: [] });
+    expect(readPhraseContent(undefined)).toMatchObject({ phrases: [], labels: [] });
+  });
+});

@@ -1,0 +1,85 @@
+// Reading and judging a "phrase_classification" record, with no React.
+import type { WordTimestamp } from '../../../data/document-types';
+
+/** Ids come as JSON scalars; a number and its text are different ids. */
+export type ScalarId = string | number;
+
+export interface ClassifiablePhrase {
+  id: ScalarId;
+  text: string;
+  audio?: string;
+  correctLabel: ScalarId;
+}
+
+export interface PhraseLabel {
+  /** Also the text of the button. */
+  id: ScalarId;
+  name: string;
+}
+
+export interface PhraseClassificationContent {
+  instructions?: string;
+  instructionsTimestamps?: WordTimestamp[];
+  phrases: ClassifiablePhrase[];
+  labels: PhraseLabel[];
+}
+
+/** Phrase id → chosen label id. A Map keeps 1 and "1" apart. */
+export type PhraseAnswers = ReadonlyMap<ScalarId, ScalarId>;
+
+/** Row colours, by row index modulo their number. */
+export const PHRASE_BORDER_COLORS: readonly string[] = Object.freeze(['#9333EA', '#9F1239', '#F472B6', '#FBBF24', '#38BDF8']);
+
+export function phraseRowColor(index: number): string {
+  return PHRASE_BORDER_COLORS[index % PHRASE_BORDER_COLORS.length];
+}
+
+/** The record's lists, empty when the content leaves them out. */
+export function readPhraseContent(content: Record<string, unknown> | undefined): PhraseClassificationContent {
+  const record = content ?? {};
+  return {
+    ...record,
+    phrases: Array.isArray(record.phrases) ? (record.phrases as ClassifiablePhrase[]) : [],
+    labels: Array.isArray(record.labels) ? (record.labels as PhraseLabel[]) : [],
+  };
+}
+
+/** A copy of the answers with `labelId` for `phraseId`, replacing an earlier choice. */
+export function withLabel(answers: PhraseAnswers, phraseId: ScalarId, labelId: ScalarId): PhraseAnswers {
+  const next = new Map(answers);
+  next.set(phraseId, labelId);
+  return next;
+}
+
+/** The answer is whole once it holds as many phrases as the list has; an empty list never is. */
+export function isClassificationWhole(answers: PhraseAnswers, phrases: readonly ClassifiablePhrase[]): boolean {
+  return phrases.length > 0 && answers.size >= phrases.length;
+}
+
+export function isPhraseRight(answers: PhraseAnswers, phrase: ClassifiablePhrase): boolean {
+  return answers.has(phrase.id) && answers.get(phrase.id) === phrase.correctLabel;
+}
+
+/** Right when every phrase carries its own label (same type and value). */
+export function judgeClassification(answers: PhraseAnswers, phrases: readonly ClassifiablePhrase[]): boolean {
+  return phrases.every((phrase) => isPhraseRight(answers, phrase));
+}
+
+export interface ButtonLook {
+  fill: string;
+  border: string;
+  text: string;
+}
+
+/**
+ * Colours of one label button. After the verdict only the chosen label is
+ * coloured by its rightness; the right label of a wrong phrase stays hidden.
+ */
+export function labelButtonLook(options: { chosen: boolean; judged: boolean; right: boolean; rowColor: string }): ButtonLook {
+  const { chosen, judged, right, rowColor } = options;
+  if (!judged) {
+    return chosen ? { fill: '#1D4DCA', border: '#1A3FA8', text: '#FFFFFF' } : { fill: '#FFFFFF', border: rowColor, text: '#1F2937' };
+  }
+  if (!chosen) return { fill: '#F9FAFB', border: rowColor, text: '#9CA3AF' };
+  return right ? { fill: '#22C55E', border: '#16A34A', text: '#FFFFFF' } : { fill: '#EF4444', border: '#DC2626', text: '#FFFFFF' };
+}

@@ -1,0 +1,50 @@
+// Reading and judging a "story_ending_choice" record, with no React.
+import type { WordTimestamp } from '../../../data/document-types';
+import type { ScalarId } from '../phrase-classification/phrase-classification-logic';
+
+export interface EndingOption {
+  id: ScalarId;
+  text: string;
+  audio?: string;
+}
+
+export interface StoryEndingChoiceContent {
+  instructions?: string;
+  instructionsTimestamps?: WordTimestamp[];
+  /** Numbered from 1 in this order. */
+  options: EndingOption[];
+  /** Decides the verdict for every pick alike. */
+  anyCorrect?: boolean;
+  characterImage?: string;
+}
+
+/** Row colours, by row index modulo their number. */
+export const ENDING_BORDER_COLORS: readonly string[] = Object.freeze(['#9333EA', '#9F1239', '#F472B6', '#FBBF24', '#6B21A8']);
+
+export function endingRowColor(index: number): string {
+  return ENDING_BORDER_COLORS[index % ENDING_BORDER_COLORS.length];
+}
+
+export function readEndingContent(content: Record<string, unknown> | undefined): StoryEndingChoiceContent {
+  const record = content ?? {};
+  return { ...record, options: Array.isArray(record.options) ? (record.options as EndingOption[]) : [] };
+}
+
+/** The content, not the pick, decides: only an explicit true makes a pick right. */
+export function judgeEnding(content: Pick<StoryEndingChoiceContent, 'anyCorrect'>): boolean {
+  return content.anyCorrect === true;
+}
+
+export interface EndingLook {
+  fill: string;
+  border: string;
+  text: string;
+  opacity: number;
+}
+
+/** After the verdict the pick is green whatever the verdict says; the rest fade. */
+export function endingButtonLook(options: { chosen: boolean; judged: boolean; rowColor: string }): EndingLook {
+  const { chosen, judged, rowColor } = options;
+  if (judged && chosen) return { fill: '#22C55E', border: '#16A34A', text: '#FFFFFF', opacity: 1 };
+  return { fill: '#FFFFFF', border: rowColor, text: '#1F2937', opacity: judged ? 0.6 : 1 };
+}
