@@ -1,0 +1,48 @@
+import { Icon } from '../../../assets/icons/icon';
+import { BOOK_STRINGS } from '../../strings';
+
+export interface ActivityPageArrowsProps {
+  currentPage: number;
+  lastPageIndex: number;
+  onChangePage: (position: number) => void;
+}
+
+/** Where each arrow leads, or null when it is disabled. */
+export function activityArrowTargets(currentPage: number, lastPageIndex: number): { previous: number | null; next: number | null } {
+  return {
+    previous: currentPage <= 0 ? null : currentPage - 1,
+    next: currentPage >= lastPageIndex ? null : currentPage + 1,
+  };
+}
+
+const ARROW =
+  'fixed top-1/2 z-20 flex min-h-[44px] min-w-[44px] -translate-y-1/2 items-center justify-center rounded-full ' +
+  'text-[#1D4DCA] transition-colors hover:text-[#1A3FA8] disabled:cursor-not-allowed disabled:opacity-50 ' +
+  'focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-[#1D4DCA]';
+
+/** The chevrons to the previous and next activity at the window's edges. */
+export function ActivityPageArrows({ currentPage, lastPageIndex, onChangePage }: ActivityPageArrowsProps) {
+  const { previous, next } = activityArrowTargets(currentPage, lastPageIndex);
+  return (
+    <>
+      <button
+        type="button"
+        aria-label={BOOK_STRINGS.activityRenderer.previous}
+        className={`${ARROW} left-2`}
+        disabled={previous === null}
+        onClick={() => previous !== null && onChangePage(previous)}
+      >
+        <Icon name="chevron_left" size={32} className="h-8 w-8 lg:h-10 lg:w-10" />
+      </button>
+      <button
+        type="button"
+        aria-label={BOOK_STRINGS.activityRenderer.next}
+        className={`${ARROW} right-2`}
+        disabled={next === null}
+        onClick={() => next !== null && onChangePage(next)}
+      >
+        <Icon name="chevron_right" size={32} className="h-8 w-8 lg:h-10 lg:w-10" />
+      </button>
+    </>
+  );
+}

@@ -1,0 +1,40 @@
+import type { ReactNode } from 'react';
+import { BOOK_STRINGS } from '../../strings';
+
+export interface ActivityResultHeaderProps {
+  showResult: boolean;
+  isCorrect: boolean;
+  textSize: number;
+  onHoverInstructions?: () => void;
+  renderInstructions: () => ReactNode;
+}
+
+/** The verdict line while a result is shown, above the instructions. */
+export function ActivityResultHeader({
+  showResult,
+  isCorrect,
+  textSize,
+  onHoverInstructions,
+  renderInstructions,
+}: ActivityResultHeaderProps) {
+  return (
+    <>
+      {showResult && (
+        <output
+          className="block text-center font-bold transition-all duration-300"
+          style={{ color: isCorrect ? '#16A34A' : '#DC2626', fontSize: `${Math.max(textSize + 8, 32)}px` }}
+        >
+          {isCorrect ? BOOK_STRINGS.feedback.correct : BOOK_STRINGS.feedback.incorrect}
+        </output>
+      )}
+      <div
+        data-testid="activity-instructions"
+        className="flex flex-wrap justify-center text-center font-medium text-gray-800 hover:text-gray-600"
+        style={{ fontSize: `${Math.max(textSize - 2, 16)}px` }}
+        onMouseEnter={onHoverInstructions}
+      >
+        {renderInstructions()}
+      </div>
+    </>
+  );
+}

@@ -1,0 +1,126 @@
+// The frame every book activity type renders its exercise in: coloured title,
+// instructions with the verdict, end buttons, arrows and the sign-language video.
+import { useEffect, useRef, type CSSProperties } from 'react';
+import { ActivityEndButtons } from './activity-end-buttons';
+import { ActivityPageArrows } from './activity-page-arrows';
+import { ActivityResultHeader } from './activity-result-header';
+import { ActivitySignVideoButtons, ActivitySignVideoOverlay } from './activity-sign-video';
+import { activityTypeChipColor } from './activity-type-colors';
+import { HighlightedWords } from './highlighted-words';
+import { TITLE_SOUND_DELAY_MS } from './timing';
+import type { BookActivityFrameProps } from './types';
+import { useInstructionHighlight } from './use-instruction-highlight';
+import { useInteractiveAudio } from './use-interactive-audio';
+
+// The instructions are narration segment 1.
+const INSTRUCTION_SEGMENTS = [1] as const;
+
+function textOrNull(value: unknown): string | null {
+  return typeof value === 'string' ? value : null;
+}
+
+export function BookActivityFrame({
+  activity,
+  textSize,
+  currentAudioTime = 0,
+  activeSegmentId = null,
+  activityNarrationOn,
+  currentPage,
+  totalPages,
+  onChangePage,
+  showResult,
+  isCorrect,
+  onRetry,
+  onExit,
+  signVideo,
+  children,
+}: BookActivityFrameProps) {
+  const audio = useInteractiveAudio(activityNarrationOn);
+  const titleUrl = textOrNull(activity.interactiveAudios?.title);
+  const instructionsClip = textOrNull(activity.interactiveVideos?.instructions);
+  const titleUrlRef = useRef(titleUrl);
+  titleUrlRef.current = titleUrl;
+
+  // The spoken title, a moment after each activity is shown.
+  const { play } = audio;
+  useEffect(() => {
+    const timer = window.setTimeout(() => play(titleUrlRef.current), TITLE_SOUND_DELAY_MS);
+    return () => window.clearTimeout(timer);
+  }, [activity.id, play]);
+
+  const instructions = textOrNull(activity.content?.instructions) ?? '';
+  const highlighted = useInstructionHighlight({
+    timestamps: Array.isArray(activity.content?.instructionsTimestamps) ? activity.content.instructionsTimestamps : null,
+    currentAudioTime,
+    activeSegmentId,
+    validSegmentIds: INSTRUCTION_SEGMENTS,
+  });
+
+  const lastPosition = totalPages - 1;
+  const canContinue = currentPage < lastPosition;
+  const color = activityTypeChipColor(activity.type);
+  const withOverlay = signVideo.isActive && signVideo.currentSrc !== null;
+
+  return (
+    <div className="bg-background relative flex h-full w-full overflow-hidden p-2">
+      <div className="mx-12 flex min-h-0 flex-1 justify-center gap-4">
+        <div
+          className={`scrollbar-none flex min-h-0 w-full min-w-[32rem] flex-col items-center overflow-y-auto pt-20 ${
+            withOverlay ? 'max-w-[56rem]' : 'mx-auto max-w-[72rem]'
+          }`}
+          style={{ scrollbarWidth: 'none' }}
+        >
+          <div
+            data-testid="activity-title-chip"
+            className="rounded-2xl bg-[var(--chip-bg)] px-6 py-3 shadow-md transition-colors duration-200 hover:bg-[var(--chip-hover)]"
+            style={{ '--chip-bg': color.bg, '--chip-hover': color.hover } as CSSProperties}
+            onMouseEnter={() => {
+              audio.play(titleUrl);
+              signVideo.playVideo(instructionsClip);
+            }}
+          >
+            <h1 className="text-center font-bold text-white" style={{ fontSize: `${Math.max(textSize + 2, 22)}px` }}>
+              {activity.title}
+            </h1>
+          </div>
+          <div className="mt-4 w-full max-w-[48rem]">
+            <ActivityResultHeader
+              showResult={showResult}
+              isCorrect={isCorrect}
+              textSize={textSize}
+              onHoverInstructions={() => signVideo.playVideo(instructionsClip)}
+              renderInstructions={() => (
+                <HighlightedWords text={instructions} highlightedIndex={highlighted} fontSize={Math.max(textSize - 2, 16)} />
+              )}
+            />
+          </div>
+          <div className="mt-6 w-full">{children}</div>
+          <ActivityEndButtons
+            textSize={textSize}
+            onExit={onExit}
+            onRetry={onRetry}
+            canContinue={canContinue}
+            onContinue={() => {
+              if (currentPage < lastPosition) onChangePage(currentPage + 1);
+            }}
+          />
+        </div>
+        <ActivitySignVideoOverlay
+          isActive={signVideo.isActive}
+          currentSrc={signVideo.currentSrc}
+          isExpanded={signVideo.isExpanded}
+          videoRef={signVideo.videoRef}
+        />
+      </div>
+      <ActivityPageArrows currentPage={currentPage} lastPageIndex={lastPosition} onChangePage={onChangePage} />
+      <ActivitySignVideoButtons
+        hasVideos={activity.interactiveVideos !== undefined && activity.interactiveVideos !== null}
+        isActive={signVideo.isActive}
+        hasCurrentVideo={signVideo.currentSrc !== null}
+        isExpanded={signVideo.isExpanded}
+        onToggle={signVideo.toggle}
+        onToggleExpanded={signVideo.toggleExpanded}
+      />
+    </div>
+  );
+}

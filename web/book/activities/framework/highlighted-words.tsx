@@ -1,0 +1,44 @@
+import { Fragment } from 'react';
+import { HIGHLIGHT_COLORS } from '../../text/constants';
+
+export interface HighlightedWordsProps {
+  text: string;
+  /** Position of the lit word; none lit when null or out of range. */
+  highlightedIndex?: number | null;
+  /** Font size in px; the inherited size when absent. */
+  fontSize?: number;
+  className?: string;
+}
+
+/** A text as separate words cut at every single space, one of them lit. */
+export function HighlightedWords({ text, highlightedIndex = null, fontSize, className = '' }: HighlightedWordsProps) {
+  const words = text.split(' ');
+  return (
+    <span
+      className={`flex flex-wrap justify-center ${className}`.trim()}
+      style={fontSize === undefined ? undefined : { fontSize: `${fontSize}px` }}
+    >
+      {words.map((word, index) => {
+        const lit = index === highlightedIndex;
+        return (
+          // Words repeat, and the list only changes with the whole text. The
+          // space between pieces is not drawn in a flex row; it keeps the text whole as text.
+          <Fragment key={index}>
+            {index > 0 && ' '}
+            <span
+              data-highlighted={lit || undefined}
+              className="mr-[4px] inline-block min-h-[1em] whitespace-pre transition-colors duration-200"
+              style={
+                lit
+                  ? { backgroundColor: HIGHLIGHT_COLORS.bg, color: HIGHLIGHT_COLORS.color }
+                  : { backgroundColor: 'transparent', color: 'inherit' }
+              }
+            >
+              {word}
+            </span>
+          </Fragment>
+        );
+      })}
+    </span>
+  );
+}
