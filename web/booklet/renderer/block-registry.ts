@@ -2,6 +2,7 @@
 // (component, logic.ts, logic.test.ts) and one line here: replace its `null`
 // with the component, and add a sample record to SAMPLES in
 // block-renderer.test.tsx, which then checks that it mounts.
+import { EstimationBlock } from '../blocks/estimation/estimation-block';
 import { HeadingBlock } from '../blocks/heading/heading-block';
 import { ImageBlock } from '../blocks/image/image-block';
 import { LetterTilesBlock } from '../blocks/letter-tiles/letter-tiles-block';
@@ -102,7 +103,7 @@ export function blockRegistry(): Readonly<Record<BlockTypeId, RegistryEntry>> {
     'price-board': null,
     'calculator-chain': null,
     'word-problem-solver': null,
-    'estimation': null,
+    'estimation': EstimationBlock,
     'money-amount': null,
     'broken-calculator': null,
     'grid-coloring': null,

@@ -26,6 +26,7 @@ const SAMPLES: Record<string, ContentBlock> = {
   'word-unscramble': { type: 'word-unscramble', items: [{ scrambled: 'lso', answer: 'sol', audioSrc: '/sol.mp3' }] },
   'sentence-ordering': { type: 'sentence-ordering', prompt: 'Numera', items: [{ text: 'Primero', correctPosition: 1 }] },
   'multiple-choice-quiz': { type: 'multiple-choice-quiz', questions: [{ question: '¿Quién?', options: ['Ana', 'Mimí'], correctAnswer: 'Mimí' }] },
+  'estimation': { type: 'estimation', caption: '¿Cuántas hay?', imageSrc: '/canicas.png', realCount: 47 },
 };
 
 describe('the registry', () => {
