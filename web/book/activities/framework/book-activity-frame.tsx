@@ -65,7 +65,7 @@ export function BookActivityFrame({
     <div className="bg-background relative flex h-full w-full overflow-hidden p-2">
       <div className="mx-12 flex min-h-0 flex-1 justify-center gap-4">
         <div
-          className={`scrollbar-none flex min-h-0 w-full min-w-[32rem] flex-col items-center overflow-y-auto pt-20 ${
+          className={`flex min-h-0 w-full min-w-[32rem] flex-col items-center overflow-y-auto pt-20 [&::-webkit-scrollbar]:hidden ${
             withOverlay ? 'max-w-[56rem]' : 'mx-auto max-w-[72rem]'
           }`}
           style={{ scrollbarWidth: 'none' }}
