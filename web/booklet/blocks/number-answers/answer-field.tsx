@@ -1,0 +1,45 @@
+import type { FieldState, Verdict } from './logic';
+
+const BORDER_LOOK: Record<Verdict, string> = {
+  none: 'border-2 border-gray-300 bg-white text-gray-800',
+  right: 'border-2 border-[#4ADE80] bg-[#EEF2FF] text-[#1A3FA8]',
+  wrong: 'border-2 border-[#EF4444] bg-[#FECACA] text-[#EF4444]',
+};
+
+// Inside a table cell the cell's own border serves.
+const BORDERLESS_LOOK: Record<Verdict, string> = {
+  none: 'border-0 bg-white text-gray-800',
+  right: 'border-0 bg-[#EEF2FF] text-[#1A3FA8]',
+  wrong: 'border-0 bg-[#FECACA] text-[#EF4444]',
+};
+
+/** The look of a judged answer, for fields and for placed numbers alike. */
+export const verdictLook = (verdict: Verdict, bordered = true): string =>
+  (bordered ? BORDER_LOOK : BORDERLESS_LOOK)[verdict];
+
+export interface AnswerFieldProps {
+  label: string;
+  field: FieldState;
+  onChange: (text: string) => void;
+  /** Size and shape. */
+  className: string;
+  bordered?: boolean;
+}
+
+/** A number typed by the child; it locks once right. */
+export function AnswerField({ label, field, onChange, className, bordered = true }: AnswerFieldProps) {
+  return (
+    <input
+      type="text"
+      inputMode="numeric"
+      autoComplete="off"
+      spellCheck={false}
+      aria-label={label}
+      aria-invalid={field.verdict === 'wrong'}
+      value={field.text}
+      disabled={field.verdict === 'right'}
+      onChange={(event) => onChange(event.target.value)}
+      className={`p-0 text-center font-bold outline-none transition-colors focus:ring-2 focus:ring-[#9DB5F0] ${className} ${verdictLook(field.verdict, bordered)}`}
+    />
+  );
+}
