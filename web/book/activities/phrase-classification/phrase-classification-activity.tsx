@@ -1,0 +1,146 @@
+// "phrase_classification": every phrase of the story gets one of a few labels;
+// the answer is judged when the last unlabelled phrase gets its label.
+import { useMemo, useState } from 'react';
+import { BookActivityFrame } from '../framework/book-activity-frame';
+import { playFeedbackAudio } from '../framework/play-feedback-audio';
+import { FEEDBACK_DELAY_MS } from '../framework/timing';
+import type { BookActivityComponentProps } from '../framework/types';
+import { useActivitySignVideo } from '../framework/use-activity-sign-video';
+import { ListenButton } from './listen-button';
+import {
+  type ClassifiablePhrase,
+  type PhraseAnswers,
+  type PhraseLabel,
+  isClassificationWhole,
+  isPhraseRight,
+  judgeClassification,
+  labelButtonLook,
+  phraseRowColor,
+  readPhraseContent,
+  withLabel,
+} from './phrase-classification-logic';
+import { useRowSoundPlayer } from './row-sound-player';
+
+export type PhraseClassificationActivityProps = Omit<BookActivityComponentProps, 'imageScale'>;
+
+const NO_ANSWERS: PhraseAnswers = new Map();
+
+export function PhraseClassificationActivity({
+  activity,
+  textSize = 20,
+  currentAudioTime = 0,
+  activeSegmentId = null,
+  activityNarrationOn = false,
+  currentPage,
+  totalPages,
+  activitiesIndexPage,
+  onChangePage,
+  onComplete,
+}: PhraseClassificationActivityProps) {
+  const { phrases, labels } = useMemo(() => readPhraseContent(activity.content), [activity.content]);
+  const [answers, setAnswers] = useState<PhraseAnswers>(NO_ANSWERS);
+  const [completed, setCompleted] = useState(false);
+  const [showResult, setShowResult] = useState(false);
+  const [isCorrect, setIsCorrect] = useState(false);
+  const signVideo = useActivitySignVideo(activity.id, activity.interactiveVideos);
+  const player = useRowSoundPlayer();
+
+  const reset = () => {
+    setAnswers(NO_ANSWERS);
+    setCompleted(false);
+    setShowResult(false);
+    setIsCorrect(false);
+  };
+
+  // Reset during render, so a new activity never shows the last one's answer.
+  const [shownId, setShownId] = useState(activity.id);
+  if (shownId !== activity.id) {
+    setShownId(activity.id);
+    reset();
+  }
+
+  const choose = (phrase: ClassifiablePhrase, label: PhraseLabel) => {
+    if (completed) return;
+    const next = withLabel(answers, phrase.id, label.id);
+    setAnswers(next);
+    if (!isClassificationWhole(next, phrases)) return;
+    const right = judgeClassification(next, phrases);
+    setCompleted(true);
+    setIsCorrect(right);
+    setShowResult(true);
+    onComplete?.(right, next);
+    const { feedbackAudios, interactiveVideos } = activity;
+    // Not cancelled by a retry or a change of activity.
+    window.setTimeout(() => {
+      playFeedbackAudio(right, feedbackAudios);
+      const clips = interactiveVideos?.feedback;
+      if (clips) signVideo.playVideo(right ? clips.correct : clips.incorrect);
+    }, FEEDBACK_DELAY_MS);
+  };
+
+  const sentenceSize = Math.max(textSize - 2, 16);
+  const labelSize = Math.max(textSize - 2, 18);
+
+  return (
+    <BookActivityFrame
+      activity={activity}
+      textSize={textSize}
+      currentAudioTime={currentAudioTime}
+      activeSegmentId={activeSegmentId}
+      activityNarrationOn={activityNarrationOn}
+      currentPage={currentPage}
+      totalPages={totalPages}
+      onChangePage={onChangePage}
+      showResult={showResult}
+      isCorrect={isCorrect}
+      onRetry={reset}
+      onExit={() => onChangePage(activitiesIndexPage)}
+      signVideo={signVideo}
+    >
+      <div className="mx-auto flex w-full max-w-[1024px] flex-col gap-3">
+        {phrases.map((phrase, index) => {
+          const rowColor = phraseRowColor(index);
+          const chosenId = answers.get(phrase.id);
+          const right = isPhraseRight(answers, phrase);
+          return (
+            <div key={`${typeof phrase.id}:${String(phrase.id)}:${index}`} className="flex items-center gap-3">
+              <ListenButton label={`Escuchar: ${phrase.text}`} borderColor={rowColor} onListen={() => player.play(phrase.audio)} />
+              <div
+                data-testid="phrase-card"
+                className="min-w-0 flex-1 rounded-2xl border-4 bg-white px-4 py-3 font-semibold text-[#1F2937]"
+                style={{ borderColor: rowColor, fontSize: `${sentenceSize}px` }}
+                onMouseEnter={() => {
+                  if (activityNarrationOn) player.play(phrase.audio);
+                }}
+              >
+                {phrase.text}
+              </div>
+              <div role="group" aria-label={`Clasificar: ${phrase.text}`} className="flex shrink-0 gap-2">
+                {labels.map((label, labelIndex) => {
+                  const chosen = answers.has(phrase.id) && chosenId === label.id;
+                  const look = labelButtonLook({ chosen, judged: completed, right, rowColor });
+                  return (
+                    <button
+                      key={`${typeof label.id}:${String(label.id)}:${labelIndex}`}
+                      type="button"
+                      aria-label={`${label.name} para: ${phrase.text}`}
+                      aria-pressed={chosen}
+                      disabled={completed}
+                      onClick={() => choose(phrase, label)}
+                      className={`flex h-12 min-w-12 items-center justify-center rounded-xl border-4 px-2 font-extrabold transition duration-150 ${
+                        !completed && !chosen ? 'cursor-pointer hover:scale-105' : completed ? 'cursor-default' : 'cursor-pointer'
+                      }`}
+                      style={{ backgroundColor: look.fill, borderColor: look.border, color: look.text, fontSize: `${labelSize}px` }}
+                    >
+                      {String(label.id)}
+                    </button>
+                  );
+                })}
+              </div>
+            </div>
+          );
+        })}
+      </div>
+    </BookActivityFrame>
+  );
+}
