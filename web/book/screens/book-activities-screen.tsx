@@ -1,9 +1,147 @@
-import { useParams } from 'react-router';
-import { BookTitle, NO_BOOK_SLUG } from './book-title';
+// A book's activities: the index at "leer/:bookSlug/actividades", one activity
+// at "leer/:bookSlug/actividades/:actId". Positions in the book's activity list
+// become routes here, so the screen stays while the activities change.
+import { useEffect, useMemo, useState } from 'react';
+import { useNavigate, useParams } from 'react-router';
+import { Icon } from '../../assets/icons/icon';
+import { resolveBookMedia } from '../../data/book-media';
+import type { BookContent } from '../../data/document-types';
+import { loadBook } from '../../data/documents';
+import { BookActivitiesIndex } from '../activities/index/book-activities-index';
+import {
+  ACTIVITIES_INDEX_PAGE,
+  ACTIVITIES_SCREEN_TEXTS as TEXTS,
+  ACTIVITIES_TEXT_SIZE,
+  activitiesLoadFailure,
+  activitiesOf,
+  backToBookPath,
+  completionLine,
+  findActivity,
+  groupActivitiesByType,
+  groupPath,
+  indexPagePath,
+  positionPath,
+  startPath,
+} from '../activities/screen/activities-logic';
+import { BookActivityRenderer } from '../activities/screen/book-activity-renderer';
+import { BookHeader } from '../chrome/book-header';
+import { bookActivitiesPath } from '../reader/reader-logic';
+import { booksAccessibilityStore } from '../settings';
 
-/** Serves the list of a book's activities and, with `actId`, one of them. */
+type Loaded = { slug: string; book: BookContent | null; error: string | null };
+
 export function BookActivitiesScreen() {
   const { bookSlug, actId } = useParams();
-  if (!bookSlug) return <p className="p-6">{NO_BOOK_SLUG}</p>;
-  return <BookTitle slug={bookSlug} heading={actId === undefined ? 'Actividades' : `Actividad ${actId}`} />;
+  const navigate = useNavigate();
+  const activityNarrationOn = booksAccessibilityStore((settings) => settings.activityNarrationOn);
+  const [loaded, setLoaded] = useState<Loaded | null>(null);
+
+  useEffect(() => {
+    if (!bookSlug) return;
+    // A newer slug or leaving the screen drops this load's result.
+    let current = true;
+    loadBook(bookSlug)
+      .then(resolveBookMedia)
+      .then(
+        (book) => current && setLoaded({ slug: bookSlug, book, error: null }),
+        (failure: unknown) => current && setLoaded({ slug: bookSlug, book: null, error: activitiesLoadFailure(failure) }),
+      );
+    return () => {
+      current = false;
+    };
+  }, [bookSlug]);
+
+  const slug = bookSlug ?? '';
+  const shown = bookSlug && loaded?.slug === bookSlug ? loaded : null;
+  const book = shown?.book ?? null;
+  const items = activitiesOf(book);
+  const groups = useMemo(() => groupActivitiesByType(items), [items]);
+
+  const go = (path: string | null) => {
+    if (path !== null) navigate(path);
+  };
+  const backToBook = () => navigate(backToBookPath(slug, book));
+
+  if (bookSlug && shown === null) {
+    return (
+      <div className="flex h-screen items-center justify-center">
+        <p className="text-base text-[#6B7280]">{TEXTS.loading}</p>
+      </div>
+    );
+  }
+
+  if (!bookSlug || book === null || shown?.error) {
+    return (
+      <ScreenNotice
+        message={!bookSlug ? TEXTS.noSlug : shown?.error || TEXTS.unavailable}
+        action={TEXTS.backToBook}
+        onAction={backToBook}
+      />
+    );
+  }
+
+  if (actId !== undefined) {
+    const found = findActivity(items, actId);
+    if (found === null) {
+      return (
+        <ScreenNotice message={TEXTS.notFound} action={TEXTS.seeActivities} onAction={() => navigate(bookActivitiesPath(slug))} />
+      );
+    }
+    return (
+      <div className="flex h-screen flex-col">
+        <BookHeader title={book.title} backLabel={TEXTS.backToActivities} onBack={() => navigate(bookActivitiesPath(slug))} />
+        <div className="min-h-0 flex-1">
+          <BookActivityRenderer
+            activity={found.activity}
+            currentPage={found.position}
+            totalPages={items.length}
+            textSize={ACTIVITIES_TEXT_SIZE}
+            activityNarrationOn={activityNarrationOn}
+            activitiesIndexPage={ACTIVITIES_INDEX_PAGE}
+            onChangePage={(position) => go(positionPath(slug, items, position))}
+            onComplete={(id, isCorrect) => console.info(completionLine(id, isCorrect))}
+          />
+        </div>
+      </div>
+    );
+  }
+
+  return (
+    <div className="flex h-screen flex-col">
+      <BookHeader title={book.title} backLabel={TEXTS.backToBook} onBack={backToBook} />
+      <div className="min-h-0 flex-1">
+        <BookActivitiesIndex
+          activities={book.activities}
+          currentPage={1}
+          totalPages={2}
+          textSize={ACTIVITIES_TEXT_SIZE}
+          activityGroups={groups}
+          onChangePage={(page) => go(indexPagePath(slug, book, page))}
+          onStartSequentialActivities={() => go(startPath(slug, items))}
+          onGoToActivityGroup={(type) => go(groupPath(slug, groups, type))}
+        />
+      </div>
+    </div>
+  );
+}
+
+function ScreenNotice({ message, action, onAction }: { message: string; action: string; onAction: () => void }) {
+  return (
+    <div className="flex h-screen flex-col items-center justify-center gap-4 p-8">
+      <p role="alert" className="text-center text-base text-[#EF4444]">
+        {message}
+      </p>
+      <button
+        type="button"
+        onClick={onAction}
+        className={
+          'flex min-h-11 min-w-11 items-center gap-2 rounded-lg border border-[#C7D5F8] bg-[#EEF2FF] px-4 py-2 ' +
+          'text-sm font-semibold text-[#1D4DCA] transition-colors hover:bg-[#E0E7FF]'
+        }
+      >
+        <Icon name="chevron_left" size={20} />
+        {action}
+      </button>
+    </div>
+  );
 }

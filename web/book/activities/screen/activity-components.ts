@@ -1,0 +1,10 @@
+// The type-to-component table of the book activities.
+import type { ComponentType } from 'react';
+import type { BookActivityComponentProps } from '../framework/types';
+
+export const ACTIVITY_COMPONENTS: Readonly<Record<string, ComponentType<BookActivityComponentProps>>> = Object.freeze({});
+
+/** The component of a type, or none for a type outside the table (own keys only). */
+export function activityComponent(type: string): ComponentType<BookActivityComponentProps> | undefined {
+  return Object.hasOwn(ACTIVITY_COMPONENTS, type) ? ACTIVITY_COMPONENTS[type] : undefined;
+}
