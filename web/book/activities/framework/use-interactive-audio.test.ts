@@ -26,7 +26,7 @@ describe('useInteractiveAudio', () => {
     const { result } = renderHook(() => useInteractiveAudio(true));
     result.current.play('/uno.mp3');
     const [audio] = FakeAudio.created;
-    expect(audio.volume).toBe(0.8);
+    expect(audio).toMatchObject({ volume: 0.8 });
     expect(audio).toMatchObject({ src: '/uno.mp3', paused: false, playCalls: 1 });
     audio.currentTime = 2.5;
     result.current.play('/dos.mp3');
