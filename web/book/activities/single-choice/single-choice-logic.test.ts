@@ -1,8 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { BookActivity } from '../../../data/document-types';
 import {
-  itemClip,
-  namedClip,
   optionLook,
   readCharacterQuote,
   readImageWordMatch,
@@ -42,46 +40,6 @@ describe('optionLook', () => {
     [true, false, true, 'dimmed'],
   ] as const)('completed %s, chosen %s, correct %s → %s', (completed, chosen, correct, look) => {
     expect(optionLook(completed, chosen, correct)).toBe(look);
-  });
-});
-
-describe('clips', () => {
-  const audios = {
-    title: 't.mp3',
-    targetWord: '',
-    quote: 42,
-    letters: { p: 'p.mp3', m: '' },
-    characters: { '1': 'one.mp3', '3': 'three.mp3' },
-  };
-
-  it.each([
-    ['title', 't.mp3'],
-    ['targetWord', undefined],
-    ['quote', undefined],
-    ['missing', undefined],
-    ['toString', undefined],
-  ])('named clip %s → %s', (field, expected) => {
-    expect(namedClip(audios, field)).toBe(expected);
-  });
-
-  it.each([
-    ['letters', 'p', 'p.mp3'],
-    ['letters', 'm', undefined],
-    ['letters', 's', undefined],
-    ['letters', 'constructor', undefined],
-    ['characters', 1, 'one.mp3'],
-    ['characters', '3', 'three.mp3'],
-    ['characters', 2, undefined],
-    ['characters', null, undefined],
-    ['images', 'a', undefined],
-    ['title', 't', undefined],
-  ] as const)('%s[%j] → %s', (map, key, expected) => {
-    expect(itemClip(audios, map, key)).toBe(expected);
-  });
-
-  it('has nothing without a clip record', () => {
-    expect(namedClip(undefined, 'title')).toBeUndefined();
-    expect(itemClip(undefined, 'letters', 'p')).toBeUndefined();
   });
 });
 

@@ -43,26 +43,6 @@ function mediaText(value: unknown): string | undefined {
   return typeof value === 'string' && value !== '' ? value : undefined;
 }
 
-type ClipSource = Record<string, unknown> | undefined;
-
-/** A named clip of `interactiveAudios` or `interactiveVideos`. */
-export function namedClip(source: ClipSource, field: string): string | undefined {
-  if (!source || !Object.hasOwn(source, field)) return undefined;
-  return mediaText(source[field]);
-}
-
-/**
- * The clip of one item in a per-item map (`letters`, `characters`,
- * `images`), keyed by the item's key written as text.
- */
-export function itemClip(source: ClipSource, map: string, key: OptionId | null): string | undefined {
-  if (key === null) return undefined;
-  const entries = source && Object.hasOwn(source, map) ? source[map] : undefined;
-  if (typeof entries !== 'object' || entries === null) return undefined;
-  const name = String(key);
-  return Object.hasOwn(entries, name) ? mediaText((entries as Record<string, unknown>)[name]) : undefined;
-}
-
 export interface LetterSelectionContent {
   targetWord: string;
   characterImage?: string;

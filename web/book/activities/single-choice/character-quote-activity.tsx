@@ -1,0 +1,100 @@
+// "character_quote": a sentence of the story and the characters who might
+// have said it; one click answers.
+import { BOOK_STRINGS } from '../../strings';
+import { HighlightedWords } from '../framework/highlighted-words';
+import type { BookActivityComponentProps } from '../framework/types';
+import { useActivitySignVideo } from '../framework/use-activity-sign-video';
+import { useInstructionHighlight } from '../framework/use-instruction-highlight';
+import { ChoiceFrame, scaleStyle, useMissingOptionsWarning, usePointerClips } from './single-choice-parts';
+import {
+  ANSWER_COLORS,
+  QUOTE_SEGMENT_IDS,
+  optionLook,
+  readCharacterQuote,
+  sameId,
+  singleChoiceSizes,
+} from './single-choice-logic';
+import { useSingleChoice } from './use-single-choice';
+
+const OPEN_LOOK = { fill: '#FFFFFF', border: '#D8B4FE', text: '#1F2937' };
+
+export function CharacterQuoteActivity(props: BookActivityComponentProps) {
+  const {
+    activity,
+    textSize = 20,
+    imageScale = 1,
+    activityNarrationOn = false,
+    currentAudioTime = 0,
+    activeSegmentId = null,
+    onComplete,
+  } = props;
+  const { content, missing } = readCharacterQuote(activity);
+  const signVideo = useActivitySignVideo(activity.id, activity.interactiveVideos);
+  const clips = usePointerClips(activity, activityNarrationOn, signVideo);
+  // The chosen button by position: an id may be missing; the report carries the id.
+  const cycle = useSingleChoice<number>(activity, signVideo, onComplete);
+  useMissingOptionsWarning(activity.id, missing);
+  const highlighted = useInstructionHighlight({
+    timestamps: content.quoteTimestamps,
+    currentAudioTime,
+    activeSegmentId,
+    validSegmentIds: QUOTE_SEGMENT_IDS,
+  });
+  const sizes = singleChoiceSizes(textSize);
+
+  return (
+    <ChoiceFrame props={props} signVideo={signVideo} showResult={cycle.showResult} isCorrect={cycle.isCorrect} onRetry={cycle.retry}>
+      <div className="flex w-full flex-col items-center gap-8">
+        <figure
+          data-testid="quote-card"
+          className="w-full max-w-[896px] rounded-2xl border-4 border-[#E9D5FF] bg-white px-8 py-6 text-center text-gray-800"
+          onMouseEnter={() => clips.named('quote')}
+        >
+          <figcaption className="mb-3 font-semibold text-[#7E22CE]" style={{ fontSize: `${sizes.quoteHeading}px` }}>
+            {BOOK_STRINGS.characterQuote.storyQuote}
+          </figcaption>
+          <blockquote className="flex justify-center font-bold italic" style={{ fontSize: `${sizes.quote}px` }}>
+            <span aria-hidden="true" className="mr-[4px]">
+              "
+            </span>
+            {/* Each word carries 4 px after it, the last one included. */}
+            <HighlightedWords text={content.quote} highlightedIndex={highlighted} />
+            <span aria-hidden="true">"</span>
+          </blockquote>
+        </figure>
+        <div className="grid w-full max-w-[1024px] grid-cols-2 gap-4 md:grid-cols-4">
+          {content.characters.map((character, index) => {
+            const look = optionLook(cycle.completed, index === cycle.chosen, cycle.isCorrect);
+            const colors = look === 'open' ? OPEN_LOOK : ANSWER_COLORS[look];
+            return (
+              <button
+                key={index}
+                type="button"
+                disabled={cycle.completed}
+                data-look={look}
+                className={`flex flex-col items-center gap-3 rounded-2xl border-4 p-4 transition-all duration-200 ${
+                  look === 'open' ? 'hover:scale-105' : 'cursor-default'
+                }`}
+                style={{ backgroundColor: colors.fill, borderColor: colors.border, color: colors.text }}
+                onMouseEnter={() => clips.item('characters', character.id)}
+                onClick={() =>
+                  cycle.choose(index, sameId(character.id, content.correctCharacterId), character.id)
+                }
+              >
+                <img
+                  src={character.image}
+                  alt={character.name}
+                  className="h-20 w-20 rounded-xl object-cover"
+                  style={scaleStyle(imageScale)}
+                />
+                <span className="font-bold" style={{ fontSize: `${sizes.characterName}px` }}>
+                  {character.name}
+                </span>
+              </button>
+            );
+          })}
+        </div>
+      </div>
+    </ChoiceFrame>
+  );
+}

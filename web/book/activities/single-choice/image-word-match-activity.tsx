@@ -1,0 +1,57 @@
+// "image_word_match": the word large at the top and a grid of pictures; one
+// click on the matching picture answers.
+import type { BookActivityComponentProps } from '../framework/types';
+import { useActivitySignVideo } from '../framework/use-activity-sign-video';
+import { ChoiceFrame, WordCard, scaleStyle, useMissingOptionsWarning, usePointerClips } from './single-choice-parts';
+import { optionLook, readImageWordMatch, sameId, singleChoiceSizes, type OptionLook } from './single-choice-logic';
+import { useSingleChoice } from './use-single-choice';
+
+const IMAGE_BUTTON_LOOKS: Readonly<Record<OptionLook, string>> = Object.freeze({
+  open: 'border-[#93C5FD] hover:scale-105 hover:border-[#3B82F6]',
+  right: 'border-[#22C55E] shadow-[0_0_0_4px_#86EFAC] cursor-default',
+  wrong: 'border-[#EF4444] shadow-[0_0_0_4px_#FCA5A5] cursor-default',
+  dimmed: 'border-[#D1D5DB] opacity-60 cursor-default',
+});
+
+export function ImageWordMatchActivity(props: BookActivityComponentProps) {
+  const { activity, textSize = 20, imageScale = 1, activityNarrationOn = false, onComplete } = props;
+  const { content, missing } = readImageWordMatch(activity);
+  const signVideo = useActivitySignVideo(activity.id, activity.interactiveVideos);
+  const clips = usePointerClips(activity, activityNarrationOn, signVideo);
+  // The chosen button by position: an id may be missing; the report carries the id.
+  const cycle = useSingleChoice<number>(activity, signVideo, onComplete);
+  useMissingOptionsWarning(activity.id, missing);
+  const sizes = singleChoiceSizes(textSize);
+
+  return (
+    <ChoiceFrame props={props} signVideo={signVideo} showResult={cycle.showResult} isCorrect={cycle.isCorrect} onRetry={cycle.retry}>
+      <div className="flex w-full flex-col items-center gap-8">
+        <WordCard word={content.targetWord} fontSize={sizes.word} onPointerEnter={() => clips.named('targetWord')} />
+        <div className="grid w-full max-w-[896px] grid-cols-2 gap-4 sm:grid-cols-3">
+          {content.images.map((image, index) => {
+            const look = optionLook(cycle.completed, index === cycle.chosen, cycle.isCorrect);
+            return (
+              <button
+                key={index}
+                type="button"
+                aria-label={`Seleccionar ${image.name}`}
+                disabled={cycle.completed}
+                data-look={look}
+                className={`flex flex-col overflow-hidden rounded-2xl border-4 bg-white text-gray-800 transition-all duration-200 ${IMAGE_BUTTON_LOOKS[look]}`}
+                onMouseEnter={() => clips.item('images', image.id)}
+                onClick={() => cycle.choose(index, sameId(image.id, content.correctImageId), image.id)}
+              >
+                <span className="block aspect-square w-full overflow-hidden">
+                  <img src={image.image} alt={image.name} className="h-full w-full object-cover" style={scaleStyle(imageScale)} />
+                </span>
+                <span className="px-2 py-2 text-center font-semibold" style={{ fontSize: `${sizes.caption}px` }}>
+                  {image.name}
+                </span>
+              </button>
+            );
+          })}
+        </div>
+      </div>
+    </ChoiceFrame>
+  );
+}

@@ -1,0 +1,3 @@
+export { LetterSelectionActivity } from './letter-selection-activity';
+export { CharacterQuoteActivity } from './character-quote-activity';
+export { ImageWordMatchActivity } from './image-word-match-activity';
