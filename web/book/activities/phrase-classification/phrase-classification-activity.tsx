@@ -1,9 +1,8 @@
 // "phrase_classification": every phrase of the story gets one of a few labels;
 // the answer is judged when the last unlabelled phrase gets its label.
 import { useMemo, useState } from 'react';
+import { scheduleVerdictFeedback } from '../framework/activity-clips';
 import { BookActivityFrame } from '../framework/book-activity-frame';
-import { playFeedbackAudio } from '../framework/play-feedback-audio';
-import { FEEDBACK_DELAY_MS } from '../framework/timing';
 import type { BookActivityComponentProps } from '../framework/types';
 import { useActivitySignVideo } from '../framework/use-activity-sign-video';
 import { ListenButton } from './listen-button';
@@ -69,13 +68,7 @@ export function PhraseClassificationActivity({
     setIsCorrect(right);
     setShowResult(true);
     onComplete?.(right, next);
-    const { feedbackAudios, interactiveVideos } = activity;
-    // Not cancelled by a retry or a change of activity.
-    window.setTimeout(() => {
-      playFeedbackAudio(right, feedbackAudios);
-      const clips = interactiveVideos?.feedback;
-      if (clips) signVideo.playVideo(right ? clips.correct : clips.incorrect);
-    }, FEEDBACK_DELAY_MS);
+    scheduleVerdictFeedback(right, activity, signVideo);
   };
 
   const sentenceSize = Math.max(textSize - 2, 16);

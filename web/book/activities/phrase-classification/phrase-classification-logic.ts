@@ -1,19 +1,17 @@
 // Reading and judging a "phrase_classification" record, with no React.
 import type { WordTimestamp } from '../../../data/document-types';
-
-/** Ids come as JSON scalars; a number and its text are different ids. */
-export type ScalarId = string | number;
+import { ANSWER_COLORS, type OptionId, sameId } from '../single-choice/single-choice-logic';
 
 export interface ClassifiablePhrase {
-  id: ScalarId;
+  id: OptionId;
   text: string;
   audio?: string;
-  correctLabel: ScalarId;
+  correctLabel: OptionId;
 }
 
 export interface PhraseLabel {
   /** Also the text of the button. */
-  id: ScalarId;
+  id: OptionId;
   name: string;
 }
 
@@ -25,7 +23,7 @@ export interface PhraseClassificationContent {
 }
 
 /** Phrase id → chosen label id. A Map keeps 1 and "1" apart. */
-export type PhraseAnswers = ReadonlyMap<ScalarId, ScalarId>;
+export type PhraseAnswers = ReadonlyMap<OptionId, OptionId>;
 
 /** Row colours, by row index modulo their number. */
 export const PHRASE_BORDER_COLORS: readonly string[] = Object.freeze(['#9333EA', '#9F1239', '#F472B6', '#FBBF24', '#38BDF8']);
@@ -45,7 +43,7 @@ export function readPhraseContent(content: Record<string, unknown> | undefined):
 }
 
 /** A copy of the answers with `labelId` for `phraseId`, replacing an earlier choice. */
-export function withLabel(answers: PhraseAnswers, phraseId: ScalarId, labelId: ScalarId): PhraseAnswers {
+export function withLabel(answers: PhraseAnswers, phraseId: OptionId, labelId: OptionId): PhraseAnswers {
   const next = new Map(answers);
   next.set(phraseId, labelId);
   return next;
@@ -57,7 +55,7 @@ export function isClassificationWhole(answers: PhraseAnswers, phrases: readonly 
 }
 
 export function isPhraseRight(answers: PhraseAnswers, phrase: ClassifiablePhrase): boolean {
-  return answers.has(phrase.id) && answers.get(phrase.id) === phrase.correctLabel;
+  return sameId(answers.get(phrase.id), phrase.correctLabel);
 }
 
 /** Right when every phrase carries its own label (same type and value). */
@@ -81,5 +79,5 @@ export function labelButtonLook(options: { chosen: boolean; judged: boolean; rig
     return chosen ? { fill: '#1D4DCA', border: '#1A3FA8', text: '#FFFFFF' } : { fill: '#FFFFFF', border: rowColor, text: '#1F2937' };
   }
   if (!chosen) return { fill: '#F9FAFB', border: rowColor, text: '#9CA3AF' };
-  return right ? { fill: '#22C55E', border: '#16A34A', text: '#FFFFFF' } : { fill: '#EF4444', border: '#DC2626', text: '#FFFFFF' };
+  return right ? ANSWER_COLORS.right : ANSWER_COLORS.wrong;
 }

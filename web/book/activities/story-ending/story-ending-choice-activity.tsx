@@ -1,14 +1,13 @@
 // "story_ending_choice": the reader picks one of several endings; the content,
 // not the pick, says whether a pick counts as right.
 import { useMemo, useState } from 'react';
+import { scheduleVerdictFeedback } from '../framework/activity-clips';
 import { BookActivityFrame } from '../framework/book-activity-frame';
-import { playFeedbackAudio } from '../framework/play-feedback-audio';
-import { FEEDBACK_DELAY_MS } from '../framework/timing';
 import type { BookActivityComponentProps } from '../framework/types';
 import { useActivitySignVideo } from '../framework/use-activity-sign-video';
 import { ListenButton } from '../phrase-classification/listen-button';
-import type { ScalarId } from '../phrase-classification/phrase-classification-logic';
 import { useRowSoundPlayer } from '../phrase-classification/row-sound-player';
+import type { OptionId } from '../single-choice/single-choice-logic';
 import { type EndingOption, endingButtonLook, endingRowColor, judgeEnding, readEndingContent } from './story-ending-logic';
 
 export type StoryEndingChoiceActivityProps = BookActivityComponentProps;
@@ -28,7 +27,7 @@ export function StoryEndingChoiceActivity({
 }: StoryEndingChoiceActivityProps) {
   const content = useMemo(() => readEndingContent(activity.content), [activity.content]);
   // Index and id together: two endings may share an id, only the clicked one turns green.
-  const [chosen, setChosen] = useState<{ index: number; id: ScalarId } | null>(null);
+  const [chosen, setChosen] = useState<{ index: number; id: OptionId } | null>(null);
   const [completed, setCompleted] = useState(false);
   const [showResult, setShowResult] = useState(false);
   const [isCorrect, setIsCorrect] = useState(false);
@@ -57,13 +56,7 @@ export function StoryEndingChoiceActivity({
     setIsCorrect(right);
     setShowResult(true);
     onComplete?.(right, option.id);
-    const { feedbackAudios, interactiveVideos } = activity;
-    // Not cancelled by a retry or a change of activity.
-    window.setTimeout(() => {
-      playFeedbackAudio(right, feedbackAudios);
-      const clips = interactiveVideos?.feedback;
-      if (clips) signVideo.playVideo(right ? clips.correct : clips.incorrect);
-    }, FEEDBACK_DELAY_MS);
+    scheduleVerdictFeedback(right, activity, signVideo);
   };
 
   const textPx = Math.max(textSize - 2, 16);

@@ -1,9 +1,9 @@
 // Reading and judging a "story_ending_choice" record, with no React.
 import type { WordTimestamp } from '../../../data/document-types';
-import type { ScalarId } from '../phrase-classification/phrase-classification-logic';
+import { ANSWER_COLORS, type OptionId } from '../single-choice/single-choice-logic';
 
 export interface EndingOption {
-  id: ScalarId;
+  id: OptionId;
   text: string;
   audio?: string;
 }
@@ -45,6 +45,6 @@ export interface EndingLook {
 /** After the verdict the pick is green whatever the verdict says; the rest fade. */
 export function endingButtonLook(options: { chosen: boolean; judged: boolean; rowColor: string }): EndingLook {
   const { chosen, judged, rowColor } = options;
-  if (judged && chosen) return { fill: '#22C55E', border: '#16A34A', text: '#FFFFFF', opacity: 1 };
+  if (judged && chosen) return { ...ANSWER_COLORS.right, opacity: 1 };
   return { fill: '#FFFFFF', border: rowColor, text: '#1F2937', opacity: judged ? 0.6 : 1 };
 }
