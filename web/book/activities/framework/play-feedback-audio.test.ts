@@ -16,7 +16,7 @@ describe('playFeedbackAudio', () => {
   it('starts a new element at volume 0.8 for every call, leaving the earlier one playing', () => {
     playFeedbackAudio(true, { correct: '/bien.mp3' });
     playFeedbackAudio(false, { correct: '/bien.mp3' });
-    expect(FakeAudio.created.map((a) => [a.src, a.volume, a.paused])).toEqual([
+    expect(FakeAudio.created.map((a) => [a.src, (a as unknown as { volume: number }).volume, a.paused])).toEqual([
       ['/bien.mp3', 0.8, false],
       ['/audios/activities/VO_Intenta de nuevo.wav', 0.8, false],
     ]);
