@@ -1,0 +1,1 @@
+export { PhraseClassificationActivity } from './phrase-classification-activity';

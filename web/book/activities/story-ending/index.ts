@@ -1,0 +1,1 @@
+export { StoryEndingChoiceActivity } from './story-ending-choice-activity';
