@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Regenerates the interface's own static files: pictures (simple flat
-# drawings), the two spoken feedback clips and the font subsets that the
-# style sheet names. The outputs are checked in; run this only to change them.
-# Needs ImageMagick (with WebP), espeak-ng, sox and node_modules installed.
+# drawings) and the font subsets that the style sheet names. The spoken clips
+# are recorded by make-voice-prompts.sh. The outputs are checked in; run this
+# only to change them. Needs ImageMagick (with WebP) and node_modules installed.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -10,7 +10,7 @@ web="$root/web"
 pub="$web/public"
 pics="$web/assets/pictures"
 fonts="$web/assets/fonts"
-mkdir -p "$pub/images" "$pub/audios/activities" "$pics" "$fonts"
+mkdir -p "$pub/images" "$pics" "$fonts"
 
 
 # --- Application icon: an open book on a green tile (512x512 RGBA).
@@ -81,18 +81,6 @@ convert -size 487x514 xc:none \
   -fill '#1f2937' -draw 'circle 205,175 205,162' -draw 'circle 281,175 281,162' \
   -fill '#f97316' -draw 'polygon 223,215 263,215 243,250' \
   -strip -define webp:lossless=true "$pics/pollito-char.webp"
-
-# --- Spoken feedback: Spanish speech, PCM 24-bit mono 48 kHz, fixed lengths.
-speak() { # text, seconds, output
-  local tmp padded; tmp="$(mktemp --suffix=.wav)"; padded="$(mktemp --suffix=.wav)"
-  espeak-ng -v es -s 150 -w "$tmp" "$1"
-  # Padding and trimming in one chain drops the end padding; two passes keep it.
-  sox "$tmp" -r 48000 -b 24 -c 1 -e signed-integer "$padded" pad 0.1 3
-  sox "$padded" "$3" trim 0 "$2"
-  rm -f "$tmp" "$padded"
-}
-speak '¡Muy bien!' 1.50 "$pub/audios/activities/VO_Muy bien.wav"
-speak 'Intenta de nuevo' 1.72 "$pub/audios/activities/VO_Intenta de nuevo.wav"
 
 # --- Font subsets: 0/2 extended Latin, 1/3 basic Latin (regular, then bold).
 fs="$root/node_modules/@fontsource"

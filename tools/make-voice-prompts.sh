@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Records the spoken feedback clips and voice prompts that the booklet blocks
-# request from the interface's own origin, with espeak-ng's Latin American
-# Spanish voice, as small mono MP3 files under web/public.
+# and the book activities request from the interface's own origin, with
+# espeak-ng's Latin American Spanish voice, as small mono files under
+# web/public (MP3 for the booklet, WAV at the names the book activities use).
 #   tools/make-voice-prompts.sh [public-dir]     (default web/public)
 # Needs espeak-ng and ffmpeg (libmp3lame). The output is checked in; run it
 # again only to change a recording.
@@ -25,11 +26,24 @@ say() {
     -map_metadata -1 -write_xing 0 -id3v2_version 0 -fflags +bitexact -flags:a +bitexact "$file"
 }
 
+# say_wav FILE TEXT [PITCH]: the same recording as 16-bit PCM WAV.
+say_wav() {
+  local file="$public/$1" text="$2" pitch="${3:-50}"
+  mkdir -p "$(dirname "$file")"
+  espeak-ng -v es-419 -s 150 -p "$pitch" -w "$tmp/clip.wav" "$text"
+  ffmpeg -hide_banner -loglevel error -y -i "$tmp/clip.wav" \
+    -ac 1 -ar 22050 -c:a pcm_s16le \
+    -map_metadata -1 -fflags +bitexact -flags:a +bitexact "$file"
+}
+
 # Praise and encouragement, a little higher and livelier than the prompts.
 for folder in audio/actividades/shared/feedback fasciculos/lengua-espanola/audio/actividades/shared/feedback; do
   say "$folder/muy-bien.mp3" "¡Muy bien!" 70
   say "$folder/intenta-de-nuevo.mp3" "¡Intenta de nuevo!" 65
 done
+# The book activities' built-in verdict sounds, in the same voice.
+say_wav "audios/activities/VO_Muy bien.wav" "¡Muy bien!" 70
+say_wav "audios/activities/VO_Intenta de nuevo.wav" "¡Intenta de nuevo!" 65
 
 voz=audio/actividades/shared/voz
 say "$voz/intenta-de-nuevo.mp3" "Intenta de nuevo."
