@@ -5,11 +5,17 @@ import {
   emptySceneSlots,
   isSlotRight,
   judgeSequence,
+  newSequenceBoard,
+  placeImage,
   placeInFirstEmpty,
+  placeText,
+  removeImage,
+  removeText,
   sequenceReport,
   slotsFull,
   visiblePool,
   type SceneSlots,
+  type SequenceBoard,
   type SequenceScene,
 } from './sequence-logic';
 
@@ -81,5 +87,44 @@ describe('judging', () => {
   it('reports each picture with its slot number', () => {
     expect(sequenceReport([11, 12, 13, 14])).toEqual(['11:1', '12:2', '13:3', '14:4']);
     expect(sequenceReport(['b', 'a', 7, 'c'])).toEqual(['b:1', 'a:2', '7:3', 'c:4']);
+  });
+});
+
+describe('the board', () => {
+  const inOrder = () => 0.999; // leaves both pools in scene order
+
+  function fill(board: SequenceBoard | null, place: (b: SequenceBoard, id: number) => SequenceBoard | null, ids: number[]) {
+    for (const id of ids) board = place(board!, id);
+    return board!;
+  }
+
+  it('moves from pictures to texts to a verdict', () => {
+    let board = newSequenceBoard(SCENES, inOrder);
+    expect(board).toMatchObject({ phase: 'images', imageSlots: [null, null, null, null], textSlots: [null, null, null, null] });
+    board = fill(board, placeImage, [11, 12, 13]);
+    expect(board.phase).toBe('images');
+    expect(placeText(board, SCENES, 11)).toBeNull();
+    board = placeImage(board, 14)!;
+    expect(board.phase).toBe('texts');
+    expect(removeImage(board, 0)).toBeNull();
+    expect(placeImage(board, 11)).toBeNull();
+    board = fill(board, (b, id) => placeText(b, SCENES, id), [11, 12, 13]);
+    expect(board.phase).toBe('texts');
+    board = removeText(board, 1)!;
+    expect(board.textSlots).toEqual([11, null, 13, null]);
+    board = fill(board, (b, id) => placeText(b, SCENES, id), [12, 14]);
+    expect(board).toMatchObject({ phase: 'completed', isCorrect: true, textSlots: [11, 12, 13, 14] });
+    expect(removeText(board, 0)).toBeNull();
+    expect(placeText(board, SCENES, 11)).toBeNull();
+  });
+
+  it('judges wrong orders', () => {
+    let board = fill(newSequenceBoard(SCENES, inOrder), placeImage, [12, 11, 13, 14]);
+    board = fill(board, (b, id) => placeText(b, SCENES, id), [12, 11, 13, 14]);
+    expect(board).toMatchObject({ phase: 'completed', isCorrect: false });
+  });
+
+  it('ignores removing an empty slot', () => {
+    expect(removeImage(newSequenceBoard(SCENES), 2)).toBeNull();
   });
 });

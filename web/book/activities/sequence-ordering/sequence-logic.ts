@@ -18,6 +18,13 @@ export interface SequenceOrderingContent {
   scenes?: SequenceScene[];
 }
 
+const NO_SCENES: readonly SequenceScene[] = Object.freeze([]);
+
+/** The scene list of a content record; none when the record lacks one. */
+export function readScenes(content: SequenceOrderingContent | null | undefined): readonly SequenceScene[] {
+  return Array.isArray(content?.scenes) ? content.scenes : NO_SCENES;
+}
+
 export type SequencePhase = 'images' | 'texts' | 'completed';
 
 export interface PoolImage {
@@ -110,4 +117,51 @@ export function judgeSequence(scenes: readonly SequenceScene[], imageSlots: Scen
 /** What an answer reports: each slot's picture as "<scene id>:<slot number>". */
 export function sequenceReport(imageSlots: SceneSlots): string[] {
   return imageSlots.map((id, index) => `${id}:${index + 1}`);
+}
+
+/** Everything the activity holds while it is shown. */
+export interface SequenceBoard {
+  phase: SequencePhase;
+  imageSlots: (SceneId | null)[];
+  textSlots: (SceneId | null)[];
+  pools: ScenePools;
+  isCorrect: boolean;
+}
+
+/** A fresh start with newly drawn pools. */
+export function newSequenceBoard(scenes: readonly SequenceScene[], random: () => number = Math.random): SequenceBoard {
+  return {
+    phase: 'images',
+    imageSlots: emptySceneSlots(),
+    textSlots: emptySceneSlots(),
+    pools: buildScenePools(scenes, random),
+    isCorrect: false,
+  };
+}
+
+/** A picture into the lowest empty slot; the fourth one opens the texts. Null when nothing changes. */
+export function placeImage(board: SequenceBoard, id: SceneId): SequenceBoard | null {
+  if (board.phase !== 'images') return null;
+  const imageSlots = placeInFirstEmpty(board.imageSlots, id);
+  if (!imageSlots) return null;
+  return { ...board, imageSlots, phase: slotsFull(imageSlots) ? 'texts' : 'images' };
+}
+
+export function removeImage(board: SequenceBoard, index: number): SequenceBoard | null {
+  if (board.phase !== 'images' || board.imageSlots[index] === null) return null;
+  return { ...board, imageSlots: clearSceneSlot(board.imageSlots, index) };
+}
+
+/** A text into the lowest empty slot; the fourth one judges the answer. Null when nothing changes. */
+export function placeText(board: SequenceBoard, scenes: readonly SequenceScene[], id: SceneId): SequenceBoard | null {
+  if (board.phase !== 'texts') return null;
+  const textSlots = placeInFirstEmpty(board.textSlots, id);
+  if (!textSlots) return null;
+  if (!slotsFull(textSlots)) return { ...board, textSlots };
+  return { ...board, textSlots, phase: 'completed', isCorrect: judgeSequence(scenes, board.imageSlots, textSlots) };
+}
+
+export function removeText(board: SequenceBoard, index: number): SequenceBoard | null {
+  if (board.phase !== 'texts' || board.textSlots[index] === null) return null;
+  return { ...board, textSlots: clearSceneSlot(board.textSlots, index) };
 }

@@ -1,0 +1,225 @@
+// "sequence_ordering": four scenes of the story go into four numbered slots,
+// first by their pictures, then by their texts; the last text judges.
+import { useRef, useState } from 'react';
+import { ACTIVITY_CARD_COLORS } from '../../text/constants';
+import { scheduleVerdictFeedback } from '../framework/activity-clips';
+import type { BookActivityComponentProps } from '../framework/types';
+import { useActivitySignVideo } from '../framework/use-activity-sign-video';
+import { ChoiceFrame, scaleStyle, usePointerClips } from '../single-choice/single-choice-parts';
+import {
+  isSlotRight,
+  newSequenceBoard,
+  placeImage,
+  placeText,
+  readScenes,
+  removeImage,
+  removeText,
+  sequenceReport,
+  visiblePool,
+  type SceneId,
+  type SequenceBoard,
+  type SequenceScene,
+} from './sequence-logic';
+
+const REMOVE = 'absolute flex items-center justify-center rounded-full bg-[#EF4444] leading-none text-white';
+
+// 7 and "7" are two scenes.
+const idKey = (id: SceneId) => `${typeof id}:${id}`;
+
+interface Shown {
+  activityId: number;
+  scenes: readonly SequenceScene[];
+  board: SequenceBoard;
+}
+
+function PlacedPicture({ scene, imageScale }: { scene: SequenceScene | undefined; imageScale: number }) {
+  return (
+    <img
+      src={scene?.image ?? ''}
+      alt={scene?.description ?? ''}
+      className="h-full w-full rounded-lg object-cover"
+      style={scaleStyle(imageScale)}
+    />
+  );
+}
+
+export function SequenceOrderingActivity(props: BookActivityComponentProps) {
+  const { activity, textSize = 20, imageScale = 1, activityNarrationOn = false, onComplete } = props;
+  const scenes = readScenes(activity.content);
+  const signVideo = useActivitySignVideo(activity.id, activity.interactiveVideos);
+  const clips = usePointerClips(activity, activityNarrationOn, signVideo);
+
+  const [shown, setShown] = useState<Shown>(() => ({ activityId: activity.id, scenes, board: newSequenceBoard(scenes) }));
+  // Clicks can come faster than renders: every move starts from the latest board.
+  const latest = useRef(shown);
+  let current = shown;
+  if (shown.activityId !== activity.id || shown.scenes !== scenes) {
+    // Another activity, or new scenes: start afresh with new pools.
+    current = { activityId: activity.id, scenes, board: newSequenceBoard(scenes) };
+    latest.current = current;
+    setShown(current);
+  }
+  const { board } = current;
+
+  function apply(move: (from: SequenceBoard) => SequenceBoard | null) {
+    const from = latest.current;
+    const next = move(from.board);
+    if (!next) return;
+    latest.current = { ...from, board: next };
+    setShown(latest.current);
+    if (next.phase === 'completed' && from.board.phase !== 'completed') {
+      onComplete?.(next.isCorrect, sequenceReport(next.imageSlots));
+      // Never cancelled: the verdict is heard even after a retry or a move on.
+      scheduleVerdictFeedback(next.isCorrect, activity, signVideo);
+    }
+  }
+
+  function retry() {
+    latest.current = { activityId: activity.id, scenes, board: newSequenceBoard(scenes) };
+    setShown(latest.current);
+  }
+
+  const sceneOf = (id: SceneId | null) => scenes.find((scene) => scene.id === id);
+  const showTexts = board.phase !== 'images';
+  const completed = board.phase === 'completed';
+  const textSizePx = (size: number) => `${size}px`;
+
+  return (
+    <ChoiceFrame
+      props={props}
+      signVideo={signVideo}
+      showResult={completed}
+      isCorrect={board.isCorrect}
+      onRetry={retry}
+    >
+      <div className="flex w-full flex-col items-center justify-center gap-4 lg:flex-row lg:items-start">
+        <ol className="grid shrink-0 grid-cols-2 gap-2">
+          {board.imageSlots.map((id, index) => {
+            const number = index + 1;
+            const placed = id === null ? undefined : sceneOf(id);
+            const textId = board.textSlots[index];
+            const text = textId === null ? undefined : sceneOf(textId);
+            const right = completed && isSlotRight(scenes, board.imageSlots, board.textSlots, index);
+            return (
+              <li key={index} data-testid={`sequence-slot-${number}`} className="flex flex-col items-center gap-1">
+                <div
+                  data-verdict={completed ? (right ? 'right' : 'wrong') : undefined}
+                  className="relative rounded-xl border-4 transition-colors duration-300"
+                  style={{ borderColor: completed ? (right ? '#DCFCE7' : '#FEE2E2') : 'transparent' }}
+                >
+                  {id === null ? (
+                    <div className="flex h-[200px] w-[260px] items-center justify-center rounded-lg border-2 border-dashed border-[#9CA3AF] bg-white text-[72px] font-bold text-[#9CA3AF]">
+                      {number}
+                    </div>
+                  ) : (
+                    <>
+                      {board.phase === 'images' ? (
+                        <button
+                          type="button"
+                          className="block h-[200px] w-[260px] overflow-hidden rounded-lg"
+                          onClick={() => apply((b) => removeImage(b, index))}
+                        >
+                          <PlacedPicture scene={placed} imageScale={imageScale} />
+                        </button>
+                      ) : (
+                        <div className="h-[200px] w-[260px] overflow-hidden rounded-lg">
+                          <PlacedPicture scene={placed} imageScale={imageScale} />
+                        </div>
+                      )}
+                      {board.phase === 'images' && (
+                        <button
+                          type="button"
+                          aria-label={`Remove image from slot ${number}`}
+                          className={`${REMOVE} top-1 right-1 h-5 w-5 text-xs`}
+                          onClick={() => apply((b) => removeImage(b, index))}
+                        >
+                          ✕
+                        </button>
+                      )}
+                    </>
+                  )}
+                </div>
+                {showTexts && (
+                  <div className="relative w-full max-w-[180px]">
+                    {text ? (
+                      <>
+                        <button
+                          type="button"
+                          disabled={completed}
+                          className="w-full text-center text-[#1F2937] disabled:cursor-default"
+                          style={{ fontSize: textSizePx(Math.max(textSize - 6, 10)), lineHeight: 1.3 }}
+                          onClick={() => apply((b) => removeText(b, index))}
+                        >
+                          {text.description}
+                        </button>
+                        {!completed && (
+                          <button
+                            type="button"
+                            aria-label={`Remove text from slot ${number}`}
+                            className={`${REMOVE} -top-1 -right-1 h-4 w-4 text-[10px]`}
+                            onClick={() => apply((b) => removeText(b, index))}
+                          >
+                            ✕
+                          </button>
+                        )}
+                      </>
+                    ) : (
+                      <div className="flex min-h-[40px] items-center justify-center rounded-lg border-2 border-dashed border-[#9CA3AF] text-[#9CA3AF]">
+                        ?
+                      </div>
+                    )}
+                  </div>
+                )}
+              </li>
+            );
+          })}
+        </ol>
+
+        {board.phase === 'images' && (
+          <div data-testid="picture-pool" className="grid shrink-0 grid-cols-2 gap-3">
+            {visiblePool(board.pools.images, board.imageSlots).map((entry) => (
+              <button
+                key={idKey(entry.id)}
+                type="button"
+                className="overflow-hidden rounded-xl border-2 border-[#FDBA74] bg-white transition-all duration-200 hover:scale-105 hover:bg-[#FFF7ED]"
+                onMouseEnter={() => clips.item('scenes', entry.id)}
+                onClick={() => apply((b) => placeImage(b, entry.id))}
+              >
+                <img
+                  src={entry.image}
+                  alt={`Scene ${entry.id}`}
+                  className="h-[140px] w-[220px] object-cover"
+                  style={scaleStyle(imageScale)}
+                />
+              </button>
+            ))}
+          </div>
+        )}
+
+        {board.phase === 'texts' && (
+          <div data-testid="text-pool" className="flex w-full max-w-[320px] shrink-0 flex-col gap-3 lg:w-[320px]">
+            {visiblePool(board.pools.texts, board.textSlots).map((entry, position) => {
+              const colors = ACTIVITY_CARD_COLORS[position % ACTIVITY_CARD_COLORS.length];
+              return (
+                <button
+                  key={idKey(entry.id)}
+                  type="button"
+                  className="rounded-xl border-2 px-4 py-3 text-center text-[#1F2937] transition-all duration-200 hover:scale-105"
+                  style={{
+                    backgroundColor: colors.background,
+                    borderColor: colors.border,
+                    fontSize: textSizePx(Math.max(textSize - 3, 14)),
+                  }}
+                  onMouseEnter={() => clips.item('scenes', entry.id)}
+                  onClick={() => apply((b) => placeText(b, scenes, entry.id))}
+                >
+                  {entry.description}
+                </button>
+              );
+            })}
+          </div>
+        )}
+      </div>
+    </ChoiceFrame>
+  );
+}

@@ -1,0 +1,137 @@
+// "syllable_completion": a word or phrase as a row of syllable slots; the
+// empty ones are filled left to right from a bank, and the full row is judged.
+import { Fragment, useRef, useState } from 'react';
+import { BOOK_STRINGS } from '../../strings';
+import { scheduleVerdictFeedback } from '../framework/activity-clips';
+import type { BookActivityComponentProps } from '../framework/types';
+import { useActivitySignVideo } from '../framework/use-activity-sign-video';
+import { ChoiceFrame, scaleStyle, usePointerClips } from '../single-choice/single-choice-parts';
+import {
+  boardFull,
+  initialBoard,
+  judgeSyllables,
+  placeSyllable,
+  wordEndsAfter,
+  type SyllableBoard,
+  type SyllableCompletionContent,
+} from './syllable-logic';
+
+interface Shown {
+  activityId: number;
+  board: SyllableBoard;
+  completed: boolean;
+  isCorrect: boolean;
+}
+
+function fresh(activityId: number, content: SyllableCompletionContent): Shown {
+  return { activityId, board: initialBoard(content), completed: false, isCorrect: false };
+}
+
+export function SyllableCompletionActivity(props: BookActivityComponentProps) {
+  const { activity, textSize = 20, imageScale = 1, activityNarrationOn = false, onComplete } = props;
+  const content: SyllableCompletionContent = activity.content ?? {};
+  const signVideo = useActivitySignVideo(activity.id, activity.interactiveVideos);
+  const clips = usePointerClips(activity, activityNarrationOn, signVideo);
+
+  const [shown, setShown] = useState<Shown>(() => fresh(activity.id, content));
+  // Clicks can come faster than renders: every click starts from the latest state.
+  const latest = useRef(shown);
+  let current = shown;
+  if (shown.activityId !== activity.id) {
+    current = fresh(activity.id, content);
+    latest.current = current;
+    setShown(current);
+  }
+  const { board, completed } = current;
+
+  function pick(syllable: string) {
+    const from = latest.current;
+    if (from.completed) return;
+    const next = placeSyllable(from.board, syllable, content.reusableBank === true);
+    if (!next) return;
+    if (!boardFull(next)) {
+      latest.current = { ...from, board: next };
+      setShown(latest.current);
+      return;
+    }
+    const isCorrect = judgeSyllables(next.slots, content.correctOrder);
+    latest.current = { ...from, board: next, completed: true, isCorrect };
+    setShown(latest.current);
+    onComplete?.(isCorrect, next.slots.slice());
+    // Never cancelled: the verdict is heard even after a retry or a move on.
+    scheduleVerdictFeedback(isCorrect, activity, signVideo);
+  }
+
+  function retry() {
+    latest.current = fresh(activity.id, content);
+    setShown(latest.current);
+  }
+
+  const slotFont = `${Math.max(textSize + 4, 20)}px`;
+  const bankFont = `${Math.max(textSize, 18)}px`;
+
+  return (
+    <ChoiceFrame props={props} signVideo={signVideo} showResult={completed} isCorrect={current.isCorrect} onRetry={retry}>
+      <div className="flex w-full flex-col items-center gap-8">
+        {content.characterImage && (
+          <img
+            src={content.characterImage}
+            alt={BOOK_STRINGS.bookReader.characterImage}
+            className="h-[200px] w-[200px] rounded-xl object-cover transition-opacity hover:opacity-90"
+            style={scaleStyle(imageScale)}
+            onMouseEnter={() => clips.named('targetPhrase')}
+          />
+        )}
+
+        <div data-testid="syllable-slots" className="flex flex-nowrap justify-center gap-3">
+          {board.slots.map((text, index) => (
+            <Fragment key={index}>
+              {text === '' ? (
+                <div
+                  data-testid="syllable-slot"
+                  className="flex h-20 w-20 shrink-0 items-center justify-center rounded-xl border-2 border-dashed border-[#D1D5DB] bg-white font-bold text-[#9CA3AF] md:h-24 md:w-24"
+                  style={{ fontSize: slotFont }}
+                >
+                  _
+                </div>
+              ) : (
+                <div
+                  data-testid="syllable-slot"
+                  className="flex h-20 w-20 shrink-0 items-center justify-center rounded-xl border-2 border-[#86EFAC] bg-[#DCFCE7] font-bold text-[#166534] transition-colors hover:bg-[#BBF7D0] md:h-24 md:w-24"
+                  style={{ fontSize: slotFont }}
+                  onMouseEnter={() => clips.item('syllables', text)}
+                >
+                  {text}
+                </div>
+              )}
+              {wordEndsAfter(content.wordBreaks, index) && index < board.slots.length - 1 && (
+                <span data-testid="word-break" aria-hidden="true" className="w-8 shrink-0" />
+              )}
+            </Fragment>
+          ))}
+        </div>
+
+        <div data-testid="syllable-bank" className="flex flex-wrap justify-center gap-3">
+          {board.bank.map((syllable, index) => (
+            <button
+              // Syllables may repeat.
+              key={index}
+              type="button"
+              disabled={completed}
+              className={`min-h-[44px] min-w-[44px] rounded-xl border-2 px-5 py-2 font-bold transition-all duration-200 ${
+                completed
+                  ? 'cursor-default border-[#D1D5DB] bg-[#F3F4F6] text-[#6B7280]'
+                  : 'border-[#86EFAC] bg-[#DCFCE7] text-[#166534] hover:scale-105'
+              }`}
+              style={{ fontSize: bankFont }}
+              onMouseEnter={() => clips.item('syllables', syllable)}
+              onClick={() => pick(syllable)}
+            >
+              {syllable}
+            </button>
+          ))}
+        </div>
+      </div>
+    </ChoiceFrame>
+  );
+}
