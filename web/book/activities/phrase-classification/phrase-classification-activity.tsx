@@ -2,9 +2,10 @@
 // the answer is judged when the last unlabelled phrase gets its label.
 import { useMemo, useState } from 'react';
 import { scheduleVerdictFeedback } from '../framework/activity-clips';
-import { BookActivityFrame } from '../framework/book-activity-frame';
 import type { BookActivityComponentProps } from '../framework/types';
 import { useActivitySignVideo } from '../framework/use-activity-sign-video';
+import { ChoiceFrame } from '../single-choice/single-choice-parts';
+import { sameId } from '../single-choice/single-choice-logic';
 import { ListenButton } from './listen-button';
 import {
   type ClassifiablePhrase,
@@ -24,18 +25,8 @@ export type PhraseClassificationActivityProps = Omit<BookActivityComponentProps,
 
 const NO_ANSWERS: PhraseAnswers = new Map();
 
-export function PhraseClassificationActivity({
-  activity,
-  textSize = 20,
-  currentAudioTime = 0,
-  activeSegmentId = null,
-  activityNarrationOn = false,
-  currentPage,
-  totalPages,
-  activitiesIndexPage,
-  onChangePage,
-  onComplete,
-}: PhraseClassificationActivityProps) {
+export function PhraseClassificationActivity(props: PhraseClassificationActivityProps) {
+  const { activity, textSize = 20, activityNarrationOn = false, onComplete } = props;
   const { phrases, labels } = useMemo(() => readPhraseContent(activity.content), [activity.content]);
   const [answers, setAnswers] = useState<PhraseAnswers>(NO_ANSWERS);
   const [completed, setCompleted] = useState(false);
@@ -75,28 +66,13 @@ export function PhraseClassificationActivity({
   const labelSize = Math.max(textSize - 2, 18);
 
   return (
-    <BookActivityFrame
-      activity={activity}
-      textSize={textSize}
-      currentAudioTime={currentAudioTime}
-      activeSegmentId={activeSegmentId}
-      activityNarrationOn={activityNarrationOn}
-      currentPage={currentPage}
-      totalPages={totalPages}
-      onChangePage={onChangePage}
-      showResult={showResult}
-      isCorrect={isCorrect}
-      onRetry={reset}
-      onExit={() => onChangePage(activitiesIndexPage)}
-      signVideo={signVideo}
-    >
+    <ChoiceFrame props={props} signVideo={signVideo} showResult={showResult} isCorrect={isCorrect} onRetry={reset}>
       <div className="mx-auto flex w-full max-w-[1024px] flex-col gap-3">
         {phrases.map((phrase, index) => {
           const rowColor = phraseRowColor(index);
-          const chosenId = answers.get(phrase.id);
           const right = isPhraseRight(answers, phrase);
           return (
-            <div key={`${typeof phrase.id}:${String(phrase.id)}:${index}`} className="flex items-center gap-3">
+            <div key={index} className="flex items-center gap-3">
               <ListenButton label={`Escuchar: ${phrase.text}`} borderColor={rowColor} onListen={() => player.play(phrase.audio)} />
               <div
                 data-testid="phrase-card"
@@ -110,11 +86,11 @@ export function PhraseClassificationActivity({
               </div>
               <div role="group" aria-label={`Clasificar: ${phrase.text}`} className="flex shrink-0 gap-2">
                 {labels.map((label, labelIndex) => {
-                  const chosen = answers.has(phrase.id) && chosenId === label.id;
+                  const chosen = sameId(answers.get(phrase.id), label.id);
                   const look = labelButtonLook({ chosen, judged: completed, right, rowColor });
                   return (
                     <button
-                      key={`${typeof label.id}:${String(label.id)}:${labelIndex}`}
+                      key={labelIndex}
                       type="button"
                       aria-label={`${label.name} para: ${phrase.text}`}
                       aria-pressed={chosen}
@@ -134,6 +110,6 @@ export function PhraseClassificationActivity({
           );
         })}
       </div>
-    </BookActivityFrame>
+    </ChoiceFrame>
   );
 }
