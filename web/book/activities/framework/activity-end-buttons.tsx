@@ -11,7 +11,7 @@ export interface ActivityEndButtonsProps {
 
 const BUTTON =
   'inline-flex min-h-[44px] min-w-[44px] items-center justify-center gap-2 rounded-xl px-5 py-2.5 font-bold ' +
-  'text-white shadow-md transition-all duration-200 focus-visible:outline-none focus-visible:ring-2 ' +
+  'shadow-md transition-all duration-200 focus-visible:outline-none focus-visible:ring-2 ' +
   'focus-visible:ring-[#1D4DCA] focus-visible:ring-offset-2';
 
 /** "Salir", "Reintentar" and "Continuar" under the exercise. */
@@ -19,11 +19,11 @@ export function ActivityEndButtons({ textSize, onExit, onRetry, onContinue, canC
   const style = { fontSize: `${Math.max(textSize - 3, 14)}px` };
   return (
     <div className="my-4 flex flex-wrap items-center justify-center gap-3">
-      <button type="button" className={`${BUTTON} bg-[#DC2626] hover:bg-[#B91C1C]`} style={style} onClick={onExit}>
+      <button type="button" className={`${BUTTON} bg-[#DC2626] text-white hover:bg-[#B91C1C]`} style={style} onClick={onExit}>
         <Icon name="close" size={20} />
         {BOOK_STRINGS.buttons.exit}
       </button>
-      <button type="button" className={`${BUTTON} bg-[#EA580C] hover:bg-[#C2410C]`} style={style} onClick={onRetry}>
+      <button type="button" className={`${BUTTON} bg-[#EA580C] text-white hover:bg-[#C2410C]`} style={style} onClick={onRetry}>
         {/* The clockwise arrow, mirrored. */}
         <Icon name="rotate" size={20} className="-scale-x-100" />
         {BOOK_STRINGS.buttons.retry}
@@ -32,8 +32,8 @@ export function ActivityEndButtons({ textSize, onExit, onRetry, onContinue, canC
         type="button"
         className={
           canContinue
-            ? `${BUTTON} bg-[#16A34A] hover:bg-[#15803D]`
-            : `${BUTTON} cursor-not-allowed bg-[#9CA3AF] !text-[#4B5563]`
+            ? `${BUTTON} bg-[#16A34A] text-white hover:bg-[#15803D]`
+            : `${BUTTON} cursor-not-allowed bg-[#9CA3AF] text-[#4B5563]`
         }
         style={style}
         disabled={!canContinue}
