@@ -1,0 +1,39 @@
+// The sample book's own activity records, each through the renderer and the
+// component that the type table gives it.
+import { render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { installFakeAudio } from '../../../booklet/base/fake-audio';
+import { sampleBookActivities } from '../framework/sample-activities';
+import { ACTIVITY_COMPONENTS, activityComponent } from './activity-components';
+import { BookActivityRenderer } from './book-activity-renderer';
+
+const SAMPLE = sampleBookActivities();
+
+beforeEach(() => {
+  installFakeAudio();
+  vi.useFakeTimers();
+});
+afterEach(() => {
+  vi.useRealTimers();
+  vi.unstubAllGlobals();
+});
+
+describe('ACTIVITY_COMPONENTS', () => {
+  it('has no entry for inherited keys', () => {
+    expect(activityComponent('constructor')).toBeUndefined();
+    expect(activityComponent('toString')).toBeUndefined();
+  });
+
+  it.each(
+    SAMPLE.filter((activity) => Object.hasOwn(ACTIVITY_COMPONENTS, activity.type)).map((activity) => [activity.type, activity] as const),
+  )('renders the sample %s in its frame', (_type, activity) => {
+    const position = SAMPLE.indexOf(activity);
+    render(
+      <BookActivityRenderer activity={activity} currentPage={position} totalPages={SAMPLE.length} onChangePage={vi.fn()} />,
+    );
+    expect(screen.getByRole('heading', { level: 1, name: activity.title })).toBeInTheDocument();
+    expect(screen.getByText(activity.content.instructions.split(' ')[0])).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Salir' })).toBeInTheDocument();
+    expect(screen.queryByText('Tipo de Actividad Desconocido')).toBeNull();
+  });
+});
