@@ -30,6 +30,9 @@ export default defineConfig({
   resolve: { conditions: ['module-sync'] },
   test: {
     environment: 'jsdom',
+    // Render tests take seconds when the whole suite shares a busy machine;
+    // these limits only decide when a stuck test gives up.
+    testTimeout: 20_000,
     include: ['web/**/*.test.{ts,tsx}'],
     setupFiles: ['web/test-setup.ts'],
     reporters: ['default', countLine],
