@@ -43,6 +43,7 @@ describe('BookActivitiesIndex', () => {
     expect(cards[1]).toHaveTextContent('Actividades');
     expect(within(cards[1]).getByText('Practica con diferentes ejercicios (1 actividad)')).toBeInTheDocument();
     expect(cards[1].className).toContain('from-[#6B7280]');
+    expect(cards[1]).toHaveAccessibleName('Actividades. Practica con diferentes ejercicios (1 actividad)');
     expect(screen.getByText('Total: 3 actividades en 2 categorías')).toBeInTheDocument();
   });
 

@@ -87,6 +87,8 @@ export function BookActivitiesIndex({
                   <button
                     type="button"
                     onClick={() => onGoToActivityGroup(group.type)}
+                    // The card's pieces would otherwise run together into one name.
+                    aria-label={`${card.title}. ${card.description}`}
                     className={clsx(
                       'relative flex min-h-[180px] w-full flex-col items-center justify-center gap-2 rounded-2xl px-6 pt-10 pb-8',
                       'bg-linear-to-br text-center text-white shadow-lg transition-transform duration-200 hover:scale-105',
