@@ -66,4 +66,24 @@ describe('the sample book’s activities', () => {
     expect(await screen.findByText('Total: 7 actividades en 7 categorías')).toBeInTheDocument();
     expect(data.loadBook).toHaveBeenCalledTimes(1);
   });
+
+  it('"Iniciemos" opens the first activity; a right letter gives the verdict and "Continuar" the next activity', async () => {
+    vi.spyOn(console, 'info').mockImplementation(() => {});
+    render(
+      <MemoryRouter initialEntries={['/leer/el-pollito-pito/actividades']}>
+        <Routes>
+          <Route path="leer/:bookSlug/actividades" element={<BookActivitiesScreen />} />
+          <Route path="leer/:bookSlug/actividades/:actId" element={<BookActivitiesScreen />} />
+        </Routes>
+      </MemoryRouter>,
+    );
+    fireEvent.click(await screen.findByRole('button', { name: 'Iniciemos' }));
+    expect(screen.getByRole('heading', { level: 1, name: 'La primera letra' })).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Anterior' })).toBeDisabled();
+    fireEvent.click(screen.getByRole('button', { name: 'p' }));
+    expect(screen.getByRole('status')).toHaveTextContent('¡Muy bien!');
+    fireEvent.click(screen.getByRole('button', { name: 'Continuar' }));
+    expect(screen.getByRole('heading', { level: 1, name: 'Completa la palabra' })).toBeInTheDocument();
+    expect(screen.queryByRole('status')).toBeNull();
+  });
 });

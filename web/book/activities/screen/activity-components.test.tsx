@@ -19,14 +19,16 @@ afterEach(() => {
 });
 
 describe('ACTIVITY_COMPONENTS', () => {
+  it('holds every type of the sample book, which has one activity of each', () => {
+    expect(SAMPLE.map((activity) => activity.type).sort()).toEqual(Object.keys(ACTIVITY_COMPONENTS).sort());
+  });
+
   it('has no entry for inherited keys', () => {
     expect(activityComponent('constructor')).toBeUndefined();
     expect(activityComponent('toString')).toBeUndefined();
   });
 
-  it.each(
-    SAMPLE.filter((activity) => Object.hasOwn(ACTIVITY_COMPONENTS, activity.type)).map((activity) => [activity.type, activity] as const),
-  )('renders the sample %s in its frame', (_type, activity) => {
+  it.each(SAMPLE.map((activity) => [activity.type, activity] as const))('renders the sample %s in its frame', (_type, activity) => {
     const position = SAMPLE.indexOf(activity);
     render(
       <BookActivityRenderer activity={activity} currentPage={position} totalPages={SAMPLE.length} onChangePage={vi.fn()} />,
