@@ -32,7 +32,7 @@ export function EstimationBlock({ block }: { block: ContentBlock }) {
       <MathHeading text={record.caption} large />
       {record.imageSrc !== undefined && (
         <div className="mx-auto flex h-[300px] w-[300px] items-center justify-center">
-          <img src={record.imageSrc} alt={record.imageAlt ?? ''} className="max-h-full max-w-full object-contain" />
+          <img src={record.imageSrc} alt={record.imageAlt ?? ''} className="h-full w-full object-contain" />
         </div>
       )}
       <div className="mx-auto flex w-full max-w-[32rem] flex-col items-center gap-3">
