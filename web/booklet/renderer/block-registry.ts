@@ -4,8 +4,11 @@
 // block-renderer.test.tsx, which then checks that it mounts.
 import { EstimationBlock } from '../blocks/estimation/estimation-block';
 import { HeadingBlock } from '../blocks/heading/heading-block';
+import { HundredsChartBlock } from '../blocks/hundreds-chart/hundreds-chart-block';
 import { ImageBlock } from '../blocks/image/image-block';
 import { LetterTilesBlock } from '../blocks/letter-tiles/letter-tiles-block';
+import { MultiplicationTableBlock } from '../blocks/multiplication-table/multiplication-table-block';
+import { NumberLineBlock } from '../blocks/number-line/number-line-block';
 import { SectionBlock } from '../blocks/section/section-block';
 import { SequenceCoverBlock } from '../blocks/sequence-cover/sequence-cover-block';
 import { SubActivityGroupBlock } from '../blocks/sub-activity-group/sub-activity-group-block';
@@ -94,9 +97,9 @@ export function blockRegistry(): Readonly<Record<BlockTypeId, RegistryEntry>> {
     'evaluation-header': null,
     'external-book-link': null,
     'word-separation': null,
-    'number-line': null,
-    'hundreds-chart': null,
-    'multiplication-table': null,
+    'number-line': NumberLineBlock,
+    'hundreds-chart': HundredsChartBlock,
+    'multiplication-table': MultiplicationTableBlock,
     'bar-chart': null,
     'geometry-figure': null,
     'fraction-visual': null,

@@ -26,6 +26,9 @@ const SAMPLES: Record<string, ContentBlock> = {
   'word-unscramble': { type: 'word-unscramble', items: [{ scrambled: 'lso', answer: 'sol', audioSrc: '/sol.mp3' }] },
   'sentence-ordering': { type: 'sentence-ordering', prompt: 'Numera', items: [{ text: 'Primero', correctPosition: 1 }] },
   'multiple-choice-quiz': { type: 'multiple-choice-quiz', questions: [{ question: '¿Quién?', options: ['Ana', 'Mimí'], correctAnswer: 'Mimí' }] },
+  'number-line': { type: 'number-line', start: 0, end: 10, step: 2, mode: 'fill' },
+  'hundreds-chart': { type: 'hundreds-chart', rangeStart: 1, rangeEnd: 20, blanks: [7] },
+  'multiplication-table': { type: 'multiplication-table', rows: [2, 3], cols: [4, 5], blanks: [[3, 5]] },
   'estimation': { type: 'estimation', caption: '¿Cuántas hay?', imageSrc: '/canicas.png', realCount: 47 },
 };
 
