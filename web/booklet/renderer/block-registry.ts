@@ -2,6 +2,7 @@
 // (component, logic.ts, logic.test.ts) and one line here: replace its `null`
 // with the component, and add a sample record to SAMPLES in
 // block-renderer.test.tsx, which then checks that it mounts.
+import { BrokenCalculatorBlock } from '../blocks/broken-calculator/broken-calculator-block';
 import { EstimationBlock } from '../blocks/estimation/estimation-block';
 import { HeadingBlock } from '../blocks/heading/heading-block';
 import { HundredsChartBlock } from '../blocks/hundreds-chart/hundreds-chart-block';
@@ -108,7 +109,7 @@ export function blockRegistry(): Readonly<Record<BlockTypeId, RegistryEntry>> {
     'word-problem-solver': null,
     'estimation': EstimationBlock,
     'money-amount': null,
-    'broken-calculator': null,
+    'broken-calculator': BrokenCalculatorBlock,
     'grid-coloring': null,
     'self-assessment-bar-chart': null,
     'height-compare': null,

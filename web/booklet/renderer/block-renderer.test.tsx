@@ -30,6 +30,7 @@ const SAMPLES: Record<string, ContentBlock> = {
   'hundreds-chart': { type: 'hundreds-chart', rangeStart: 1, rangeEnd: 20, blanks: [7] },
   'multiplication-table': { type: 'multiplication-table', rows: [2, 3], cols: [4, 5], blanks: [[3, 5]] },
   'estimation': { type: 'estimation', caption: '¿Cuántas hay?', imageSrc: '/canicas.png', realCount: 47 },
+  'broken-calculator': { type: 'broken-calculator', caption: 'Sin el 1', target: 12, disabledKeys: ['1'], hint: 'Multiplica' },
 };
 
 describe('the registry', () => {
