@@ -1,0 +1,39 @@
+import type { Ref } from 'react';
+import type { RowStatus } from './logic';
+
+const LOOKS: Record<RowStatus, string> = {
+  idle: 'border-[#d1d5db] bg-white focus:border-success focus:ring-2 focus:ring-success/20',
+  correct: 'border-success bg-success-light text-success-dark',
+  incorrect: 'border-error bg-error-light animate-[shake_0.4s_ease-in-out]',
+};
+
+export interface CountDigitInputProps {
+  phrase: string;
+  value: string;
+  status: RowStatus;
+  onChange: (text: string) => void;
+  inputRef?: Ref<HTMLInputElement>;
+}
+
+/** The one-digit answer of a row; locked once right. */
+export function CountDigitInput({ phrase, value, status, onChange, inputRef }: CountDigitInputProps) {
+  return (
+    <input
+      ref={inputRef}
+      type="text"
+      inputMode="numeric"
+      maxLength={1}
+      autoComplete="off"
+      aria-label={`Cantidad de veces: ${phrase}`}
+      value={value}
+      disabled={status === 'correct'}
+      data-status={status}
+      onChange={(event) => onChange(event.target.value)}
+      className={
+        'h-11 w-11 shrink-0 rounded-lg border-2 p-0 text-center text-lg font-bold outline-none transition-colors ' +
+        'sm:h-12 sm:w-12 sm:text-xl ' +
+        LOOKS[status]
+      }
+    />
+  );
+}

@@ -1,0 +1,91 @@
+import { useMemo, useRef, useState } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { ProgressCounter } from '../../booklet/widgets/progress-counter';
+import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { answerClip } from '../shared/feedback';
+import { PromptLine } from '../shared/prompt-line';
+import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import {
+  allCorrect,
+  clearIfStillWrong,
+  correctCount,
+  COUNTER_LABELS,
+  freshRows,
+  nextOpenRow,
+  readWordCount,
+  typeDigit,
+  WRONG_DIGIT_MS,
+  type RowState,
+} from './logic';
+import { WordCountArrowRow, WordCountSignRow } from './word-count-rows';
+
+/** "word-count": how many times is each phrase repeated? One digit per row. */
+export function WordCountBlock({ block }: { block: ContentBlock }) {
+  const record = useMemo(() => readWordCount(block), [block]);
+  const answers = useMemo(() => record.items.map((item) => item.answer), [record]);
+  const [rows, setRows] = useState<readonly RowState[]>(() => freshRows(record.items.length));
+  // Handlers judge against what is on screen, not a stale closure.
+  const shown = useRef(rows);
+  shown.current = rows;
+  const inputs = useRef<(HTMLInputElement | null)[]>([]);
+  const timers = useOneShotTimers();
+
+  const show = (next: readonly RowState[]) => {
+    shown.current = next;
+    setRows(next);
+  };
+
+  const type = (index: number, text: string) => {
+    const { rows: next, judgement } = typeDigit(shown.current, answers, index, text);
+    if (judgement === 'ignored') return;
+    show(next);
+    if (judgement === 'right') {
+      playAudio(answerClip(block, true, allCorrect(next)));
+      const open = nextOpenRow(next, index);
+      if (open !== null) timers.later(0, () => inputs.current[open]?.focus());
+    } else if (judgement === 'wrong') {
+      playAudio(answerClip(block, false, false));
+      // A reset does not stop it: it only wipes a row that is still wrong.
+      timers.later(WRONG_DIGIT_MS, () => show(clearIfStillWrong(shown.current, index)));
+    }
+  };
+
+  const reset = () => {
+    show(freshRows(record.items.length));
+    timers.later(0, () => inputs.current[0]?.focus());
+  };
+
+  const rowsOf = record.items.map((item, i) => {
+    const props = {
+      phrase: item.phrase,
+      state: rows[i],
+      onChange: (text: string) => type(i, text),
+      inputRef: (element: HTMLInputElement | null) => {
+        inputs.current[i] = element;
+      },
+      audioSrc: item.audioSrc,
+    };
+    return record.variant === 'arrow' ? (
+      <WordCountArrowRow key={i} {...props} />
+    ) : (
+      <WordCountSignRow key={i} variant={record.variant} {...props} />
+    );
+  });
+
+  return (
+    <div className="flex flex-col gap-5">
+      <ProgressCounter
+        current={correctCount(rows)}
+        total={record.items.length}
+        label={COUNTER_LABELS[record.variant]}
+        onReset={reset}
+      />
+      <PromptLine block={block} className="text-base sm:text-lg" />
+      <div className={record.variant === 'arrow' ? 'flex flex-col gap-2 sm:gap-3' : 'grid grid-cols-1 gap-4 sm:grid-cols-2 sm:gap-5'}>
+        {rowsOf}
+      </div>
+      {allCorrect(rows) && <SuccessBanner title="¡Excelente!" message={record.successMessage} />}
+    </div>
+  );
+}
