@@ -1,0 +1,351 @@
+import { useEffect, useMemo, useRef, useState, type CSSProperties, type KeyboardEvent } from 'react';
+import { CircleCheck, CircleHelp, Eye, Lightbulb } from 'lucide-react';
+import type { ContentBlock, WordTimestamp } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { usePageAudio } from '../../booklet/base/page-audio';
+import { VOICE_TRY_AGAIN } from '../../booklet/widgets/audio-paths';
+import { AudioButton } from '../../booklet/widgets/audio-button';
+import { ProgressCounter } from '../../booklet/widgets/progress-counter';
+import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { useWordTiming } from '../../booklet/widgets/use-word-timing';
+import { BOOKLET_FEEDBACK_TRY_AGAIN, BOOKLET_FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import {
+  ADVANCE_MS, boardWords, canRevealAnswer, canShowHint, correctClip, correctCount, highlightSet, idKey,
+  initialStates, isTargetWord, readChalkboard, revealAnswer, spokenBoardWord, stateOf, submitAnswer, WRONG_MS,
+  type ChalkboardExercise, type ExerciseId, type ExerciseState, type ExerciseStates,
+} from './logic';
+
+/** "chalkboard-exercises": a chalkboard and typed exercises about it, worked one at a time. */
+export function ChalkboardExercisesBlock({ block }: { block: ContentBlock }) {
+  const record = useMemo(() => readChalkboard(block), [block]);
+  const { exercises } = record;
+  // Built once; a later change of the exercises waits for the reset.
+  const [states, setStates] = useState<ExerciseStates>(() => initialStates(exercises));
+  const [lastSolvedId, setLastSolvedId] = useState<ExerciseId | null>(null);
+  const [currentIndex, setCurrentIndex] = useState(0);
+  const [boardClip, setBoardClip] = useState<HTMLAudioElement | null>(null);
+  const { later } = useOneShotTimers();
+  const page = usePageAudio();
+
+  const current = exercises[currentIndex];
+  const currentSolved = current !== undefined && stateOf(states, current.id).status === 'correct';
+  const complete = exercises.every((e) => stateOf(states, e.id).status === 'correct');
+
+  // Any change of states or index before it fires drops the pending advance.
+  useEffect(() => {
+    if (!currentSolved || currentIndex >= exercises.length - 1) return;
+    const timer = setTimeout(() => setCurrentIndex((i) => i + 1), ADVANCE_MS);
+    return () => clearTimeout(timer);
+  }, [states, currentIndex, currentSolved, exercises.length]);
+
+  const patch = (id: ExerciseId, change: Partial<ExerciseState>) =>
+    setStates((prev) => ({ ...prev, [idKey(id)]: { ...stateOf(prev, id), ...change } }));
+
+  const find = (id: ExerciseId) => exercises.find((e) => idKey(e.id) === idKey(id));
+
+  const submit = (id: ExerciseId, typed: string) => {
+    const exercise = find(id);
+    if (!exercise || typed.trim() === '') return;
+    const judged = submitAnswer(states, exercise, typed);
+    setStates(judged.states);
+    if (judged.correct) {
+      setLastSolvedId(exercise.id);
+      playAudio(correctClip(exercise, BOOKLET_FEEDBACK_WELL_DONE));
+      return;
+    }
+    playAudio(BOOKLET_FEEDBACK_TRY_AGAIN);
+    later(WRONG_MS, () =>
+      setStates((prev) => (stateOf(prev, id).status === 'incorrect' ? { ...prev, [idKey(id)]: { ...stateOf(prev, id), status: 'idle' } } : prev)),
+    );
+  };
+
+  const showHint = (id: ExerciseId) => {
+    const exercise = find(id);
+    if (!exercise) return;
+    patch(id, { showHint: true });
+    // The hint only opens from closed, so this plays once per opening.
+    if (exercise.hintAudioSrc) playAudio(exercise.hintAudioSrc);
+  };
+
+  const reveal = (id: ExerciseId) => {
+    const exercise = find(id);
+    if (!exercise) return;
+    setStates((prev) => revealAnswer(prev, exercise));
+    setLastSolvedId(exercise.id);
+  };
+
+  const reset = () => {
+    setStates(initialStates(exercises));
+    setLastSolvedId(null);
+    setCurrentIndex(0);
+  };
+
+  const targets = highlightSet(exercises, states, lastSolvedId);
+  const spokenIndex = useWordTiming(boardClip ?? page.instructionAudio, record.audioTimestamps);
+  const spoken = spokenBoardWord(record.audioTimestamps, spokenIndex);
+  const solved = correctCount(exercises, states);
+  const solvedList = complete ? exercises : exercises.slice(0, currentIndex);
+
+  return (
+    <div className="flex flex-col gap-4">
+      <ProgressCounter current={solved} total={exercises.length} label="ejercicios completados" onReset={reset} />
+      <div className="sticky top-16 z-10 flex flex-col gap-2">
+        <Chalkboard lines={record.lines} highlights={targets} audioHighlight={spoken} />
+        {record.audioSrc && (
+          <div className="flex justify-end">
+            <AudioButton
+              audioSrc={record.audioSrc}
+              size="md"
+              label="Escuchar el contenido de la pizarra"
+              onAudio={(element) => setBoardClip(element)}
+            />
+          </div>
+        )}
+      </div>
+      {!complete && current && (
+        <div key={idKey(current.id)} className="animate-[fade-in-up_0.35s_ease]">
+          <ChalkboardExerciseCard
+            exercise={current}
+            state={stateOf(states, current.id)}
+            index={currentIndex}
+            onSubmit={submit}
+            onInputChange={(id, value) => patch(id, { inputValue: value, status: 'idle' })}
+            onShowHint={showHint}
+            onRevealAnswer={reveal}
+          />
+        </div>
+      )}
+      {solved > 0 && (
+        <ul className="flex flex-col gap-2">
+          {solvedList.map((exercise) => (
+            <SolvedRow key={idKey(exercise.id)} exercise={exercise} state={stateOf(states, exercise.id)} n={exercises.indexOf(exercise) + 1} />
+          ))}
+        </ul>
+      )}
+      {complete && <SuccessBanner title="¡Felicidades!" message={record.successMessage} />}
+    </div>
+  );
+}
+
+function SolvedRow({ exercise, state, n }: { exercise: ChalkboardExercise; state: ExerciseState; n: number }) {
+  return (
+    <li className="flex items-start gap-2 rounded-xl border border-success bg-success-light px-4 py-2 text-success-dark">
+      <CircleCheck size={18} aria-hidden="true" className="mt-0.5 shrink-0" />
+      <div className="flex flex-col gap-0.5 text-sm">
+        <span className="font-semibold">{`Ejercicio ${n}`}</span>
+        <span>{exercise.prompt}</span>
+        <strong>{state.inputValue}</strong>
+        {exercise.successMessage && <span>{exercise.successMessage}</span>}
+      </div>
+    </li>
+  );
+}
+
+const FRAME_STYLE: CSSProperties = {
+  background: 'linear-gradient(145deg, #8B6914 0%, #A0782C 25%, #6B4F10 50%, #8B6914 75%, #A0782C 100%)',
+  boxShadow: 'inset 0 2px 4px rgba(0,0,0,0.3), 0 4px 12px rgba(0,0,0,0.2)',
+};
+const BOARD_STYLE: CSSProperties = {
+  backgroundImage:
+    'radial-gradient(circle, rgba(255,255,255,0.05) 1px, transparent 1px), linear-gradient(170deg, #2D5A3D 0%, #1B4332 40%, #163B2B 100%)',
+  backgroundSize: '20px 20px, 100% 100%',
+  boxShadow: 'inset 0 2px 8px rgba(0,0,0,0.4)',
+};
+const CHALK_LONG: CSSProperties = {
+  width: '2rem', height: '0.625rem', transform: 'rotate(-15deg)', opacity: 0.7,
+  background: 'linear-gradient(90deg, #E8E4D9, #D4D0C5, #F0EDE6)',
+};
+const CHALK_SHORT: CSSProperties = {
+  width: '1.5rem', height: '0.5rem', transform: 'rotate(5deg)', opacity: 0.5,
+  background: 'linear-gradient(90deg, #F0EDE6, #E0DCD1)',
+};
+
+const WORD_TRANSITION = 'color 100ms, background-color 100ms';
+const TARGET_WORD: CSSProperties = {
+  color: 'var(--chalkboard-highlight)',
+  textShadow: '0 0 8px rgba(255, 215, 0, 0.6)',
+  animation: 'highlight-pulse 1.5s ease-in-out infinite',
+  transition: WORD_TRANSITION,
+};
+const SPOKEN_WORD: CSSProperties = { color: '#1B1B1B', backgroundColor: '#FCFC01', transition: WORD_TRANSITION };
+const PLAIN_WORD: CSSProperties = { color: '#E8E4D9', textShadow: '0 1px 2px rgba(0,0,0,0.3)', transition: WORD_TRANSITION };
+
+export interface ChalkboardProps {
+  lines: readonly string[];
+  highlights: ReadonlySet<string>;
+  audioHighlight: { line: number; index: number } | null;
+}
+
+/** The classroom board; target words glow, the spoken word is marked. */
+export function Chalkboard({ lines, highlights, audioHighlight }: ChalkboardProps) {
+  return (
+    <div role="img" aria-label="Pizarra de la clase" className="rounded-xl p-3" style={FRAME_STYLE}>
+      <div className="relative rounded-lg px-6 py-8" style={BOARD_STYLE}>
+        {lines.map((line, l) => (
+          <p key={l} className="text-center text-2xl font-semibold leading-relaxed tracking-wider sm:text-3xl">
+            {boardWords(line).map((word, w) => {
+              const target = isTargetWord(word, highlights);
+              const spoken = audioHighlight?.line === l && audioHighlight.index === w;
+              const look = target ? TARGET_WORD : spoken ? SPOKEN_WORD : PLAIN_WORD;
+              return (
+                <span key={w}>
+                  {w > 0 && ' '}
+                  <span data-word={word} className="rounded px-0.5" style={look}>
+                    {word}
+                  </span>
+                </span>
+              );
+            })}
+          </p>
+        ))}
+        <div aria-hidden="true" className="absolute bottom-2 right-4 flex items-end gap-2">
+          <span className="block rounded-sm" style={CHALK_LONG} />
+          <span className="block rounded-sm" style={CHALK_SHORT} />
+        </div>
+      </div>
+    </div>
+  );
+}
+
+const CARD_LOOK: Record<ExerciseState['status'], string> = {
+  idle: 'border-gray-200 bg-white',
+  correct: 'border-success bg-success-light',
+  incorrect: 'border-error bg-error-light animate-[shake_0.4s_ease-in-out]',
+};
+
+export interface ChalkboardExerciseCardProps {
+  exercise: ChalkboardExercise;
+  state: ExerciseState;
+  index: number;
+  onSubmit: (id: ExerciseId, text: string) => void;
+  onInputChange: (id: ExerciseId, text: string) => void;
+  onShowHint: (id: ExerciseId) => void;
+  onRevealAnswer: (id: ExerciseId) => void;
+}
+
+/** One exercise: its prompt, the answer field, and the hint and answer once earned. */
+export function ChalkboardExerciseCard({ exercise, state, index, onSubmit, onInputChange, onShowHint, onRevealAnswer }: ChalkboardExerciseCardProps) {
+  const n = index + 1;
+  const correct = state.status === 'correct';
+  const empty = state.inputValue.trim() === '';
+  const [promptClip, setPromptClip] = useState<HTMLAudioElement | null>(null);
+
+  // Entering the wrong state speaks once; a second miss while red does not.
+  const wasIncorrect = useRef(false);
+  useEffect(() => {
+    const incorrect = state.status === 'incorrect';
+    if (incorrect && !wasIncorrect.current) playAudio(VOICE_TRY_AGAIN);
+    wasIncorrect.current = incorrect;
+  }, [state.status]);
+
+  const keyDown = (event: KeyboardEvent<HTMLInputElement>) => {
+    if (event.key !== 'Enter' || empty) return;
+    event.preventDefault();
+    onSubmit(exercise.id, state.inputValue);
+  };
+
+  return (
+    <div
+      role="group"
+      aria-label={`Ejercicio ${n}: ${exercise.prompt}`}
+      className={`flex flex-col gap-3 rounded-2xl border-2 p-4 transition-colors ${CARD_LOOK[state.status]}`}
+    >
+      <div className="flex items-start gap-3">
+        <span
+          aria-hidden="true"
+          className={`inline-flex h-8 w-8 shrink-0 items-center justify-center rounded-full font-bold text-white ${correct ? 'bg-success' : 'bg-primary'}`}
+        >
+          {correct ? <CircleCheck size={18} /> : n}
+        </span>
+        <p className="flex-1 font-semibold text-gray-800">
+          <ExercisePrompt prompt={exercise.prompt} timestamps={exercise.promptAudioTimestamps} clip={promptClip} />
+        </p>
+        {exercise.promptAudioSrc && (
+          <AudioButton audioSrc={exercise.promptAudioSrc} label={`Escuchar instrucción del ejercicio ${n}`} onAudio={setPromptClip} />
+        )}
+      </div>
+      {!correct && (
+        <div className="flex gap-2">
+          <input
+            type="text"
+            value={state.inputValue}
+            placeholder="Escribe tu respuesta..."
+            aria-label={`Respuesta para: ${exercise.prompt}`}
+            autoComplete="off"
+            spellCheck={false}
+            onChange={(e) => onInputChange(exercise.id, e.target.value)}
+            onKeyDown={keyDown}
+            className="min-w-0 flex-1 rounded-xl border-2 border-gray-300 bg-white px-3 py-2 text-lg outline-none focus:border-primary"
+          />
+          <button
+            type="button"
+            aria-label="Verificar respuesta"
+            disabled={empty}
+            onClick={() => onSubmit(exercise.id, state.inputValue)}
+            className="rounded-xl bg-primary px-4 py-2 font-semibold text-white disabled:opacity-50"
+          >
+            Verificar
+          </button>
+        </div>
+      )}
+      {correct && exercise.successMessage && (
+        <p className="font-semibold text-success-dark animate-[fade-in_0.3s]">{exercise.successMessage}</p>
+      )}
+      {state.status === 'incorrect' && <p className="font-semibold text-error-dark">Intenta de nuevo</p>}
+      {(canShowHint(exercise, state) || canRevealAnswer(state)) && (
+        <div className="flex flex-wrap gap-2">
+          {canShowHint(exercise, state) && (
+            <button
+              type="button"
+              aria-label="Mostrar pista"
+              onClick={() => onShowHint(exercise.id)}
+              className="inline-flex items-center gap-1 rounded-lg bg-amber-100 px-3 py-1 text-sm font-semibold text-amber-800"
+            >
+              <Lightbulb size={16} aria-hidden="true" />
+              Pista
+            </button>
+          )}
+          {canRevealAnswer(state) && (
+            <button
+              type="button"
+              aria-label="Ver respuesta"
+              onClick={() => onRevealAnswer(exercise.id)}
+              className="inline-flex items-center gap-1 rounded-lg bg-blue-100 px-3 py-1 text-sm font-semibold text-blue-800"
+            >
+              <Eye size={16} aria-hidden="true" />
+              Ver respuesta
+            </button>
+          )}
+        </div>
+      )}
+      {state.showHint && exercise.hint && (
+        <div className="flex items-start gap-2 rounded-xl border border-amber-300 bg-amber-50 px-3 py-2 text-amber-900">
+          <CircleHelp size={18} aria-hidden="true" className="mt-0.5 shrink-0" />
+          <span>{exercise.hint}</span>
+        </div>
+      )}
+      {state.showAnswer && (
+        <div className="rounded-xl border border-blue-300 bg-blue-50 px-3 py-2 text-blue-900">
+          La respuesta es: <strong>{exercise.validAnswers[0] ?? ''}</strong>
+        </div>
+      )}
+    </div>
+  );
+}
+
+/** The prompt word by word while its own clip is read along, else plain. */
+function ExercisePrompt({ prompt, timestamps, clip }: { prompt: string; timestamps?: WordTimestamp[]; clip: HTMLAudioElement | null }) {
+  const active = useWordTiming(clip, timestamps);
+  if (!timestamps || timestamps.length === 0) return <>{prompt}</>;
+  return (
+    <>
+      {boardWords(prompt).map((word, i) => (
+        <span key={i}>
+          {i > 0 && ' '}
+          <span className={`rounded px-0.5 ${i === active ? 'bg-[#FCFC01] text-[#000000]' : ''}`}>{word}</span>
+        </span>
+      ))}
+    </>
+  );
+}
