@@ -1,0 +1,110 @@
+import type { ContentBlock } from '../../data/document-types';
+
+/** One pair of a "matching-pairs" block. */
+export interface MatchingPair {
+  left: string;
+  right: string;
+  leftAudioSrc?: string;
+  rightAudioSrc?: string;
+  leftImageSrc?: string;
+  rightImageSrc?: string;
+}
+
+export interface MatchingPairsRecord {
+  pairs: MatchingPair[];
+  hint?: string;
+  hintAudioSrc?: string;
+  successMessage?: string;
+}
+
+export const DEFAULT_MATCHING_SUCCESS = '¡Encontraste todas las parejas!';
+export const DEFAULT_ARROW_SUCCESS = '¡Uniste correctamente cada imagen con su palabra!';
+
+/** How long a picture card flies to its place. */
+export const MATCH_FLY_MS = 620;
+/** How long a wrong pick stays marked. */
+export const WRONG_PICK_MS = 600;
+
+export interface PairColor {
+  name: string;
+  /** border, background and text, as class names */
+  look: string;
+}
+
+/** Colours of found pairs in the default variant, in the order they are found. */
+export const MATCH_PAIR_PALETTE: readonly PairColor[] = [
+  { name: 'violet', look: 'border-[#A78BFA] bg-[#F5F3FF] text-[#5B21B6]' },
+  { name: 'amber', look: 'border-[#FBBF24] bg-[#FFFBEB] text-[#92400E]' },
+  { name: 'sky', look: 'border-[#38BDF8] bg-[#F0F9FF] text-[#075985]' },
+  { name: 'fuchsia', look: 'border-[#E879F9] bg-[#FDF4FF] text-[#86198F]' },
+  { name: 'rose', look: 'border-[#FB7185] bg-[#FFF1F2] text-[#9F1239]' },
+  { name: 'orange', look: 'border-[#FB923C] bg-[#FFF7ED] text-[#9A3412]' },
+];
+
+/** Arrow colours of found pairs in the arrow variant. */
+export const ARROW_MATCH_COLORS: readonly string[] = ['#6366f1', '#f59e0b', '#06b6d4', '#ec4899', '#e11d48', '#8b5cf6'];
+export const ARROW_WRONG_COLOR = '#ef4444';
+
+export const pairColor = (colorIdx: number): PairColor => MATCH_PAIR_PALETTE[colorIdx % MATCH_PAIR_PALETTE.length];
+
+const optionalText = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
+
+/** The pairs with their optional fields; an entry without both texts cannot be matched and is left out. */
+export function readMatchingPairs(block: ContentBlock): MatchingPairsRecord {
+  const raw = Array.isArray(block.pairs) ? block.pairs : [];
+  const pairs = raw
+    .filter((p): p is Record<string, unknown> => typeof p === 'object' && p !== null)
+    .filter((p) => typeof p.left === 'string' && typeof p.right === 'string')
+    .map((p) => ({
+      left: p.left as string,
+      right: p.right as string,
+      leftAudioSrc: optionalText(p.leftAudioSrc),
+      rightAudioSrc: optionalText(p.rightAudioSrc),
+      leftImageSrc: optionalText(p.leftImageSrc),
+      rightImageSrc: optionalText(p.rightImageSrc),
+    }));
+  return {
+    pairs,
+    hint: optionalText(block.hint),
+    hintAudioSrc: optionalText(block.hintAudioSrc),
+    successMessage: optionalText(block.successMessage),
+  };
+}
+
+/** The hint is up after two misses until every pair is found. */
+export function hintShown(hint: string | undefined, misses: number, found: number, total: number): boolean {
+  return hint !== undefined && misses >= 2 && found < total;
+}
+
+/** A new list with the entries at a and b exchanged. */
+export function swapped<T>(items: readonly T[], a: number, b: number): T[] {
+  const copy = items.slice();
+  [copy[a], copy[b]] = [copy[b], copy[a]];
+  return copy;
+}
+
+/** The picture of a top-row card: its own, else its partner's. */
+export const leftPicture = (pair: MatchingPair): string | undefined => pair.leftImageSrc ?? pair.rightImageSrc;
+
+export interface ArrowAttempt {
+  id: number;
+  fromIdx: number;
+  toIdx: number;
+  correct: boolean;
+  colorIdx: number;
+}
+
+export const arrowColor = (arrow: ArrowAttempt): string =>
+  arrow.correct ? ARROW_MATCH_COLORS[arrow.colorIdx % ARROW_MATCH_COLORS.length] : ARROW_WRONG_COLOR;
+
+/** Right items of the default variant, one per pair. */
+export interface RightItem {
+  label: string;
+  imageSrc?: string;
+}
+
+export const rightItems = (pairs: readonly MatchingPair[]): RightItem[] =>
+  pairs.map((p) => ({ label: p.right, imageSrc: p.rightImageSrc }));
+
+/** The first character of a label, for a card without a picture. */
+export const initial = (label: string): string => Array.from(label)[0] ?? '';

@@ -1,0 +1,130 @@
+import { useEffect, useState } from 'react';
+import { initial, MATCH_FLY_MS, pairColor } from './logic';
+
+const PLAIN = 'border-[#E5E7EB] bg-white text-gray-500';
+
+export interface MatchingSelfCardProps {
+  label: string;
+  isSelected: boolean;
+  isMatched: boolean;
+  color: number | null;
+  isDisabled: boolean;
+  onSelect: () => void;
+}
+
+/** "Yo soy {left}": a left card of the default variant. */
+export function MatchingSelfCard({ label, isSelected, isMatched, color, isDisabled, onSelect }: MatchingSelfCardProps) {
+  const look =
+    isMatched && color !== null
+      ? pairColor(color).look
+      : isSelected
+        ? 'border-success bg-success-light text-success-dark shadow-sm outline-2 outline-success/30'
+        : `${PLAIN} hover:border-success`;
+  return (
+    <button
+      type="button"
+      aria-label={`Seleccionar ${label}`}
+      aria-pressed={isSelected}
+      disabled={isDisabled}
+      onClick={onSelect}
+      className={`w-full rounded-xl border-2 px-2 py-3 text-sm font-bold transition-colors sm:text-base ${look}`}
+    >
+      Yo soy {label}
+    </button>
+  );
+}
+
+/** The face of a picture card: the picture, or the first character on a grey tile, and the word. */
+function PictureFace({ label, imageSrc, textLook }: { label: string; imageSrc?: string; textLook: string }) {
+  return (
+    <>
+      <span className="flex aspect-square max-h-16 w-full items-center justify-center sm:max-h-24">
+        {imageSrc ? (
+          <img src={imageSrc} alt={label} className="h-full max-h-16 w-full object-contain sm:max-h-24" />
+        ) : (
+          <span className="flex h-full w-full items-center justify-center rounded-lg bg-gray-100 text-2xl font-bold text-gray-400">
+            {initial(label)}
+          </span>
+        )}
+      </span>
+      <span className={`mt-1 block text-[10px] font-semibold sm:text-xs ${textLook}`}>{label}</span>
+    </>
+  );
+}
+
+export interface MatchingPictureCardProps {
+  label: string;
+  imageSrc?: string;
+  isMatched: boolean;
+  isIncorrect: boolean;
+  color: number | null;
+  isDisabled: boolean;
+  onSelect: () => void;
+}
+
+/** A right card of the default variant. */
+export function MatchingPictureCard({ label, imageSrc, isMatched, isIncorrect, color, isDisabled, onSelect }: MatchingPictureCardProps) {
+  const found = isMatched && color !== null ? pairColor(color).look : null;
+  const look = found ?? (isIncorrect ? 'border-error bg-white animate-[shake_0.4s_ease-in-out]' : 'border-[#E5E7EB] bg-white');
+  return (
+    <button
+      type="button"
+      aria-label={`Seleccionar ${label}`}
+      disabled={isDisabled}
+      onClick={onSelect}
+      className={`flex w-full flex-col items-center rounded-xl border-2 p-1.5 transition-colors ${look}`}
+    >
+      <PictureFace label={label} imageSrc={imageSrc} textLook={found ? '' : 'text-gray-500'} />
+    </button>
+  );
+}
+
+/** The short line under the selected left card. */
+export function MatchingConnector() {
+  return <span data-connector className="block h-4 w-0.5 animate-[fade-in_0.15s_ease-out_both] rounded-full bg-primary/40" />;
+}
+
+export interface FlyingCardProps {
+  label: string;
+  imageSrc?: string;
+  fromX: number;
+  fromY: number;
+  toX: number;
+  toY: number;
+  width: number;
+  height: number;
+  colorIdx: number | null;
+  hiddenCol: number;
+}
+
+/** A clone of a picture card that flies over the page from one cell to another. */
+export function MatchingFlyingCard({ label, imageSrc, fromX, fromY, toX, toY, width, height, colorIdx }: FlyingCardProps) {
+  const [moving, setMoving] = useState(false);
+  useEffect(() => {
+    // Two frames, so the start position is painted before the motion.
+    let live = true;
+    requestAnimationFrame(() => requestAnimationFrame(() => live && setMoving(true)));
+    return () => {
+      live = false;
+    };
+  }, []);
+  const look = colorIdx === null ? PLAIN : pairColor(colorIdx).look;
+  return (
+    <div
+      aria-hidden="true"
+      data-flying-card
+      className={`pointer-events-none fixed z-50 flex flex-col items-center rounded-xl border-2 p-1.5 shadow-md ${look}`}
+      style={{
+        left: fromX,
+        top: fromY,
+        width,
+        height,
+        willChange: 'transform',
+        transition: `transform ${MATCH_FLY_MS}ms cubic-bezier(0.4, 0, 0.2, 1)`,
+        transform: moving ? `translate(${toX - fromX}px, ${toY - fromY}px)` : undefined,
+      }}
+    >
+      <PictureFace label={label} imageSrc={imageSrc} textLook={colorIdx === null ? 'text-gray-500' : ''} />
+    </div>
+  );
+}

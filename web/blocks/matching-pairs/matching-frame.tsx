@@ -1,0 +1,47 @@
+import { useCallback, useEffect, useState, type ReactNode } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { ProgressCounter } from '../../booklet/widgets/progress-counter';
+import { shuffle } from '../../booklet/widgets/shuffle';
+import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { FADE_IN_UP } from '../shared/looks';
+import { PromptLine } from '../shared/prompt-line';
+import { useHintClip } from '../shared/use-hint-clip';
+import { hintShown, type MatchingPairsRecord } from './logic';
+
+/**
+ * A shuffled copy of `items`, made afresh whenever `source` changes and on
+ * `reshuffle`; null until the first shuffle has run.
+ */
+export function useShuffledOrder<T>(source: unknown, items: () => T[]) {
+  const [order, setOrder] = useState<T[] | null>(null);
+  const reshuffle = useCallback(() => setOrder(shuffle(items())), [items]);
+  // eslint-disable-next-line react-hooks/exhaustive-deps
+  useEffect(reshuffle, [source]);
+  return { order, setOrder, reshuffle };
+}
+
+export interface MatchingFrameProps {
+  block: ContentBlock;
+  record: MatchingPairsRecord;
+  found: number;
+  misses: number;
+  defaultSuccess: string;
+  onReset: () => void;
+  children: ReactNode;
+}
+
+/** Counter, prompt, the variant's items, hint and success banner: the same in every variant. */
+export function MatchingFrame({ block, record, found, misses, defaultSuccess, onReset, children }: MatchingFrameProps) {
+  const total = record.pairs.length;
+  const showHint = hintShown(record.hint, misses, found, total);
+  useHintClip(showHint, record.hintAudioSrc);
+  return (
+    <div className="flex flex-col gap-4">
+      <ProgressCounter current={found} total={total} label="parejas encontradas" onReset={onReset} />
+      <PromptLine block={block} />
+      {children}
+      {showHint && <p className={`text-center text-sm italic text-gray-500 ${FADE_IN_UP}`}>{record.hint}</p>}
+      {found === total && <SuccessBanner title="¡Muy bien!" message={record.successMessage ?? defaultSuccess} />}
+    </div>
+  );
+}

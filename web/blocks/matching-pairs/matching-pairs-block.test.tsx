@@ -1,0 +1,216 @@
+import { act, fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { ContentBlock } from '../../data/document-types';
+import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
+import { installFakeFrames, runFrame } from '../../booklet/base/fake-frames';
+import { shuffle } from '../../booklet/widgets/shuffle';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { MatchingPairsBlock } from './matching-pairs-block';
+
+vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+vi.mock('../../booklet/widgets/shuffle', () => ({ shuffle: vi.fn() }));
+
+// The right order the block gets: reversed unless a test says otherwise.
+const reversed = <T,>(items: readonly T[]) => items.slice().reverse();
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  installFakeAudio();
+  installFakeFrames();
+  resetAudioManagerForTests();
+  vi.mocked(shuffle).mockImplementation(reversed);
+});
+afterEach(() => {
+  vi.useRealTimers();
+  vi.unstubAllGlobals();
+});
+
+const BLOCK: ContentBlock = {
+  type: 'matching-pairs',
+  prompt: 'Une cada animal con su dibujo',
+  pairs: [
+    { left: 'gato', right: 'Gato', leftAudioSrc: '/gato.mp3', rightImageSrc: '/gato.png' },
+    { left: 'perro', right: 'Perro' },
+    { left: 'pez', right: 'Pez' },
+  ],
+  hint: 'Escucha cada nombre',
+  hintAudioSrc: '/pista.mp3',
+};
+
+const clips = () => FakeAudio.created.map((a) => a.src);
+const left = (name: string) => screen.getByRole('button', { name: `Seleccionar ${name}` });
+const picture = (name: string) => screen.getByRole('button', { name: `Seleccionar ${name}` });
+const pictureLabels = () =>
+  screen.getAllByRole('button', { name: /^Seleccionar [A-Z]/ }).map((b) => b.getAttribute('aria-label')!.slice(12));
+const counter = () => screen.getByRole('progressbar').getAttribute('aria-label');
+const later = (ms: number) => act(() => vi.advanceTimersByTime(ms));
+const tap = (el: HTMLElement) => fireEvent.click(el);
+
+describe('MatchingPairsBlock', () => {
+  it('shows "Yo soy" cards in authored order above the shuffled pictures', () => {
+    render(<MatchingPairsBlock block={BLOCK} />);
+    expect(counter()).toBe('0 de 3 parejas encontradas');
+    expect(screen.getByText('Une cada animal con su dibujo')).toBeInTheDocument();
+    expect(screen.getAllByRole('button', { name: /^Seleccionar [a-z]/ }).map((b) => b.textContent)).toEqual([
+      'Yo soy gato', 'Yo soy perro', 'Yo soy pez',
+    ]);
+    expect(pictureLabels()).toEqual(['Pez', 'Perro', 'Gato']);
+    expect(screen.getByRole('img', { name: 'Gato' })).toHaveAttribute('src', '/gato.png');
+    // Without a picture, the first character stands in.
+    expect(picture('Pez').textContent).toBe('PPez');
+  });
+
+  it.each([[[]], [undefined]])('renders nothing for pairs %j', (pairs) => {
+    const { container } = render(<MatchingPairsBlock block={{ type: 'matching-pairs', pairs }} />);
+    expect(container).toBeEmptyDOMElement();
+  });
+
+  it('a picture cannot be picked before a left card is selected; selecting toggles and plays the clip', () => {
+    render(<MatchingPairsBlock block={BLOCK} />);
+    expect(picture('Gato')).toBeDisabled();
+    tap(left('gato'));
+    expect(left('gato')).toHaveAttribute('aria-pressed', 'true');
+    expect(clips()).toEqual(['/gato.mp3']);
+    expect(picture('Gato')).toBeEnabled();
+    tap(left('perro'));
+    expect(left('gato')).toHaveAttribute('aria-pressed', 'false');
+    expect(left('perro')).toHaveAttribute('aria-pressed', 'true');
+    tap(left('perro'));
+    expect(left('perro')).toHaveAttribute('aria-pressed', 'false');
+    expect(picture('Gato')).toBeDisabled();
+  });
+
+  it('the corner listen button plays the clip and leaves the selection alone', () => {
+    render(<MatchingPairsBlock block={BLOCK} />);
+    tap(left('perro'));
+    tap(screen.getByRole('button', { name: 'Escuchar Yo soy gato' }));
+    expect(clips()).toEqual(['/gato.mp3']);
+    expect(left('perro')).toHaveAttribute('aria-pressed', 'true');
+  });
+
+  it('a right pick in its own column is recorded at once, without a flight, in violet', () => {
+    render(<MatchingPairsBlock block={BLOCK} />);
+    tap(left('perro'));
+    tap(picture('Perro'));
+    expect(document.querySelector('[data-flying-card]')).toBeNull();
+    expect(clips()).toEqual([FEEDBACK_WELL_DONE]);
+    expect(counter()).toBe('1 de 3 parejas encontradas');
+    expect(left('perro')).toHaveClass('border-[#A78BFA]');
+    expect(picture('Perro')).toHaveClass('border-[#A78BFA]');
+    expect(picture('Perro')).toBeDisabled();
+  });
+
+  it('a right pick elsewhere flies both cards, then exchanges them and praises on landing', () => {
+    render(<MatchingPairsBlock block={BLOCK} />);
+    tap(left('gato'));
+    tap(picture('Gato'));
+    const flying = document.querySelectorAll<HTMLElement>('[data-flying-card]');
+    expect(flying).toHaveLength(2);
+    expect(flying[0]).toHaveClass('border-[#A78BFA]');
+    expect(flying[1]).toHaveClass('border-[#E5E7EB]');
+    expect(flying[0].style.transform).toBe('');
+    runFrame();
+    runFrame();
+    expect(flying[0].style.transform).toMatch(/^translate\(/);
+    // Busy: nothing can be selected during the flight.
+    expect(left('perro')).toBeDisabled();
+    expect(clips()).toEqual(['/gato.mp3']);
+    later(619);
+    expect(counter()).toBe('0 de 3 parejas encontradas');
+    later(1);
+    expect(document.querySelector('[data-flying-card]')).toBeNull();
+    expect(pictureLabels()).toEqual(['Gato', 'Perro', 'Pez']);
+    expect(clips()).toEqual(['/gato.mp3', FEEDBACK_WELL_DONE]);
+    expect(counter()).toBe('1 de 3 parejas encontradas');
+    expect(picture('Gato')).toHaveClass('border-[#A78BFA]');
+  });
+
+  it('a wrong pick shakes the card with the try-again clip, then clears mark and selection after 600 ms', () => {
+    render(<MatchingPairsBlock block={BLOCK} />);
+    tap(left('gato'));
+    tap(picture('Pez'));
+    expect(clips()).toEqual(['/gato.mp3', FEEDBACK_TRY_AGAIN]);
+    expect(picture('Pez')).toHaveClass('border-error', 'animate-[shake_0.4s_ease-in-out]');
+    expect(picture('Gato')).toBeDisabled();
+    later(599);
+    expect(left('gato')).toHaveAttribute('aria-pressed', 'true');
+    later(1);
+    expect(picture('Pez')).not.toHaveClass('border-error');
+    expect(left('gato')).toHaveAttribute('aria-pressed', 'false');
+  });
+
+  it('the hint comes up on the second miss with its clip once, and again after a reset', () => {
+    render(<MatchingPairsBlock block={BLOCK} />);
+    const miss = () => {
+      tap(left('perro'));
+      tap(picture('Pez'));
+      later(600);
+    };
+    miss();
+    expect(screen.queryByText('Escucha cada nombre')).toBeNull();
+    miss();
+    expect(screen.getByText('Escucha cada nombre')).toBeInTheDocument();
+    miss();
+    expect(clips().filter((c) => c === '/pista.mp3')).toHaveLength(1);
+    tap(screen.getByRole('button', { name: 'Reiniciar actividad' }));
+    expect(screen.queryByText('Escucha cada nombre')).toBeNull();
+    miss();
+    miss();
+    expect(clips().filter((c) => c === '/pista.mp3')).toHaveLength(2);
+  });
+
+  it('without hint text, two misses show and play nothing', () => {
+    render(<MatchingPairsBlock block={{ ...BLOCK, hint: undefined }} />);
+    for (let i = 0; i < 2; i++) {
+      tap(left('perro'));
+      tap(picture('Pez'));
+      later(600);
+    }
+    expect(clips()).not.toContain('/pista.mp3');
+  });
+
+  it('the last pair plays the block\'s success clip and shows the default message; the seventh colour wraps', () => {
+    const pairs = 'abcdefg'.split('').map((l) => ({ left: l, right: l.toUpperCase() }));
+    vi.mocked(shuffle).mockImplementation((items) => items.slice());
+    render(<MatchingPairsBlock block={{ type: 'matching-pairs', pairs, successMessageAudioSrc: '/bravo.mp3' }} />);
+    for (const { left: l, right: r } of pairs) {
+      tap(left(l));
+      tap(picture(r));
+    }
+    expect(left('g')).toHaveClass('border-[#A78BFA]');
+    expect(clips().at(-1)).toBe('/bravo.mp3');
+    expect(clips().slice(0, -1).every((c) => c === FEEDBACK_WELL_DONE)).toBe(true);
+    expect(screen.getByRole('status')).toHaveTextContent('¡Encontraste todas las parejas!');
+  });
+
+  it('one pair: one column, completed by the single right pick without a flight', () => {
+    render(<MatchingPairsBlock block={{ type: 'matching-pairs', pairs: [{ left: 'sol', right: 'Sol' }], successMessage: '¡Bien!' }} />);
+    tap(left('sol'));
+    tap(picture('Sol'));
+    expect(document.querySelector('[data-flying-card]')).toBeNull();
+    expect(clips()).toEqual([FEEDBACK_WELL_DONE]);
+    expect(screen.getByRole('status')).toHaveTextContent('¡Bien!');
+  });
+
+  it('a reset during a flight ends it: nothing recorded, no clip, a fresh order', () => {
+    render(<MatchingPairsBlock block={BLOCK} />);
+    tap(left('gato'));
+    tap(picture('Gato'));
+    vi.mocked(shuffle).mockImplementation((items) => items.slice());
+    tap(screen.getByRole('button', { name: 'Reiniciar actividad' }));
+    later(1000);
+    expect(document.querySelector('[data-flying-card]')).toBeNull();
+    expect(clips()).toEqual(['/gato.mp3']);
+    expect(counter()).toBe('0 de 3 parejas encontradas');
+    expect(pictureLabels()).toEqual(['Gato', 'Perro', 'Pez']);
+    expect(left('gato')).toHaveAttribute('aria-pressed', 'false');
+  });
+
+  it('shuffles afresh when the pairs change', () => {
+    const { rerender } = render(<MatchingPairsBlock block={BLOCK} />);
+    vi.mocked(shuffle).mockImplementation((items) => items.slice());
+    rerender(<MatchingPairsBlock block={{ ...BLOCK, pairs: [...(BLOCK.pairs as object[])] }} />);
+    expect(pictureLabels()).toEqual(['Gato', 'Perro', 'Pez']);
+  });
+});

@@ -1,0 +1,143 @@
+import { useRef, useState } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { answerClip, FEEDBACK_TRY_AGAIN } from '../shared/feedback';
+import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import { ListenCornerButton } from './listen-corner-button';
+import { MatchingFrame, useShuffledOrder } from './matching-frame';
+import { MatchingConnector, MatchingFlyingCard, MatchingPictureCard, MatchingSelfCard, type FlyingCardProps } from './matching-cards';
+import {
+  DEFAULT_MATCHING_SUCCESS, MATCH_FLY_MS, readMatchingPairs, rightItems, swapped, WRONG_PICK_MS, type RightItem,
+} from './logic';
+
+/** "matching-pairs" without a known variant: "Yo soy …" cards above picture cards that fly into place. */
+export function MatchingPairsBlock({ block }: { block: ContentBlock }) {
+  const record = readMatchingPairs(block);
+  const { pairs } = record;
+  const { order, setOrder, reshuffle } = useShuffledOrder<RightItem>(block.pairs, () => rightItems(pairs));
+  const [selected, setSelected] = useState<string | null>(null);
+  // left → colour index of the pair; its size is the number found
+  const [matches, setMatches] = useState<ReadonlyMap<string, number>>(new Map());
+  const [misses, setMisses] = useState(0);
+  const [wrongCol, setWrongCol] = useState<number | null>(null);
+  const [flight, setFlight] = useState<FlyingCardProps[]>([]);
+  const cells = useRef<(HTMLDivElement | null)[]>([]);
+  const { later, cancelAll } = useOneShotTimers();
+
+  if (order === null || pairs.length === 0) return null;
+  const busy = wrongCol !== null || flight.length > 0;
+  const found = matches.size;
+  const complete = found === pairs.length;
+
+  const selectLeft = (left: string, audioSrc?: string) => {
+    if (matches.has(left) || busy) return;
+    if (selected === left) {
+      setSelected(null);
+      return;
+    }
+    setSelected(left);
+    if (audioSrc) playAudio(audioSrc);
+  };
+
+  const pick = (c: number) => {
+    if (busy || selected === null) return;
+    const t = pairs.findIndex((p) => p.left === selected);
+    const left = selected;
+    if (order[c].label !== pairs[t].right) {
+      playAudio(FEEDBACK_TRY_AGAIN);
+      setWrongCol(c);
+      setMisses((m) => m + 1);
+      later(WRONG_PICK_MS, () => {
+        setWrongCol(null);
+        setSelected(null);
+      });
+      return;
+    }
+    const k = found;
+    const completes = k + 1 === pairs.length;
+    const finish = () => {
+      if (c !== t) setOrder((o) => (o ? swapped(o, c, t) : o));
+      setMatches((m) => new Map(m).set(left, k));
+      setSelected(null);
+      setFlight([]);
+      playAudio(answerClip(block, true, completes));
+    };
+    const from = cells.current[c];
+    const to = cells.current[t];
+    if (c === t || !from || !to) {
+      finish();
+      return;
+    }
+    const a = from.getBoundingClientRect();
+    const b = to.getBoundingClientRect();
+    const box = { width: a.width, height: a.height };
+    setFlight([
+      { ...order[c], fromX: a.left, fromY: a.top, toX: b.left, toY: b.top, ...box, colorIdx: k, hiddenCol: c },
+      { ...order[t], fromX: b.left, fromY: b.top, toX: a.left, toY: a.top, ...box, colorIdx: null, hiddenCol: t },
+    ]);
+    later(MATCH_FLY_MS, finish);
+  };
+
+  const reset = () => {
+    cancelAll();
+    setMatches(new Map());
+    setSelected(null);
+    setMisses(0);
+    setWrongCol(null);
+    setFlight([]);
+    reshuffle();
+  };
+
+  const hidden = new Set(flight.map((f) => f.hiddenCol));
+  return (
+    <MatchingFrame block={block} record={record} found={found} misses={misses} defaultSuccess={DEFAULT_MATCHING_SUCCESS} onReset={reset}>
+      <div className="grid gap-x-2 sm:gap-x-3" style={{ gridTemplateColumns: `repeat(${pairs.length}, minmax(0, 1fr))` }}>
+        {pairs.map((pair) => (
+          <div key={`l-${pair.left}`} className="relative">
+            <MatchingSelfCard
+              label={pair.left}
+              isSelected={selected === pair.left}
+              isMatched={matches.has(pair.left)}
+              color={matches.get(pair.left) ?? null}
+              isDisabled={matches.has(pair.left) || busy || complete}
+              onSelect={() => selectLeft(pair.left, pair.leftAudioSrc)}
+            />
+            {pair.leftAudioSrc && <ListenCornerButton label={`Escuchar Yo soy ${pair.left}`} audioSrc={pair.leftAudioSrc} />}
+          </div>
+        ))}
+        {pairs.map((pair) => (
+          <div key={`c-${pair.left}`} className="flex h-4 justify-center">
+            {selected === pair.left && <MatchingConnector />}
+          </div>
+        ))}
+        {order.map((item, c) => {
+          // The card in column c is found when it stands under its own left card.
+          const owner = pairs[c];
+          const isMatched = owner.right === item.label && matches.has(owner.left);
+          return (
+            <div
+              key={`r-${item.label}`}
+              ref={(el) => {
+                cells.current[c] = el;
+              }}
+              style={hidden.has(c) ? { opacity: 0 } : undefined}
+            >
+              <MatchingPictureCard
+                label={item.label}
+                imageSrc={item.imageSrc}
+                isMatched={isMatched}
+                isIncorrect={wrongCol === c}
+                color={isMatched ? (matches.get(owner.left) ?? null) : null}
+                isDisabled={isMatched || selected === null || busy}
+                onSelect={() => pick(c)}
+              />
+            </div>
+          );
+        })}
+      </div>
+      {flight.map((f) => (
+        <MatchingFlyingCard key={f.hiddenCol} {...f} />
+      ))}
+    </MatchingFrame>
+  );
+}
