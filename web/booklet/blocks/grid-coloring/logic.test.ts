@@ -1,0 +1,46 @@
+import { describe, expect, it } from 'vitest';
+import { DEFAULT_PALETTE, judgeGrid, paintCell, readGridColoring, type PaintedCells } from './logic';
+
+const record = (fields: Record<string, unknown>) => readGridColoring({ type: 'grid-coloring', rows: 3, cols: 3, ...fields });
+const paint = (...keys: string[]): PaintedCells => Object.fromEntries(keys.map((k, i) => [k, i % 2 ? '#000' : '#fff']));
+
+describe('readGridColoring', () => {
+  it('defaults: palette, success text, no target', () => {
+    const r = readGridColoring({ type: 'grid-coloring', rows: 2, cols: 4 });
+    expect(r).toMatchObject({ rows: 2, cols: 4, palette: DEFAULT_PALETTE, successMessage: '¡Excelente!' });
+    expect(r.targetCells).toBeUndefined();
+    expect(r.expectedCount).toBeUndefined();
+  });
+
+  it('reads target cells as keys, once each', () => {
+    expect(record({ targetCells: [[0, 0], [1, 2], [0, 0], 'x'] }).targetCells).toEqual(['0-0', '1-2']);
+  });
+});
+
+describe('judgeGrid', () => {
+  it.each([
+    ['exactly the targets, any colours', { targetCells: [[0, 0], [1, 1]] }, paint('0-0', '1-1'), true, true],
+    ['a third cell as well', { targetCells: [[0, 0], [1, 1]] }, paint('0-0', '1-1', '2-2'), false, true],
+    ['only one target', { targetCells: [[0, 0], [1, 1]] }, paint('0-0'), false, true],
+    ['two cells but one wrong', { targetCells: [[0, 0], [1, 1]] }, paint('0-0', '2-2'), false, true],
+    ['targets win over the count', { targetCells: [[0, 0]], expectedCount: 2 }, paint('0-0'), true, true],
+    ['any six cells for a count of 6', { expectedCount: 6 }, paint('0-0', '0-1', '0-2', '1-0', '2-1', '2-2'), true, true],
+    ['five cells for a count of 6', { expectedCount: 6 }, paint('0-0', '0-1', '0-2', '1-0', '2-1'), false, true],
+    ['an empty target list falls to the count', { targetCells: [], expectedCount: 1 }, paint('1-1'), true, true],
+    ['free colouring, nothing painted', {}, {}, true, false],
+    ['free colouring', {}, paint('1-1'), true, false],
+  ])('%s', (_name, fields, painted, correct, clip) => {
+    expect(judgeGrid(record(fields), painted)).toEqual({ correct, clip });
+  });
+});
+
+describe('paintCell', () => {
+  it.each([
+    ['a blank cell takes the colour', {}, 'red', { '0-0': 'red' }],
+    ['a cell of the selected colour is cleared', { '0-0': 'red' }, 'red', {}],
+    ['a cell of another colour is repainted', { '0-0': 'blue' }, 'red', { '0-0': 'red' }],
+    ['with no colour nothing changes', { '0-0': 'blue' }, undefined, { '0-0': 'blue' }],
+  ])('%s', (_name, painted, selected, after) => {
+    expect(paintCell(painted, '0-0', selected)).toEqual(after);
+  });
+});
