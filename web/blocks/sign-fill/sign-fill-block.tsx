@@ -1,0 +1,83 @@
+import { useMemo, useRef, useState } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { ProgressCounter } from '../../booklet/widgets/progress-counter';
+import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { answerClip } from '../shared/feedback';
+import { PromptLine } from '../shared/prompt-line';
+import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import {
+  allCorrect,
+  clearIfStillWrong,
+  correctCount,
+  freshGaps,
+  nextOpenGap,
+  readSignFill,
+  typeLetter,
+  WRONG_LETTER_MS,
+  type GapState,
+} from './logic';
+import { SignFillItem } from './sign-fill-item';
+
+/** "sign-fill": words with missing letters on wooden signs, each letter judged as typed. */
+export function SignFillBlock({ block }: { block: ContentBlock }) {
+  const record = useMemo(() => readSignFill(block), [block]);
+  const total = record.expected.length;
+  const [gaps, setGaps] = useState<readonly GapState[]>(() => freshGaps(total));
+  // Handlers judge against what is on screen, not a stale closure.
+  const shown = useRef(gaps);
+  shown.current = gaps;
+  const inputs = useRef<(HTMLInputElement | null)[]>([]);
+  const timers = useOneShotTimers();
+
+  const show = (next: readonly GapState[]) => {
+    shown.current = next;
+    setGaps(next);
+  };
+
+  const type = (position: number, text: string) => {
+    const { gaps: next, judgement } = typeLetter(shown.current, record.expected, position, text);
+    if (judgement === 'ignored') return;
+    show(next);
+    if (judgement === 'right') {
+      playAudio(answerClip(block, true, allCorrect(next)));
+      const open = nextOpenGap(next, position);
+      if (open !== null) timers.later(0, () => inputs.current[open]?.focus());
+    } else if (judgement === 'wrong') {
+      playAudio(answerClip(block, false, false));
+      // A reset does not stop it: it only wipes a gap that is still wrong.
+      timers.later(WRONG_LETTER_MS, () => show(clearIfStillWrong(shown.current, position)));
+    }
+  };
+
+  const reset = () => {
+    show(freshGaps(total));
+    timers.later(0, () => inputs.current[0]?.focus());
+  };
+
+  const register = (position: number, field: HTMLInputElement | null) => {
+    inputs.current[position] = field;
+  };
+
+  return (
+    <div className="flex flex-col gap-5">
+      <ProgressCounter current={correctCount(gaps)} total={total} label="letras completadas" onReset={reset} />
+      <PromptLine block={block} className="text-base sm:text-lg" />
+      <div className="flex flex-wrap justify-center gap-4 sm:gap-5">
+        {record.items.map((item, k) => (
+          <div key={k} className="w-full sm:w-[calc(50%-10px)] lg:w-[calc(33.333%-13.33px)]">
+            <SignFillItem
+              item={item}
+              gaps={gaps}
+              gapOffset={record.offsets[k]}
+              variant={record.variant}
+              onGapChange={type}
+              inputRefSetter={register}
+            />
+          </div>
+        ))}
+      </div>
+      {allCorrect(gaps) && <SuccessBanner title="¡Excelente!" message={record.successMessage} />}
+    </div>
+  );
+}
