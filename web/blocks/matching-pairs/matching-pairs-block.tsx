@@ -27,7 +27,6 @@ export function MatchingPairsBlock({ block }: { block: ContentBlock }) {
   if (order === null || pairs.length === 0) return null;
   const busy = wrongCol !== null || flight.length > 0;
   const found = matches.size;
-  const complete = found === pairs.length;
 
   const selectLeft = (left: string, audioSrc?: string) => {
     if (matches.has(left) || busy) return;
@@ -99,7 +98,7 @@ export function MatchingPairsBlock({ block }: { block: ContentBlock }) {
               isSelected={selected === pair.left}
               isMatched={matches.has(pair.left)}
               color={matches.get(pair.left) ?? null}
-              isDisabled={matches.has(pair.left) || busy || complete}
+              isDisabled={matches.has(pair.left) || busy}
               onSelect={() => selectLeft(pair.left, pair.leftAudioSrc)}
             />
             {pair.leftAudioSrc && <ListenCornerButton label={`Escuchar Yo soy ${pair.left}`} audioSrc={pair.leftAudioSrc} />}

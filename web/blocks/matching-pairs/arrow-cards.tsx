@@ -1,0 +1,82 @@
+import { Check } from 'lucide-react';
+import { ListenCornerButton } from './listen-corner-button';
+import { leftPicture, type MatchingPair } from './logic';
+
+export interface ArrowPictureCardProps {
+  id: string;
+  pair: MatchingPair;
+  isSelected: boolean;
+  isMatched: boolean;
+  isDisabled: boolean;
+  onSelect: () => void;
+}
+
+/** A top-row card of the arrow variant: the pair's picture, or its left text when it has none. */
+export function ArrowPictureCard({ id, pair, isSelected, isMatched, isDisabled, onSelect }: ArrowPictureCardProps) {
+  const picture = leftPicture(pair);
+  const look = isMatched
+    ? 'border-success bg-success-light'
+    : isSelected
+      ? 'border-success bg-white shadow-lg outline-[3px] outline-success/20'
+      : 'border-gray-200 bg-white hover:border-success/50 hover:shadow';
+  return (
+    <div className="relative">
+      <button
+        id={id}
+        type="button"
+        aria-label={picture ? `Seleccionar imagen de ${pair.left}` : `Seleccionar ${pair.left}`}
+        aria-pressed={isSelected}
+        disabled={isDisabled}
+        onClick={onSelect}
+        className={
+          'flex items-center justify-center rounded-xl border-2 p-1.5 transition-all ' +
+          (picture ? 'w-20 sm:w-28 ' : 'px-4 py-3 font-bold text-gray-800 ') +
+          look
+        }
+      >
+        {picture ? (
+          <img src={picture} alt={pair.left} className="h-14 w-14 object-contain sm:h-20 sm:w-20" />
+        ) : (
+          pair.left
+        )}
+      </button>
+      {isMatched && (
+        <span data-found-mark className="absolute -right-1.5 -top-1.5 flex h-5 w-5 items-center justify-center rounded-full bg-success text-white">
+          <Check size={12} aria-hidden="true" />
+        </span>
+      )}
+      {pair.leftAudioSrc && <ListenCornerButton label={`Escuchar ${pair.left}`} audioSrc={pair.leftAudioSrc} />}
+    </div>
+  );
+}
+
+export interface ArrowWordCardProps {
+  id: string;
+  label: string;
+  isMatched: boolean;
+  isIncorrect: boolean;
+  isDisabled: boolean;
+  onSelect: () => void;
+}
+
+/** A bottom-row word of the arrow variant. */
+export function ArrowWordCard({ id, label, isMatched, isIncorrect, isDisabled, onSelect }: ArrowWordCardProps) {
+  const look = isMatched
+    ? 'border-success bg-success-light'
+    : isIncorrect
+      ? 'border-error bg-error-light animate-[shake_0.4s_ease-in-out]'
+      : 'border-[#D1D5DB] bg-white';
+  return (
+    <button
+      id={id}
+      type="button"
+      aria-label={`Seleccionar palabra ${label}`}
+      disabled={isDisabled}
+      onClick={onSelect}
+      className={`inline-flex items-center gap-1 rounded-xl border-2 px-4 py-2 font-bold text-gray-800 transition-colors ${look}`}
+    >
+      {label}
+      {isMatched && <Check size={16} aria-hidden="true" className="text-primary" />}
+    </button>
+  );
+}

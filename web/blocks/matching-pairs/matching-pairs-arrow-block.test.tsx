@@ -1,0 +1,165 @@
+import { act, fireEvent, render, screen } from '@testing-library/react';
+import { useEffect } from 'react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { ContentBlock } from '../../data/document-types';
+import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
+import { shuffle } from '../../booklet/widgets/shuffle';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+import type { MatchArrowProps } from './arrow-layer';
+import { MatchingPairsArrowBlock } from './matching-pairs-arrow-block';
+
+vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+vi.mock('../../booklet/widgets/shuffle', () => ({ shuffle: vi.fn() }));
+
+// Each arrow as a plain element; `mounts` counts how often an arrow starts drawing.
+const mounts = vi.hoisted(() => ({ count: 0 }));
+vi.mock('./arrow-layer', () => ({
+  ArrowLayer: ({ children }: { children: React.ReactNode }) => <div data-arrow-layer>{children}</div>,
+  MatchArrow: (props: MatchArrowProps) => {
+    useEffect(() => {
+      mounts.count++;
+    }, []);
+    return <span data-arrow={`${props.startId}>${props.endId}`} data-color={props.color} data-anchors={`${props.startAnchor}-${props.endAnchor}`} />;
+  },
+}));
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  installFakeAudio();
+  resetAudioManagerForTests();
+  mounts.count = 0;
+  vi.mocked(shuffle).mockImplementation((items) => items.slice().reverse());
+});
+afterEach(() => {
+  vi.useRealTimers();
+  vi.unstubAllGlobals();
+});
+
+const BLOCK: ContentBlock = {
+  type: 'matching-pairs',
+  variant: 'arrow',
+  pairs: [
+    { left: 'sol', right: 'Sol', leftImageSrc: '/sol.png', rightImageSrc: '/otro.png', leftAudioSrc: '/sol.mp3' },
+    { left: 'luna', right: 'Luna', rightImageSrc: '/luna.png' },
+    { left: 'mar', right: 'Mar' },
+  ],
+  hint: 'Mira bien',
+  successMessageAudioSrc: '/bravo.mp3',
+};
+
+const clips = () => FakeAudio.created.map((a) => a.src);
+const word = (w: string) => screen.getByRole('button', { name: `Seleccionar palabra ${w}` });
+const arrows = () =>
+  Array.from(document.querySelectorAll('[data-arrow]')).map((a) => `${a.getAttribute('data-arrow')} ${a.getAttribute('data-color')}`);
+const counter = () => screen.getByRole('progressbar').getAttribute('aria-label');
+const tap = (el: HTMLElement) => fireEvent.click(el);
+const later = (ms: number) => act(() => vi.advanceTimersByTime(ms));
+
+describe('MatchingPairsArrowBlock', () => {
+  it('shows the pictures in authored order, each its own or its partner\'s, above the shuffled words', () => {
+    render(<MatchingPairsArrowBlock block={BLOCK} />);
+    expect(counter()).toBe('0 de 3 parejas encontradas');
+    const sol = screen.getByRole('button', { name: 'Seleccionar imagen de sol' });
+    expect(sol).toHaveAttribute('id', 'arrow-img-0');
+    expect(screen.getByRole('img', { name: 'sol' })).toHaveAttribute('src', '/sol.png');
+    expect(screen.getByRole('img', { name: 'luna' })).toHaveAttribute('src', '/luna.png');
+    // Without any picture the card shows its text.
+    expect(screen.getByRole('button', { name: 'Seleccionar mar' })).toHaveTextContent('mar');
+    expect(word('Mar')).toHaveAttribute('id', 'arrow-word-0');
+    expect(word('Sol')).toHaveAttribute('id', 'arrow-word-2');
+    expect(word('Sol')).toBeDisabled();
+  });
+
+  it('renders nothing without pairs', () => {
+    const { container } = render(<MatchingPairsArrowBlock block={{ type: 'matching-pairs', variant: 'arrow', pairs: [] }} />);
+    expect(container).toBeEmptyDOMElement();
+  });
+
+  it('selecting toggles and plays the picture\'s clip; its listen button does not select', () => {
+    render(<MatchingPairsArrowBlock block={BLOCK} />);
+    tap(screen.getByRole('button', { name: 'Escuchar sol' }));
+    expect(screen.getByRole('button', { name: 'Seleccionar imagen de sol' })).toHaveAttribute('aria-pressed', 'false');
+    tap(screen.getByRole('button', { name: 'Seleccionar imagen de sol' }));
+    expect(screen.getByRole('button', { name: 'Seleccionar imagen de sol' })).toHaveAttribute('aria-pressed', 'true');
+    expect(clips()).toEqual(['/sol.mp3', '/sol.mp3']);
+    tap(screen.getByRole('button', { name: 'Seleccionar imagen de sol' }));
+    expect(screen.getByRole('button', { name: 'Seleccionar imagen de sol' })).toHaveAttribute('aria-pressed', 'false');
+  });
+
+  it('a right word keeps a coloured arrow from the bottom of the picture to the top of the word', () => {
+    render(<MatchingPairsArrowBlock block={BLOCK} />);
+    tap(screen.getByRole('button', { name: 'Seleccionar imagen de luna' }));
+    tap(word('Luna'));
+    expect(arrows()).toEqual(['arrow-img-1>arrow-word-1 #6366f1']);
+    expect(document.querySelector('[data-arrow]')).toHaveAttribute('data-anchors', 'bottom-top');
+    expect(clips()).toEqual([FEEDBACK_WELL_DONE]);
+    expect(word('Luna')).toHaveClass('border-success');
+    expect(word('Luna')).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Seleccionar imagen de luna' })).toBeDisabled();
+    expect(counter()).toBe('1 de 3 parejas encontradas');
+  });
+
+  it('a wrong word draws a red arrow that goes after 600 ms with the mark and the selection; right arrows stay undrawn anew', () => {
+    render(<MatchingPairsArrowBlock block={BLOCK} />);
+    tap(screen.getByRole('button', { name: 'Seleccionar mar' }));
+    tap(word('Mar'));
+    tap(screen.getByRole('button', { name: 'Seleccionar imagen de luna' }));
+    tap(word('Sol'));
+    expect(arrows()).toEqual(['arrow-img-2>arrow-word-0 #6366f1', 'arrow-img-1>arrow-word-2 #ef4444']);
+    expect(clips()).toEqual([FEEDBACK_WELL_DONE, FEEDBACK_TRY_AGAIN]);
+    expect(word('Sol')).toHaveClass('border-error', 'animate-[shake_0.4s_ease-in-out]');
+    // No tap is taken while the wrong word is marked.
+    expect(screen.getByRole('button', { name: 'Seleccionar imagen de sol' })).toBeDisabled();
+    expect(word('Luna')).toBeDisabled();
+    later(599);
+    expect(arrows()).toHaveLength(2);
+    later(1);
+    expect(arrows()).toEqual(['arrow-img-2>arrow-word-0 #6366f1']);
+    expect(word('Sol')).not.toHaveClass('border-error');
+    expect(screen.getByRole('button', { name: 'Seleccionar imagen de luna' })).toHaveAttribute('aria-pressed', 'false');
+    expect(mounts.count).toBe(2);
+  });
+
+  it('the hint comes on the second miss', () => {
+    render(<MatchingPairsArrowBlock block={BLOCK} />);
+    for (let n = 0; n < 2; n++) {
+      expect(screen.queryByText('Mira bien')).toBeNull();
+      tap(screen.getByRole('button', { name: 'Seleccionar mar' }));
+      tap(word('Sol'));
+      later(600);
+    }
+    expect(screen.getByText('Mira bien')).toBeInTheDocument();
+  });
+
+  it('the last pair is praised even with a success clip, shows the default message; the third arrow is cyan, the seventh indigo', () => {
+    const pairs = 'abcdefg'.split('').map((l) => ({ left: l, right: l.toUpperCase() }));
+    render(<MatchingPairsArrowBlock block={{ type: 'matching-pairs', variant: 'arrow', pairs, successMessageAudioSrc: '/bravo.mp3' }} />);
+    for (const p of pairs) {
+      tap(screen.getByRole('button', { name: `Seleccionar ${p.left}` }));
+      tap(word(p.right));
+    }
+    const colours = arrows().map((a) => a.split(' ')[1]);
+    expect(colours[2]).toBe('#06b6d4');
+    expect(colours[6]).toBe('#6366f1');
+    expect(clips()).toEqual(pairs.map(() => FEEDBACK_WELL_DONE));
+    expect(screen.getByRole('status')).toHaveTextContent('¡Uniste correctamente cada imagen con su palabra!');
+  });
+
+  it('a reset clears arrows, matches and a pending wrong mark, and reshuffles the words', () => {
+    render(<MatchingPairsArrowBlock block={BLOCK} />);
+    tap(screen.getByRole('button', { name: 'Seleccionar mar' }));
+    tap(word('Mar'));
+    tap(screen.getByRole('button', { name: 'Seleccionar imagen de luna' }));
+    tap(word('Sol'));
+    vi.mocked(shuffle).mockImplementation((items) => items.slice());
+    tap(screen.getByRole('button', { name: 'Reiniciar actividad' }));
+    expect(arrows()).toEqual([]);
+    expect(counter()).toBe('0 de 3 parejas encontradas');
+    expect(word('Sol')).toHaveAttribute('id', 'arrow-word-0');
+    expect(word('Sol')).not.toHaveClass('border-error');
+    expect(screen.getByRole('button', { name: 'Seleccionar mar' })).toBeEnabled();
+    later(600);
+    expect(arrows()).toEqual([]);
+  });
+});

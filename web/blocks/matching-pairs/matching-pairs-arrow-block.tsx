@@ -1,0 +1,120 @@
+import { useRef, useState } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import { ArrowPictureCard, ArrowWordCard } from './arrow-cards';
+import { ArrowLayer, MatchArrow } from './arrow-layer';
+import { MatchingFrame, useShuffledOrder } from './matching-frame';
+import { arrowColor, DEFAULT_ARROW_SUCCESS, readMatchingPairs, WRONG_PICK_MS, type ArrowAttempt } from './logic';
+
+/** Seconds over which a new arrow is drawn. */
+const ARROW_DRAW_S = 0.3;
+
+/** "matching-pairs" with variant "arrow": pictures above shuffled words, every attempt drawn as an arrow. */
+export function MatchingPairsArrowBlock({ block }: { block: ContentBlock }) {
+  const record = readMatchingPairs(block);
+  const { pairs } = record;
+  const { order: words, reshuffle } = useShuffledOrder<string>(block.pairs, () => pairs.map((p) => p.right));
+  const [selected, setSelected] = useState<string | null>(null);
+  const [matches, setMatches] = useState<ReadonlyMap<string, string>>(new Map());
+  const [wrongWord, setWrongWord] = useState<string | null>(null);
+  const [arrows, setArrows] = useState<ArrowAttempt[]>([]);
+  const [misses, setMisses] = useState(0);
+  // Arrows keep their key while they stay, so they are not drawn again.
+  const nextArrowId = useRef(0);
+  const { later, cancelAll } = useOneShotTimers();
+
+  if (words === null || pairs.length === 0) return null;
+  const foundWords = new Set(matches.values());
+  const found = matches.size;
+
+  const selectPicture = (left: string, audioSrc?: string) => {
+    if (matches.has(left) || wrongWord !== null) return;
+    if (selected === left) {
+      setSelected(null);
+      return;
+    }
+    setSelected(left);
+    if (audioSrc) playAudio(audioSrc);
+  };
+
+  const pickWord = (word: string, j: number) => {
+    if (selected === null || foundWords.has(word) || wrongWord !== null) return;
+    const i = pairs.findIndex((p) => p.left === selected);
+    const correct = pairs[i].right === word;
+    const arrow: ArrowAttempt = { id: nextArrowId.current++, fromIdx: i, toIdx: j, correct, colorIdx: found };
+    setArrows((list) => [...list, arrow]);
+    if (correct) {
+      const left = selected;
+      setMatches((m) => new Map(m).set(left, word));
+      setSelected(null);
+      playAudio(FEEDBACK_WELL_DONE);
+      return;
+    }
+    setWrongWord(word);
+    setMisses((m) => m + 1);
+    playAudio(FEEDBACK_TRY_AGAIN);
+    later(WRONG_PICK_MS, () => {
+      setWrongWord(null);
+      setSelected(null);
+      setArrows((list) => list.filter((a) => a.correct));
+    });
+  };
+
+  const reset = () => {
+    cancelAll();
+    setMatches(new Map());
+    setSelected(null);
+    setWrongWord(null);
+    setArrows([]);
+    setMisses(0);
+    reshuffle();
+  };
+
+  const locked = wrongWord !== null;
+  return (
+    <MatchingFrame block={block} record={record} found={found} misses={misses} defaultSuccess={DEFAULT_ARROW_SUCCESS} onReset={reset}>
+      <ArrowLayer>
+        <div className="flex flex-wrap justify-center gap-3 p-2 sm:gap-5">
+          {pairs.map((pair, i) => (
+            <ArrowPictureCard
+              key={pair.left}
+              id={`arrow-img-${i}`}
+              pair={pair}
+              isSelected={selected === pair.left}
+              isMatched={matches.has(pair.left)}
+              isDisabled={matches.has(pair.left) || locked}
+              onSelect={() => selectPicture(pair.left, pair.leftAudioSrc)}
+            />
+          ))}
+        </div>
+        <div className="h-10 sm:h-14" />
+        <div className="flex flex-wrap justify-center gap-3 p-2 sm:gap-5">
+          {words.map((word, j) => (
+            <ArrowWordCard
+              key={word}
+              id={`arrow-word-${j}`}
+              label={word}
+              isMatched={foundWords.has(word)}
+              isIncorrect={wrongWord === word}
+              isDisabled={foundWords.has(word) || selected === null || locked}
+              onSelect={() => pickWord(word, j)}
+            />
+          ))}
+        </div>
+        {arrows.map((a) => (
+          <MatchArrow
+            key={a.id}
+            startId={`arrow-img-${a.fromIdx}`}
+            endId={`arrow-word-${a.toIdx}`}
+            startAnchor="bottom"
+            endAnchor="top"
+            color={arrowColor(a)}
+            drawSeconds={ARROW_DRAW_S}
+          />
+        ))}
+      </ArrowLayer>
+    </MatchingFrame>
+  );
+}

@@ -1,0 +1,28 @@
+import { render, screen } from '@testing-library/react';
+import { describe, expect, it, vi } from 'vitest';
+import type { ContentBlock } from '../../data/document-types';
+import { blockComponentFor } from '../../booklet/renderer/block-renderer';
+import { MatchingPairsArrowBlock } from './matching-pairs-arrow-block';
+import { MatchingPairsBlock } from './matching-pairs-block';
+
+vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+
+// The same entry the dispatcher's table holds for "matching-pairs".
+const TABLE = { 'matching-pairs': { variants: { 'arrow': MatchingPairsArrowBlock, 'left-right': null }, fallback: MatchingPairsBlock } };
+const pairs = [{ left: 'sol', right: 'Sol' }];
+
+describe('matching-pairs through the dispatcher', () => {
+  it.each([
+    ['arrow', 'Seleccionar palabra Sol'],
+    [undefined, 'Seleccionar Sol'],
+    ['otra', 'Seleccionar Sol'],
+  ])('variant %j mounts its component', (variant, button) => {
+    const block: ContentBlock = { type: 'matching-pairs', variant, pairs };
+    const Block = blockComponentFor(block, TABLE)!;
+    const errors = vi.spyOn(console, 'error').mockImplementation(() => {});
+    render(<Block block={block} />);
+    expect(errors).not.toHaveBeenCalled();
+    errors.mockRestore();
+    expect(screen.getByRole('button', { name: button })).toBeInTheDocument();
+  });
+});
