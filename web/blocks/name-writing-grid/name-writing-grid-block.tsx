@@ -1,0 +1,206 @@
+import { useRef, useState, type KeyboardEvent } from 'react';
+import { CircleCheck } from 'lucide-react';
+import type { ContentBlock } from '../../data/document-types';
+import { isNarrationPlaying, playAudio } from '../../booklet/base/audio-manager';
+import { usePageAudio } from '../../booklet/base/page-audio';
+import { VOICE_CORRECT_WELL_DONE } from '../../booklet/widgets/audio-paths';
+import { AudioButton } from '../../booklet/widgets/audio-button';
+import { ProgressCounter } from '../../booklet/widgets/progress-counter';
+import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { useWordTiming } from '../../booklet/widgets/use-word-timing';
+import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import {
+  allEntriesCorrect, correctEntryCount, entryState, exampleTokens, FOCUS_CLIP_MEMORY_MS, initialEntryStates,
+  instructionTokens, readNameWritingGrid, splitEntryIndex, submitName,
+  type NameEntry, type NameEntryState, type NameEntryStates,
+} from './logic';
+
+/** "name-writing-grid": a first name for each letter, judged by plausibility rules. */
+export function NameWritingGridBlock({ block }: { block: ContentBlock }) {
+  const record = readNameWritingGrid(block);
+  const { entries } = record;
+  const [states, setStates] = useState<NameEntryStates>(() => initialEntryStates(entries));
+  // Read between renders: a submit right after a keystroke sees the new text.
+  const current = useRef(states);
+  const remembered = useRef<string | null>(null);
+  const { later } = useOneShotTimers();
+  const page = usePageAudio();
+  const [promptClip, setPromptClip] = useState<HTMLAudioElement | null>(null);
+
+  const update = (next: NameEntryStates) => {
+    current.current = next;
+    setStates(next);
+  };
+
+  const change = (letter: string, value: string) =>
+    update({ ...current.current, [letter]: { value, status: 'idle', errorMessage: null } });
+
+  const submit = (letter: string) => {
+    const outcome = submitName(entries, current.current, letter);
+    if (outcome.kind === 'none') return;
+    update(outcome.states);
+    if (outcome.kind === 'refused') {
+      playAudio(outcome.audioSrc);
+    } else {
+      playAudio(outcome.completes && record.successMessageAudioSrc ? record.successMessageAudioSrc : VOICE_CORRECT_WELL_DONE);
+    }
+  };
+
+  const focus = (entry: NameEntry): HTMLAudioElement | null => {
+    if (isNarrationPlaying() || !entry.audioSrc || remembered.current === entry.letter) return null;
+    const element = playAudio(entry.audioSrc);
+    remembered.current = entry.letter;
+    later(FOCUS_CLIP_MEMORY_MS, () => {
+      remembered.current = null;
+    });
+    return element;
+  };
+
+  const reset = () => update(initialEntryStates(entries));
+
+  const promptWords = record.prompt?.split(/\s+/).filter((w) => w !== '') ?? [];
+  const promptTimed = (record.promptAudioTimestamps?.length ?? 0) > 0;
+  const promptIndex = useWordTiming(record.promptAudioSrc ? promptClip : page.titleAudio, record.promptAudioTimestamps);
+
+  return (
+    <div className="flex flex-col gap-4">
+      <ProgressCounter current={correctEntryCount(entries, states)} total={entries.length} label="nombres escritos" onReset={reset} />
+      {record.prompt && (
+        <div className="flex items-center justify-center gap-2 text-center text-gray-600">
+          <p>{promptTimed ? <WordHighlightLine tokens={promptWords} activeIndex={promptIndex} /> : record.prompt}</p>
+          {record.promptAudioSrc && <AudioButton audioSrc={record.promptAudioSrc} label="Escuchar instrucción" onAudio={setPromptClip} />}
+        </div>
+      )}
+      {entries.map((entry, i) => (
+        <NameEntryCard
+          key={i}
+          entry={entry}
+          state={entryState(states, entry.letter)}
+          onChangeValue={change}
+          onSubmit={submit}
+          onFocus={focus}
+        />
+      ))}
+      {allEntriesCorrect(entries, states) && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
+    </div>
+  );
+}
+
+/** Tokens separated by single spaces; the active one is marked. */
+export function WordHighlightLine({ tokens, activeIndex }: { tokens: readonly string[]; activeIndex: number | null }) {
+  return (
+    <>
+      {tokens.map((token, i) => (
+        <span key={i}>
+          {i > 0 && ' '}
+          <span className={`rounded-sm ${i === activeIndex ? 'bg-[#FCFC01] text-[#000000]' : ''}`}>{token}</span>
+        </span>
+      ))}
+    </>
+  );
+}
+
+const CARD_LOOK: Record<NameEntryState['status'], string> = {
+  idle: 'border-gray-200 bg-gray-50',
+  error: 'border-error bg-error-light',
+  correct: 'border-success/40 bg-success-light',
+};
+const INPUT_LOOK: Record<NameEntryState['status'], string> = {
+  idle: 'border-gray-300 text-gray-800 focus:border-success',
+  error: 'border-error text-gray-800',
+  correct: 'border-success font-bold text-success-dark',
+};
+
+export interface NameEntryCardProps {
+  entry: NameEntry;
+  state: NameEntryState;
+  onChangeValue: (letter: string, text: string) => void;
+  onSubmit: (letter: string) => void;
+  onFocus: (entry: NameEntry) => HTMLAudioElement | null | undefined;
+}
+
+/** One letter: its instruction and example, the name field and its verdict. */
+export function NameEntryCard({ entry, state, onChangeValue, onSubmit, onFocus }: NameEntryCardProps) {
+  const { letter } = entry;
+  const [buttonClip, setButtonClip] = useState<HTMLAudioElement | null>(null);
+  const [focusClip, setFocusClip] = useState<HTMLAudioElement | null>(null);
+  const page = usePageAudio();
+  const narrationClip = entry.audioSrc && page.currentSource === entry.audioSrc ? page.currentSourceAudio : null;
+  const active = useWordTiming(buttonClip ?? focusClip ?? narrationClip, entry.audioTimestamps);
+  const timed = (entry.audioTimestamps?.length ?? 0) > 0;
+  const marks = splitEntryIndex(active);
+  const correct = state.status === 'correct';
+  const empty = state.value.trim() === '';
+
+  const keyDown = (event: KeyboardEvent<HTMLInputElement>) => {
+    if (event.key !== 'Enter' || state.status !== 'idle' || empty) return;
+    event.preventDefault();
+    onSubmit(letter);
+  };
+
+  return (
+    <div className={`flex flex-col gap-3 rounded-2xl border-2 p-4 transition-colors ${CARD_LOOK[state.status]}`}>
+      <div className="flex items-start gap-3">
+        <span className="inline-flex h-10 w-10 shrink-0 items-center justify-center rounded-full bg-primary text-lg font-bold text-white">
+          {letter}
+        </span>
+        <div className="flex flex-col gap-0.5">
+          <p className="font-semibold text-gray-800">
+            {timed ? (
+              <WordHighlightLine tokens={instructionTokens(letter)} activeIndex={marks.instruction} />
+            ) : (
+              `Escribe un nombre que empiece con ${letter}:`
+            )}
+            {entry.audioSrc && (
+              <>
+                {' '}
+                <AudioButton audioSrc={entry.audioSrc} label={`Escuchar instrucción para la letra ${letter}`} onAudio={setButtonClip} />
+              </>
+            )}
+          </p>
+          <p className="text-sm text-gray-400">
+            {timed ? <WordHighlightLine tokens={exampleTokens(entry.example)} activeIndex={marks.example} /> : `Ejemplo: ${entry.example}`}
+          </p>
+        </div>
+      </div>
+      <div className="flex gap-2">
+        <input
+          type="text"
+          value={state.value}
+          placeholder="Escribe aquí…"
+          aria-label={`Escribe un nombre que empiece con ${letter}`}
+          disabled={correct}
+          onChange={(e) => onChangeValue(letter, e.target.value)}
+          onKeyDown={keyDown}
+          onFocus={() => {
+            const element = onFocus(entry);
+            if (element) setFocusClip(element);
+          }}
+          className={`min-w-0 flex-1 rounded-xl border-2 bg-white px-3 py-2 text-lg outline-none transition-colors ${INPUT_LOOK[state.status]}`}
+        />
+        {correct ? (
+          <span aria-label="Respuesta correcta" role="img" className="inline-flex h-11 w-11 shrink-0 items-center justify-center rounded-xl bg-primary text-white">
+            <CircleCheck size={22} aria-hidden="true" />
+          </span>
+        ) : (
+          <button
+            type="button"
+            aria-label={`Verificar nombre con ${letter}`}
+            disabled={empty}
+            onClick={() => onSubmit(letter)}
+            className="rounded-xl bg-primary px-4 py-2 font-semibold text-white disabled:opacity-50"
+          >
+            Verificar
+          </button>
+        )}
+      </div>
+      {correct && (
+        <p className="flex items-center gap-1 font-bold text-primary">
+          <CircleCheck size={16} aria-hidden="true" />
+          ¡Correcto! Muy bien.
+        </p>
+      )}
+      {state.status === 'error' && state.errorMessage && <p className="text-error">{state.errorMessage}</p>}
+    </div>
+  );
+}
