@@ -1,0 +1,52 @@
+import { CircleCheck } from 'lucide-react';
+import type { AlphabetLetter } from '../alphabet-grid/alphabet-letter';
+import { fillCardLabel, type FillCardState } from './logic';
+
+export interface AlphabetFillCardProps {
+  entry: AlphabetLetter;
+  state: FillCardState;
+  onActivate: () => void;
+}
+
+const IDLE_LETTER = 'bg-white border-[#d1d5db] hover:border-[#93c5fd] hover:shadow-md';
+const IDLE_DIGRAPH = 'bg-[#fffbeb] border-[#fde68a] hover:border-[#93c5fd] hover:shadow-md';
+const LOOK = {
+  active: 'bg-[#eff6ff] border-[#60a5fa] shadow-md outline-2 outline-[#bfdbfe]',
+  correct: 'bg-success-light border-success cursor-default',
+  incorrect: 'bg-error-light border-error animate-[shake_0.4s_ease-in-out]',
+} as const;
+const MIDDLE = {
+  idle: 'text-[#e5e7eb]',
+  active: 'text-[#3b82f6]',
+  incorrect: 'text-error',
+} as const;
+
+/** One card of the fill grid: its letter at the top, what was typed in the middle. */
+export function AlphabetFillCard({ entry, state, onActivate }: AlphabetFillCardProps) {
+  const { status, inputValue } = state;
+  const look = status === 'idle' ? (entry.isDigraph === true ? IDLE_DIGRAPH : IDLE_LETTER) : LOOK[status];
+  return (
+    <button
+      type="button"
+      aria-label={fillCardLabel(entry.display, status)}
+      aria-pressed={status === 'active' ? true : undefined}
+      onClick={() => {
+        if (status !== 'correct') onActivate();
+      }}
+      className={`flex aspect-square w-full min-w-0 flex-col items-center justify-between rounded-xl border-[3px] p-1 transition-[border-color,box-shadow,background-color] ${look}`}
+    >
+      <span className="text-xs font-extrabold text-gray-500">{entry.display}</span>
+      {status === 'correct' ? (
+        <span className="flex flex-col items-center text-primary">
+          <CircleCheck size={20} aria-hidden="true" />
+          <span className="text-lg font-bold leading-none">{inputValue}</span>
+        </span>
+      ) : (
+        <span className={`text-2xl font-bold leading-none ${MIDDLE[status]}`}>
+          {inputValue !== '' ? inputValue : status === 'active' ? '▍' : '–'}
+        </span>
+      )}
+      <span aria-hidden="true" />
+    </button>
+  );
+}

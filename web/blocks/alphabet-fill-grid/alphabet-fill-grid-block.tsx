@@ -1,0 +1,140 @@
+import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
+import type { ContentBlock, WordTimestamp } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { usePageAudio } from '../../booklet/base/page-audio';
+import { AudioButton } from '../../booklet/widgets/audio-button';
+import { AudioSectionLabel } from '../../booklet/widgets/audio-section-label';
+import { ProgressCounter } from '../../booklet/widgets/progress-counter';
+import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { useWordTiming } from '../../booklet/widgets/use-word-timing';
+import { DIGRAPHS_LABEL, splitLetters, type PlacedLetter } from '../alphabet-grid/alphabet-letter';
+import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import { AlphabetFillCard } from './alphabet-fill-card';
+import {
+  ADVANCE_MS, advance, advanceTarget, cardOf, clearWrong, completedCount, initialFill, pressKey, promptWords,
+  readAlphabetFillGrid, selectCard, WRONG_ENTRY_MS, type FillState,
+} from './logic';
+
+const GRID = 'grid grid-cols-5 gap-2 sm:grid-cols-7 sm:gap-3 lg:grid-cols-9';
+
+export interface AlphabetFillGridBlockProps {
+  block: ContentBlock;
+  instructionTimestamps?: WordTimestamp[];
+}
+
+/** "alphabet-fill-grid": each card asks for its letter typed on the keyboard. */
+export function AlphabetFillGridBlock({ block, instructionTimestamps }: AlphabetFillGridBlockProps) {
+  const record = readAlphabetFillGrid(block);
+  const { letters } = record;
+  const [state, setState] = useState<FillState>(() => initialFill(letters));
+  // Keys may come faster than renders: judging reads the latest state.
+  const current = useRef(state);
+  const field = useRef<HTMLInputElement>(null);
+  const { later, cancelAll } = useOneShotTimers();
+
+  const update = (next: FillState) => {
+    current.current = next;
+    setState(next);
+  };
+  const focusFieldSoon = () => later(0, () => field.current?.focus());
+
+  const select = (display: string) => {
+    update(selectCard(current.current, display));
+    focusFieldSoon();
+  };
+
+  const keyDown = (event: KeyboardEvent<HTMLInputElement>) => {
+    const outcome = pressKey(current.current, record, event.key, event.shiftKey);
+    if (outcome.preventDefault) event.preventDefault();
+    if (outcome.state !== current.current) update(outcome.state);
+    const { effect } = outcome;
+    if (effect.kind === 'selected') focusFieldSoon();
+    else if (effect.kind === 'right') playAudio(effect.clip);
+    else if (effect.kind === 'wrong') {
+      playAudio(effect.clip);
+      later(WRONG_ENTRY_MS, () => {
+        field.current?.focus();
+        update(clearWrong(current.current, effect.display));
+      });
+    }
+  };
+
+  const reset = () => {
+    cancelAll();
+    update(initialFill(letters));
+  };
+
+  // The advance waits afresh on every change while the selected card is
+  // correct; selecting another card leaves nothing due, which cancels it.
+  useEffect(() => {
+    const target = advanceTarget(state, letters);
+    if (!target.due) return;
+    const id = setTimeout(() => {
+      update(advance(current.current, target.next));
+      if (target.next !== null) focusFieldSoon();
+    }, ADVANCE_MS);
+    return () => clearTimeout(id);
+    // Letters are read fresh on each change of the state.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [state]);
+
+  const completed = completedCount(state.cards);
+  const total = letters.length;
+  const { letters: main, digraphs } = splitLetters(letters);
+  const cards = (placed: PlacedLetter[]) => (
+    <div className={GRID}>
+      {placed.map(({ entry, index }) => (
+        <AlphabetFillCard key={index} entry={entry} state={cardOf(state.cards, entry.display)} onActivate={() => select(entry.display)} />
+      ))}
+    </div>
+  );
+
+  return (
+    <div className="flex flex-col gap-4">
+      <input
+        ref={field}
+        type="text"
+        readOnly
+        tabIndex={-1}
+        aria-label="Campo de escritura para la letra seleccionada"
+        autoComplete="off"
+        onKeyDown={keyDown}
+        className="sr-only"
+      />
+      <ProgressCounter current={completed} total={total} label="letras completadas" onReset={reset} />
+      {record.prompt !== undefined && (
+        <div className="flex items-center gap-2">
+          <FillPrompt prompt={record.prompt} timestamps={instructionTimestamps} />
+          {record.promptAudioSrc && <AudioButton audioSrc={record.promptAudioSrc} label="Escuchar instrucción" />}
+        </div>
+      )}
+      {cards(main)}
+      {digraphs.length > 0 && (
+        <>
+          <AudioSectionLabel label={DIGRAPHS_LABEL} audioSrc={record.digraphsAudioSrc} audioTimestamps={record.digraphsAudioTimestamps} />
+          {cards(digraphs)}
+        </>
+      )}
+      {total > 0 && completed === total && <SuccessBanner title="¡Felicidades!" message={record.successMessage} />}
+    </div>
+  );
+}
+
+/** The prompt, lit word by word while the page narration reads the page instruction. */
+function FillPrompt({ prompt, timestamps }: { prompt: string; timestamps?: WordTimestamp[] }) {
+  const { instructionAudio } = usePageAudio();
+  const timed = Array.isArray(timestamps) && timestamps.length > 0;
+  const index = useWordTiming(timed ? instructionAudio : null, timed ? timestamps : null);
+  if (!timed) return <p className="font-semibold text-gray-700">{prompt}</p>;
+  const words = promptWords(prompt);
+  return (
+    <p className="font-semibold text-gray-700">
+      {words.map((word, i) => (
+        <span key={i}>
+          {i > 0 && ' '}
+          <span className={`transition-[background-color] duration-100 ${i === index ? 'bg-[#FCFC01] text-[#000000]' : ''}`}>{word}</span>
+        </span>
+      ))}
+    </p>
+  );
+}
