@@ -99,7 +99,8 @@ export function initialStates(exercises: readonly ChalkboardExercise[]): Exercis
   return Object.fromEntries(exercises.map((e) => [idKey(e.id), { ...FRESH_STATE }]));
 }
 
-export const stateOf = (states: ExerciseStates, id: ExerciseId): ExerciseState => states[idKey(id)] ?? FRESH_STATE;
+export const stateOf = (states: ExerciseStates, id: ExerciseId): ExerciseState =>
+  Object.hasOwn(states, idKey(id)) ? states[idKey(id)] : FRESH_STATE;
 
 const normalise = (value: string) => value.trim().toLowerCase();
 
