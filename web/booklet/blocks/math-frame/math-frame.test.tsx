@@ -26,7 +26,7 @@ it('the success line shows its message with a check mark, in primary text on pal
   render(<MathSuccessLine message="¡Bien hecho!" />);
   const line = screen.getByRole('status');
   expect(line).toHaveTextContent('¡Bien hecho!');
-  expect(line).toHaveClass('bg-primary-50', 'text-primary-700', 'border-success-400', 'font-bold');
+  expect(line).toHaveClass('bg-primary-50', 'text-primary-700', 'border-success-light', 'font-bold');
   expect(line.querySelector('svg')).not.toBeNull();
 });
 

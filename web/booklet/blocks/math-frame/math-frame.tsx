@@ -33,7 +33,7 @@ export function MathSuccessLine({ message }: { message: string }) {
   return (
     <div
       role="status"
-      className="flex items-center gap-2 rounded-xl border border-success-400 bg-primary-50 px-4 py-3 font-bold text-primary-700"
+      className="flex items-center gap-2 rounded-xl border border-success-light bg-primary-50 px-4 py-3 font-bold text-primary-700"
     >
       <Check size={20} strokeWidth={3} className="shrink-0 text-success" aria-hidden="true" />
       <span>{message}</span>
