@@ -42,6 +42,7 @@ export function MatchingPairsArrowBlock({ block }: { block: ContentBlock }) {
   const pickWord = (word: string, j: number) => {
     if (selected === null || foundWords.has(word) || wrongWord !== null) return;
     const i = pairs.findIndex((p) => p.left === selected);
+    if (i < 0) return;
     const correct = pairs[i].right === word;
     const arrow: ArrowAttempt = { id: nextArrowId.current++, fromIdx: i, toIdx: j, correct, colorIdx: found };
     setArrows((list) => [...list, arrow]);

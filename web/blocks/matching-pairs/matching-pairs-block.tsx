@@ -41,6 +41,7 @@ export function MatchingPairsBlock({ block }: { block: ContentBlock }) {
   const pick = (c: number) => {
     if (busy || selected === null) return;
     const t = pairs.findIndex((p) => p.left === selected);
+    if (t < 0) return;
     const left = selected;
     if (order[c].label !== pairs[t].right) {
       playAudio(FEEDBACK_TRY_AGAIN);
