@@ -8,6 +8,8 @@ import { NO_PAGE_AUDIO, PageAudioContext } from '../../booklet/base/page-audio';
 import { FEEDBACK_TRY_AGAIN } from '../shared/feedback';
 
 vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+import { blockComponentFor } from '../../booklet/renderer/block-renderer';
+import type { RegistryEntry } from '../../booklet/renderer/block-types';
 import { AlphabetFillGridBlock } from './alphabet-fill-grid-block';
 
 beforeEach(() => {
@@ -224,5 +226,9 @@ describe('the record handed to the registry', () => {
     expect(errors).not.toHaveBeenCalled();
     errors.mockRestore();
     expect(screen.getAllByRole('button', { name: /^Letra / })).toHaveLength(2);
+  });
+  it('fits the dispatcher\'s table', () => {
+    const table: Record<string, RegistryEntry> = { 'alphabet-fill-grid': AlphabetFillGridBlock };
+    expect(blockComponentFor({ type: 'alphabet-fill-grid' }, table)).toBe(AlphabetFillGridBlock);
   });
 });

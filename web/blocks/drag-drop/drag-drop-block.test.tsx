@@ -7,6 +7,8 @@ import { FakeAudio, flush, installFakeAudio } from '../../booklet/base/fake-audi
 import { VOICE_TRY_AGAIN } from '../../booklet/widgets/audio-paths';
 
 vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+import { blockComponentFor } from '../../booklet/renderer/block-renderer';
+import type { RegistryEntry } from '../../booklet/renderer/block-types';
 import { DragDropBlock } from './drag-drop-block';
 
 beforeEach(() => {
@@ -218,5 +220,9 @@ describe('the record handed to the registry', () => {
     render(<DragDropBlock block={{ type: 'drag-drop', prompt: 'Ordena', items: ['o', 's'], correctOrder: ['o', 's'] }} />);
     expect(errors).not.toHaveBeenCalled();
     expect(pool()).toHaveLength(2);
+  });
+  it('fits the dispatcher\'s table', () => {
+    const table: Record<string, RegistryEntry> = { 'drag-drop': DragDropBlock };
+    expect(blockComponentFor({ type: 'drag-drop' }, table)).toBe(DragDropBlock);
   });
 });

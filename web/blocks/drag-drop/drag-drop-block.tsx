@@ -99,7 +99,7 @@ export function DragDropBlock({ block }: { block: ContentBlock }) {
 
   return (
     <div ref={root} className="flex flex-col gap-4">
-      <PromptLine block={block} className="text-sm text-gray-600" />
+      <PromptLine block={block} className="text-sm" />
       <div
         className={`flex min-h-20 flex-wrap items-center gap-2 rounded-xl border-2 border-dashed p-3 transition-colors ${STRIP_LOOK[state.status]}`}
       >
