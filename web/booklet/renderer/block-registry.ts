@@ -2,25 +2,40 @@
 // (component, logic.ts, logic.test.ts) and one line here: replace its `null`
 // with the component, and add a sample record to SAMPLES in
 // block-renderer.test.tsx, which then checks that it mounts.
+import { BarChartBlock } from '../blocks/bar-chart/bar-chart-block';
 import { BrokenCalculatorBlock } from '../blocks/broken-calculator/broken-calculator-block';
+import { CalcMatchByColorBlock } from '../blocks/calc-match-by-color/calc-match-by-color-block';
+import { CalculatorChainBlock } from '../blocks/calculator-chain/calculator-chain-block';
+import { DivisionDiagramBlock } from '../blocks/division-diagram/division-diagram-block';
 import { EstimationBlock } from '../blocks/estimation/estimation-block';
+import { FractionVisualBlock } from '../blocks/fraction-visual/fraction-visual-block';
+import { GeometryFigureBlock } from '../blocks/geometry-figure/geometry-figure-block';
+import { GridColoringBlock } from '../blocks/grid-coloring/grid-coloring-block';
 import { HeadingBlock } from '../blocks/heading/heading-block';
 import { HundredsChartBlock } from '../blocks/hundreds-chart/hundreds-chart-block';
 import { ImageBlock } from '../blocks/image/image-block';
 import { LetterTilesBlock } from '../blocks/letter-tiles/letter-tiles-block';
+import { MoneyAmountBlock } from '../blocks/money-amount/money-amount-block';
 import { MultiplicationTableBlock } from '../blocks/multiplication-table/multiplication-table-block';
 import { NumberLineBlock } from '../blocks/number-line/number-line-block';
+import { PriceBoardBlock } from '../blocks/price-board/price-board-block';
+import { RectangleAreaGridBlock } from '../blocks/rectangle-area-grid/rectangle-area-grid-block';
 import { SectionBlock } from '../blocks/section/section-block';
 import { SequenceCoverBlock } from '../blocks/sequence-cover/sequence-cover-block';
 import { SubActivityGroupBlock } from '../blocks/sub-activity-group/sub-activity-group-block';
 import { TextBlock } from '../blocks/text/text-block';
+import { WordProblemSolverBlock } from '../blocks/word-problem-solver/word-problem-solver-block';
 import { AlphabetGridBlock } from '../../blocks/alphabet-grid/alphabet-grid-block';
+import { ChalkboardExercisesBlock } from '../../blocks/chalkboard-exercises/chalkboard-exercises-block';
 import { FillMissingLettersBlock } from '../../blocks/fill-missing-letters/fill-missing-letters-block';
 import { InstructionStepsBlock } from '../../blocks/instruction-steps/instruction-steps-block';
 import { MultipleChoiceQuizBlock } from '../../blocks/multiple-choice-quiz/multiple-choice-quiz-block';
+import { NameWritingGridBlock } from '../../blocks/name-writing-grid/name-writing-grid-block';
 import { SentenceOrderingBlock } from '../../blocks/sentence-ordering/sentence-ordering-block';
+import { SignFillBlock } from '../../blocks/sign-fill/sign-fill-block';
 import { SubActivityBlock } from '../../blocks/sub-activity/sub-activity-block';
 import { VocabularyBoxBlock } from '../../blocks/vocabulary-box/vocabulary-box-block';
+import { WordCountBlock } from '../../blocks/word-count/word-count-block';
 import { WordUnscrambleBlock } from '../../blocks/word-unscramble/word-unscramble-block';
 import type { BlockTypeId, RegistryEntry } from './block-types';
 import { DividerBlock } from './divider-block';
@@ -47,9 +62,9 @@ export function blockRegistry(): Readonly<Record<BlockTypeId, RegistryEntry>> {
     'verb-synonym': null,
     'sub-activity': SubActivityBlock,
     'sub-activity-group': SubActivityGroupBlock,
-    'chalkboard-exercises': null,
+    'chalkboard-exercises': ChalkboardExercisesBlock,
     'word-ordering': null,
-    'name-writing-grid': null,
+    'name-writing-grid': NameWritingGridBlock,
     'fill-missing-letters': FillMissingLettersBlock,
     'vocabulary-box': VocabularyBoxBlock,
     'word-unscramble': WordUnscrambleBlock,
@@ -57,8 +72,8 @@ export function blockRegistry(): Readonly<Record<BlockTypeId, RegistryEntry>> {
     'image-selection': null,
     // Default, "arrow" and "left-right" components.
     'matching-pairs': { variants: { 'arrow': null, 'left-right': null }, fallback: null },
-    'word-count': null,
-    'sign-fill': null,
+    'word-count': WordCountBlock,
+    'sign-fill': SignFillBlock,
     'sign-ordering': null,
     'vowel-highlight': null,
     'image-spelling': null,
@@ -101,24 +116,24 @@ export function blockRegistry(): Readonly<Record<BlockTypeId, RegistryEntry>> {
     'number-line': NumberLineBlock,
     'hundreds-chart': HundredsChartBlock,
     'multiplication-table': MultiplicationTableBlock,
-    'bar-chart': null,
-    'geometry-figure': null,
-    'fraction-visual': null,
-    'price-board': null,
-    'calculator-chain': null,
-    'word-problem-solver': null,
+    'bar-chart': BarChartBlock,
+    'geometry-figure': GeometryFigureBlock,
+    'fraction-visual': FractionVisualBlock,
+    'price-board': PriceBoardBlock,
+    'calculator-chain': CalculatorChainBlock,
+    'word-problem-solver': WordProblemSolverBlock,
     'estimation': EstimationBlock,
-    'money-amount': null,
+    'money-amount': MoneyAmountBlock,
     'broken-calculator': BrokenCalculatorBlock,
-    'grid-coloring': null,
+    'grid-coloring': GridColoringBlock,
     'self-assessment-bar-chart': null,
     'height-compare': null,
     'strategy-analysis': null,
     'self-assessment-emoji': null,
     'self-assessment-traffic-light': null,
-    'division-diagram': null,
-    'rectangle-area-grid': null,
-    'calc-match-by-color': null,
+    'division-diagram': DivisionDiagramBlock,
+    'rectangle-area-grid': RectangleAreaGridBlock,
+    'calc-match-by-color': CalcMatchByColorBlock,
     'checkerboard': null,
     'calendar-month': null,
     'count-card-grid': null,

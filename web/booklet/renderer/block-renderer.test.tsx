@@ -10,6 +10,21 @@ import { BLOCK_TYPE_IDS } from './block-types';
 // One small record per built type. Registering a block means adding its
 // sample here too, and the table below proves that it mounts.
 const SAMPLES: Record<string, ContentBlock> = {
+  'rectangle-area-grid': { type: 'rectangle-area-grid', caption: 'Mide', rows: 3, cols: 4, askArea: true },
+  'division-diagram': { type: 'division-diagram', caption: 'Reparte', total: 17, groups: 5, askPerGroup: true, askRemainder: true },
+  'word-problem-solver': { type: 'word-problem-solver', prompt: 'Resuelve', problems: [{ label: '1', statement: 'Ana tenía 8 lápices y regaló 3.', expectedAnswer: 'Le quedan 5 lápices.' }] },
+  'calculator-chain': { type: 'calculator-chain', caption: 'Calcula', rows: [{ start: 58, ops: ['+10', '-1'] }] },
+  'price-board': { type: 'price-board', items: [{ label: 'Cuaderno', price: 45 }], problems: [{ label: 'A', statement: '¿Cuánto cuestan dos?', expectedTotal: 90 }] },
+  'calc-match-by-color': { type: 'calc-match-by-color', caption: 'Colorea', calculations: [{ expression: '6 + 6', result: 12 }], groups: [{ result: 12, color: '#ef4444' }] },
+  'grid-coloring': { type: 'grid-coloring', caption: 'Pinta dos', rows: 2, cols: 3, targetCells: [[0, 0], [1, 1]] },
+  'money-amount': { type: 'money-amount', prompt: 'Arma VL$35', mode: 'compose', target: 35, availableDenominations: [25, 10, 5, 1] },
+  'name-writing-grid': { type: 'name-writing-grid', entries: [{ letter: 'A', example: 'Ana' }] },
+  'chalkboard-exercises': { type: 'chalkboard-exercises', chalkboard: { lines: ['Mi casa es azul.'] }, exercises: [{ id: 1, prompt: '¿Cómo es la casa?', validAnswers: ['azul'] }] },
+  'fraction-visual': { type: 'fraction-visual', parts: 4, shaded: 1, representation: 'circle', question: '¿Qué fracción está pintada?', expectedAnswer: '1/4' },
+  'geometry-figure': { type: 'geometry-figure', imageSrc: '/figura.png', imageAlt: 'Un triángulo', labelBank: ['A', 'B'], targets: [{ x: 0.2, y: 0.8, expected: 'A' }, { x: 0.5, y: 0.2, expected: 'B' }] },
+  'bar-chart': { type: 'bar-chart', categories: ['Lunes', 'Martes'], values: [3, 7], questions: [{ question: '¿Qué día hubo más?', expectedAnswer: 'Martes' }] },
+  'sign-fill': { type: 'sign-fill', prompt: 'Completa', items: [{ template: '_ol', answers: ['s'] }] },
+  'word-count': { type: 'word-count', prompt: 'Cuenta', items: [{ phrase: 'sol sol', answer: 2 }] },
   'text': { type: 'text', content: 'Hola' },
   'heading': { type: 'heading', content: 'Título', level: 2 },
   'letter-tiles': { type: 'letter-tiles', letters: ['a', 'e'], variant: 'vowel' },
