@@ -25,10 +25,14 @@ import { SequenceCoverBlock } from '../blocks/sequence-cover/sequence-cover-bloc
 import { SubActivityGroupBlock } from '../blocks/sub-activity-group/sub-activity-group-block';
 import { TextBlock } from '../blocks/text/text-block';
 import { WordProblemSolverBlock } from '../blocks/word-problem-solver/word-problem-solver-block';
+import { AlphabetFillGridBlock } from '../../blocks/alphabet-fill-grid/alphabet-fill-grid-block';
 import { AlphabetGridBlock } from '../../blocks/alphabet-grid/alphabet-grid-block';
 import { ChalkboardExercisesBlock } from '../../blocks/chalkboard-exercises/chalkboard-exercises-block';
+import { DragDropBlock } from '../../blocks/drag-drop/drag-drop-block';
 import { FillMissingLettersBlock } from '../../blocks/fill-missing-letters/fill-missing-letters-block';
 import { InstructionStepsBlock } from '../../blocks/instruction-steps/instruction-steps-block';
+import { MatchingPairsArrowBlock } from '../../blocks/matching-pairs/matching-pairs-arrow-block';
+import { MatchingPairsBlock } from '../../blocks/matching-pairs/matching-pairs-block';
 import { MultipleChoiceQuizBlock } from '../../blocks/multiple-choice-quiz/multiple-choice-quiz-block';
 import { NameWritingGridBlock } from '../../blocks/name-writing-grid/name-writing-grid-block';
 import { SentenceOrderingBlock } from '../../blocks/sentence-ordering/sentence-ordering-block';
@@ -52,9 +56,9 @@ export function blockRegistry(): Readonly<Record<BlockTypeId, RegistryEntry>> {
     'letter-tiles': LetterTilesBlock,
     'section': SectionBlock,
     'divider': DividerBlock,
-    'drag-drop': null,
+    'drag-drop': DragDropBlock,
     'alphabet-grid': AlphabetGridBlock,
-    'alphabet-fill-grid': null,
+    'alphabet-fill-grid': AlphabetFillGridBlock,
     'alphabet-cursive-grid': null,
     'sentence-ordering': SentenceOrderingBlock,
     'multiple-choice-quiz': MultipleChoiceQuizBlock,
@@ -71,7 +75,7 @@ export function blockRegistry(): Readonly<Record<BlockTypeId, RegistryEntry>> {
     'name-selection': null,
     'image-selection': null,
     // Default, "arrow" and "left-right" components.
-    'matching-pairs': { variants: { 'arrow': null, 'left-right': null }, fallback: null },
+    'matching-pairs': { variants: { 'arrow': MatchingPairsArrowBlock, 'left-right': null }, fallback: MatchingPairsBlock },
     'word-count': WordCountBlock,
     'sign-fill': SignFillBlock,
     'sign-ordering': null,

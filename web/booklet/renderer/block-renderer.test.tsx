@@ -10,6 +10,9 @@ import { BLOCK_TYPE_IDS } from './block-types';
 // One small record per built type. Registering a block means adding its
 // sample here too, and the table below proves that it mounts.
 const SAMPLES: Record<string, ContentBlock> = {
+  'alphabet-fill-grid': { type: 'alphabet-fill-grid', letters: [{ display: 'A', expected: 'a' }, { display: 'Ch', expected: 'ch', isDigraph: true }] },
+  'drag-drop': { type: 'drag-drop', prompt: 'Ordena', items: ['o', 's'], correctOrder: ['o', 's'] },
+  'matching-pairs': { type: 'matching-pairs', prompt: 'Une cada dibujo', pairs: [{ left: 'sol', right: 'Sol' }, { left: 'luna', right: 'Luna' }] },
   'rectangle-area-grid': { type: 'rectangle-area-grid', caption: 'Mide', rows: 3, cols: 4, askArea: true },
   'division-diagram': { type: 'division-diagram', caption: 'Reparte', total: 17, groups: 5, askPerGroup: true, askRemainder: true },
   'word-problem-solver': { type: 'word-problem-solver', prompt: 'Resuelve', problems: [{ label: '1', statement: 'Ana tenía 8 lápices y regaló 3.', expectedAnswer: 'Le quedan 5 lápices.' }] },
@@ -70,7 +73,7 @@ describe('the registry', () => {
   it.each([
     [{ type: 'no-such-block' }],
     [{ type: 'constructor' }],
-    [{ type: 'drag-drop' }],
+    [{ type: 'Drag-drop' }],
     [{} as ContentBlock],
     [null as unknown as ContentBlock],
   ])('%j renders nothing and takes no room', (block) => {
