@@ -1,0 +1,182 @@
+import { useMemo, useState } from 'react';
+import { AudioButton } from '../../booklet/widgets/audio-button';
+import { useWordTiming } from '../../booklet/widgets/use-word-timing';
+import { numberArticle, pictureParagraph, type NewspaperContent, type NumberedPart } from './logic';
+
+export interface NewspaperPageProps {
+  content: NewspaperContent;
+  /** The small page of the news exercises, whose parts carry identifiers for arrows. */
+  compact?: boolean;
+  /** Prefix of the part identifiers; only the compact page carries them. */
+  anchorPrefix?: string;
+}
+
+const SPOKEN = 'bg-[#FCFC01] text-[#000000]';
+
+/** A read part as word elements; the spoken word takes the read-along colours. */
+function Words({ part, spoken }: { part: NumberedPart; spoken: number | null }) {
+  return (
+    <>
+      {part.words.map((word, k) => (
+        <span key={k}>
+          {k > 0 && ' '}
+          <span
+            data-word={part.offset + k}
+            className={`rounded px-0.5 transition-colors duration-100 ${spoken === part.offset + k ? SPOKEN : ''}`}
+          >
+            {word}
+          </span>
+        </span>
+      ))}
+    </>
+  );
+}
+
+/** Three thin rules beside the date. */
+function Band({ compact }: { compact: boolean }) {
+  const lines = compact ? ['h-[2px]', 'h-px', 'h-[2px]'] : ['h-[2.5px]', 'h-[2px]', 'h-[2.5px]'];
+  return (
+    <div aria-hidden="true" className={`flex flex-1 flex-col ${compact ? 'gap-px' : 'gap-[0.1875rem]'}`}>
+      {lines.map((height, k) => (
+        <span key={k} className={`block rounded-full bg-[#9ca3af] ${height}`} />
+      ))}
+    </div>
+  );
+}
+
+/** A news item laid out as a printed page, read along with its own narration. */
+export function NewspaperPage({ content, compact = false, anchorPrefix }: NewspaperPageProps) {
+  const article = useMemo(() => numberArticle(content), [content]);
+  const pictureAt = pictureParagraph(content);
+  // Only this page's own clip drives the highlight, never the page narration.
+  const [audio, setAudio] = useState<HTMLAudioElement | null>(null);
+  const spoken = useWordTiming(audio, content.audioTimestamps);
+  const id = (part: string) => (compact && anchorPrefix !== undefined ? `${anchorPrefix}-${part}` : undefined);
+
+  const picture = pictureAt !== null && (
+    <div
+      className={
+        compact
+          ? 'float-right mb-1 ml-1.5 w-20 sm:w-24'
+          : 'float-right mb-3 ml-5 w-48 sm:w-60'
+      }
+    >
+      <img
+        id={id('image')}
+        src={content.imageSrc}
+        alt={content.imageAlt}
+        width={compact ? 120 : 320}
+        height={compact ? 90 : 240}
+        className={`h-auto w-full ${compact ? 'rounded-sm' : 'rounded-md'}`}
+      />
+      {content.imageCaption && (
+        <p
+          id={id('caption')}
+          className={
+            compact
+              ? 'mt-0.5 text-center text-[6px] leading-tight text-[#4b5563] sm:text-[7px]'
+              : 'mt-1.5 text-center text-xs leading-tight text-[#4b5563] sm:text-sm'
+          }
+        >
+          {content.imageCaption}
+        </p>
+      )}
+    </div>
+  );
+
+  const listen = content.audioSrc && (
+    <div className={compact ? 'absolute right-1 top-1 z-10' : 'absolute right-3 top-3 z-10'}>
+      <AudioButton audioSrc={content.audioSrc} label="Escuchar la noticia completa" onAudio={setAudio} />
+    </div>
+  );
+
+  const sheet = (
+    <div
+      className={
+        compact
+          ? 'mx-2 my-2.5 rounded border border-[#e5e7eb] bg-white hyphens-none sm:m-3'
+          : 'relative mx-3 my-4 rounded-lg border border-[#e5e7eb] bg-white sm:m-5'
+      }
+    >
+      {!compact && listen}
+      <div
+        className={
+          compact
+            ? 'flex flex-col gap-1.5 px-3 py-2.5 sm:px-4 sm:py-3'
+            : 'flex flex-col gap-4 p-5 sm:gap-5 sm:px-8 sm:py-7'
+        }
+      >
+        <div className={compact ? 'flex items-center gap-2 pr-7' : 'flex items-center gap-4 pr-12'}>
+          <Band compact={compact} />
+          <span
+            id={id('date')}
+            className={
+              compact
+                ? 'whitespace-nowrap text-[9px] font-bold text-[#374151] sm:text-[10px]'
+                : 'whitespace-nowrap text-sm font-bold text-[#374151] sm:text-base'
+            }
+          >
+            <Words part={article.date} spoken={spoken} />
+          </span>
+          <Band compact={compact} />
+        </div>
+        {compact ? (
+          <h3 id={id('headline')} className="text-xs font-black leading-tight text-[#111827] sm:text-sm">
+            <Words part={article.headline} spoken={spoken} />
+          </h3>
+        ) : (
+          <h2 className="text-2xl font-black leading-tight text-[#111827] sm:text-3xl lg:text-4xl">
+            <Words part={article.headline} spoken={spoken} />
+          </h2>
+        )}
+        <div
+          id={id('body')}
+          className={
+            compact
+              ? 'text-justify text-[8px] leading-snug text-[#1f2937] sm:text-[9px]'
+              : 'text-justify text-base leading-relaxed text-[#1f2937] hyphens-none sm:text-lg'
+          }
+        >
+          {content.paragraphs.map((paragraph, k) => (
+            <div key={k} className={compact ? 'mb-1' : 'mb-3'}>
+              {k === pictureAt && picture}
+              <p id={id(`paragraph-${k}`)} className={paragraph.bold ? 'font-semibold italic' : undefined}>
+                <Words part={article.paragraphs[k]} spoken={spoken} />
+              </p>
+            </div>
+          ))}
+          <div className="clear-both" />
+        </div>
+        {article.closing && (
+          <p
+            id={id('closing')}
+            className={
+              compact
+                ? 'text-[8px] font-bold leading-snug text-[#111827] sm:text-[9px]'
+                : 'text-base font-bold leading-relaxed text-[#111827] hyphens-none sm:text-lg'
+            }
+          >
+            <Words part={article.closing} spoken={spoken} />
+          </p>
+        )}
+      </div>
+    </div>
+  );
+
+  if (compact) {
+    return (
+      <div className="relative w-full rounded-lg border border-[#d1d5db] bg-[#e5e7eb]/80 shadow-sm">
+        {listen}
+        {sheet}
+      </div>
+    );
+  }
+  return (
+    <article
+      aria-label="Artículo de periódico"
+      className="mx-auto max-w-[56rem] rounded-xl border border-[#d1d5db] bg-[#e5e7eb]/80 shadow-sm"
+    >
+      {sheet}
+    </article>
+  );
+}
