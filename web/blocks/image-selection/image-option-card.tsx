@@ -1,0 +1,49 @@
+import { Check } from 'lucide-react';
+
+export interface ImageOptionCardProps {
+  label: string;
+  imageSrc: string;
+  isSelected: boolean;
+  isCorrectReveal: boolean;
+  isIncorrectReveal: boolean;
+  disabled: boolean;
+  onToggle: () => void;
+}
+
+const PICKED = 'border-success shadow-md ring-4 ring-success/20';
+
+function cardClasses({ isSelected, isCorrectReveal, isIncorrectReveal, disabled }: Omit<ImageOptionCardProps, 'label' | 'imageSrc' | 'onToggle'>): string {
+  if (isIncorrectReveal) return 'border-error animate-[shake_0.4s_ease-in-out] cursor-default';
+  if (isCorrectReveal) return `${PICKED} cursor-default`;
+  if (disabled) return 'border-gray-100 opacity-50 cursor-default';
+  if (isSelected) return PICKED;
+  return 'border-gray-200 hover:border-success hover:shadow-md';
+}
+
+/** One picture button of an image selection. */
+export function ImageOptionCard(props: ImageOptionCardProps) {
+  const { label, imageSrc, isSelected, isCorrectReveal, disabled, onToggle } = props;
+  return (
+    <button
+      type="button"
+      aria-label={`${isSelected ? 'Deseleccionar' : 'Seleccionar'} ${label}`}
+      aria-pressed={isSelected}
+      disabled={disabled}
+      onClick={onToggle}
+      className={`relative flex flex-col items-center gap-2 rounded-2xl border-2 bg-white p-3 transition-all active:scale-95 ${cardClasses(props)}`}
+    >
+      <span className="flex h-20 w-20 items-center justify-center sm:h-28 sm:w-28">
+        <img src={imageSrc} alt={label} className="h-full w-full object-contain" />
+      </span>
+      <span className="text-sm font-semibold text-gray-700">{label}</span>
+      {isCorrectReveal && (
+        <span
+          data-badge="check"
+          className="absolute -right-2 -top-2 flex h-7 w-7 items-center justify-center rounded-full bg-success text-white shadow"
+        >
+          <Check size={16} aria-hidden="true" strokeWidth={3} />
+        </span>
+      )}
+    </button>
+  );
+}

@@ -1,0 +1,146 @@
+import { useMemo, useRef, useState } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio, playAudioSequence } from '../../booklet/base/audio-manager';
+import { usePageAudio } from '../../booklet/base/page-audio';
+import { AudioButton } from '../../booklet/widgets/audio-button';
+import { readAlongWords } from '../../booklet/widgets/inline-marks';
+import { chooseReadAlongClip } from '../../booklet/widgets/read-along';
+import { ReadAlongWords } from '../../booklet/widgets/read-along-words';
+import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { useWordTiming } from '../../booklet/widgets/use-word-timing';
+import { answerClip } from '../shared/feedback';
+import { FADE_IN_UP } from '../shared/looks';
+import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import { ImageOptionCard } from './image-option-card';
+import {
+  canCheck,
+  canClear,
+  cardLook,
+  hintShown,
+  isRightSelection,
+  readImageSelection,
+  toggleLabel,
+  WRONG_SELECTION_MS,
+  wrongCheckClips,
+  type ImageSelectionRecord,
+  type SelectionPhase,
+} from './logic';
+
+function PromptRow({ record }: { record: ImageSelectionRecord }) {
+  const page = usePageAudio();
+  const [ownClip, setOwnClip] = useState<HTMLAudioElement | null>(null);
+  const words = useMemo(() => readAlongWords(record.prompt), [record.prompt]);
+  const readsAlong = record.promptAudioTimestamps.length > 0;
+  const active = useWordTiming(
+    readsAlong ? chooseReadAlongClip(ownClip, record.promptAudioSrc, page) : null,
+    record.promptAudioTimestamps,
+  );
+  return (
+    <div className="flex items-start justify-between gap-3">
+      <p className="font-semibold text-gray-700">{readsAlong ? <ReadAlongWords words={words} active={active} /> : record.prompt}</p>
+      {record.promptAudioSrc && <AudioButton audioSrc={record.promptAudioSrc} label="Escuchar instrucción" onAudio={setOwnClip} />}
+    </div>
+  );
+}
+
+/** "image-selection": pick as many pictures as asked, then check them as a whole. */
+export function ImageSelectionBlock({ block }: { block: ContentBlock }) {
+  const record = useMemo(() => readImageSelection(block), [block]);
+  const [selected, setSelected] = useState<readonly string[]>([]);
+  const [phase, setPhase] = useState<SelectionPhase>('selecting');
+  const [checks, setChecks] = useState(0);
+  // Taps and the check read what is on screen, not a stale closure.
+  const current = useRef({ selected, phase, checks });
+  current.current = { selected, phase, checks };
+  const timers = useOneShotTimers();
+  const { selectCount, correctAnswers } = record;
+
+  const toggle = (label: string) => {
+    if (!record.workable || current.current.phase !== 'selecting') return;
+    const next = toggleLabel(current.current.selected, label, selectCount);
+    current.current = { ...current.current, selected: next };
+    setSelected(next);
+  };
+
+  const check = () => {
+    const now = current.current;
+    if (!record.workable || !canCheck(now.selected, selectCount, now.phase)) return;
+    const right = isRightSelection(now.selected, correctAnswers);
+    const checksNow = now.checks + 1;
+    const phaseNow: SelectionPhase = right ? 'correct' : 'incorrect';
+    current.current = { ...now, phase: phaseNow, checks: checksNow };
+    setChecks(checksNow);
+    setPhase(phaseNow);
+    if (right) {
+      playAudio(answerClip(block, true, true));
+      return;
+    }
+    const clips = wrongCheckClips(record, checksNow);
+    if (clips.length > 1) playAudioSequence(clips);
+    else playAudio(clips[0]);
+    timers.later(WRONG_SELECTION_MS, () => {
+      current.current = { ...current.current, phase: 'selecting', selected: [] };
+      setSelected([]);
+      setPhase('selecting');
+    });
+  };
+
+  const clear = () => {
+    current.current = { ...current.current, phase: 'selecting', selected: [] };
+    setSelected([]);
+    setPhase('selecting');
+  };
+
+  const showCheck = record.workable && canCheck(selected, selectCount, phase);
+  const showClear = record.workable && canClear(selected, selectCount, phase);
+
+  return (
+    <div className="flex flex-col gap-5">
+      {record.prompt !== '' && <PromptRow record={record} />}
+      <div className="flex flex-wrap justify-center gap-6">
+        {record.options.map((option) => {
+          const look = cardLook(option.label, selected, correctAnswers, phase);
+          return (
+            <ImageOptionCard
+              key={option.label}
+              label={option.label}
+              imageSrc={option.imageSrc}
+              {...look}
+              disabled={look.disabled || !record.workable}
+              onToggle={() => toggle(option.label)}
+            />
+          );
+        })}
+      </div>
+      {hintShown(record, checks, phase) && <p className={`text-center text-sm italic text-gray-500 ${FADE_IN_UP}`}>{record.hint}</p>}
+      {(showCheck || showClear) && (
+        <div className="flex justify-center gap-3">
+          {showCheck && (
+            <button
+              type="button"
+              onClick={check}
+              className="animate-[fade-in-up_0.2s_ease_both] rounded-xl bg-primary px-6 py-2 font-semibold text-white shadow-sm hover:bg-primary-dark"
+            >
+              Verificar
+            </button>
+          )}
+          {showClear && (
+            <button
+              type="button"
+              onClick={clear}
+              className="rounded-xl border-2 border-gray-300 bg-white px-6 py-2 font-semibold text-gray-600 hover:bg-gray-50"
+            >
+              Limpiar
+            </button>
+          )}
+        </div>
+      )}
+      {phase === 'incorrect' && (
+        <p role="status" className={`text-center text-sm font-bold text-error ${FADE_IN_UP}`}>
+          ¡Inténtalo de nuevo!
+        </p>
+      )}
+      {phase === 'correct' && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
+    </div>
+  );
+}
