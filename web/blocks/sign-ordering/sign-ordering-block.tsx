@@ -1,0 +1,214 @@
+import { useEffect, useMemo, useRef, useState } from 'react';
+import { RotateCcw } from 'lucide-react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio, playAudioSequence } from '../../booklet/base/audio-manager';
+import { VOICE_TRY_AGAIN } from '../../booklet/widgets/audio-paths';
+import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { FADE_IN_UP } from '../shared/looks';
+import { FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { PromptLine } from '../shared/prompt-line';
+import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import { SIGN_CORNER, SmallListenButton, WoodenSignFrame } from '../wooden-sign/wooden-sign-frame';
+import {
+  allFilled,
+  check,
+  checkSpeaksHint,
+  endWrongPause,
+  filledCount,
+  hintVisible,
+  pick,
+  readSignOrdering,
+  remove,
+  slotPlaceholder,
+  startState,
+  WRONG_CHECK_MS,
+  type OrderItem,
+  type OrderState,
+} from './logic';
+
+export function PileSign({ item, onPick }: { item: OrderItem; onPick: () => void }) {
+  return (
+    <div className="relative">
+      <button
+        type="button"
+        aria-label={`Seleccionar letrero: ${item.phrase}`}
+        onClick={onPick}
+        className="block transition-transform active:scale-95"
+      >
+        <WoodenSignFrame>
+          <span className="text-sm font-bold text-[#1f2937] sm:text-base">{item.phrase}</span>
+        </WoodenSignFrame>
+      </button>
+      {item.audioSrc && (
+        <div className={SIGN_CORNER}>
+          <SmallListenButton audioSrc={item.audioSrc} label={item.phrase} />
+        </div>
+      )}
+    </div>
+  );
+}
+
+export interface OrderSlotRowProps {
+  index: number;
+  total: number;
+  item: OrderItem | null;
+  isCorrect: boolean;
+  onRemove: () => void;
+}
+
+export function OrderSlotRow({ index, total, item, isCorrect, onRemove }: OrderSlotRowProps) {
+  const position = index + 1;
+  const locked = item !== null && isCorrect;
+  const slotLook =
+    item === null
+      ? 'border-[#d1d5db] bg-[#f9fafb]'
+      : locked
+        ? 'border-success bg-success-light'
+        : 'border-[#93c5fd] bg-[#eff6ff] hover:bg-[#dbeafe]';
+  const boxLook =
+    item === null
+      ? 'border-[#e5e7eb] bg-[#f9fafb]'
+      : locked
+        ? 'border-success/30 bg-success-light text-success-dark'
+        : 'border-[#e5e7eb] bg-white text-gray-600';
+  return (
+    <div className="flex items-center gap-2 sm:gap-3">
+      <span className="w-6 shrink-0 text-right text-sm font-bold text-gray-500">{position}.</span>
+      <button
+        type="button"
+        data-slot-state={item === null ? 'empty' : locked ? 'locked' : 'filled'}
+        aria-label={item === null ? `Posición ${position} vacía` : locked ? undefined : `Quitar "${item.phrase}" de la posición ${position}`}
+        disabled={item === null || locked}
+        onClick={onRemove}
+        className={`flex min-h-12 flex-1 items-center justify-center rounded-xl border-2 border-dashed px-3 transition-colors sm:min-h-14 ${slotLook}`}
+      >
+        {item === null ? (
+          <span className="text-sm italic text-gray-400">{slotPlaceholder(index, total)}</span>
+        ) : (
+          <span className="text-sm font-bold text-[#1f2937] sm:text-base">{item.phrase}</span>
+        )}
+      </button>
+      <span
+        data-value-box
+        className={`flex h-8 w-8 shrink-0 items-center justify-center rounded-lg border-2 text-sm font-bold sm:h-9 sm:w-9 ${boxLook}`}
+      >
+        {item === null ? '' : Number.isNaN(item.sortValue) ? '' : String(item.sortValue)}
+      </span>
+    </div>
+  );
+}
+
+/** "sign-ordering": put the signs in slots from the shortest to the longest, then check. */
+export function SignOrderingBlock({ block }: { block: ContentBlock }) {
+  const record = useMemo(() => readSignOrdering(block), [block]);
+  const count = record.items.length;
+  const [state, setState] = useState<OrderState>(() => startState(count));
+  // Handlers act on what is on screen, not a stale closure.
+  const shown = useRef(state);
+  shown.current = state;
+  const timers = useOneShotTimers();
+  // Set when a failed check has already spoken the hint it is about to show.
+  const hintSpoken = useRef(false);
+
+  const show = (next: OrderState) => {
+    shown.current = next;
+    setState(next);
+  };
+
+  const showHint = hintVisible(state, record.hint);
+  useEffect(() => {
+    if (!showHint) {
+      hintSpoken.current = false;
+      return;
+    }
+    if (!hintSpoken.current && record.hintAudioSrc) playAudio(record.hintAudioSrc);
+    hintSpoken.current = true;
+  }, [showHint, record.hintAudioSrc]);
+
+  const verify = () => {
+    const next = check(shown.current, record.items);
+    if (next === shown.current) return;
+    show(next);
+    if (next.status === 'correct') {
+      playAudio(record.successMessageAudioSrc ?? FEEDBACK_WELL_DONE);
+      return;
+    }
+    if (checkSpeaksHint(next, record)) {
+      playAudioSequence([VOICE_TRY_AGAIN, record.hintAudioSrc!]);
+    } else {
+      playAudio(VOICE_TRY_AGAIN);
+    }
+    // Neither a reset nor a success is undone: only "incorrect" turns back to "idle".
+    timers.later(WRONG_CHECK_MS, () => show(endWrongPause(shown.current)));
+  };
+
+  // The check's own playing counts for the hint that appears after the pause;
+  // the flag is raised after the hint has gone so the hiding does not clear it.
+  useEffect(() => {
+    if (checkSpeaksHint(state, record)) hintSpoken.current = true;
+  }, [state, record]);
+
+  const reset = () => show(startState(count));
+
+  const idle = state.status === 'idle';
+  const filled = filledCount(state);
+  return (
+    <div className="flex flex-col gap-5">
+      <PromptLine block={block} className="text-base sm:text-lg" />
+      {idle && state.pile.length > 0 && (
+        <div className="flex flex-wrap justify-center gap-3" data-pile>
+          {state.pile.map((sign) => (
+            <PileSign key={sign} item={record.items[sign]} onPick={() => show(pick(shown.current, sign))} />
+          ))}
+        </div>
+      )}
+      <div className="flex flex-col gap-2.5">
+        <div className="flex items-center gap-2 text-xs text-gray-500 sm:gap-3">
+          <span className="w-6 shrink-0" />
+          <span className="flex-1 text-center">Letrero</span>
+          <span className="w-8 shrink-0 text-center sm:w-9">{record.sortLabel}</span>
+        </div>
+        {state.slots.map((sign, i) => (
+          <OrderSlotRow
+            key={i}
+            index={i}
+            total={count}
+            item={sign === null ? null : record.items[sign]}
+            isCorrect={state.locked[i]}
+            onRemove={() => show(remove(shown.current, i))}
+          />
+        ))}
+      </div>
+      {state.status === 'correct' && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
+      {state.status === 'incorrect' && (
+        <p className={`text-center text-sm font-semibold text-error ${FADE_IN_UP}`}>¡Inténtalo de nuevo!</p>
+      )}
+      {showHint && <p className={`text-center text-sm italic text-gray-500 ${FADE_IN_UP}`}>{record.hint}</p>}
+      {(idle && allFilled(state)) || !idle || filled > 0 ? (
+        <div className="flex justify-center gap-2">
+          {idle && allFilled(state) && (
+            <button
+              type="button"
+              aria-label="Verificar orden"
+              onClick={verify}
+              className="rounded-xl bg-primary px-4 py-2 text-sm font-semibold text-white"
+            >
+              Verificar
+            </button>
+          )}
+          {(!idle || filled > 0) && (
+            <button
+              type="button"
+              aria-label="Reiniciar"
+              onClick={reset}
+              className="inline-flex items-center gap-1.5 rounded-xl border border-[#d1d5db] px-4 py-2 text-sm font-semibold text-[#374151] hover:bg-[#f9fafb]"
+            >
+              <RotateCcw size={13} aria-hidden="true" />
+              {state.status === 'correct' ? 'Intentar de nuevo' : 'Reiniciar'}
+            </button>
+          )}
+        </div>
+      ) : null}
+    </div>
+  );
+}
