@@ -1,0 +1,56 @@
+import { categoryNumbering, titleColorClass, type SelectionDocument } from './logic';
+import { DocumentListenButton, ReadAlongWords, useClickReadAlong } from './read-along';
+
+/** A board of pinned notes, one list per category. */
+export function CategoriesDocument({ doc, titleColor }: { doc: SelectionDocument; titleColor?: string }) {
+  const { audioSrc, activeIndex, setClickAudio } = useClickReadAlong(doc.fullAudioSrc, doc.fullAudioTimestamps);
+  const categories = doc.categories ?? [];
+  const at = categoryNumbering(categories);
+  const neutral = titleColor === 'neutral';
+  const words = (text: string, offset: number) =>
+    audioSrc ? <ReadAlongWords text={text} offset={offset} activeIndex={activeIndex} /> : text;
+  return (
+    <div className="relative h-full w-full p-4 sm:p-5">
+      {audioSrc && (
+        <DocumentListenButton
+          audioSrc={audioSrc}
+          label="Escuchar las listas"
+          onAudio={setClickAudio}
+          className="absolute right-2 top-2 z-10"
+        />
+      )}
+      <div className="grid grid-cols-2 gap-x-3 gap-y-5">
+        {categories.map((category, c) => (
+          <div
+            key={category.name}
+            data-note
+            className={
+              'relative rounded-lg border px-2 pb-2 pt-5 ' +
+              (neutral ? 'border-[#d1d5db] bg-[#f9fafb]' : 'border-error bg-error-light/60')
+            }
+          >
+            <img
+              src="/images/pin.png"
+              alt=""
+              className="absolute -top-3 left-1/2 h-7 w-7 -translate-x-1/2 -rotate-12"
+            />
+            <h4
+              className={
+                'mb-2 border-b pb-1 text-center text-sm font-bold italic sm:text-base ' +
+                titleColorClass(titleColor) +
+                (neutral ? ' border-[#d1d5db]' : ' border-error')
+              }
+            >
+              {words(category.name, at[c].name)}
+            </h4>
+            <ul className="text-center text-sm text-[#1f2937] sm:text-base">
+              {category.items.map((item, i) => (
+                <li key={item}>{words(item, at[c].items[i])}</li>
+              ))}
+            </ul>
+          </div>
+        ))}
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,66 @@
+import { ShoppingCart } from 'lucide-react';
+import { NOTEBOOK_FIRST_WORD, type SelectionDocument } from './logic';
+import { DocumentListenButton, ReadAlongWords, useClickReadAlong } from './read-along';
+
+/** A shopping list: plain, or a notepad page when `notebookStyle` is set. */
+export function ListDocument({ doc }: { doc: SelectionDocument }) {
+  if (doc.notebookStyle) return <NotebookListDocument doc={doc} />;
+  const items = doc.items ?? [];
+  return (
+    <div className="relative p-3">
+      <ShoppingCart size={20} className="absolute right-3 top-3 text-[#9ca3af]" aria-hidden="true" />
+      <ul aria-label="Ítems de la lista" className="flex flex-col gap-1.5 pr-7">
+        {items.map((item) => (
+          <li key={item} className="flex items-center gap-2 text-sm font-medium text-[#1f2937]">
+            <span aria-hidden="true" className="h-4 w-4 shrink-0 rounded-[2px] border border-[#6b7280]" />
+            {item}
+          </li>
+        ))}
+      </ul>
+    </div>
+  );
+}
+
+/** The list as a notepad page whose entries light up as its clip reads them. */
+export function NotebookListDocument({ doc }: { doc: SelectionDocument }) {
+  const items = doc.items ?? [];
+  const { audioSrc, activeIndex, setClickAudio } = useClickReadAlong(doc.fullAudioSrc, doc.fullAudioTimestamps);
+  const holes = items.length > 0 ? items.length : 12;
+  return (
+    <div className="relative h-full w-full bg-[#f9fafb] pb-5 pl-7 pr-4 pt-5 shadow-[2px_3px_0_rgba(0,0,0,0.08)]">
+      <div aria-hidden="true" className="absolute bottom-3 left-2 top-3 flex flex-col justify-evenly">
+        {Array.from({ length: holes }, (_, i) => (
+          <span key={i} data-hole className="h-1.5 w-1.5 rounded-full bg-[#d1d5db]" />
+        ))}
+      </div>
+      <div
+        aria-hidden="true"
+        className="absolute right-3 top-3 flex h-9 w-9 items-center justify-center rounded-full bg-primary text-white sm:h-10 sm:w-10"
+      >
+        <ShoppingCart className="h-5 w-5 sm:h-6 sm:w-6" />
+      </div>
+      {audioSrc && (
+        <DocumentListenButton
+          audioSrc={audioSrc}
+          label="Escuchar la lista"
+          onAudio={setClickAudio}
+          className="absolute right-14 top-3 sm:right-16"
+        />
+      )}
+      <ul aria-label="Ítems de la lista" className="flex flex-col gap-2 pr-12">
+        {items.map((item, k) => (
+          <li key={item} className="flex items-center gap-2">
+            <span className="h-4 w-4 shrink-0 rounded-[2px] border-2 border-success" />
+            {/* Each entry takes one index of the clip's timing. */}
+            <ReadAlongWords
+              text={item}
+              offset={NOTEBOOK_FIRST_WORD + k}
+              activeIndex={activeIndex}
+              className="text-sm font-medium text-[#111827] sm:text-base"
+            />
+          </li>
+        ))}
+      </ul>
+    </div>
+  );
+}
