@@ -1,0 +1,78 @@
+import { fireEvent, render, screen, within } from '@testing-library/react';
+import { describe, expect, it } from 'vitest';
+import { SelfAssessmentBarChartBlock, SelfAssessmentEmojiBlock, SelfAssessmentTrafficLightBlock } from './self-assessment-blocks';
+
+const pressed = (name: string) => screen.getAllByRole('button', { name }).map((b) => b.getAttribute('aria-pressed'));
+
+describe('SelfAssessmentBarChartBlock', () => {
+  const BLOCK = {
+    type: 'self-assessment-bar-chart',
+    caption: '¿Cómo lo hice?',
+    items: [{ key: 'A', statement: 'Sumo con llevadas' }, { key: 'B', statement: 'Resto' }],
+  };
+
+  it('a second level replaces the first on the same statement only', () => {
+    render(<SelfAssessmentBarChartBlock block={BLOCK} />);
+    const [first, second] = screen.getAllByTestId('statement');
+    expect(within(first).getByText('A')).toHaveClass('bg-[#E5E7EB]');
+    fireEvent.click(within(second).getByRole('button', { name: '¡Lo hago muy bien!' }));
+    fireEvent.click(within(first).getByRole('button', { name: 'Lo estoy aprendiendo' }));
+    fireEvent.click(within(first).getByRole('button', { name: 'Todavía me cuesta' }));
+    const costs = within(first).getByRole('button', { name: 'Todavía me cuesta' });
+    expect(costs).toHaveClass('bg-[#ef4444]', 'text-white', 'border-[#111827]');
+    expect(within(first).getByRole('button', { name: 'Lo estoy aprendiendo' })).toHaveClass('bg-white');
+    expect(pressed('¡Lo hago muy bien!')).toEqual(['false', 'true']);
+    expect(screen.getByText(/Esta autoevaluación es solo para ti/)).toHaveClass('italic');
+  });
+
+  it('without a caption it starts with the statements', () => {
+    const { container } = render(<SelfAssessmentBarChartBlock block={{ ...BLOCK, caption: undefined }} />);
+    expect(container.firstElementChild!.firstElementChild).toHaveAttribute('data-testid', 'statement');
+  });
+
+  it('a fresh mount has no choice', () => {
+    const { unmount } = render(<SelfAssessmentBarChartBlock block={BLOCK} />);
+    fireEvent.click(screen.getAllByRole('button', { name: 'Lo estoy aprendiendo' })[0]);
+    unmount();
+    render(<SelfAssessmentBarChartBlock block={BLOCK} />);
+    expect(screen.getAllByRole('button').every((b) => b.getAttribute('aria-pressed') === 'false')).toBe(true);
+  });
+});
+
+describe('SelfAssessmentEmojiBlock', () => {
+  it.each([
+    [undefined, ['Leer: 😟', 'Leer: 😐', 'Leer: 🙂']],
+    [['hard'], ['Leer: 😣 Difícil', 'Leer: 😐 Medio', 'Leer: 🙂 Fácil']],
+    [['easy'], ['Leer: 😟', 'Leer: 😐', 'Leer: 🙂']],
+  ])('emojiSet %j names the buttons %j', (emojiSet, names) => {
+    render(<SelfAssessmentEmojiBlock block={{ type: 'self-assessment-emoji', items: [{ label: 'Leer' }], emojiSet }} />);
+    expect(screen.getAllByRole('button').map((b) => b.getAttribute('aria-label'))).toEqual(names);
+  });
+
+  it('choosing marks one choice per statement', () => {
+    render(<SelfAssessmentEmojiBlock block={{ type: 'self-assessment-emoji', prompt: '¿Qué tal?', items: [{ label: 'Leer' }, { label: 'Contar' }] }} />);
+    expect(screen.getByText('¿Qué tal?')).toHaveClass('font-semibold');
+    fireEvent.click(screen.getByRole('button', { name: 'Leer: 😐' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Leer: 🙂' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Contar: 😟' }));
+    expect(screen.getByRole('button', { name: 'Leer: 🙂' })).toHaveClass('bg-[#E0E7FF]', 'scale-110');
+    expect(screen.getAllByRole('button').filter((b) => b.getAttribute('aria-pressed') === 'true').map((b) => b.getAttribute('aria-label')))
+      .toEqual(['Leer: 🙂', 'Contar: 😟']);
+  });
+});
+
+describe('SelfAssessmentTrafficLightBlock', () => {
+  it('discs red, yellow, green named by label and words; a second press keeps the choice', () => {
+    render(<SelfAssessmentTrafficLightBlock block={{ type: 'self-assessment-traffic-light', items: [{ label: 'Leer' }] }} />);
+    expect(screen.getAllByRole('button').map((b) => b.getAttribute('title'))).toEqual(['No lo logré', 'Más o menos', 'Lo logré']);
+    const green = screen.getByRole('button', { name: 'Leer: Lo logré' });
+    expect(green).toHaveClass('opacity-70');
+    fireEvent.click(green);
+    fireEvent.click(green);
+    expect(green).toHaveAttribute('aria-pressed', 'true');
+    expect(green).toHaveClass('outline-[#047857]', 'scale-110');
+    expect(green).not.toHaveClass('opacity-70');
+    fireEvent.click(screen.getByRole('button', { name: 'Leer: No lo logré' }));
+    expect(green).toHaveAttribute('aria-pressed', 'false');
+  });
+});
