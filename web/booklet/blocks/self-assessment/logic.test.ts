@@ -20,8 +20,8 @@ describe('self-assessment logic', () => {
 
   it('a choice replaces only its own statement', () => {
     const first = choose<number, string>({}, 0, 'red');
-    expect(choose(first, 1, 'green')).toEqual({ 0: 'red', 1: 'green' });
-    expect(choose(first, 0, 'yellow')).toEqual({ 0: 'yellow' });
+    expect(choose<number, string>(first, 1, 'green')).toEqual({ 0: 'red', 1: 'green' });
+    expect(choose<number, string>(first, 0, 'yellow')).toEqual({ 0: 'yellow' });
   });
 
   it('reads statements, leaving out entries without their texts', () => {
