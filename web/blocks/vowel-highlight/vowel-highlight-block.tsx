@@ -1,0 +1,138 @@
+import { useMemo, useRef, useState } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { ProgressCounter } from '../../booklet/widgets/progress-counter';
+import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { answerClip } from '../shared/feedback';
+import { PromptLine } from '../shared/prompt-line';
+import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import { SIGN_CORNER, SmallListenButton, WoodenSignFrame } from '../wooden-sign/wooden-sign-frame';
+import {
+  clearIfStillWrong,
+  foundCount,
+  letters,
+  readVowelHighlight,
+  tap,
+  tileId,
+  vowelTotal,
+  wordColors,
+  WRONG_TILE_MS,
+  type TileState,
+  type TileStates,
+  type VowelColors,
+} from './logic';
+
+const TILE =
+  'inline-flex h-11 w-9 items-center justify-center rounded-lg border-2 text-lg font-bold transition-transform ' +
+  'active:scale-95 sm:h-[52px] sm:w-11 sm:text-xl';
+const IDLE_LOOK = 'border-[#e5e7eb] bg-white text-[#1f2937] hover:border-[#9ca3af] hover:bg-[#f9fafb]';
+const ERROR_LOOK = 'border-error bg-error-light text-error animate-[shake_0.3s_ease-in-out]';
+
+export interface VowelLetterTileProps {
+  ch: string;
+  state: TileState | undefined;
+  colorScheme: VowelColors;
+  onTap: () => void;
+}
+
+export function VowelLetterTile({ ch, state, colorScheme, onTap }: VowelLetterTileProps) {
+  const found = state === 'found';
+  return (
+    <button
+      type="button"
+      aria-label={found ? `Letra ${ch}, es vocal` : `Letra ${ch}`}
+      data-tile-state={state ?? 'idle'}
+      disabled={found}
+      onClick={onTap}
+      className={`${TILE} ${found ? '' : state === 'error' ? ERROR_LOOK : IDLE_LOOK}`}
+      style={found ? { backgroundColor: colorScheme.fill, color: colorScheme.text, borderColor: colorScheme.border } : undefined}
+    >
+      {ch}
+    </button>
+  );
+}
+
+export interface VowelSignWordProps {
+  word: string;
+  wordIdx: number;
+  letterStates: TileStates;
+  onTapLetter: (charIdx: number, ch: string) => void;
+  audioSrc?: string;
+}
+
+export function VowelSignWord({ word, wordIdx, letterStates, onTapLetter, audioSrc }: VowelSignWordProps) {
+  const colors = wordColors(wordIdx);
+  return (
+    <div className="relative">
+      <WoodenSignFrame>
+        <div className="flex justify-center gap-1 sm:gap-1.5">
+          {letters(word).map((ch, c) => (
+            <VowelLetterTile
+              key={c}
+              ch={ch}
+              state={letterStates[tileId(wordIdx, c)]}
+              colorScheme={colors}
+              onTap={() => onTapLetter(c, ch)}
+            />
+          ))}
+        </div>
+      </WoodenSignFrame>
+      {audioSrc && (
+        <div className={SIGN_CORNER}>
+          <SmallListenButton audioSrc={audioSrc} label={word} />
+        </div>
+      )}
+    </div>
+  );
+}
+
+/** "vowel-highlight": tap every vowel of the words on the signs. */
+export function VowelHighlightBlock({ block }: { block: ContentBlock }) {
+  const record = useMemo(() => readVowelHighlight(block), [block]);
+  const total = useMemo(() => vowelTotal(record.words), [record]);
+  const [states, setStates] = useState<TileStates>({});
+  // Handlers judge against what is on screen, not a stale closure.
+  const shown = useRef(states);
+  shown.current = states;
+  const timers = useOneShotTimers();
+
+  const show = (next: TileStates) => {
+    shown.current = next;
+    setStates(next);
+  };
+
+  const tapLetter = (wordIdx: number, charIdx: number, ch: string) => {
+    const { states: next, judgement } = tap(shown.current, wordIdx, charIdx, ch);
+    if (judgement === 'ignored') return;
+    show(next);
+    if (judgement === 'vowel') {
+      playAudio(answerClip(block, true, foundCount(next) === total));
+    } else {
+      playAudio(answerClip(block, false, false));
+      const id = tileId(wordIdx, charIdx);
+      // A reset does not stop it: it only clears a tile that is still wrong.
+      timers.later(WRONG_TILE_MS, () => show(clearIfStillWrong(shown.current, id)));
+    }
+  };
+
+  const found = foundCount(states);
+  return (
+    <div className="flex flex-col gap-5">
+      <ProgressCounter current={found} total={total} label="vocales encontradas" onReset={() => show({})} />
+      <PromptLine block={block} className="text-base sm:text-lg" />
+      <div className="flex flex-col items-center gap-4 sm:gap-5">
+        {record.words.map((word, w) => (
+          <VowelSignWord
+            key={w}
+            word={word}
+            wordIdx={w}
+            letterStates={states}
+            onTapLetter={(c, ch) => tapLetter(w, c, ch)}
+            audioSrc={Object.prototype.hasOwnProperty.call(record.wordAudioSrc, word) ? record.wordAudioSrc[word] : undefined}
+          />
+        ))}
+      </div>
+      {found === total && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
+    </div>
+  );
+}
