@@ -1,0 +1,193 @@
+import { act, fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { ContentBlock } from '../../data/document-types';
+import { resetAudioManagerForTests, setNarrationPlaying } from '../../booklet/base/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
+import { installFakeFrames, runFrame } from '../../booklet/base/fake-frames';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+
+vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+// Each arrow as a plain element.
+vi.mock('react-xarrows', () => ({
+  default: (props: { start: string; end: string; color: string; dashness: unknown }) => (
+    <span data-arrow={`${props.start}>${props.end}`} data-color={props.color} data-dashed={String(!!props.dashness)} />
+  ),
+  Xwrapper: ({ children }: { children: React.ReactNode }) => <>{children}</>,
+}));
+import { LabelFillBlanksBlock } from './label-fill-blanks-block';
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  installFakeAudio();
+  resetAudioManagerForTests();
+  installFakeFrames();
+  vi.stubGlobal('cancelAnimationFrame', () => {});
+});
+afterEach(() => {
+  vi.useRealTimers();
+  vi.unstubAllGlobals();
+});
+
+const LETTERS: ContentBlock = {
+  type: 'label-fill-blanks',
+  prompt: 'Completa las partes.',
+  items: [
+    { template: 'f_ch_', answer: 'fecha', audioSrc: '/a/fecha.mp3', subtitle: 'cuándo' },
+    { template: 's_ludo', answer: 'saludo' },
+  ],
+  imageSrc: '/carta.png',
+  hintAudioSrc: '/a/pista.mp3',
+  successMessageAudioSrc: '/a/bravo.mp3',
+};
+const MATCH: ContentBlock = {
+  ...LETTERS,
+  matchTargets: [
+    { answer: 'fecha', top: 0, left: 0, width: 50, height: 20 },
+    { answer: 'saludo', top: 30, left: 0, width: 50, height: 20 },
+  ],
+  matchPhasePromptAudioSrc: '/a/une.mp3',
+};
+
+const gaps = () => screen.getAllByRole('textbox') as HTMLInputElement[];
+const typeAll = (letters: string[]) => letters.forEach((ch, k) => fireEvent.change(gaps()[k], { target: { value: ch } }));
+const verify = () => fireEvent.click(screen.getByRole('button', { name: 'Verificar respuestas' }));
+const played = () => FakeAudio.created.map((a) => a.src);
+const tick = (ms: number) => act(() => vi.advanceTimersByTime(ms));
+const arrows = (container: HTMLElement) =>
+  Array.from(container.querySelectorAll('[data-arrow]')).map((a) => `${a.getAttribute('data-arrow')} ${a.getAttribute('data-color')} ${a.getAttribute('data-dashed')}`);
+const zone = (container: HTMLElement, answer: string) => container.querySelector(`[data-zone="${answer}"]`) as HTMLElement;
+
+describe('LabelFillBlanksBlock, letters', () => {
+  it('draws one field per gap and keeps "Verificar" disabled until every gap holds a letter', () => {
+    render(<LabelFillBlanksBlock block={LETTERS} />);
+    expect(screen.getByText('Completa las partes.')).toBeInTheDocument();
+    expect(gaps().map((g) => g.getAttribute('aria-label'))).toEqual(['Letra faltante 1', 'Letra faltante 2', 'Letra faltante 1']);
+    expect(screen.getByText('cuándo')).toBeInTheDocument();
+    typeAll(['e', 'a']);
+    expect(screen.getByRole('button', { name: 'Verificar respuestas' })).toBeDisabled();
+    typeAll(['e', 'a', 'a']);
+    expect(screen.getByRole('button', { name: 'Verificar respuestas' })).toBeEnabled();
+  });
+
+  it('keeps the last character typed and moves the focus forward on the next frame, across labels', () => {
+    render(<LabelFillBlanksBlock block={LETTERS} />);
+    fireEvent.change(gaps()[0], { target: { value: 'xe' } });
+    expect(gaps()[0]).toHaveValue('e');
+    runFrame();
+    expect(document.activeElement).toBe(gaps()[1]);
+    fireEvent.change(gaps()[1], { target: { value: 'a' } });
+    runFrame();
+    expect(document.activeElement).toBe(gaps()[2]);
+  });
+
+  it('a failed check marks wrong gaps, plays try-again then the hint, empties only the wrong gaps after 600 ms', () => {
+    render(<LabelFillBlanksBlock block={LETTERS} />);
+    typeAll(['E', 'o', 'á']);
+    verify();
+    expect(played()).toEqual([FEEDBACK_TRY_AGAIN, '/a/pista.mp3']);
+    expect(screen.getByRole('alert')).toHaveTextContent('Revisa las letras marcadas en rojo e inténtalo de nuevo.');
+    expect(gaps()[1]).toHaveAttribute('data-status', 'wrong');
+    expect(gaps()[1]).toBeDisabled();
+    expect(gaps()[0]).toHaveAttribute('data-status', 'idle');
+    tick(600);
+    expect(gaps().map((g) => g.value)).toEqual(['E', '', '']);
+    runFrame();
+    expect(document.activeElement).toBe(gaps()[1]);
+    tick(1400);
+    expect(screen.queryByRole('alert')).toBeNull();
+    typeAll(['E', 'u', 'u']);
+    verify();
+    expect(played().filter((s) => s === '/a/pista.mp3')).toHaveLength(2);
+  });
+
+  it('a second failed check while the hint shows plays its clip no second time', () => {
+    render(<LabelFillBlanksBlock block={LETTERS} />);
+    typeAll(['e', 'o', 'a']);
+    verify();
+    tick(600);
+    typeAll(['e', 'o', 'a']);
+    verify();
+    expect(played().filter((s) => s === '/a/pista.mp3')).toHaveLength(1);
+  });
+
+  it('without zones the last right check plays the success clip and shows the banner, even right after a failure', () => {
+    render(<LabelFillBlanksBlock block={LETTERS} />);
+    typeAll(['e', 'o', 'a']);
+    verify();
+    tick(600);
+    fireEvent.change(gaps()[1], { target: { value: 'a' } });
+    verify();
+    expect(played().at(-1)).toBe('/a/bravo.mp3');
+    expect(screen.queryByRole('button', { name: 'Verificar respuestas' })).toBeNull();
+    tick(5000);
+    expect(screen.getByText('¡Correcto! Completaste todas las palabras.')).toBeInTheDocument();
+    expect(gaps().every((g) => g.disabled)).toBe(true);
+  });
+
+  it('plays a label clip on pointer entry unless the page narrates', () => {
+    render(<LabelFillBlanksBlock block={LETTERS} />);
+    const card = screen.getByText('cuándo').parentElement!;
+    setNarrationPlaying(true);
+    fireEvent.pointerEnter(card);
+    expect(played()).toEqual([]);
+    setNarrationPlaying(false);
+    fireEvent.pointerEnter(card);
+    expect(played()).toEqual(['/a/fecha.mp3']);
+  });
+});
+
+describe('LabelFillBlanksBlock, match', () => {
+  const toMatch = () => {
+    const view = render(<LabelFillBlanksBlock block={MATCH} />);
+    typeAll(['e', 'a', 'a']);
+    verify();
+    return view;
+  };
+
+  it('enters the match phase with its banner and clip, no letters banner, fields locked and filled', () => {
+    toMatch();
+    expect(played()).toEqual([FEEDBACK_WELL_DONE, '/a/une.mp3']);
+    expect(screen.getByRole('status')).toHaveTextContent('¡Muy bien! Ahora une las partes con la carta.');
+    expect(screen.getByRole('button', { name: 'fecha (click para seleccionar)' })).toBeInTheDocument();
+    expect(gaps().map((g) => [g.value, g.disabled])).toEqual([['e', true], ['a', true], ['a', true]]);
+  });
+
+  it('zones take taps only while a label is selected; a wrong tap shakes and shows a dashed red arrow for 700 ms', () => {
+    const { container } = toMatch();
+    fireEvent.click(zone(container, 'saludo'));
+    expect(arrows(container)).toEqual([]);
+    fireEvent.click(screen.getByRole('button', { name: 'fecha (click para seleccionar)' }));
+    expect(zone(container, 'saludo')).toHaveAttribute('aria-label', 'Colocar aquí la parte "fecha"');
+    fireEvent.click(zone(container, 'saludo'));
+    expect(played().at(-1)).toBe(FEEDBACK_TRY_AGAIN);
+    expect(arrows(container)).toEqual(['lfb-card-0>lfb-target-saludo #dc2626 true']);
+    expect(container.querySelector('#lfb-card-0')).toHaveClass('animate-[shake_0.4s_ease-in-out]');
+    // A right tap while the wrong arrow stands takes the next colour.
+    fireEvent.click(zone(container, 'fecha'));
+    expect(arrows(container)).toEqual(['lfb-card-0>lfb-target-saludo #dc2626 true', 'lfb-card-0>lfb-target-fecha #16a34a false']);
+    tick(700);
+    expect(arrows(container)).toEqual(['lfb-card-0>lfb-target-fecha #16a34a false']);
+    expect(screen.getByRole('button', { name: 'saludo (click para seleccionar)' })).toBeInTheDocument();
+    expect(screen.getByLabelText('fecha (colocado)')).not.toHaveAttribute('role');
+  });
+
+  it('the last right tap ends with the success clip and banner; reset returns to the letters and replays the match prompt', () => {
+    const { container } = toMatch();
+    fireEvent.keyDown(screen.getByRole('button', { name: 'fecha (click para seleccionar)' }), { key: 'Enter' });
+    fireEvent.click(zone(container, 'fecha'));
+    fireEvent.keyDown(screen.getByRole('button', { name: 'saludo (click para seleccionar)' }), { key: ' ' });
+    fireEvent.click(zone(container, 'saludo'));
+    expect(played().slice(-2)).toEqual([FEEDBACK_WELL_DONE, '/a/bravo.mp3']);
+    expect(screen.getByText('¡Excelente! Completaste todas las partes del mensaje corto.')).toBeInTheDocument();
+    expect(screen.queryByText('¡Muy bien! Ahora une las partes con la carta.')).toBeNull();
+    expect(arrows(container)).toEqual(['lfb-card-0>lfb-target-fecha #2563eb false', 'lfb-card-1>lfb-target-saludo #16a34a false']);
+
+    fireEvent.click(screen.getByRole('button', { name: 'Reiniciar actividad' }));
+    expect(gaps().map((g) => g.value)).toEqual(['', '', '']);
+    expect(arrows(container)).toEqual([]);
+    expect(screen.getByRole('button', { name: 'Verificar respuestas' })).toBeDisabled();
+    typeAll(['e', 'a', 'a']);
+    verify();
+    expect(played().at(-1)).toBe('/a/une.mp3');
+  });
+});

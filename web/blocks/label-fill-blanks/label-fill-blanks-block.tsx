@@ -1,0 +1,267 @@
+import { useEffect, useMemo, useRef, useState } from 'react';
+import { Check } from 'lucide-react';
+import Xarrow from 'react-xarrows';
+import type { ContentBlock } from '../../data/document-types';
+import { isNarrationPlaying, playAudio } from '../../booklet/base/audio-manager';
+import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { ArrowLayer } from '../matching-pairs/arrow-layer';
+import { answerClip, FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { HeaderWithReset, HintBox } from '../shared/looks';
+import { PromptLine } from '../shared/prompt-line';
+import { useHintClip } from '../shared/use-hint-clip';
+import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import { LabelFillCard } from './label-fill-card';
+import {
+  AFTER_CHECK_MS,
+  arrowColor,
+  canCheck,
+  checkLabels,
+  freshValues,
+  lastCharacter,
+  placeArrow,
+  placedLabelName,
+  readLabelFill,
+  WRONG_GAPS_MS,
+  WRONG_PLACE_MS,
+  zoneId,
+  type MatchArrowRecord,
+  type Phase,
+} from './logic';
+
+/** "label-fill-blanks": labels with missing letters, then joined to the zones of a picture. */
+export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
+  const record = useMemo(() => readLabelFill(block), [block]);
+  const { items, zones } = record;
+  const [values, setValues] = useState<string[][]>(() => freshValues(items));
+  const [solved, setSolved] = useState<ReadonlySet<number>>(() => new Set());
+  const [wrong, setWrong] = useState<ReadonlyMap<number, number[]>>(() => new Map());
+  const [afterCheck, setAfterCheck] = useState(false);
+  const [phase, setPhase] = useState<Phase>('letters');
+  const [matched, setMatched] = useState<ReadonlySet<number>>(() => new Set());
+  const [selected, setSelected] = useState<number | null>(null);
+  const [shaking, setShaking] = useState<number | null>(null);
+  const [arrows, setArrows] = useState<MatchArrowRecord[]>([]);
+  const matchPromptPlayed = useRef(false);
+  const fields = useRef(new Map<string, HTMLInputElement | null>());
+  const timers = useOneShotTimers();
+
+  const allSolved = items.length > 0 && solved.size === items.length;
+  const hintShown = afterCheck && !allSolved;
+  useHintClip(hintShown, record.hintAudioSrc);
+
+  useEffect(() => {
+    if (phase !== 'match' || matchPromptPlayed.current) return;
+    matchPromptPlayed.current = true;
+    if (record.matchPhasePromptAudioSrc) playAudio(record.matchPhasePromptAudioSrc);
+  }, [phase, record.matchPhasePromptAudioSrc]);
+
+  const fieldAt = (label: number, gap: number) => fields.current.get(`${label}:${gap}`) ?? null;
+  const focusLater = (pick: () => HTMLInputElement | null) =>
+    requestAnimationFrame(() => {
+      pick()?.focus();
+    });
+
+  const typeGap = (label: number, gap: number, raw: string) => {
+    if (phase !== 'letters' || solved.has(label)) return;
+    const value = lastCharacter(raw);
+    setValues((now) => now.map((gaps, k) => (k === label ? gaps.map((v, g) => (g === gap ? value : v)) : gaps)));
+    if (value === '') return;
+    focusLater(() => {
+      const next = fieldAt(label, gap + 1);
+      if (next) return next.disabled ? null : next;
+      for (let k = label + 1; k < items.length; k++) {
+        for (let g = 0; g < items[k].gaps.length; g++) {
+          const field = fieldAt(k, g);
+          if (field && !field.disabled) return field;
+        }
+      }
+      return null;
+    });
+  };
+
+  const check = () => {
+    const outcome = checkLabels(items, values, solved);
+    setSolved(outcome.solved);
+    setWrong(outcome.wrong);
+    setAfterCheck(true);
+    if (outcome.wrong.size > 0) {
+      playAudio(FEEDBACK_TRY_AGAIN);
+      const firstLabel = Math.min(...outcome.wrong.keys());
+      const firstGap = outcome.wrong.get(firstLabel)![0];
+      timers.later(WRONG_GAPS_MS, () => {
+        setValues((now) => now.map((gaps, k) => gaps.map((v, g) => (outcome.wrong.get(k)?.includes(g) ? '' : v))));
+        setWrong(new Map());
+        focusLater(() => fieldAt(firstLabel, firstGap));
+      });
+      timers.later(AFTER_CHECK_MS, () => setAfterCheck(false));
+      return;
+    }
+    if (record.hasMatch) {
+      playAudio(FEEDBACK_WELL_DONE);
+      setPhase('match');
+      setAfterCheck(false);
+    } else {
+      playAudio(answerClip(block, true, true));
+    }
+  };
+
+  const select = (label: number) => setSelected((now) => (now === label ? null : label));
+
+  const place = (zoneAnswer: string) => {
+    if (selected === null || matched.has(selected)) return;
+    const right = zoneAnswer === items[selected].answer;
+    const arrow = placeArrow(arrows, selected, zoneAnswer, right);
+    setArrows((now) => [...now, arrow]);
+    if (right) {
+      const nowMatched = new Set(matched).add(selected);
+      setMatched(nowMatched);
+      setSelected(null);
+      playAudio(FEEDBACK_WELL_DONE);
+      if (nowMatched.size === items.length) {
+        setPhase('done');
+        playAudio(answerClip(block, true, true));
+      }
+      return;
+    }
+    const label = selected;
+    setShaking(label);
+    playAudio(FEEDBACK_TRY_AGAIN);
+    timers.later(WRONG_PLACE_MS, () => {
+      setShaking((now) => (now === label ? null : now));
+      setArrows((now) => now.filter((a) => a !== arrow));
+    });
+  };
+
+  const hover = (label: number) => {
+    const src = items[label].audioSrc;
+    if (src && !isNarrationPlaying()) playAudio(src);
+  };
+
+  const reset = () => {
+    timers.cancelAll();
+    setValues(freshValues(items));
+    setSolved(new Set());
+    setWrong(new Map());
+    setAfterCheck(false);
+    setPhase('letters');
+    setMatched(new Set());
+    setSelected(null);
+    setShaking(null);
+    setArrows([]);
+    matchPromptPlayed.current = false;
+  };
+
+  const checkEnabled = canCheck(values, solved);
+
+  return (
+    <div className="flex flex-col gap-4">
+      <HeaderWithReset onReset={reset}>
+        <PromptLine block={block} />
+      </HeaderWithReset>
+      {phase === 'match' && (
+        <div
+          role="status"
+          className="animate-pulse rounded-xl border-2 border-[#22c55e] bg-[#bbf7d0] px-4 py-2 text-center font-semibold text-[#15803d]"
+        >
+          {record.matchPhasePrompt}
+        </div>
+      )}
+      <ArrowLayer>
+        <div className="grid grid-cols-1 items-center gap-4 sm:grid-cols-2 sm:gap-6">
+          <div className="flex flex-col gap-3 sm:gap-4">
+            {items.map((item, k) => (
+              <LabelFillCard
+                key={k}
+                item={item}
+                index={k}
+                values={values[k] ?? []}
+                phase={phase}
+                labelColor={record.labelColor}
+                solved={solved.has(k)}
+                wrongGaps={wrong.get(k) ?? []}
+                matched={matched.has(k)}
+                selected={selected === k}
+                shaking={shaking === k}
+                name={placedLabelName(item.answer, matched.has(k), selected === k)}
+                onGapChange={(gap, value) => typeGap(k, gap, value)}
+                onSelect={() => select(k)}
+                onHover={() => hover(k)}
+                registerGap={(gap, field) => fields.current.set(`${k}:${gap}`, field)}
+              />
+            ))}
+          </div>
+          <div className="relative mx-auto w-full max-w-[24rem]">
+            <img
+              src={record.imageSrc}
+              alt={record.imageAlt}
+              width={500}
+              height={400}
+              draggable={false}
+              className="pointer-events-none h-auto w-full select-none rounded-lg"
+            />
+            {zones.map((zone, z) => {
+              const done = matched.has(zone.owner);
+              const candidate = phase === 'match' && selected !== null && !done;
+              const look = done
+                ? 'border-2 border-solid border-[#22c55e] bg-[#22c55e]/15'
+                : candidate
+                  ? 'cursor-pointer animate-pulse border-2 border-dashed border-[#3b82f6] bg-[#93c5fd]/20 hover:bg-[#93c5fd]/40'
+                  : 'pointer-events-none';
+              return (
+                <div
+                  key={z}
+                  id={zoneId(zone.answer)}
+                  data-zone={zone.answer}
+                  aria-label={candidate && selected !== null ? `Colocar aquí la parte "${items[selected].answer}"` : undefined}
+                  onClick={candidate ? () => place(zone.answer) : undefined}
+                  className={`absolute rounded-md ${look}`}
+                  style={{ top: `${zone.top}%`, left: `${zone.left}%`, width: `${zone.width}%`, height: `${zone.height}%` }}
+                >
+                  {done && (
+                    <span className="absolute right-0 top-0 flex h-5 w-5 items-center justify-center rounded-full bg-[#22c55e] text-white">
+                      <Check size={12} strokeWidth={3} aria-hidden="true" />
+                    </span>
+                  )}
+                </div>
+              );
+            })}
+          </div>
+        </div>
+        {arrows.map((arrow, k) => (
+          <Xarrow
+            key={`${k}-${arrow.fromIdx}-${arrow.toAnswer}-${arrow.isError}`}
+            start={`lfb-card-${arrow.fromIdx}`}
+            end={zoneId(arrow.toAnswer)}
+            color={arrowColor(arrow)}
+            strokeWidth={2.5}
+            headSize={6}
+            showHead
+            showTail={false}
+            curveness={0.3}
+            animateDrawing={0.3}
+            dashness={arrow.isError ? { strokeLen: 5, nonStrokeLen: 2.5, animation: 1 } : false}
+          />
+        ))}
+      </ArrowLayer>
+      {phase === 'letters' && !allSolved && (
+        <button
+          type="button"
+          aria-label="Verificar respuestas"
+          disabled={!checkEnabled}
+          onClick={check}
+          className={
+            'flex w-full items-center justify-center gap-2 rounded-xl px-4 py-3 font-semibold text-white transition-colors ' +
+            (checkEnabled ? 'bg-[#3b82f6] hover:bg-[#2563eb]' : 'cursor-default bg-[#d1d5db]')
+          }
+        >
+          <Check size={18} aria-hidden="true" />
+          Verificar
+        </button>
+      )}
+      {hintShown && <HintBox>{record.hint}</HintBox>}
+      {((phase === 'letters' && allSolved && !record.hasMatch) || phase === 'done') && (
+        <SuccessBanner title="¡Muy bien!" message={record.successMessage} />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,100 @@
+import type { KeyboardEvent } from 'react';
+import type { LabelItem, Phase } from './logic';
+
+export interface LabelFillCardProps {
+  item: LabelItem;
+  index: number;
+  values: readonly string[];
+  phase: Phase;
+  labelColor: string;
+  solved: boolean;
+  wrongGaps: readonly number[];
+  matched: boolean;
+  selected: boolean;
+  shaking: boolean;
+  onGapChange: (gap: number, value: string) => void;
+  onSelect: () => void;
+  onHover: () => void;
+  registerGap: (gap: number, field: HTMLInputElement | null) => void;
+  name: string;
+}
+
+const SUCCESS_LOOK = 'border-[#22c55e] bg-[#bbf7d0]';
+
+function cardLook(props: LabelFillCardProps): { className: string; style?: { borderColor: string } } {
+  const { phase, solved, matched, selected, labelColor } = props;
+  if (phase === 'letters') return solved ? { className: SUCCESS_LOOK } : { className: '', style: { borderColor: labelColor } };
+  if (matched) return { className: `${SUCCESS_LOOK} opacity-60` };
+  if (phase === 'match' && selected) return { className: `${SUCCESS_LOOK} ring-4 ring-[#22c55e]/40 cursor-pointer` };
+  return {
+    className: 'bg-white cursor-pointer animate-pulse hover:ring-4 hover:ring-offset-1 hover:ring-[#3b82f6]/50',
+    style: { borderColor: labelColor },
+  };
+}
+
+/** One label with its letter gaps; after the letters it is picked to join a zone. */
+export function LabelFillCard(props: LabelFillCardProps) {
+  const { item, index, values, phase, solved, wrongGaps, matched, shaking, onGapChange, onSelect, onHover, registerGap, name } = props;
+  const look = cardLook(props);
+  const choosing = phase !== 'letters';
+  const asButton = phase === 'match' && !matched;
+  let gap = 0;
+
+  const words = item.template.split(' ').map((word, w) => (
+    <span key={w} className="flex">
+      {Array.from(word).map((ch, c) => {
+        if (ch !== '_') {
+          return (
+            <span key={c} className="text-lg font-bold text-[#1f2937] sm:text-xl">
+              {ch}
+            </span>
+          );
+        }
+        const number = gap++;
+        const wrong = wrongGaps.includes(number);
+        const fieldLook = wrong
+          ? 'border-[#ef4444] text-[#ef4444] animate-[shake_0.4s_ease-in-out]'
+          : solved
+            ? 'border-[#22c55e] text-[#15803d]'
+            : 'border-[#9ca3af] text-[#1f2937] focus:border-[#22c55e]';
+        return (
+          <input
+            key={c}
+            ref={(field) => registerGap(number, field)}
+            type="text"
+            aria-label={`Letra faltante ${number + 1}`}
+            value={values[number] ?? ''}
+            disabled={solved || wrong || choosing}
+            data-status={wrong ? 'wrong' : solved ? 'solved' : 'idle'}
+            onChange={(e) => onGapChange(number, e.target.value)}
+            className={`h-8 w-6 border-0 border-b-2 bg-transparent text-center text-lg font-bold outline-none sm:h-9 sm:w-7 sm:text-xl ${fieldLook}`}
+          />
+        );
+      })}
+    </span>
+  ));
+
+  const keyDown = (event: KeyboardEvent) => {
+    if (event.key !== 'Enter' && event.key !== ' ') return;
+    event.preventDefault();
+    onSelect();
+  };
+
+  return (
+    <div id={`lfb-card-${index}`} className={shaking ? 'animate-[shake_0.4s_ease-in-out]' : undefined}>
+      <div
+        role={asButton ? 'button' : undefined}
+        tabIndex={asButton ? 0 : undefined}
+        aria-label={choosing ? name : undefined}
+        onClick={asButton ? onSelect : undefined}
+        onKeyDown={asButton ? keyDown : undefined}
+        onPointerEnter={onHover}
+        className={`mx-auto flex flex-col items-center rounded-2xl border-2 px-4 py-3 text-center transition-colors ${look.className}`}
+        style={look.style}
+      >
+        <div className="flex flex-wrap justify-center gap-2">{words}</div>
+        {item.subtitle && <p className="mt-1 text-sm font-medium text-[#4b5563] sm:text-base">{item.subtitle}</p>}
+      </div>
+    </div>
+  );
+}

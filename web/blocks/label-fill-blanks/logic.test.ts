@@ -1,0 +1,105 @@
+import { describe, expect, it } from 'vitest';
+import {
+  arrowColor,
+  canCheck,
+  checkLabels,
+  lastCharacter,
+  placeArrow,
+  placedLabelName,
+  readLabelFill,
+  zoneId,
+  type MatchArrowRecord,
+} from './logic';
+
+const record = readLabelFill({
+  type: 'label-fill-blanks',
+  items: [
+    { template: 'f_ch_', answer: 'fecha' },
+    { template: 'sal_do', answer: 'saludo' },
+    { template: 'firma', answer: 'firma' },
+    { template: 'c_ _', answer: 'c' },
+  ],
+  matchTargets: [
+    { answer: 'fecha', top: 1, left: 2, width: 3, height: 4 },
+    { answer: 'nadie', top: 0, left: 0, width: 1, height: 1 },
+  ],
+});
+const [fecha] = record.items;
+
+describe('readLabelFill', () => {
+  it('finds the gaps, keeps only zones that belong to a label, and picks the defaults', () => {
+    expect(fecha.gaps).toEqual([1, 4]);
+    expect(record.zones).toEqual([{ answer: 'fecha', top: 1, left: 2, width: 3, height: 4, owner: 0 }]);
+    expect(record.hasMatch).toBe(true);
+    expect(record.labelColor).toBe('#6b7280');
+    expect(record.successMessage).toBe('¡Excelente! Completaste todas las partes del mensaje corto.');
+    expect(readLabelFill({ type: 'x', items: [] }).successMessage).toBe('¡Correcto! Completaste todas las palabras.');
+  });
+
+  it('gives a zone to the first label with its answer', () => {
+    const twin = readLabelFill({ type: 'x', items: [{ template: 'a', answer: 'a' }, { template: 'a', answer: 'a' }], matchTargets: [{ answer: 'a' }] });
+    expect(twin.zones[0].owner).toBe(0);
+  });
+});
+
+describe('checkLabels', () => {
+  it.each([
+    ['right in lower case', [['e', 'a']], [0], []],
+    ['case ignored', [['E', 'A']], [0], []],
+    ['accent counts', [['é', 'a']], [], [0]],
+    ['one gap wrong', [['e', 'o']], [], [1]],
+  ])('%s', (_name, gaps, solvedNow, wrongGaps) => {
+    const values = [gaps[0], ['u'], [], ['x', 'y']];
+    const outcome = checkLabels(record.items, values, new Set());
+    expect(outcome.solved.has(0)).toBe(solvedNow.length > 0);
+    expect(outcome.wrong.get(0) ?? []).toEqual(wrongGaps);
+  });
+
+  it('solves a label without gaps, never one whose answer is too short, and skips solved labels', () => {
+    const outcome = checkLabels(record.items, [['x', 'x'], ['u'], [], ['', '']], new Set([0]));
+    expect([...outcome.solved].sort()).toEqual([0, 1, 2]);
+    expect(outcome.wrong.has(0)).toBe(false);
+    expect(outcome.wrong.get(3)).toEqual([0, 1]);
+  });
+});
+
+describe('canCheck', () => {
+  it.each([
+    [[['e', 'a'], ['u'], [], ['x', 'y']], new Set<number>(), true],
+    [[['e', ''], ['u'], [], ['x', 'y']], new Set<number>(), false],
+    [[['', ''], ['u'], [], ['x', 'y']], new Set([0]), true],
+  ])('%j', (values, solved, enabled) => {
+    expect(canCheck(values, solved)).toBe(enabled);
+  });
+});
+
+describe('small rules', () => {
+  it.each([
+    ['ab', 'b'],
+    ['', ''],
+    ['ñ', 'ñ'],
+  ])('last character of %j is %j', (value, ch) => expect(lastCharacter(value)).toBe(ch));
+
+  it.each([
+    ['Fecha', 'lfb-target-fecha'],
+    ['Cuerpo  del mensaje', 'lfb-target-cuerpo-del-mensaje'],
+  ])('zone id of %j', (answer, id) => expect(zoneId(answer)).toBe(id));
+
+  it('counts every arrow present for the next colour; wrong arrows are red', () => {
+    const wrongArrow = placeArrow([], 0, 'firma', false);
+    expect(wrongArrow).toEqual({ fromIdx: 0, toAnswer: 'firma', colorIdx: 0, isError: true });
+    const next = placeArrow([wrongArrow], 0, 'fecha', true);
+    expect(arrowColor(next)).toBe('#16a34a');
+    expect(arrowColor(wrongArrow)).toBe('#dc2626');
+    const seventh: MatchArrowRecord = { fromIdx: 0, toAnswer: 'x', colorIdx: 6, isError: false };
+    expect(arrowColor(seventh)).toBe('#2563eb');
+  });
+
+  it.each([
+    [true, false, 'fecha (colocado)'],
+    [false, true, 'fecha (seleccionado, ahora click en la imagen)'],
+    [false, false, 'fecha (click para seleccionar)'],
+  ])('label name, matched %s selected %s', (matched, selected, name) => {
+    expect(placedLabelName('fecha', matched, selected)).toBe(name);
+  });
+});

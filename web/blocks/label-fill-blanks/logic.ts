@@ -1,0 +1,174 @@
+// Judging of the label fill-blanks block: labels with one-letter gaps, then
+// labels joined to zones of a picture.
+import type { ContentBlock } from '../../data/document-types';
+
+export interface LabelItem {
+  template: string;
+  answer: string;
+  subtitle?: string;
+  audioSrc?: string;
+  /** Template position of each gap, in order. */
+  gaps: number[];
+}
+
+export interface MatchZone {
+  answer: string;
+  top: number;
+  left: number;
+  width: number;
+  height: number;
+  /** The label this zone belongs to. */
+  owner: number;
+}
+
+export interface LabelFillRecord {
+  items: LabelItem[];
+  labelColor: string;
+  imageSrc: string;
+  imageAlt: string;
+  /** Only the zones that belong to a label. */
+  zones: MatchZone[];
+  hasMatch: boolean;
+  hint: string;
+  hintAudioSrc?: string;
+  matchPhasePrompt: string;
+  matchPhasePromptAudioSrc?: string;
+  successMessage: string;
+  successMessageAudioSrc?: string;
+}
+
+export type Phase = 'letters' | 'match' | 'done';
+
+export interface MatchArrowRecord {
+  fromIdx: number;
+  toAnswer: string;
+  colorIdx: number;
+  isError: boolean;
+}
+
+export const LABEL_FILL_ARROW_COLORS = ['#2563eb', '#16a34a', '#dc2626', '#7c3aed', '#ea580c', '#0891b2'];
+export const WRONG_ARROW_COLOR = '#dc2626';
+export const WRONG_GAPS_MS = 600;
+export const AFTER_CHECK_MS = 2000;
+export const WRONG_PLACE_MS = 700;
+
+const text = (value: unknown, fallback = ''): string => (typeof value === 'string' ? value : fallback);
+const optional = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
+const num = (value: unknown): number => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
+
+/** Template positions of the "_" gaps. */
+function gapPositions(template: string): number[] {
+  const positions: number[] = [];
+  Array.from(template).forEach((ch, k) => {
+    if (ch === '_') positions.push(k);
+  });
+  return positions;
+}
+
+export function readLabelFill(block: ContentBlock): LabelFillRecord {
+  const items: LabelItem[] = (Array.isArray(block.items) ? block.items : []).map((raw) => {
+    const item = (raw ?? {}) as Record<string, unknown>;
+    const template = text(item.template);
+    return {
+      template,
+      answer: text(item.answer),
+      subtitle: optional(item.subtitle),
+      audioSrc: optional(item.audioSrc),
+      gaps: gapPositions(template),
+    };
+  });
+  const zones: MatchZone[] = [];
+  for (const raw of Array.isArray(block.matchTargets) ? block.matchTargets : []) {
+    const zone = (raw ?? {}) as Record<string, unknown>;
+    const answer = text(zone.answer);
+    const owner = items.findIndex((item) => item.answer === answer);
+    if (owner < 0) continue;
+    zones.push({ answer, top: num(zone.top), left: num(zone.left), width: num(zone.width), height: num(zone.height), owner });
+  }
+  const hasMatch = Array.isArray(block.matchTargets) && block.matchTargets.length > 0;
+  return {
+    items,
+    labelColor: text(block.labelColor) || '#6b7280',
+    imageSrc: text(block.imageSrc),
+    imageAlt: text(block.imageAlt),
+    zones,
+    hasMatch,
+    hint: optional(block.hint) ?? 'Revisa las letras marcadas en rojo e inténtalo de nuevo.',
+    hintAudioSrc: optional(block.hintAudioSrc),
+    matchPhasePrompt: optional(block.matchPhasePrompt) ?? '¡Muy bien! Ahora une las partes con la carta.',
+    matchPhasePromptAudioSrc: optional(block.matchPhasePromptAudioSrc),
+    successMessage:
+      optional(block.successMessage) ??
+      (hasMatch ? '¡Excelente! Completaste todas las partes del mensaje corto.' : '¡Correcto! Completaste todas las palabras.'),
+    successMessageAudioSrc: optional(block.successMessageAudioSrc),
+  };
+}
+
+/** The character expected at a gap ("" past the end of the answer, which nothing matches). */
+export function expectedAt(item: LabelItem, gap: number): string | undefined {
+  return Array.from(item.answer)[item.gaps[gap]];
+}
+
+export const freshValues = (items: readonly LabelItem[]): string[][] => items.map((item) => item.gaps.map(() => ''));
+
+/** A field change keeps only its last character. */
+export function lastCharacter(value: string): string {
+  const chars = Array.from(value);
+  return chars.length > 0 ? chars[chars.length - 1] : '';
+}
+
+/** Every gap of every unsolved label holds a character. */
+export function canCheck(values: readonly (readonly string[])[], solved: ReadonlySet<number>): boolean {
+  return values.every((gaps, k) => solved.has(k) || gaps.every((value) => value !== ''));
+}
+
+export function gapIsRight(item: LabelItem, gap: number, value: string): boolean {
+  const expected = expectedAt(item, gap);
+  return expected !== undefined && value.toLowerCase() === expected.toLowerCase();
+}
+
+export interface CheckOutcome {
+  solved: Set<number>;
+  /** Wrong gap numbers of each wrong label. */
+  wrong: Map<number, number[]>;
+}
+
+/** Judges every unsolved label; only letter case is ignored. */
+export function checkLabels(
+  items: readonly LabelItem[],
+  values: readonly (readonly string[])[],
+  solved: ReadonlySet<number>,
+): CheckOutcome {
+  const nextSolved = new Set(solved);
+  const wrong = new Map<number, number[]>();
+  items.forEach((item, k) => {
+    if (solved.has(k)) return;
+    const bad = item.gaps.map((_, g) => g).filter((g) => !gapIsRight(item, g, values[k]?.[g] ?? ''));
+    if (bad.length === 0) nextSolved.add(k);
+    else wrong.set(k, bad);
+  });
+  return { solved: nextSolved, wrong };
+}
+
+/** Element identifier of a zone, built from its answer. */
+export function zoneId(answer: string): string {
+  return 'lfb-target-' + answer.replace(/\s+/g, '-').toLowerCase();
+}
+
+export function arrowColor(arrow: MatchArrowRecord): string {
+  return arrow.isError ? WRONG_ARROW_COLOR : LABEL_FILL_ARROW_COLORS[arrow.colorIdx % LABEL_FILL_ARROW_COLORS.length];
+}
+
+/** The arrow record of one tap on a zone: right arrows take the next colour of all records present. */
+export function placeArrow(arrows: readonly MatchArrowRecord[], label: number, answer: string, right: boolean): MatchArrowRecord {
+  return right
+    ? { fromIdx: label, toAnswer: answer, colorIdx: arrows.length, isError: false }
+    : { fromIdx: label, toAnswer: answer, colorIdx: 0, isError: true };
+}
+
+/** The aria-label of a label once the letters are done. */
+export function placedLabelName(answer: string, matched: boolean, selected: boolean): string {
+  if (matched) return `${answer} (colocado)`;
+  if (selected) return `${answer} (seleccionado, ahora click en la imagen)`;
+  return `${answer} (click para seleccionar)`;
+}
