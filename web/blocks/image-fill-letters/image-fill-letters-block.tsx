@@ -1,0 +1,83 @@
+import { useMemo, useRef, useState } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { isNarrationPlaying, playAudio } from '../../booklet/base/audio-manager';
+import { ProgressCounter } from '../../booklet/widgets/progress-counter';
+import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { answerClip } from '../shared/feedback';
+import { PromptLine } from '../shared/prompt-line';
+import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import {
+  blockComplete,
+  foundCount,
+  freshWordGaps,
+  nextOpenGap,
+  readImageFillLetters,
+  RESET_FOCUS_MS,
+  totalCount,
+  typeLetter,
+  wipeIfStillWrong,
+  WRONG_LETTER_MS,
+  type GapPosition,
+  type GapState,
+  type PictureWord,
+} from './logic';
+import { PictureWordRow } from './picture-word-row';
+
+/** "image-fill-letters": picture words with missing letters, each letter judged as it is typed. */
+export function ImageFillLettersBlock({ block }: { block: ContentBlock }) {
+  const record = useMemo(() => readImageFillLetters(block), [block]);
+  const [gaps, setGaps] = useState<readonly (readonly GapState[])[]>(() => freshWordGaps(record.items));
+  // Handlers judge against what is on screen, not a stale closure.
+  const shown = useRef(gaps);
+  shown.current = gaps;
+  const inputs = useRef(new Map<string, HTMLInputElement>());
+  const timers = useOneShotTimers();
+
+  const show = (next: readonly (readonly GapState[])[]) => {
+    shown.current = next;
+    setGaps(next);
+  };
+  const focus = (at: GapPosition) => inputs.current.get(`${at.item}:${at.gap}`)?.focus();
+
+  const type = (at: GapPosition, text: string) => {
+    const { gaps: next, judgement } = typeLetter(record.items, shown.current, at, text);
+    if (judgement === 'ignored') return;
+    show(next);
+    if (judgement === 'right') {
+      playAudio(answerClip(block, true, blockComplete(next)));
+      const open = nextOpenGap(record.items, next, at);
+      if (open !== null) timers.later(0, () => focus(open));
+    } else if (judgement === 'wrong') {
+      playAudio(answerClip(block, false, false));
+      timers.later(WRONG_LETTER_MS, () => show(wipeIfStillWrong(shown.current, at)));
+    }
+  };
+
+  const playWord = (item: PictureWord) => {
+    if (item.audioSrc && !isNarrationPlaying()) playAudio(item.audioSrc);
+  };
+
+  const reset = () => {
+    show(freshWordGaps(record.items));
+    timers.later(RESET_FOCUS_MS, () => focus({ item: 0, gap: 0 }));
+  };
+
+  const register = (at: GapPosition, field: HTMLInputElement | null) => {
+    const key = `${at.item}:${at.gap}`;
+    if (field) inputs.current.set(key, field);
+    else inputs.current.delete(key);
+  };
+
+  return (
+    <div className="flex flex-col gap-5">
+      <ProgressCounter current={foundCount(gaps)} total={totalCount(gaps)} label="letras completadas" onReset={reset} />
+      <PromptLine block={block} />
+      <div className="flex flex-col gap-4">
+        {record.items.map((item, i) => (
+          <PictureWordRow key={i} index={i} item={item} gaps={gaps[i]} onType={type} onPicture={playWord} inputRef={register} />
+        ))}
+      </div>
+      {blockComplete(gaps) && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
+    </div>
+  );
+}

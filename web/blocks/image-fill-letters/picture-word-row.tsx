@@ -1,0 +1,83 @@
+import { Check } from 'lucide-react';
+import { pictureLabel, wordComplete, type GapPosition, type GapState, type PictureWord } from './logic';
+
+const GAP_LOOKS: Record<GapState['status'], string> = {
+  idle: 'border-[#9ca3af] text-primary focus:border-success',
+  correct: 'cursor-default border-success text-success-dark',
+  incorrect: 'border-error text-error animate-[shake_0.4s_ease-in-out]',
+};
+
+export interface PictureWordRowProps {
+  index: number;
+  item: PictureWord;
+  gaps: readonly GapState[];
+  onType: (at: GapPosition, text: string) => void;
+  onPicture: (item: PictureWord) => void;
+  inputRef: (at: GapPosition, field: HTMLInputElement | null) => void;
+}
+
+/** One word with its missing letters on a card, its picture button at the right. */
+export function PictureWordRow({ index, item, gaps, onType, onPicture, inputRef }: PictureWordRowProps) {
+  const done = wordComplete(gaps);
+  return (
+    <div className="flex items-center gap-4 sm:gap-6">
+      <div
+        data-word-card
+        data-complete={done}
+        className={
+          'flex min-w-0 flex-1 items-center justify-center gap-3 rounded-2xl border-2 px-4 py-3 text-center text-2xl font-semibold tracking-widest transition-colors sm:text-3xl ' +
+          (done ? 'border-success/30 bg-[#bbf7d0]' : 'border-[#fed7aa] bg-white')
+        }
+      >
+        <span className="text-[#374151]">
+          {item.segments.map((segment, i) => {
+            if (segment.kind === 'text') return <span key={i}>{segment.text}</span>;
+            // A mark without an answer of its own stays a plain mark.
+            if (segment.number >= item.fillable) return <span key={i}>_</span>;
+            const at = { item: index, gap: segment.number };
+            const state = gaps[segment.number];
+            return (
+              <input
+                key={i}
+                ref={(field) => inputRef(at, field)}
+                type="text"
+                inputMode="text"
+                maxLength={1}
+                autoComplete="off"
+                autoCapitalize="off"
+                spellCheck={false}
+                aria-label={`Letra faltante ${segment.number + 1}`}
+                value={state.value}
+                disabled={state.status === 'correct'}
+                data-status={state.status}
+                onChange={(event) => onType(at, event.target.value)}
+                className={
+                  'inline-block w-[0.85em] rounded-none border-0 border-b-[3px] bg-transparent p-0 text-center align-baseline font-bold outline-none ' +
+                  'transition-colors [font-size:inherit] [line-height:inherit] ' +
+                  GAP_LOOKS[state.status]
+                }
+              />
+            );
+          })}
+        </span>
+        {done && (
+          <span data-badge className="flex h-6 w-6 shrink-0 items-center justify-center rounded-full bg-success animate-[fade-in_0.3s_ease]">
+            <Check aria-hidden size={14} strokeWidth={3} className="text-white" />
+          </span>
+        )}
+      </div>
+      <button
+        type="button"
+        aria-label={pictureLabel(item)}
+        disabled={!item.audioSrc}
+        onClick={() => onPicture(item)}
+        className={
+          'h-28 w-28 shrink-0 overflow-hidden rounded-2xl border border-[#e5e7eb] bg-[#f9fafb] p-1 transition-transform sm:h-36 sm:w-36 ' +
+          (item.audioSrc ? 'hover:scale-105 active:scale-95' : 'cursor-default')
+        }
+      >
+        <img src={item.imageSrc} alt={item.imageAlt ?? ''} className="h-full w-full object-contain" />
+      </button>
+    </div>
+  );
+}
