@@ -1,0 +1,93 @@
+import type { KeyboardEvent } from 'react';
+import { Check, X } from 'lucide-react';
+import { BookDocument } from '../document-cards/book-document';
+import { CategoriesDocument } from '../document-cards/categories-document';
+import { ImageDocument } from '../document-cards/image-document';
+import { ListDocument } from '../document-cards/list-document';
+import type { SelectionDocument } from '../document-cards/logic';
+import { NewspaperDocument } from '../document-cards/newspaper-document';
+import { isNarrationPlaying, playAudio } from '../../booklet/base/audio-manager';
+
+export interface DocumentCardProps {
+  doc: SelectionDocument;
+  selected: boolean;
+  revealed: boolean;
+  isCorrect: boolean;
+  locked: boolean;
+  onClick: () => void;
+  titleColor: string;
+  disableHoverPreview: boolean;
+}
+
+function Content({ doc, titleColor }: { doc: SelectionDocument; titleColor: string }) {
+  switch (doc.icon) {
+    case 'cart':
+      return <ListDocument doc={doc} />;
+    case 'newspaper':
+      return <NewspaperDocument doc={doc} titleColor={titleColor} />;
+    case 'book':
+      return <BookDocument doc={doc} titleColor={titleColor} />;
+    case 'image':
+      return <ImageDocument doc={doc} />;
+    case 'categories':
+      return <CategoriesDocument doc={doc} titleColor={titleColor} />;
+    default:
+      return null;
+  }
+}
+
+/** One pickable document. */
+export function DocumentCard({ doc, selected, revealed, isCorrect, locked, onClick, titleColor, disableHoverPreview }: DocumentCardProps) {
+  const shown = selected && revealed;
+  const preview = () => {
+    if (disableHoverPreview || !doc.titleAudioSrc || isNarrationPlaying()) return;
+    playAudio(doc.titleAudioSrc);
+  };
+  const onKeyDown = (e: KeyboardEvent<HTMLDivElement>) => {
+    // Keys on a control inside the card belong to that control.
+    if (e.target !== e.currentTarget || (e.key !== 'Enter' && e.key !== ' ')) return;
+    e.preventDefault();
+    if (!locked) onClick();
+  };
+  const look = !shown
+    ? 'border-[#d1d5db] bg-white hover:border-[#9ca3af] hover:shadow-md'
+    : isCorrect
+      ? 'border-success bg-success-light ring-2 ring-success/30'
+      : 'border-error bg-error-light ring-2 ring-error/30';
+  return (
+    <div
+      role="button"
+      tabIndex={locked ? -1 : 0}
+      aria-label={`Seleccionar documento: ${doc.title}`}
+      aria-disabled={locked}
+      data-status={shown ? (isCorrect ? 'correct' : 'incorrect') : 'idle'}
+      onClick={() => {
+        if (!locked) onClick();
+      }}
+      onKeyDown={onKeyDown}
+      onMouseEnter={preview}
+      onFocus={(e) => {
+        if (e.target === e.currentTarget) preview();
+      }}
+      className={
+        'relative flex flex-col items-stretch overflow-hidden rounded-xl border-2 text-left shadow-sm transition ' +
+        'focus-visible:outline-2 focus-visible:outline-primary ' +
+        (locked ? 'cursor-default ' : 'cursor-pointer ') +
+        look
+      }
+    >
+      <Content doc={doc} titleColor={titleColor} />
+      {shown && (
+        <span
+          aria-hidden="true"
+          className={
+            'absolute right-2 top-2 z-20 flex h-6 w-6 items-center justify-center rounded-full text-white ' +
+            (isCorrect ? 'bg-success' : 'bg-error')
+          }
+        >
+          {isCorrect ? <Check size={14} data-badge="check" /> : <X size={14} data-badge="cross" />}
+        </span>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,87 @@
+import { useMemo, useState } from 'react';
+import { RotateCcw } from 'lucide-react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { PromptLine } from '../shared/prompt-line';
+import { DocumentCard } from './document-card';
+import { feedbackText, isLocked, NOTHING_PICKED, pick, pickClip, readDocumentSelection, type PickState } from './logic';
+
+/** "document-selection": pick the everyday document that answers the question. */
+export function DocumentSelectionBlock({ block }: { block: ContentBlock }) {
+  const record = useMemo(() => readDocumentSelection(block), [block]);
+  const [state, setState] = useState<PickState>(NOTHING_PICKED);
+  const locked = isLocked(state, record.correctIndex);
+
+  const choose = (index: number) => {
+    const next = pick(state, index, record.correctIndex);
+    if (!next) return;
+    setState(next);
+    playAudio(pickClip(record, index));
+  };
+
+  const card = (index: number) => (
+    <DocumentCard
+      key={record.documents[index].title}
+      doc={record.documents[index]}
+      selected={state.selected === index}
+      revealed={state.revealed}
+      isCorrect={index === record.correctIndex}
+      locked={locked}
+      onClick={() => choose(index)}
+      titleColor={record.titleColor}
+      disableHoverPreview={record.disableHoverPreview}
+    />
+  );
+  const indices = record.documents.map((_, i) => i);
+  const top = record.row ? indices : indices.slice(0, 2);
+  const rest = record.row ? [] : indices.slice(2);
+  const right = state.selected !== null && state.selected === record.correctIndex;
+  const picked = state.selected !== null ? record.documents[state.selected] : undefined;
+
+  return (
+    <div className="flex flex-col gap-4">
+      <div className="flex items-center justify-between gap-3">
+        <div className="min-w-0 flex-1">
+          <PromptLine block={block} className="text-base sm:text-lg" />
+        </div>
+        <button
+          type="button"
+          aria-label="Reiniciar actividad"
+          onClick={() => setState(NOTHING_PICKED)}
+          className="inline-flex shrink-0 items-center gap-1 rounded-xl bg-[#f3f4f6] px-3 py-1 text-xs font-bold text-gray-600 hover:bg-[#e5e7eb]"
+        >
+          <RotateCcw size={12} aria-hidden="true" />
+          Reiniciar
+        </button>
+      </div>
+      <div
+        data-grid="top"
+        className={'grid items-stretch gap-3 ' + (record.row ? 'grid-cols-1 sm:grid-cols-3' : record.topGridTemplate ? '' : 'grid-cols-2')}
+        style={!record.row && record.topGridTemplate ? { gridTemplateColumns: record.topGridTemplate } : undefined}
+      >
+        {top.map(card)}
+      </div>
+      {rest.length > 0 && (
+        <div data-grid="rest" className="flex flex-col gap-3">
+          {rest.map(card)}
+        </div>
+      )}
+      {state.revealed &&
+        state.selected !== null &&
+        (right && record.successMessage ? (
+          <SuccessBanner title="¡Muy bien!" message={record.successMessage} />
+        ) : (
+          <div
+            role="alert"
+            className={
+              'rounded-xl p-3 text-center text-sm font-semibold ' +
+              (right ? 'bg-success-light text-success-dark' : 'border border-[#fde68a] bg-[#fffbeb] text-[#92400e]')
+            }
+          >
+            {feedbackText(picked, right)}
+          </div>
+        ))}
+    </div>
+  );
+}
