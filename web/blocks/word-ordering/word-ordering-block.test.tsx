@@ -1,0 +1,178 @@
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { ContentBlock } from '../../data/document-types';
+import { resetAudioManagerForTests, setNarrationPlaying } from '../../booklet/base/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
+import { VOICE_CHECK_LETTER_COUNT, VOICE_CHECK_ORDER } from '../../booklet/widgets/audio-paths';
+import { BOOKLET_FEEDBACK_WELL_DONE } from '../shared/feedback';
+
+// The pool keeps the given order, so tests know where each tile is.
+vi.mock('../../booklet/widgets/shuffle', () => ({ shuffle: <T,>(items: readonly T[]) => items.slice() }));
+import { WordOrderingBlock } from './word-ordering-block';
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  installFakeAudio();
+  resetAudioManagerForTests();
+  vi.stubGlobal('fetch', vi.fn(async () => new Response('{}')));
+});
+afterEach(() => {
+  vi.useRealTimers();
+  vi.unstubAllGlobals();
+});
+
+const block = (fields: Partial<ContentBlock> = {}): ContentBlock => ({
+  type: 'word-ordering',
+  correctOrder: ['Ana', 'Beto', 'Carla'],
+  words: ['Carla', 'Ana', 'Beto', 'Dani'],
+  ...fields,
+});
+const tile = (word: string) => screen.getByRole('button', { name: `Seleccionar ${word}` });
+const verify = () => screen.getByRole('button', { name: 'Verificar orden' });
+const count = (word: string) => screen.getByRole('textbox', { name: `Número de letras de ${word}` });
+const clips = () => FakeAudio.created.map((a) => a.src);
+const place = (...words: string[]) => words.forEach((w) => fireEvent.click(tile(w)));
+
+describe('WordOrderingBlock', () => {
+  it('fills positions in order, removes on press, and enables the check only when full', () => {
+    render(<WordOrderingBlock block={block({ showLetterCount: false })} />);
+    expect(screen.getByRole('button', { name: 'Completa todas las posiciones para verificar' })).toHaveAttribute(
+      'title',
+      'Coloca todos los nombres en las posiciones',
+    );
+    place('Ana', 'Beto');
+    expect(screen.getByRole('button', { name: 'Quitar Beto de la posición 2' })).toBeEnabled();
+    expect(screen.getByRole('button', { name: 'Posición 3 vacía' })).toBeDisabled();
+    fireEvent.click(screen.getByRole('button', { name: 'Quitar Ana de la posición 1' }));
+    expect(screen.getByRole('button', { name: 'Posición 1 vacía' })).toBeInTheDocument();
+    place('Carla', 'Dani');
+    expect(screen.getByRole('button', { name: 'Quitar Carla de la posición 1' })).toBeInTheDocument();
+    expect(screen.queryByRole('button', { name: 'Seleccionar Ana' })).toBeInTheDocument();
+    expect(verify()).toBeEnabled();
+    // Full: another tile changes nothing.
+    fireEvent.click(tile('Ana'));
+    expect(screen.getByRole('button', { name: 'Quitar Dani de la posición 3' })).toBeInTheDocument();
+  });
+
+  it('a wrong order locks the right words, shows the message and hint, and sends the wrong ones back after 450 ms', () => {
+    render(<WordOrderingBlock block={block({ showLetterCount: false, hint: 'Piensa en el abecedario.' })} />);
+    place('Ana', 'Carla', 'Beto');
+    fireEvent.click(verify());
+    expect(screen.getByRole('button', { name: 'Ana en posición 1 (correcto)' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Quitar Carla de la posición 2' }).className).toContain('shake');
+    expect(screen.getByText('¡Revisa el orden!')).toBeInTheDocument();
+    expect(screen.getByText('Piensa en el abecedario.')).toBeInTheDocument();
+    expect(clips().at(-1)).toContain(VOICE_CHECK_ORDER);
+    expect(screen.getByText('1 de 3 posiciones correctas')).toBeInTheDocument();
+    act(() => vi.advanceTimersByTime(449));
+    expect(screen.getByRole('button', { name: 'Quitar Carla de la posición 2' })).toBeInTheDocument();
+    act(() => vi.advanceTimersByTime(1));
+    expect(screen.getByRole('button', { name: 'Posición 2 vacía' })).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Posición 3 vacía' })).toBeInTheDocument();
+    expect(tile('Carla')).toBeInTheDocument();
+  });
+
+  it('a wrong count alone shows the count message, plays its prompt and keeps the word placed', () => {
+    render(<WordOrderingBlock block={block({ correctOrder: ['Ana', 'Beto'], words: ['Ana', 'Beto'] })} />);
+    place('Ana', 'Beto');
+    fireEvent.change(count('Ana'), { target: { value: '3' } });
+    fireEvent.change(count('Beto'), { target: { value: 'x5' } });
+    expect(count('Beto')).toHaveValue('5');
+    fireEvent.click(verify());
+    expect(screen.getByText('¡Revisa el conteo de letras!')).toBeInTheDocument();
+    expect(clips().at(-1)).toContain(VOICE_CHECK_LETTER_COUNT);
+    expect(count('Beto').className).toContain('shake');
+    act(() => vi.advanceTimersByTime(450));
+    expect(screen.getByRole('button', { name: 'Quitar Beto de la posición 2' })).toBeInTheDocument();
+    expect(count('Ana')).toHaveValue('3');
+    expect(count('Ana')).toBeDisabled();
+    fireEvent.change(count('Beto'), { target: { value: '04' } });
+    expect(screen.queryByText('¡Revisa el conteo de letras!')).toBeNull();
+    fireEvent.click(verify());
+    expect(screen.getByRole('status')).toHaveTextContent('¡Ordenaste los nombres correctamente!');
+    expect(clips().at(-1)).toContain(BOOKLET_FEEDBACK_WELL_DONE);
+    expect(screen.queryByRole('button', { name: /Verificar/ })).toBeNull();
+  });
+
+  it('order and count errors together show only the order message and play only its prompt, then the hint clip', async () => {
+    render(<WordOrderingBlock block={block({ correctOrder: ['Ana', 'Beto'], words: ['Beto', 'Ana', 'Dani'], hintAudioSrc: '/pista.mp3' })} />);
+    place('Ana', 'Dani');
+    fireEvent.change(count('Ana'), { target: { value: '9' } });
+    fireEvent.click(verify());
+    expect(screen.getByText('¡Revisa el orden!')).toBeInTheDocument();
+    expect(screen.queryByText('¡Revisa el conteo de letras!')).toBeNull();
+    expect(count('Ana').className).toContain('shake');
+    expect(clips()).toEqual([expect.stringContaining(VOICE_CHECK_ORDER)]);
+    await act(async () => {
+      FakeAudio.created[0].dispatchEvent(new Event('ended'));
+      await vi.advanceTimersByTimeAsync(0);
+    });
+    expect(clips().at(-1)).toContain('/pista.mp3');
+  });
+
+  it('the diagonal layout has no numbers nor count fields, and counts play no part', () => {
+    render(<WordOrderingBlock block={block({ layout: 'diagonal', showLetterCount: true, correctOrder: ['Ana'], words: ['Ana', 'Beto'] })} />);
+    expect(screen.getByRole('button', { name: 'Posición 1 vacía' })).toHaveTextContent('···');
+    expect(screen.queryByRole('textbox')).toBeNull();
+    place('Ana');
+    fireEvent.click(verify());
+    expect(screen.getByRole('status')).toBeInTheDocument();
+  });
+
+  it('two equal words give two tiles', () => {
+    render(<WordOrderingBlock block={block({ correctOrder: ['Ana', 'Ana'], words: ['Ana', 'Ana'] })} />);
+    expect(screen.getAllByRole('button', { name: 'Seleccionar Ana' })).toHaveLength(2);
+    fireEvent.click(screen.getAllByRole('button', { name: 'Seleccionar Ana' })[0]);
+    expect(screen.getAllByRole('button', { name: 'Seleccionar Ana' })).toHaveLength(1);
+  });
+
+  it('reset empties every position and clears the messages', () => {
+    render(<WordOrderingBlock block={block({ showLetterCount: false })} />);
+    place('Beto', 'Ana', 'Carla');
+    fireEvent.click(verify());
+    fireEvent.click(screen.getByRole('button', { name: 'Reiniciar actividad' }));
+    expect(screen.queryByText('¡Revisa el orden!')).toBeNull();
+    expect(screen.getAllByRole('button', { name: /^Posición \d vacía$/ })).toHaveLength(3);
+    expect(screen.getByText('0 de 3 posiciones correctas')).toBeInTheDocument();
+  });
+
+  it('the pending clean-up survives a reset and empties what stands in the wrong positions by then', () => {
+    render(<WordOrderingBlock block={block({ showLetterCount: false })} />);
+    place('Ana', 'Carla', 'Beto');
+    fireEvent.click(verify());
+    fireEvent.click(screen.getByRole('button', { name: 'Reiniciar actividad' }));
+    place('Ana', 'Beto');
+    act(() => vi.advanceTimersByTime(450));
+    expect(screen.getByRole('button', { name: 'Quitar Ana de la posición 1' })).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Posición 2 vacía' })).toBeInTheDocument();
+    expect(tile('Beto')).toBeInTheDocument();
+  });
+
+  it('a tile speaks its clip when the pointer enters it, unless the narration plays', () => {
+    render(<WordOrderingBlock block={block({ wordAudio: { Ana: '/ana.mp3' } })} />);
+    fireEvent.mouseEnter(tile('Beto'));
+    fireEvent.click(tile('Beto'));
+    expect(clips()).toEqual([]);
+    setNarrationPlaying(true);
+    fireEvent.mouseEnter(tile('Ana'));
+    expect(clips()).toEqual([]);
+    setNarrationPlaying(false);
+    fireEvent.mouseEnter(tile('Ana'));
+    expect(clips()).toEqual([expect.stringContaining('/ana.mp3')]);
+  });
+
+  it('with the alphabet reference, same initials share a colour and the mascot button shows', () => {
+    render(<WordOrderingBlock block={block({ showAlphabetReference: true, words: ['Ana', 'Beto', 'Alba', 'Carla'] })} />);
+    const initial = (word: string) => within(tile(word)).getByText(word.charAt(0));
+    expect(initial('Ana').className).toBe(initial('Alba').className);
+    expect(initial('Ana').className).toContain('text-error-dark');
+    expect(initial('Beto').className).toContain('text-blue-700');
+    expect(screen.getByRole('button', { name: 'Ver abecedario de referencia' })).toBeInTheDocument();
+  });
+
+  it('shows the prompt with its listen button', () => {
+    render(<WordOrderingBlock block={block({ prompt: 'Ordena  los nombres', promptAudioSrc: '/p.mp3' })} />);
+    expect(screen.getByText('Ordena')).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Escuchar instrucción' })).toBeInTheDocument();
+  });
+});
