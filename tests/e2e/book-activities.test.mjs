@@ -1,0 +1,109 @@
+// The book activities in the real program against the sample service:
+// "el-pollito-pito" lists its seven activities by type, a card opens the
+// letter activity, the right letter shows the verdict and plays the book's own
+// right-answer sound, and "Salir" returns to the list. Screenshots go to
+// AUL_SHOTS_DIR.
+import assert from 'node:assert/strict';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { By } from 'selenium-webdriver';
+
+import { startServer } from '../../tools/sample-service/server.mjs';
+import { enterAsVisitor, screenshot, startApp, waitFor } from './harness.mjs';
+
+// The built interface talks to the API base fixed at build time.
+const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
+const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-book-activities-shots');
+const SLUG = 'el-pollito-pito';
+const CARD_TITLES = [
+  'Selección de Letras',
+  'Completar Sílabas',
+  'Personajes y Frases',
+  'Ordenar Secuencias',
+  'Actividades',
+  'Ordena las Frases',
+  'Elige un Final',
+];
+
+const go = (driver, fragment) => driver.executeScript('location.hash = arguments[0]', fragment);
+const cardTitles = (driver) =>
+  driver.executeScript(`return [...document.querySelectorAll('li > button[aria-label]')].map((b) => b.getAttribute('aria-label').split('. ')[0])`);
+const heading = (driver, level) => driver.executeScript(`return document.querySelector('h${level}')?.textContent ?? null`);
+// The header's book title is the first level-1 heading; an activity's title chip is the other.
+const headings = (driver, level) => driver.executeScript(`return [...document.querySelectorAll('h${level}')].map((h) => h.textContent)`);
+
+async function shot(driver, name) {
+  await driver.executeAsyncScript(`const done = arguments[0];
+    const images = [...document.images].filter((i) => !i.complete).map((i) => new Promise((r) => { i.onload = i.onerror = r; }));
+    Promise.all([document.fonts.ready, ...images]).then(() => setTimeout(done, 500));`);
+  return screenshot(driver, path.join(SHOTS, `${name}.png`));
+}
+
+describe('book activities against the sample service', () => {
+  let service;
+  let app;
+
+  before(async () => {
+    service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
+    app = await startApp();
+    await enterAsVisitor(app.driver);
+    await go(app.driver, `#/leer/${SLUG}/actividades`);
+    await waitFor(app.driver, async () => (await heading(app.driver, 1)) === 'El Pollito Pito', 'the activities of "el-pollito-pito"');
+  });
+
+  after(async () => {
+    await app?.cleanup();
+    await service?.close();
+  });
+
+  test('the index lists the seven activities by type with their totals', async () => {
+    const { driver } = app;
+    await waitFor(driver, async () => (await cardTitles(driver)).length === 7, 'seven activity cards');
+    assert.deepEqual(await cardTitles(driver), CARD_TITLES);
+    assert.equal(await heading(driver, 2), 'Actividades');
+    const texts = await driver.executeScript(`return document.body.innerText`);
+    assert.match(texts, /Total: 7 actividades en 7 categorías/);
+    assert.match(texts, /Iniciemos/);
+    await shot(driver, 'book-activities-index');
+  });
+
+  test('a card opens its activity, the right letter shows the verdict and plays the right-answer sound', async () => {
+    const { driver } = app;
+    await driver.findElement(By.css('li > button[aria-label^="Selección de Letras."]')).click();
+    await waitFor(driver, async () => (await headings(driver, 1)).includes('La primera letra'), 'the letter activity');
+    assert.deepEqual(await headings(driver, 1), ['El Pollito Pito', 'La primera letra']);
+    assert.equal(
+      await driver.executeScript(`return location.hash`),
+      `#/leer/${SLUG}/actividades/1`,
+    );
+    const letters = await driver.executeScript(
+      `return [...document.querySelectorAll('button')].map((b) => b.textContent.trim()).filter((t) => /^[a-z]$/.test(t))`,
+    );
+    assert.deepEqual(letters, ['p', 'm', 's']);
+    await driver.executeScript(`[...document.querySelectorAll('button')].find((b) => b.textContent.trim() === 'p').click()`);
+    await waitFor(
+      driver,
+      () => driver.executeScript(`return document.querySelector('output')?.textContent === '¡Muy bien!'`),
+      'the verdict "¡Muy bien!"',
+      5_000,
+    );
+    // The verdict sound starts 300 ms after the answer, from the media server.
+    await waitFor(
+      driver,
+      () => service.state().requests.some((r) => r.path === `/aulavera/books/${SLUG}/audio/activities/correcto.mp3`),
+      'the right-answer sound fetched',
+      10_000,
+    );
+    const file = await shot(driver, 'book-activities-verdict');
+    test.diagnostic?.(`screenshot: ${file}`);
+  });
+
+  test('"Salir" returns to the index', async () => {
+    const { driver } = app;
+    await driver.executeScript(`[...document.querySelectorAll('button')].find((b) => b.textContent.trim() === 'Salir').click()`);
+    await waitFor(driver, async () => (await cardTitles(driver)).length === 7, 'the index again');
+    assert.equal(await driver.executeScript(`return location.hash`), `#/leer/${SLUG}/actividades`);
+  });
+});
