@@ -1,0 +1,35 @@
+// The little pictures of the count cards, 36 px and hidden from assistive technology.
+
+export function ChickIcon() {
+  return (
+    <svg data-testid="chick" viewBox="0 0 64 64" width={36} height={36} aria-hidden="true">
+      <path d="M11 36 Q4 38 8 44 L14 40 Z" fill="#FFD53E" />
+      <path d="M53 36 Q60 38 56 44 L50 40 Z" fill="#FFD53E" />
+      <ellipse cx={32} cy={38} rx={22} ry={20} fill="#FFD53E" />
+      <circle cx={32} cy={22} r={14} fill="#FFD53E" />
+      <circle cx={26} cy={22} r={3.5} fill="#ffffff" />
+      <circle cx={38} cy={22} r={3.5} fill="#ffffff" />
+      <circle cx={26} cy={22.5} r={1.8} fill="#1f2937" />
+      <circle cx={38} cy={22.5} r={1.8} fill="#1f2937" />
+      <polygon points="32,28 28,32 36,32" fill="#F59E0B" />
+      <polygon points="28,56 30,62 27,62" fill="#F59E0B" />
+      <polygon points="36,56 38,62 35,62" fill="#F59E0B" />
+    </svg>
+  );
+}
+
+export function StarIcon() {
+  return (
+    <svg data-testid="star" viewBox="0 0 24 24" width={36} height={36} aria-hidden="true">
+      <path d="M12 2l3 7h7l-5.5 4.5L18 21l-6-4-6 4 1.5-7.5L2 9h7z" fill="#FBBF24" />
+    </svg>
+  );
+}
+
+export function CircleIcon() {
+  return (
+    <svg data-testid="circle" viewBox="0 0 24 24" width={36} height={36} aria-hidden="true">
+      <circle cx={12} cy={12} r={10} fill="#60A5FA" />
+    </svg>
+  );
+}
