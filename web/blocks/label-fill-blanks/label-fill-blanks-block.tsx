@@ -161,7 +161,7 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
       {phase === 'match' && (
         <div
           role="status"
-          className="animate-pulse rounded-xl border-2 border-[#22c55e] bg-[#bbf7d0] px-4 py-2 text-center font-semibold text-[#15803d]"
+          className="animate-pulse rounded-xl border-2 border-success bg-success-light px-4 py-2 text-center font-semibold text-success-dark"
         >
           {record.matchPhasePrompt}
         </div>
@@ -203,7 +203,7 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
               const done = matched.has(zone.owner);
               const candidate = phase === 'match' && selected !== null && !done;
               const look = done
-                ? 'border-2 border-solid border-[#22c55e] bg-[#22c55e]/15'
+                ? 'border-2 border-solid border-success bg-success/15'
                 : candidate
                   ? 'cursor-pointer animate-pulse border-2 border-dashed border-[#3b82f6] bg-[#93c5fd]/20 hover:bg-[#93c5fd]/40'
                   : 'pointer-events-none';
@@ -218,7 +218,7 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
                   style={{ top: `${zone.top}%`, left: `${zone.left}%`, width: `${zone.width}%`, height: `${zone.height}%` }}
                 >
                   {done && (
-                    <span className="absolute right-0 top-0 flex h-5 w-5 items-center justify-center rounded-full bg-[#22c55e] text-white">
+                    <span className="absolute right-0 top-0 flex h-5 w-5 items-center justify-center rounded-full bg-success text-white">
                       <Check size={12} strokeWidth={3} aria-hidden="true" />
                     </span>
                   )}

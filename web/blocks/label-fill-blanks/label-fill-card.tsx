@@ -19,13 +19,13 @@ export interface LabelFillCardProps {
   name: string;
 }
 
-const SUCCESS_LOOK = 'border-[#22c55e] bg-[#bbf7d0]';
+const SUCCESS_LOOK = 'border-success bg-success-light';
 
 function cardLook(props: LabelFillCardProps): { className: string; style?: { borderColor: string } } {
   const { phase, solved, matched, selected, labelColor } = props;
   if (phase === 'letters') return solved ? { className: SUCCESS_LOOK } : { className: '', style: { borderColor: labelColor } };
   if (matched) return { className: `${SUCCESS_LOOK} opacity-60` };
-  if (phase === 'match' && selected) return { className: `${SUCCESS_LOOK} ring-4 ring-[#22c55e]/40 cursor-pointer` };
+  if (phase === 'match' && selected) return { className: `${SUCCESS_LOOK} ring-4 ring-success/40 cursor-pointer` };
   return {
     className: 'bg-white cursor-pointer animate-pulse hover:ring-4 hover:ring-offset-1 hover:ring-[#3b82f6]/50',
     style: { borderColor: labelColor },
@@ -53,10 +53,10 @@ export function LabelFillCard(props: LabelFillCardProps) {
         const number = gap++;
         const wrong = wrongGaps.includes(number);
         const fieldLook = wrong
-          ? 'border-[#ef4444] text-[#ef4444] animate-[shake_0.4s_ease-in-out]'
+          ? 'border-error text-error animate-[shake_0.4s_ease-in-out]'
           : solved
-            ? 'border-[#22c55e] text-[#15803d]'
-            : 'border-[#9ca3af] text-[#1f2937] focus:border-[#22c55e]';
+            ? 'border-success text-success-dark'
+            : 'border-[#9ca3af] text-[#1f2937] focus:border-success';
         return (
           <input
             key={c}

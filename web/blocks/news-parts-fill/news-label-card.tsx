@@ -1,0 +1,57 @@
+import type { NewsLabel } from './logic';
+import { blankIsRight, fieldWidth } from './logic';
+
+export interface NewsLabelCardProps {
+  label: NewsLabel;
+  values: readonly string[];
+  checked: boolean;
+  right: boolean;
+  onChange: (blank: number, value: string) => void;
+}
+
+/** One label card: its text with a field for each missing word. */
+export function NewsLabelCard({ label, values, checked, right, onChange }: NewsLabelCardProps) {
+  let blank = 0;
+  const cardLook = !checked
+    ? 'border-[#d1d5db] bg-white'
+    : right
+      ? 'border-success bg-success-light'
+      : 'border-error bg-error-light';
+  return (
+    <div
+      data-status={checked ? (right ? 'right' : 'wrong') : 'idle'}
+      className={`rounded-2xl border-2 px-4 py-3 transition-colors sm:px-5 sm:py-4 ${cardLook}`}
+    >
+      <div className="flex flex-wrap items-center justify-center gap-1.5">
+        {label.segments.map((segment, k) => {
+          if (segment !== null) {
+            return (
+              <span key={k} className="text-base font-semibold text-[#374151] sm:text-lg">
+                {segment}
+              </span>
+            );
+          }
+          const number = blank++;
+          const value = values[number] ?? '';
+          const judged = !checked
+            ? 'border-[#9ca3af] text-[#1f2937] focus:border-success'
+            : number >= label.answers.length || blankIsRight(label, number, value)
+              ? 'border-success text-success-dark'
+              : 'border-error text-error-dark';
+          return (
+            <input
+              key={k}
+              type="text"
+              aria-label={`Palabra faltante ${number + 1}`}
+              value={value}
+              disabled={checked}
+              onChange={(e) => onChange(number, e.target.value)}
+              style={{ width: `${fieldWidth(label.answers[number])}ch` }}
+              className={`border-0 border-b-2 bg-transparent text-center text-base font-bold outline-none sm:text-lg ${judged}`}
+            />
+          );
+        })}
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,122 @@
+import { useMemo, useState, type ReactNode } from 'react';
+import { Check } from 'lucide-react';
+import Xarrow from 'react-xarrows';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { ArrowLayer } from '../matching-pairs/arrow-layer';
+import { NewspaperPage } from '../newspaper-article/newspaper-page';
+import { answerClip } from '../shared/feedback';
+import { HeaderWithReset, HintBox } from '../shared/looks';
+import { PromptLine } from '../shared/prompt-line';
+import { useHintClip } from '../shared/use-hint-clip';
+import { NewsLabelCard } from './news-label-card';
+import {
+  allFilled,
+  allRight,
+  freshValues,
+  isLeftPosition,
+  labelIsRight,
+  labelsByPosition,
+  readNewsPartsFill,
+  type LabelPosition,
+} from './logic';
+
+/** "news-parts-fill": label cards around a newspaper page name its parts. */
+export function NewsPartsFillBlock({ block }: { block: ContentBlock }) {
+  const record = useMemo(() => readNewsPartsFill(block), [block]);
+  const { labels } = record;
+  const [values, setValues] = useState<string[][]>(() => freshValues(labels));
+  const [checked, setChecked] = useState(false);
+  const placed = useMemo(() => labelsByPosition(labels), [labels]);
+  const solved = allRight(labels, values);
+  useHintClip(checked && !solved, record.hintAudioSrc);
+
+  const type = (label: number, blank: number, value: string) =>
+    setValues((now) => now.map((blanks, k) => (k === label ? blanks.map((v, b) => (b === blank ? value : v)) : blanks)));
+
+  const verify = () => {
+    setChecked(true);
+    playAudio(answerClip(block, solved, true));
+  };
+
+  const reset = () => {
+    setValues(freshValues(labels));
+    setChecked(false);
+  };
+
+  const card = (position: LabelPosition, top: boolean): ReactNode => {
+    const k = placed.get(position);
+    if (k === undefined) return null;
+    return (
+      <div key={position} className={`flex justify-center ${top ? 'items-end pb-6' : 'items-start pt-6'}`}>
+        <div id={`news-label-${position}`}>
+          <NewsLabelCard
+            label={labels[k]}
+            values={values[k]}
+            checked={checked}
+            right={labelIsRight(labels[k], values[k])}
+            onChange={(blank, value) => type(k, blank, value)}
+          />
+        </div>
+      </div>
+    );
+  };
+
+  const filled = allFilled(values);
+
+  return (
+    <div className="flex flex-col gap-4">
+      <HeaderWithReset onReset={reset}>
+        <PromptLine block={block} className="text-base leading-snug text-[#374151] sm:text-lg" />
+      </HeaderWithReset>
+      <ArrowLayer>
+        <div className="grid grid-cols-[1fr_400px_1fr] gap-2">
+          {card('top-left', true)}
+          <div className="row-span-2 flex justify-center px-1">
+            <NewspaperPage content={record.newspaper} compact anchorPrefix={record.anchorPrefix} />
+          </div>
+          {card('top-right', true)}
+          {card('bottom-left', false)}
+          {card('bottom-right', false)}
+        </div>
+        {labels.map((label, k) =>
+          label.anchorId ? (
+            <Xarrow
+              key={k}
+              start={`news-label-${label.position}`}
+              end={`${record.anchorPrefix}-${label.anchorId}`}
+              startAnchor={isLeftPosition(label.position) ? 'right' : 'left'}
+              endAnchor={isLeftPosition(label.position) ? 'left' : 'right'}
+              color="#b27536"
+              strokeWidth={2.5}
+              headSize={6}
+              curveness={0.4}
+              showHead
+              showTail={false}
+            />
+          ) : null,
+        )}
+      </ArrowLayer>
+      {!checked && (
+        <div className="flex justify-center">
+          <button
+            type="button"
+            aria-label="Verificar respuestas"
+            disabled={!filled}
+            onClick={verify}
+            className={
+              'flex items-center gap-2 rounded-xl px-8 py-3 font-semibold text-white transition-colors ' +
+              (filled ? 'bg-primary hover:bg-primary/90' : 'cursor-default bg-[#d1d5db]')
+            }
+          >
+            <Check size={18} aria-hidden="true" />
+            Verificar
+          </button>
+        </div>
+      )}
+      {checked && solved && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
+      {checked && !solved && <HintBox>{record.hint}</HintBox>}
+    </div>
+  );
+}
