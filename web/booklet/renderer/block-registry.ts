@@ -6,12 +6,16 @@ import { BarChartBlock } from '../blocks/bar-chart/bar-chart-block';
 import { BrokenCalculatorBlock } from '../blocks/broken-calculator/broken-calculator-block';
 import { CalcMatchByColorBlock } from '../blocks/calc-match-by-color/calc-match-by-color-block';
 import { CalculatorChainBlock } from '../blocks/calculator-chain/calculator-chain-block';
+import { CalendarMonthBlock } from '../blocks/calendar-month/calendar-month-block';
+import { CheckerboardBlock } from '../blocks/checkerboard/checkerboard-block';
+import { CountCardGridBlock } from '../blocks/count-card-grid/count-card-grid-block';
 import { DivisionDiagramBlock } from '../blocks/division-diagram/division-diagram-block';
 import { EstimationBlock } from '../blocks/estimation/estimation-block';
 import { FractionVisualBlock } from '../blocks/fraction-visual/fraction-visual-block';
 import { GeometryFigureBlock } from '../blocks/geometry-figure/geometry-figure-block';
 import { GridColoringBlock } from '../blocks/grid-coloring/grid-coloring-block';
 import { HeadingBlock } from '../blocks/heading/heading-block';
+import { HeightCompareBlock } from '../blocks/height-compare/height-compare-block';
 import { HundredsChartBlock } from '../blocks/hundreds-chart/hundreds-chart-block';
 import { ImageBlock } from '../blocks/image/image-block';
 import { LetterTilesBlock } from '../blocks/letter-tiles/letter-tiles-block';
@@ -21,13 +25,16 @@ import { NumberLineBlock } from '../blocks/number-line/number-line-block';
 import { PriceBoardBlock } from '../blocks/price-board/price-board-block';
 import { RectangleAreaGridBlock } from '../blocks/rectangle-area-grid/rectangle-area-grid-block';
 import { SectionBlock } from '../blocks/section/section-block';
+import { SelfAssessmentBarChartBlock, SelfAssessmentEmojiBlock, SelfAssessmentTrafficLightBlock } from '../blocks/self-assessment/self-assessment-blocks';
 import { SequenceCoverBlock } from '../blocks/sequence-cover/sequence-cover-block';
+import { StrategyAnalysisBlock } from '../blocks/strategy-analysis/strategy-analysis-block';
 import { SubActivityGroupBlock } from '../blocks/sub-activity-group/sub-activity-group-block';
 import { TextBlock } from '../blocks/text/text-block';
 import { WordProblemSolverBlock } from '../blocks/word-problem-solver/word-problem-solver-block';
 import { AlphabetFillGridBlock } from '../../blocks/alphabet-fill-grid/alphabet-fill-grid-block';
 import { AlphabetGridBlock } from '../../blocks/alphabet-grid/alphabet-grid-block';
 import { ChalkboardExercisesBlock } from '../../blocks/chalkboard-exercises/chalkboard-exercises-block';
+import { DocumentSelectionBlock } from '../../blocks/document-selection/document-selection-block';
 import { DragDropBlock } from '../../blocks/drag-drop/drag-drop-block';
 import { FillMissingLettersBlock } from '../../blocks/fill-missing-letters/fill-missing-letters-block';
 import { InstructionStepsBlock } from '../../blocks/instruction-steps/instruction-steps-block';
@@ -37,8 +44,10 @@ import { MultipleChoiceQuizBlock } from '../../blocks/multiple-choice-quiz/multi
 import { NameWritingGridBlock } from '../../blocks/name-writing-grid/name-writing-grid-block';
 import { SentenceOrderingBlock } from '../../blocks/sentence-ordering/sentence-ordering-block';
 import { SignFillBlock } from '../../blocks/sign-fill/sign-fill-block';
+import { SignOrderingBlock } from '../../blocks/sign-ordering/sign-ordering-block';
 import { SubActivityBlock } from '../../blocks/sub-activity/sub-activity-block';
 import { VocabularyBoxBlock } from '../../blocks/vocabulary-box/vocabulary-box-block';
+import { VowelHighlightBlock } from '../../blocks/vowel-highlight/vowel-highlight-block';
 import { WordCountBlock } from '../../blocks/word-count/word-count-block';
 import { WordUnscrambleBlock } from '../../blocks/word-unscramble/word-unscramble-block';
 import type { BlockTypeId, RegistryEntry } from './block-types';
@@ -78,12 +87,12 @@ export function blockRegistry(): Readonly<Record<BlockTypeId, RegistryEntry>> {
     'matching-pairs': { variants: { 'arrow': MatchingPairsArrowBlock, 'left-right': null }, fallback: MatchingPairsBlock },
     'word-count': WordCountBlock,
     'sign-fill': SignFillBlock,
-    'sign-ordering': null,
-    'vowel-highlight': null,
+    'sign-ordering': SignOrderingBlock,
+    'vowel-highlight': VowelHighlightBlock,
     'image-spelling': null,
     'image-row': null,
     'sign-writing': null,
-    'document-selection': null,
+    'document-selection': DocumentSelectionBlock,
     'number-mark': null,
     'intruder-lists': null,
     'word-finder': null,
@@ -130,17 +139,17 @@ export function blockRegistry(): Readonly<Record<BlockTypeId, RegistryEntry>> {
     'money-amount': MoneyAmountBlock,
     'broken-calculator': BrokenCalculatorBlock,
     'grid-coloring': GridColoringBlock,
-    'self-assessment-bar-chart': null,
-    'height-compare': null,
-    'strategy-analysis': null,
-    'self-assessment-emoji': null,
-    'self-assessment-traffic-light': null,
+    'self-assessment-bar-chart': SelfAssessmentBarChartBlock,
+    'height-compare': HeightCompareBlock,
+    'strategy-analysis': StrategyAnalysisBlock,
+    'self-assessment-emoji': SelfAssessmentEmojiBlock,
+    'self-assessment-traffic-light': SelfAssessmentTrafficLightBlock,
     'division-diagram': DivisionDiagramBlock,
     'rectangle-area-grid': RectangleAreaGridBlock,
     'calc-match-by-color': CalcMatchByColorBlock,
-    'checkerboard': null,
-    'calendar-month': null,
-    'count-card-grid': null,
+    'checkerboard': CheckerboardBlock,
+    'calendar-month': CalendarMonthBlock,
+    'count-card-grid': CountCardGridBlock,
   };
   return registry;
 }

@@ -10,6 +10,17 @@ import { BLOCK_TYPE_IDS } from './block-types';
 // One small record per built type. Registering a block means adding its
 // sample here too, and the table below proves that it mounts.
 const SAMPLES: Record<string, ContentBlock> = {
+  'count-card-grid': { type: 'count-card-grid', cards: [{ number: 3 }] },
+  'calendar-month': { type: 'calendar-month', daysInMonth: 30, startDayOfWeek: 3 },
+  'checkerboard': { type: 'checkerboard', rows: 3, cols: 3 },
+  'self-assessment-traffic-light': { type: 'self-assessment-traffic-light', items: [{ label: 'Leer' }] },
+  'self-assessment-emoji': { type: 'self-assessment-emoji', items: [{ label: 'Leer' }] },
+  'self-assessment-bar-chart': { type: 'self-assessment-bar-chart', items: [{ key: 'A', statement: 'Sumo con llevadas' }] },
+  'strategy-analysis': { type: 'strategy-analysis', problemStatement: '¿Cuántas patas tienen 3 gatos?', options: [{ characterName: 'Ana', strategyText: 'Suma 4 + 4 + 4', isCorrect: true }, { characterName: 'Luis', strategyText: 'Suma 3 + 4', isCorrect: false }] },
+  'height-compare': { type: 'height-compare', characters: [{ name: 'Ana', heightCm: 120 }, { name: 'Luis', heightCm: 150 }], questions: [{ question: '¿Quién es más alto?', expectedAnswer: 'Luis' }] },
+  'document-selection': { type: 'document-selection', prompt: '¿Cuál es una lista?', correctIndex: 0, documents: [{ icon: 'cart', title: 'Lista', items: ['pan', 'leche'] }, { icon: 'image', title: 'Foto', imageSrc: '/f.png' }] },
+  'vowel-highlight': { type: 'vowel-highlight', prompt: 'Toca las vocales', words: ['sol'] },
+  'sign-ordering': { type: 'sign-ordering', prompt: 'Ordena', items: [{ phrase: 'sol', sortValue: 3 }, { phrase: 'casa', sortValue: 4 }] },
   'alphabet-fill-grid': { type: 'alphabet-fill-grid', letters: [{ display: 'A', expected: 'a' }, { display: 'Ch', expected: 'ch', isDigraph: true }] },
   'drag-drop': { type: 'drag-drop', prompt: 'Ordena', items: ['o', 's'], correctOrder: ['o', 's'] },
   'matching-pairs': { type: 'matching-pairs', prompt: 'Une cada dibujo', pairs: [{ left: 'sol', right: 'Sol' }, { left: 'luna', right: 'Luna' }] },
