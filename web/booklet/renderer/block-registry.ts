@@ -37,11 +37,14 @@ import { ChalkboardExercisesBlock } from '../../blocks/chalkboard-exercises/chal
 import { DocumentSelectionBlock } from '../../blocks/document-selection/document-selection-block';
 import { DragDropBlock } from '../../blocks/drag-drop/drag-drop-block';
 import { FillMissingLettersBlock } from '../../blocks/fill-missing-letters/fill-missing-letters-block';
+import { ImageSelectionBlock } from '../../blocks/image-selection/image-selection-block';
 import { InstructionStepsBlock } from '../../blocks/instruction-steps/instruction-steps-block';
+import { IntruderListsBlock } from '../../blocks/intruder-lists/intruder-lists-block';
 import { MatchingPairsArrowBlock } from '../../blocks/matching-pairs/matching-pairs-arrow-block';
 import { MatchingPairsBlock } from '../../blocks/matching-pairs/matching-pairs-block';
 import { MultipleChoiceQuizBlock } from '../../blocks/multiple-choice-quiz/multiple-choice-quiz-block';
 import { NameWritingGridBlock } from '../../blocks/name-writing-grid/name-writing-grid-block';
+import { NumberMarkBlock } from '../../blocks/number-mark/number-mark-block';
 import { SentenceOrderingBlock } from '../../blocks/sentence-ordering/sentence-ordering-block';
 import { SignFillBlock } from '../../blocks/sign-fill/sign-fill-block';
 import { SignOrderingBlock } from '../../blocks/sign-ordering/sign-ordering-block';
@@ -82,7 +85,7 @@ export function blockRegistry(): Readonly<Record<BlockTypeId, RegistryEntry>> {
     'vocabulary-box': VocabularyBoxBlock,
     'word-unscramble': WordUnscrambleBlock,
     'name-selection': null,
-    'image-selection': null,
+    'image-selection': ImageSelectionBlock,
     // Default, "arrow" and "left-right" components.
     'matching-pairs': { variants: { 'arrow': MatchingPairsArrowBlock, 'left-right': null }, fallback: MatchingPairsBlock },
     'word-count': WordCountBlock,
@@ -93,8 +96,8 @@ export function blockRegistry(): Readonly<Record<BlockTypeId, RegistryEntry>> {
     'image-row': null,
     'sign-writing': null,
     'document-selection': DocumentSelectionBlock,
-    'number-mark': null,
-    'intruder-lists': null,
+    'number-mark': NumberMarkBlock,
+    'intruder-lists': IntruderListsBlock,
     'word-finder': null,
     'list-writing': null,
     'image-fill-letters': null,

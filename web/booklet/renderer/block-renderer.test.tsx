@@ -10,6 +10,9 @@ import { BLOCK_TYPE_IDS } from './block-types';
 // One small record per built type. Registering a block means adding its
 // sample here too, and the table below proves that it mounts.
 const SAMPLES: Record<string, ContentBlock> = {
+  'intruder-lists': { type: 'intruder-lists', lists: [{ title: 'Frutas', items: ['pera', 'mesa', 'uva'], intruderIndex: 1 }] },
+  'number-mark': { type: 'number-mark', items: ['3 manzanas', '12 huevos'] },
+  'image-selection': { type: 'image-selection', prompt: '¿Cuál es un gato?', options: [{ label: 'gato', imageSrc: '/img/gato.png' }, { label: 'perro', imageSrc: '/img/perro.png' }], correctAnswers: ['gato'] },
   'count-card-grid': { type: 'count-card-grid', cards: [{ number: 3 }] },
   'calendar-month': { type: 'calendar-month', daysInMonth: 30, startDayOfWeek: 3 },
   'checkerboard': { type: 'checkerboard', rows: 3, cols: 3 },
