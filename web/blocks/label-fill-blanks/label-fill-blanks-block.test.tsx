@@ -80,6 +80,19 @@ describe('LabelFillBlanksBlock, letters', () => {
     expect(document.activeElement).toBe(gaps()[2]);
   });
 
+  it('skips disabled gaps when moving the focus on, down to the next enabled gap of a later label', () => {
+    render(
+      <LabelFillBlanksBlock
+        block={{ type: 'label-fill-blanks', items: [{ template: 'f_ch_', answer: 'fecha' }, { template: 'c_sa', answer: 'casa' }, { template: 'p_n_', answer: 'pana' }] }}
+      />,
+    );
+    typeAll(['e', 'o', 'a', 'a', 'x']);
+    verify();
+    fireEvent.change(gaps()[0], { target: { value: 'E' } });
+    runFrame();
+    expect(document.activeElement).toBe(gaps()[3]);
+  });
+
   it('a failed check marks wrong gaps, plays try-again then the hint, empties only the wrong gaps after 600 ms', () => {
     render(<LabelFillBlanksBlock block={LETTERS} />);
     typeAll(['E', 'o', 'á']);

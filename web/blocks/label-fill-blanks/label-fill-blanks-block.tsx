@@ -44,6 +44,17 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
   const matchPromptPlayed = useRef(false);
   const fields = useRef(new Map<string, HTMLInputElement | null>());
   const timers = useOneShotTimers();
+  // Stable keys, so removing a wrong arrow does not redraw the others.
+  const arrowKeys = useRef(new WeakMap<MatchArrowRecord, number>());
+  const nextArrowKey = useRef(0);
+  const arrowKey = (arrow: MatchArrowRecord) => {
+    let key = arrowKeys.current.get(arrow);
+    if (key === undefined) {
+      key = nextArrowKey.current++;
+      arrowKeys.current.set(arrow, key);
+    }
+    return key;
+  };
 
   const allSolved = items.length > 0 && solved.size === items.length;
   const hintShown = afterCheck && !allSolved;
@@ -68,7 +79,7 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
     if (value === '') return;
     focusLater(() => {
       const next = fieldAt(label, gap + 1);
-      if (next) return next.disabled ? null : next;
+      if (next && !next.disabled) return next;
       for (let k = label + 1; k < items.length; k++) {
         for (let g = 0; g < items[k].gaps.length; g++) {
           const field = fieldAt(k, g);
@@ -227,9 +238,9 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
             })}
           </div>
         </div>
-        {arrows.map((arrow, k) => (
+        {arrows.map((arrow) => (
           <Xarrow
-            key={`${k}-${arrow.fromIdx}-${arrow.toAnswer}-${arrow.isError}`}
+            key={arrowKey(arrow)}
             start={`lfb-card-${arrow.fromIdx}`}
             end={zoneId(arrow.toAnswer)}
             color={arrowColor(arrow)}
@@ -243,7 +254,7 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
           />
         ))}
       </ArrowLayer>
-      {phase === 'letters' && !allSolved && (
+      {phase === 'letters' && items.length > 0 && !allSolved && (
         <button
           type="button"
           aria-label="Verificar respuestas"
