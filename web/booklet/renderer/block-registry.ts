@@ -40,10 +40,13 @@ import { FillMissingLettersBlock } from '../../blocks/fill-missing-letters/fill-
 import { ImageSelectionBlock } from '../../blocks/image-selection/image-selection-block';
 import { InstructionStepsBlock } from '../../blocks/instruction-steps/instruction-steps-block';
 import { IntruderListsBlock } from '../../blocks/intruder-lists/intruder-lists-block';
+import { LabelFillBlanksBlock } from '../../blocks/label-fill-blanks/label-fill-blanks-block';
 import { MatchingPairsArrowBlock } from '../../blocks/matching-pairs/matching-pairs-arrow-block';
 import { MatchingPairsBlock } from '../../blocks/matching-pairs/matching-pairs-block';
 import { MultipleChoiceQuizBlock } from '../../blocks/multiple-choice-quiz/multiple-choice-quiz-block';
 import { NameWritingGridBlock } from '../../blocks/name-writing-grid/name-writing-grid-block';
+import { NewsPartsFillBlock } from '../../blocks/news-parts-fill/news-parts-fill-block';
+import { NewspaperArticleBlock } from '../../blocks/newspaper-article/newspaper-article-block';
 import { NumberMarkBlock } from '../../blocks/number-mark/number-mark-block';
 import { SentenceOrderingBlock } from '../../blocks/sentence-ordering/sentence-ordering-block';
 import { SignFillBlock } from '../../blocks/sign-fill/sign-fill-block';
@@ -106,21 +109,21 @@ export function blockRegistry(): Readonly<Record<BlockTypeId, RegistryEntry>> {
     'image-word-selection': null,
     'free-writing': null,
     'labeled-diagram': null,
-    'label-fill-blanks': null,
+    'label-fill-blanks': LabelFillBlanksBlock,
     'message-cards': null,
     'chat-punctuation': null,
     'spot-differences': null,
     'message-fill-blanks': null,
     'friendship-mailbox': null,
     'message-card-writing': null,
-    'newspaper-article': null,
+    'newspaper-article': NewspaperArticleBlock,
     'story-reading': null,
     'word-search': null,
     'word-analysis': null,
     'letter-comparison': null,
     'fill-table': null,
     'story-fill-blanks': null,
-    'news-parts-fill': null,
+    'news-parts-fill': NewsPartsFillBlock,
     'news-question-match': null,
     'sequence-cover': SequenceCoverBlock,
     'shopping-list-selection': null,

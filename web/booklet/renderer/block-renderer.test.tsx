@@ -10,6 +10,9 @@ import { BLOCK_TYPE_IDS } from './block-types';
 // One small record per built type. Registering a block means adding its
 // sample here too, and the table below proves that it mounts.
 const SAMPLES: Record<string, ContentBlock> = {
+  'news-parts-fill': { type: 'news-parts-fill', newspaper: { date: 'Lunes 3 de marzo', headline: 'Feria del libro', paragraphs: [{ text: 'Abrió la feria.' }] }, labels: [{ position: 'top-left', segments: ['La', null], answers: ['fecha'], anchorId: 'date' }] },
+  'newspaper-article': { type: 'newspaper-article', date: 'Lunes 3 de marzo', headline: 'Feria del libro', paragraphs: [{ text: 'Abrió la feria.' }] },
+  'label-fill-blanks': { type: 'label-fill-blanks', items: [{ template: 'f_cha', answer: 'fecha' }], imageSrc: '/img/carta.png', matchTargets: [{ answer: 'fecha', top: 5, left: 60, width: 30, height: 10 }] },
   'intruder-lists': { type: 'intruder-lists', lists: [{ title: 'Frutas', items: ['pera', 'mesa', 'uva'], intruderIndex: 1 }] },
   'number-mark': { type: 'number-mark', items: ['3 manzanas', '12 huevos'] },
   'image-selection': { type: 'image-selection', prompt: '¿Cuál es un gato?', options: [{ label: 'gato', imageSrc: '/img/gato.png' }, { label: 'perro', imageSrc: '/img/perro.png' }], correctAnswers: ['gato'] },
