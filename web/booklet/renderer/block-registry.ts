@@ -31,19 +31,24 @@ import { StrategyAnalysisBlock } from '../blocks/strategy-analysis/strategy-anal
 import { SubActivityGroupBlock } from '../blocks/sub-activity-group/sub-activity-group-block';
 import { TextBlock } from '../blocks/text/text-block';
 import { WordProblemSolverBlock } from '../blocks/word-problem-solver/word-problem-solver-block';
+import { ActivityReferenceButtonBlock } from '../../blocks/activity-reference/activity-reference-button-block';
 import { AlphabetFillGridBlock } from '../../blocks/alphabet-fill-grid/alphabet-fill-grid-block';
 import { AlphabetGridBlock } from '../../blocks/alphabet-grid/alphabet-grid-block';
 import { ChalkboardExercisesBlock } from '../../blocks/chalkboard-exercises/chalkboard-exercises-block';
 import { DocumentSelectionBlock } from '../../blocks/document-selection/document-selection-block';
 import { DragDropBlock } from '../../blocks/drag-drop/drag-drop-block';
+import { EvaluationHeaderBlock } from '../../blocks/evaluation-header/evaluation-header-block';
 import { FillMissingLettersBlock } from '../../blocks/fill-missing-letters/fill-missing-letters-block';
+import { ImageFillLettersBlock } from '../../blocks/image-fill-letters/image-fill-letters-block';
 import { ImageSelectionBlock } from '../../blocks/image-selection/image-selection-block';
 import { InstructionStepsBlock } from '../../blocks/instruction-steps/instruction-steps-block';
 import { IntruderListsBlock } from '../../blocks/intruder-lists/intruder-lists-block';
 import { LabelFillBlanksBlock } from '../../blocks/label-fill-blanks/label-fill-blanks-block';
+import { ListWritingBlock } from '../../blocks/list-writing/list-writing-block';
 import { MatchingPairsArrowBlock } from '../../blocks/matching-pairs/matching-pairs-arrow-block';
 import { MatchingPairsBlock } from '../../blocks/matching-pairs/matching-pairs-block';
 import { MultipleChoiceQuizBlock } from '../../blocks/multiple-choice-quiz/multiple-choice-quiz-block';
+import { NameSelectionBlock } from '../../blocks/name-selection/name-selection-block';
 import { NameWritingGridBlock } from '../../blocks/name-writing-grid/name-writing-grid-block';
 import { NewsPartsFillBlock } from '../../blocks/news-parts-fill/news-parts-fill-block';
 import { NewspaperArticleBlock } from '../../blocks/newspaper-article/newspaper-article-block';
@@ -55,6 +60,7 @@ import { SubActivityBlock } from '../../blocks/sub-activity/sub-activity-block';
 import { VocabularyBoxBlock } from '../../blocks/vocabulary-box/vocabulary-box-block';
 import { VowelHighlightBlock } from '../../blocks/vowel-highlight/vowel-highlight-block';
 import { WordCountBlock } from '../../blocks/word-count/word-count-block';
+import { WordOrderingBlock } from '../../blocks/word-ordering/word-ordering-block';
 import { WordUnscrambleBlock } from '../../blocks/word-unscramble/word-unscramble-block';
 import type { BlockTypeId, RegistryEntry } from './block-types';
 import { DividerBlock } from './divider-block';
@@ -82,12 +88,12 @@ export function blockRegistry(): Readonly<Record<BlockTypeId, RegistryEntry>> {
     'sub-activity': SubActivityBlock,
     'sub-activity-group': SubActivityGroupBlock,
     'chalkboard-exercises': ChalkboardExercisesBlock,
-    'word-ordering': null,
+    'word-ordering': WordOrderingBlock,
     'name-writing-grid': NameWritingGridBlock,
     'fill-missing-letters': FillMissingLettersBlock,
     'vocabulary-box': VocabularyBoxBlock,
     'word-unscramble': WordUnscrambleBlock,
-    'name-selection': null,
+    'name-selection': NameSelectionBlock,
     'image-selection': ImageSelectionBlock,
     // Default, "arrow" and "left-right" components.
     'matching-pairs': { variants: { 'arrow': MatchingPairsArrowBlock, 'left-right': null }, fallback: MatchingPairsBlock },
@@ -102,8 +108,8 @@ export function blockRegistry(): Readonly<Record<BlockTypeId, RegistryEntry>> {
     'number-mark': NumberMarkBlock,
     'intruder-lists': IntruderListsBlock,
     'word-finder': null,
-    'list-writing': null,
-    'image-fill-letters': null,
+    'list-writing': ListWritingBlock,
+    'image-fill-letters': ImageFillLettersBlock,
     'category-add-item': null,
     'crossword': null,
     'image-word-selection': null,
@@ -127,9 +133,9 @@ export function blockRegistry(): Readonly<Record<BlockTypeId, RegistryEntry>> {
     'news-question-match': null,
     'sequence-cover': SequenceCoverBlock,
     'shopping-list-selection': null,
-    'activity-reference-button': null,
+    'activity-reference-button': ActivityReferenceButtonBlock,
     // Its component is given no props: the page reads the record itself.
-    'evaluation-header': null,
+    'evaluation-header': EvaluationHeaderBlock,
     'external-book-link': null,
     'word-separation': null,
     'number-line': NumberLineBlock,

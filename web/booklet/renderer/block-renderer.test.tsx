@@ -10,6 +10,12 @@ import { BLOCK_TYPE_IDS } from './block-types';
 // One small record per built type. Registering a block means adding its
 // sample here too, and the table below proves that it mounts.
 const SAMPLES: Record<string, ContentBlock> = {
+  'name-selection': { type: 'name-selection', prompt: '¿Cuál empieza con A?', names: ['Ana', 'Beto'], correctAnswers: ['Ana'] },
+  'word-ordering': { type: 'word-ordering', correctOrder: ['Ana', 'Beto'], words: ['Beto', 'Ana'] },
+  'evaluation-header': { type: 'evaluation-header', text: 'Evaluación' },
+  'activity-reference-button': { type: 'activity-reference-button', label: 'Ver el cuento', icon: 'book', fasciculoSlug: 'lengua-espanola', targetSlug: 'el-cuento' },
+  'image-fill-letters': { type: 'image-fill-letters', items: [{ template: 'p_l_ta', answers: ['e', 'o'], imageSrc: '/pelota.png', imageAlt: 'pelota' }] },
+  'list-writing': { type: 'list-writing', prompt: 'Escribe la lista', story: [{ text: 'Compra pan y leche.' }], validAnswers: ['pan', 'leche'], lineCount: 2 },
   'news-parts-fill': { type: 'news-parts-fill', newspaper: { date: 'Lunes 3 de marzo', headline: 'Feria del libro', paragraphs: [{ text: 'Abrió la feria.' }] }, labels: [{ position: 'top-left', segments: ['La', null], answers: ['fecha'], anchorId: 'date' }] },
   'newspaper-article': { type: 'newspaper-article', date: 'Lunes 3 de marzo', headline: 'Feria del libro', paragraphs: [{ text: 'Abrió la feria.' }] },
   'label-fill-blanks': { type: 'label-fill-blanks', items: [{ template: 'f_cha', answer: 'fecha' }], imageSrc: '/img/carta.png', matchTargets: [{ answer: 'fecha', top: 5, left: 60, width: 30, height: 10 }] },
@@ -68,6 +74,10 @@ const SAMPLES: Record<string, ContentBlock> = {
   'broken-calculator': { type: 'broken-calculator', caption: 'Sin el 1', target: 12, disabledKeys: ['1'], hint: 'Multiplica' },
 };
 
+// The reference button floats over the page from the document body; the
+// evaluation header is read by the page and draws nothing itself.
+const DRAWS_OUTSIDE_THE_STACK = new Set(['activity-reference-button', 'evaluation-header']);
+
 describe('the registry', () => {
   it('lists the 89 type ids once each, and maps exactly those', () => {
     expect(BLOCK_TYPE_IDS).toHaveLength(89);
@@ -83,7 +93,7 @@ describe('the registry', () => {
     const { container } = render(<BlockRenderer blocks={[sample]} />);
     expect(errors).not.toHaveBeenCalled();
     errors.mockRestore();
-    expect(container.firstElementChild!.childElementCount).toBe(1);
+    expect(container.firstElementChild!.childElementCount).toBe(DRAWS_OUTSIDE_THE_STACK.has(id) ? 0 : 1);
     expect(blockComponentFor(sample)).toBe(blockRegistry()[id]);
   });
 
