@@ -1,0 +1,32 @@
+import { useState } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { PromptLine } from '../shared/prompt-line';
+import { readSignWriting } from './logic';
+
+/** "sign-writing": an empty shop sign whose board takes a name; nothing is judged or kept. */
+export function SignWritingBlock({ block }: { block: ContentBlock }) {
+  const record = readSignWriting(block);
+  const [name, setName] = useState('');
+  return (
+    <div className="flex flex-col gap-4">
+      <PromptLine block={block} />
+      <div className="relative mx-auto w-full max-w-[24rem] overflow-hidden rounded-xl shadow-md">
+        <img src={record.imageSrc} alt={record.imageAlt} width={800} height={600} className="block h-auto w-full" />
+        {/* Fractions of the frame keep the field on the board at every width. */}
+        <div data-testid="sign-board" className="absolute left-[15.2%] top-[1.5%] h-[18%] w-[70%]">
+          <input
+            type="text"
+            value={name}
+            onChange={(e) => setName(e.target.value)}
+            placeholder={record.placeholder}
+            aria-label="Nombre del negocio"
+            className={
+              'h-full w-full border-0 bg-transparent text-center text-lg font-bold text-[#1F2937] outline-none ' +
+              'focus:outline-none focus:ring-0 placeholder:font-normal placeholder:text-[#9CA3AF] sm:text-xl'
+            }
+          />
+        </div>
+      </div>
+    </div>
+  );
+}
