@@ -1,0 +1,150 @@
+import { act, fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { ContentBlock } from '../../data/document-types';
+import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
+import { installFakeFrames } from '../../booklet/base/fake-frames';
+import { shuffle } from '../../booklet/widgets/shuffle';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+import type { MatchArrowProps } from '../matching-pairs/arrow-layer';
+
+vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+vi.mock('../../booklet/widgets/shuffle', () => ({ shuffle: vi.fn() }));
+vi.mock('../matching-pairs/arrow-layer', () => ({
+  ArrowLayer: ({ children }: { children: React.ReactNode }) => <div>{children}</div>,
+  MatchArrow: (props: MatchArrowProps) => (
+    <span data-arrow={`${props.startId}:${props.startAnchor}>${props.endId}:${props.endAnchor}`} data-color={props.color} />
+  ),
+}));
+import { NewsQuestionMatchBlock } from './news-question-match-block';
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  installFakeAudio();
+  resetAudioManagerForTests();
+  installFakeFrames();
+  vi.stubGlobal('cancelAnimationFrame', () => {});
+  vi.mocked(shuffle).mockImplementation((items) => items.slice().reverse());
+});
+afterEach(() => {
+  vi.useRealTimers();
+  vi.unstubAllGlobals();
+});
+
+const BLOCK: ContentBlock = {
+  type: 'news-question-match',
+  prompt: 'Une cada pregunta con su respuesta.',
+  newspaper: { date: 'Lunes', headline: 'Feria del libro', paragraphs: [{ text: 'Abrió la feria.' }] },
+  questions: [
+    { question: '¿Qué pasó?', zoneId: 'q' },
+    { question: '¿Cuándo?', zoneId: 'c' },
+  ],
+  zones: [
+    { id: 'q', text: 'Abrió la feria' },
+    { id: 'c', text: 'El lunes' },
+    { id: 'x', text: 'En la playa' },
+  ],
+  hint: 'Lee la noticia otra vez.',
+  hintAudioSrc: '/pista.mp3',
+  successMessageAudioSrc: '/bravo.mp3',
+};
+
+const question = (name: string) => screen.getByRole('button', { name });
+const answer = (text: string) => screen.getByRole('button', { name: `Seleccionar ${text}` });
+const arrows = (container: HTMLElement) =>
+  Array.from(container.querySelectorAll('[data-arrow]')).map((a) => `${a.getAttribute('data-arrow')} ${a.getAttribute('data-color')}`);
+const played = () => FakeAudio.created.map((a) => a.src);
+
+describe('NewsQuestionMatchBlock', () => {
+  it('draws the counter, the compact page, questions in order and answers shuffled', () => {
+    const { container } = render(<NewsQuestionMatchBlock block={BLOCK} />);
+    expect(screen.getByText('0 de 2 parejas encontradas')).toBeInTheDocument();
+    expect(screen.getByText('Feria')).toBeInTheDocument();
+    expect(screen.queryByRole('article')).toBeNull();
+    expect(container.querySelector('#nq-q-0')).toHaveAccessibleName('¿Qué pasó?');
+    expect(container.querySelector('#nq-zone-0')).toHaveAccessibleName('Seleccionar En la playa');
+    expect(answer('El lunes')).toBeDisabled();
+  });
+
+  it('selects, deselects and moves the selection', () => {
+    render(<NewsQuestionMatchBlock block={BLOCK} />);
+    fireEvent.click(question('¿Qué pasó?'));
+    expect(question('¿Qué pasó?')).toHaveAttribute('aria-pressed', 'true');
+    fireEvent.click(question('¿Cuándo?'));
+    expect(question('¿Qué pasó?')).toHaveAttribute('aria-pressed', 'false');
+    fireEvent.click(question('¿Cuándo?'));
+    expect(question('¿Cuándo?')).toHaveAttribute('aria-pressed', 'false');
+    expect(answer('El lunes')).toBeDisabled();
+  });
+
+  it('a wrong tap draws a red arrow, disables every card for 800 ms, then clears', () => {
+    const { container } = render(<NewsQuestionMatchBlock block={BLOCK} />);
+    fireEvent.click(question('¿Qué pasó?'));
+    fireEvent.click(answer('En la playa'));
+    expect(arrows(container)).toEqual(['nq-q-0:right>nq-zone-0:left #ef4444']);
+    expect(answer('En la playa').className).toContain('shake');
+    expect(played()).toEqual([FEEDBACK_TRY_AGAIN]);
+    expect(question('¿Cuándo?')).toBeDisabled();
+    act(() => vi.advanceTimersByTime(800));
+    expect(arrows(container)).toEqual([]);
+    expect(question('¿Qué pasó?')).toHaveAttribute('aria-pressed', 'false');
+    expect(question('¿Cuándo?')).toBeEnabled();
+  });
+
+  it('right pairs keep their coloured arrows; the last plays the own success clip and shows the banner', () => {
+    const { container } = render(<NewsQuestionMatchBlock block={BLOCK} />);
+    fireEvent.click(question('¿Cuándo?'));
+    fireEvent.click(answer('El lunes'));
+    expect(played()).toEqual([FEEDBACK_WELL_DONE]);
+    expect(question('¿Cuándo?')).toBeDisabled();
+    expect(answer('El lunes')).toBeDisabled();
+    fireEvent.click(question('¿Qué pasó?'));
+    fireEvent.click(answer('Abrió la feria'));
+    expect(played()).toEqual([FEEDBACK_WELL_DONE, '/bravo.mp3']);
+    expect(arrows(container)).toEqual([
+      'nq-q-1:right>nq-zone-1:left #d97706',
+      'nq-q-0:right>nq-zone-2:left #0284c7',
+    ]);
+    expect(screen.getByText('¡Muy bien!')).toBeInTheDocument();
+    expect(screen.getByText('¡Conectaste cada pregunta con su respuesta en la noticia!')).toBeInTheDocument();
+  });
+
+  it('the second miss brings the hint and its clip once; reset clears it and shuffles anew', () => {
+    render(<NewsQuestionMatchBlock block={BLOCK} />);
+    fireEvent.click(question('¿Qué pasó?'));
+    fireEvent.click(answer('En la playa'));
+    act(() => vi.advanceTimersByTime(800));
+    fireEvent.click(question('¿Cuándo?'));
+    fireEvent.click(answer('Abrió la feria'));
+    expect(screen.getByText('Lee la noticia otra vez.')).toBeInTheDocument();
+    expect(played()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_TRY_AGAIN, '/pista.mp3']);
+    act(() => vi.advanceTimersByTime(800));
+    fireEvent.click(question('¿Cuándo?'));
+    fireEvent.click(answer('El lunes'));
+    expect(screen.getByText('Lee la noticia otra vez.')).toBeInTheDocument();
+    const calls = vi.mocked(shuffle).mock.calls.length;
+    fireEvent.click(screen.getByRole('button', { name: 'Reiniciar actividad' }));
+    expect(vi.mocked(shuffle).mock.calls.length).toBe(calls + 1);
+    expect(screen.queryByText('Lee la noticia otra vez.')).toBeNull();
+    expect(screen.getByText('0 de 2 parejas encontradas')).toBeInTheDocument();
+  });
+
+  it('two cards with one text match together and the arrow ends at the first', () => {
+    const block = { ...BLOCK, questions: [{ question: '¿Cuándo?', zoneId: 'c' }], zones: [{ id: 'c', text: 'El lunes' }, { id: 'd', text: 'El lunes' }] };
+    const { container } = render(<NewsQuestionMatchBlock block={block} />);
+    fireEvent.click(question('¿Cuándo?'));
+    fireEvent.click(container.querySelector('#nq-zone-1')!);
+    expect(arrows(container)).toEqual(['nq-q-0:right>nq-zone-0:left #d97706']);
+    expect(container.querySelector('#nq-zone-0')).toBeDisabled();
+    expect(container.querySelector('#nq-zone-1')).toBeDisabled();
+  });
+
+  it.each([
+    ['no answers draws nothing', { ...BLOCK, zones: [] }, false],
+    ['no questions is complete at once', { ...BLOCK, questions: [] }, true],
+  ])('%s', (_name, block, banner) => {
+    const { container } = render(<NewsQuestionMatchBlock block={block} />);
+    if (banner) expect(screen.getByText('¡Muy bien!')).toBeInTheDocument();
+    else expect(container).toBeEmptyDOMElement();
+  });
+});

@@ -1,0 +1,215 @@
+import { useMemo, useState } from 'react';
+import { Check } from 'lucide-react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { ProgressCounter } from '../../booklet/widgets/progress-counter';
+import { shuffle } from '../../booklet/widgets/shuffle';
+import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { ArrowLayer, MatchArrow } from '../matching-pairs/arrow-layer';
+import { NewspaperPage } from '../newspaper-article/newspaper-page';
+import { answerClip } from '../shared/feedback';
+import { FADE_IN_UP } from '../shared/looks';
+import { PromptLine } from '../shared/prompt-line';
+import { useHintClip } from '../shared/use-hint-clip';
+import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import {
+  arrowColor,
+  expectedTexts,
+  hintShown,
+  judgeTap,
+  NEWS_QUESTION_STYLES,
+  readNewsQuestionMatch,
+  type NewsAnswer,
+  type NewsArrow,
+} from './logic';
+
+const WRONG_SHOWN_MS = 800;
+
+const CARD =
+  'flex h-16 w-full min-w-[7.5rem] items-center justify-center gap-1.5 rounded-2xl border-2 px-4 text-center text-base ' +
+  'font-semibold transition-all active:scale-95 disabled:cursor-default sm:h-20 sm:min-w-[8.75rem] sm:px-5 sm:text-lg';
+
+function NewsQuestionCard({
+  index,
+  question,
+  selected,
+  matched,
+  disabled,
+  onTap,
+}: {
+  index: number;
+  question: string;
+  selected: boolean;
+  matched: boolean;
+  disabled: boolean;
+  onTap: () => void;
+}) {
+  const look = NEWS_QUESTION_STYLES[index % NEWS_QUESTION_STYLES.length];
+  const state = selected
+    ? 'ring-[3px] ring-[#22c55e]/20 shadow-lg'
+    : matched
+      ? 'opacity-60'
+      : 'enabled:hover:shadow-md';
+  return (
+    <button
+      type="button"
+      id={`nq-q-${index}`}
+      aria-label={question}
+      aria-pressed={selected}
+      disabled={disabled}
+      onClick={onTap}
+      style={{ backgroundColor: look.background, borderColor: look.border, color: look.text }}
+      className={`${CARD} ${state}`}
+    >
+      <span>{question}</span>
+      {matched && <Check size={14} strokeWidth={3} aria-hidden="true" />}
+    </button>
+  );
+}
+
+function NewsAnswerCard({
+  index,
+  answer,
+  matched,
+  wrong,
+  disabled,
+  onTap,
+}: {
+  index: number;
+  answer: NewsAnswer;
+  matched: boolean;
+  wrong: boolean;
+  disabled: boolean;
+  onTap: () => void;
+}) {
+  const look = matched
+    ? 'border-[#22c55e] bg-[#bbf7d0]'
+    : wrong
+      ? 'border-[#ef4444] bg-[#fecaca] animate-[shake_0.4s_ease-in-out]'
+      : 'border-[#d1d5db] bg-white enabled:hover:border-[#22c55e]/60 enabled:hover:shadow-md';
+  return (
+    <button
+      type="button"
+      id={`nq-zone-${index}`}
+      aria-label={`Seleccionar ${answer.text}`}
+      disabled={disabled}
+      onClick={onTap}
+      className={`${CARD} text-[#1f2937] ${look}`}
+    >
+      <span>{answer.text}</span>
+      {matched && <Check size={14} strokeWidth={3} className="text-[#059669]" aria-hidden="true" />}
+    </button>
+  );
+}
+
+/** "news-question-match": questions about a news item joined to their answers by arrows. */
+export function NewsQuestionMatchBlock({ block }: { block: ContentBlock }) {
+  const record = useMemo(() => readNewsQuestionMatch(block), [block]);
+  const { questions, zones } = record;
+  const expected = useMemo(() => expectedTexts(questions, zones), [questions, zones]);
+  const timers = useOneShotTimers();
+  const [displayed, setDisplayed] = useState<NewsAnswer[]>(() => shuffle(zones));
+  const [selected, setSelected] = useState<number | null>(null);
+  const [matches, setMatches] = useState<Map<number, string>>(() => new Map());
+  const [wrong, setWrong] = useState<string | null>(null);
+  const [arrows, setArrows] = useState<NewsArrow[]>([]);
+  const [misses, setMisses] = useState(0);
+
+  const found = matches.size;
+  const complete = found === questions.length;
+  const matchedTexts = new Set(matches.values());
+  const showHint = hintShown(record.hint, misses, complete);
+  useHintClip(showHint, record.hintAudioSrc);
+
+  if (zones.length === 0) return null;
+
+  const tapQuestion = (k: number) => {
+    if (matches.has(k) || wrong !== null || complete) return;
+    setSelected((now) => (now === k ? null : k));
+  };
+
+  const tapAnswer = (answer: NewsAnswer) => {
+    if (selected === null || wrong !== null || matchedTexts.has(answer.text)) return;
+    const outcome = judgeTap(expected, displayed, matches, selected, answer.text);
+    setArrows((now) => [...now, outcome.arrow]);
+    if (outcome.right) {
+      setMatches((now) => new Map(now).set(selected, answer.text));
+      setSelected(null);
+      playAudio(answerClip(block, true, outcome.completes));
+      return;
+    }
+    setWrong(answer.text);
+    setMisses((n) => n + 1);
+    playAudio(answerClip(block, false, false));
+    timers.later(WRONG_SHOWN_MS, () => {
+      setWrong(null);
+      setSelected(null);
+      setArrows((now) => now.filter((arrow) => arrow.correct));
+    });
+  };
+
+  const reset = () => {
+    timers.cancelAll();
+    setDisplayed(shuffle(zones));
+    setSelected(null);
+    setMatches(new Map());
+    setWrong(null);
+    setArrows([]);
+    setMisses(0);
+  };
+
+  return (
+    <div className="flex flex-col gap-5">
+      <ProgressCounter current={found} total={questions.length} label="parejas encontradas" onReset={reset} />
+      <div className="min-h-[1lh] text-base leading-snug text-[#374151] sm:text-lg">
+        <PromptLine block={block} className="text-base leading-snug text-[#374151] sm:text-lg" />
+      </div>
+      <NewspaperPage content={record.newspaper} compact />
+      <ArrowLayer>
+        <div className="flex items-start justify-center gap-24 sm:gap-40">
+          <div className="flex flex-col items-center gap-4 sm:gap-5">
+            {questions.map((q, k) => (
+              <NewsQuestionCard
+                key={k}
+                index={k}
+                question={q.question}
+                selected={selected === k}
+                matched={matches.has(k)}
+                disabled={matches.has(k) || wrong !== null || complete}
+                onTap={() => tapQuestion(k)}
+              />
+            ))}
+          </div>
+          <div className="flex flex-col items-center gap-4 sm:gap-5">
+            {displayed.map((answer, j) => (
+              <NewsAnswerCard
+                key={j}
+                index={j}
+                answer={answer}
+                matched={matchedTexts.has(answer.text)}
+                wrong={wrong === answer.text}
+                disabled={selected === null || wrong !== null || matchedTexts.has(answer.text)}
+                onTap={() => tapAnswer(answer)}
+              />
+            ))}
+          </div>
+        </div>
+        {arrows.map((arrow, k) =>
+          arrow.toIdx < 0 ? null : (
+            <MatchArrow
+              key={`${arrow.fromIdx}-${arrow.toIdx}-${arrow.correct}-${k}`}
+              startId={`nq-q-${arrow.fromIdx}`}
+              endId={`nq-zone-${arrow.toIdx}`}
+              startAnchor="right"
+              endAnchor="left"
+              color={arrowColor(arrow)}
+              drawSeconds={0.25}
+            />
+          ),
+        )}
+      </ArrowLayer>
+      {showHint && <p className={`text-center text-sm italic text-[#6b7280] ${FADE_IN_UP}`}>{record.hint}</p>}
+      {complete && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
+    </div>
+  );
+}
