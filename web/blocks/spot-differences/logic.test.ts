@@ -1,0 +1,55 @@
+import { describe, expect, it } from 'vitest';
+import { cardWords, countText, judgeTap, missesText, segmentKey, spotLines, spotMode, spotTarget, type Line } from './logic';
+
+const LINES: Line[] = [[{ text: 'Hola ' }, { text: 'amiga', isDifference: true }], [{ text: 'chau', isCorrection: true }]];
+
+describe('spot-differences logic', () => {
+  it.each([
+    [{ type: 'spot-differences' }, 'tap-wrong', 0],
+    [{ type: 'spot-differences', mode: 'other', totalDifferences: 3, totalCorrections: 1 }, 'tap-wrong', 3],
+    [{ type: 'spot-differences', mode: 'tap-correct', totalDifferences: 3, totalCorrections: 1 }, 'tap-correct', 1],
+    [{ type: 'spot-differences', mode: 'tap-correct' }, 'tap-correct', 0],
+  ])('mode and target of %j', (block, mode, target) => {
+    expect(spotMode(block)).toBe(mode);
+    expect(spotTarget(block)).toBe(target);
+  });
+
+  it('reads the lines of the current mode only', () => {
+    expect(spotLines({ type: 'x', errorLines: LINES, correctCardLines: [] })).toHaveLength(2);
+    expect(spotLines({ type: 'x', mode: 'tap-correct', errorLines: LINES })).toEqual([]);
+  });
+
+  it.each([
+    ['tap-wrong', 0, 1, [], 2, 'right'],
+    ['tap-wrong', 0, 0, [], 2, 'wrong'],
+    ['tap-wrong', 1, 0, [], 2, 'wrong'],
+    ['tap-correct', 1, 0, [], 2, 'right'],
+    ['tap-correct', 0, 1, [], 2, 'wrong'],
+    ['tap-wrong', 0, 1, ['0:1'], 2, 'ignored'],
+    ['tap-wrong', 5, 0, [], 2, 'ignored'],
+    ['tap-wrong', 0, 0, ['0:1', '1:0'], 2, 'ignored'],
+  ] as const)('%s tap on %i,%i with found %j and target %i is %s', (mode, line, seg, found, target, outcome) => {
+    expect(judgeTap(mode, LINES, new Set(found), target, line, seg)).toBe(outcome);
+  });
+
+  it.each([
+    ['tap-correct', 0, 1, '0 de 1 corrección señalada'],
+    ['tap-correct', 2, 3, '2 de 3 correcciones señaladas'],
+    ['tap-wrong', 1, 1, '1 de 1 diferencias encontradas'],
+  ] as const)('count text %s %i/%i', (mode, found, target, text) => {
+    expect(countText(mode, found, target)).toBe(text);
+  });
+
+  it('misses text', () => {
+    expect(missesText(1)).toBe('1 intento fallido');
+    expect(missesText(3)).toBe('3 intentos fallidos');
+  });
+
+  it('numbers the card words across its four texts', () => {
+    const groups = cardWords({ date: 'Lunes 3 mayo', recipient: ' Querida  Ana', body: 'Te quiero', signature: '' });
+    expect(groups[1].words[0]).toEqual({ text: 'Querida', index: 3 });
+    expect(groups[2].words[0]).toEqual({ text: 'Te', index: 5 });
+    expect(groups[3].words).toEqual([]);
+    expect(segmentKey(1, 2)).toBe('1:2');
+  });
+});

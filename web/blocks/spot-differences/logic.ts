@@ -1,0 +1,90 @@
+// Judging rules of the spot-the-differences block.
+import type { ContentBlock } from '../../data/document-types';
+
+export type SpotMode = 'tap-wrong' | 'tap-correct';
+
+export interface Segment {
+  text: string;
+  isDifference?: boolean;
+  isCorrection?: boolean;
+}
+export type Line = Segment[];
+
+export interface MessageCardRecord {
+  date?: string;
+  recipient?: string;
+  body?: string;
+  signature?: string;
+  audioSrc?: string;
+  audioTimestamps?: { word: string; start: number; end: number }[];
+}
+
+export function spotMode(block: ContentBlock): SpotMode {
+  return block.mode === 'tap-correct' ? 'tap-correct' : 'tap-wrong';
+}
+
+/** The target comes from the record as it is; it is never counted from the lines. */
+export function spotTarget(block: ContentBlock): number {
+  const raw = spotMode(block) === 'tap-correct' ? block.totalCorrections : block.totalDifferences;
+  return typeof raw === 'number' && Number.isFinite(raw) && raw > 0 ? raw : 0;
+}
+
+function readLines(raw: unknown): Line[] {
+  if (!Array.isArray(raw)) return [];
+  return raw.map((line) =>
+    Array.isArray(line)
+      ? line.filter((s): s is Segment => !!s && typeof s === 'object' && typeof (s as Segment).text === 'string')
+      : [],
+  );
+}
+
+/** The tappable lines of the current mode. */
+export function spotLines(block: ContentBlock): Line[] {
+  return readLines(spotMode(block) === 'tap-correct' ? block.correctCardLines : block.errorLines);
+}
+
+export const segmentKey = (line: number, segment: number) => `${line}:${segment}`;
+
+export type TapOutcome = 'ignored' | 'right' | 'wrong';
+
+/** How one tap on (line, segment) is judged. */
+export function judgeTap(
+  mode: SpotMode,
+  lines: Line[],
+  found: ReadonlySet<string>,
+  target: number,
+  line: number,
+  segment: number,
+): TapOutcome {
+  if (isDone(found, target)) return 'ignored';
+  const seg = lines[line]?.[segment];
+  if (!seg) return 'ignored';
+  if (found.has(segmentKey(line, segment))) return 'ignored';
+  const right = mode === 'tap-correct' ? seg.isCorrection === true : seg.isDifference === true;
+  return right ? 'right' : 'wrong';
+}
+
+export function isDone(found: ReadonlySet<string>, target: number): boolean {
+  return target > 0 && found.size >= target;
+}
+
+export function countText(mode: SpotMode, found: number, target: number): string {
+  if (mode === 'tap-correct') {
+    return `${found} de ${target} ${target === 1 ? 'corrección señalada' : 'correcciones señaladas'}`;
+  }
+  return `${found} de ${target} diferencias encontradas`;
+}
+
+export function missesText(misses: number): string {
+  return `${misses} ${misses === 1 ? 'intento fallido' : 'intentos fallidos'}`;
+}
+
+/** The words of a card in reading order, numbered across its four texts. */
+export function cardWords(card: MessageCardRecord): { field: 'date' | 'recipient' | 'body' | 'signature'; words: { text: string; index: number }[] }[] {
+  let next = 0;
+  return (['date', 'recipient', 'body', 'signature'] as const).map((field) => {
+    const text = typeof card[field] === 'string' ? (card[field] as string) : '';
+    const words = text.split(/\s+/).filter((w) => w !== '').map((w) => ({ text: w, index: next++ }));
+    return { field, words };
+  });
+}

@@ -1,0 +1,161 @@
+// The four cards of the spot-the-differences block.
+import { useState, type ReactNode } from 'react';
+import { Check, Eye } from 'lucide-react';
+import type { WordTimestamp } from '../../data/document-types';
+import { AudioButton } from '../../booklet/widgets/audio-button';
+import { useWordTiming } from '../../booklet/widgets/use-word-timing';
+import { cardWords, segmentKey, type Line, type MessageCardRecord } from './logic';
+
+const DATE_STYLE = 'text-sm sm:text-base text-[#374151]';
+const BODY_STYLE = 'text-base sm:text-lg text-[#1F2937]';
+const SIGNATURE_STYLE = `${BODY_STYLE} font-semibold`;
+const SHAKE = 'animate-[shake_0.4s_ease-in-out]';
+
+type TapHandler = (line: number, segment: number) => void;
+
+function CardFrame({ kind, audio, children }: { kind: 'correct' | 'wrong' | 'find'; audio?: ReactNode; children: ReactNode }) {
+  const correct = kind === 'correct';
+  const label = correct ? 'Mensaje correcto' : kind === 'wrong' ? 'Mensaje con errores' : 'Encuentra los errores';
+  return (
+    <div className="relative space-y-2 rounded-xl border-2 border-[#FDE68A] bg-[#FFFBEB] p-4 shadow-sm sm:p-5" data-card={kind}>
+      {audio && <div className="absolute right-2 top-2">{audio}</div>}
+      <div className={`mb-2 flex items-center gap-1.5 ${correct ? 'pr-10' : ''}`}>
+        {correct ? <Check size={14} className="text-[#059669]" aria-hidden="true" /> : <Eye size={14} className="text-[#D97706]" aria-hidden="true" />}
+        <span className={`text-xs font-semibold uppercase tracking-wide ${correct ? 'text-[#15803D]' : 'text-[#B45309]'}`}>{label}</span>
+      </div>
+      {children}
+    </div>
+  );
+}
+
+/** The correct message of mode "tap-wrong", read along by its own listen button. */
+export function CorrectMessageCard({ card }: { card: MessageCardRecord }) {
+  const [audio, setAudio] = useState<HTMLAudioElement | null>(null);
+  const timestamps: WordTimestamp[] = Array.isArray(card.audioTimestamps) ? card.audioTimestamps : [];
+  const spoken = useWordTiming(audio, timestamps);
+  const styles = { date: DATE_STYLE, recipient: SIGNATURE_STYLE, body: BODY_STYLE, signature: SIGNATURE_STYLE };
+  const button = typeof card.audioSrc === 'string' && card.audioSrc !== '' ? (
+    <AudioButton audioSrc={card.audioSrc} label="Escuchar mensaje correcto" onAudio={setAudio} />
+  ) : undefined;
+  return (
+    <CardFrame kind="correct" audio={button}>
+      {cardWords(card).map(({ field, words }) => (
+        <p key={field} className={`text-left ${styles[field]}`}>
+          {words.map((w, k) => (
+            <span key={w.index}>
+              {k > 0 && ' '}
+              <span
+                data-word={w.index}
+                className={`rounded px-0.5 transition-colors duration-100 ${w.index === spoken ? 'bg-[#FCFC01] text-[#000000]' : ''}`}
+              >
+                {w.text}
+              </span>
+            </span>
+          ))}
+        </p>
+      ))}
+    </CardFrame>
+  );
+}
+
+/** The message with errors of mode "tap-correct", shown only. */
+export function WrongMessageCard({ card }: { card: MessageCardRecord }) {
+  return (
+    <CardFrame kind="wrong">
+      <p className={`text-center ${DATE_STYLE}`}>{card.date}</p>
+      <p className={SIGNATURE_STYLE}>{card.recipient}</p>
+      <p className={`whitespace-pre-line ${BODY_STYLE}`}>{card.body}</p>
+      <p className={`text-right ${SIGNATURE_STYLE}`}>{card.signature}</p>
+    </CardFrame>
+  );
+}
+
+function lineStyle(index: number, count: number, lastNeedsTwo: boolean): string {
+  if (index === 0) return `text-center ${DATE_STYLE}`;
+  if (index === count - 1 && (!lastNeedsTwo || count >= 2)) return `text-right ${SIGNATURE_STYLE}`;
+  return BODY_STYLE;
+}
+
+interface LinesProps {
+  lines: Line[];
+  found: ReadonlySet<string>;
+  shaking: ReadonlySet<string>;
+  onTap: TapHandler;
+}
+
+/** The message with errors of mode "tap-wrong": every piece can be tapped. */
+export function ErrorLinesCard({ lines, found, shaking, onTap }: LinesProps) {
+  return (
+    <CardFrame kind="find">
+      {lines.map((line, i) => (
+        <p key={i} className={lineStyle(i, lines.length, false)}>
+          {line.map((seg, j) => {
+            const key = segmentKey(i, j);
+            const isFound = found.has(key);
+            const look = isFound
+              ? 'bg-[#FECACA] text-[#B91C1C] line-through decoration-2'
+              : shaking.has(key)
+                ? `bg-[#E5E7EB] text-[#9CA3AF] ${SHAKE}`
+                : 'hover:bg-[#FEF9C3] active:bg-[#FEF08A]';
+            return (
+              <button
+                key={j}
+                type="button"
+                disabled={isFound}
+                aria-label={`${seg.isDifference ? 'Diferencia' : 'Texto'}: ${seg.text}`}
+                onClick={() => onTap(i, j)}
+                className={`inline rounded-md px-1 py-0.5 ${look}`}
+              >
+                {seg.text.replace(/\n/g, ' ')}
+              </button>
+            );
+          })}
+        </p>
+      ))}
+    </CardFrame>
+  );
+}
+
+/** The correct message of mode "tap-correct": its corrections can be marked. */
+export function CorrectionLinesCard({ lines, audioSrc, found, shaking, onTap }: LinesProps & { audioSrc?: string }) {
+  const button = audioSrc ? <AudioButton audioSrc={audioSrc} label="Escuchar mensaje correcto" /> : undefined;
+  return (
+    <CardFrame kind="correct" audio={button}>
+      {lines.map((line, i) => (
+        <p key={i} className={`${lineStyle(i, lines.length, true)} whitespace-pre-line`}>
+          {line.map((seg, j) => {
+            const key = segmentKey(i, j);
+            if (seg.isCorrection) {
+              const isFound = found.has(key);
+              return (
+                <button
+                  key={j}
+                  type="button"
+                  disabled={isFound}
+                  aria-label={`Posible corrección: ${seg.text}`}
+                  onClick={() => onTap(i, j)}
+                  className={`inline-block whitespace-pre rounded-md px-0.5 ${
+                    isFound ? 'bg-[#BBF7D0] font-bold text-[#15803D] ring-2 ring-[#22C55E]/40' : 'hover:bg-[#FEF9C3] active:bg-[#FEF08A]'
+                  }`}
+                >
+                  {seg.text}
+                </button>
+              );
+            }
+            return (
+              <button
+                key={j}
+                type="button"
+                aria-label={`Texto: ${seg.text}`}
+                onClick={() => onTap(i, j)}
+                className={`inline whitespace-pre-line rounded-md ${shaking.has(key) ? `bg-[#E5E7EB] text-[#6B7280] ${SHAKE}` : ''}`}
+              >
+                {seg.text}
+              </button>
+            );
+          })}
+        </p>
+      ))}
+    </CardFrame>
+  );
+}

@@ -1,0 +1,114 @@
+import { act, fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { ContentBlock } from '../../data/document-types';
+import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
+import { installFakeFrames } from '../../booklet/base/fake-frames';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+
+vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+import { SpotDifferencesBlock } from './spot-differences-block';
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  installFakeAudio();
+  resetAudioManagerForTests();
+  installFakeFrames();
+  vi.stubGlobal('cancelAnimationFrame', () => {});
+});
+afterEach(() => {
+  vi.useRealTimers();
+  vi.unstubAllGlobals();
+});
+
+const TAP_WRONG: ContentBlock = {
+  type: 'spot-differences',
+  prompt: 'Encuentra las diferencias.',
+  totalDifferences: 3,
+  correctCard: { date: 'Lunes 3 mayo', recipient: 'Querida Ana:', body: 'Te extraño.', signature: 'Luis', audioSrc: '/a/carta.mp3' },
+  errorLines: [
+    [{ text: 'Lunes 3 ' }, { text: 'mallo', isDifference: true }],
+    [{ text: 'Querida ' }, { text: 'ana', isDifference: true }, { text: ':' }],
+    [{ text: 'Te ' }, { text: 'estraño', isDifference: true }, { text: '.' }],
+    [{ text: 'Luis' }],
+  ],
+  hint: 'Mira las mayúsculas.',
+  hintAudioSrc: '/a/pista.mp3',
+  successMessageAudioSrc: '/a/bravo.mp3',
+};
+const TAP_CORRECT: ContentBlock = {
+  type: 'spot-differences',
+  mode: 'tap-correct',
+  totalCorrections: 1,
+  correctCardLines: [[{ text: 'Hola ' }, { text: 'Ana', isCorrection: true }], [{ text: 'Luis' }]],
+  wrongCard: { date: 'hoy', recipient: 'Hola ana', body: 'uno\ndos', signature: 'Luis' },
+};
+
+const played = () => FakeAudio.created.map((a) => a.src);
+const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
+const tick = (ms: number) => act(() => vi.advanceTimersByTime(ms));
+
+describe('SpotDifferencesBlock', () => {
+  it('tap-wrong: differences are marked and praised, a wrong tap shakes and shows the hint, the third completes', () => {
+    render(<SpotDifferencesBlock block={TAP_WRONG} />);
+    expect(screen.getByText('0 de 3 diferencias encontradas')).toBeTruthy();
+    press('Diferencia: mallo');
+    expect(screen.getByRole('button', { name: 'Diferencia: mallo' }).hasAttribute('disabled')).toBe(true);
+    expect(played()).toEqual([FEEDBACK_WELL_DONE]);
+
+    press('Texto: Lunes 3');
+    expect(screen.getByRole('button', { name: 'Texto: Lunes 3' }).className).toContain('animate-[shake');
+    expect(screen.getByText('1 intento fallido')).toBeTruthy();
+    expect(screen.getByRole('alert').textContent).toBe('Mira las mayúsculas.');
+    expect(played().slice(1)).toEqual([FEEDBACK_TRY_AGAIN, '/a/pista.mp3']);
+    tick(500);
+    expect(screen.getByRole('button', { name: 'Texto: Lunes 3' }).className).not.toContain('animate-[shake');
+
+    press('Texto: Luis');
+    press('Texto: Luis');
+    expect(screen.getByText('3 intentos fallidos')).toBeTruthy();
+    expect(played().slice(3)).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_TRY_AGAIN]);
+
+    press('Diferencia: ana');
+    press('Diferencia: estraño');
+    expect(played().slice(-2)).toEqual([FEEDBACK_WELL_DONE, '/a/bravo.mp3']);
+    expect(screen.getByText('¡Completaste la actividad!')).toBeTruthy();
+    expect(screen.queryByRole('alert')).toBeNull();
+    const count = played().length;
+    press('Texto: Luis');
+    expect(played()).toHaveLength(count);
+
+    press('Reiniciar actividad');
+    expect(screen.getByText('0 de 3 diferencias encontradas')).toBeTruthy();
+    expect(screen.queryByText('¡Completaste la actividad!')).toBeNull();
+    expect(screen.queryByText(/intentos fallidos/)).toBeNull();
+    press('Texto: Luis');
+    expect(played().slice(-2)).toEqual([FEEDBACK_TRY_AGAIN, '/a/pista.mp3']);
+  });
+
+  it('tap-wrong: the correct card numbers its words across its texts', () => {
+    const { container } = render(<SpotDifferencesBlock block={TAP_WRONG} />);
+    expect(container.querySelector('[data-word="3"]')?.textContent).toBe('Querida');
+    expect(container.querySelector('[data-word="5"]')?.textContent).toBe('Te');
+    expect(screen.getByRole('button', { name: 'Escuchar mensaje correcto' })).toBeTruthy();
+  });
+
+  it('tap-correct: singular count, the correction completes with the praise clip', () => {
+    const { container } = render(<SpotDifferencesBlock block={TAP_CORRECT} />);
+    expect(screen.getByText('0 de 1 corrección señalada')).toBeTruthy();
+    expect(container.querySelector('[data-card="wrong"]')?.textContent).toContain('Mensaje con errores');
+    press('Posible corrección: Ana');
+    expect(screen.getByText('1 de 1 corrección señalada')).toBeTruthy();
+    expect(played()).toEqual([FEEDBACK_WELL_DONE]);
+    expect(screen.getByText('¡Muy bien!')).toBeTruthy();
+  });
+
+  it('no mode and no correct card: only the error card; a target of 0 never completes', () => {
+    const { container } = render(<SpotDifferencesBlock block={{ type: 'spot-differences', errorLines: [[{ text: 'x', isDifference: true }]] }} />);
+    expect(container.querySelectorAll('[data-card]')).toHaveLength(1);
+    press('Diferencia: x');
+    expect(played()).toEqual([FEEDBACK_WELL_DONE]);
+    expect(screen.getByText('1 de 0 diferencias encontradas')).toBeTruthy();
+    expect(screen.queryByText('¡Completaste la actividad!')).toBeNull();
+  });
+});
