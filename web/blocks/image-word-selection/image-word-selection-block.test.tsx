@@ -1,0 +1,115 @@
+import { act, fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { ContentBlock } from '../../data/document-types';
+import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
+import { installFakeFrames } from '../../booklet/base/fake-frames';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+
+vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+import { ImageWordSelectionBlock } from './image-word-selection-block';
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  installFakeAudio();
+  resetAudioManagerForTests();
+  installFakeFrames();
+});
+afterEach(() => {
+  vi.useRealTimers();
+  vi.unstubAllGlobals();
+});
+
+const BLOCK: ContentBlock = {
+  type: 'image-word-selection',
+  prompt: 'Elige la palabra de cada dibujo.',
+  promptAudioSrc: '/a/prompt.mp3',
+  items: [
+    { imageSrc: '/img/arbol.png', words: ['casa', 'arbol', 'árbol'], correctWord: 'árbol' },
+    { imageSrc: '/img/sol.png', imageAlt: 'Un sol', words: ['sol', 'luna'], correctWord: 'sol' },
+  ],
+};
+
+const word = (w: string) => screen.getByRole('button', { name: `Seleccionar: ${w}` });
+const tap = (w: string) => fireEvent.click(word(w));
+const cards = (container: HTMLElement) => [...container.querySelectorAll('[data-card]')];
+const played = () => FakeAudio.created.map((a) => a.src);
+const tick = (ms: number) => act(() => vi.advanceTimersByTime(ms));
+const progress = () => screen.getByRole('progressbar').getAttribute('aria-label');
+
+describe('ImageWordSelectionBlock', () => {
+  it('draws the counter, the plain prompt and each picture with its words in order', () => {
+    render(<ImageWordSelectionBlock block={BLOCK} />);
+    expect(progress()).toBe('0 de 2 palabras encontradas');
+    expect(screen.getByText('Elige la palabra de cada dibujo.')).toHaveClass('font-semibold');
+    expect(screen.queryByRole('button', { name: 'Escuchar instrucción' })).toBeNull();
+    expect(screen.getAllByRole('img').map((i) => i.getAttribute('alt'))).toEqual(['árbol', 'Un sol']);
+    expect(screen.getAllByRole('button', { name: /^Seleccionar/ }).map((b) => b.textContent)).toEqual([
+      'casa',
+      'arbol',
+      'árbol',
+      'sol',
+      'luna',
+    ]);
+  });
+
+  it('a wrong word shakes the card and tries again; 500 ms later the card is idle', () => {
+    const { container } = render(<ImageWordSelectionBlock block={BLOCK} />);
+    tap('casa');
+    expect(played()).toEqual([FEEDBACK_TRY_AGAIN]);
+    expect(cards(container)[0]).toHaveClass('animate-[shake_0.4s_ease-in-out]');
+    expect(word('casa')).not.toHaveClass('font-bold');
+    tap('luna');
+    tap('casa');
+    expect(played()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_TRY_AGAIN, FEEDBACK_TRY_AGAIN]);
+    tick(499);
+    expect(cards(container)[0]).toHaveClass('animate-[shake_0.4s_ease-in-out]');
+    tick(1);
+    expect(cards(container)[0]).not.toHaveClass('animate-[shake_0.4s_ease-in-out]');
+    expect(word('arbol')).toBeEnabled();
+  });
+
+  it('a right word, even without its accent, solves the card for good and keeps its badge after a pending wrong', () => {
+    const { container } = render(<ImageWordSelectionBlock block={BLOCK} />);
+    tap('casa');
+    tap('arbol');
+    expect(played()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
+    tick(500);
+    expect(word('arbol')).toHaveClass('font-bold');
+    expect(word('arbol').querySelector('[data-badge="check"]')).not.toBeNull();
+    expect(word('casa')).toBeDisabled();
+    expect(word('árbol')).toHaveClass('text-[#9ca3af]');
+    expect(cards(container)[0]).toHaveClass('bg-success-light');
+    expect(progress()).toBe('1 de 2 palabras encontradas');
+    expect(screen.queryByRole('status')).toBeNull();
+  });
+
+  it.each([
+    ['with its own clip', { successMessageAudioSrc: '/a/bravo.mp3', successMessage: 'Lo hiciste.' }, '/a/bravo.mp3', 'Lo hiciste.'],
+    ['without one', {}, FEEDBACK_WELL_DONE, '¡Encontraste todas las palabras correctas!'],
+  ])('the last card %s ends with the banner', (_name, extra, clip, message) => {
+    render(<ImageWordSelectionBlock block={{ ...BLOCK, ...extra }} />);
+    tap('sol');
+    tap('árbol');
+    expect(played()).toEqual([FEEDBACK_WELL_DONE, clip]);
+    expect(screen.getByRole('status')).toHaveTextContent(`¡Muy bien!${message}`);
+  });
+
+  it('"Reiniciar" reopens every card silently', () => {
+    render(<ImageWordSelectionBlock block={BLOCK} />);
+    tap('sol');
+    tap('árbol');
+    fireEvent.click(screen.getByRole('button', { name: 'Reiniciar actividad' }));
+    expect(played()).toHaveLength(2);
+    expect(progress()).toBe('0 de 2 palabras encontradas');
+    expect(word('sol')).toBeEnabled();
+    expect(screen.queryByRole('status')).toBeNull();
+  });
+
+  it('no items: 0 of 0 and the banner at once; malformed records do not fail', () => {
+    render(<ImageWordSelectionBlock block={{ type: 'image-word-selection', items: [] }} />);
+    expect(progress()).toBe('0 de 0 palabras encontradas');
+    expect(screen.getByRole('status')).toBeInTheDocument();
+    render(<ImageWordSelectionBlock block={{ type: 'image-word-selection', items: [{ imageSrc: '/x.png' }] }} />);
+  });
+});

@@ -1,0 +1,100 @@
+import { Check } from 'lucide-react';
+import { useMemo, useRef, useState } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { ProgressCounter } from '../../booklet/widgets/progress-counter';
+import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { answerClip } from '../shared/feedback';
+import { PromptLine } from '../shared/prompt-line';
+import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import {
+  chooseWord,
+  foundCount,
+  freshCards,
+  isComplete,
+  readImageWordSelection,
+  settleWrong,
+  WRONG_CHOICE_MS,
+  type CardState,
+  type WordCard,
+} from './logic';
+
+function WordCardView({ item, state, onChoose }: { item: WordCard; state: CardState; onChoose: (word: string) => void }) {
+  const look = state.solved ? 'border-success/30 bg-success-light' : 'border-[#fecdd3] bg-[#fff1f2]';
+  const shake = state.status === 'incorrect' ? 'animate-[shake_0.4s_ease-in-out]' : '';
+  return (
+    <div data-card="" className={`flex flex-col overflow-hidden rounded-2xl border-2 ${look} ${shake}`}>
+      <div className="aspect-square w-full border-b-2 border-[#ffe4e6] bg-white p-3">
+        <img src={item.imageSrc} alt={item.imageAlt} className="h-full w-full object-contain" />
+      </div>
+      <div className="flex flex-col divide-y divide-[#ffe4e6]">
+        {item.words.map((word) => {
+          const chosen = state.solved && state.chosen === word;
+          const wordLook = !state.solved
+            ? 'text-[#1f2937] hover:bg-[#ffe4e6] active:bg-[#fecdd3]'
+            : chosen
+              ? 'bg-success-light font-bold text-success-dark'
+              : 'cursor-default text-[#9ca3af]';
+          return (
+            <button
+              key={word}
+              type="button"
+              aria-label={`Seleccionar: ${word}`}
+              disabled={state.solved}
+              onClick={() => onChoose(word)}
+              className={`flex w-full items-center justify-between gap-2 px-4 py-2.5 text-left text-base font-medium sm:text-lg ${wordLook}`}
+            >
+              <span>{word}</span>
+              {chosen && (
+                <span data-badge="check" className="flex h-5 w-5 shrink-0 items-center justify-center rounded-full bg-success text-white">
+                  <Check size={12} strokeWidth={3} aria-hidden="true" />
+                </span>
+              )}
+            </button>
+          );
+        })}
+      </div>
+    </div>
+  );
+}
+
+/** "image-word-selection": under each picture, tap the word that names it. */
+export function ImageWordSelectionBlock({ block }: { block: ContentBlock }) {
+  const record = useMemo(() => readImageWordSelection(block), [block]);
+  const [cards, setCards] = useState<readonly CardState[]>(() => freshCards(record.items.length));
+  // Taps and timers judge what is on screen, not a stale closure.
+  const shown = useRef(cards);
+  shown.current = cards;
+  const timers = useOneShotTimers();
+
+  const show = (next: readonly CardState[]) => {
+    shown.current = next;
+    setCards(next);
+  };
+
+  const choose = (index: number, word: string) => {
+    const { cards: next, choice } = chooseWord(record.items, shown.current, index, word);
+    if (choice === 'ignored') return;
+    show(next);
+    playAudio(answerClip(block, choice === 'right', isComplete(next)));
+    if (choice === 'wrong') timers.later(WRONG_CHOICE_MS, () => show(settleWrong(shown.current, index)));
+  };
+
+  const reset = () => {
+    timers.cancelAll();
+    show(freshCards(record.items.length));
+  };
+
+  return (
+    <div className="flex flex-col gap-5">
+      <ProgressCounter current={foundCount(cards)} total={cards.length} label="palabras encontradas" onReset={reset} />
+      <PromptLine block={block} />
+      <div className="grid grid-cols-2 gap-4 sm:grid-cols-3">
+        {record.items.map((item, i) => (
+          <WordCardView key={i} item={item} state={cards[i]} onChoose={(word) => choose(i, word)} />
+        ))}
+      </div>
+      {isComplete(cards) && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
+    </div>
+  );
+}

@@ -1,0 +1,77 @@
+import type { ContentBlock } from '../../data/document-types';
+import { sameFolded } from '../shared/feedback';
+
+export interface WordCard {
+  imageSrc: string;
+  imageAlt: string;
+  words: string[];
+  correctWord: string;
+}
+
+export type CardStatus = 'idle' | 'incorrect';
+
+export interface CardState {
+  solved: boolean;
+  chosen: string | null;
+  status: CardStatus;
+}
+
+export interface ImageWordSelectionRecord {
+  items: WordCard[];
+  successMessage: string;
+}
+
+export const WRONG_CHOICE_MS = 500;
+export const DEFAULT_SUCCESS_MESSAGE = '¡Encontraste todas las palabras correctas!';
+
+const text = (value: unknown): string => (typeof value === 'string' ? value : '');
+
+function readItems(value: unknown): WordCard[] {
+  if (!Array.isArray(value)) return [];
+  return value.flatMap((entry) => {
+    if (entry === null || typeof entry !== 'object') return [];
+    const item = entry as Record<string, unknown>;
+    const correctWord = text(item.correctWord);
+    const words = Array.isArray(item.words) ? item.words.filter((w): w is string => typeof w === 'string') : [];
+    const alt = text(item.imageAlt);
+    return [{ imageSrc: text(item.imageSrc), imageAlt: alt !== '' ? alt : correctWord, words, correctWord }];
+  });
+}
+
+export function readImageWordSelection(block: ContentBlock): ImageWordSelectionRecord {
+  const message = text(block.successMessage);
+  return { items: readItems(block.items), successMessage: message !== '' ? message : DEFAULT_SUCCESS_MESSAGE };
+}
+
+export const freshCards = (count: number): CardState[] =>
+  Array.from({ length: count }, () => ({ solved: false, chosen: null, status: 'idle' as const }));
+
+export const foundCount = (cards: readonly CardState[]): number => cards.filter((c) => c.solved).length;
+export const isComplete = (cards: readonly CardState[]): boolean => foundCount(cards) === cards.length;
+
+export type Choice = 'ignored' | 'right' | 'wrong';
+
+/** Taps a word of card `index`; a solved card ignores taps. */
+export function chooseWord(
+  items: readonly WordCard[],
+  cards: readonly CardState[],
+  index: number,
+  word: string,
+): { cards: CardState[]; choice: Choice } {
+  const card = cards[index];
+  const item = items[index];
+  if (!card || !item || card.solved) return { cards: [...cards], choice: 'ignored' };
+  const right = item.correctWord !== '' && sameFolded(word, item.correctWord);
+  const next = [...cards];
+  next[index] = right ? { solved: true, chosen: word, status: 'idle' } : { solved: false, chosen: word, status: 'incorrect' };
+  return { cards: next, choice: right ? 'right' : 'wrong' };
+}
+
+/** After the wrong-choice delay: back to idle, and the choice forgotten unless solved meanwhile. */
+export function settleWrong(cards: readonly CardState[], index: number): CardState[] {
+  const card = cards[index];
+  if (!card || card.status !== 'incorrect') return [...cards];
+  const next = [...cards];
+  next[index] = card.solved ? { ...card, status: 'idle' } : { solved: false, chosen: null, status: 'idle' };
+  return next;
+}
