@@ -1,0 +1,141 @@
+import { useMemo, useState, type KeyboardEvent } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { AudioButton } from '../../booklet/widgets/audio-button';
+import { ProgressCounter } from '../../booklet/widgets/progress-counter';
+import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { answerClip } from '../shared/feedback';
+import { PromptLine } from '../shared/prompt-line';
+import { useHintClip } from '../shared/use-hint-clip';
+import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import {
+  isLetter,
+  isTarget,
+  letterHintShown,
+  letterKey,
+  readLetterComparison,
+  targetKeys,
+  type LetterSegment,
+} from './logic';
+
+const WRONG_SHOWN_MS = 400;
+
+function TextCard({ children, audioSrc }: { children: React.ReactNode; audioSrc?: string }) {
+  return (
+    <div className="flex items-start gap-2 rounded-xl border-2 border-[#e5e7eb] bg-white px-4 py-3">
+      <p className="min-w-0 flex-1 text-xl font-semibold leading-relaxed text-[#1f2937] sm:text-2xl">{children}</p>
+      {audioSrc && <AudioButton audioSrc={audioSrc} label="Escuchar frase" />}
+    </div>
+  );
+}
+
+function PlainSegments({ segments }: { segments: LetterSegment[] }) {
+  return (
+    <>
+      {segments.map((segment, s) =>
+        segment.marked ? (
+          <span key={s} className="text-error">
+            {segment.text}
+          </span>
+        ) : (
+          <span key={s}>{segment.text}</span>
+        ),
+      )}
+    </>
+  );
+}
+
+/** "letter-comparison": find the target letters in the red parts of a text, comparing with a reference. */
+export function LetterComparisonBlock({ block }: { block: ContentBlock }) {
+  const record = useMemo(() => readLetterComparison(block), [block]);
+  const targets = useMemo(() => targetKeys(record.interactive, record.targets), [record]);
+  const timers = useOneShotTimers();
+  const [found, setFound] = useState<Set<string>>(() => new Set());
+  const [wrong, setWrong] = useState<string | null>(null);
+  const [wrongTaps, setWrongTaps] = useState(0);
+
+  const total = targets.length;
+  const complete = found.size === total;
+  const showHint = letterHintShown(record.hint, wrongTaps, complete);
+  useHintClip(showHint, record.hintAudioSrc);
+
+  const activate = (key: string, char: string) => {
+    if (found.has(key)) return;
+    if (isTarget(char, record.targets)) {
+      const next = new Set(found).add(key);
+      setFound(next);
+      playAudio(answerClip(block, true, next.size === total));
+      return;
+    }
+    setWrong(key);
+    setWrongTaps((n) => n + 1);
+    playAudio(answerClip(block, false, false));
+    timers.later(WRONG_SHOWN_MS, () => setWrong((now) => (now === key ? null : now)));
+  };
+
+  const onKey = (event: KeyboardEvent, key: string, char: string) => {
+    if (event.key !== 'Enter' && event.key !== ' ') return;
+    event.preventDefault();
+    activate(key, char);
+  };
+
+  const reset = () => {
+    timers.cancelAll();
+    setFound(new Set());
+    setWrong(null);
+    setWrongTaps(0);
+  };
+
+  const letter = (s: number, p: number, char: string) => {
+    const key = letterKey(s, p);
+    if (found.has(key)) {
+      return (
+        <span key={p} role="button" aria-label={`Letra ${char}`} aria-disabled="true" className="rounded-sm bg-[#bbf7d0] font-bold text-[#15803d]">
+          {char}
+        </span>
+      );
+    }
+    const look = wrong === key ? 'bg-[#fecaca] text-[#b91c1c] animate-[shake_0.3s_ease-in-out]' : 'hover:bg-[#dbeafe]';
+    return (
+      <span
+        key={p}
+        role="button"
+        tabIndex={0}
+        aria-label={`Letra ${char}`}
+        onClick={() => activate(key, char)}
+        onKeyDown={(event) => onKey(event, key, char)}
+        className={`inline-block cursor-pointer rounded-sm ${look}`}
+      >
+        {char}
+      </span>
+    );
+  };
+
+  return (
+    <div className="flex flex-col gap-4">
+      <ProgressCounter current={found.size} total={total} label="letras encontradas" onReset={reset} />
+      <PromptLine block={block} />
+      <TextCard audioSrc={record.referenceAudioSrc}>
+        <PlainSegments segments={record.reference} />
+      </TextCard>
+      <TextCard audioSrc={record.interactiveAudioSrc}>
+        {record.interactive.map((segment, s) =>
+          segment.marked ? (
+            <span key={s} className="text-error">
+              {Array.from(segment.text).map((char, p) => (isLetter(char) ? letter(s, p, char) : <span key={p}>{char}</span>))}
+            </span>
+          ) : (
+            <span key={s}>{segment.text}</span>
+          ),
+        )}
+      </TextCard>
+      {showHint && (
+        <div className="flex items-center justify-center gap-2">
+          <span className="text-sm italic text-[#6b7280]">{record.hint}</span>
+          {record.hintAudioSrc && <AudioButton audioSrc={record.hintAudioSrc} label="Escuchar pista" />}
+        </div>
+      )}
+      {complete && record.successMessage && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
+    </div>
+  );
+}

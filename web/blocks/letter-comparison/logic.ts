@@ -1,0 +1,87 @@
+// Finding target letters inside the marked parts of a text.
+import type { ContentBlock } from '../../data/document-types';
+
+export interface LetterSegment {
+  text: string;
+  marked: boolean;
+}
+
+/** Splits "{{…}}" parts from plain text; an unclosed or empty pair of braces stays plain. */
+export function parseLetterSegments(text: string): LetterSegment[] {
+  const segments: LetterSegment[] = [];
+  const pattern = /\{\{([^}]+)\}\}/gu;
+  let last = 0;
+  for (const match of text.matchAll(pattern)) {
+    const at = match.index ?? 0;
+    if (at > last) segments.push({ text: text.slice(last, at), marked: false });
+    segments.push({ text: match[1], marked: true });
+    last = at + match[0].length;
+  }
+  if (last < text.length) segments.push({ text: text.slice(last), marked: false });
+  return segments;
+}
+
+const LETTER = /^\p{L}$/u;
+
+export function isLetter(char: string): boolean {
+  return LETTER.test(char);
+}
+
+export function letterKey(segment: number, position: number): string {
+  return `${segment}:${position}`;
+}
+
+/** Lower-cased targets; entries of more than one character never match and are dropped. */
+export function targetSet(targetLetters: unknown): Set<string> {
+  const list = Array.isArray(targetLetters) ? targetLetters : [];
+  return new Set(
+    list.filter((t): t is string => typeof t === 'string' && Array.from(t).length === 1).map((t) => t.toLowerCase()),
+  );
+}
+
+export function isTarget(char: string, targets: ReadonlySet<string>): boolean {
+  return isLetter(char) && targets.has(char.toLowerCase());
+}
+
+/** Keys of every target letter inside the marked parts. */
+export function targetKeys(segments: LetterSegment[], targets: ReadonlySet<string>): string[] {
+  const keys: string[] = [];
+  segments.forEach((segment, s) => {
+    if (!segment.marked) return;
+    Array.from(segment.text).forEach((char, p) => {
+      if (isTarget(char, targets)) keys.push(letterKey(s, p));
+    });
+  });
+  return keys;
+}
+
+export function letterHintShown(hint: string, wrongTaps: number, complete: boolean): boolean {
+  return hint !== '' && wrongTaps >= 2 && !complete;
+}
+
+export interface LetterComparison {
+  reference: LetterSegment[];
+  referenceAudioSrc?: string;
+  interactive: LetterSegment[];
+  interactiveAudioSrc?: string;
+  targets: Set<string>;
+  hint: string;
+  hintAudioSrc?: string;
+  successMessage?: string;
+}
+
+const text = (value: unknown): string => (typeof value === 'string' ? value : '');
+const optional = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
+
+export function readLetterComparison(block: ContentBlock): LetterComparison {
+  return {
+    reference: parseLetterSegments(text(block.reference)),
+    referenceAudioSrc: optional(block.referenceAudioSrc),
+    interactive: parseLetterSegments(text(block.interactive)),
+    interactiveAudioSrc: optional(block.interactiveAudioSrc),
+    targets: targetSet(block.targetLetters),
+    hint: text(block.hint),
+    hintAudioSrc: optional(block.hintAudioSrc),
+    successMessage: optional(block.successMessage),
+  };
+}
