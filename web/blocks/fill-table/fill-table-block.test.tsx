@@ -1,0 +1,70 @@
+import { fireEvent, render, screen } from '@testing-library/react';
+import { beforeEach, describe, expect, it } from 'vitest';
+import type { ContentBlock } from '../../data/document-types';
+import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { FillTableBlock } from './fill-table-block';
+
+beforeEach(() => {
+  installFakeAudio();
+  resetAudioManagerForTests();
+});
+
+const TABLE: ContentBlock = {
+  type: 'fill-table',
+  headers: ['Singular', 'Plural'],
+  headerAudio: ['/a/singular.mp3'],
+  rows: [
+    { left: 'árbol', right: null, expectedRight: 'árboles', leftAudioSrc: '/a/arbol.mp3' },
+    { cells: [null, 'peces'], expected: ['pez'] },
+    { cells: [null, null, 'extra'] },
+  ],
+};
+
+const played = () => FakeAudio.created.map((a) => a.src);
+const field = (name: string) => screen.getByRole('textbox', { name }) as HTMLInputElement;
+const write = (name: string, value: string) => fireEvent.change(field(name), { target: { value } });
+
+describe('FillTableBlock', () => {
+  it('checks a cell when it is left: wrong until changed, right locks', () => {
+    render(<FillTableBlock block={TABLE} />);
+    write('Fila 1, columna Plural', 'arboles');
+    fireEvent.blur(field('Fila 1, columna Plural'));
+    expect(field('Fila 1, columna Plural').dataset.result).toBe('wrong');
+    expect(played()).toEqual([FEEDBACK_TRY_AGAIN]);
+    fireEvent.blur(field('Fila 1, columna Plural'));
+    expect(played()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_TRY_AGAIN]);
+
+    write('Fila 1, columna Plural', ' Árboles ');
+    expect(field('Fila 1, columna Plural').dataset.result).toBe('idle');
+    fireEvent.blur(field('Fila 1, columna Plural'));
+    expect(field('Fila 1, columna Plural').disabled).toBe(true);
+    expect(field('Fila 1, columna Plural').value).toBe(' Árboles ');
+    expect(played().at(-1)).toBe(FEEDBACK_WELL_DONE);
+  });
+
+  it('an empty field or a free field plays nothing and stays unmarked', () => {
+    render(<FillTableBlock block={TABLE} />);
+    fireEvent.blur(field('Fila 2, columna Singular'));
+    write('Fila 3, columna Singular', 'lo que sea');
+    fireEvent.blur(field('Fila 3, columna Singular'));
+    expect(played()).toEqual([]);
+    expect(field('Fila 3, columna Singular').dataset.result).toBe('idle');
+    expect(screen.getByText('extra')).toBeTruthy();
+  });
+
+  it('listen buttons play their clips anew on every press', () => {
+    render(<FillTableBlock block={TABLE} />);
+    fireEvent.click(screen.getByRole('button', { name: 'Escuchar Singular' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Escuchar árbol' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Escuchar árbol' }));
+    expect(played()).toEqual(['/a/singular.mp3', '/a/arbol.mp3', '/a/arbol.mp3']);
+    expect(screen.queryByRole('button', { name: 'Escuchar Plural' })).toBeNull();
+  });
+
+  it('draws nothing without headers', () => {
+    const { container } = render(<FillTableBlock block={{ type: 'fill-table', rows: [] }} />);
+    expect(container.innerHTML).toBe('');
+  });
+});

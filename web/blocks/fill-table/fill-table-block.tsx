@@ -1,0 +1,103 @@
+import { useState } from 'react';
+import { Check, Volume2, X } from 'lucide-react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { cellLabel, checkCell, readTable } from './logic';
+
+const TEXT = 'text-base sm:text-lg text-[#1f2937]';
+const CELL_LINES = 'border-r border-[#bfdbfe] last:border-r-0';
+
+/** A small listen button that plays its clip anew on every press. */
+export function TableAudioButton({ audioSrc, text }: { audioSrc: string; text: string }) {
+  return (
+    <button
+      type="button"
+      aria-label={`Escuchar ${text}`}
+      onClick={() => playAudio(audioSrc)}
+      className="ml-2 inline-flex h-6 w-6 shrink-0 items-center justify-center rounded-full bg-[#059669]/10 text-[#059669] hover:bg-[#059669]/20 focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-[#059669] active:bg-[#059669]/30"
+    >
+      <Volume2 size={12} aria-hidden="true" />
+    </button>
+  );
+}
+
+type Result = 'right' | 'wrong';
+
+/** A table whose blank cells are written in and checked one by one when left. */
+export function FillTableBlock({ block }: { block: ContentBlock }) {
+  const { headers, headerAudio, rows } = readTable(block);
+  const [typed, setTyped] = useState<Record<string, string>>({});
+  const [results, setResults] = useState<Record<string, Result>>({});
+  if (headers.length === 0) return null;
+  const grid = { gridTemplateColumns: `repeat(${headers.length}, minmax(0, 1fr))` };
+
+  const change = (key: string, value: string) => {
+    setTyped((t) => ({ ...t, [key]: value }));
+    setResults((r) => {
+      if (!(key in r)) return r;
+      const next = { ...r };
+      delete next[key];
+      return next;
+    });
+  };
+  const leave = (key: string, value: string, expected: string | undefined) => {
+    const result = checkCell(value, expected);
+    if (result === null) return;
+    setResults((r) => ({ ...r, [key]: result }));
+    playAudio(result === 'right' ? FEEDBACK_WELL_DONE : FEEDBACK_TRY_AGAIN);
+  };
+
+  return (
+    <div className="overflow-hidden rounded-xl border-2 border-[#bfdbfe]">
+      <div className="grid border-b-2 border-[#bfdbfe] bg-[#eff6ff]" style={grid}>
+        {headers.map((h, c) => (
+          <div key={c} className={`flex items-center px-4 py-2.5 text-base font-bold text-[#2563eb] sm:text-lg ${CELL_LINES}`}>
+            <span>{h}</span>
+            {headerAudio[c] && <TableAudioButton audioSrc={headerAudio[c] as string} text={h} />}
+          </div>
+        ))}
+      </div>
+      {rows.map((row, r) => (
+        <div key={r} className="grid border-b border-[#bfdbfe] last:border-b-0" style={grid}>
+          {row.cells.map((cell, c) => {
+            const key = `${r}:${c}`;
+            if (cell !== null) {
+              return (
+                <div key={c} className={`flex min-h-12 items-center px-4 py-3 ${CELL_LINES}`}>
+                  <span className={TEXT}>{cell}</span>
+                  {row.cellAudio[c] && <TableAudioButton audioSrc={row.cellAudio[c] as string} text={cell} />}
+                </div>
+              );
+            }
+            const result = results[key];
+            const value = typed[key] ?? '';
+            const border = result === 'right' ? 'border-[#22C55E]' : result === 'wrong' ? 'border-[#EF4444]' : 'border-[#93c5fd] focus:border-[#22C55E]';
+            return (
+              <div key={c} className={`flex min-h-12 items-center gap-2 px-4 py-3 ${CELL_LINES}`}>
+                <input
+                  type="text"
+                  aria-label={cellLabel(r, c, headers)}
+                  value={value}
+                  disabled={result === 'right'}
+                  data-result={result ?? 'idle'}
+                  onChange={(e) => change(key, e.target.value)}
+                  onBlur={(e) => leave(key, e.target.value, row.expected[c])}
+                  className={`w-full min-w-0 border-b-2 bg-transparent outline-none disabled:cursor-default ${TEXT} ${border}`}
+                />
+                {result && (
+                  <span
+                    data-badge={result}
+                    className={`inline-flex h-5 w-5 shrink-0 items-center justify-center rounded-full text-white ${result === 'right' ? 'bg-[#22C55E]' : 'bg-[#EF4444]'}`}
+                  >
+                    {result === 'right' ? <Check size={12} strokeWidth={3} aria-hidden="true" /> : <X size={12} strokeWidth={3} aria-hidden="true" />}
+                  </span>
+                )}
+              </div>
+            );
+          })}
+        </div>
+      ))}
+    </div>
+  );
+}
