@@ -1,0 +1,152 @@
+import { useState } from 'react';
+import { ShoppingCart } from 'lucide-react';
+import type { ContentBlock } from '../../data/document-types';
+import { isNarrationPlaying, playAudio } from '../../booklet/base/audio-manager';
+import { AudioButton } from '../../booklet/widgets/audio-button';
+import { ProgressCounter } from '../../booklet/widgets/progress-counter';
+import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { useWordTiming } from '../../booklet/widgets/use-word-timing';
+import { answerClip } from '../shared/feedback';
+import { FADE_IN_UP } from '../shared/looks';
+import { PromptLine } from '../shared/prompt-line';
+import { useHintClip } from '../shared/use-hint-clip';
+import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import {
+  FRESH_FINDER, WRONG_PICK_MS, answeredCount, hintShown, isAnswered, isUsed, listWordClip, pickWord, readWordFinder,
+  selectClue, type FinderState,
+} from './logic';
+
+const BINDER_HOLES = 14;
+
+/** "word-finder": pick a clue, then the word of the shopping list that answers it. */
+export function WordFinderBlock({ block }: { block: ContentBlock }) {
+  const record = readWordFinder(block);
+  const [state, setState] = useState<FinderState>(FRESH_FINDER);
+  const [listAudio, setListAudio] = useState<HTMLAudioElement | null>(null);
+  const spokenItem = useWordTiming(listAudio, record.listAudioTimestamps);
+  const timers = useOneShotTimers();
+  const answered = answeredCount(state);
+  const complete = answered === record.clues.length;
+  const showHint = hintShown(record, answered);
+  useHintClip(showHint, record.hintAudioSrc);
+
+  const pressClue = (clue: number) => {
+    const next = selectClue(state, clue);
+    if (next === state) return;
+    setState(next);
+    const src = record.clues[clue]?.audioSrc;
+    if (next.selectedClue === clue && src && !isNarrationPlaying()) playAudio(src);
+  };
+
+  const pressWord = (word: string) => {
+    const outcome = pickWord(state, record.clues, word);
+    if (outcome.kind === 'listen') {
+      const src = listWordClip(record, word);
+      if (src && !isNarrationPlaying()) playAudio(src);
+      return;
+    }
+    if (outcome.kind === 'ignored') return;
+    setState(outcome.state);
+    if (outcome.kind === 'right') {
+      playAudio(answerClip(block, true, outcome.completes));
+      return;
+    }
+    playAudio(answerClip(block, false, false));
+    timers.later(WRONG_PICK_MS, () => setState((s) => ({ ...s, wrongWord: null })));
+  };
+
+  const listLabel = record.listTitle !== undefined ? `Escuchar ${record.listTitle}` : 'Escuchar lista';
+
+  return (
+    <div className="flex flex-col gap-4">
+      <ProgressCounter current={answered} total={record.clues.length} label="pistas respondidas" onReset={() => setState(FRESH_FINDER)} />
+      <PromptLine block={block} />
+      <div className="flex flex-col gap-4 sm:flex-row sm:items-start">
+        <div className="relative w-full shrink-0 overflow-hidden rounded-xl border border-gray-300 bg-gray-50 py-3 pl-12 pr-3 shadow-md sm:w-52">
+          <div aria-hidden="true" className="absolute inset-y-2 left-0 flex w-9 flex-col items-center justify-between">
+            {Array.from({ length: BINDER_HOLES }, (_, i) => (
+              <span key={i} data-testid="binder-hole" className="h-3.5 w-3.5 rounded-full bg-gray-300" />
+            ))}
+          </div>
+          <div aria-hidden="true" className="absolute inset-y-0 left-9 w-px bg-red-400" />
+          <div className="mb-2 flex items-center gap-2">
+            <ShoppingCart size={18} aria-hidden="true" className="text-gray-600" />
+            {record.listTitle !== undefined && (
+              <span className="min-w-0 flex-1 text-xs font-bold uppercase tracking-wide text-gray-600">{record.listTitle}</span>
+            )}
+            {record.listAudioSrc !== undefined && <AudioButton audioSrc={record.listAudioSrc} label={listLabel} onAudio={setListAudio} />}
+          </div>
+          <ul className="divide-y divide-sky-200">
+            {record.listItems.map((word, k) => {
+              const used = isUsed(state, word);
+              const wrong = state.wrongWord === word;
+              const spoken = spokenItem === k && !used && !wrong;
+              return (
+                <li key={k}>
+                  <button
+                    type="button"
+                    aria-label={`${state.selectedClue === null ? 'Escuchar' : 'Seleccionar'} ${word}`}
+                    disabled={used || state.wrongWord !== null}
+                    onClick={() => pressWord(word)}
+                    className={
+                      'w-full rounded px-2 py-1.5 text-left font-medium transition-colors ' +
+                      (used
+                        ? 'text-gray-400 line-through'
+                        : wrong
+                          ? 'animate-[shake_0.4s_ease-in-out] bg-[#ef4444]/10 text-[#ef4444]'
+                          : spoken
+                            ? 'bg-[#FCFC01] text-[#000000]'
+                            : 'text-gray-800 hover:bg-primary/10')
+                    }
+                  >
+                    {word}
+                  </button>
+                </li>
+              );
+            })}
+          </ul>
+        </div>
+        <div className="flex min-w-0 flex-1 flex-col gap-3">
+          {record.clues.map((clue, c) => {
+            const answer = state.answersByClue[c];
+            const done = isAnswered(state, c);
+            const selected = state.selectedClue === c;
+            return (
+              <button
+                key={c}
+                type="button"
+                aria-pressed={selected}
+                disabled={done}
+                onClick={() => pressClue(c)}
+                className={
+                  'flex flex-col gap-2 rounded-xl border-2 px-4 py-3 text-left transition-colors ' +
+                  (done
+                    ? 'border-[#22c55e] bg-[#22c55e]/10'
+                    : selected
+                      ? 'border-[#22c55e] bg-primary/5 shadow-md'
+                      : 'border-gray-300 bg-white hover:border-gray-400')
+                }
+              >
+                <span className={`font-semibold ${done ? 'text-[#15803d]' : selected ? 'text-primary' : 'text-gray-800'}`}>{clue.text}</span>
+                <span
+                  data-testid="answer-line"
+                  className={`border-b-2 pb-0.5 ${done || selected ? 'border-solid border-[#22c55e]' : 'border-dashed border-gray-300'}`}
+                >
+                  {done ? (
+                    <span className="font-bold text-[#15803d]">{answer}</span>
+                  ) : selected ? (
+                    <span className="italic text-gray-500">Toca una palabra de la lista…</span>
+                  ) : (
+                    '\u00a0'
+                  )}
+                </span>
+              </button>
+            );
+          })}
+        </div>
+      </div>
+      {showHint && <p className={`text-center text-sm italic text-gray-500 ${FADE_IN_UP}`}>{record.hint}</p>}
+      {complete && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
+    </div>
+  );
+}
