@@ -4,16 +4,18 @@ import type { ContentBlock } from '../../data/document-types';
 import { blockComponentFor } from '../../booklet/renderer/block-renderer';
 import { MatchingPairsArrowBlock } from './matching-pairs-arrow-block';
 import { MatchingPairsBlock } from './matching-pairs-block';
+import { MatchingPairsLeftRightBlock } from './matching-pairs-left-right-block';
 
 vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
 
 // The same entry the dispatcher's table holds for "matching-pairs".
-const TABLE = { 'matching-pairs': { variants: { 'arrow': MatchingPairsArrowBlock, 'left-right': null }, fallback: MatchingPairsBlock } };
-const pairs = [{ left: 'sol', right: 'Sol' }];
+const TABLE = { 'matching-pairs': { variants: { 'arrow': MatchingPairsArrowBlock, 'left-right': MatchingPairsLeftRightBlock }, fallback: MatchingPairsBlock } };
+const pairs = [{ left: 'sol', right: 'Sol', rightAudioSrc: '/sol.mp3' }];
 
 describe('matching-pairs through the dispatcher', () => {
   it.each([
     ['arrow', 'Seleccionar palabra Sol'],
+    ['left-right', 'Escuchar Sol'],
     [undefined, 'Seleccionar Sol'],
     ['otra', 'Seleccionar Sol'],
   ])('variant %j mounts its component', (variant, button) => {

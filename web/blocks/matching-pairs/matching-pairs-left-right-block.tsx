@@ -1,0 +1,140 @@
+import { useEffect, useRef, useState } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { isNarrationPlaying, playAudio } from '../../booklet/base/audio-manager';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { ArrowLayer, MatchArrow } from './arrow-layer';
+import { LeftRightItemCard, LeftRightWordCard } from './left-right-cards';
+import { DEFAULT_LEFT_RIGHT_SUCCESS, followWordClip, itemImageSize, leftRightWords, wordClip, wordComplete } from './left-right-logic';
+import { MatchingFrame, useShuffledOrder } from './matching-frame';
+import { arrowColor, readMatchingPairs, type ArrowAttempt } from './logic';
+
+/** Seconds over which a new arrow is drawn. */
+const ARROW_DRAW_S = 0.25;
+
+/** "matching-pairs" with variant "left-right": items on the left, shuffled words on the right; several items may share a word. */
+export function MatchingPairsLeftRightBlock({ block }: { block: ContentBlock }) {
+  const record = readMatchingPairs(block);
+  const { pairs } = record;
+  const { order: words, reshuffle } = useShuffledOrder<string>(block.pairs, () => leftRightWords(pairs));
+  const [selected, setSelected] = useState<string | null>(null);
+  const [matches, setMatches] = useState<ReadonlyMap<string, string>>(new Map());
+  const [wrongWord, setWrongWord] = useState<string | null>(null);
+  const [arrows, setArrows] = useState<ArrowAttempt[]>([]);
+  const [misses, setMisses] = useState(0);
+  const nextArrowId = useRef(0);
+  // Deferred clips and clears belong to one attempt; a newer pick, a reset or unmounting drops them.
+  const attempt = useRef(0);
+  useEffect(
+    () => () => {
+      attempt.current++;
+    },
+    [],
+  );
+
+  if (words === null || pairs.length === 0) return null;
+  const found = matches.size;
+  const size = itemImageSize(block.largeImages, block.hideLeftText);
+
+  const selectItem = (left: string, audioSrc?: string) => {
+    if (matches.has(left) || wrongWord !== null) return;
+    if (selected === left) {
+      setSelected(null);
+      return;
+    }
+    setSelected(left);
+    if (audioSrc && !isNarrationPlaying()) playAudio(audioSrc);
+  };
+
+  const pickWord = (word: string, j: number) => {
+    if (selected === null || wrongWord !== null || wordComplete(pairs, matches, word)) return;
+    const i = pairs.findIndex((p) => p.left === selected);
+    if (i < 0) return;
+    const n = ++attempt.current;
+    const clipSrc = wordClip(pairs, word);
+    const clip = clipSrc && !isNarrationPlaying() ? playAudio(clipSrc) : null;
+    const correct = pairs[i].right === word;
+    setArrows((list) => [...list, { id: nextArrowId.current++, fromIdx: i, toIdx: j, correct, colorIdx: found }]);
+    const isCurrent = () => attempt.current === n;
+    if (correct) {
+      const left = selected;
+      setMatches((m) => new Map(m).set(left, word));
+      setSelected(null);
+      followWordClip(clip, { isCurrent, feedback: () => playAudio(FEEDBACK_WELL_DONE), clear: null });
+      return;
+    }
+    setWrongWord(word);
+    setMisses((m) => m + 1);
+    followWordClip(clip, {
+      isCurrent,
+      feedback: () => playAudio(FEEDBACK_TRY_AGAIN),
+      clear: () => {
+        setWrongWord(null);
+        setSelected(null);
+        setArrows((list) => list.filter((a) => a.correct));
+      },
+    });
+  };
+
+  const reset = () => {
+    attempt.current++;
+    setMatches(new Map());
+    setSelected(null);
+    setWrongWord(null);
+    setArrows([]);
+    setMisses(0);
+    reshuffle();
+  };
+
+  const locked = wrongWord !== null;
+  return (
+    <MatchingFrame block={block} record={record} found={found} misses={misses} defaultSuccess={DEFAULT_LEFT_RIGHT_SUCCESS} onReset={reset}>
+      <ArrowLayer>
+        <div className="flex justify-center gap-8 p-2 sm:gap-16">
+          <div className="flex w-full max-w-md flex-col gap-3 sm:gap-4">
+            {pairs.map((pair, i) => (
+              <LeftRightItemCard
+                key={pair.left}
+                id={`lr-img-${i}`}
+                pair={pair}
+                isSelected={selected === pair.left}
+                isMatched={matches.has(pair.left)}
+                isDisabled={matches.has(pair.left) || locked}
+                large={size === 'lg'}
+                hideText={size === 'xl'}
+                onSelect={() => selectItem(pair.left, pair.leftAudioSrc)}
+              />
+            ))}
+          </div>
+          <div className="flex w-full max-w-xs flex-col items-center justify-center gap-4 sm:gap-5">
+            {words.map((word, j) => {
+              const complete = wordComplete(pairs, matches, word);
+              return (
+                <LeftRightWordCard
+                  key={word}
+                  id={`lr-word-${j}`}
+                  label={word}
+                  audioSrc={wordClip(pairs, word)}
+                  isMatched={complete}
+                  isIncorrect={wrongWord === word}
+                  isDisabled={complete || selected === null || locked}
+                  onSelect={() => pickWord(word, j)}
+                />
+              );
+            })}
+          </div>
+        </div>
+        {arrows.map((a) => (
+          <MatchArrow
+            key={a.id}
+            startId={`lr-img-${a.fromIdx}`}
+            endId={`lr-word-${a.toIdx}`}
+            startAnchor="right"
+            endAnchor="left"
+            color={arrowColor(a)}
+            drawSeconds={ARROW_DRAW_S}
+          />
+        ))}
+      </ArrowLayer>
+    </MatchingFrame>
+  );
+}
