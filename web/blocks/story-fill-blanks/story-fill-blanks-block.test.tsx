@@ -1,0 +1,110 @@
+import { act, fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { ContentBlock } from '../../data/document-types';
+import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+
+vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+import { StoryFillBlanksBlock } from './story-fill-blanks-block';
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  installFakeAudio();
+  resetAudioManagerForTests();
+});
+afterEach(() => vi.useRealTimers());
+
+const LINES = [
+  { template: 'El {blank} come {blank}.', answers: ['gato', 'pan'] },
+  { template: 'Había una vez' },
+  { template: '{blank} duerme', answers: ['camión'] },
+];
+const TYPED: ContentBlock = { type: 'story-fill-blanks', lines: LINES };
+const BANK: ContentBlock = { ...TYPED, wordBank: ['pan', 'gato', 'camión', 'Pan'] };
+const played = () => FakeAudio.created.map((a) => a.src);
+const tick = (ms = 0) => act(() => vi.advanceTimersByTime(ms));
+const inputs = () => screen.getAllByRole('textbox', { name: 'Palabra faltante' }) as HTMLInputElement[];
+const typeInto = (i: number, value: string) => fireEvent.change(inputs()[i], { target: { value } });
+const check = () => screen.getByRole('button', { name: 'Verificar respuestas' });
+const chip = (word: string) => screen.getAllByRole('button', { name: `Seleccionar ${word}` })[0];
+const slots = () => screen.getAllByRole('button', { name: /^(Espacio vacío|.* — (correcto|clic para quitar))/ });
+
+describe('StoryFillBlanksBlock, typed mode', () => {
+  it('a right word locks, praises and moves the focus to the next open blank', () => {
+    render(<StoryFillBlanksBlock block={TYPED} />);
+    expect(screen.getByText('Había una vez')).toBeInTheDocument();
+    typeInto(1, 'Pa');
+    expect(played()).toEqual([]);
+    typeInto(0, 'Gato');
+    expect(inputs()[0]).toBeDisabled();
+    expect(played()).toEqual([FEEDBACK_WELL_DONE]);
+    tick(0);
+    expect(document.activeElement).toBe(inputs()[1]);
+  });
+
+  it('Enter marks an accent miss wrong without a clip, wipes it 600 ms later and refocuses', () => {
+    render(<StoryFillBlanksBlock block={TYPED} />);
+    typeInto(2, 'camion');
+    fireEvent.keyDown(inputs()[2], { key: 'Enter' });
+    expect(inputs()[2]).toHaveAttribute('data-status', 'incorrect');
+    expect(played()).toEqual([]);
+    tick(600);
+    expect(inputs()[2]).toHaveValue('');
+    expect(document.activeElement).toBe(inputs()[2]);
+  });
+
+  it('"Verificar" marks wrong words, plays try-again and wipes them 800 ms later; disabled while empty; gone when all right', () => {
+    render(<StoryFillBlanksBlock block={TYPED} />);
+    expect(check()).toBeDisabled();
+    typeInto(0, 'perro');
+    typeInto(2, 'casa');
+    fireEvent.click(check());
+    expect(inputs().map((i) => i.getAttribute('data-status'))).toEqual(['incorrect', 'idle', 'incorrect']);
+    expect(played()).toEqual([FEEDBACK_TRY_AGAIN]);
+    tick(800);
+    expect(inputs().map((i) => i.value)).toEqual(['', '', '']);
+    typeInto(0, 'gato');
+    typeInto(1, 'pan');
+    typeInto(2, 'camión');
+    expect(screen.queryByRole('button', { name: 'Verificar respuestas' })).toBeNull();
+  });
+});
+
+describe('StoryFillBlanksBlock, word-bank mode', () => {
+  it('chips fill the first slot, a right one greys every chip of that word', () => {
+    render(<StoryFillBlanksBlock block={BANK} />);
+    expect(screen.queryByRole('textbox')).toBeNull();
+    expect(screen.queryByRole('button', { name: 'Verificar respuestas' })).toBeNull();
+    fireEvent.click(chip('gato'));
+    expect(slots()[0]).toHaveAccessibleName('gato — correcto');
+    expect(played()).toEqual([FEEDBACK_WELL_DONE]);
+    fireEvent.click(chip('pan'));
+    expect(screen.getByRole('button', { name: 'pan — ya usada' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Pan — ya usada' })).toBeDisabled();
+  });
+
+  it('a wrong chip shows red for 700 ms with its chip free; clicking the slot empties and selects it', () => {
+    render(<StoryFillBlanksBlock block={BANK} />);
+    fireEvent.click(slots()[2]);
+    fireEvent.click(chip('pan'));
+    expect(slots()[2]).toHaveAccessibleName('pan — clic para quitar');
+    expect(played()).toEqual([FEEDBACK_TRY_AGAIN]);
+    expect(chip('pan')).toBeEnabled();
+    fireEvent.click(slots()[2]);
+    expect(slots()[2]).toHaveAccessibleName('Espacio vacío — selecciona una palabra');
+    fireEvent.click(chip('camión'));
+    expect(slots()[2]).toHaveAccessibleName('camión — correcto');
+    tick(700);
+    expect(slots()[2]).toHaveAccessibleName('camión — correcto');
+  });
+
+  it('a wrong word left alone is taken out after 700 ms', () => {
+    render(<StoryFillBlanksBlock block={BANK} />);
+    fireEvent.click(chip('camión'));
+    tick(699);
+    expect(slots()[0]).toHaveAccessibleName('camión — clic para quitar');
+    tick(1);
+    expect(slots()[0]).toHaveAccessibleName('Espacio vacío — selecciona una palabra');
+  });
+});

@@ -1,0 +1,210 @@
+import { Fragment, useMemo, useRef, useState, type ReactNode } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { PromptLine } from '../shared/prompt-line';
+import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import {
+  allRight,
+  canCheck,
+  checkAll,
+  clearAllWrong,
+  clearIfStillWrong,
+  enterWord,
+  freshBlanks,
+  nextOpenBlank,
+  placeChip,
+  readStoryFill,
+  selectSlot,
+  typeWord,
+  usedWords,
+  WRONG_CHECK_MS,
+  WRONG_CHIP_MS,
+  WRONG_ENTER_MS,
+  type BlankState,
+} from './logic';
+
+const SHAKE = 'animate-[shake_0.4s_ease-in-out]';
+
+/** One bank word; grey and disabled once it stands right somewhere. */
+export function BankWordChip({ word, used, onPick }: { word: string; used: boolean; onPick: () => void }) {
+  return (
+    <button
+      type="button"
+      disabled={used}
+      aria-label={used ? `${word} — ya usada` : `Seleccionar ${word}`}
+      onClick={onPick}
+      className={
+        'rounded-full border-2 px-4 py-1.5 text-sm font-semibold transition-colors duration-150 sm:text-base ' +
+        (used
+          ? 'cursor-default border-[#e5e7eb] bg-[#f3f4f6] text-[#d1d5db]'
+          : 'border-[#bbf7d0] bg-[#eef2ff] text-[#1a3fa8] hover:border-[#4ade80] hover:bg-[#e0e7ff] hover:shadow-md active:scale-95')
+      }
+    >
+      {word}
+    </button>
+  );
+}
+
+/** A blank of word-bank mode: empty, a right word, or a wrong one on its way out. */
+export function BlankSlot({ state, onSelect }: { state: BlankState; onSelect: () => void }) {
+  if (state.value === '') {
+    return (
+      <button
+        type="button"
+        aria-label="Espacio vacío — selecciona una palabra"
+        onClick={onSelect}
+        className="inline-block w-32 border-b-2 border-dashed border-[#d1d5db] text-center align-baseline text-[#d1d5db] hover:border-[#6f8fe6] hover:bg-[#eef2ff]/30 sm:w-40"
+      >
+        ···
+      </button>
+    );
+  }
+  const right = state.status === 'correct';
+  return (
+    <button
+      type="button"
+      disabled={right}
+      data-status={state.status}
+      aria-label={right ? `${state.value} — correcto` : `${state.value} — clic para quitar`}
+      onClick={onSelect}
+      className={
+        'inline-block min-w-28 rounded-sm border-b-2 px-1 text-center align-baseline text-lg font-semibold sm:min-w-36 sm:text-xl ' +
+        (right ? 'cursor-default border-primary bg-[#eef2ff]/50 text-[#15803d]' : `border-[#f87171] text-[#ef4444] ${SHAKE}`)
+      }
+    >
+      {state.value}
+    </button>
+  );
+}
+
+const INPUT_LOOKS = {
+  idle: 'border-[#9ca3af] text-[#4a86b8] focus:border-[#4a86b8]',
+  correct: 'cursor-default border-primary text-[#15803d]',
+  incorrect: `border-[#f87171] text-[#ef4444] ${SHAKE}`,
+};
+
+/** "story-fill-blanks": story lines whose missing words come from a bank or are typed. */
+export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
+  const story = useMemo(() => readStoryFill(block), [block]);
+  const bankMode = story.wordBank.length > 0;
+  const [blanks, setBlanks] = useState<readonly BlankState[]>(() => freshBlanks(story.expected.length));
+  const shown = useRef(blanks);
+  shown.current = blanks;
+  const selected = useRef<number | null>(null);
+  const inputs = useRef<(HTMLInputElement | null)[]>([]);
+  const timers = useOneShotTimers();
+
+  const show = (next: readonly BlankState[]) => {
+    shown.current = next;
+    setBlanks(next);
+  };
+
+  const pickChip = (word: string) => {
+    const move = placeChip(shown.current, story.expected, selected.current, word);
+    if (!move) return;
+    show(move.blanks);
+    selected.current = move.selected;
+    if (move.right) {
+      playAudio(FEEDBACK_WELL_DONE);
+    } else {
+      playAudio(FEEDBACK_TRY_AGAIN);
+      timers.later(WRONG_CHIP_MS, () => show(clearIfStillWrong(shown.current, move.target)));
+    }
+  };
+
+  const pickSlot = (index: number) => {
+    const step = selectSlot(shown.current, index);
+    show(step.blanks);
+    if (step.selected !== null) selected.current = step.selected;
+  };
+
+  const type = (index: number, typed: string) => {
+    const { blanks: next, right } = typeWord(shown.current, story.expected, index, typed);
+    show(next);
+    if (!right) return;
+    playAudio(FEEDBACK_WELL_DONE);
+    const open = nextOpenBlank(next, index);
+    if (open !== null) timers.later(0, () => inputs.current[open]?.focus());
+  };
+
+  const enter = (index: number) => {
+    const next = enterWord(shown.current, story.expected, index);
+    if (!next) return;
+    show(next);
+    timers.later(WRONG_ENTER_MS, () => {
+      show(clearIfStillWrong(shown.current, index));
+      inputs.current[index]?.focus();
+    });
+  };
+
+  const check = () => {
+    const result = checkAll(shown.current, story.expected);
+    show(result.blanks);
+    playAudio(result.allRight ? FEEDBACK_WELL_DONE : FEEDBACK_TRY_AGAIN);
+    if (result.anyWrong) timers.later(WRONG_CHECK_MS, () => show(clearAllWrong(shown.current)));
+  };
+
+  const used = usedWords(blanks);
+  const blankAt = (index: number): ReactNode => {
+    const state = blanks[index];
+    if (bankMode) return <BlankSlot state={state} onSelect={() => pickSlot(index)} />;
+    return (
+      <input
+        ref={(element) => {
+          inputs.current[index] = element;
+        }}
+        type="text"
+        autoComplete="off"
+        aria-label="Palabra faltante"
+        value={state.value}
+        disabled={state.status === 'correct'}
+        data-status={state.status}
+        onChange={(event) => type(index, event.target.value)}
+        onKeyDown={(event) => {
+          if (event.key === 'Enter') enter(index);
+        }}
+        className={
+          'w-28 border-b-2 bg-transparent text-center align-baseline text-lg font-semibold outline-none sm:w-36 sm:text-xl ' +
+          INPUT_LOOKS[state.status]
+        }
+      />
+    );
+  };
+
+  return (
+    <div className="flex flex-col gap-5">
+      <PromptLine block={block} />
+      {bankMode && (
+        <div className="flex flex-wrap justify-center gap-2 sm:gap-3">
+          {story.wordBank.map((word, i) => (
+            <BankWordChip key={i} word={word} used={used.has(word.toLowerCase())} onPick={() => pickChip(word)} />
+          ))}
+        </div>
+      )}
+      <div className="flex flex-col gap-3 rounded-xl border border-[#bfdbfe] bg-[#eff6ff] p-6 sm:gap-4 sm:p-8">
+        {story.lines.map((line, li) => (
+          <p key={li} className="text-center text-lg font-semibold leading-relaxed text-[#4a86b8] sm:text-xl">
+            {line.parts.map((part, pi) => (
+              <Fragment key={pi}>
+                {pi > 0 && line.hasAnswers && blankAt(line.firstBlank + pi - 1)}
+                {part}
+              </Fragment>
+            ))}
+          </p>
+        ))}
+      </div>
+      {!bankMode && blanks.length > 0 && !allRight(blanks) && (
+        <button
+          type="button"
+          aria-label="Verificar respuestas"
+          disabled={!canCheck(blanks)}
+          onClick={check}
+          className="self-center rounded-xl bg-primary px-6 py-2 text-sm font-semibold text-white hover:opacity-90 disabled:cursor-default disabled:bg-[#d1d5db] disabled:hover:opacity-100"
+        >
+          Verificar
+        </button>
+      )}
+    </div>
+  );
+}
