@@ -1,11 +1,7 @@
 // The sample booklet's "fill-missing-letters" block, exactly as the sample
 // service hands it out.
 import { fireEvent, render, screen } from '@testing-library/react';
-import { readFileSync } from 'node:fs';
-import { dirname } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { ContentBlock } from '../../data/document-types';
 import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
 import { FakeAudio, flush, installFakeAudio } from '../../booklet/base/fake-audio';
 import { installFakeFrames } from '../../booklet/base/fake-frames';
@@ -14,18 +10,9 @@ import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
 vi.mock('../../data/media-lookup', () => ({ resolveAssetUrl: async (address: string) => address }));
 import { BlockRenderer } from '../../booklet/renderer/block-renderer';
+import { SAMPLE_MEDIA, sampleBlocks } from '../shared/test-sample-booklet';
 
-const SAMPLE = `${dirname(fileURLToPath(import.meta.url))}/../../../tools/sample-service/library/api/fasciculos/lengua-espanola.json`;
-const MEDIA = 'https://media.test';
 
-function sampleBlocks(type: string): ContentBlock[] {
-  const booklet = JSON.parse(readFileSync(SAMPLE, 'utf8').replaceAll('@MEDIA_BASE_URL@', MEDIA));
-  return booklet.sequences
-    .flatMap((s: { activities: { content: { pages: { content: ContentBlock[] }[] } }[] }) => s.activities)
-    .flatMap((a: { content: { pages: { content: ContentBlock[] }[] } }) => a.content.pages)
-    .flatMap((p: { content: ContentBlock[] }) => p.content)
-    .filter((b: ContentBlock) => b.type === type);
-}
 
 beforeEach(() => {
   installFakeAudio();
@@ -49,7 +36,7 @@ describe('the sample booklet\'s fill-missing-letters block', () => {
 
     fireEvent.click(screen.getByRole('button', { name: 'Escuchar la oración completa' }));
     await flush();
-    expect(FakeAudio.created.map((a) => a.src)).toEqual([`${MEDIA}/fasciculos/lengua-espanola/audio/oso-y-uva.mp3`]);
+    expect(FakeAudio.created.map((a) => a.src)).toEqual([`${SAMPLE_MEDIA}/fasciculos/lengua-espanola/audio/oso-y-uva.mp3`]);
 
     fireEvent.change(fields[0], { target: { value: 'a' } });
     fireEvent.change(fields[0], { target: { value: '' } });

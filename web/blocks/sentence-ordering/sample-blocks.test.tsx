@@ -1,11 +1,7 @@
 // The sample booklet's "sentence-ordering" and "multiple-choice-quiz" blocks,
 // exactly as the sample service hands them out.
 import { act, fireEvent, render, screen } from '@testing-library/react';
-import { readFileSync } from 'node:fs';
-import { dirname } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { ContentBlock } from '../../data/document-types';
 import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
 import { installFakeAudio } from '../../booklet/base/fake-audio';
 import { installFakeFrames } from '../../booklet/base/fake-frames';
@@ -13,18 +9,9 @@ import { installFakeFrames } from '../../booklet/base/fake-frames';
 vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
 vi.mock('../../data/media-lookup', () => ({ resolveAssetUrl: async (address: string) => address }));
 import { BlockRenderer } from '../../booklet/renderer/block-renderer';
+import { sampleBlocks } from '../shared/test-sample-booklet';
 
-const SAMPLE = `${dirname(fileURLToPath(import.meta.url))}/../../../tools/sample-service/library/api/fasciculos/lengua-espanola.json`;
-const MEDIA = 'https://media.test';
 
-function sampleBlocks(type: string): ContentBlock[] {
-  const booklet = JSON.parse(readFileSync(SAMPLE, 'utf8').replaceAll('@MEDIA_BASE_URL@', MEDIA));
-  return booklet.sequences
-    .flatMap((s: { activities: { content: { pages: { content: ContentBlock[] }[] } }[] }) => s.activities)
-    .flatMap((a: { content: { pages: { content: ContentBlock[] }[] } }) => a.content.pages)
-    .flatMap((p: { content: ContentBlock[] }) => p.content)
-    .filter((b: ContentBlock) => b.type === type);
-}
 
 beforeEach(() => {
   vi.useFakeTimers();

@@ -1,11 +1,7 @@
 // The picture and word blocks of the sample booklet's "las-vocales" activity,
 // exactly as the sample service hands them out.
 import { fireEvent, render, screen, within } from '@testing-library/react';
-import { readFileSync } from 'node:fs';
-import { dirname } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { ContentBlock } from '../../../data/document-types';
 import { resetAudioManagerForTests } from '../../base/audio-manager';
 import { FakeAudio, flush, installFakeAudio } from '../../base/fake-audio';
 import { installFakeFrames } from '../../base/fake-frames';
@@ -13,19 +9,9 @@ import { installFakeFrames } from '../../base/fake-frames';
 vi.mock('../../../data/accessibility-store', () => import('../../widgets/test-accessibility-store'));
 vi.mock('../../../data/media-lookup', () => ({ resolveAssetUrl: async (address: string) => address }));
 import { BlockRenderer } from '../../renderer/block-renderer';
+import { SAMPLE_MEDIA, sampleBlocks } from '../../../blocks/shared/test-sample-booklet';
 
-const SAMPLE = `${dirname(fileURLToPath(import.meta.url))}/../../../../tools/sample-service/library/api/fasciculos/lengua-espanola.json`;
-const MEDIA = 'https://media.test';
 
-/** The sample's blocks of one type in "las-vocales", with the service's media address filled in. */
-function sampleBlocks(type: string): ContentBlock[] {
-  const text = readFileSync(SAMPLE, 'utf8').replaceAll('@MEDIA_BASE_URL@', MEDIA);
-  const booklet = JSON.parse(text);
-  const activity = booklet.sequences
-    .flatMap((s: { activities: unknown[] }) => s.activities)
-    .find((a: { slug: string }) => a.slug === 'las-vocales');
-  return activity.content.pages.flatMap((p: { content: ContentBlock[] }) => p.content).filter((b: ContentBlock) => b.type === type);
-}
 
 beforeEach(() => {
   installFakeAudio();
@@ -37,18 +23,18 @@ afterEach(() => vi.unstubAllGlobals());
 
 describe('the sample booklet\'s "las-vocales" blocks', () => {
   it('its image shows the whole picture, the caption and the lens toggle', () => {
-    const blocks = sampleBlocks('image');
+    const blocks = sampleBlocks('image', 'las-vocales');
     expect(blocks).toHaveLength(1);
     const { container } = render(<BlockRenderer blocks={blocks} />);
     const picture = screen.getByRole('img', { name: 'Las cinco vocales' });
-    expect(picture).toHaveAttribute('src', `${MEDIA}/fasciculos/lengua-espanola/images/vocales.png`);
+    expect(picture).toHaveAttribute('src', `${SAMPLE_MEDIA}/fasciculos/lengua-espanola/images/vocales.png`);
     expect(picture).toHaveAttribute('width', '1600');
     expect(container.querySelector('figcaption')).toHaveTextContent('Las cinco vocales');
     expect(screen.getByRole('button', { name: 'Activar lupa' })).toHaveTextContent('Lupa');
   });
 
   it('its vocabulary box reads its heading along, speaks its words and shows its picture', async () => {
-    const blocks = sampleBlocks('vocabulary-box');
+    const blocks = sampleBlocks('vocabulary-box', 'las-vocales');
     expect(blocks).toHaveLength(1);
     const { container } = render(<BlockRenderer blocks={blocks} />);
     const heading = container.querySelector('.bg-primary')!;
@@ -56,10 +42,10 @@ describe('the sample booklet\'s "las-vocales" blocks', () => {
     expect(within(heading as HTMLElement).getByRole('button', { name: 'Escuchar' })).toBeInTheDocument();
     expect(screen.queryByRole('button', { name: 'Escuchar: Palabras que empiezan con vocal' })).toBeNull();
     expect(['oso', 'uva', 'isla'].map((w) => screen.getByRole('button', { name: `Escuchar: ${w}` }).textContent)).toEqual(['oso', 'uva', 'isla']);
-    expect(screen.getByRole('img', { name: 'Un oso' })).toHaveAttribute('src', `${MEDIA}/fasciculos/lengua-espanola/images/oso.png`);
+    expect(screen.getByRole('img', { name: 'Un oso' })).toHaveAttribute('src', `${SAMPLE_MEDIA}/fasciculos/lengua-espanola/images/oso.png`);
 
     fireEvent.mouseEnter(screen.getByRole('button', { name: 'Escuchar: uva' }));
     await flush();
-    expect(FakeAudio.created.map((a) => a.src)).toEqual([`${MEDIA}/fasciculos/lengua-espanola/audio/w-uva.mp3`]);
+    expect(FakeAudio.created.map((a) => a.src)).toEqual([`${SAMPLE_MEDIA}/fasciculos/lengua-espanola/audio/w-uva.mp3`]);
   });
 });
