@@ -1,0 +1,32 @@
+import type { AlphabetLetter } from '../alphabet-grid/alphabet-letter';
+
+export interface AlphabetCursiveCardProps {
+  entry: AlphabetLetter;
+  onInteract: (entry: AlphabetLetter) => void;
+}
+
+// Falls back to the generic cursive face wherever no handwriting font is bound.
+const CURSIVE_FACE = { fontFamily: 'var(--font-dancing-script), cursive' };
+
+/** One letter in print and in handwriting, side by side. */
+export function AlphabetCursiveCard({ entry, onInteract }: AlphabetCursiveCardProps) {
+  const hasCursive = typeof entry.cursive === 'string' && entry.cursive !== '';
+  return (
+    <button
+      type="button"
+      aria-label={`Letra ${entry.display}`}
+      onClick={() => onInteract(entry)}
+      className={
+        'flex w-full items-baseline justify-center gap-2 rounded-xl border-2 border-gray-200 bg-white px-2 py-3 text-2xl ' +
+        'transition-[border-color,background-color,box-shadow] hover:border-gray-300 hover:bg-gray-50 hover:shadow-md sm:text-3xl'
+      }
+    >
+      <span className="font-bold text-gray-800">{entry.display}</span>
+      {hasCursive && (
+        <span data-testid="cursive" className="text-gray-500" style={CURSIVE_FACE}>
+          {entry.cursive}
+        </span>
+      )}
+    </button>
+  );
+}
