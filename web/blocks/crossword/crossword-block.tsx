@@ -1,0 +1,116 @@
+import { useMemo, useRef, useState } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { isNarrationPlaying, playAudio } from '../../booklet/base/audio-manager';
+import { ProgressCounter } from '../../booklet/widgets/progress-counter';
+import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { answerClip } from '../shared/feedback';
+import { PromptLine } from '../shared/prompt-line';
+import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import { CrosswordRow } from './crossword-row';
+import {
+  countableCount,
+  crosswordFinished,
+  eraseCell,
+  firstInputCell,
+  FOCUS_MS,
+  freshCells,
+  keyColumn,
+  nextFocus,
+  readCrossword,
+  settleWrong,
+  solvedCount,
+  typeCell,
+  WRONG_LETTER_MS,
+  type CellAt,
+  type Cells,
+  type Clue,
+} from './logic';
+
+/** "crossword": picture clues around a vertical key word, each letter judged as it is typed. */
+export function CrosswordBlock({ block }: { block: ContentBlock }) {
+  const record = useMemo(() => readCrossword(block), [block]);
+  const { clues } = record;
+  const column = keyColumn(clues);
+  const [cells, setCells] = useState<Cells>(() => freshCells(clues));
+  // Handlers and timers judge what is on screen, not a stale closure.
+  const shown = useRef(cells);
+  shown.current = cells;
+  const inputs = useRef(new Map<string, HTMLInputElement>());
+  const timers = useOneShotTimers();
+
+  const show = (next: Cells) => {
+    shown.current = next;
+    setCells(next);
+  };
+  const focus = (at: CellAt | null) => {
+    if (at) inputs.current.get(`${at.row}:${at.pos}`)?.focus();
+  };
+
+  const type = (at: CellAt, text: string) => {
+    const { cells: next, judgement } = typeCell(clues, shown.current, at, text);
+    if (judgement === 'ignored') return;
+    show(next);
+    if (judgement === 'right') {
+      playAudio(answerClip(block, true, crosswordFinished(clues, next)));
+      timers.later(FOCUS_MS, () => focus(nextFocus(clues, shown.current, at)));
+    } else if (judgement === 'wrong') {
+      playAudio(answerClip(block, false, false));
+      timers.later(WRONG_LETTER_MS, () => show(settleWrong(clues, shown.current, at)));
+    }
+  };
+
+  const erase = (at: CellAt) => show(eraseCell(clues, shown.current, at));
+
+  const playWord = (clue: Clue) => {
+    if (clue.audioSrc && !isNarrationPlaying()) playAudio(clue.audioSrc);
+  };
+
+  const reset = () => {
+    timers.cancelAll();
+    show(freshCells(clues));
+    timers.later(FOCUS_MS, () => focus(firstInputCell(clues)));
+  };
+
+  const register = (at: CellAt, field: HTMLInputElement | null) => {
+    const key = `${at.row}:${at.pos}`;
+    if (field) inputs.current.set(key, field);
+    else inputs.current.delete(key);
+  };
+
+  const written = clues.filter((clue) => clue.clueText !== undefined);
+
+  return (
+    <div className="flex flex-col gap-5">
+      <ProgressCounter current={solvedCount(clues, cells)} total={countableCount(clues)} label="palabras completadas" onReset={reset} />
+      <PromptLine block={block} />
+      <div className="flex justify-center">
+        <div className="flex max-w-full flex-col gap-2 overflow-x-auto rounded-2xl border-2 border-[#fde68a] bg-[#fffbeb] p-5 shadow-inner sm:gap-3 sm:p-7">
+          {clues.map((clue, row) => (
+            <CrosswordRow
+              key={row}
+              row={row}
+              clue={clue}
+              cells={cells[row]}
+              spacers={column - clue.intersectIndex}
+              onType={type}
+              onErase={erase}
+              onPicture={playWord}
+              inputRef={register}
+            />
+          ))}
+        </div>
+      </div>
+      {written.length > 0 && (
+        <div className="rounded-2xl border-2 border-[#fde68a] bg-white p-5 shadow-sm sm:p-6">
+          <p className="font-bold text-[#374151]">Pistas:</p>
+          <ol className="mt-2 flex list-none flex-col gap-2 text-sm text-[#4b5563] sm:text-base">
+            {written.map((clue, i) => (
+              <li key={i}>{clue.clueText}</li>
+            ))}
+          </ol>
+        </div>
+      )}
+      {crosswordFinished(clues, cells) && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
+    </div>
+  );
+}
