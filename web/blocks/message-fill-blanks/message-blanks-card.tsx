@@ -1,0 +1,58 @@
+import type { ChangeEvent } from 'react';
+import { AudioButton } from '../../booklet/widgets/audio-button';
+import { lineAlign, type BlanksCard } from './logic';
+
+export interface MessageBlanksCardProps {
+  card: BlanksCard;
+  index: number;
+  values: readonly string[];
+  onChange: (blank: number, value: string) => void;
+  locked: boolean;
+  wrong: ReadonlySet<number>;
+  register: (card: number, blank: number, field: HTMLInputElement | null) => void;
+}
+
+const ALIGN = { center: 'text-center', right: 'text-right', left: 'text-left' } as const;
+
+function fieldLook(locked: boolean, wrong: boolean): string {
+  if (wrong) return 'border-[#EF4444] text-[#B91C1C] animate-[shake_0.4s_ease-in-out]';
+  if (locked) return 'border-[#22C55E] text-[#15803D]';
+  return 'border-[#9CA3AF] text-[#1F2937] focus:border-[#22C55E]';
+}
+
+/** One message with its one-letter fields. */
+export function MessageBlanksCard({ card, index, values, onChange, locked, wrong, register }: MessageBlanksCardProps) {
+  const look = locked ? 'border-[#22C55E] bg-[#BBF7D0]/50' : 'border-[#FDE68A] bg-[#FFFBEB]';
+  return (
+    <div data-card={index} className={`relative rounded-xl border-2 p-4 shadow-sm ${look}`}>
+      {card.audioSrc && (
+        <span className="absolute right-2 top-2">
+          <AudioButton audioSrc={card.audioSrc} label="Escuchar mensaje" />
+        </span>
+      )}
+      {card.lines.map((line, row) => (
+        <p key={row} className={`leading-relaxed ${ALIGN[lineAlign(row, card.lines.length)]}`}>
+          {line.map((piece, i) =>
+            piece.kind === 'text' ? (
+              <span key={i} className="font-medium text-[#1F2937]">
+                {piece.text}
+              </span>
+            ) : (
+              <input
+                key={i}
+                ref={(el) => register(index, piece.number, el)}
+                type="text"
+                aria-label="Letra faltante"
+                maxLength={1}
+                value={values[piece.number] ?? ''}
+                disabled={locked || wrong.has(piece.number)}
+                onChange={(e: ChangeEvent<HTMLInputElement>) => onChange(piece.number, e.target.value)}
+                className={`h-7 w-4 border-0 border-b-2 bg-transparent text-center font-bold outline-none sm:h-8 sm:w-5 ${fieldLook(locked, wrong.has(piece.number))}`}
+              />
+            ),
+          )}
+        </p>
+      ))}
+    </div>
+  );
+}

@@ -1,0 +1,159 @@
+import { useCallback, useMemo, useRef, useState } from 'react';
+import { Check } from 'lucide-react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio, playAudioSequence } from '../../booklet/base/audio-manager';
+import { VOICE_CHECK_RED_LETTERS, VOICE_FILL_ALL_BOXES } from '../../booklet/widgets/audio-paths';
+import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { HeaderWithReset } from '../shared/looks';
+import { PromptLine } from '../shared/prompt-line';
+import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import {
+  checkCard,
+  DEFAULT_ERROR_NOTICE,
+  EMPTY_NOTICE,
+  EMPTY_NOTICE_MS,
+  freshValues,
+  lastCharacter,
+  readMessageFillBlanks,
+  SUCCESS_NOTICE,
+  WRONG_MARKS_MS,
+  wrongCheckClips,
+  type Notice,
+} from './logic';
+import { MessageBlanksCard } from './message-blanks-card';
+
+const NOTICE_LOOKS = {
+  empty: 'text-[#1E40AF] bg-[#EFF6FF]',
+  error: 'text-[#92400E] bg-[#FFFBEB]',
+  success: 'text-[#15803D] bg-[#BBF7D0]',
+} as const;
+const NO_MARKS: ReadonlySet<number> = new Set();
+
+export function MessageFillBlanksBlock({ block }: { block: ContentBlock }) {
+  const record = useMemo(() => readMessageFillBlanks(block), [block]);
+  const { cards } = record;
+  const [values, setValues] = useState(() => freshValues(cards));
+  const [solved, setSolved] = useState<ReadonlySet<number>>(() => new Set());
+  const [wrongMarks, setWrongMarks] = useState<Record<number, ReadonlySet<number>>>({});
+  const [notices, setNotices] = useState<Record<number, Notice>>({});
+  const fields = useRef(new Map<string, HTMLInputElement>());
+  // A newer check or a reset makes a card's pending timers stale.
+  const rounds = useRef<Record<number, number>>({});
+  const timers = useOneShotTimers();
+
+  const register = useCallback((card: number, blank: number, field: HTMLInputElement | null) => {
+    const key = `${card}:${blank}`;
+    if (field) fields.current.set(key, field);
+    else fields.current.delete(key);
+  }, []);
+  const focusLater = (card: number, blank: number) =>
+    requestAnimationFrame(() => {
+      const field = fields.current.get(`${card}:${blank}`);
+      if (field && !field.disabled) field.focus();
+    });
+
+  const change = (card: number, blank: number, raw: string) => {
+    if (solved.has(card)) return;
+    const value = lastCharacter(raw);
+    setValues((all) => all.map((row, c) => (c === card ? row.map((v, k) => (k === blank ? value : v)) : row)));
+    if (value !== '' && blank + 1 < cards[card].expected.length) focusLater(card, blank + 1);
+  };
+
+  const setNotice = (card: number, notice: Notice | null) =>
+    setNotices((all) => {
+      const next = { ...all };
+      if (notice) next[card] = notice;
+      else delete next[card];
+      return next;
+    });
+
+  const check = (card: number) => {
+    if (solved.has(card)) return;
+    const round = (rounds.current[card] ?? 0) + 1;
+    rounds.current[card] = round;
+    const current = () => rounds.current[card] === round;
+    const outcome = checkCard(cards[card], values[card]);
+    if (outcome.kind === 'empty') {
+      setNotice(card, { text: EMPTY_NOTICE, kind: 'empty' });
+      playAudio(VOICE_FILL_ALL_BOXES);
+      focusLater(card, outcome.firstEmpty);
+      timers.later(EMPTY_NOTICE_MS, () => current() && setNotice(card, null));
+      return;
+    }
+    if (outcome.kind === 'right') {
+      const nowSolved = new Set(solved).add(card);
+      setSolved(nowSolved);
+      setWrongMarks((all) => ({ ...all, [card]: NO_MARKS }));
+      setNotice(card, { text: SUCCESS_NOTICE, kind: 'success' });
+      const completes = nowSolved.size === cards.length;
+      playAudio(completes && record.successMessageAudioSrc ? record.successMessageAudioSrc : FEEDBACK_WELL_DONE);
+      return;
+    }
+    const clips = wrongCheckClips(record, FEEDBACK_TRY_AGAIN, VOICE_CHECK_RED_LETTERS);
+    if (clips.length > 1) playAudioSequence(clips);
+    else playAudio(clips[0]);
+    const wrong = new Set(outcome.wrong);
+    setWrongMarks((all) => ({ ...all, [card]: wrong }));
+    setNotice(card, { text: record.hint ?? DEFAULT_ERROR_NOTICE, kind: 'error' });
+    timers.later(WRONG_MARKS_MS, () => {
+      if (!current()) return;
+      setWrongMarks((all) => ({ ...all, [card]: NO_MARKS }));
+      setValues((all) => all.map((row, c) => (c === card ? row.map((v, k) => (wrong.has(k) ? '' : v)) : row)));
+      focusLater(card, outcome.wrong[0]);
+    });
+  };
+
+  const reset = () => {
+    timers.cancelAll();
+    rounds.current = {};
+    setValues(freshValues(cards));
+    setSolved(new Set());
+    setWrongMarks({});
+    setNotices({});
+  };
+
+  const done = solved.size === cards.length;
+  return (
+    <div className="flex flex-col gap-4">
+      <HeaderWithReset onReset={reset}>
+        <PromptLine block={block} className="text-[#374151]" />
+      </HeaderWithReset>
+      <div data-panel className="grid grid-cols-1 gap-4 rounded-2xl bg-[#FDF2F8] p-4 sm:grid-cols-2">
+        {cards.map((card, c) => {
+          const notice = notices[c];
+          return (
+            <div key={c} className="flex flex-col gap-2">
+              <MessageBlanksCard
+                card={card}
+                index={c}
+                values={values[c]}
+                onChange={(blank, value) => change(c, blank, value)}
+                locked={solved.has(c)}
+                wrong={wrongMarks[c] ?? NO_MARKS}
+                register={register}
+              />
+              {!solved.has(c) && (
+                <button
+                  type="button"
+                  aria-label="Verificar esta carta"
+                  onClick={() => check(c)}
+                  className="inline-flex w-full items-center justify-center gap-1 rounded-lg bg-[#3B82F6] px-3 py-2 text-sm font-bold text-white hover:bg-[#2563EB]"
+                >
+                  <Check size={14} aria-hidden="true" />
+                  Verificar
+                </button>
+              )}
+              {notice && (
+                <p role="alert" className={`rounded-lg px-3 py-2 text-center text-sm font-bold ${NOTICE_LOOKS[notice.kind]}`}>
+                  {notice.text}
+                </p>
+              )}
+            </div>
+          );
+        })}
+      </div>
+      {done && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
+    </div>
+  );
+}
