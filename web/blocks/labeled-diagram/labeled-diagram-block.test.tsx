@@ -1,0 +1,117 @@
+import { act, fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { ContentBlock } from '../../data/document-types';
+import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+import type { MatchArrowProps } from '../matching-pairs/arrow-layer';
+
+vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+vi.mock('../matching-pairs/arrow-layer', () => ({
+  ArrowLayer: ({ children }: { children: React.ReactNode }) => <div>{children}</div>,
+  MatchArrow: (props: MatchArrowProps) => <span data-arrow={`${props.startId}>${props.endId} ${props.color}`} />,
+}));
+import { LabeledDiagramBlock } from './labeled-diagram-block';
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  installFakeAudio();
+  resetAudioManagerForTests();
+});
+afterEach(() => {
+  vi.useRealTimers();
+  vi.unstubAllGlobals();
+});
+
+const BLOCK: ContentBlock = {
+  type: 'labeled-diagram',
+  prompt: 'Une cada parte.',
+  imageSrc: '/carta.png',
+  imageAlt: 'Una carta',
+  interactive: true,
+  imageRotate: 5,
+  labels: [
+    { text: 'Saludo', targetId: 'saludo', audioSrc: '/saludo.mp3' },
+    { text: 'Cuerpo', targetId: 'cuerpo' },
+    { text: 'Despedida', targetId: 'despedida' },
+    { text: 'Firma', subtitle: 'quien escribe', targetId: 'firma' },
+  ],
+  overlayTexts: [
+    { id: 'saludo', text: 'Querida Ana:', top: 5, left: 10 },
+    { id: 'cuerpo', text: 'Te extraño.', top: 30, left: 10, rotate: -3 },
+    { id: 'despedida', text: 'Un abrazo,', top: 60, left: 10 },
+    { id: 'firma', text: 'Luis', top: 80, left: 60, fontStyle: 'plain', bold: true },
+  ],
+};
+
+const label = (name: string) => screen.getByRole('button', { name });
+const text = (start: string) => screen.getByRole('button', { name: `Parte del mensaje: ${start}` });
+const arrows = (container: HTMLElement) => Array.from(container.querySelectorAll('[data-arrow]')).map((a) => a.getAttribute('data-arrow'));
+const played = () => FakeAudio.created.map((a) => a.src);
+const rings = (container: HTMLElement) => container.querySelectorAll('[id^="overlay-"].ring-2').length;
+
+describe('LabeledDiagramBlock', () => {
+  it('static mode draws plain labels around the picture, no texts, no rotation', () => {
+    const { container } = render(<LabeledDiagramBlock block={{ ...BLOCK, interactive: false }} />);
+    expect(screen.queryAllByRole('button')).toEqual([]);
+    expect(screen.getByText('quien escribe')).toBeInTheDocument();
+    expect(screen.queryByText('Luis')).toBeNull();
+    expect(screen.getByRole('img', { name: 'Una carta' })).toBeInTheDocument();
+    expect(container.querySelector('[style*="rotate"]')).toBeNull();
+  });
+
+  it('selecting marks the candidate texts; selecting again deselects; a text tap without a selection does nothing', () => {
+    const { container } = render(<LabeledDiagramBlock block={BLOCK} />);
+    expect(label('Firma quien escribe')).toBeInTheDocument();
+    fireEvent.click(text('Luis'));
+    expect(arrows(container)).toEqual([]);
+    expect(rings(container)).toBe(0);
+    fireEvent.click(label('Saludo'));
+    expect(label('Saludo')).toHaveAttribute('aria-pressed', 'true');
+    expect(rings(container)).toBe(4);
+    fireEvent.click(label('Saludo'));
+    expect(rings(container)).toBe(0);
+  });
+
+  it('a wrong tap keeps the selection and its red arrow leaves after 600 ms', () => {
+    const { container } = render(<LabeledDiagramBlock block={BLOCK} />);
+    fireEvent.click(label('Saludo'));
+    fireEvent.click(text('Luis'));
+    act(() => vi.advanceTimersByTime(300));
+    fireEvent.keyDown(text('Un abrazo,'), { key: 'Enter' });
+    expect(arrows(container)).toEqual(['label-0>overlay-firma #ef4444', 'label-0>overlay-despedida #ef4444']);
+    expect(played()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_TRY_AGAIN]);
+    expect(label('Saludo')).toHaveAttribute('aria-pressed', 'true');
+    act(() => vi.advanceTimersByTime(300));
+    expect(arrows(container)).toEqual(['label-0>overlay-despedida #ef4444']);
+    act(() => vi.advanceTimersByTime(300));
+    expect(arrows(container)).toEqual([]);
+  });
+
+  it('right pairs take the colours in the order made, lock the label and the text', () => {
+    const { container } = render(<LabeledDiagramBlock block={BLOCK} />);
+    fireEvent.click(label('Firma quien escribe'));
+    fireEvent.click(text('Luis'));
+    expect(label('Firma quien escribe')).toBeDisabled();
+    expect(label('Firma quien escribe')).toHaveAttribute('aria-pressed', 'false');
+    fireEvent.click(label('Saludo'));
+    expect(rings(container)).toBe(3);
+    fireEvent.click(text('Luis'));
+    fireEvent.click(text('Querida Ana:'));
+    expect(arrows(container)).toEqual(['label-3>overlay-firma #6366f1', 'label-0>overlay-saludo #f59e0b']);
+    expect(played()).toEqual([FEEDBACK_WELL_DONE, FEEDBACK_WELL_DONE]);
+  });
+
+  it('a label plays its clip when pointed at; one without a clip plays nothing', () => {
+    render(<LabeledDiagramBlock block={BLOCK} />);
+    fireEvent.mouseEnter(label('Saludo'));
+    fireEvent.focus(label('Cuerpo'));
+    expect(played()).toEqual(['/saludo.mp3']);
+  });
+
+  it('only four labels are drawn', () => {
+    const labels = [...(BLOCK.labels as object[]), { text: 'Quinta', targetId: 'saludo' }];
+    render(<LabeledDiagramBlock block={{ ...BLOCK, labels }} />);
+    expect(screen.queryByText('Quinta')).toBeNull();
+  });
+});

@@ -1,0 +1,90 @@
+// A picture with up to four labels; in the interactive mode labels are joined to texts on the picture.
+import type { ContentBlock } from '../../data/document-types';
+
+export interface DiagramLabel {
+  text: string;
+  subtitle?: string;
+  audioSrc?: string;
+  targetId: string;
+}
+
+export interface OverlayText {
+  id: string;
+  text: string;
+  top: number;
+  left: number;
+  rotate: number;
+  handwritten: boolean;
+  fontSize: string;
+  bold: boolean;
+}
+
+export interface LabeledDiagram {
+  imageSrc: string;
+  imageAlt?: string;
+  labels: DiagramLabel[];
+  labelColor: string;
+  interactive: boolean;
+  overlayTexts: OverlayText[];
+  imageRotate: number;
+}
+
+export interface DiagramArrow {
+  fromLabelIdx: number;
+  toTextId: string;
+  correct: boolean;
+  colorIdx: number;
+}
+
+export const DIAGRAM_ARROW_COLORS = ['#6366f1', '#f59e0b', '#06b6d4', '#ec4899'] as const;
+export const WRONG_ARROW_COLOR = '#ef4444';
+export const MAX_LABELS = 4;
+
+const text = (value: unknown): string => (typeof value === 'string' ? value : '');
+const optional = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
+const number = (value: unknown): number => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
+const records = (value: unknown): Record<string, unknown>[] =>
+  Array.isArray(value) ? value.map((item) => (item ?? {}) as Record<string, unknown>) : [];
+
+export function readLabeledDiagram(block: ContentBlock): LabeledDiagram {
+  const overlayTexts = records(block.overlayTexts).map((o) => ({
+    id: text(o.id),
+    text: text(o.text),
+    top: number(o.top),
+    left: number(o.left),
+    rotate: number(o.rotate),
+    handwritten: o.fontStyle === undefined || o.fontStyle === 'handwritten',
+    fontSize: optional(o.fontSize) ?? 'text-base',
+    bold: o.bold === true,
+  }));
+  const interactive = block.interactive === true && overlayTexts.length > 0;
+  return {
+    imageSrc: text(block.imageSrc),
+    imageAlt: optional(block.imageAlt),
+    labels: records(block.labels)
+      .slice(0, MAX_LABELS)
+      .map((l) => ({ text: text(l.text), subtitle: optional(l.subtitle), audioSrc: optional(l.audioSrc), targetId: text(l.targetId) })),
+    labelColor: optional(block.labelColor) ?? '#6b7280',
+    interactive,
+    overlayTexts: interactive ? overlayTexts : [],
+    imageRotate: interactive ? number(block.imageRotate) : 0,
+  };
+}
+
+/** The arrow a tap adds: right ones take the next colour in the order pairs are made. */
+export function joinArrow(label: number, labels: DiagramLabel[], textId: string, matchCount: number): DiagramArrow {
+  const correct = labels[label]?.targetId === textId;
+  return { fromLabelIdx: label, toTextId: textId, correct, colorIdx: correct ? matchCount : 0 };
+}
+
+export function diagramArrowColor(arrow: DiagramArrow): string {
+  return arrow.correct ? DIAGRAM_ARROW_COLORS[arrow.colorIdx % DIAGRAM_ARROW_COLORS.length] : WRONG_ARROW_COLOR;
+}
+
+export function labelName(label: DiagramLabel): string {
+  return label.subtitle ? `${label.text} ${label.subtitle}` : label.text;
+}
+
+export function overlayName(overlay: OverlayText): string {
+  return `Parte del mensaje: ${Array.from(overlay.text).slice(0, 30).join('')}`;
+}
