@@ -1,0 +1,144 @@
+// One friendship letter: the character's bubble and picture beside the letter with its gaps.
+import { useState } from 'react';
+import { AudioButton } from '../../booklet/widgets/audio-button';
+import { useWordTiming } from '../../booklet/widgets/use-word-timing';
+import { blankMaxLength, hasFields, WHOLE_LINE, type MailboxLetter, type MailboxLine } from './logic';
+
+export type RegisterField = (letter: number, line: number, blank: number, field: HTMLInputElement | null) => void;
+
+const FIELD_BASE = 'border-0 border-b-2 bg-transparent outline-none';
+
+function fieldLook(locked: boolean, wrong: boolean): string {
+  if (locked) return 'text-[#15803D] border-[#22C55E]';
+  if (wrong) return 'text-[#B91C1C] border-[#EF4444] animate-[shake_0.4s_ease-in-out]';
+  return 'text-[#1F2937] border-[#9CA3AF] focus:border-[#22C55E]';
+}
+
+interface LineProps {
+  line: MailboxLine;
+  letterIndex: number;
+  lineIndex: number;
+  values: string[];
+  onChange: (blank: number, text: string) => void;
+  locked: boolean;
+  wrong: ReadonlySet<number> | undefined;
+  register: RegisterField;
+}
+
+export function MailboxLetterLine({ line, letterIndex, lineIndex, values, onChange, locked, wrong, register }: LineProps) {
+  const ref = (blank: number) => (el: HTMLInputElement | null) => register(letterIndex, lineIndex, blank, el);
+  if (line.template === WHOLE_LINE) {
+    const isWrong = wrong?.has(0) ?? false;
+    return (
+      <p className="font-medium leading-relaxed text-[#1F2937]">
+        <input
+          ref={ref(0)}
+          type="text"
+          aria-label="Completa la línea"
+          value={values[0] ?? ''}
+          disabled={locked || isWrong}
+          onChange={(e) => onChange(0, e.target.value)}
+          className={`w-full font-medium ${FIELD_BASE} ${fieldLook(locked, isWrong)}`}
+        />
+      </p>
+    );
+  }
+  if (!hasFields(line)) return <p className="font-medium leading-relaxed text-[#1F2937]">{line.template}</p>;
+  const pieces = line.template.split('_');
+  return (
+    <p className="font-medium leading-relaxed text-[#1F2937]">
+      {pieces.map((piece, k) => {
+        if (k === pieces.length - 1) return <span key={k}>{piece}</span>;
+        const isWrong = wrong?.has(k) ?? false;
+        const max = blankMaxLength(line, k);
+        const patterned = max === 20 && typeof line.acceptPatterns?.[k] === 'string' && line.acceptPatterns[k] !== '';
+        const width = patterned ? '8em' : `${Math.max(1.5, 0.9 * (line.answers[k] ?? '').length)}em`;
+        return (
+          <span key={k}>
+            {piece}
+            <input
+              ref={ref(k)}
+              type="text"
+              aria-label={`Espacio en blanco ${k + 1}`}
+              value={values[k] ?? ''}
+              maxLength={max}
+              disabled={locked || isWrong}
+              onChange={(e) => onChange(k, e.target.value)}
+              style={{ width }}
+              className={`mx-0.5 inline text-center font-bold ${FIELD_BASE} ${fieldLook(locked, isWrong)}`}
+            />
+          </span>
+        );
+      })}
+    </p>
+  );
+}
+
+interface CardProps {
+  letter: MailboxLetter;
+  index: number;
+  values: string[][];
+  onChange: (line: number, blank: number, text: string) => void;
+  locked: boolean;
+  wrongMarks: Map<number, Set<number>> | undefined;
+  register: RegisterField;
+}
+
+export function MailboxLetterCard({ letter, index, values, onChange, locked, wrongMarks, register }: CardProps) {
+  const [audio, setAudio] = useState<HTMLAudioElement | null>(null);
+  const spoken = useWordTiming(audio, Array.isArray(letter.speechAudioTimestamps) ? letter.speechAudioTimestamps : []);
+  const words = (typeof letter.speechBubble === 'string' ? letter.speechBubble : '').split(/\s+/).filter((w) => w !== '');
+  const name = typeof letter.characterName === 'string' ? letter.characterName : '';
+  return (
+    <div
+      data-letter={index}
+      className={`grid grid-cols-1 overflow-hidden rounded-2xl border-2 bg-[#FCE7F3]/80 sm:grid-cols-2 ${locked ? 'border-[#22C55E]' : 'border-[#FBCFE8]'}`}
+    >
+      <div className="flex flex-col items-center justify-center gap-4 p-4">
+        <div className="relative max-w-[200px] rounded-2xl border border-[#E5E7EB] bg-white px-4 py-3 shadow-sm">
+          <p className="text-center font-medium text-[#1F2937]">
+            {words.map((w, k) => (
+              <span key={k}>
+                {k > 0 && ' '}
+                <span data-word={k} className={`rounded-sm transition-colors duration-100 ${k === spoken ? 'bg-[#FCFC01] text-[#000000]' : ''}`}>
+                  {w}
+                </span>
+              </span>
+            ))}
+          </p>
+          {typeof letter.speechAudioSrc === 'string' && letter.speechAudioSrc !== '' && (
+            <div className="absolute -right-2 -top-2">
+              <AudioButton audioSrc={letter.speechAudioSrc} label={`Escuchar a ${name}`} onAudio={setAudio} />
+            </div>
+          )}
+          <span className="absolute -bottom-2 left-1/2 h-4 w-4 -translate-x-1/2 rotate-45 border-b border-r border-[#E5E7EB] bg-white" aria-hidden="true" />
+        </div>
+        {letter.characterImage && (
+          <img src={letter.characterImage} alt={name} className="h-40 w-32 object-contain sm:h-48 sm:w-40" />
+        )}
+      </div>
+      <div
+        className={`space-y-2 border-t p-4 sm:border-l sm:border-t-0 ${
+          locked ? 'border-[#22C55E]/20 bg-[#BBF7D0]/50' : 'border-[#FBCFE8] bg-[#FDF2F8]/60'
+        }`}
+      >
+        <p className="text-right font-bold italic">{letter.date}</p>
+        <p className="font-semibold">{letter.recipient}</p>
+        {letter.lines.map((line, i) => (
+          <MailboxLetterLine
+            key={i}
+            line={line}
+            letterIndex={index}
+            lineIndex={i}
+            values={values[i] ?? []}
+            onChange={(blank, text) => onChange(i, blank, text)}
+            locked={locked}
+            wrong={wrongMarks?.get(i)}
+            register={register}
+          />
+        ))}
+        <p className="mt-4 border-t border-[#FBCFE8] pt-2 font-semibold">{letter.closing}</p>
+      </div>
+    </div>
+  );
+}
