@@ -1,0 +1,73 @@
+import { useMemo, useRef, useState } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { isNarrationPlaying, playAudio } from '../../booklet/base/audio-manager';
+import { ProgressCounter } from '../../booklet/widgets/progress-counter';
+import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { answerClip } from '../shared/feedback';
+import { PromptLine } from '../shared/prompt-line';
+import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import { CategoryListCard } from './category-list-card';
+import {
+  allConfirmed,
+  confirmedCount,
+  freshCards,
+  readCategoryAddItem,
+  settleWrong,
+  testEntry,
+  typeEntry,
+  WRONG_ENTRY_MS,
+  type CardState,
+} from './logic';
+
+/** "category-add-item": add one more item of its category to each pinned list. */
+export function CategoryAddItemBlock({ block }: { block: ContentBlock }) {
+  const record = useMemo(() => readCategoryAddItem(block), [block]);
+  const { lists } = record;
+  const [cards, setCards] = useState<readonly CardState[]>(() => freshCards(lists.length));
+  // Blur, Enter and timers judge what is on screen, not a stale closure.
+  const shown = useRef(cards);
+  shown.current = cards;
+  const timers = useOneShotTimers();
+
+  const show = (next: readonly CardState[]) => {
+    shown.current = next;
+    setCards(next);
+  };
+
+  const test = (index: number) => {
+    const { cards: next, verdict } = testEntry(lists, shown.current, index);
+    if (verdict === 'ignored') return;
+    show(next);
+    playAudio(answerClip(block, verdict === 'right', allConfirmed(next)));
+    if (verdict === 'wrong') timers.later(WRONG_ENTRY_MS, () => show(settleWrong(shown.current, index)));
+  };
+
+  const playItem = (clip: string) => {
+    if (!isNarrationPlaying()) playAudio(clip);
+  };
+
+  const reset = () => {
+    timers.cancelAll();
+    show(freshCards(lists.length));
+  };
+
+  return (
+    <div className="flex flex-col gap-5">
+      <ProgressCounter current={confirmedCount(cards)} total={lists.length} label="listas completadas" onReset={reset} />
+      <PromptLine block={block} />
+      <div className="grid grid-cols-2 gap-4 lg:grid-cols-4">
+        {lists.map((list, i) => (
+          <CategoryListCard
+            key={i}
+            list={list}
+            card={cards[i]}
+            onType={(entry) => show(typeEntry(shown.current, i, entry))}
+            onTest={() => test(i)}
+            onItem={playItem}
+          />
+        ))}
+      </div>
+      {allConfirmed(cards) && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
+    </div>
+  );
+}
