@@ -1,0 +1,65 @@
+import { Fragment } from 'react';
+import type { BlankRef, ChatMessage } from './logic';
+import { PunctuationPicker } from './punctuation-picker';
+
+export interface ChatMessageBubbleProps {
+  message: ChatMessage;
+  index: number;
+  values: readonly string[];
+  onChange: (blank: number, value: string) => void;
+  locked: boolean;
+  wrong: ReadonlySet<number>;
+  register: (message: number, blank: number, field: HTMLInputElement | null) => void;
+  onFocusBlank: (message: number, blank: number) => void;
+  pickerBlank: BlankRef | null;
+  onMark: (mark: string) => void;
+}
+
+function blankLook(wrong: boolean, locked: boolean, picked: boolean): string {
+  if (wrong) return 'border-[#EF4444] text-[#B91C1C] animate-[shake_0.4s_ease-in-out]';
+  if (locked) return 'border-[#22C55E] text-[#15803D]';
+  if (picked) return 'rounded-sm border-[#3B82F6] text-gray-800 ring-2 ring-[#93C5FD]/40';
+  return 'border-[#9CA3AF] text-gray-800';
+}
+
+/** One chat message with its one-mark blanks. */
+export function ChatMessageBubble(props: ChatMessageBubbleProps) {
+  const { message, index, values, onChange, locked, wrong, register, onFocusBlank, pickerBlank, onMark } = props;
+  const bubble = message.mine ? 'rounded-xl rounded-tr-none bg-[#d9fdd3]' : 'rounded-xl rounded-tl-none bg-white';
+  const halo = locked ? 'ring-2 ring-[#22C55E]/40 ring-offset-1' : '';
+  return (
+    <div data-message={index} className={`flex flex-col ${message.mine ? 'items-end' : 'items-start'}`}>
+      <span className="mb-0.5 text-[11px] text-gray-500">{message.sender}</span>
+      <div className={`max-w-[80%] px-3 py-2 text-[15px] font-medium leading-relaxed text-gray-900 ${bubble} ${halo}`}>
+        {message.pieces.map((piece, k) => (
+          <Fragment key={k}>
+            {piece}
+            {k < message.pieces.length - 1 && (
+              <span className="relative inline-block">
+                {pickerBlank?.message === index && pickerBlank.blank === k && !locked && !wrong.has(k) && (
+                  <PunctuationPicker expected={message.answers[k]} onMark={onMark} />
+                )}
+                <input
+                  ref={(el) => register(index, k, el)}
+                  type="text"
+                  aria-label={`Signo faltante ${k + 1}`}
+                  maxLength={1}
+                  value={values[k] ?? ''}
+                  disabled={locked || wrong.has(k)}
+                  onChange={(e) => onChange(k, e.target.value)}
+                  onFocus={() => onFocusBlank(index, k)}
+                  className={`mx-[2px] h-7 w-6 border-0 border-b-2 bg-transparent text-center text-[15px] font-bold outline-none ${blankLook(
+                    wrong.has(k),
+                    locked,
+                    pickerBlank?.message === index && pickerBlank.blank === k,
+                  )}`}
+                />
+              </span>
+            )}
+          </Fragment>
+        ))}
+        {message.mine && <span className="ml-1 align-bottom text-xs text-[#60A5FA]">✓✓</span>}
+      </div>
+    </div>
+  );
+}
