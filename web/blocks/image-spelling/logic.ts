@@ -1,0 +1,77 @@
+import type { ContentBlock } from '../../data/document-types';
+
+export const DEFAULT_SPELLING_SUCCESS = '¡Escribiste correctamente todas las palabras!';
+/** A solved row hands the focus on after this delay. */
+export const NEXT_ROW_FOCUS_MS = 300;
+/** A wrong row is emptied after this delay. */
+export const WRONG_ROW_MS = 500;
+/** After a reset the first box takes the focus after this delay. */
+export const RESET_FOCUS_MS = 100;
+
+export type RowStatus = 'idle' | 'correct' | 'incorrect';
+
+export interface SpellingItem {
+  word: string;
+  imageSrc?: string;
+  audioSrc?: string;
+}
+
+export interface ImageSpelling {
+  items: SpellingItem[];
+  imageFit: 'cover' | 'contain';
+  successMessage: string;
+  successMessageAudioSrc?: string;
+}
+
+const optionalText = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
+
+export function readImageSpelling(block: ContentBlock): ImageSpelling {
+  const raw = Array.isArray(block.items) ? block.items : [];
+  const items = raw
+    .filter((i): i is Record<string, unknown> => typeof i === 'object' && i !== null && typeof i.word === 'string' && i.word !== '')
+    .map((i) => ({ word: i.word as string, imageSrc: optionalText(i.imageSrc), audioSrc: optionalText(i.audioSrc) }));
+  return {
+    items,
+    imageFit: block.imageFit === 'cover' ? 'cover' : 'contain',
+    successMessage: optionalText(block.successMessage) ?? DEFAULT_SPELLING_SUCCESS,
+    successMessageAudioSrc: optionalText(block.successMessageAudioSrc),
+  };
+}
+
+/** One box per code point: "ñ" or "á" written precomposed is one box, a space has its own. */
+export const wordBoxes = (word: string): string[] => Array.from(word);
+
+/** The comparison form: capitals, accents, ü and ñ fold to plain small letters; spaces and punctuation stay. */
+export function normalizeImageWord(text: string): string {
+  return text.toLowerCase().normalize('NFD').replace(/[\u0300-\u036f]/g, '');
+}
+
+export const freshValues = (items: readonly SpellingItem[]): string[][] => items.map((i) => wordBoxes(i.word).map(() => ''));
+
+/** A box keeps only the last character typed into it. */
+export function lastCharacter(text: string): string {
+  const chars = Array.from(text);
+  return chars[chars.length - 1] ?? '';
+}
+
+export type AfterTyping = { kind: 'focus'; box: number } | { kind: 'judge' } | { kind: 'none' };
+
+/** What follows a box change: move to the next empty box on the right, judge a full row, or nothing. */
+export function afterTyping(row: readonly string[], box: number): AfterTyping {
+  if (row[box] === '') return { kind: 'none' };
+  const right = row.findIndex((v, i) => i > box && v === '');
+  if (right >= 0) return { kind: 'focus', box: right };
+  return row.every((v) => v !== '') ? { kind: 'judge' } : { kind: 'none' };
+}
+
+export const rowMatches = (row: readonly string[], word: string): boolean => normalizeImageWord(row.join('')) === normalizeImageWord(word);
+
+/** The first unsolved row below `row`, or -1; rows above are never visited. */
+export function nextUnsolvedBelow(status: readonly RowStatus[], row: number): number {
+  return status.findIndex((s, i) => i > row && s !== 'correct');
+}
+
+/** The first empty box of a row, else its first box. */
+export function firstEmptyBox(row: readonly string[]): number {
+  return Math.max(0, row.indexOf(''));
+}

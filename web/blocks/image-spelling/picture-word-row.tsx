@@ -1,0 +1,88 @@
+import { Check, Volume2 } from 'lucide-react';
+import type { MutableRefObject } from 'react';
+import { playAudio } from '../../booklet/base/audio-manager';
+import type { RowStatus } from './logic';
+
+const BOX_LOOKS: Record<RowStatus, string> = {
+  idle: 'border-[#D1D5DB] bg-white',
+  correct: 'border-[#22c55e] bg-[#bbf7d0]',
+  incorrect: 'border-[#ef4444] bg-[#fecaca] animate-[shake_0.3s_ease-in-out]',
+};
+
+export interface PictureWordRowProps {
+  word: string;
+  imageSrc?: string;
+  imageFit: 'cover' | 'contain';
+  rowIdx: number;
+  status: RowStatus;
+  values: readonly string[];
+  onLetterChange: (row: number, box: number, text: string) => void;
+  onImageExpand: (src: string, alt: string) => void;
+  inputRefs: MutableRefObject<(HTMLInputElement | null)[][]>;
+  audioSrc?: string;
+}
+
+/** A picture with one letter box per character of its word. */
+export function PictureWordRow({ word, imageSrc, imageFit, rowIdx, status, values, onLetterChange, onImageExpand, inputRefs, audioSrc }: PictureWordRowProps) {
+  return (
+    <div data-row={rowIdx} className="flex flex-col items-center gap-3 sm:flex-row sm:gap-5">
+      <div className="relative shrink-0">
+        <button
+          type="button"
+          aria-label={`Ampliar imagen de ${word}`}
+          onDoubleClick={() => imageSrc && onImageExpand(imageSrc, word)}
+          className="h-36 w-44 cursor-zoom-in overflow-hidden rounded-xl border border-gray-200 bg-gray-50 sm:h-44 sm:w-56"
+        >
+          {imageSrc && (
+            <img
+              src={imageSrc}
+              alt={word}
+              sizes="(max-width: 640px) 176px, 224px"
+              className={`h-full w-full ${imageFit === 'cover' ? 'object-cover' : 'object-contain'}`}
+            />
+          )}
+        </button>
+        {audioSrc && (
+          <button
+            type="button"
+            aria-label={`Escuchar ${word}`}
+            title={`Escuchar ${word}`}
+            onClick={() => playAudio(audioSrc)}
+            className="absolute -right-2 -top-2 z-10 inline-flex h-7 w-7 items-center justify-center rounded-full bg-primary text-white shadow"
+          >
+            <Volume2 size={14} aria-hidden="true" />
+          </button>
+        )}
+      </div>
+      <div className="flex flex-wrap items-center justify-center gap-1.5 sm:gap-2">
+        {values.map((value, box) => (
+          <input
+            key={box}
+            ref={(field) => {
+              (inputRefs.current[rowIdx] ??= [])[box] = field;
+            }}
+            type="text"
+            autoComplete="off"
+            autoCapitalize="off"
+            spellCheck={false}
+            aria-label={`Letra ${box + 1} de ${word}`}
+            value={value}
+            disabled={status === 'correct'}
+            data-status={status}
+            onChange={(e) => onLetterChange(rowIdx, box, e.target.value)}
+            className={
+              'h-11 w-9 rounded-lg border-2 text-center text-lg font-bold text-gray-800 outline-none transition-colors ' +
+              'focus:border-success focus:outline-2 focus:outline-success/30 sm:h-[52px] sm:w-11 sm:text-xl ' +
+              BOX_LOOKS[status]
+            }
+          />
+        ))}
+        {status === 'correct' && (
+          <span data-solved className="flex h-6 w-6 animate-[fade-in_0.3s_ease] items-center justify-center rounded-full bg-success text-white">
+            <Check size={14} strokeWidth={3} aria-hidden="true" />
+          </span>
+        )}
+      </div>
+    </div>
+  );
+}
