@@ -1,0 +1,116 @@
+import { fireEvent, render, screen } from '@testing-library/react';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import type { ContentBlock } from '../../data/document-types';
+import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+
+vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+import { WordAnalysisBlock } from './word-analysis-block';
+
+beforeEach(() => {
+  installFakeAudio();
+  resetAudioManagerForTests();
+});
+
+const BLOCK: ContentBlock = {
+  type: 'word-analysis',
+  words: ['sol', 'mar'],
+  wordAudio: { sol: '/sol.mp3' },
+  cards: [
+    {
+      leftQuestions: [{ prompt: '¿Qué palabras tienen tres letras?', audioSrc: '/q1.mp3', lineCount: 2, expectedAnswers: ['sol', 'mar'] }],
+      rightQuestions: [
+        { prompt: '¿Cuántas vocales tiene sol?', expectedType: 'number', lineCount: 1, expectedAnswers: ['1'] },
+        { prompt: '¿Es sol un nombre?', expectedType: 'yesno', lineCount: 1, expectedAnswers: ['Sí'] },
+      ],
+    },
+  ],
+};
+
+const wordLines = () => screen.getAllByRole('textbox', { name: 'Escribe o arrastra una palabra' }) as HTMLInputElement[];
+const numberLine = () => screen.getByRole('spinbutton', { name: 'Escribe un número' }) as HTMLInputElement;
+const played = () => FakeAudio.created.map((a) => a.src);
+const type = (input: HTMLInputElement, value: string) => fireEvent.change(input, { target: { value } });
+const drop = (target: Element, text: string) =>
+  fireEvent.drop(target, { dataTransfer: { getData: (kind: string) => (kind === 'text/plain' ? text : ''), dropEffect: 'none' } });
+
+function fillRight() {
+  type(wordLines()[0], 'MAR');
+  type(wordLines()[1], 'sol');
+  type(numberLine(), '1');
+  fireEvent.click(screen.getByRole('button', { name: 'Sí' }));
+}
+
+describe('WordAnalysisBlock', () => {
+  it('chips play their clip or are silent; question buttons play theirs', () => {
+    render(<WordAnalysisBlock block={BLOCK} />);
+    fireEvent.click(screen.getByRole('button', { name: 'Escuchar sol' }));
+    fireEvent.click(screen.getByRole('button', { name: 'mar' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Escuchar ¿Qué palabras tienen tres letras?' }));
+    expect(played()).toEqual(['/sol.mp3', '/q1.mp3']);
+    expect(screen.queryByRole('button', { name: 'Limpiar' })).toBeNull();
+  });
+
+  it('a right check praises and shows the banner; one change hides it and idles only that line', () => {
+    render(<WordAnalysisBlock block={BLOCK} />);
+    fillRight();
+    expect(screen.getByRole('button', { name: 'Escuchar sol' }).className).toContain('bg-[#059669]');
+    fireEvent.click(screen.getByRole('button', { name: 'Verificar' }));
+    expect(played()).toEqual([FEEDBACK_WELL_DONE]);
+    expect(screen.getByText('¡Completaste todas las preguntas correctamente!')).toBeInTheDocument();
+    type(wordLines()[0], 'pan');
+    expect(screen.queryByText('¡Completaste todas las preguntas correctamente!')).toBeNull();
+    expect(wordLines()[0].parentElement!.className).toContain('border-[#93c5fd]');
+    expect(wordLines()[1].parentElement!.className).toContain('border-[#22c55e]');
+  });
+
+  it('an empty check marks wrong in silence; a partly filled one tries again', () => {
+    render(<WordAnalysisBlock block={BLOCK} />);
+    fireEvent.click(screen.getByRole('button', { name: 'Verificar' }));
+    expect(played()).toEqual([]);
+    expect(wordLines()[0].parentElement!.className).toContain('border-[#ef4444]');
+    type(wordLines()[0], 'sol');
+    fireEvent.click(screen.getByRole('button', { name: 'Verificar' }));
+    expect(played()).toEqual([FEEDBACK_TRY_AGAIN]);
+  });
+
+  it('a drop replaces the line text; numbers keep digits only', () => {
+    render(<WordAnalysisBlock block={BLOCK} />);
+    type(wordLines()[0], 'casa');
+    drop(wordLines()[0].parentElement!, 'mar');
+    expect(wordLines()[0].value).toBe('mar');
+    drop(wordLines()[1].parentElement!, '');
+    expect(wordLines()[1].value).toBe('');
+    type(numberLine(), '12');
+    expect(numberLine().value).toBe('12');
+  });
+
+  it('Limpiar empties everything and goes away; an erased line keeps it shown', () => {
+    render(<WordAnalysisBlock block={BLOCK} />);
+    fillRight();
+    fireEvent.click(screen.getByRole('button', { name: 'Verificar' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Limpiar' }));
+    expect(wordLines().map((l) => l.value)).toEqual(['', '']);
+    expect(screen.queryByText('¡Completaste todas las preguntas correctamente!')).toBeNull();
+    expect(screen.queryByRole('button', { name: 'Limpiar' })).toBeNull();
+    type(wordLines()[0], 'x');
+    type(wordLines()[0], '');
+    expect(screen.getByRole('button', { name: 'Limpiar' })).toBeInTheDocument();
+  });
+
+  it('a yes/no choice changed after a wrong check shows the idle chosen look', () => {
+    render(<WordAnalysisBlock block={BLOCK} />);
+    fireEvent.click(screen.getByRole('button', { name: 'No' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Verificar' }));
+    expect(screen.getByRole('button', { name: 'No' }).className).toContain('bg-[#fecaca]');
+    fireEvent.click(screen.getByRole('button', { name: 'Sí' }));
+    expect(screen.getByRole('button', { name: 'Sí' }).className).toContain('bg-[#bbf7d0]');
+  });
+
+  it('without expected answers there are no buttons', () => {
+    const cards = [{ leftQuestions: [{ prompt: 'Escribe', lineCount: 1 }], rightQuestions: [] }];
+    render(<WordAnalysisBlock block={{ ...BLOCK, cards }} />);
+    expect(screen.queryByRole('button', { name: 'Verificar' })).toBeNull();
+  });
+});

@@ -1,0 +1,134 @@
+import { useMemo, useState } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { isNarrationPlaying, playAudio } from '../../booklet/base/audio-manager';
+import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { NumberAnswerLine, QuestionAudioButton, WordAnswerLine, YesNoAnswer } from './answer-lines';
+import {
+  allMarkedRight,
+  checkAnswers,
+  digitsOnly,
+  hasExpectedAnswers,
+  lineKey,
+  readWordAnalysis,
+  usedWords,
+  type AnalysisQuestion,
+  type LineMark,
+  type Side,
+} from './logic';
+
+function WordChip({ word, used, clip, onPlay }: { word: string; used: boolean; clip: boolean; onPlay: () => void }) {
+  return (
+    <button
+      type="button"
+      draggable
+      aria-label={clip ? `Escuchar ${word}` : word}
+      onClick={onPlay}
+      onDragStart={(event) => {
+        event.dataTransfer.setData('text/plain', word);
+        event.dataTransfer.effectAllowed = 'copy';
+      }}
+      className={
+        'cursor-grab rounded-full border-2 px-4 py-1.5 text-base font-semibold transition-transform active:scale-95 active:cursor-grabbing sm:text-lg ' +
+        (used ? 'border-[#22c55e] bg-[#059669] text-white shadow-sm' : 'border-[#60a5fa] text-[#2563eb] hover:bg-[#eff6ff]')
+      }
+    >
+      {word}
+    </button>
+  );
+}
+
+/** "word-analysis": questions about bank words, answered by typing, dragging or choosing, checked together. */
+export function WordAnalysisBlock({ block }: { block: ContentBlock }) {
+  const record = useMemo(() => readWordAnalysis(block), [block]);
+  const { cards, words, wordAudio } = record;
+  const [values, setValues] = useState<Map<string, string>>(() => new Map());
+  const [marks, setMarks] = useState<Map<string, LineMark>>(() => new Map());
+  const [checked, setChecked] = useState(false);
+
+  const checkable = hasExpectedAnswers(cards);
+  const used = usedWords(words, cards, values);
+  const complete = checked && checkable && allMarkedRight(cards, marks);
+
+  const change = (key: string, value: string) => {
+    setValues((now) => new Map(now).set(key, value));
+    setMarks((now) => {
+      if (!now.has(key)) return now;
+      const next = new Map(now);
+      next.delete(key);
+      return next;
+    });
+    setChecked(false);
+  };
+
+  const verify = () => {
+    const result = checkAnswers(cards, values);
+    setMarks(result.marks);
+    setChecked(result.anyFilled);
+    if (result.anyFilled) playAudio(result.allRight ? FEEDBACK_WELL_DONE : FEEDBACK_TRY_AGAIN);
+  };
+
+  const clear = () => {
+    setValues(new Map());
+    setMarks(new Map());
+    setChecked(false);
+  };
+
+  const playWord = (word: string) => {
+    const src = wordAudio[word];
+    if (src && !isNarrationPlaying()) playAudio(src);
+  };
+
+  const question = (c: number, side: Side, q: number, item: AnalysisQuestion) => (
+    <div key={q} className="flex flex-col gap-1.5">
+      <div className="flex items-center gap-2">
+        <span className="text-sm font-semibold text-[#1f2937] sm:text-base">{item.prompt}</span>
+        {item.audioSrc && <QuestionAudioButton prompt={item.prompt} onPlay={() => playAudio(item.audioSrc!)} />}
+      </div>
+      {Array.from({ length: item.lineCount }, (_, line) => {
+        const key = lineKey(c, side, q, line);
+        const props = { value: values.get(key) ?? '', mark: marks.get(key) };
+        if (item.expectedType === 'number') return <NumberAnswerLine key={line} {...props} onChange={(v) => change(key, digitsOnly(v))} />;
+        if (item.expectedType === 'yesno') return <YesNoAnswer key={line} {...props} onChange={(v) => change(key, v)} />;
+        return <WordAnswerLine key={line} {...props} onChange={(v) => change(key, v)} />;
+      })}
+    </div>
+  );
+
+  return (
+    <div className="flex flex-col gap-4">
+      <div className="flex flex-wrap justify-center gap-3">
+        {words.map((word) => (
+          <WordChip key={word} word={word} used={used.has(word)} clip={wordAudio[word] !== undefined} onPlay={() => playWord(word)} />
+        ))}
+      </div>
+      {cards.map((card, c) => (
+        <div key={c} className="grid grid-cols-1 gap-4 rounded-xl border-2 border-[#bfdbfe] bg-white p-4 sm:grid-cols-2 sm:gap-6">
+          <div className="flex flex-col gap-3">{card.leftQuestions.map((item, q) => question(c, 'left', q, item))}</div>
+          <div className="flex flex-col gap-3">{card.rightQuestions.map((item, q) => question(c, 'right', q, item))}</div>
+        </div>
+      ))}
+      {checkable && (
+        <div className="flex justify-center gap-3">
+          <button
+            type="button"
+            onClick={verify}
+            className="rounded-xl bg-[#059669] px-6 py-2 text-sm font-semibold text-white hover:opacity-90"
+          >
+            Verificar
+          </button>
+          {(values.size > 0 || marks.size > 0) && (
+            <button
+              type="button"
+              onClick={clear}
+              className="rounded-xl border border-[#d1d5db] px-6 py-2 text-sm text-[#4b5563] hover:bg-[#f9fafb]"
+            >
+              Limpiar
+            </button>
+          )}
+        </div>
+      )}
+      {complete && <SuccessBanner title="¡Muy bien!" message="¡Completaste todas las preguntas correctamente!" />}
+    </div>
+  );
+}
