@@ -6,7 +6,15 @@ import type { ReferenceIcon } from './logic';
 
 const ICON_COMPONENTS: Readonly<Record<ReferenceIcon, LucideIcon>> = { 'newspaper': Newspaper, 'book-open': BookOpen, 'eye': Eye };
 
-export function FloatingButton({ icon, label, onPress }: { icon: ReferenceIcon; label?: string; onPress: () => void }) {
+export interface FloatingButtonProps {
+  icon: ReferenceIcon;
+  label?: string;
+  onPress: () => void;
+  /** Drawn instead of the icon, clipped to the circle (a book cover). */
+  picture?: ReactNode;
+}
+
+export function FloatingButton({ icon, label, onPress, picture }: FloatingButtonProps) {
   const Icon = ICON_COMPONENTS[icon];
   return (
     <button
@@ -18,10 +26,11 @@ export function FloatingButton({ icon, label, onPress }: { icon: ReferenceIcon; 
         'fixed bottom-[5.5rem] right-3 z-40 flex h-[6.5rem] w-[6.5rem] items-center justify-center rounded-full sm:right-5 sm:h-[7.5rem] sm:w-[7.5rem] ' +
         'border-4 border-[#f9a8d4] bg-gradient-to-br from-[#fce7f3] to-[#fbcfe8] shadow-[0_6px_24px_rgba(236,72,153,0.35)] ' +
         'transition-all hover:scale-110 hover:shadow-[0_8px_32px_rgba(236,72,153,0.5)] active:scale-90 ' +
-        'animate-[gentle-bounce_3s_ease-in-out_infinite] motion-safe:[animation:fab-pop-in_0.5s_ease-out,gentle-bounce_3s_ease-in-out_0.5s_infinite]'
+        'animate-[gentle-bounce_3s_ease-in-out_infinite] motion-safe:[animation:fab-pop-in_0.5s_ease-out,gentle-bounce_3s_ease-in-out_0.5s_infinite]' +
+        (picture !== undefined ? ' overflow-hidden' : '')
       }
     >
-      <Icon aria-hidden className="h-14 w-14 text-[#db2777] drop-shadow sm:h-16 sm:w-16" strokeWidth={1.75} />
+      {picture ?? <Icon aria-hidden className="h-14 w-14 text-[#db2777] drop-shadow sm:h-16 sm:w-16" strokeWidth={1.75} />}
     </button>
   );
 }
@@ -42,10 +51,28 @@ export interface OverlayFrameProps {
   title: string;
   onClose: () => void;
   children?: ReactNode;
+  /** Drawn in the header circle instead of the icon, clipped to it. */
+  badge?: ReactNode;
+  subtitle?: string;
+  /** Header column width and back-button focus ring, as class names. */
+  headerWidth?: string;
+  backFocus?: string;
+  /** The children fill the whole body instead of a padded column. */
+  fillBody?: boolean;
 }
 
 /** Covers the whole window; the back button and Escape close it. */
-export function OverlayFrame({ icon, title, onClose, children }: OverlayFrameProps) {
+export function OverlayFrame({
+  icon,
+  title,
+  onClose,
+  children,
+  badge,
+  subtitle = 'Toca el botón rosa para volver al ejercicio',
+  headerWidth = 'max-w-[56rem]',
+  backFocus = 'focus-visible:outline-[#60a5fa]',
+  fillBody = false,
+}: OverlayFrameProps) {
   useBodyScrollLock();
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
@@ -63,28 +90,32 @@ export function OverlayFrame({ icon, title, onClose, children }: OverlayFramePro
       className="fixed inset-0 z-50 flex flex-col bg-white animate-[slide-up-full_0.35s_cubic-bezier(0.16,1,0.3,1)]"
     >
       <header className="border-b border-[#f3f4f6] bg-white">
-        <div className="mx-auto flex max-w-[56rem] items-center gap-3 px-4 py-3">
+        <div className={`mx-auto flex ${headerWidth} items-center gap-3 px-4 py-3`}>
           <button
             type="button"
             aria-label="Volver a la actividad"
             onClick={onClose}
-            className="flex items-center gap-2 rounded-xl bg-[#f3f4f6] px-3 py-2 text-sm font-semibold text-[#4b5563] transition-all hover:bg-[#e5e7eb] focus-visible:outline focus-visible:outline-2 focus-visible:outline-[#60a5fa] active:scale-95"
+            className={`flex items-center gap-2 rounded-xl bg-[#f3f4f6] px-3 py-2 text-sm font-semibold text-[#4b5563] transition-all hover:bg-[#e5e7eb] focus-visible:outline focus-visible:outline-2 ${backFocus} active:scale-95`}
           >
             <ArrowLeft aria-hidden size={18} />
             <span className="hidden sm:inline">Volver</span>
           </button>
-          <span className="flex h-10 w-10 shrink-0 items-center justify-center rounded-full border-2 border-[#f9a8d4] bg-[#fce7f3]">
-            <Icon aria-hidden size={20} strokeWidth={2} className="text-[#db2777]" />
+          <span className="flex h-10 w-10 shrink-0 items-center justify-center overflow-hidden rounded-full border-2 border-[#f9a8d4] bg-[#fce7f3]">
+            {badge ?? <Icon aria-hidden size={20} strokeWidth={2} className="text-[#db2777]" />}
           </span>
           <div className="min-w-0 flex-1">
             <h2 className="truncate font-bold text-[#1f2937]">{title}</h2>
-            <p className="truncate text-xs text-[#9ca3af]">Toca el botón rosa para volver al ejercicio</p>
+            <p className="truncate text-xs text-[#9ca3af]">{subtitle}</p>
           </div>
         </div>
       </header>
-      <div className="flex-1 overflow-y-auto">
-        <div className="mx-auto max-w-[56rem] p-4 sm:p-6 lg:p-8">{children}</div>
-      </div>
+      {fillBody ? (
+        <div className="relative flex-1 bg-[#f9fafb]">{children}</div>
+      ) : (
+        <div className="flex-1 overflow-y-auto">
+          <div className="mx-auto max-w-[56rem] p-4 sm:p-6 lg:p-8">{children}</div>
+        </div>
+      )}
     </div>
   );
 }

@@ -1,0 +1,86 @@
+import { fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio, resetAudioManagerForTests } from '../../booklet/base/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
+import { ExternalBookLinkBlock } from './external-book-link-block';
+import { BOOK_PORTAL_BASE_URL } from './logic';
+
+const BOOK: ContentBlock = { type: 'external-book-link', label: 'El pollito', bookSlug: 'el-pollito', coverImageSrc: '/pollito.webp' };
+
+beforeEach(() => {
+  installFakeAudio();
+  resetAudioManagerForTests();
+  document.body.style.overflow = 'auto';
+});
+afterEach(() => {
+  document.body.style.overflow = '';
+});
+
+const fab = () => screen.queryByRole('button', { name: 'El pollito' });
+const back = () => screen.getByRole('button', { name: 'Volver a la actividad' });
+const frame = () => document.querySelector('iframe');
+
+describe('ExternalBookLinkBlock', () => {
+  it('draws only a floating button in the document body, showing the cover', () => {
+    const { container } = render(<ExternalBookLinkBlock block={BOOK} />);
+    expect(container).toBeEmptyDOMElement();
+    expect(fab()!.parentElement).toBe(document.body);
+    expect(fab()!.querySelector('img')).toHaveAttribute('src', '/pollito.webp');
+    expect(fab()!.querySelector('img')).toHaveAttribute('alt', '');
+    expect(frame()).toBeNull();
+  });
+
+  it('opens the book page in a frame under its title; closing discards the frame and reopening loads it anew', () => {
+    render(<ExternalBookLinkBlock block={BOOK} />);
+    fireEvent.click(fab()!);
+    expect(screen.getByRole('heading', { name: 'El pollito' })).toBeInTheDocument();
+    expect(screen.getByText('Libro digital accesible')).toBeInTheDocument();
+    const first = frame()!;
+    expect(first).toHaveAttribute('src', `${BOOK_PORTAL_BASE_URL}/books/el-pollito/`);
+    expect(first).toHaveAttribute('title', 'El pollito');
+    expect(first).toHaveAttribute('allow', 'autoplay; fullscreen');
+    fireEvent.click(back());
+    expect(frame()).toBeNull();
+    fireEvent.click(fab()!);
+    expect(frame()).not.toBe(first);
+  });
+
+  it('Escape closes only while open; opening and closing stop the current clip', () => {
+    render(<ExternalBookLinkBlock block={BOOK} />);
+    fireEvent.keyDown(window, { key: 'Escape' });
+    expect(fab()).not.toBeNull();
+    playAudio('/uno.mp3');
+    fireEvent.click(fab()!);
+    expect(FakeAudio.created[0].paused).toBe(true);
+    playAudio('/dos.mp3');
+    fireEvent.keyDown(window, { key: 'Escape' });
+    expect(FakeAudio.created[1].paused).toBe(true);
+    expect(frame()).toBeNull();
+  });
+
+  it('the body stops scrolling while open, and gets its value back on close and on unmount', () => {
+    const { unmount } = render(<ExternalBookLinkBlock block={BOOK} />);
+    fireEvent.click(fab()!);
+    expect(document.body.style.overflow).toBe('hidden');
+    fireEvent.click(back());
+    expect(document.body.style.overflow).toBe('auto');
+    fireEvent.click(fab()!);
+    unmount();
+    expect(document.body.style.overflow).toBe('auto');
+  });
+
+  it('without a cover the button shows the open-book icon', () => {
+    render(<ExternalBookLinkBlock block={{ ...BOOK, coverImageSrc: undefined }} />);
+    expect(fab()!.querySelector('img')).toBeNull();
+    expect(fab()!.querySelector('svg')).not.toBeNull();
+  });
+
+  it.each([
+    ['missing', undefined],
+    ['leaving its folder', '../admin'],
+  ])('a book slug %s draws nothing', (_name, bookSlug) => {
+    render(<ExternalBookLinkBlock block={{ ...BOOK, bookSlug }} />);
+    expect(screen.queryByRole('button')).toBeNull();
+  });
+});

@@ -1,0 +1,27 @@
+import type { ContentBlock } from '../../data/document-types';
+
+/** The online book portal: scheme and host, no trailing slash. */
+export const BOOK_PORTAL_BASE_URL = 'https://libros.aulavera.org';
+
+export interface ExternalBookLink {
+  label?: string;
+  /** The portal page of the book; null when the slug is missing or would leave "/books/". */
+  frameUrl: string | null;
+  coverImageSrc?: string;
+}
+
+function isSafeSlug(slug: unknown): slug is string {
+  return typeof slug === 'string' && slug !== '' && slug !== '.' && !/[/\\?#]|\.\./.test(slug);
+}
+
+export function bookFrameUrl(bookSlug: unknown): string | null {
+  return isSafeSlug(bookSlug) ? `${BOOK_PORTAL_BASE_URL}/books/${encodeURIComponent(bookSlug)}/` : null;
+}
+
+export function readExternalBookLink(block: ContentBlock): ExternalBookLink {
+  return {
+    label: typeof block.label === 'string' ? block.label : undefined,
+    frameUrl: bookFrameUrl(block.bookSlug),
+    coverImageSrc: typeof block.coverImageSrc === 'string' && block.coverImageSrc !== '' ? block.coverImageSrc : undefined,
+  };
+}
