@@ -1,0 +1,142 @@
+import { useMemo, useState } from 'react';
+import { Clock, RotateCcw, Send } from 'lucide-react';
+import type { ContentBlock } from '../../data/document-types';
+import { FADE_IN_UP } from '../shared/looks';
+import { PromptLine } from '../shared/prompt-line';
+import { emptyCardValues, isReadyToHandIn, readCard, type CardValues } from './logic';
+
+const FIELD = 'border-0 border-b-2 border-[#9CA3AF] bg-transparent outline-none placeholder:text-sm placeholder:text-[#9CA3AF] focus:border-[#22C55E]';
+const TEXT = 'text-base sm:text-lg font-medium text-[#1F2937]';
+
+/** A message card the child writes; handing it in only changes what the block shows. */
+export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
+  const card = useMemo(() => readCard(block), [block]);
+  const [values, setValues] = useState<CardValues>(() => emptyCardValues(card));
+  const [handedIn, setHandedIn] = useState(false);
+  const ready = isReadyToHandIn(card, values);
+  const setBody = (line: number, field: number, text: string) =>
+    setValues((v) => ({ ...v, body: v.body.map((l, i) => (i !== line ? l : l.map((t, k) => (k === field ? text : t)))) }));
+
+  return (
+    <div className="space-y-4">
+      <PromptLine block={block} className="text-[#374151]" />
+      <div className={`space-y-5 rounded-2xl border-2 border-[#FBCFE8] bg-[#FFFBEB]/50 p-5 sm:p-8 ${TEXT}`}>
+        {card.staticDate !== undefined ? (
+          <p className="text-right font-bold">{card.staticDate}</p>
+        ) : (
+          <div className="flex flex-wrap gap-x-1 gap-y-2">
+            {card.dateFields.map((d, k) => (
+              <span key={k} className="inline-flex items-baseline gap-1">
+                {d.label && <span>{d.label}</span>}
+                <input
+                  type="text"
+                  value={values.date[k] ?? ''}
+                  placeholder={d.placeholder}
+                  aria-label={d.placeholder}
+                  onChange={(e) => {
+                    const text = e.target.value;
+                    setValues((v) => ({ ...v, date: v.date.map((t, j) => (j === k ? text : t)) }));
+                  }}
+                  className={`w-20 text-center sm:w-24 ${FIELD}`}
+                />
+              </span>
+            ))}
+          </div>
+        )}
+        <div>
+          <input
+            type="text"
+            value={values.recipient}
+            placeholder={typeof block.recipientPlaceholder === 'string' ? block.recipientPlaceholder : undefined}
+            aria-label="Destinatario"
+            onChange={(e) => {
+              const text = e.target.value;
+              setValues((v) => ({ ...v, recipient: text }));
+            }}
+            className={`w-48 text-left sm:w-64 ${FIELD}`}
+          />
+          <span>:</span>
+        </div>
+        {card.bodyLines.map((line, i) => {
+          if (line.kind === 'whole') {
+            return (
+              <input
+                key={i}
+                type="text"
+                value={values.body[i]?.[0] ?? ''}
+                aria-label={`Línea ${i + 1} del mensaje`}
+                onChange={(e) => setBody(i, 0, e.target.value)}
+                className={`block w-full py-1 ${FIELD}`}
+              />
+            );
+          }
+          if (line.kind === 'printed') return <p key={i}>{line.text}</p>;
+          return (
+            <div key={i} className="flex flex-wrap items-baseline gap-1">
+              {line.pieces.map((piece, k) => (
+                <span key={k} className="inline-flex items-baseline gap-1">
+                  {piece !== '' && <span>{piece}</span>}
+                  {k < line.pieces.length - 1 && (
+                    <input
+                      type="text"
+                      value={values.body[i]?.[k] ?? ''}
+                      aria-label={`Campo ${i + 1} hueco ${k + 1}`}
+                      onChange={(e) => setBody(i, k, e.target.value)}
+                      className={`w-16 text-center sm:w-20 ${FIELD}`}
+                    />
+                  )}
+                </span>
+              ))}
+            </div>
+          );
+        })}
+        {card.signaturePlaceholder !== undefined && (
+          <div className="mt-2 flex justify-end">
+            <input
+              type="text"
+              value={values.signature}
+              placeholder={card.signaturePlaceholder}
+              aria-label="Firma"
+              onChange={(e) => {
+                const text = e.target.value;
+                setValues((v) => ({ ...v, signature: text }));
+              }}
+              className={`w-40 text-right font-semibold sm:w-48 ${FIELD}`}
+            />
+          </div>
+        )}
+        {typeof block.closing === 'string' && block.closing !== '' && <p className="mt-2 text-center font-semibold">{block.closing}</p>}
+      </div>
+      {handedIn ? (
+        <div className={`flex items-center justify-between gap-3 rounded-2xl border-2 border-[#FDE68A] bg-[#FFFBEB] p-4 ${FADE_IN_UP}`}>
+          <div className="flex items-center gap-2">
+            <Clock size={22} className="text-[#F59E0B]" aria-hidden="true" />
+            <span className="font-semibold text-[#92400E]">Esperando revisión del profesor…</span>
+          </div>
+          <button
+            type="button"
+            aria-label="Intentar de nuevo"
+            onClick={() => setHandedIn(false)}
+            className="inline-flex items-center gap-1 rounded-lg border border-[#D1D5DB] bg-white px-3 py-1.5 text-sm font-semibold text-[#374151] hover:border-[#9CA3AF] hover:bg-[#F9FAFB]"
+          >
+            <RotateCcw size={14} aria-hidden="true" />
+            Intentar de nuevo
+          </button>
+        </div>
+      ) : (
+        ready && (
+          <div className={`flex justify-center ${FADE_IN_UP}`}>
+            <button
+              type="button"
+              onClick={() => setHandedIn(true)}
+              className="inline-flex items-center gap-2 rounded-xl bg-[#059669] px-5 py-2.5 font-semibold text-white shadow-md hover:shadow-lg hover:brightness-110 active:scale-95"
+            >
+              <Send size={18} aria-hidden="true" />
+              Entregar al maestro
+            </button>
+          </div>
+        )
+      )}
+    </div>
+  );
+}
