@@ -1,7 +1,8 @@
+import { API_BASE_URL } from '../../data/build-config';
 import type { ContentBlock } from '../../data/document-types';
 
-/** The online book portal: scheme and host, no trailing slash. */
-export const BOOK_PORTAL_BASE_URL = 'https://libros.aulavera.org';
+/** The online book portal: the content service's own site, as the account notes name it. */
+export const BOOK_PORTAL_BASE_URL = API_BASE_URL;
 
 export interface ExternalBookLink {
   label?: string;
