@@ -1,0 +1,68 @@
+import { ArrowRight, Check } from 'lucide-react';
+import { useEffect, useRef, useState } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { allAnswered, answered, readVerbSynonym } from './logic';
+
+/** "verb-synonym": a word beside each given word; nothing is judged, the block completes when every answer is filled. */
+export function VerbSynonymBlock({ block }: { block: ContentBlock }) {
+  const record = readVerbSynonym(block);
+  const count = record?.items.length ?? 0;
+  const [answers, setAnswers] = useState<string[]>(() => Array.from({ length: count }, () => ''));
+  const played = useRef(false);
+  const complete = record !== null && allAnswered(answers);
+  const audioSrc = record?.successMessageAudioSrc;
+
+  useEffect(() => {
+    if (!complete) {
+      played.current = false;
+      return;
+    }
+    if (played.current) return;
+    played.current = true;
+    if (audioSrc) playAudio(audioSrc);
+  }, [complete, audioSrc]);
+
+  if (record === null) return null;
+  const { example, items } = record;
+  const write = (index: number, value: string) => setAnswers((list) => list.map((a, i) => (i === index ? value : a)));
+
+  return (
+    <div className="flex flex-col gap-4">
+      {example && (
+        <div data-example className="flex flex-wrap items-center gap-2 rounded-xl border border-[#BFDBFE] bg-[#EFF6FF] px-4 py-3">
+          <span className="text-sm text-[#2563EB]">Ejemplo:</span>
+          <span className="font-bold text-gray-800">{example.original}</span>
+          <ArrowRight size={20} aria-hidden="true" className="text-blue-300" />
+          <span className="font-bold text-[#1A3FA8]">{example.answer}</span>
+        </div>
+      )}
+      <ul className="flex flex-col gap-3">
+        {items.map((item, i) => (
+          <li key={i} className="flex flex-wrap items-center gap-3">
+            <span className="shrink-0 font-medium text-gray-800">{item.original}</span>
+            <ArrowRight size={20} aria-hidden="true" className="text-gray-400" />
+            <span className="flex min-w-[180px] flex-1 items-center gap-2">
+              <input
+                type="text"
+                value={answers[i] ?? ''}
+                placeholder="Escribe aquí…"
+                aria-label={`Sinónimo de "${item.original}"`}
+                onChange={(e) => write(i, e.target.value)}
+                className="min-w-0 flex-1 border-0 border-b-2 border-gray-300 bg-transparent px-1 py-1 outline-none focus:border-success"
+              />
+              {item.suffix && <span className="text-gray-700">{item.suffix}</span>}
+              {answered(answers[i] ?? '') && (
+                <span data-answered className="flex h-5 w-5 shrink-0 items-center justify-center rounded-full bg-[#22C55E] text-white">
+                  <Check size={12} strokeWidth={3} aria-hidden="true" />
+                </span>
+              )}
+            </span>
+          </li>
+        ))}
+      </ul>
+      {complete && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
+    </div>
+  );
+}
