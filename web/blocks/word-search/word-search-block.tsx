@@ -1,0 +1,151 @@
+import { useMemo, useRef, useState } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { answerClip } from '../shared/feedback';
+import { PromptLine } from '../shared/prompt-line';
+import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import {
+  cellKey,
+  extendSelection,
+  FIND_MESSAGE_MS,
+  placedWordCells,
+  readWordSearch,
+  wordSpelled,
+  WRONG_SHAKE_MS,
+  type Cell,
+} from './logic';
+
+/** "word-search": words hidden in a letter grid, found by dragging across them. */
+export function WordSearchBlock({ block }: { block: ContentBlock }) {
+  const search = useMemo(() => readWordSearch(block), [block]);
+  const [found, setFound] = useState<ReadonlySet<string>>(() => new Set());
+  const [foundCells, setFoundCells] = useState<ReadonlySet<string>>(() => new Set());
+  const [selection, setSelection] = useState<readonly Cell[]>([]);
+  const [lastFound, setLastFound] = useState<string | null>(null);
+  const [wrong, setWrong] = useState(false);
+  const [finished, setFinished] = useState(false);
+  // Pointer events come faster than renders: the drag lives in refs too.
+  const dragging = useRef(false);
+  const dragged = useRef<readonly Cell[]>([]);
+  const foundNow = useRef<ReadonlySet<string>>(found);
+  const timers = useOneShotTimers();
+
+  const select = (next: readonly Cell[]) => {
+    dragged.current = next;
+    setSelection(next);
+  };
+
+  const check = (cells: readonly Cell[]) => {
+    const word = wordSpelled(search.grid, cells, search.words, foundNow.current);
+    if (!word) {
+      playAudio(answerClip(block, false, false));
+      setWrong(true);
+      timers.later(WRONG_SHAKE_MS, () => setWrong(false));
+      return;
+    }
+    const nextFound = new Set(foundNow.current).add(word.word);
+    foundNow.current = nextFound;
+    setFound(nextFound);
+    setFoundCells((cellsNow) => {
+      const next = new Set(cellsNow);
+      placedWordCells(word).forEach((c) => next.add(cellKey(c)));
+      return next;
+    });
+    const last = nextFound.size === search.words.length;
+    playAudio(answerClip(block, true, last));
+    setLastFound(word.word);
+    timers.later(FIND_MESSAGE_MS, () => setLastFound(null));
+    if (last) setFinished(true);
+  };
+
+  const endDrag = () => {
+    if (dragging.current && dragged.current.length > 1) check(dragged.current);
+    dragging.current = false;
+    select([]);
+  };
+
+  const selectedKeys = new Set(selection.map(cellKey));
+  const successMessage = typeof block.successMessage === 'string' && block.successMessage !== '' ? block.successMessage : null;
+  const listTitle = typeof block.listTitle === 'string' && block.listTitle !== '' ? block.listTitle : null;
+
+  return (
+    <div className="flex flex-col gap-4">
+      <PromptLine block={block} className="font-bold! text-base text-[#1f2937]! sm:text-lg" />
+      {lastFound !== null && (
+        <p
+          role="status"
+          className="animate-[fade-in-up_0.25s_ease-out_both] rounded-lg border border-success/30 bg-success-light px-4 py-2 text-center font-semibold text-success-dark"
+        >
+          ¡Muy bien! Encontraste <span className="font-extrabold">{lastFound}</span>
+        </p>
+      )}
+      <div className="flex flex-col gap-4 sm:flex-row sm:items-start sm:gap-6">
+        <div
+          data-grid-panel
+          onPointerUp={endDrag}
+          onPointerLeave={endDrag}
+          className={
+            'touch-none select-none overflow-x-auto rounded-xl border-2 border-[#93c5fd] bg-[#eff6ff]/40 p-3 sm:p-4 ' +
+            (wrong ? 'animate-[shake_0.4s_ease-in-out]' : '')
+          }
+        >
+          <div className="grid w-max" style={{ gridTemplateColumns: `repeat(${search.columns}, auto)` }}>
+            {search.grid.flatMap((row, r) =>
+              row.map((letter, c) => {
+                const key = cellKey({ row: r, col: c });
+                const look = foundCells.has(key)
+                  ? 'bg-success-light text-success-dark'
+                  : selectedKeys.has(key)
+                    ? 'bg-[#bfdbfe] text-[#1e40af]'
+                    : 'text-[#374151] hover:bg-[#dbeafe]';
+                return (
+                  <button
+                    key={key}
+                    type="button"
+                    data-cell={key}
+                    aria-label={`Letra ${letter}, fila ${r + 1}, columna ${c + 1}`}
+                    onPointerDown={(event) => {
+                      // Touch captures the pointer to this cell; free it so the
+                      // cells under the finger see it enter.
+                      const target = event.currentTarget;
+                      if (target.hasPointerCapture?.(event.pointerId)) target.releasePointerCapture(event.pointerId);
+                      dragging.current = true;
+                      select([{ row: r, col: c }]);
+                    }}
+                    onPointerEnter={() => {
+                      if (dragging.current) select(extendSelection(dragged.current, { row: r, col: c }));
+                    }}
+                    className={`h-9 w-9 rounded-md text-base font-bold sm:h-11 sm:w-11 sm:text-xl ${look}`}
+                  >
+                    {letter}
+                  </button>
+                );
+              }),
+            )}
+          </div>
+        </div>
+        <div className="min-w-[140px] rounded-xl border border-[#e5e7eb] bg-[#f3f4f6] p-4 shadow-md sm:p-5">
+          {listTitle !== null && (
+            <>
+              <h3 className="text-base font-extrabold italic text-error-dark sm:text-lg">{listTitle}</h3>
+              <hr className="my-2 border-error" />
+            </>
+          )}
+          <ul className="flex flex-col gap-2">
+            {search.words.map((w, i) => (
+              <li
+                key={i}
+                data-found={found.has(w.word) || undefined}
+                className={'text-lg sm:text-xl ' + (found.has(w.word) ? 'text-[#9ca3af] line-through' : 'text-[#1f2937]')}
+              >
+                {w.word}
+              </li>
+            ))}
+          </ul>
+        </div>
+      </div>
+      {finished && successMessage !== null && <SuccessBanner title="¡Muy bien!" message={successMessage} />}
+    </div>
+  );
+}
