@@ -1,0 +1,131 @@
+import { useEffect, useMemo, useRef, useState } from 'react';
+import { Check, Clock, RotateCcw, X } from 'lucide-react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { AudioButton } from '../../booklet/widgets/audio-button';
+import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { FADE_IN_UP } from '../shared/looks';
+import { PromptLine } from '../shared/prompt-line';
+import { isComplete, judgeLine, readFreeWriting, type Verdict } from './logic';
+
+function Mark({ kind }: { kind: 'right' | 'wrong' }) {
+  return (
+    <span
+      data-mark={kind}
+      className={`inline-flex h-5 w-5 shrink-0 items-center justify-center rounded-full text-white ${kind === 'right' ? 'bg-[#22C55E]' : 'bg-[#EF4444]'}`}
+    >
+      {kind === 'right' ? <Check size={12} strokeWidth={3} aria-hidden="true" /> : <X size={12} strokeWidth={3} aria-hidden="true" />}
+    </span>
+  );
+}
+
+function ruleLook(verdict: Verdict): string {
+  if (verdict === 'right') return 'border-[#22C55E]';
+  if (verdict === 'wrong') return 'border-[#EF4444]';
+  return 'border-gray-400 focus:border-[#22C55E]';
+}
+
+export function FreeWritingBlock({ block }: { block: ContentBlock }) {
+  const record = useMemo(() => readFreeWriting(block), [block]);
+  const [texts, setTexts] = useState<string[]>(() => Array.from({ length: record.lines }, () => ''));
+  const [verdicts, setVerdicts] = useState<Verdict[]>(() => Array.from({ length: record.lines }, () => null));
+  const successPlayed = useRef(false);
+
+  const complete = isComplete(record, texts, verdicts);
+  useEffect(() => {
+    if (!complete) {
+      successPlayed.current = false;
+      return;
+    }
+    if (record.hideCompletion || successPlayed.current) return;
+    successPlayed.current = true;
+    if (record.successMessageAudioSrc) playAudio(record.successMessageAudioSrc);
+  }, [complete, record]);
+
+  const change = (line: number, text: string) => {
+    setTexts((all) => all.map((t, i) => (i === line ? text : t)));
+    if (record.graded && verdicts[line] !== null) setVerdicts((all) => all.map((v, i) => (i === line ? null : v)));
+  };
+
+  const leave = (line: number) => {
+    if (!record.graded || record.paragraph) return;
+    const verdict = judgeLine(record, texts, verdicts, line);
+    if (verdict === null) return;
+    playAudio(verdict === 'right' ? FEEDBACK_WELL_DONE : FEEDBACK_TRY_AGAIN);
+    setVerdicts((all) => all.map((v, i) => (i === line ? verdict : v)));
+  };
+
+  const startAgain = () => {
+    setTexts(texts.map(() => ''));
+    setVerdicts(verdicts.map(() => null));
+  };
+
+  const width = record.fullWidth ? 'w-full' : 'mx-auto w-full max-w-[36rem]';
+  return (
+    <div className={`flex flex-col gap-4 ${width}`}>
+      <PromptLine block={block} />
+      {record.supportHint && (
+        <div className="flex items-center gap-3 rounded-xl border border-blue-300 bg-blue-50/70 px-4 py-3 text-blue-900">
+          <p className="flex-1">{record.supportHint}</p>
+          {record.supportHintAudioSrc && <AudioButton audioSrc={record.supportHintAudioSrc} label="Escuchar recordatorio" />}
+        </div>
+      )}
+      {record.paragraph ? (
+        <div className="flex items-start gap-2">
+          <textarea
+            aria-label="Escribe tu párrafo"
+            rows={record.rows}
+            placeholder={record.placeholder}
+            value={texts[0]}
+            onChange={(e) => change(0, e.target.value)}
+            className="min-w-0 flex-1 resize-y rounded-xl border-2 border-gray-300 bg-white p-3 outline-none focus:border-[#22C55E]"
+          />
+          {texts[0].trim() !== '' && <Mark kind="right" />}
+        </div>
+      ) : (
+        <div className={record.fullWidth ? 'flex flex-col gap-3' : 'flex flex-wrap justify-center gap-3'}>
+          {texts.map((text, i) => {
+            const label = record.labels[i];
+            const verdict = verdicts[i];
+            const mark = record.graded ? (verdict === 'right' ? 'right' : verdict === 'wrong' ? 'wrong' : null) : text.trim() !== '' ? 'right' : null;
+            return (
+              <div key={i} className={`flex items-center gap-2 ${record.fullWidth ? 'w-full' : 'w-[13rem] sm:w-[15rem]'}`}>
+                {label && <span className="whitespace-nowrap">{label}</span>}
+                <input
+                  type="text"
+                  aria-label={label ? `${label} resultado` : `Línea ${i + 1}`}
+                  placeholder={record.placeholder}
+                  value={text}
+                  disabled={verdict === 'right'}
+                  onChange={(e) => change(i, e.target.value)}
+                  onBlur={() => leave(i)}
+                  className={`min-w-0 flex-1 border-0 border-b-2 bg-transparent px-1 py-1 outline-none ${ruleLook(verdict)}`}
+                />
+                {mark && <Mark kind={mark} />}
+              </div>
+            );
+          })}
+        </div>
+      )}
+      {complete && !record.hideCompletion &&
+        (record.graded ? (
+          <SuccessBanner title="¡Muy bien!" message={record.successMessage} />
+        ) : (
+          <div className={`flex items-center gap-3 rounded-xl border-2 border-[#FDE68A] bg-[#FFFBEB] px-4 py-3 ${FADE_IN_UP}`}>
+            <Clock size={22} className="shrink-0 text-amber-500" aria-hidden="true" />
+            <p className="flex-1 font-semibold text-[#92400E]">Esperando revisión del profesor…</p>
+            <button
+              type="button"
+              aria-label="Intentar de nuevo"
+              onClick={startAgain}
+              className="inline-flex items-center gap-1 rounded-lg border border-gray-300 bg-white px-3 py-1.5 text-sm"
+            >
+              <RotateCcw size={14} aria-hidden="true" />
+              Intentar de nuevo
+            </button>
+          </div>
+        ))}
+    </div>
+  );
+}
