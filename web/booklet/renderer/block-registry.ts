@@ -32,35 +32,62 @@ import { SubActivityGroupBlock } from '../blocks/sub-activity-group/sub-activity
 import { TextBlock } from '../blocks/text/text-block';
 import { WordProblemSolverBlock } from '../blocks/word-problem-solver/word-problem-solver-block';
 import { ActivityReferenceButtonBlock } from '../../blocks/activity-reference/activity-reference-button-block';
+import { AlphabetCursiveGridBlock } from '../../blocks/alphabet-cursive-grid/alphabet-cursive-grid-block';
 import { AlphabetFillGridBlock } from '../../blocks/alphabet-fill-grid/alphabet-fill-grid-block';
 import { AlphabetGridBlock } from '../../blocks/alphabet-grid/alphabet-grid-block';
+import { CategoryAddItemBlock } from '../../blocks/category-add-item/category-add-item-block';
 import { ChalkboardExercisesBlock } from '../../blocks/chalkboard-exercises/chalkboard-exercises-block';
+import { ChatPunctuationBlock } from '../../blocks/chat-punctuation/chat-punctuation-block';
+import { CrosswordBlock } from '../../blocks/crossword/crossword-block';
 import { DocumentSelectionBlock } from '../../blocks/document-selection/document-selection-block';
 import { DragDropBlock } from '../../blocks/drag-drop/drag-drop-block';
 import { EvaluationHeaderBlock } from '../../blocks/evaluation-header/evaluation-header-block';
 import { FillMissingLettersBlock } from '../../blocks/fill-missing-letters/fill-missing-letters-block';
+import { FillTableBlock } from '../../blocks/fill-table/fill-table-block';
+import { FreeWritingBlock } from '../../blocks/free-writing/free-writing-block';
+import { FriendshipMailboxBlock } from '../../blocks/friendship-mailbox/friendship-mailbox-block';
 import { ImageFillLettersBlock } from '../../blocks/image-fill-letters/image-fill-letters-block';
+import { ImageRowBlock } from '../../blocks/image-row/image-row-block';
 import { ImageSelectionBlock } from '../../blocks/image-selection/image-selection-block';
+import { ImageSpellingBlock } from '../../blocks/image-spelling/image-spelling-block';
+import { ImageWordSelectionBlock } from '../../blocks/image-word-selection/image-word-selection-block';
 import { InstructionStepsBlock } from '../../blocks/instruction-steps/instruction-steps-block';
 import { IntruderListsBlock } from '../../blocks/intruder-lists/intruder-lists-block';
 import { LabelFillBlanksBlock } from '../../blocks/label-fill-blanks/label-fill-blanks-block';
+import { LabeledDiagramBlock } from '../../blocks/labeled-diagram/labeled-diagram-block';
+import { LetterComparisonBlock } from '../../blocks/letter-comparison/letter-comparison-block';
 import { ListWritingBlock } from '../../blocks/list-writing/list-writing-block';
 import { MatchingPairsArrowBlock } from '../../blocks/matching-pairs/matching-pairs-arrow-block';
 import { MatchingPairsBlock } from '../../blocks/matching-pairs/matching-pairs-block';
+import { MatchingPairsLeftRightBlock } from '../../blocks/matching-pairs/matching-pairs-left-right-block';
+import { MessageCardWritingBlock } from '../../blocks/message-card-writing/message-card-writing-block';
+import { MessageCardsBlock } from '../../blocks/message-cards/message-cards-block';
+import { MessageFillBlanksBlock } from '../../blocks/message-fill-blanks/message-fill-blanks-block';
 import { MultipleChoiceQuizBlock } from '../../blocks/multiple-choice-quiz/multiple-choice-quiz-block';
 import { NameSelectionBlock } from '../../blocks/name-selection/name-selection-block';
 import { NameWritingGridBlock } from '../../blocks/name-writing-grid/name-writing-grid-block';
 import { NewsPartsFillBlock } from '../../blocks/news-parts-fill/news-parts-fill-block';
+import { NewsQuestionMatchBlock } from '../../blocks/news-question-match/news-question-match-block';
 import { NewspaperArticleBlock } from '../../blocks/newspaper-article/newspaper-article-block';
 import { NumberMarkBlock } from '../../blocks/number-mark/number-mark-block';
 import { SentenceOrderingBlock } from '../../blocks/sentence-ordering/sentence-ordering-block';
+import { ShoppingListSelectionBlock } from '../../blocks/shopping-list-selection/shopping-list-selection-block';
 import { SignFillBlock } from '../../blocks/sign-fill/sign-fill-block';
 import { SignOrderingBlock } from '../../blocks/sign-ordering/sign-ordering-block';
+import { SignWritingBlock } from '../../blocks/sign-writing/sign-writing-block';
+import { SpotDifferencesBlock } from '../../blocks/spot-differences/spot-differences-block';
+import { StoryFillBlanksBlock } from '../../blocks/story-fill-blanks/story-fill-blanks-block';
+import { StoryReadingBlock } from '../../blocks/story-reading/story-reading-block';
 import { SubActivityBlock } from '../../blocks/sub-activity/sub-activity-block';
+import { VerbSynonymBlock } from '../../blocks/verb-synonym/verb-synonym-block';
 import { VocabularyBoxBlock } from '../../blocks/vocabulary-box/vocabulary-box-block';
 import { VowelHighlightBlock } from '../../blocks/vowel-highlight/vowel-highlight-block';
+import { WordAnalysisBlock } from '../../blocks/word-analysis/word-analysis-block';
 import { WordCountBlock } from '../../blocks/word-count/word-count-block';
+import { WordFinderBlock } from '../../blocks/word-finder/word-finder-block';
 import { WordOrderingBlock } from '../../blocks/word-ordering/word-ordering-block';
+import { WordSearchBlock } from '../../blocks/word-search/word-search-block';
+import { WordSeparationBlock } from '../../blocks/word-separation/word-separation-block';
 import { WordUnscrambleBlock } from '../../blocks/word-unscramble/word-unscramble-block';
 import type { BlockTypeId, RegistryEntry } from './block-types';
 import { DividerBlock } from './divider-block';
@@ -80,11 +107,11 @@ export function blockRegistry(): Readonly<Record<BlockTypeId, RegistryEntry>> {
     'drag-drop': DragDropBlock,
     'alphabet-grid': AlphabetGridBlock,
     'alphabet-fill-grid': AlphabetFillGridBlock,
-    'alphabet-cursive-grid': null,
+    'alphabet-cursive-grid': AlphabetCursiveGridBlock,
     'sentence-ordering': SentenceOrderingBlock,
     'multiple-choice-quiz': MultipleChoiceQuizBlock,
     'instruction-steps': InstructionStepsBlock,
-    'verb-synonym': null,
+    'verb-synonym': VerbSynonymBlock,
     'sub-activity': SubActivityBlock,
     'sub-activity-group': SubActivityGroupBlock,
     'chalkboard-exercises': ChalkboardExercisesBlock,
@@ -96,48 +123,48 @@ export function blockRegistry(): Readonly<Record<BlockTypeId, RegistryEntry>> {
     'name-selection': NameSelectionBlock,
     'image-selection': ImageSelectionBlock,
     // Default, "arrow" and "left-right" components.
-    'matching-pairs': { variants: { 'arrow': MatchingPairsArrowBlock, 'left-right': null }, fallback: MatchingPairsBlock },
+    'matching-pairs': { variants: { 'arrow': MatchingPairsArrowBlock, 'left-right': MatchingPairsLeftRightBlock }, fallback: MatchingPairsBlock },
     'word-count': WordCountBlock,
     'sign-fill': SignFillBlock,
     'sign-ordering': SignOrderingBlock,
     'vowel-highlight': VowelHighlightBlock,
-    'image-spelling': null,
-    'image-row': null,
-    'sign-writing': null,
+    'image-spelling': ImageSpellingBlock,
+    'image-row': ImageRowBlock,
+    'sign-writing': SignWritingBlock,
     'document-selection': DocumentSelectionBlock,
     'number-mark': NumberMarkBlock,
     'intruder-lists': IntruderListsBlock,
-    'word-finder': null,
+    'word-finder': WordFinderBlock,
     'list-writing': ListWritingBlock,
     'image-fill-letters': ImageFillLettersBlock,
-    'category-add-item': null,
-    'crossword': null,
-    'image-word-selection': null,
-    'free-writing': null,
-    'labeled-diagram': null,
+    'category-add-item': CategoryAddItemBlock,
+    'crossword': CrosswordBlock,
+    'image-word-selection': ImageWordSelectionBlock,
+    'free-writing': FreeWritingBlock,
+    'labeled-diagram': LabeledDiagramBlock,
     'label-fill-blanks': LabelFillBlanksBlock,
-    'message-cards': null,
-    'chat-punctuation': null,
-    'spot-differences': null,
-    'message-fill-blanks': null,
-    'friendship-mailbox': null,
-    'message-card-writing': null,
+    'message-cards': MessageCardsBlock,
+    'chat-punctuation': ChatPunctuationBlock,
+    'spot-differences': SpotDifferencesBlock,
+    'message-fill-blanks': MessageFillBlanksBlock,
+    'friendship-mailbox': FriendshipMailboxBlock,
+    'message-card-writing': MessageCardWritingBlock,
     'newspaper-article': NewspaperArticleBlock,
-    'story-reading': null,
-    'word-search': null,
-    'word-analysis': null,
-    'letter-comparison': null,
-    'fill-table': null,
-    'story-fill-blanks': null,
+    'story-reading': StoryReadingBlock,
+    'word-search': WordSearchBlock,
+    'word-analysis': WordAnalysisBlock,
+    'letter-comparison': LetterComparisonBlock,
+    'fill-table': FillTableBlock,
+    'story-fill-blanks': StoryFillBlanksBlock,
     'news-parts-fill': NewsPartsFillBlock,
-    'news-question-match': null,
+    'news-question-match': NewsQuestionMatchBlock,
     'sequence-cover': SequenceCoverBlock,
-    'shopping-list-selection': null,
+    'shopping-list-selection': ShoppingListSelectionBlock,
     'activity-reference-button': ActivityReferenceButtonBlock,
     // Its component is given no props: the page reads the record itself.
     'evaluation-header': EvaluationHeaderBlock,
     'external-book-link': null,
-    'word-separation': null,
+    'word-separation': WordSeparationBlock,
     'number-line': NumberLineBlock,
     'hundreds-chart': HundredsChartBlock,
     'multiplication-table': MultiplicationTableBlock,
