@@ -3,6 +3,7 @@
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
 import { foldAccents } from '../shared/feedback';
 import { itemClip } from '../intruder-lists/logic';
+import { textList as texts } from '../shared/fields';
 
 export interface CategoryList {
   title: string;
@@ -32,7 +33,6 @@ export const WRONG_ENTRY_MS = 600;
 export const PIN_SRC = '/images/pin.png';
 
 const optional = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-const texts = (value: unknown): string[] => (Array.isArray(value) ? value.filter((v): v is string => typeof v === 'string') : []);
 
 function readList(entry: unknown): CategoryList[] {
   if (entry === null || typeof entry !== 'object') return [];

@@ -1,4 +1,5 @@
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
+import { nonEmptyText as text } from '../shared/fields';
 
 export const DEFAULT_CHALKBOARD_SUCCESS = 'Completaste todos los ejercicios de la pizarra. ¡Excelente trabajo!';
 export const HINT_AFTER_ATTEMPTS = 2;
@@ -51,7 +52,6 @@ export interface ExerciseState {
 /** Exercise states by exercise id (as text, so 1 and "1" name the same exercise). */
 export type ExerciseStates = Record<string, ExerciseState>;
 
-const text = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
 const texts = (value: unknown): string[] | undefined =>
   Array.isArray(value) ? value.filter((v): v is string => typeof v === 'string') : undefined;
 const list = <T>(value: unknown): T[] | undefined => (Array.isArray(value) ? (value as T[]) : undefined);

@@ -2,6 +2,7 @@
 // message, the marks the picker offers, where the focus goes next and what
 // a check finds.
 import type { ContentBlock } from '../../data/document-types';
+import { textOrEmpty as text } from '../shared/fields';
 
 export const OPENING_MARKS = ['¡', '¿'] as const;
 export const CLOSING_MARKS = ['!', '?'] as const;
@@ -27,7 +28,6 @@ export interface ChatPunctuation {
   successMessageAudioSrc?: string;
 }
 
-const text = (value: unknown): string => (typeof value === 'string' ? value : '');
 const filled = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
 
 export function readChatPunctuation(block: ContentBlock): ChatPunctuation {

@@ -1,5 +1,6 @@
 import type { ContentBlock } from '../../data/document-types';
 import { sameFolded } from '../shared/feedback';
+import { textOrEmpty as text } from '../shared/fields';
 
 export interface WordCard {
   imageSrc: string;
@@ -23,8 +24,6 @@ export interface ImageWordSelectionRecord {
 
 export const WRONG_CHOICE_MS = 500;
 export const DEFAULT_SUCCESS_MESSAGE = '¡Encontraste todas las palabras correctas!';
-
-const text = (value: unknown): string => (typeof value === 'string' ? value : '');
 
 function readItems(value: unknown): WordCard[] {
   if (!Array.isArray(value)) return [];

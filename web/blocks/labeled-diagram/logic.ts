@@ -1,5 +1,6 @@
 // A picture with up to four labels; in the interactive mode labels are joined to texts on the picture.
 import type { ContentBlock } from '../../data/document-types';
+import { textOrEmpty as text } from '../shared/fields';
 
 export interface DiagramLabel {
   text: string;
@@ -40,7 +41,6 @@ export const DIAGRAM_ARROW_COLORS = ['#6366f1', '#f59e0b', '#06b6d4', '#ec4899']
 export const WRONG_ARROW_COLOR = '#ef4444';
 export const MAX_LABELS = 4;
 
-const text = (value: unknown): string => (typeof value === 'string' ? value : '');
 const optional = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
 const number = (value: unknown): number => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
 const records = (value: unknown): Record<string, unknown>[] =>

@@ -1,5 +1,6 @@
 // Finding target letters inside the marked parts of a text.
 import type { ContentBlock } from '../../data/document-types';
+import { textOrEmpty as text } from '../shared/fields';
 
 export interface LetterSegment {
   text: string;
@@ -70,7 +71,6 @@ export interface LetterComparison {
   successMessage?: string;
 }
 
-const text = (value: unknown): string => (typeof value === 'string' ? value : '');
 const optional = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
 
 export function readLetterComparison(block: ContentBlock): LetterComparison {

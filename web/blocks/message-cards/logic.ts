@@ -2,6 +2,7 @@
 // read-along of the card's clip: date, recipient, body, signature in turn.
 import type { WordTimestamp } from '../../data/document-types';
 import { splitWords, wordOffsets } from '../document-cards/logic';
+import { textOrEmpty as text } from '../shared/fields';
 
 export interface MessageCardData {
   date: string;
@@ -17,8 +18,6 @@ export interface CardLine {
   /** Number of the line's first word within the card. */
   offset: number;
 }
-
-const text = (value: unknown): string => (typeof value === 'string' ? value : '');
 
 /** The cards of a record; anything that is not a card record is skipped. */
 export function readCards(raw: unknown): MessageCardData[] {

@@ -2,6 +2,7 @@
 // feedback clip that waits for the picked name's own clip to end.
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
 import { playAudio, playAudioSequence } from '../../booklet/base/audio-manager';
+import { nonEmptyText as text, textList as texts } from '../shared/fields';
 
 export const DEFAULT_SUCCESS_MESSAGE = '¡Respuesta correcta!';
 /** How long wrong picks stay red. */
@@ -24,9 +25,6 @@ export interface NameSelection {
   successMessage: string;
   successMessageAudioSrc?: string;
 }
-
-const text = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-const texts = (value: unknown): string[] => (Array.isArray(value) ? value.filter((v): v is string => typeof v === 'string') : []);
 
 export function readNameSelection(block: ContentBlock): NameSelection {
   const correctAnswers = texts(block.correctAnswers);

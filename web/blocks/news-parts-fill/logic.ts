@@ -2,6 +2,7 @@
 // around a newspaper page, checked together.
 import type { ContentBlock } from '../../data/document-types';
 import { readNewspaper, type NewspaperContent } from '../newspaper-article/logic';
+import { textList as texts } from '../shared/fields';
 
 export const LABEL_POSITIONS = ['top-left', 'top-right', 'bottom-left', 'bottom-right'] as const;
 export type LabelPosition = (typeof LABEL_POSITIONS)[number];
@@ -26,7 +27,6 @@ export interface NewsPartsRecord {
 }
 
 const optional = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-const texts = (value: unknown): string[] => (Array.isArray(value) ? value.filter((v): v is string => typeof v === 'string') : []);
 
 export function readNewsPartsFill(block: ContentBlock): NewsPartsRecord {
   const paper = (block.newspaper ?? {}) as Record<string, unknown>;

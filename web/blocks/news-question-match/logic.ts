@@ -1,6 +1,7 @@
 // Questions about a news item joined to their answers; answers are judged by text.
 import type { ContentBlock } from '../../data/document-types';
 import { readNewspaper, type NewspaperContent } from '../newspaper-article/logic';
+import { textOrEmpty as text } from '../shared/fields';
 
 export interface NewsQuestion {
   question: string;
@@ -42,7 +43,6 @@ export const NEWS_QUESTION_STYLES = [
 export const NEWS_MATCH_ARROW_COLORS = ['#d97706', '#0284c7', '#e11d48', '#e11d48', '#8b5cf6', '#06b6d4'] as const;
 export const WRONG_ARROW_COLOR = '#ef4444';
 
-const text = (value: unknown): string => (typeof value === 'string' ? value : '');
 const records = (value: unknown): Record<string, unknown>[] =>
   Array.isArray(value) ? value.map((item) => (item ?? {}) as Record<string, unknown>) : [];
 

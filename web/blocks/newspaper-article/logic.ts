@@ -1,5 +1,6 @@
 // The newspaper record and the numbering of its words for the read-along.
 import type { WordTimestamp } from '../../data/document-types';
+import { textOrEmpty as text } from '../shared/fields';
 
 export interface NewspaperParagraph {
   text: string;
@@ -19,7 +20,6 @@ export interface NewspaperContent {
   audioTimestamps: WordTimestamp[];
 }
 
-const text = (value: unknown): string => (typeof value === 'string' ? value : '');
 const optionalText = (value: unknown): string | undefined =>
   typeof value === 'string' && value !== '' ? value : undefined;
 

@@ -2,6 +2,7 @@
 // onto the lines of the first unfinished sub-question; "Verificar" judges
 // every unfinished sub-question at once.
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
+import { textList as texts } from '../shared/fields';
 
 export interface SubQuestion {
   label: string;
@@ -37,7 +38,6 @@ export const WRONG_DISPLAY_MS = 1500;
 export const HINTS_AFTER_CHECKS = 2;
 
 const optional = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-const texts = (value: unknown): string[] => (Array.isArray(value) ? value.filter((v): v is string => typeof v === 'string') : []);
 
 function readSubQuestion(entry: unknown): SubQuestion[] {
   if (entry === null || typeof entry !== 'object') return [];

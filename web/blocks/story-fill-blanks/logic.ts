@@ -1,6 +1,7 @@
 // Blanks of the "story-fill-blanks" block: parsing the lines, matching words
 // and the moves of the word-bank and typed modes.
 import type { ContentBlock } from '../../data/document-types';
+import { textOrEmpty as text } from '../shared/fields';
 
 export const BLANK_MARKER = '{blank}';
 /** How long a wrong chip word stays in its slot. */
@@ -30,8 +31,6 @@ export interface StoryFill {
   expected: string[];
   wordBank: string[];
 }
-
-const text = (value: unknown): string => (typeof value === 'string' ? value : '');
 
 export function parseBlankLine(line: { template?: unknown; answers?: unknown }): { parts: string[]; hasAnswers: boolean } {
   const template = text(line.template);

@@ -1,6 +1,7 @@
 // Word numbering and record reading of the "story-reading" block: title,
 // author line and paragraphs are one run of words timed by one clip.
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
+import { textOrEmpty as text } from '../shared/fields';
 
 export interface StoryCountItem {
   phrase: string;
@@ -21,7 +22,6 @@ export interface Story {
   countItems: StoryCountItem[];
 }
 
-const text = (value: unknown): string => (typeof value === 'string' ? value : '');
 const optionalText = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
 const list = (value: unknown): unknown[] => (Array.isArray(value) ? value : []);
 

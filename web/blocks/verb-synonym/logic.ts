@@ -1,4 +1,5 @@
 import type { ContentBlock } from '../../data/document-types';
+import { nonEmptyText as text } from '../shared/fields';
 
 export const DEFAULT_SYNONYM_SUCCESS = 'Completaste todos los sinónimos.';
 
@@ -14,7 +15,6 @@ export interface VerbSynonym {
   successMessageAudioSrc?: string;
 }
 
-const text = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
 const isRecord = (value: unknown): value is Record<string, unknown> => typeof value === 'object' && value !== null;
 
 /** The record, or null when it has no list of items to answer. */

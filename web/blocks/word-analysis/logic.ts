@@ -1,5 +1,6 @@
 // Questions about bank words, answered on word, number or Sí/No lines and checked together.
 import type { ContentBlock } from '../../data/document-types';
+import { textOrEmpty as text } from '../shared/fields';
 
 export type Side = 'left' | 'right';
 export type LineMark = 'correct' | 'incorrect';
@@ -39,7 +40,6 @@ export function lineKey(card: number, side: Side, question: number, line: number
   return `${card}:${side}:${question}:${line}`;
 }
 
-const text = (value: unknown): string => (typeof value === 'string' ? value : '');
 const records = (value: unknown): Record<string, unknown>[] =>
   Array.isArray(value) ? value.map((item) => (item ?? {}) as Record<string, unknown>) : [];
 

@@ -1,6 +1,7 @@
 // Judging of the word finder: which clue is selected, whether a list word
 // answers it, and when the hint shows.
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
+import { nonEmptyText as text, textList as texts } from '../shared/fields';
 
 export interface WordFinderClue {
   text: string;
@@ -23,9 +24,6 @@ export interface WordFinder {
 export const DEFAULT_WORD_FINDER_SUCCESS = '¡Encontraste todas las palabras!';
 /** How long a wrong pick shows. */
 export const WRONG_PICK_MS = 600;
-
-const text = (v: unknown): string | undefined => (typeof v === 'string' && v !== '' ? v : undefined);
-const texts = (v: unknown): string[] => (Array.isArray(v) ? v.filter((s): s is string => typeof s === 'string') : []);
 
 export function readWordFinder(block: ContentBlock): WordFinder {
   const clues = Array.isArray(block.clues) ? block.clues : [];

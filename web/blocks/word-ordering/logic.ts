@@ -3,6 +3,7 @@
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
 import type { PageAudioValue } from '../../booklet/base/page-audio';
 import { chooseParagraphClip } from '../../booklet/widgets/read-along';
+import { nonEmptyText as text, textList as texts } from '../shared/fields';
 
 export const DEFAULT_SUCCESS_MESSAGE = '¡Ordenaste los nombres correctamente!';
 /** Wrongly placed words go back to the pool after this delay. */
@@ -26,9 +27,6 @@ export interface WordOrdering {
   successMessage: string;
   successMessageAudioSrc?: string;
 }
-
-const text = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-const texts = (value: unknown): string[] => (Array.isArray(value) ? value.filter((v): v is string => typeof v === 'string') : []);
 
 export function readWordOrdering(block: ContentBlock): WordOrdering {
   const audio = block.wordAudio !== null && typeof block.wordAudio === 'object' && !Array.isArray(block.wordAudio)

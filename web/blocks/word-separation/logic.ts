@@ -1,6 +1,7 @@
 // Gaps of the "word-separation" block: where the separators must stand, and
 // how a set of cuts is judged.
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
+import { textOrEmpty as text } from '../shared/fields';
 
 /** How long a wrong check shakes the strip and holds the taps. */
 export const WRONG_DISPLAY_MS = 1200;
@@ -20,7 +21,6 @@ export interface WordSeparation {
   successMessageAudioSrc?: string;
 }
 
-const text = (value: unknown): string => (typeof value === 'string' ? value : '');
 const optionalText = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
 
 /** Running sums of the word lengths, the last word left out: [2, 4, 4] gives {2, 6}. */

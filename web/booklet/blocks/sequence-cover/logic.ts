@@ -1,4 +1,5 @@
 import type { ContentBlock, WordTimestamp } from '../../../data/document-types';
+import { textOrEmpty as text } from '../../../blocks/shared/fields';
 
 /** A text of the cover: read along when timed, else plain. */
 export interface CoverLine {
@@ -15,7 +16,6 @@ export interface SequenceCoverRecord {
   imageAlt: string;
 }
 
-const text = (value: unknown): string => (typeof value === 'string' ? value : '');
 const clip = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
 const timings = (value: unknown): WordTimestamp[] => (Array.isArray(value) ? (value as WordTimestamp[]) : []);
 
