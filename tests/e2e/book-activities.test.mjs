@@ -11,7 +11,7 @@ import { after, before, describe, test } from 'node:test';
 import { By } from 'selenium-webdriver';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
-import { enterAsVisitor, screenshot, startApp, waitFor } from './harness.mjs';
+import { enterAsVisitor, settledScreenshot, startApp, waitFor } from './harness.mjs';
 
 // The built interface talks to the API base fixed at build time.
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
@@ -34,12 +34,7 @@ const heading = (driver, level) => driver.executeScript(`return document.querySe
 // The header's book title is the first level-1 heading; an activity's title chip is the other.
 const headings = (driver, level) => driver.executeScript(`return [...document.querySelectorAll('h${level}')].map((h) => h.textContent)`);
 
-async function shot(driver, name) {
-  await driver.executeAsyncScript(`const done = arguments[0];
-    const images = [...document.images].filter((i) => !i.complete).map((i) => new Promise((r) => { i.onload = i.onerror = r; }));
-    Promise.all([document.fonts.ready, ...images]).then(() => setTimeout(done, 500));`);
-  return screenshot(driver, path.join(SHOTS, `${name}.png`));
-}
+const shot = (driver, name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`));
 
 describe('book activities against the sample service', () => {
   let service;

@@ -11,7 +11,7 @@ import { after, before, describe, test } from 'node:test';
 import { By } from 'selenium-webdriver';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
-import { enterAsVisitor, hostInvoke, screenshot, startApp, waitFor } from './harness.mjs';
+import { enterAsVisitor, hostInvoke, screenshot, settledScreenshot, startApp, waitFor, warmMediaPipeline } from './harness.mjs';
 
 // The built interface talks to the API base fixed at build time.
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
@@ -49,12 +49,7 @@ async function pictureShown(driver, alt) {
   );
 }
 
-async function shot(driver, name) {
-  await driver.executeAsyncScript(`const done = arguments[0];
-    const images = [...document.images].filter((i) => !i.complete).map((i) => new Promise((r) => { i.onload = i.onerror = r; }));
-    Promise.all([document.fonts.ready, ...images]).then(() => setTimeout(done, 500));`);
-  return screenshot(driver, path.join(SHOTS, `${name}.png`));
-}
+const shot = (driver, name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`));
 
 describe('book reader against the sample service', () => {
   let service;
@@ -64,21 +59,7 @@ describe('book reader against the sample service', () => {
     service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
     app = await startApp();
     await enterAsVisitor(app.driver);
-    // Without a sound device the first media pipeline of a run can report
-    // "playing" while its clock never moves; one throw-away play gets that out
-    // of the way. Its outcome is not checked.
-    await app.driver.executeAsyncScript(
-      `const [src, done] = arguments;
-       const v = document.createElement('video');
-       v.muted = true;
-       const end = () => { v.remove(); done(); };
-       v.addEventListener('timeupdate', () => { if (v.currentTime > 0.2) end(); });
-       setTimeout(end, 8000);
-       v.src = src;
-       document.body.append(v);
-       v.play().catch(end);`,
-      `${service.mediaBase}/books/${SLUG}/video/page-1.webm`,
-    );
+    await warmMediaPipeline(app.driver, `${service.mediaBase}/books/${SLUG}/video/page-1.webm`);
     await go(app.driver, `#/leer/${SLUG}`);
     await waitFor(
       app.driver,
@@ -120,12 +101,15 @@ describe('book reader against the sample service', () => {
     await driver.executeScript(`${WORDS_SCRIPT}
       const record = (window.__aulBookNarration = { words: [], labels: [] });
       const label = () => [...document.querySelectorAll('button')].map((b) => b.getAttribute('aria-label')).find((l) => /^(Reproducir|Pausar) narración$/.test(l ?? ''));
-      record.timer = setInterval(() => {
+      // The first sample is taken at once: the click may change the label within one period.
+      const sample = () => {
         const lit = words().findIndex((s) => getComputedStyle(s).backgroundColor === '${HIGHLIGHT}');
         if (lit >= 0 && record.words[record.words.length - 1] !== lit) record.words.push(lit);
         const l = label();
         if (record.labels[record.labels.length - 1] !== l) record.labels.push(l);
-      }, 25);`);
+      };
+      sample();
+      record.timer = setInterval(sample, 25);`);
     await driver.findElement(By.css('button[aria-label="Reproducir narración"]')).click();
     await waitFor(driver, async () => (await narrationLabel(driver)) === 'Pausar narración', 'the bar shows pause', 5_000);
     await waitFor(

@@ -11,7 +11,7 @@ import { after, before, describe, test } from 'node:test';
 import { By } from 'selenium-webdriver';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
-import { enterAsVisitor, hostInvoke, screenshot, startApp, waitFor } from './harness.mjs';
+import { enterAsVisitor, hostInvoke, screenshot, settledScreenshot, startApp, waitFor, warmMediaPipeline } from './harness.mjs';
 
 // The built interface talks to the API base fixed at build time.
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
@@ -28,12 +28,7 @@ const footerLabel = (driver) =>
     `return [...document.querySelectorAll('footer button')].map((b) => b.getAttribute('aria-label')).find((l) => /^(Reproducir|Pausar) audio$/.test(l)) ?? null`,
   );
 
-async function shot(driver, name) {
-  await driver.executeAsyncScript(`const done = arguments[0];
-    const images = [...document.images].filter((i) => !i.complete).map((i) => new Promise((r) => { i.onload = i.onerror = r; }));
-    Promise.all([document.fonts.ready, ...images]).then(() => setTimeout(done, 400));`);
-  return screenshot(driver, path.join(SHOTS, `${name}.png`));
-}
+const shot = (driver, name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`), 400);
 
 describe('booklet activity page against the sample service', () => {
   let service;
@@ -43,21 +38,7 @@ describe('booklet activity page against the sample service', () => {
     service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
     app = await startApp();
     await enterAsVisitor(app.driver);
-    // Without a sound device the first media pipeline of a run can report
-    // "playing" while its clock never moves; one throw-away play gets that out
-    // of the way. Its outcome is not checked.
-    await app.driver.executeAsyncScript(
-      `const [src, done] = arguments;
-       const v = document.createElement('video');
-       v.muted = true;
-       const end = () => { v.remove(); done(); };
-       v.addEventListener('timeupdate', () => { if (v.currentTime > 0.2) end(); });
-       setTimeout(end, 8000);
-       v.src = src;
-       document.body.append(v);
-       v.play().catch(end);`,
-      `${service.mediaBase}/fasciculos/lengua-espanola/lse/vocales.webm`,
-    );
+    await warmMediaPipeline(app.driver, `${service.mediaBase}/fasciculos/lengua-espanola/lse/vocales.webm`);
     await go(app.driver, ROUTE);
     await waitFor(app.driver, async () => (await pageTitle(app.driver)) === TITLE, 'the first page of "las-vocales"');
   });
@@ -114,7 +95,8 @@ describe('booklet activity page against the sample service', () => {
     await driver.executeScript(`
       const record = (window.__aulNarration = { words: [], labels: [] });
       const footer = () => [...document.querySelectorAll('footer button')].map((b) => b.getAttribute('aria-label')).find((l) => /^(Reproducir|Pausar) audio$/.test(l));
-      record.timer = setInterval(() => {
+      // The first sample is taken at once: the click may change the label within one period.
+      const sample = () => {
         const title = document.querySelector('main article h2');
         // One piece per word: the title's own child elements.
         const pieces = title ? [...title.children] : [];
@@ -122,7 +104,9 @@ describe('booklet activity page against the sample service', () => {
         if (lit >= 0 && record.words[record.words.length - 1] !== lit) record.words.push(lit);
         const label = footer();
         if (record.labels[record.labels.length - 1] !== label) record.labels.push(label);
-      }, 25);`);
+      };
+      sample();
+      record.timer = setInterval(sample, 25);`);
     await driver.findElement(By.css('footer button[aria-label="Reproducir audio"]')).click();
     await waitFor(driver, async () => (await footerLabel(driver)) === 'Pausar audio', 'the footer shows pause', 5_000);
     // A look at the page mid-title, highlight included.

@@ -213,6 +213,37 @@ export async function screenshot(driver, file) {
   return file;
 }
 
+/** A screenshot once fonts and pictures are in and transitions have had a moment. */
+export async function settledScreenshot(driver, file, settleMs = 500) {
+  await driver.executeAsyncScript(
+    `const [settle, done] = arguments;
+     const images = [...document.images].filter((i) => !i.complete).map((i) => new Promise((r) => { i.onload = i.onerror = r; }));
+     Promise.all([document.fonts.ready, ...images]).then(() => setTimeout(done, settle));`,
+    settleMs,
+  );
+  return screenshot(driver, file);
+}
+
+/**
+ * Without a sound device the first media pipeline of a run can report
+ * "playing" while its clock never moves; one throw-away muted play of `src`
+ * gets that out of the way. Its outcome is not checked.
+ */
+export async function warmMediaPipeline(driver, src) {
+  await driver.executeAsyncScript(
+    `const [src, done] = arguments;
+     const v = document.createElement('video');
+     v.muted = true;
+     const end = () => { v.remove(); done(); };
+     v.addEventListener('timeupdate', () => { if (v.currentTime > 0.2) end(); });
+     setTimeout(end, 8000);
+     v.src = src;
+     document.body.append(v);
+     v.play().catch(end);`,
+    src,
+  );
+}
+
 /** Waits until `check` answers truthy; errors thrown by it count as "not yet". */
 export async function waitFor(driver, check, what, timeoutMs = 20_000) {
   await driver.wait(async () => {

@@ -10,7 +10,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
-import { enterAsVisitor, hostInvoke, restartApp, screenshot, startApp, waitFor } from './harness.mjs';
+import { enterAsVisitor, hostInvoke, restartApp, settledScreenshot, startApp, waitFor } from './harness.mjs';
 
 // The built interface talks to the API base fixed at build time.
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
@@ -36,13 +36,7 @@ const cardText = (driver, title) =>
     title,
   );
 
-async function shot(driver, name) {
-  // Fonts and covers first, then a moment for transitions to settle.
-  await driver.executeAsyncScript(`const done = arguments[0];
-    const images = [...document.images].filter((i) => !i.complete).map((i) => new Promise((r) => { i.onload = i.onerror = r; }));
-    Promise.all([document.fonts.ready, ...images]).then(() => setTimeout(done, 500));`);
-  return screenshot(driver, path.join(SHOTS, `${name}.png`));
-}
+const shot = (driver, name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`));
 
 describe('library home against the sample service', () => {
   let service;
