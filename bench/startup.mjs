@@ -46,13 +46,15 @@
 //                for (default 8765); it must be free
 //   BENCH_DEBUG=1  lists the times at which the screen changed
 //   BENCH_SHOTS=dir  saves each program's settled screen there (ImageMagick)
-import { execFile, spawn } from 'node:child_process';
+import { execFile, execFileSync, spawn } from 'node:child_process';
 import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import fs from 'node:fs/promises';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+
+import { CONVERT } from '../tools/programs.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const BINARY = path.resolve(ROOT, process.env.AUL_BINARY ?? 'build/aulavera');
@@ -237,7 +239,7 @@ async function measure(display, cmd, args, env, seedData, seedCache) {
   if (process.env.BENCH_SHOTS) {
     const file = path.join(process.env.BENCH_SHOTS, `${path.basename(cmd)}${seedData ? '-library' : ''}${seedCache ? '-warm' : ''}.png`);
     await new Promise((resolve) =>
-      execFile('sh', ['-c', `xwd -root -silent | convert xwd:- "${file}"`], { env: { ...process.env, DISPLAY: display } }, resolve));
+      execFile('sh', ['-c', 'xwd -root -silent | "$0" xwd:- "$1"', CONVERT, file], { env: { ...process.env, DISPLAY: display } }, resolve));
   }
   killGroup(child);
   await sleep(300);
@@ -327,6 +329,12 @@ function freePort() {
 }
 
 async function main() {
+  // Names each missing program with its package rather than a spawn error half-way.
+  try {
+    execFileSync(path.join(ROOT, 'scripts/check-programs.sh'), ['bench'], { stdio: 'inherit' });
+  } catch {
+    process.exit(1);
+  }
   for (const [what, file] of [['program', BINARY], ['MiniBrowser', MINIBROWSER], ['interface folder', path.join(DIST, 'index.html')]]) {
     if (!existsSync(file)) throw new Error(`${what} not found: ${file}`);
   }

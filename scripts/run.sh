@@ -2,6 +2,7 @@
 # Sets up, builds and opens Aulavera, with the sample content service on 127.0.0.1:8765.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/programs.sh
 scripts/setup.sh
 scripts/build.sh
 
@@ -24,6 +25,6 @@ if [ -z "${DISPLAY:-}" ]; then
   Xvfb "$DISPLAY" -screen 0 1280x900x24 -nolisten tcp &
   pids+=($!)
   sleep 1
-  echo "run: no DISPLAY; the window is on the virtual display $DISPLAY (screenshot: import -display $DISPLAY -window root shot.png)"
+  echo "run: no DISPLAY; the window is on the virtual display $DISPLAY (screenshot: $AUL_IMPORT -display $DISPLAY -window root shot.png)"
 fi
 ./build/aulavera

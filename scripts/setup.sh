@@ -3,14 +3,23 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+source scripts/programs.sh
+
+# Libraries and services; the packages of the programs that scripts call
+# come from programs.sh.
 PACKAGES=(
-  build-essential cmake pkg-config git ca-certificates curl
-  libwebkit2gtk-4.1-dev webkit2gtk-driver xvfb xauth
+  build-essential git ca-certificates
+  libwebkit2gtk-4.1-dev xauth
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav gstreamer1.0-gl
   libgl1-mesa-dri libsoup-3.0-dev libcurl4-openssl-dev nlohmann-json3-dev libbrotli-dev libsqlite3-dev
-  libgtest-dev sqlite3 nodejs npm
-  libsecret-1-dev gnome-keyring dbus
+  libgtest-dev libsecret-1-dev dbus
+  # The accessibility tree (AT-SPI) and a session bus for the accessibility checks.
+  at-spi2-core python3-gi gir1.2-atspi-2.0 dbus-x11
 )
+for entry in "${AUL_PROGRAMS[@]}"; do
+  IFS='|' read -r _ package _ <<<"$entry"
+  [[ " ${PACKAGES[*]} " == *" $package "* ]] || PACKAGES+=("$package")
+done
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -6,6 +6,8 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/programs.sh"
+"$root/scripts/check-programs.sh" static
 web="$root/web"
 pub="$web/public"
 pics="$web/assets/pictures"
@@ -14,7 +16,7 @@ mkdir -p "$pub/images" "$pics" "$fonts"
 
 
 # --- Application icon: an open book on a green tile (512x512 RGBA).
-convert -size 512x512 xc:none \
+"$AUL_CONVERT" -size 512x512 xc:none \
   -fill '#059669' -draw 'roundrectangle 16,16 495,495 96,96' \
   -fill '#ffffff' -draw 'polygon 96,150 248,180 248,400 96,370' \
   -fill '#ecfdf5' -draw 'polygon 264,180 416,150 416,370 264,400' \
@@ -25,7 +27,7 @@ convert -size 512x512 xc:none \
   -strip -define png:exclude-chunks=date,time PNG32:"$pub/icon-aul.png"
 
 # --- Drawing pin: red head, grey needle, soft shadow (512x512 RGBA).
-convert -size 512x512 xc:none \
+"$AUL_CONVERT" -size 512x512 xc:none \
   -fill '#00000033' -draw 'ellipse 280,440 90,22 0,360' \
   -stroke '#6b7280' -strokewidth 14 -draw 'line 256,300 256,440' \
   -stroke none -fill '#b91c1c' -draw 'roundrectangle 196,250 316,300 18,18' \
@@ -34,21 +36,21 @@ convert -size 512x512 xc:none \
   -strip -define png:exclude-chunks=date,time PNG32:"$pub/images/pin.png"
 
 # --- Search picture: a magnifying glass (256x256 RGBA).
-convert -size 256x256 xc:none \
+"$AUL_CONVERT" -size 256x256 xc:none \
   -stroke '#374151' -strokewidth 26 -draw 'line 160,160 226,226' \
   -fill '#dbeafe' -strokewidth 18 -draw 'circle 104,104 104,34' \
   -stroke none -fill '#ffffff' -draw 'ellipse 84,82 20,12 -40,-40' \
   -strip -define png:exclude-chunks=date,time PNG32:"$pub/images/buscar.png"
 
 # --- Book covers (flat colours compress to a few KB even at 2700 px).
-convert -size 540x540 xc:'#4c1d95' \
+"$AUL_CONVERT" -size 540x540 xc:'#4c1d95' \
   -fill '#fbbf24' -draw 'polygon 190,120 230,60 270,110 310,60 350,120 350,150 190,150' \
   -fill '#dc2626' -draw 'polygon 200,170 340,170 420,470 120,470' \
   -fill '#fde68a' -draw 'rectangle 120,455 420,470' \
   -fill '#7c3aed' -draw 'rectangle 0,500 540,540' \
   -strip -define webp:lossless=true "$pics/capa.webp"
 
-convert -size 540x540 xc:'#166534' \
+"$AUL_CONVERT" -size 540x540 xc:'#166534' \
   -fill '#22c55e' -draw 'polygon 270,60 230,210 310,210' \
   -draw 'polygon 180,90 250,220 210,230' -draw 'polygon 360,90 290,220 330,230' \
   -fill '#92400e' -draw 'ellipse 200,360 50,140 0,360' -draw 'ellipse 340,360 50,140 0,360' \
@@ -56,7 +58,7 @@ convert -size 540x540 xc:'#166534' \
   -fill '#fef3c7' -draw 'ellipse 270,230 40,18 0,360' \
   -strip -define webp:lossless=true "$pics/yuca.webp"
 
-convert -size 2700x2700 xc:'#bae6fd' \
+"$AUL_CONVERT" -size 2700x2700 xc:'#bae6fd' \
   -fill '#86efac' -draw 'rectangle 0,2000 2700,2700' \
   -fill '#facc15' -draw 'ellipse 1350,1500 700,620 0,360' -draw 'circle 1350,850 1350,450' \
   -fill '#1f2937' -draw 'circle 1220,780 1220,720' -draw 'circle 1480,780 1480,720' \
@@ -65,7 +67,7 @@ convert -size 2700x2700 xc:'#bae6fd' \
   -strip -define webp:lossless=true "$pics/pollito.webp"
 
 # --- Characters on transparent ground (487x514 with alpha).
-convert -size 487x514 xc:none \
+"$AUL_CONVERT" -size 487x514 xc:none \
   -fill '#f97316' -draw 'rectangle 200,440 215,500' -draw 'rectangle 280,440 295,500' \
   -fill '#fafaf9' -draw 'ellipse 250,330 170,130 0,360' -draw 'circle 330,180 330,100' \
   -fill '#dc2626' -draw 'polygon 300,90 320,55 340,85 360,60 370,100' \
@@ -74,7 +76,7 @@ convert -size 487x514 xc:none \
   -fill '#e7e5e4' -draw 'ellipse 220,330 90,60 0,360' \
   -strip -define webp:lossless=true "$pics/gallina.webp"
 
-convert -size 487x514 xc:none \
+"$AUL_CONVERT" -size 487x514 xc:none \
   -fill '#f97316' -draw 'rectangle 200,450 214,505' -draw 'rectangle 272,450 286,505' \
   -fill '#facc15' -draw 'ellipse 243,360 150,110 0,360' -draw 'circle 243,190 243,90' \
   -fill '#fde047' -draw 'ellipse 180,360 60,40 0,360' \

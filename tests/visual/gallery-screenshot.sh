@@ -5,8 +5,9 @@
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+source "$ROOT/scripts/programs.sh"
 OUT=$(realpath -m "${1:-$ROOT/build-visual/gallery.png}")
-BROWSER=${AUL_MINIBROWSER:-/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser}
+BROWSER=${AUL_MINIBROWSER:-$AUL_MINIBROWSER_DEFAULT}
 WORK=$(mktemp -d)
 PIDS=()
 
@@ -26,27 +27,31 @@ PIDS+=($!)
 # -displayfd picks a free display and writes its number once it is ready.
 Xvfb -displayfd 3 -screen 0 1280x1000x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
 PIDS+=($!)
-for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -s "$WORK/display" ] && break; sleep 0.1; done
 DISPLAY_NUM=":$(head -n1 "$WORK/display")"
 
-for _ in $(seq 50); do
+for _ in $(seq 300); do
   curl -sf "http://127.0.0.1:$PORT/index.html" >/dev/null && break
   sleep 0.1
 done
 
 DISPLAY=$DISPLAY_NUM "$BROWSER" "http://127.0.0.1:$PORT/index.html" >"$WORK/browser.log" 2>&1 &
 PIDS+=($!)
-# Fonts load after the first paint; give the page time to settle.
-sleep "${AUL_GALLERY_WAIT:-6}"
+# The page reports its computed-style checks as one request once its fonts
+# and results are painted; a busy machine may take a while to get there.
+REPORT=""
+for _ in $(seq $((${AUL_GALLERY_WAIT:-180} * 10))); do
+  REPORT=$(grep -o 'GET /checks?[^ ]*' "$WORK/http.log" | head -n1 || true)
+  [ -n "$REPORT" ] && break
+  sleep 0.1
+done
 
 mkdir -p "$(dirname "$OUT")"
-import -display "$DISPLAY_NUM" -window root "$OUT"
+"$AUL_IMPORT" -display "$DISPLAY_NUM" -window root "$OUT"
 echo "screenshot: $OUT"
 
-# The page reports its computed-style checks as one request.
-REPORT=$(grep -o 'GET /checks?[^ ]*' "$WORK/http.log" | head -n1 || true)
 if [ -z "$REPORT" ]; then
-  echo "gallery: the page reported no checks" >&2
+  echo "gallery: the page reported no checks within ${AUL_GALLERY_WAIT:-180} s" >&2
   exit 1
 fi
 FAILED=$(sed -E 's/.*failed=([0-9]+).*/\1/' <<<"$REPORT")

@@ -8,6 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { CONVERT } from '../programs.mjs';
 import { MEDIA_TOKEN } from './library-layout.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -139,7 +140,7 @@ function picture(rel, { w, h, sky, ground, sun = true, shapes = [], label }) {
       '-gravity', 'south', '-annotate', `+0+${Math.round(h * 0.06)}`, label);
   }
   args.push('-strip', '-quality', '72', outPath(rel));
-  run('convert', args);
+  run(CONVERT, args);
   return url(rel);
 }
 
@@ -154,7 +155,7 @@ function chick(x, y, r) {
 }
 
 function icon(rel, text, bg) {
-  run('convert', ['-size', '240x240', `xc:${bg}`, '-font', FONT, '-pointsize', '40', '-fill', '#1F2937',
+  run(CONVERT, ['-size', '240x240', `xc:${bg}`, '-font', FONT, '-pointsize', '40', '-fill', '#1F2937',
     '-gravity', 'center', '-annotate', '+0+0', text, '-strip', outPath(rel)]);
   return url(rel);
 }

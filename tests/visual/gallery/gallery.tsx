@@ -110,11 +110,14 @@ function Checks() {
   useEffect(() => {
     const outcome = CHECKS.map(([label, check]): [string, boolean] => [label, check()]);
     setResults(outcome);
-    // The screenshot script reads this request from the static server's log.
+    // The screenshot script reads this request from the static server's log
+    // and takes its picture then: sent once the fonts and this list are painted.
     const failed = outcome.filter(([, ok]) => !ok).map(([label]) => label);
-    void fetch(`./checks?failed=${failed.length}&of=${outcome.length}&names=${encodeURIComponent(failed.join('|'))}`).catch(
-      () => {},
-    );
+    const painted = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    void document.fonts.ready
+      .then(painted)
+      .then(() => fetch(`./checks?failed=${failed.length}&of=${outcome.length}&names=${encodeURIComponent(failed.join('|'))}`))
+      .catch(() => {});
   }, []);
   return (
     <ul id="checks" className="grid grid-cols-3 gap-x-4 text-xs">
