@@ -31,7 +31,7 @@ TEST(AppConfig, BuiltInConfigurationHoldsTheWindowAndPolicy) {
 TEST(AppConfig, AHostSharedByTheApiAndTheMediaIsListedOnce) {
   auto c = parse_app_config(build_settings::kAppJson, build_settings::kCapabilityJson, "http://127.0.0.1:8765",
                             "http://127.0.0.1:8765/aulavera").value();
-  EXPECT_NE(c.content_security_policy.find("stream: http://stream.localhost http://127.0.0.1:8765;"), std::string::npos)
+  EXPECT_NE(c.content_security_policy.find("stream: http://stream.localhost http://127.0.0.1:8765 {mediaEndpoint};"), std::string::npos)
       << c.content_security_policy;
 }
 
@@ -60,6 +60,22 @@ TEST(AppConfig, MediaEndpointSourceIsTheEndpointsOriginOrNothing) {
   auto built = parse_app_config(build_settings::kAppJson, build_settings::kCapabilityJson, "", "").value();
   EXPECT_NE(built.content_security_policy.find("media-src 'self' asset: http://asset.localhost stream: http://stream.localhost blob: {mediaEndpoint}"),
             std::string::npos) << built.content_security_policy;
+}
+
+// Downloaded audio and video are read from the endpoint by the media player
+// and by scripts (fetch, range requests), so all three directives need it.
+TEST(AppConfig, EveryMediaDirectiveAdmitsTheMediaEndpoint) {
+  const std::string endpoint = "http://127.0.0.1:41234";
+  auto built = parse_app_config(build_settings::kAppJson, build_settings::kCapabilityJson, "https://api.example.test",
+                                "https://media.example.test/aulavera").value();
+  const std::string policy = with_media_endpoint(built.content_security_policy, endpoint);
+  for (const std::string name : {"img-src", "media-src", "connect-src"}) {
+    const auto start = policy.find(name + " ");
+    ASSERT_NE(start, std::string::npos) << name;
+    const std::string directive = policy.substr(start, policy.find(';', start) - start) + " ";
+    EXPECT_NE(directive.find(" " + endpoint + " "), std::string::npos) << directive;
+  }
+  EXPECT_EQ(policy.find("{mediaEndpoint}"), std::string::npos) << policy;
 }
 
 TEST(OriginOf, KeepsSchemeHostAndPort) {

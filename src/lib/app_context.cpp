@@ -3,6 +3,8 @@
 #include <pthread.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -31,13 +33,14 @@ std::vector<std::uint8_t> draw_window_icon() {
 
 struct StartupJob {
   const InterfaceAssets* assets;
+  ContextFactory factory;
   std::unique_ptr<Result<AppContext>> result;
 };
 
 void* startup_thread_main(void* arg) {
   auto* job = static_cast<StartupJob*>(arg);
   try {
-    job->result = std::make_unique<Result<AppContext>>(create_generated_context(*job->assets));
+    job->result = std::make_unique<Result<AppContext>>(job->factory(*job->assets));
   } catch (...) {
     job->result.reset();  // reported as a failed creation
   }
@@ -58,11 +61,11 @@ Result<AppContext> create_generated_context(const InterfaceAssets& assets) {
   return context;
 }
 
-Result<AppContext> create_context_on_startup_thread(const InterfaceAssets& assets) {
+Result<AppContext> create_context_on_startup_thread(const InterfaceAssets& assets, ContextFactory factory) {
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   pthread_attr_setstacksize(&attr, 8 * 1024 * 1024);
-  StartupJob job{&assets, nullptr};
+  StartupJob job{&assets, factory, nullptr};
   pthread_t thread;
   const int rc = pthread_create(&thread, &attr, startup_thread_main, &job);
   pthread_attr_destroy(&attr);
@@ -71,6 +74,18 @@ Result<AppContext> create_context_on_startup_thread(const InterfaceAssets& asset
   pthread_join(thread, nullptr);
   if (!job.result) return Error{"the generated application context failed during creation"};
   return std::move(*job.result);
+}
+
+void exit_startup_failure(const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::fflush(stderr);
+  std::_Exit(101);
+}
+
+AppContext startup_context_or_exit(const InterfaceAssets& assets, ContextFactory factory) {
+  auto context = create_context_on_startup_thread(assets, factory);
+  if (!context) exit_startup_failure(context.error().message);
+  return std::move(context.value());
 }
 
 }  // namespace aul

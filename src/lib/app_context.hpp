@@ -25,7 +25,16 @@ struct AppContext {
 
 Result<AppContext> create_generated_context(const InterfaceAssets& assets);
 
-// Runs create_generated_context on a thread with an 8 MiB stack and waits for it.
-Result<AppContext> create_context_on_startup_thread(const InterfaceAssets& assets);
+using ContextFactory = Result<AppContext> (*)(const InterfaceAssets&);
+
+// Runs the factory on a thread with an 8 MiB stack and waits for it.
+Result<AppContext> create_context_on_startup_thread(const InterfaceAssets& assets,
+                                                    ContextFactory factory = create_generated_context);
+
+// Start-up's step: the context, or its message on stderr and exit code 101.
+AppContext startup_context_or_exit(const InterfaceAssets& assets, ContextFactory factory = create_generated_context);
+
+// Every start-up failure ends here: the message on stderr, exit code 101.
+[[noreturn]] void exit_startup_failure(const std::string& message);
 
 }  // namespace aul

@@ -19,13 +19,7 @@ namespace aul {
 
 namespace {
 
-constexpr int kFatalExitCode = 101;
-
-[[noreturn]] void fail(const std::string& message) {
-  std::fprintf(stderr, "%s\n", message.c_str());
-  std::fflush(stderr);
-  std::_Exit(kFatalExitCode);
-}
+[[noreturn]] void fail(const std::string& message) { exit_startup_failure(message); }
 
 // Resolves the data directory on every call, as the commands expect.
 class DataDirHandle : public commands::AppHandle {
@@ -52,9 +46,7 @@ void run(int argc, char** argv) {
 
     auto dispatcher = command_dispatcher({handle, &platform::WorkerPool::shared()});
 
-    auto context = create_context_on_startup_thread(InterfaceAssets::built_in());
-    if (!context) fail(context.error().message);
-    const AppContext ctx = std::move(context.value());
+    const AppContext ctx = startup_context_or_exit(InterfaceAssets::built_in());
 
     auto router = std::make_shared<InvokeRouter>(dispatcher, ctx.config.granted);
     router->add_plugin(database::make_sql_plugin(database::aulavera_migrations(), handle));
