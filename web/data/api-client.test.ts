@@ -112,27 +112,35 @@ describe('fetchAllPages', () => {
       reads: 1,
     },
     {
-      name: 'next outside the content API is not followed',
-      pages: { [first]: { results: [1], next: 'https://elsewhere.test/api/books/?page=2' } },
-      expected: [1],
-      reads: 1,
+      name: 'a relative next stays on the same server',
+      pages: { [first]: { results: [1], next: '/api/books/?limit=2&offset=2' }, [second]: { results: [2], next: null } },
+      expected: [1, 2],
+      reads: 2,
     },
     {
-      name: 'next on a host that merely starts like the API is not followed',
-      pages: { [first]: { results: [1], next: 'https://api.test.evil.example/api/books/' } },
-      expected: [1],
-      reads: 1,
-    },
-    {
-      name: 'a relative next is not followed',
-      pages: { [first]: { results: [1], next: '/api/books/?offset=2' } },
-      expected: [1],
-      reads: 1,
+      name: 'the plain-http twin of the API is read over https',
+      pages: { [first]: { results: [1], next: 'http://api.test/api/books/?limit=2&offset=2' }, [second]: { results: [2] } },
+      expected: [1, 2],
+      reads: 2,
     },
   ])('$name', async ({ pages, expected, reads }) => {
     serve(pages);
     await expect(fetchAllPages(first)).resolves.toEqual(expected);
     expect(invokeMock).toHaveBeenCalledTimes(reads);
+  });
+
+  it.each([
+    ['another host', 'https://elsewhere.test/api/books/?page=2'],
+    ['a host that merely starts like the API', 'https://api.test.evil.example/api/books/'],
+    ['the API host under another port', 'https://api.test:8443/api/books/?offset=2'],
+    ['the plain-http twin under another port', 'http://api.test:8080/api/books/?offset=2'],
+    ['an alias of the API host', 'https://API-alias.test/api/books/?offset=2'],
+    ['another scheme', 'ftp://api.test/api/books/'],
+    ['credentials in the address', 'http://user:pw@api.test/api/books/'],
+  ])('a next on %s fails the read instead of keeping part of the list', async (_name, next) => {
+    serve({ [first]: { results: [1], next } });
+    await expect(fetchAllPages(first)).rejects.toThrow(/no se pudo leer entera/);
+    expect(invokeMock).toHaveBeenCalledTimes(1);
   });
 
   it('fails the whole read when a later page fails', async () => {

@@ -70,22 +70,45 @@ export async function fetchJson<T = unknown>(url: string): Promise<T> {
 }
 
 /**
+ * The address of the next page, when it is on the content API's own server:
+ * the same origin, a relative address, or the plain-http twin of an https
+ * base (read over https, never downgraded). Anything else throws: the list
+ * would otherwise be kept as if it were whole.
+ */
+function nextPageAddress(next: string, current: string): string {
+  const base = new URL(API_BASE_URL);
+  let target: URL;
+  try {
+    target = new URL(next, current);
+  } catch {
+    throw new Error(`La lista del servidor no se pudo leer entera: dirección de página no válida "${next}".`);
+  }
+  if (target.origin === base.origin) return target.href;
+  const plainTwin =
+    base.protocol === 'https:' && target.protocol === 'http:' && target.hostname === base.hostname && target.port === '';
+  if (plainTwin && target.username === '' && target.password === '') {
+    return `${base.origin}${target.pathname}${target.search}`;
+  }
+  throw new Error(`La lista del servidor no se pudo leer entera: la página siguiente está en otro servidor (${target.origin}).`);
+}
+
+/**
  * Every `results` element of the page chain that starts at url. The chain
- * ends at a `next` seen before (a server loop) or one outside the content
- * API, which the relay would fetch from anywhere.
+ * ends at a `next` seen before (a server loop); a `next` on another server
+ * fails the read, since the relay would fetch it from anywhere.
  */
 export async function fetchAllPages<T = unknown>(url: string): Promise<T[]> {
   const results: T[] = [];
   const seen = new Set<string>();
   let address: unknown = url;
   while (typeof address === 'string' && address !== '' && !seen.has(address)) {
-    if (seen.size > 0 && !address.startsWith(`${API_BASE_URL}/`)) break;
     seen.add(address);
     const page = await fetchJson<PagedList<T> | null>(address);
     if (page === null) throw new TypeError(`página vacía en ${address}`);
     if (typeof page !== 'object' || Array.isArray(page)) break;
     for (const item of page.results ?? []) results.push(item);
-    address = page.next;
+    const next: unknown = page.next;
+    address = typeof next === 'string' && next !== '' ? nextPageAddress(next, address) : null;
   }
   return results;
 }

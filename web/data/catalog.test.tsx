@@ -114,16 +114,33 @@ describe('fetchCatalog', () => {
     expect((await fetchCatalog()).map((i) => i.slug)).toEqual(['la-yuca', 'lengua-espanola']);
   });
 
-  it('has no books when the plain list is not an array', async () => {
+  it('a plain answer that is not a list fails the attempt: the booklets alone are not stored', async () => {
+    const cached = JSON.stringify([{ slug: 'c', title: 'C', kind: 'book', sizeEstimate: '' }]);
+    settings.catalog_json = cached;
     serve({ [PLAIN_BOOKS]: { results: [book] }, [FASCICULOS]: { results: [booklet] } });
     const { fetchCatalog } = await freshCatalog();
-    expect((await fetchCatalog()).map((i) => i.slug)).toEqual(['lengua-espanola']);
+    expect((await fetchCatalog()).map((i) => i.slug)).toEqual(['c']);
+    expect(settings.catalog_json).toBe(cached);
+  });
+
+  it('books paged onto another server fail the attempt instead of storing a list without them', async () => {
+    serve({
+      [BOOKS]: { results: [book], next: 'https://elsewhere.test/api/books/?offset=50' },
+      [PLAIN_BOOKS]: { results: [book], next: 'https://elsewhere.test/api/books/?offset=50' },
+      [FASCICULOS]: { results: [booklet] },
+    });
+    const { fetchCatalog, FALLBACK_CATALOG } = await freshCatalog();
+    expect(await fetchCatalog()).toEqual(FALLBACK_CATALOG);
+    expect(settings.catalog_json).toBeUndefined();
   });
 
   it.each([
     { name: 'no network, no cache', pages: {}, cache: undefined, expected: 'fallback' },
     { name: 'no network, empty cache', pages: {}, cache: '', expected: 'fallback' },
     { name: 'no network, broken cache', pages: {}, cache: '{not json', expected: 'fallback' },
+    { name: 'no network, a cache that is an object', pages: {}, cache: '{"slug":"c"}', expected: 'fallback' },
+    { name: 'no network, a cache that is a number', pages: {}, cache: '42', expected: 'fallback' },
+    { name: 'no network, a cache of non-records', pages: {}, cache: '[null, 1, "x", {"title":"no slug"}]', expected: 'fallback' },
     { name: 'no network, a stored list', pages: {}, cache: JSON.stringify([{ slug: 'c', comingSoon: true }]), expected: 'cache' },
     {
       name: 'only unpublished items',
@@ -146,6 +163,12 @@ describe('fetchCatalog', () => {
     // The stored copy is never overwritten by a failed attempt.
     expect(settings.catalog_json).toBe(cache);
     expect(console.warn).toHaveBeenCalledWith('[catalog] API unavailable, using cache/fallback', expect.anything());
+  });
+
+  it('drops the entries of a stored list that the library cannot show', async () => {
+    settings.catalog_json = JSON.stringify([null, { slug: 'c', title: 'C' }, 7, { slug: '' }]);
+    const { fetchCatalog } = await freshCatalog();
+    expect(await fetchCatalog()).toEqual([{ slug: 'c', title: 'C' }]);
   });
 
   it('falls back to the cache when the cache write fails', async () => {

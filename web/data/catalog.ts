@@ -128,11 +128,28 @@ let catalogResolved = false;
 async function readBooks(): Promise<ApiBookListItem[]> {
   try {
     return await fetchAllPages<ApiBookListItem>(`${API_BASE_URL}/api/books/?limit=50`);
-  } catch {
-    // Servers without paging answer the plain list.
+  } catch (pagedError) {
+    // Servers without paging answer the plain list. Any other answer means
+    // the books could not be read: a list without them must not be stored.
     const plain = await fetchJson<unknown>(`${API_BASE_URL}/api/books/`);
-    return Array.isArray(plain) ? (plain as ApiBookListItem[]) : [];
+    if (!Array.isArray(plain)) throw pagedError;
+    return plain as ApiBookListItem[];
   }
+}
+
+/**
+ * The stored list, when it is one: entries that are not records with a slug
+ * are dropped (the library reads `slug` on every entry), and a list left
+ * empty counts as no cache.
+ */
+function parseCachedCatalog(text: string): CatalogItem[] | null {
+  const parsed: unknown = JSON.parse(text);
+  if (!Array.isArray(parsed)) return null;
+  const items = parsed.filter(
+    (item): item is CatalogItem =>
+      typeof item === 'object' && item !== null && typeof (item as { slug?: unknown }).slug === 'string' && (item as { slug: string }).slug !== '',
+  );
+  return items.length > 0 ? items : null;
 }
 
 async function loadFromApi(): Promise<CatalogItem[]> {
@@ -157,8 +174,8 @@ export async function fetchCatalog(): Promise<CatalogItem[]> {
   }
   try {
     const cached = await getSetting(CATALOG_CACHE_KEY);
-    if (cached) {
-      const list = JSON.parse(cached) as CatalogItem[];
+    const list = cached ? parseCachedCatalog(cached) : null;
+    if (list) {
       catalogResolved = true;
       return list;
     }
