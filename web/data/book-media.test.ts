@@ -2,12 +2,15 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 
 const downloaded = vi.hoisted(() => new Map<string, string>());
 const failing = vi.hoisted(() => ({ on: false }));
-vi.mock('./media-lookup', () => {
+// Local addresses come from the real conversion, so audio and video take the
+// media endpoint's form whenever a test sets one.
+vi.mock('./media-lookup', async () => {
+  const { convertFileSrc } = await vi.importActual<typeof import('./host')>('./host');
   const lookup = (form: string) => async (address: string) => {
     if (failing.on) throw new Error('database unavailable');
     if (typeof address !== 'string') throw new TypeError('address must be text');
     const local = downloaded.get(address);
-    return local === undefined ? address : `${form}://localhost/${encodeURIComponent(local)}`;
+    return local === undefined ? address : convertFileSrc(local, form);
   };
   return { resolveAssetUrl: lookup('asset'), resolveStreamUrl: lookup('stream') };
 });
@@ -23,7 +26,12 @@ import type { BookActivity, BookContent, BookPage } from './document-types';
 
 const R = 'https://media.test/aulavera/books/b';
 const asset = (name: string) => `asset://localhost/${encodeURIComponent(`/d/book/b/${name}`)}`;
-const stream = (name: string) => `stream://localhost/${encodeURIComponent(`/d/book/b/${name}`)}`;
+const stream = (name: string) =>
+  window.__aulMediaEndpoint
+    ? `${window.__aulMediaEndpoint}/${encodeURIComponent(`/d/book/b/${name}`)}`
+    : `stream://localhost/${encodeURIComponent(`/d/book/b/${name}`)}`;
+// The loopback endpoint's form: random port, per-process token.
+const ENDPOINT = 'http://127.0.0.1:41237/7c1f0a9e4b2d4e6f';
 function download(...names: string[]) {
   for (const name of names) downloaded.set(`${R}/${name}`, `/d/book/b/${name}`);
 }
@@ -31,6 +39,7 @@ function download(...names: string[]) {
 beforeEach(() => {
   downloaded.clear();
   failing.on = false;
+  delete window.__aulMediaEndpoint;
 });
 
 describe('isLocalStreamUrl', () => {
@@ -40,21 +49,42 @@ describe('isLocalStreamUrl', () => {
     ['stream://localhost/%2Fd%2Fv.webm', true],
     ['http://stream.localhost/%2Fd%2Fv.webm', true],
     [`${R}/v.webm`, false],
-  ])('%s -> %s', (url, local) => expect(isLocalStreamUrl(url)).toBe(local));
+    [`${ENDPOINT}/%2Fd%2Fbook%2Fb%2Fv.webm`, true],
+    [`${ENDPOINT}/%2Fd%2Fbook%2Fb%2Fv.mp4`, true],
+    ['http://127.0.0.1:41237/othertoken/%2Fd%2Fv.webm', false],
+    [`${ENDPOINT}evil/%2Fd%2Fv.webm`, false],
+    ['https://stream.localhost.example/v.webm', false],
+  ])('%s -> %s', (url, local) => {
+    window.__aulMediaEndpoint = ENDPOINT;
+    expect(isLocalStreamUrl(url)).toBe(local);
+  });
+
+  it('knows no endpoint address before the host has named one', () => {
+    expect(isLocalStreamUrl(`${ENDPOINT}/%2Fd%2Fv.webm`)).toBe(false);
+  });
 });
 
-describe('video segment pair', () => {
+describe.each([
+  ['stream form', undefined],
+  ['media endpoint', ENDPOINT],
+])('video segment pair (%s)', (_form, endpoint) => {
+  beforeEach(() => {
+    if (endpoint) window.__aulMediaEndpoint = endpoint;
+  });
+
   it.each([
-    { name: 'local webm, remote mp4', files: ['v.webm'], segment: { webmUrl: 'v.webm', mp4Url: 'v.mp4' }, expected: { webmUrl: stream('v.webm') } },
-    { name: 'local mp4, remote webm', files: ['v.mp4'], segment: { webmUrl: 'v.webm', mp4Url: 'v.mp4' }, expected: { mp4Url: stream('v.mp4') } },
+    { name: 'local webm, remote mp4', files: ['v.webm'], segment: { webmUrl: 'v.webm', mp4Url: 'v.mp4' }, expected: { webmUrl: 'local v.webm' } },
+    { name: 'local mp4, remote webm', files: ['v.mp4'], segment: { webmUrl: 'v.webm', mp4Url: 'v.mp4' }, expected: { mp4Url: 'local v.mp4' } },
     { name: 'both remote', files: [], segment: { webmUrl: 'v.webm', mp4Url: 'v.mp4' }, expected: { webmUrl: `${R}/v.webm`, mp4Url: `${R}/v.mp4` } },
-    { name: 'both local', files: ['v.webm', 'v.mp4'], segment: { webmUrl: 'v.webm', mp4Url: 'v.mp4' }, expected: { webmUrl: stream('v.webm'), mp4Url: stream('v.mp4') } },
-    { name: 'only an mp4, downloaded', files: ['v.mp4'], segment: { mp4Url: 'v.mp4' }, expected: { mp4Url: stream('v.mp4') } },
+    { name: 'both local', files: ['v.webm', 'v.mp4'], segment: { webmUrl: 'v.webm', mp4Url: 'v.mp4' }, expected: { webmUrl: 'local v.webm', mp4Url: 'local v.mp4' } },
+    { name: 'only an mp4, downloaded', files: ['v.mp4'], segment: { mp4Url: 'v.mp4' }, expected: { mp4Url: 'local v.mp4' } },
     { name: 'empty webm is dropped', files: [], segment: { webmUrl: '', mp4Url: 'v.mp4' }, expected: { mp4Url: `${R}/v.mp4` } },
   ])('$name', async ({ files, segment, expected }) => {
     download(...files);
     const input = Object.fromEntries(Object.entries(segment).map(([k, v]) => [k, v && `${R}/${v}`]));
-    await expect(resolveVideoSegment({ id: 's1', ...input })).resolves.toStrictEqual({ id: 's1', ...expected });
+    // "local x" is the downloaded file's address in the form under test.
+    const wanted = Object.fromEntries(Object.entries(expected).map(([k, v]) => [k, v.startsWith('local ') ? stream(v.slice(6)) : v]));
+    await expect(resolveVideoSegment({ id: 's1', ...input })).resolves.toStrictEqual({ id: 's1', ...wanted });
   });
 });
 

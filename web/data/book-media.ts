@@ -2,6 +2,7 @@
 // audio to the asset form, videos to the stream form. Addresses without a
 // downloaded file stay remote, so one document serves online and offline.
 import type { AudioSegment, BookActivity, BookContent, BookPage, FeedbackClips, GlossaryTerm, VideoSegment } from './document-types';
+import { isMediaEndpointAddress } from './host';
 import { resolveAssetUrl, resolveStreamUrl } from './media-lookup';
 
 type Resolver = (address: string) => Promise<string>;
@@ -9,8 +10,9 @@ type UrlMap = Record<string, string>;
 // Per-type content is read loosely: only the named media fields are touched.
 type Loose = Record<string, any>;
 
+/** A downloaded file's address: the stream form, or the loopback media endpoint that serves audio and video. */
 export function isLocalStreamUrl(url: string | undefined): boolean {
-  return !!url && (url.startsWith('stream:') || url.includes('stream.localhost'));
+  return !!url && (url.startsWith('stream:') || url.startsWith('http://stream.localhost/') || isMediaEndpointAddress(url));
 }
 
 export async function resolveOptionalAssetUrl(url: string | undefined): Promise<string | undefined> {

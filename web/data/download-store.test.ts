@@ -279,6 +279,8 @@ describe('failures', () => {
     fail();
     await expect(downloadStore.getState().downloadContent(BOOKLET)).resolves.toBeUndefined();
     expect(record()).toMatchObject({ phase: 'error', errorMessage: text });
+    // No event will ever come to close it.
+    expect(host.channels.at(-1)?.closed).toBe(true);
   });
 
   it('a document that cannot be stored leaves the item not ready', async () => {

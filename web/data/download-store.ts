@@ -145,6 +145,8 @@ export const downloadStore = createStore<DownloadStoreState>()((set, get) => {
       const includeSignLanguage = (await getSetting(DOWNLOAD_SIGN_LANGUAGE_KEY)) !== '0';
       await invoke('download_content', { slug, kind, includeSignLanguage, onEvent: channel });
     } catch (e) {
+      // A call refused before any event leaves nothing to close the channel.
+      channel.close();
       console.error('[downloadStore] invoke failed', slug, e);
       update(slug, { phase: 'error', errorMessage: errorText(e) });
     }

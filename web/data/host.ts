@@ -117,6 +117,12 @@ export function convertFileSrc(filePath: string, protocol = 'asset'): string {
   return `${protocol}://localhost/${encodeURIComponent(filePath)}`;
 }
 
+/** Whether an address is a file served by the host's loopback media endpoint. */
+export function isMediaEndpointAddress(url: string): boolean {
+  const endpoint = typeof window !== 'undefined' ? window.__aulMediaEndpoint : undefined;
+  return !!endpoint && url.startsWith(`${endpoint}/`);
+}
+
 /** The application's version, from the host's application-version query. */
 export function getVersion(): Promise<string> {
   return invoke<string>('plugin:app|version');

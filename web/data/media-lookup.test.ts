@@ -45,6 +45,8 @@ const stored: Row[] = [
   { remote_url: `${MEDIA}/books/la-yuca/p1.webp`, local_path: '/data/book/la-yuca/aulavera/books/la-yuca/p1.webp' },
   { remote_url: `${MEDIA}/books/la-yuca/img/sub/p2.webp`, local_path: '/data/book/la-yuca/p2.webp' },
   { remote_url: `${MEDIA}/f/ni%C3%B1o_1.mp3`, local_path: '/data/fasciculo/x/nino_1.mp3' },
+  // Stored as the document wrote it: a raw space and a raw "ñ".
+  { remote_url: `${MEDIA}/f/mi foto ñ.webp`, local_path: '/data/fasciculo/x/mi foto ñ.webp' },
 ];
 const asset = (path: string) => `asset://localhost/${encodeURIComponent(path)}`;
 
@@ -96,6 +98,12 @@ describe('resolveAssetUrl', () => {
       statements: 2,
     },
     { name: 'a bare host names no file', address: 'https://cdn.example.net/', expected: 'https://cdn.example.net/', statements: 1 },
+    {
+      name: 'other host, a path with raw characters as written',
+      address: 'https://cdn.example.net/aulavera/f/mi foto ñ.webp',
+      expected: asset(stored[3].local_path),
+      statements: 2,
+    },
   ];
 
   it.each(cases)('$name', async ({ address, expected, statements }) => {
@@ -132,6 +140,12 @@ describe('escapeLikePattern', () => {
 describe('urlPath', () => {
   it.each([
     ['https://h.org/a/b%20c.png?x=1', '/a/b%20c.png'],
+    ['https://h.org/a/b c ñ.png#t=1', '/a/b c ñ.png'],
+    ['https://h.org:8443/a/%C3%B1', '/a/%C3%B1'],
+    ['https://h.org', ''],
+    ['https://h.org?x=1', ''],
+    ['data:image/png;base64,AAAA', ''],
+    ['http://', ''],
     ['/relative/file.mp3', ''],
     ['not a url', ''],
   ])('%s', (address, path) => expect(urlPath(address)).toBe(path));
@@ -143,6 +157,7 @@ describe('loadAssetMap', () => {
     { remote_url: `${MEDIA}/a/two.mp3?sig=1`, local_path: '/d/two.mp3' },
     { remote_url: 'https://other.example.org/aulavera/a/one.webp', local_path: '/d/one-later.webp' },
     { remote_url: `${MEDIA}/sub/deep/three.png`, local_path: '/d/three.png' },
+    { remote_url: `${MEDIA}/a/mi foto.webp`, local_path: '/d/mi foto.webp' },
   ];
 
   it.each([
@@ -152,10 +167,11 @@ describe('loadAssetMap', () => {
     { name: 'other host, same path: last row wins', address: 'https://x.org/aulavera/a/one.webp', expected: asset('/d/one-later.webp') },
     { name: 'a shorter path is not enough', address: 'https://x.org/deep/three.png', expected: 'https://x.org/deep/three.png' },
     { name: 'relative address', address: '/images/pin.png', expected: '/images/pin.png' },
+    { name: 'other host, a raw space as written', address: 'https://x.org/aulavera/a/mi foto.webp', expected: asset('/d/mi foto.webp') },
   ])('$name', async ({ address, expected }) => {
     const fake = useAssets(rows);
     const map = await loadAssetMap();
-    expect(map.size).toBe(4);
+    expect(map.size).toBe(5);
     expect(map.resolve(address)).toBe(expected);
     expect(fake.log).toHaveLength(1);
   });

@@ -23,13 +23,22 @@ export function stripQuery(address: string): string {
   return cut < 0 ? address : address.slice(0, cut);
 }
 
-/** Path of an absolute URL, as encoded in it; "" for anything else. */
+// Scheme, "//" and authority, then the path up to the query or fragment.
+const HIERARCHICAL_URL = /^[a-z][a-z0-9+.-]*:\/\/[^/?#]*([^?#]*)/i;
+
+/**
+ * Path of an absolute URL exactly as written in the address (the URL parser
+ * would re-encode raw spaces and other characters, and miss the stored
+ * address); "" for anything else.
+ */
 export function urlPath(address: string): string {
+  const text = address.trim();
   try {
-    return new URL(address).pathname;
+    new URL(text);
   } catch {
     return '';
   }
+  return HIERARCHICAL_URL.exec(text)?.[1] ?? '';
 }
 
 export function escapeLikePattern(text: string): string {
