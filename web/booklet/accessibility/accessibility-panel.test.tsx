@@ -91,6 +91,15 @@ describe('AccessibilityPanel', () => {
     expect(store()[field]).toBe(stored);
   });
 
+  it('the zoom slider can rest on 100', () => {
+    renderPanel();
+    const slider = screen.getByRole('slider', { name: 'Zoom' });
+    expect(slider).toHaveAttribute('min', '75');
+    expect(slider).toHaveAttribute('max', '150');
+    expect((100 - Number(slider.getAttribute('min'))) % Number(slider.getAttribute('step'))).toBe(0);
+    expect(slider).toHaveValue('100');
+  });
+
   it('disables the steppers at the limits and steps from off-grid values', () => {
     renderPanel();
     set({ zoom: 80 });

@@ -3,7 +3,7 @@ import { Minus, Plus, RotateCcw } from 'lucide-react';
 import { useId, type ReactNode } from 'react';
 import { Icon, type IconName } from '../../assets/icons/icon';
 import { PANEL_SECTION_ICONS, snapToRange, type SettingRange } from '../../data/reading-presets';
-import { lowerFirst, resetAriaLabel, stepDown, stepUp } from './panel-logic';
+import { lowerFirst, resetAriaLabel, sliderStep, stepDown, stepUp } from './panel-logic';
 
 const SECTION_ICONS: readonly string[] = Object.values(PANEL_SECTION_ICONS);
 
@@ -109,7 +109,7 @@ export function RangeSetting({ title, description, range, value, format, onChang
           aria-label={title}
           min={range.min}
           max={range.max}
-          step={range.step}
+          step={sliderStep(range)}
           value={value}
           onChange={(event) => onChange(snapToRange(range, Number(event.target.value)))}
           className="min-w-0 flex-1 accent-a11y-primary"

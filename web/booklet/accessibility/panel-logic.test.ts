@@ -2,10 +2,13 @@ import { describe, expect, it, vi } from 'vitest';
 
 // The ranges read the store's defaults; the store must not reach for the host.
 vi.mock('../../data/database', () => ({ getSetting: async () => null, setSetting: async () => {} }));
-import { AUDIO_SPEED_RANGE, LETTER_SPACING_RANGE, LINE_HEIGHT_RANGE } from '../../data/reading-presets';
+import { AUDIO_SPEED_RANGE, LETTER_SPACING_RANGE, LINE_HEIGHT_RANGE, snapToRange } from '../../data/reading-presets';
 import {
+  AUDIO_SPEED_ROW,
   FONT_SIZE_RANGE,
   ORIGINAL_FONT_LABEL,
+  TEXT_RANGE_ROWS,
+  ZOOM_ROW,
   ZOOM_RANGE,
   fontDescription,
   fontValueLabel,
@@ -16,6 +19,7 @@ import {
   formatSpeed,
   lowerFirst,
   resetAriaLabel,
+  sliderStep,
   stepDown,
   stepUp,
 } from './panel-logic';
@@ -72,5 +76,28 @@ describe('texts', () => {
   ] as const)('font %s', (value, label, description) => {
     expect(fontValueLabel(value)).toBe(label);
     expect(fontDescription(value, ORIGINAL_FONT_LABEL)).toBe(description);
+  });
+});
+
+describe('slider grid', () => {
+  // A range input rests only on min + k × step: every value the panel can
+  // store must be one of those, or the thumb shows another number than the badge.
+  it.each([...TEXT_RANGE_ROWS, ZOOM_ROW, AUDIO_SPEED_ROW].map((row) => [row.title, row.range] as const))(
+    '%s: every stored value is a resting place of the slider',
+    (_title, range) => {
+      const step = sliderStep(range);
+      const onGrid = (value: number) => Math.abs(Math.round((value - range.min) / step) * step - (value - range.min)) < 1e-9;
+      const stored = new Set<number>([range.default, range.max]);
+      for (let v = range.min; v <= range.max + 1e-9; v += range.step / 4) stored.add(snapToRange(range, v));
+      for (const value of stored) expect(onGrid(value), `${value}`).toBe(true);
+    },
+  );
+
+  it.each([
+    ['zoom keeps 75 to 150 and reaches 100', ZOOM_RANGE, 5],
+    ['font size', FONT_SIZE_RANGE, 2],
+    ['line height', LINE_HEIGHT_RANGE, 0.1],
+  ])('%s', (_name, range, step) => {
+    expect(sliderStep(range)).toBe(step);
   });
 });

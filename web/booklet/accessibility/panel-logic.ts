@@ -51,6 +51,21 @@ export function stepUp(range: SettingRange, value: number): number {
   return snapToRange(range, value + range.step);
 }
 
+const gcd = (a: number, b: number): number => (b === 0 ? a : gcd(b, a % b));
+
+/**
+ * The slider's own step. A range input only rests on min + k × step, but the
+ * values come from snapToRange, which counts the step from zero: with min 75
+ * and step 10 the slider could never show 100. The largest step whose grid
+ * from min holds every multiple of the range's step, min and max.
+ */
+export function sliderStep(range: SettingRange): number {
+  // In hundredths: the ranges keep two decimals.
+  const cents = (value: number) => Math.round(value * 100);
+  const step = cents(range.step);
+  return gcd(gcd(step, cents(range.min) % step), cents(range.max) % step) / 100;
+}
+
 /** "Tamaño de letra" -> "tamaño de letra", for "Reducir …" and "Aumentar …". */
 export function lowerFirst(text: string): string {
   return text.charAt(0).toLocaleLowerCase('es') + text.slice(1);

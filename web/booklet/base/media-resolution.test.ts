@@ -8,17 +8,24 @@ const mapOf = (name: string) => (name.startsWith(M) && downloaded.has(name.slice
 
 let mapSize = 8;
 const lookedUp: string[] = [];
+// Which database read fails, if any.
+let failing: 'map' | 'lookup' | null = null;
 vi.mock('../../data/media-lookup', () => ({
   resolveAssetUrl: async (address: string) => {
     lookedUp.push(address);
+    if (failing === 'lookup') throw new Error('database is locked');
     return mapOf(address);
   },
-  loadAssetMap: async () => ({ size: mapSize, resolve: (address: string) => mapOf(address) }),
+  loadAssetMap: async () => {
+    if (failing === 'map') throw new Error('unable to open database file');
+    return { size: mapSize, resolve: (address: string) => mapOf(address) };
+  },
 }));
 
 import { isMediaKey, resolveFasciculoMedia, resolveMediaFields } from './media-resolution';
 
 beforeEach(() => {
+  failing = null;
   mapSize = 8;
   lookedUp.length = 0;
 });
@@ -115,6 +122,17 @@ describe('resolveFasciculoMedia', () => {
     record.activities[0].pages[0].content.push(null as unknown as never, 'texto' as unknown as never);
     const out = await resolveFasciculoMedia(record);
     expect(out.activities[0].pages[0].content.slice(1)).toEqual([null, 'texto']);
+  });
+
+  it.each([
+    ['the asset map', 'map' as const, 'unable to open database file'],
+    ['one address lookup', 'lookup' as const, 'database is locked'],
+  ])('a failed read of %s rejects with its error instead of giving remote addresses', async (_name, which, message) => {
+    failing = which;
+    await expect(resolveFasciculoMedia(booklet())).rejects.toThrow(message);
+    // The next booklet resolves normally: nothing of the failed one is left behind.
+    failing = null;
+    expect((await resolveFasciculoMedia(booklet())).coverImage).toBe(local('cover.png'));
   });
 
   it('refuses a record without sequences', async () => {

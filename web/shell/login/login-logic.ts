@@ -7,6 +7,7 @@ export const LOGIN_MESSAGES = {
   missingRegistration: 'Completa tu nombre, tu correo y una contraseña.',
   shortPassword: 'La contraseña debe tener al menos 8 caracteres.',
   noRole: 'Elige quién eres.',
+  guestFailed: 'No se pudo entrar como visitante. Inténtalo de nuevo.',
 } as const;
 
 export const MIN_PASSWORD_LENGTH = 8;

@@ -125,6 +125,21 @@ describe('LoginScreen', () => {
     expect(continueAsGuest).not.toHaveBeenCalled();
   });
 
+  it('a visitor mode that cannot be stored keeps the form and says so', async () => {
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => {});
+    continueAsGuest.mockRejectedValue(new Error('database is locked'));
+    const user = show();
+    await user.click(button('Continuar como visitante'));
+    await user.click(button('Niña'));
+    await user.click(button('Continuar como visitante'));
+    await waitFor(() => expect(screen.getByRole('alert')).toHaveTextContent('No se pudo entrar como visitante. Inténtalo de nuevo.'));
+    expect(screen.getByRole('heading', { name: '¡Vamos a leer!' })).toBeInTheDocument();
+    expect(button('Niña')).toHaveAttribute('aria-pressed', 'true');
+    expect(screen.queryByText('Biblioteca')).not.toBeInTheDocument();
+    expect(logged).toHaveBeenCalled();
+    logged.mockRestore();
+  });
+
   it('a teacher of 350 is sent as 200, without a role', async () => {
     const user = show();
     await user.click(button('Continuar como visitante'));

@@ -128,7 +128,13 @@ export function LoginScreen() {
     if (!visitor) return setError(LOGIN_MESSAGES.noRole);
     // Not awaited: a profile that cannot be sent is kept for a later resend.
     void authStore.getState().saveGuestProfile(withoutRole(visitor));
-    await authStore.getState().continueAsGuest();
+    try {
+      await authStore.getState().continueAsGuest();
+    } catch (e) {
+      // The visitor mode could not be stored: stay here and say so.
+      console.error('[login] continueAsGuest failed', e);
+      return setError(LOGIN_MESSAGES.guestFailed);
+    }
     home();
   };
 

@@ -1,4 +1,4 @@
-import { render, screen, waitFor, within } from '@testing-library/react';
+import { act, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
@@ -6,6 +6,7 @@ import { ACCESSIBILITY_DEFAULTS, fasciculosAccessibilityStore } from '../../data
 import { authStore } from '../../data/auth-store';
 import { SUPPORT_EMAIL } from '../../data/build-config';
 import { connectivityStore } from '../../data/connectivity';
+import { getSetting } from '../../data/database';
 import { SettingsScreen } from './settings-screen';
 
 const settingsTable = vi.hoisted(() => new Map<string, string>());
@@ -116,6 +117,31 @@ describe('SettingsScreen', () => {
     await userEvent.click(toggle);
     expect(toggle).toHaveAttribute('aria-checked', String(!on));
     expect(settingsTable.get('download_sign_language')).toBe(on ? '0' : '1');
+  });
+
+  it('a toggle made before the stored value arrives is not undone by it', async () => {
+    settingsTable.set('download_sign_language', '1');
+    // The stored value is read only when the test says so; other keys answer at once.
+    let answer!: () => void;
+    const read = vi.mocked(getSetting).getMockImplementation()!;
+    vi.mocked(getSetting).mockImplementation((key: string) =>
+      key === 'download_sign_language'
+        ? new Promise((resolve) => {
+            // The read was made before the toggle's write: it answers the old value.
+            const before = settingsTable.get(key) ?? null;
+            answer = () => resolve(before);
+          })
+        : read(key),
+    );
+    renderScreen();
+    const toggle = screen.getByRole('switch', { name: 'Lengua de señas sin internet' });
+    await userEvent.click(toggle);
+    expect(toggle).toHaveAttribute('aria-checked', 'false');
+    await waitFor(() => expect(settingsTable.get('download_sign_language')).toBe('0'));
+    await act(async () => answer());
+    expect(toggle).toHaveAttribute('aria-checked', 'false');
+    expect(settingsTable.get('download_sign_language')).toBe('0');
+    vi.mocked(getSetting).mockImplementation(read);
   });
 
   it('logs a user out and replaces the entry with the login', async () => {

@@ -1,5 +1,5 @@
 import { Download, LogIn, LogOut, Mail, RotateCcw, ShieldCheck, User } from 'lucide-react';
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { useNavigate } from 'react-router';
 import { useStore } from 'zustand';
 import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
@@ -154,12 +154,14 @@ function ContentSection() {
   const navigate = useNavigate();
   const { online, status, recheck } = useConnectivity();
   const [signLanguage, setSignLanguage] = useState(true);
+  // A toggle made before the stored value arrives wins over that value.
+  const toggled = useRef(false);
 
   useEffect(() => {
     let live = true;
     // A failed read leaves the switch on; the rejection reaches the diagnostic log.
     void getSetting(SIGN_LANGUAGE_DOWNLOAD_KEY).then((stored) => {
-      if (live) setSignLanguage(stored !== '0');
+      if (live && !toggled.current) setSignLanguage(stored !== '0');
     });
     return () => {
       live = false;
@@ -167,6 +169,7 @@ function ContentSection() {
   }, []);
 
   const toggleSignLanguage = () => {
+    toggled.current = true;
     const next = !signLanguage;
     setSignLanguage(next);
     void setSetting(SIGN_LANGUAGE_DOWNLOAD_KEY, next ? '1' : '0');
