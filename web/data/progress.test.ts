@@ -6,7 +6,18 @@ vi.mock('./database', () => ({ getDatabase: vi.fn(async () => state.db) }));
 vi.mock('./device-id', () => ({ getDeviceId: vi.fn(async () => 'device-1') }));
 
 import { getDeviceId } from './device-id';
-import { DAY_MS, PROGRESS_ROWS_SQL, SAVE_LAST_PAGE_SQL, loadProgressStats, localDayNumber, saveLastPage } from './progress';
+import {
+  DAY_MS,
+  MARK_COMPLETED_SQL,
+  PROGRESS_ROWS_SQL,
+  SAVE_LAST_PAGE_SQL,
+  completes,
+  loadProgressStats,
+  localDayNumber,
+  recordCompletion,
+  saveLastPage,
+  type ReadingMark,
+} from './progress';
 
 // Noon local time on a fixed date keeps "today" and "yesterday" unambiguous.
 const NOW = new Date(2024, 4, 15, 12, 0, 0).getTime();
@@ -46,6 +57,47 @@ describe('saveLastPage', () => {
     vi.mocked(getDeviceId).mockRejectedValueOnce(new Error('no settings'));
     await expect(saveLastPage({ page: 0, actividadSlug: 'a', fasciculoSlug: 'f' })).rejects.toThrow('no settings');
     expect(fake.log).toEqual([]);
+  });
+});
+
+describe('the completion rule', () => {
+  const BOOK = { actividadSlug: 'el-pollito-pito', fasciculoSlug: 'el-pollito-pito' };
+  const ACTIVITY = { actividadSlug: 'las-vocales', fasciculoSlug: 'lengua' };
+  const QUIZ = { actividadSlug: 'evaluacion', fasciculoSlug: 'lengua' };
+  const read = (pageCount: number, ...pages: number[]): ReadingMark[] => pages.map((page) => ({ page, pageCount }));
+
+  it.each([
+    { name: 'a book, read to its last page', place: BOOK, shown: read(4, 0, 1, 2, 3), completing: [3] },
+    { name: 'a book opened on its last page', place: BOOK, shown: read(4, 3), completing: [3] },
+    { name: 'a booklet activity, on its last page', place: ACTIVITY, shown: read(3, 0, 1, 2), completing: [2] },
+    { name: 'a one-page activity, when shown', place: ACTIVITY, shown: read(1, 0), completing: [0] },
+    // The quiz reports its end as the last question of its count.
+    { name: 'an evaluation, when its quiz is finished', place: QUIZ, shown: read(4, 3), completing: [3] },
+    { name: 'a completed item read again', place: BOOK, shown: read(4, 3, 0, 3), completing: [3, 3] },
+    { name: 'nothing, with a page count of 0', place: ACTIVITY, shown: read(0, 0, -1), completing: [] },
+    { name: 'nothing, past the last page', place: ACTIVITY, shown: read(2, 2), completing: [] },
+  ])('completes $name', async ({ place, shown, completing }) => {
+    const written: number[] = [];
+    for (const [i, mark] of shown.entries()) {
+      vi.setSystemTime(NOW + i);
+      const done = await recordCompletion(place, mark);
+      expect(done).toBe(completes(mark));
+      if (done) written.push(mark.page);
+    }
+    expect(written).toEqual(completing);
+    // One statement per completing page; pages that complete nothing touch nothing.
+    expect(fake.log).toEqual(
+      shown.flatMap((mark, i) =>
+        completes(mark)
+          ? [{ op: 'execute', query: MARK_COMPLETED_SQL, values: ['device-1', place.actividadSlug, place.fasciculoSlug, NOW + i] }]
+          : [],
+      ),
+    );
+  });
+
+  it('a completion that cannot be written fails to the caller', async () => {
+    fake.handle.execute.mockRejectedValueOnce(new Error('disk full'));
+    await expect(recordCompletion(BOOK, { page: 3, pageCount: 4 })).rejects.toThrow('disk full');
   });
 });
 

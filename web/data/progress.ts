@@ -9,6 +9,14 @@ export const SAVE_LAST_PAGE_SQL = `INSERT INTO progreso
   completed_pages_json = excluded.completed_pages_json,
   updated_at = excluded.updated_at`;
 
+// The first completion wins: a later one, or a position written by
+// saveLastPage, leaves completed_at as it is. A new row gets both times.
+export const MARK_COMPLETED_SQL = `INSERT INTO progreso
+  (device_id, actividad_slug, fasciculo_slug, completed_at, updated_at)
+  VALUES ($1, $2, $3, $4, $4)
+  ON CONFLICT(device_id, actividad_slug) DO UPDATE SET
+  completed_at = COALESCE(progreso.completed_at, excluded.completed_at)`;
+
 export const PROGRESS_ROWS_SQL = `SELECT fasciculo_slug, actividad_slug, completed_at, updated_at
   FROM progreso WHERE device_id = $1 ORDER BY updated_at DESC`;
 
@@ -42,10 +50,46 @@ async function deviceAndDatabase() {
   return { db, deviceId };
 }
 
-export async function saveLastPage(position: { page: number; actividadSlug: string; fasciculoSlug: string }): Promise<void> {
+export async function saveLastPage(position: { page: number } & ProgressPlace): Promise<void> {
   const { db, deviceId } = await deviceAndDatabase();
   const pages = JSON.stringify({ lastPage: position.page });
   await db.execute(SAVE_LAST_PAGE_SQL, [deviceId, position.actividadSlug, position.fasciculoSlug, pages, Date.now()]);
+}
+
+/** Where a reader is: a book (its slug twice) or one activity of a booklet. */
+export interface ProgressPlace {
+  actividadSlug: string;
+  fasciculoSlug: string;
+}
+
+/**
+ * What a reader has on show: a page (zero-based) of a book or a booklet
+ * activity out of its page count. A quiz that has been finished counts as its
+ * last question out of the number of questions.
+ */
+export interface ReadingMark {
+  page: number;
+  pageCount: number;
+}
+
+/**
+ * The one completion rule of both readers: the last page on show, which is
+ * the only page of a one-page activity. Nothing without pages, and no page
+ * beyond the last, completes anything.
+ */
+export function completes({ page, pageCount }: ReadingMark): boolean {
+  return pageCount > 0 && page === pageCount - 1;
+}
+
+/**
+ * Records the completion of a place when the mark completes it; resolves
+ * whether it did. Only the first completion of a place sets its time.
+ */
+export async function recordCompletion(place: ProgressPlace, mark: ReadingMark): Promise<boolean> {
+  if (!completes(mark)) return false;
+  const { db, deviceId } = await deviceAndDatabase();
+  await db.execute(MARK_COMPLETED_SQL, [deviceId, place.actividadSlug, place.fasciculoSlug, Date.now()]);
+  return true;
 }
 
 export async function loadProgressStats(): Promise<ProgressStats> {

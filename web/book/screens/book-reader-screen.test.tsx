@@ -8,10 +8,11 @@ const data = vi.hoisted(() => ({
   loadBook: vi.fn(),
   resolveBookMedia: vi.fn(),
   saveLastPage: vi.fn(),
+  recordCompletion: vi.fn(),
 }));
 vi.mock('../../data/documents', () => ({ loadBook: data.loadBook }));
 vi.mock('../../data/book-media', () => ({ resolveBookMedia: data.resolveBookMedia }));
-vi.mock('../../data/progress', () => ({ saveLastPage: data.saveLastPage }));
+vi.mock('../../data/progress', () => ({ saveLastPage: data.saveLastPage, recordCompletion: data.recordCompletion }));
 // Settings stay in memory.
 vi.mock('../../data/database', () => ({ getSetting: async () => null, setSetting: async () => {} }));
 // Pictures load at once; the sign-language video has its own tests.
@@ -85,6 +86,7 @@ beforeEach(() => {
   data.loadBook.mockReset().mockResolvedValue(book());
   data.resolveBookMedia.mockReset().mockImplementation(async (b: BookContent) => b);
   data.saveLastPage.mockReset().mockResolvedValue(undefined);
+  data.recordCompletion.mockReset().mockResolvedValue(false);
 });
 afterEach(() => {
   vi.unstubAllGlobals();
@@ -140,6 +142,10 @@ describe('BookReaderScreen', () => {
     fireEvent.click(screen.getAllByRole('button', { name: 'Página anterior' })[0]);
     expect(await counter('Página 1 de 3')).toBeInTheDocument();
     expect(saved()).toEqual([0, 2, 1, 0]);
+    // Every page on show goes to the completion rule with the page count.
+    expect(data.recordCompletion.mock.calls).toEqual(
+      [0, 2, 1, 0].map((page) => [{ actividadSlug: 'el-pollito-pito', fasciculoSlug: 'el-pollito-pito' }, { page, pageCount: 3 }]),
+    );
     // Choosing the page on show writes nothing.
     click('Contenidos');
     choosePage(0);
@@ -148,10 +154,14 @@ describe('BookReaderScreen', () => {
 
   it('a failed write of the position changes nothing on screen', async () => {
     data.saveLastPage.mockRejectedValue(new Error('disk full'));
+    data.recordCompletion.mockRejectedValue(new Error('disk full'));
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
     open();
     await counter('Página 1 de 3');
     fireEvent.click(barNext());
     expect(await counter('Página 2 de 3')).toBeInTheDocument();
+    await vi.waitFor(() => expect(warn).toHaveBeenCalledWith('[book-reader] completion not recorded:', expect.any(Error)));
+    warn.mockRestore();
   });
 
   it('plays, pauses and resumes the narration of the page, and a page change stops it', async () => {

@@ -4,7 +4,7 @@ import { Icon } from '../../assets/icons/icon';
 import { loadBook } from '../../data/documents';
 import { resolveBookMedia } from '../../data/book-media';
 import type { BookContent } from '../../data/document-types';
-import { saveLastPage } from '../../data/progress';
+import { recordCompletion, saveLastPage } from '../../data/progress';
 import { BookContentsSidebar, BookHeader } from '../chrome';
 import { useBookNarration } from '../narration/use-book-narration';
 import { BookAccessibilityPanel } from '../options/book-accessibility-panel';
@@ -79,8 +79,13 @@ export function BookReaderScreen() {
 
   useEffect(() => {
     if (!bookSlug || !book) return;
+    const place = { actividadSlug: bookSlug, fasciculoSlug: bookSlug };
     // The position is never read back here: a failed write changes nothing.
-    saveLastPage({ page: currentPage, actividadSlug: bookSlug, fasciculoSlug: bookSlug }).catch(() => {});
+    saveLastPage({ page: currentPage, ...place }).catch(() => {});
+    // The last page on show completes the book.
+    recordCompletion(place, { page: currentPage, pageCount: book.pages.length }).catch((error: unknown) =>
+      console.warn('[book-reader] completion not recorded:', error),
+    );
   }, [bookSlug, book, currentPage]);
 
   const { narrationOn, toggleNarration: toggleSlot } = narration;

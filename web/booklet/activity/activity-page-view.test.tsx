@@ -1,4 +1,5 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
+import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ActivityPage, FasciculoActivity } from '../../data/document-types';
 import { FakeAudio, asAudio, flush, installFakeAudio } from '../base/fake-audio';
@@ -9,6 +10,8 @@ vi.mock('../../data/database', () => ({
   getDatabase: vi.fn(() => new Promise(() => {})),
 }));
 vi.mock('../../data/media-lookup', () => ({ resolveAssetUrl: async (address: string) => address }));
+const recordCompletion = vi.hoisted(() => vi.fn());
+vi.mock('../../data/progress', async (original) => ({ ...(await original<object>()), recordCompletion }));
 
 // The pieces around the page are tested on their own; here they only show
 // what the page hands them.
@@ -108,6 +111,7 @@ beforeEach(() => {
   localStorage.clear();
   fasciculosProgressStore.setState({ entries: {} });
   fasciculosAccessibilityStore.setState({ ...ACCESSIBILITY_DEFAULTS });
+  recordCompletion.mockReset().mockResolvedValue(true);
   vi.spyOn(console, 'warn').mockImplementation(() => {});
 });
 afterEach(() => {
@@ -149,6 +153,74 @@ describe('page turning', () => {
     const other = activity('otra', [page('o1'), page('o2')]);
     rerender({ activity: other });
     expect(title()).toBe('Página o1');
+  });
+
+  it('every page shown goes to the completion rule; only the last one completes', () => {
+    view();
+    press('Siguiente');
+    press('Siguiente');
+    press('Anterior');
+    const place = { fasciculoSlug: 'lengua', actividadSlug: 'tres' };
+    expect(recordCompletion.mock.calls).toEqual([1, 2, 1].map((p) => [place, { page: p, pageCount: 3 }]));
+  });
+
+  it.each([
+    { name: 'a one-page activity is completed by opening it', pages: [page('solo')], completed: true },
+    { name: 'a longer one is not', pages: [page('a'), page('b')], completed: false },
+    { name: 'nor one without pages', pages: [], completed: false },
+  ])('$name', ({ pages, completed }) => {
+    view({ activity: activity('una', pages) });
+    expect(fasciculosProgressStore.getState().getActivity('lengua', 'una')?.completed ?? false).toBe(completed);
+    expect(recordCompletion).toHaveBeenCalledTimes(completed ? 1 : 0);
+    if (completed) {
+      expect(recordCompletion).toHaveBeenCalledWith({ fasciculoSlug: 'lengua', actividadSlug: 'una' }, { page: 0, pageCount: 1 });
+    }
+  });
+});
+
+describe('a return to an activity already seen', () => {
+  const A = THREE;
+  const B = activity('dos', [page('b1', { audioSrc: '/b1.mp3' }), page('b2')]);
+
+  // The activity screen's part: the route names the activity shown.
+  function Booklet({ onNavigate }: { onNavigate(slug: string): void }) {
+    const [slug, setSlug] = useState('tres');
+    const current = slug === 'tres' ? A : B;
+    const go = (to: string) => {
+      onNavigate(to);
+      setSlug(to);
+    };
+    return (
+      <ActivityPageView
+        fasciculoSlug="lengua"
+        activity={current}
+        allActivities={[A, B]}
+        sequences={[]}
+        prevActivitySlug={current === B ? 'tres' : null}
+        nextActivitySlug={current === A ? 'dos' : null}
+        totalActivities={2}
+        sequenceTitle={null}
+        onNavigate={go}
+      />
+    );
+  }
+
+  it('A -> B -> A reopens A on its first page, with the narration of that page', () => {
+    const moves = vi.fn();
+    render(<Booklet onNavigate={moves} />);
+    press('Siguiente');
+    press('Siguiente');
+    expect(title()).toBe('Página p3');
+    press('Siguiente');
+    expect(title()).toBe('Página b1');
+    press('Anterior');
+    expect(moves.mock.calls).toEqual([['dos'], ['tres']]);
+    expect(title()).toBe('Página p1');
+    press('Reproducir audio');
+    expect(FakeAudio.created.map((clip) => clip.src)).toEqual(['/t1.mp3']);
+    expect(article().audio.currentSource).toBe('/t1.mp3');
+    // Its progress stays where the page turns left it.
+    expect(entry()).toMatchObject({ currentPage: 2, completed: true });
   });
 
   it('an activity without pages shows no page but still leads on', () => {

@@ -2,10 +2,11 @@
 // quiz), the page buttons, sign-language clips, narration footer and the
 // accessibility dialog. It owns the page index and the page narration.
 import clsx from 'clsx';
-import { useState, type CSSProperties } from 'react';
+import { useEffect, useState, type CSSProperties } from 'react';
 import { Icon } from '../../assets/icons/icon';
 import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
 import type { FasciculoActivity, FasciculoSequence } from '../../data/document-types';
+import { completes } from '../../data/progress';
 import { AccessibilityPanel } from '../accessibility/accessibility-panel';
 import { PageAudioContext } from '../base/page-audio';
 import { ActivityHeader } from '../chrome/activity-header';
@@ -13,7 +14,7 @@ import { ActivityMenu } from '../chrome/activity-menu';
 import { EvaluationQuiz } from '../evaluation/evaluation-quiz';
 import { ActivityAudioFooter } from '../page/activity-audio-footer';
 import { ActivityPageArticle } from '../page/activity-page-article';
-import { fasciculosProgressStore } from '../progress/progress-store';
+import { recordActivityPage } from '../progress/progress-store';
 import { SignLanguageClipsPanel } from '../sign-language/sign-language-clips-panel';
 import {
   evaluationSubtitle as findEvaluationSubtitle,
@@ -88,8 +89,10 @@ export function ActivityPageView({
   const signLanguageMode = fasciculosAccessibilityStore((s) => s.signLanguageMode);
   const signLanguageExpanded = fasciculosAccessibilityStore((s) => s.signLanguageExpanded);
 
-  // The index belongs to one activity: another activity starts on its first page.
+  // The index belongs to one activity: another activity, or a return to one
+  // already seen, starts on its first page.
   const [position, setPosition] = useState({ slug: activity.slug, index: 0 });
+  if (position.slug !== activity.slug) setPosition({ slug: activity.slug, index: 0 });
   const pageIndex = position.slug === activity.slug ? position.index : 0;
   const [menuOpen, setMenuOpen] = useState(false);
   const [accessibilityOpen, setAccessibilityOpen] = useState(false);
@@ -104,13 +107,20 @@ export function ActivityPageView({
 
   const { playing, audio, toggle } = usePageNarration(`${activity.slug}\n${pageIndex}`, audioSpeed);
 
+  // Page turns record the pages they show; the first page of a one-page
+  // activity is shown by opening it, and it is also its last.
+  const slug = activity.slug;
+  useEffect(() => {
+    if (!isQuiz && completes({ page: 0, pageCount })) recordActivityPage(fasciculoSlug, slug, 0, pageCount);
+  }, [fasciculoSlug, slug, pageCount, isQuiz]);
+
   const turn = (target: PageTurn) => {
     if (!target) return;
     if (target.kind === 'activity') {
       onNavigate(target.slug);
       return;
     }
-    fasciculosProgressStore.getState().savePage(fasciculoSlug, activity.slug, target.index, pageCount);
+    recordActivityPage(fasciculoSlug, activity.slug, target.index, pageCount);
     setPosition({ slug: activity.slug, index: target.index });
   };
   const previous = previousTurn(pageIndex, prevActivitySlug);

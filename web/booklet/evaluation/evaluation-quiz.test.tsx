@@ -3,11 +3,14 @@ import { readFileSync } from 'node:fs';
 import { dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { MemoryRouter } from 'react-router';
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { EvaluationQuestion, FasciculoActivity } from '../../data/document-types';
 import { normalizeFasciculoActivity } from '../../data/document-normalize';
 import { FakeAudio, installFakeAudio } from '../base/fake-audio';
 import { fasciculosProgressStore } from '../progress/progress-store';
+
+const recordCompletion = vi.hoisted(() => vi.fn(async () => true));
+vi.mock('../../data/progress', async (original) => ({ ...(await original<object>()), recordCompletion }));
 import { EvaluationQuiz } from './evaluation-quiz';
 
 const SAMPLE = `${dirname(fileURLToPath(import.meta.url))}/../../../tools/sample-service/library/api/fasciculos/lengua-espanola.json`;
@@ -62,6 +65,7 @@ beforeEach(() => {
   installFakeAudio();
   localStorage.clear();
   fasciculosProgressStore.setState({ entries: {} });
+  recordCompletion.mockClear();
 });
 
 describe('EvaluationQuiz', () => {
@@ -127,7 +131,13 @@ describe('EvaluationQuiz', () => {
     expect(fasciculosProgressStore.getState().entries).toEqual({});
     fireEvent.click(option(/^A uno$/));
     expect(fasciculosProgressStore.getState().entries).toEqual({});
+    expect(recordCompletion).not.toHaveBeenCalled();
     fireEvent.click(screen.getByRole('button', { name: 'Ver resultados' }));
+    // The library's figures learn the same completion.
+    expect(recordCompletion).toHaveBeenCalledWith(
+      { fasciculoSlug: 'lengua-espanola', actividadSlug: 'ev-5' },
+      { page: 4, pageCount: 5 },
+    );
     expect(fasciculosProgressStore.getState().getActivity('lengua-espanola', 'ev-5')).toMatchObject({
       currentPage: 4,
       totalPages: 5,

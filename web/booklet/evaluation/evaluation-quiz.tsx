@@ -3,7 +3,7 @@ import { Link } from 'react-router';
 import { Icon } from '../../assets/icons/icon';
 import type { FasciculoActivity } from '../../data/document-types';
 import { activityTypeColor, activityTypeLabel } from '../chrome/activity-type';
-import { fasciculosProgressStore } from '../progress/progress-store';
+import { recordActivityPage } from '../progress/progress-store';
 import { FASCICULO_ROUTES } from '../progress/routes';
 import { EvaluationOption } from './evaluation-option';
 import { EvaluationResults } from './evaluation-results';
@@ -56,7 +56,7 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
 
   const advance = () => {
     // The one record of a quiz: reaching the results marks the activity done.
-    if (last) fasciculosProgressStore.getState().savePage(fasciculoSlug, activity.slug, total - 1, total);
+    if (last) recordActivityPage(fasciculoSlug, activity.slug, total - 1, total);
     setState((s) => advanceQuiz(s, total));
   };
 

@@ -16,6 +16,8 @@ export const LOAD_FAILED_MESSAGE = 'No se pudo cargar el fascículo.';
 export function useLoadedFasciculo(slug: string): FasciculoLoad {
   const [settled, setSettled] = useState<Settled | null>(null);
   useEffect(() => {
+    // Without a slug there is nothing to load; the screen says so.
+    if (!slug) return;
     let current = true;
     loadFasciculo(slug)
       .then(resolveFasciculoMedia)

@@ -1,5 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { fasciculosProgressStore, progressKey, type FasciculoProgressEntry } from './progress-store';
+import { fasciculosProgressStore, progressKey, recordActivityPage, type FasciculoProgressEntry } from './progress-store';
+
+const recordCompletion = vi.hoisted(() => vi.fn());
+vi.mock('../../data/progress', async (original) => ({ ...(await original<object>()), recordCompletion }));
 
 const KEY = 'fasciculos-progress';
 const NOW = new Date('2026-03-04T05:06:07.089Z');
@@ -9,6 +12,7 @@ beforeEach(() => {
   fasciculosProgressStore.setState(fasciculosProgressStore.getInitialState(), true);
   vi.useFakeTimers({ toFake: ['Date'] });
   vi.setSystemTime(NOW);
+  recordCompletion.mockReset().mockResolvedValue(true);
 });
 
 afterEach(() => vi.useRealTimers());
@@ -85,5 +89,29 @@ describe('persistence', () => {
     vi.resetModules();
     const fresh = await import('./progress-store');
     expect(fresh.fasciculosProgressStore.getState().entries).toEqual({});
+  });
+});
+
+describe('recordActivityPage', () => {
+  it('gives the page store and the database the same completion', () => {
+    for (const [page, count] of [[0, 3], [1, 3], [2, 3], [0, 3]]) {
+      recordActivityPage('lengua', 'act-1', page, count);
+      const entry = fasciculosProgressStore.getState().getActivity('lengua', 'act-1');
+      expect(entry).toMatchObject({ currentPage: page, totalPages: count });
+      expect(recordCompletion).toHaveBeenLastCalledWith(
+        { fasciculoSlug: 'lengua', actividadSlug: 'act-1' },
+        { page, pageCount: count },
+      );
+    }
+    expect(fasciculosProgressStore.getState().getActivity('lengua', 'act-1')?.completed).toBe(true);
+  });
+
+  it('a completion the database refuses is only logged; the page store keeps it', async () => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    recordCompletion.mockRejectedValue(new Error('disk full'));
+    recordActivityPage('lengua', 'solo', 0, 1);
+    expect(fasciculosProgressStore.getState().getActivity('lengua', 'solo')?.completed).toBe(true);
+    await vi.waitFor(() => expect(warn).toHaveBeenCalledWith('[fasciculo-progress] completion not recorded:', expect.any(Error)));
+    warn.mockRestore();
   });
 });

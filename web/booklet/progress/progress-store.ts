@@ -3,6 +3,7 @@
 // overview and the activity menu can read it synchronously on first render.
 import { create } from 'zustand';
 import { createJSONStorage, persist } from 'zustand/middleware';
+import { completes, recordCompletion } from '../../data/progress';
 
 export interface FasciculoProgressEntry {
   /** Index (from 0) of the page saved last. */
@@ -36,9 +37,8 @@ export const fasciculosProgressStore = create<FasciculosProgressState>()(
         const entry: FasciculoProgressEntry = {
           currentPage: page,
           totalPages: total,
-          // A later step back to an earlier page must not undo a finished
-          // activity; an activity without pages has no last page to reach.
-          completed: (previous?.completed ?? false) || (total > 0 && page === total - 1),
+          // A later step back to an earlier page must not undo a finished activity.
+          completed: (previous?.completed ?? false) || completes({ page, pageCount: total }),
           lastAccessedAt: new Date().toISOString(),
         };
         set({ entries: { ...get().entries, [key]: entry } });
@@ -55,3 +55,16 @@ export const fasciculosProgressStore = create<FasciculosProgressState>()(
     },
   ),
 );
+
+/**
+ * A page of a booklet activity on show, or a quiz finished (its last question
+ * out of the number of questions): the page store, and the completion in the
+ * database when this completes the activity, so that the booklet's own counts
+ * and the library's figures agree.
+ */
+export function recordActivityPage(fasciculoSlug: string, activitySlug: string, page: number, pageCount: number): void {
+  fasciculosProgressStore.getState().savePage(fasciculoSlug, activitySlug, page, pageCount);
+  recordCompletion({ fasciculoSlug, actividadSlug: activitySlug }, { page, pageCount }).catch((error: unknown) =>
+    console.warn('[fasciculo-progress] completion not recorded:', error),
+  );
+}

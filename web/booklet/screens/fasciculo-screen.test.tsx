@@ -27,6 +27,7 @@ function open(path = '/fasciculo/lengua') {
       <Routes>
         <Route path="/" element={<p>Biblioteca de inicio</p>} />
         <Route path="/fasciculo/:slug" element={<FasciculoScreen />} />
+        <Route path="/fasciculo" element={<FasciculoScreen />} />
       </Routes>
     </MemoryRouter>,
   );
@@ -69,6 +70,7 @@ describe('FasciculoScreen', () => {
       <MemoryRouter initialEntries={['/fasciculo/lengua']}>
         <Routes>
           <Route path="/fasciculo/:slug" element={<FasciculoScreen />} />
+        <Route path="/fasciculo" element={<FasciculoScreen />} />
         </Routes>
       </MemoryRouter>,
     );
@@ -170,6 +172,14 @@ describe('FasciculoScreen', () => {
     loadFasciculo.mockRejectedValue(failure);
     open();
     expect(await screen.findByRole('alert')).toHaveTextContent(message);
+    fireEvent.click(screen.getByRole('button', { name: 'Volver a la biblioteca' }));
+    expect(screen.getByText('Biblioteca de inicio')).toBeInTheDocument();
+  });
+
+  it('without a booklet slug it says so, loads nothing and leads back to the library', () => {
+    open('/fasciculo');
+    expect(screen.getByRole('alert')).toHaveTextContent('Fascículo no especificado.');
+    expect(loadFasciculo).not.toHaveBeenCalled();
     fireEvent.click(screen.getByRole('button', { name: 'Volver a la biblioteca' }));
     expect(screen.getByText('Biblioteca de inicio')).toBeInTheDocument();
   });

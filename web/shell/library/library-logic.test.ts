@@ -143,6 +143,9 @@ describe('continueTarget', () => {
     ['activity slug equal to the booklet', stats({ last: { f: 'mate', a: 'mate' } }), 'mate', true, '/fasciculo/mate', 0],
     ['empty activity slug', stats({ last: { f: 'mate', a: '' } }), 'mate', true, '/fasciculo/mate', 0],
     ['done capped at the total', stats({ last: { f: 'mate', a: 'a' }, by: { mate: 9 } }), 'mate', true, '/fasciculo/mate/a', 4],
+    // A book read after some work in a booklet: that booklet is continued, at its overview.
+    ['a booklet under way after a book', stats({ last: { f: 'yuca', a: 'yuca' }, by: { yuca: 1, mate: 2 } }), 'mate', true, '/fasciculo/mate', 2],
+    ['the first booklet under way first', stats({ last: null, by: { lengua: 1, mate: 2 } }), 'lengua', true, '/fasciculo/lengua', 1],
   ])('%s', (_name, s, slug, continuing, route, done) => {
     const target = continueTarget(catalog, s);
     expect(target.item?.slug).toBe(slug);

@@ -86,11 +86,18 @@ export interface ContinueTarget {
 export function continueTarget(catalog: readonly CatalogItem[], stats: ProgressStats | null): ContinueTarget {
   const candidates = catalog.filter((item) => item.kind === 'fasciculo' && !item.comingSoon);
   const last = stats?.last ?? null;
-  const item = (last && candidates.find((c) => c.slug === last.f)) || candidates[0] || null;
+  // When the last reading was not in a booklet (a book), a booklet already
+  // under way is still one to continue rather than to start.
+  const item =
+    (last && candidates.find((c) => c.slug === last.f)) ||
+    candidates.find((c) => completedOf(stats, c.slug) > 0) ||
+    candidates[0] ||
+    null;
   if (!item) return { item: null, continuing: false, route: null, done: 0, total: 0 };
-  const continuing = last !== null && item.slug === last.f;
+  const atLast = last !== null && item.slug === last.f;
+  const continuing = atLast || completedOf(stats, item.slug) > 0;
   const route =
-    continuing && last.a !== '' && last.a !== item.slug ? `/fasciculo/${item.slug}/${last.a}` : `/fasciculo/${item.slug}`;
+    atLast && last.a !== '' && last.a !== item.slug ? `/fasciculo/${item.slug}/${last.a}` : `/fasciculo/${item.slug}`;
   const total = item.totalUnits ?? 0;
   const done = Math.min(completedOf(stats, item.slug), total);
   return { item, continuing, route, done, total };
