@@ -100,5 +100,7 @@ font atkinson atkinson-hyperlegible 400 0
 font atkinson atkinson-hyperlegible 700 2
 font lexend lexend 400 0
 font quicksand quicksand 400 0
+font dancing-script dancing-script 400 0
+font patrick-hand patrick-hand 400 0
 
 echo "static files written under $web"

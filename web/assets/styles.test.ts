@@ -1,5 +1,5 @@
 import { readdirSync, readFileSync } from 'node:fs';
-import { dirname } from 'node:path';
+import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
 
@@ -18,9 +18,9 @@ describe('style sheet', () => {
     expect(sheet.match(new RegExp(`@keyframes ${name} \\{`, 'g'))).toHaveLength(1);
   });
 
-  it('imports every part and keeps the twenty font faces', () => {
+  it('imports every part and keeps the twenty-four font faces', () => {
     for (const file of readdirSync(`${dir}styles`)) expect(sheet).toContain(`@import './styles/${file}';`);
-    expect(sheet.match(/@font-face/g)).toHaveLength(20);
+    expect(sheet.match(/@font-face/g)).toHaveLength(24);
   });
 
   it('declares the five contrast levels for the attribute and the class', () => {
@@ -28,5 +28,38 @@ describe('style sheet', () => {
       expect(sheet).toContain(`[data-contrast="${level}"],\n.contrast-level-${level} {`);
     }
     expect(sheet).toContain(':root,\n.contrast-level-0 {');
+  });
+});
+
+// Every source file of the interface but the tests.
+function interfaceSources(folder = join(dir, '..')): Array<{ file: string; text: string }> {
+  return readdirSync(folder, { withFileTypes: true }).flatMap((entry) => {
+    const path = join(folder, entry.name);
+    if (entry.isDirectory()) return interfaceSources(path);
+    if (!/\.(tsx?|css)$/.test(entry.name) || /\.test\.tsx?$/.test(entry.name)) return [];
+    return [{ file: path, text: readFileSync(path, 'utf8') }];
+  });
+}
+
+describe('font properties', () => {
+  const uses = interfaceSources().flatMap(({ file, text }) =>
+    [...text.matchAll(/var\(\s*(--font-[\w-]+)/g)].map((match) => ({ file, name: match[1] })),
+  );
+
+  // An undefined property makes the whole font-family declaration invalid in
+  // WebKit, and the text silently inherits its parent's face.
+  it('every font property the interface uses is defined in the style sheet', () => {
+    expect(uses.length).toBeGreaterThan(0);
+    const undefinedUses = uses.filter(({ name }) => !new RegExp(`^\\s*${name}:`, 'm').test(sheet));
+    expect(undefinedUses).toEqual([]);
+  });
+
+  it.each([
+    ['dancing-script', '--font-dancing-script'],
+    ['patrick-hand', '--font-patrick-hand'],
+  ])('bundles the %s face and names it in %s', (family, property) => {
+    expect(sheet).toContain(`src: url('./fonts/${family}-0.woff2') format('woff2');`);
+    expect(sheet).toContain(`src: url('./fonts/${family}-1.woff2') format('woff2');`);
+    expect(sheet).toMatch(new RegExp(`${property}: '${family}', cursive;`));
   });
 });

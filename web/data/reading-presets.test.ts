@@ -92,7 +92,7 @@ describe('preset tables', () => {
 
   it('builds every reading font on a style sheet variable', () => {
     expect(FONT_FAMILIES.map((font) => font.value)).toEqual(['montserrat', 'andika', 'atkinson', 'lexend']);
-    for (const font of FONT_FAMILIES) expect(font.css).toBe(`var(--font-${font.value}), sans-serif`);
+    for (const font of FONT_FAMILIES) expect(font.css).toBe(`var(--font-${font.value}, sans-serif), sans-serif`);
   });
 
   it('names panel icons of the icon set', () => {

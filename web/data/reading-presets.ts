@@ -78,10 +78,10 @@ export interface FontFamilyOption {
 }
 
 export const FONT_FAMILIES: readonly FontFamilyOption[] = [
-  { value: 'montserrat', label: 'Montserrat', hint: 'Clásica', css: 'var(--font-montserrat), sans-serif' },
-  { value: 'andika', label: 'Andika', hint: 'Letra escolar', css: 'var(--font-andika), sans-serif' },
-  { value: 'atkinson', label: 'Atkinson Hyperlegible', hint: 'Baja visión', css: 'var(--font-atkinson), sans-serif' },
-  { value: 'lexend', label: 'Lexend', hint: 'Fluidez lectora', css: 'var(--font-lexend), sans-serif' },
+  { value: 'montserrat', label: 'Montserrat', hint: 'Clásica', css: 'var(--font-montserrat, sans-serif), sans-serif' },
+  { value: 'andika', label: 'Andika', hint: 'Letra escolar', css: 'var(--font-andika, sans-serif), sans-serif' },
+  { value: 'atkinson', label: 'Atkinson Hyperlegible', hint: 'Baja visión', css: 'var(--font-atkinson, sans-serif), sans-serif' },
+  { value: 'lexend', label: 'Lexend', hint: 'Fluidez lectora', css: 'var(--font-lexend, sans-serif), sans-serif' },
 ];
 
 export const LEGACY_FONT_FAMILIES: Readonly<Record<string, FontFamilyId>> = {

@@ -33,10 +33,10 @@ export const ACTIVITY_CARD_COLORS: readonly ActivityCardColor[] = Object.freeze(
 
 /** Font id of the reading settings → font family of the text blocks. */
 export const BOOK_FONT_VARIABLES: Readonly<Record<string, string>> = Object.freeze({
-  montserrat: 'var(--font-montserrat)',
-  fredoka: 'var(--font-fredoka)',
-  'fredoka-one': 'var(--font-fredoka-one)',
-  quicksand: 'var(--font-quicksand)',
+  montserrat: 'var(--font-montserrat, sans-serif)',
+  fredoka: 'var(--font-fredoka, sans-serif)',
+  'fredoka-one': 'var(--font-fredoka-one, sans-serif)',
+  quicksand: 'var(--font-quicksand, sans-serif)',
 });
 
 export function bookFontVariable(fontId: string): string {

@@ -88,7 +88,7 @@ describe('PageTextBlocks', () => {
     const top = getByText('Arriba');
     expect(top.parentElement).toHaveStyle({ position: 'absolute', top: '6%', left: '4%', maxWidth: '45%' });
     expect(top).toHaveStyle({ fontSize: '1.5rem', background: 'rgba(100, 116, 17, 0.5)', padding: '8px 12px', maxWidth: '100%' });
-    expect(top.style.fontFamily).toBe('var(--font-fredoka)');
+    expect(top.style.fontFamily).toBe('var(--font-fredoka, sans-serif)');
     const bottom = getByText('Abajo');
     expect(bottom.parentElement).toHaveStyle({ bottom: '8%', right: '5%', maxWidth: '30%' });
     expect(bottom).toHaveStyle({ fontSize: '1.875rem', background: 'rgba(0, 0, 0, 0.5)' });

@@ -80,12 +80,12 @@ describe('textBlockStyle', () => {
   });
 
   it.each([
-    ['montserrat', 'var(--font-montserrat)'],
-    ['fredoka', 'var(--font-fredoka)'],
-    ['fredoka-one', 'var(--font-fredoka-one)'],
-    ['quicksand', 'var(--font-quicksand)'],
-    ['comic', 'var(--font-montserrat)'],
-    ['constructor', 'var(--font-montserrat)'],
+    ['montserrat', 'var(--font-montserrat, sans-serif)'],
+    ['fredoka', 'var(--font-fredoka, sans-serif)'],
+    ['fredoka-one', 'var(--font-fredoka-one, sans-serif)'],
+    ['quicksand', 'var(--font-quicksand, sans-serif)'],
+    ['comic', 'var(--font-montserrat, sans-serif)'],
+    ['constructor', 'var(--font-montserrat, sans-serif)'],
   ])('font %s → %s', (id, family) => {
     expect(bookFontVariable(id)).toBe(family);
     expect(textBlockStyle(block(), 20, id, 0).fontFamily).toBe(family);

@@ -379,7 +379,7 @@ describe('look', () => {
     expect(element.style.backgroundColor).toBe(background);
     expect(element).toHaveAttribute('data-scale-images', 'true');
     expect(element).toHaveAttribute('data-font', 'andika');
-    expect(screen.getByRole('main').style.fontFamily).toBe('var(--font-andika), sans-serif');
+    expect(screen.getByRole('main').style.fontFamily).toBe('var(--font-andika, sans-serif), sans-serif');
     expect(container.querySelectorAll('[aria-hidden="true"] > div')).toHaveLength(0);
   });
 

@@ -93,7 +93,7 @@ describe('activity page rules', () => {
   });
 
   it('the reading font applies only when one is chosen', () => {
-    expect(fontFamilyCss('andika')).toBe('var(--font-andika), sans-serif');
+    expect(fontFamilyCss('andika')).toBe('var(--font-andika, sans-serif), sans-serif');
     expect(fontFamilyCss('normal')).toBeUndefined();
   });
 });
