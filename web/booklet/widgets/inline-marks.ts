@@ -9,9 +9,10 @@ export interface MarkedPiece {
 /**
  * Words of a read-along text with the marks removed. Marks do not nest and
  * an unclosed mark runs to the end; a word is red when its first character
- * lay inside a mark.
+ * lay inside a mark. A "}}" outside a mark is text, unless `dropStrayClose`
+ * asks for every mark string to go (the paragraphs of a text box).
  */
-export function readAlongWords(content: string): MarkedPiece[] {
+export function readAlongWords(content: string, { dropStrayClose = false } = {}): MarkedPiece[] {
   const words: MarkedPiece[] = [];
   let inside = false;
   let word = '';
@@ -26,7 +27,7 @@ export function readAlongWords(content: string): MarkedPiece[] {
       i++;
       continue;
     }
-    if (inside && content.startsWith('}}', i)) {
+    if ((inside || dropStrayClose) && content.startsWith('}}', i)) {
       inside = false;
       i++;
       continue;

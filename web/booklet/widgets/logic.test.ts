@@ -59,6 +59,14 @@ describe('inline marks', () => {
   });
 
   it.each([
+    ['a}} b', [w('a'), w('b')]],
+    ['}} sola', [w('sola')]],
+    ['uno {{dos}} tres}}', [w('uno'), w('dos', true), w('tres')]],
+  ])('with every mark string dropped, %j', (content, words) => {
+    expect(readAlongWords(content, { dropStrayClose: true })).toEqual(words);
+  });
+
+  it.each([
     ['la {{b}} es roja', [w('la '), w('b', true), w(' es roja')]],
     ['vacío {{}} aquí', [w('vacío {{}} aquí')]],
     ['abierto {{sin fin', [w('abierto {{sin fin')]],

@@ -1,13 +1,16 @@
 import { RotateCcw } from 'lucide-react';
 
-/** The small grey "Reiniciar" button; it is never disabled. */
+/**
+ * The small grey "Reiniciar" pill; it is never disabled. The text is one
+ * shade darker than the blocks' grey so that it keeps 4.5:1 on the pill.
+ */
 export function ResetButton({ onReset }: { onReset: () => void }) {
   return (
     <button
       type="button"
       aria-label="Reiniciar actividad"
       onClick={onReset}
-      className="inline-flex shrink-0 items-center gap-1 rounded-lg px-2 py-1 text-xs text-gray-500 hover:bg-gray-100"
+      className="inline-flex shrink-0 items-center gap-1 rounded-xl bg-gray-100 px-3 py-1.5 text-xs font-semibold text-gray-600 hover:bg-gray-200 hover:text-gray-700"
     >
       <RotateCcw size={12} aria-hidden="true" />
       Reiniciar

@@ -10,6 +10,7 @@ import { fasciculosAccessibilityStore } from './test-accessibility-store';
 import { AudioButton } from './audio-button';
 import { AudioSectionLabel } from './audio-section-label';
 import { ProgressCounter } from './progress-counter';
+import { ResetButton } from './reset-button';
 import { ReadAlongText } from './read-along-text';
 import { SuccessBanner } from './success-banner';
 import { useWordTiming } from './use-word-timing';
@@ -172,5 +173,12 @@ describe('SuccessBanner and ProgressCounter', () => {
     expect(bar).toHaveStyle({ width: '0%' });
     fireEvent.click(screen.getByRole('button', { name: 'Reiniciar actividad' }));
     expect(onReset).toHaveBeenCalledOnce();
+  });
+
+  it('the reset button is the small grey pill of the block headers', () => {
+    render(<ResetButton onReset={() => {}} />);
+    const button = screen.getByRole('button', { name: 'Reiniciar actividad' });
+    expect(button).toHaveTextContent('Reiniciar');
+    expect(button).toHaveClass('bg-gray-100', 'hover:bg-gray-200', 'font-semibold', 'text-xs', 'rounded-xl');
   });
 });
