@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <system_error>
 
+#include "database/connection.hpp"
 #include "lib/text.hpp"
 
 namespace aul::commands {
@@ -19,6 +21,16 @@ Result<fs::path> data_dir(const CommandContext& ctx) {
 }
 
 std::string error_text(const std::error_code& ec) { return ec.message(); }
+
+// "20261213-203015", local time: part of a file name.
+std::string timestamp_text() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
 
 }  // namespace
 
@@ -105,16 +117,38 @@ std::vector<std::string> purge_empty_assets(const fs::path& dir) {
   return deleted;
 }
 
-std::vector<std::string> repair_sqlite_journal(const fs::path& dir) {
-  std::vector<std::string> removed;
+Result<std::vector<std::string>> repair_sqlite_journal(const fs::path& dir) {
+  // The log may hold committed transactions: it is folded into the file by
+  // SQLite, never deleted. What the fold let SQLite remove is reported.
+  const fs::path db = dir / kDatabaseFileName;
+  std::vector<std::string> present;
+  std::error_code ec;
+  if (!fs::is_regular_file(db, ec)) return present;
   for (const char* suffix : {"-wal", "-shm"}) {
     const std::string name = std::string(kDatabaseFileName) + suffix;
-    std::error_code ec;
-    if (!fs::exists(dir / name, ec)) continue;
-    if (fs::is_directory(dir / name, ec)) continue;  // deleted only as a file
-    if (fs::remove(dir / name, ec) && !ec) removed.push_back(name);
+    if (fs::exists(dir / name, ec)) present.push_back(name);
+  }
+  auto folded = database::checkpoint_journal(db);
+  if (!folded) return Error{"no se pudo reparar el diario: " + folded.error().message};
+  std::vector<std::string> removed;
+  for (const auto& name : present) {
+    if (!fs::exists(dir / name, ec) && !ec) removed.push_back(name);
   }
   return removed;
+}
+
+Result<std::string> set_aside_database(const fs::path& dir, const std::string& stamp) {
+  const std::string aside = std::string(kDatabaseFileName) + ".dañada-" + stamp;
+  std::error_code ec;
+  if (fs::exists(dir / aside, ec)) return Error{"ya existe " + aside};
+  // The log and the index first: a fresh database must never meet the old log.
+  for (const char* suffix : {"-wal", "-shm", ""}) {
+    const fs::path from = dir / (std::string(kDatabaseFileName) + suffix);
+    if (!fs::exists(from, ec)) continue;
+    fs::rename(from, dir / (aside + suffix), ec);
+    if (ec) return Error{"no se pudo apartar " + path_text(from) + ": " + ec.message()};
+  }
+  return aside;
 }
 
 Result<platform::Bytes> read_asset_bytes(const fs::path& dir, const std::string& path) {
@@ -162,7 +196,18 @@ void add_file_commands(CommandDispatcher& dispatcher) {
                   [](const Args&, const CommandContext& ctx, Completion done) {
                     auto dir = data_dir(ctx);
                     if (!dir) return done(Error{"app_data_dir: " + dir.error().message});
-                    done(Output{nlohmann::json(repair_sqlite_journal(dir.value()))});
+                    auto removed = repair_sqlite_journal(dir.value());
+                    if (!removed) return done(removed.error());
+                    done(Output{nlohmann::json(removed.value())});
+                  }});
+
+  dispatcher.add({"set_aside_database", {}, nullptr,
+                  [](const Args&, const CommandContext& ctx, Completion done) {
+                    auto dir = data_dir(ctx);
+                    if (!dir) return done(Error{"app_data_dir: " + dir.error().message});
+                    auto aside = set_aside_database(dir.value(), timestamp_text());
+                    if (!aside) return done(aside.error());
+                    done(Output{nlohmann::json(aside.value())});
                   }});
 
   dispatcher.add({"get_app_data_dir", {},

@@ -1,7 +1,7 @@
 #pragma once
 // Clean-up and file commands over the application data directory:
 // delete_download, purge_empty_assets, repair_sqlite_journal,
-// get_app_data_dir, read_asset_bytes.
+// set_aside_database, get_app_data_dir, read_asset_bytes.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,7 +22,14 @@ bool is_content_kind(const std::string& kind);
 // The plain operations, for tests and for other services.
 Status delete_download(const std::filesystem::path& data_dir, const std::string& kind, const std::string& slug);
 std::vector<std::string> purge_empty_assets(const std::filesystem::path& data_dir);
-std::vector<std::string> repair_sqlite_journal(const std::filesystem::path& data_dir);
+// Folds the database's write-ahead log into the file (SQLite then removes the
+// log and its index itself) and names the companion files that are gone.
+// Never deletes a file that may hold committed data.
+Result<std::vector<std::string>> repair_sqlite_journal(const std::filesystem::path& data_dir);
+// Renames a damaged database and its companions to "aulavera.db.dañada-<stamp>"
+// (+ "-wal", "-shm"), so nothing is lost and a fresh one can be created.
+// Answers the new name.
+Result<std::string> set_aside_database(const std::filesystem::path& data_dir, const std::string& stamp);
 Result<platform::Bytes> read_asset_bytes(const std::filesystem::path& data_dir, const std::string& path);
 
 // True when `path`, resolved (links followed), lies inside `root`, resolved.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "database/connection.hpp"
 #include "test_support.hpp"
 
 namespace aul::commands {
@@ -97,6 +98,7 @@ TEST_F(FileCommandsTest, UnresolvableDataDirectory) {
   EXPECT_EQ(ask("get_app_data_dir", json::object()), "reject:failed to resolve app data dir: no home");
   EXPECT_EQ(ask("purge_empty_assets", json::object()), "reject:app_data_dir: no home");
   EXPECT_EQ(ask("repair_sqlite_journal", json::object()), "reject:app_data_dir: no home");
+  EXPECT_EQ(ask("set_aside_database", json::object()), "reject:app_data_dir: no home");
 }
 
 TEST_F(FileCommandsTest, PurgeDeletesEmptyAndPartFilesOnly) {
@@ -134,16 +136,71 @@ TEST_F(FileCommandsTest, PurgeIgnoresMissingOrPlainFileRoots) {
   EXPECT_EQ(run("purge_empty_assets", json::object()), "resolve:[]");
 }
 
-TEST_F(FileCommandsTest, RepairRemovesJournalFilesWalFirst) {
+std::string read_all(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The files a killed program leaves: rows committed to the log, not yet in the file.
+void leave_crashed_database(const fs::path& folder, const std::string& big) {
+  TempDir live;
+  fs::create_directories(folder);
+  auto conn = database::Connection::open(live.path() / "aulavera.db");
+  ASSERT_TRUE(conn) << conn.error().message;
+  ASSERT_TRUE(conn.value().run("PRAGMA wal_autocheckpoint=0; CREATE TABLE t (k TEXT, v TEXT);"));
+  ASSERT_TRUE(conn.value().run("INSERT INTO t VALUES ('ajuste', 'guardado'), ('grande', $1)", json::array({big})));
+  for (const char* name : {"aulavera.db", "aulavera.db-wal", "aulavera.db-shm"}) {
+    fs::copy_file(live.path() / name, folder / name);
+  }
+}
+
+TEST_F(FileCommandsTest, RepairFoldsTheLogIntoTheFileAndLosesNothing) {
   fs::create_directories(dir());
-  EXPECT_EQ(run("repair_sqlite_journal", json::object()), "resolve:[]");
-  write(dir() / "aulavera.db", "db");
-  write(dir() / "aulavera.db-shm", "s");
-  EXPECT_EQ(run("repair_sqlite_journal", json::object()), "resolve:[\"aulavera.db-shm\"]");
-  write(dir() / "aulavera.db-wal", "w");
-  write(dir() / "aulavera.db-shm", "s");
+  EXPECT_EQ(run("repair_sqlite_journal", json::object()), "resolve:[]");  // no database yet
+
+  const std::string big(300 * 1024, 'x');
+  leave_crashed_database(dir(), big);
+  ASSERT_GT(fs::file_size(dir() / "aulavera.db-wal"), big.size());
   EXPECT_EQ(run("repair_sqlite_journal", json::object()), "resolve:[\"aulavera.db-wal\",\"aulavera.db-shm\"]");
-  EXPECT_TRUE(fs::exists(dir() / "aulavera.db"));
+
+  auto conn = database::Connection::open(dir() / "aulavera.db");
+  ASSERT_TRUE(conn);
+  auto rows = conn.value().run("SELECT k, length(v) AS n FROM t ORDER BY k");
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(rows.value().rows.dump(), R"([{"k":"ajuste","n":8},{"k":"grande","n":307200}])");
+  EXPECT_EQ(conn.value().run("PRAGMA integrity_check").value().rows.dump(), R"([{"integrity_check":"ok"}])");
+}
+
+TEST_F(FileCommandsTest, ARepairThatCannotFoldTheLogLeavesItWhole) {
+  leave_crashed_database(dir(), "v");
+  // A reader in another connection pins the log (as a second program would).
+  auto reader = database::Connection::open(dir() / "aulavera.db");
+  ASSERT_TRUE(reader);
+  ASSERT_TRUE(reader.value().run("BEGIN"));
+  ASSERT_TRUE(reader.value().run("SELECT count(*) FROM t"));
+  const std::string log = read_all(dir() / "aulavera.db-wal");
+  EXPECT_EQ(run("repair_sqlite_journal", json::object()), "reject:no se pudo reparar el diario: database is locked");
+  EXPECT_EQ(read_all(dir() / "aulavera.db-wal"), log);
+}
+
+TEST_F(FileCommandsTest, SetAsideKeepsTheDamagedFilesWholeUnderANewName) {
+  write(dir() / "aulavera.db", "damaged");
+  write(dir() / "aulavera.db-wal", "log");
+  auto answer = run("set_aside_database", json::object());
+  ASSERT_EQ(answer.rfind("resolve:\"aulavera.db.dañada-", 0), 0u) << answer;
+  const std::string aside = json::parse(answer.substr(8)).get<std::string>();
+  EXPECT_EQ(read_all(dir() / aside), "damaged");
+  EXPECT_EQ(read_all(dir() / (aside + "-wal")), "log");
+  EXPECT_FALSE(fs::exists(dir() / (aside + "-shm")));
+  EXPECT_FALSE(fs::exists(dir() / "aulavera.db"));
+  EXPECT_FALSE(fs::exists(dir() / "aulavera.db-wal"));
+
+  // Never over an earlier copy.
+  write(dir() / "aulavera.db", "again");
+  auto twice = set_aside_database(dir(), aside.substr(aside.find("dañada-") + std::string("dañada-").size()));
+  ASSERT_FALSE(twice);
+  EXPECT_EQ(twice.error().message, "ya existe " + aside);
+  EXPECT_EQ(read_all(dir() / aside), "damaged");
 }
 
 TEST_F(FileCommandsTest, GetAppDataDirAnswersThePath) {

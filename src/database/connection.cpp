@@ -14,6 +14,9 @@ using nlohmann::ordered_json;
 
 namespace {
 
+// A lock held by another connection is waited for this long before SQLITE_BUSY.
+constexpr int kBusyTimeoutMs = 2000;
+
 std::string count_text(std::size_t n) { return std::to_string(n) + (n == 1 ? " value" : " values"); }
 
 // "$7" -> 7; 0 for anything that is not "$" and a positive decimal number.
@@ -113,6 +116,7 @@ Result<Connection> Connection::open(const fs::path& file) {
   if (rc != SQLITE_OK) {
     return Error{"failed to open " + file.string() + ": " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc))};
   }
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
   Connection conn(std::move(handle));
   // Outside any transaction: SQLite refuses to enter WAL mode inside one.
   if (fresh) {
@@ -218,6 +222,26 @@ Result<RunOutcome> Connection::run(const std::string& sql, const json& values) {
   out.rows_affected = sqlite3_total_changes64(db) - changes_before;
   out.last_insert_id = sqlite3_last_insert_rowid(db);
   return out;
+}
+
+Status checkpoint_journal(const fs::path& file) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+  SqliteHandle db(raw);
+  if (rc != SQLITE_OK) return Error{raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)};
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  // The log is only opened (and recovered) by a first read.
+  if (sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    return Error{sqlite3_errmsg(raw)};
+  }
+  int log_frames = 0;
+  int moved_frames = 0;
+  if (sqlite3_wal_checkpoint_v2(raw, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &log_frames, &moved_frames) != SQLITE_OK) {
+    return Error{sqlite3_errmsg(raw)};
+  }
+  // The close is what lets SQLite remove the emptied log and the index.
+  db.reset();
+  return ok_status();
 }
 
 Result<std::string> journal_mode(Connection& db) {

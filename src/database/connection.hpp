@@ -62,6 +62,12 @@ class Connection {
   SqliteHandle db_;
 };
 
+// Folds a database's write-ahead log into the file through its own
+// connection and closes it, so that SQLite itself removes the log and the
+// shared-memory index once their content is safe in the file. Nothing is
+// deleted by hand; a failure (a full disk, say) leaves every file as it was.
+Status checkpoint_journal(const std::filesystem::path& file);
+
 // "PRAGMA journal_mode" of an open connection, lower case ("wal", "delete", ...).
 Result<std::string> journal_mode(Connection& db);
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 
 #include "database/migrations.hpp"
 #include "database/sql_plugin.hpp"
@@ -12,12 +13,16 @@
 #include "lib/invoke_router.hpp"
 #include "platform/app_paths.hpp"
 #include "platform/asset_scheme.hpp"
+#include "platform/instance_lock.hpp"
 #include "platform/worker_pool.hpp"
 #include "stream/stream.hpp"
 
 namespace aul {
 
 namespace {
+
+// A program that is closing still holds the folder for a moment.
+constexpr int kLockWaitMs = 1500;
 
 [[noreturn]] void fail(const std::string& message) { exit_startup_failure(message); }
 
@@ -39,6 +44,20 @@ platform::LaunchOptions launch_options(int argc, char** argv) {
 
 void run(int argc, char** argv) {
   try {
+    // Before anything opens the database: a second program on the same folder stops here.
+    std::optional<platform::InstanceLock> instance;
+    if (auto dir = platform::app_data_dir()) {
+      instance.emplace(platform::InstanceLock::acquire(dir.value(), std::chrono::milliseconds(kLockWaitMs)));
+      if (instance->state() == platform::InstanceLock::State::Taken) {
+        std::fprintf(stderr, "%s\n", platform::kAlreadyRunningMessage);
+        std::fflush(stderr);
+        platform::show_message(platform::kAlreadyRunningMessage);
+        std::exit(0);
+      }
+      if (instance->state() == platform::InstanceLock::State::Unavailable) {
+        std::fprintf(stderr, "no instance lock on %s: %s\n", dir.value().c_str(), instance->reason().c_str());
+      }
+    }
     auto app = platform::make_application();
     auto handle = std::make_shared<const DataDirHandle>();
 

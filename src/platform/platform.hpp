@@ -122,4 +122,8 @@ class Application {
 
 std::unique_ptr<Application> make_application();
 
+// A plain message box with one button, before any window exists; returns when
+// it is closed (at once without a display).
+void show_message(const std::string& text);
+
 }  // namespace aul::platform

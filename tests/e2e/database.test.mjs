@@ -5,20 +5,7 @@ import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { after, describe, test } from 'node:test';
 
-import { hostInvoke, restartApp, startApp } from './harness.mjs';
-
-// Runs the interface's own settings functions, taken from its main module.
-function inPage(driver, body, ...args) {
-  return driver.executeAsyncScript(
-    `const done = arguments[arguments.length - 1];
-     const args = Array.prototype.slice.call(arguments, 0, -1);
-     const src = document.querySelector('script[type="module"]').src;
-     import(src)
-       .then((main) => (async (main, ...args) => { ${body} })(main, ...args))
-       .then((value) => done({ ok: true, value }), (e) => done({ ok: false, error: String(e) }));`,
-    ...args,
-  );
-}
+import { hostInvoke, inPage, restartApp, startApp } from './harness.mjs';
 
 describe('local database', () => {
   let app;

@@ -110,7 +110,8 @@ async function waitForDriver(url, driverProc, log) {
 /**
  * Starts the program under WebKitWebDriver. Options: dataDir (reuse an XDG
  * data home, e.g. after a restart), env (extra variables for the program).
- * Resolves {driver, dataDir, cleanup, options, log}.
+ * Resolves {driver, dataDir, cleanup, crash, options, log}; crash() kills
+ * the program at once (SIGKILL, no shutdown) and keeps its data.
  */
 export async function startApp(opts = {}) {
   if (!existsSync(BINARY)) throw new Error(`no program at ${BINARY}: build it or set AUL_BINARY`);
@@ -173,7 +174,23 @@ export async function startApp(opts = {}) {
     await stop();
     if (!keepData) await fs.rm(dataDir, { recursive: true, force: true });
   };
-  return { driver, dataDir, cleanup, options: opts, log };
+  const crash = async () => {
+    cleaned = true;
+    const group = driverProc.pid;
+    await stop();
+    // Gone only once no process of the group is left (the program included).
+    const deadline = Date.now() + 10_000;
+    for (;;) {
+      try {
+        process.kill(-group, 0);
+      } catch {
+        return;
+      }
+      if (Date.now() > deadline) throw new Error('the killed program did not go away');
+      await sleep(20);
+    }
+  };
+  return { driver, dataDir, cleanup, crash, options: opts, log };
 }
 
 /** Closes the program and starts it again on the same data directory. */
@@ -203,6 +220,22 @@ export async function hostInvoke(driver, cmd, args = {}) {
     return { ok: true, bytes: [...Buffer.from(value.__aulBytes, 'base64')] };
   }
   return answer;
+}
+
+/**
+ * Runs `body` in the page with the interface's main module as `main` and the
+ * extra values as `args`. Resolves {ok: true, value} or {ok: false, error}.
+ */
+export function inPage(driver, body, ...args) {
+  return driver.executeAsyncScript(
+    `const done = arguments[arguments.length - 1];
+     const args = Array.prototype.slice.call(arguments, 0, -1);
+     const src = document.querySelector('script[type="module"]').src;
+     import(src)
+       .then((main) => (async (main, ...args) => { ${body} })(main, ...args))
+       .then((value) => done({ ok: true, value }), (e) => done({ ok: false, error: String(e) }));`,
+    ...args,
+  );
 }
 
 /** Saves a PNG of the window's page. */

@@ -1,5 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
+import type { StorageProblem } from './storage-status';
+
 const host = vi.hoisted(() => ({ invoke: vi.fn() }));
 vi.mock('./host', () => host);
 
@@ -39,8 +41,15 @@ const probe: Step = ['plugin:sql|execute', 'ok', [1, 0]];
 const badProbe: Step = ['plugin:sql|execute', 'fail', 'attempt to write a readonly database'];
 const close: Step = ['plugin:sql|close', 'ok', true];
 
+const full: Step = ['plugin:sql|execute', 'fail', 'database or disk is full'];
+const busy: Step = ['plugin:sql|execute', 'fail', 'database is locked'];
+const malformed: Step = ['plugin:sql|execute', 'fail', 'database disk image is malformed'];
+const ioError: Step = ['plugin:sql|execute', 'fail', 'disk I/O error'];
+const aside: Step = ['set_aside_database', 'ok', 'aulavera.db.dañada-20261213-203015'];
+const asideWarning = ['[storage] copia de la base dañada guardada como aulavera.db.dañada-20261213-203015'];
+
 describe('getDatabase', () => {
-  it.each<{ name: string; steps: Step[]; error?: string; warnings: unknown[][] }>([
+  it.each<{ name: string; steps: Step[]; error?: string; warnings: unknown[][]; notice?: StorageProblem }>([
     { name: 'load and probe succeed', steps: [load, probe], warnings: [] },
     {
       name: 'a failed load fails the open without a repair',
@@ -49,56 +58,106 @@ describe('getDatabase', () => {
       warnings: [],
     },
     {
-      name: 'a failed probe is repaired and the second open is used',
-      steps: [load, badProbe, close, ['repair_sqlite_journal', 'ok', ['aulavera.db-wal', 'aulavera.db-shm']], load, probe],
+      name: 'a full disk keeps the handle for reading and deletes nothing',
+      steps: [load, full],
+      warnings: [['[storage] la base queda en solo lectura (full):', 'database or disk is full']],
+      notice: 'full',
+    },
+    {
+      name: 'a read-only folder keeps the handle for reading',
+      steps: [load, badProbe],
+      warnings: [['[storage] la base queda en solo lectura (read-only):', 'attempt to write a readonly database']],
+      notice: 'read-only',
+    },
+    {
+      name: 'a full disk that stops the first load says so and fails the open',
+      steps: [['plugin:sql|load', 'fail', 'database or disk is full']],
+      error: 'database or disk is full',
+      warnings: [],
+      notice: 'full',
+    },
+    { name: 'a busy database is probed again until it answers', steps: [load, busy, busy, probe], warnings: [] },
+    {
+      name: 'a database busy past the last pause is left for reading',
+      steps: [load, busy, busy, busy, busy, busy],
+      warnings: [['[storage] la base queda en solo lectura (busy):', 'database is locked']],
+      notice: 'busy',
+    },
+    {
+      name: 'a damaged file found by the probe is set aside before a fresh one is made',
+      steps: [load, malformed, close, aside, load, probe],
+      warnings: [['[storage] la base está dañada, se aparta una copia:', 'database disk image is malformed'], asideWarning],
+      notice: 'damaged',
+    },
+    {
+      name: 'a file that is not a database is set aside at load',
+      steps: [['plugin:sql|load', 'fail', 'file is not a database'], aside, load, probe],
+      warnings: [['[storage] la base está dañada, se aparta una copia:', 'file is not a database'], asideWarning],
+      notice: 'damaged',
+    },
+    {
+      name: 'a failed set-aside fails the open and nothing else is tried',
+      steps: [['plugin:sql|load', 'fail', 'file is not a database'], ['set_aside_database', 'fail', 'ya existe x']],
+      error: 'ya existe x',
+      warnings: [['[storage] la base está dañada, se aparta una copia:', 'file is not a database']],
+    },
+    {
+      name: 'another failure folds the journal and the second open is used',
+      steps: [load, ioError, close, ['repair_sqlite_journal', 'ok', ['aulavera.db-wal', 'aulavera.db-shm']], load, probe],
       warnings: [
-        ['[storage] la base no acepta escrituras, reparando diario:', 'attempt to write a readonly database'],
+        ['[storage] la base no acepta escrituras, reparando diario:', 'disk I/O error'],
         ['[storage] diario reparado (aulavera.db-wal, aulavera.db-shm)'],
       ],
     },
     {
       name: 'a failed close is ignored and an empty repair says so',
-      steps: [load, badProbe, ['plugin:sql|close', 'fail', 'x'], ['repair_sqlite_journal', 'ok', []], load, probe],
+      steps: [load, ioError, ['plugin:sql|close', 'fail', 'x'], ['repair_sqlite_journal', 'ok', []], load, probe],
       warnings: [
-        ['[storage] la base no acepta escrituras, reparando diario:', 'attempt to write a readonly database'],
+        ['[storage] la base no acepta escrituras, reparando diario:', 'disk I/O error'],
         ['[storage] diario reparado (sin archivos)'],
       ],
     },
     {
-      name: 'a failed repair fails the open',
-      steps: [load, badProbe, close, ['repair_sqlite_journal', 'fail', 'app_data_dir: no home']],
-      error: 'app_data_dir: no home',
-      warnings: [['[storage] la base no acepta escrituras, reparando diario:', 'attempt to write a readonly database']],
+      name: 'a failed repair still reopens, and a second failed probe leaves it for reading',
+      steps: [load, ioError, close, ['repair_sqlite_journal', 'fail', 'no se pudo reparar el diario: x'], load, ioError],
+      warnings: [
+        ['[storage] la base no acepta escrituras, reparando diario:', 'disk I/O error'],
+        ['[storage] no se pudo reparar el diario:', 'no se pudo reparar el diario: x'],
+        ['[storage] la base queda en solo lectura (other):', 'disk I/O error'],
+      ],
+      notice: 'other',
     },
     {
       name: 'a failed second load fails the open',
-      steps: [load, badProbe, close, ['repair_sqlite_journal', 'ok', []], ['plugin:sql|load', 'fail', 'disk I/O error']],
+      steps: [load, ioError, close, ['repair_sqlite_journal', 'ok', []], ['plugin:sql|load', 'fail', 'disk I/O error']],
       error: 'disk I/O error',
       warnings: [
-        ['[storage] la base no acepta escrituras, reparando diario:', 'attempt to write a readonly database'],
+        ['[storage] la base no acepta escrituras, reparando diario:', 'disk I/O error'],
         ['[storage] diario reparado (sin archivos)'],
       ],
     },
-    {
-      name: 'a failed second probe fails the open with no third attempt',
-      steps: [load, badProbe, close, ['repair_sqlite_journal', 'ok', ['aulavera.db-shm']], load, ['plugin:sql|execute', 'fail', 'database is locked']],
-      error: 'database is locked',
-      warnings: [
-        ['[storage] la base no acepta escrituras, reparando diario:', 'attempt to write a readonly database'],
-        ['[storage] diario reparado (aulavera.db-shm)'],
-      ],
-    },
-  ])('$name', async ({ steps, error, warnings }) => {
+  ])('$name', async ({ steps, error, warnings, notice }) => {
+    vi.useFakeTimers({ toFake: ['setTimeout'] });
     const expected = steps.map((s) => s[0]);
     const calls = script([...steps]);
     const { getDatabase } = await fresh();
+    const { storageStatus } = await import('./storage-status');
+    const opened = getDatabase();
+    const settled = opened.then(
+      (db) => ({ db, error: undefined }),
+      (e: unknown) => ({ db: undefined, error: e }),
+    );
+    await vi.runAllTimersAsync();
+    const outcome = await settled;
+    vi.useRealTimers();
     if (error) {
-      await expect(getDatabase()).rejects.toBe(error);
+      expect(outcome.error).toBe(error);
     } else {
-      expect((await getDatabase()).name).toBe(URL);
+      expect(outcome.db?.name).toBe(URL);
     }
     expect(calls.map((c) => c[0])).toEqual(expected);
     expect(warn.mock.calls).toEqual(warnings);
+    expect(storageStatus.getState().notice?.problem).toBe(notice);
   });
 
   it('sends the plug-in the arguments it expects', async () => {
@@ -119,7 +178,7 @@ describe('getDatabase', () => {
   });
 
   it('lets concurrent callers share one open and one handle', async () => {
-    const calls = script([load, badProbe, close, ['repair_sqlite_journal', 'ok', []], load, probe]);
+    const calls = script([load, ioError, close, ['repair_sqlite_journal', 'ok', []], load, probe]);
     const { getDatabase } = await fresh();
     const [a, b] = await Promise.all([getDatabase(), getDatabase()]);
     expect(a).toBe(b);

@@ -1,7 +1,10 @@
 // The interface's one way into the local database: a single shared handle
-// over the host's SQL plug-in, opened on first use with a write probe (and
-// one journal repair when the probe fails), plus the settings table.
+// over the host's SQL plug-in, opened on first use with a write probe, plus
+// the settings table. A failed probe is answered by its cause, and never by
+// deleting anything: a full or read-only disk leaves the rows readable with a
+// notice, a busy database is tried again, a damaged file is set aside whole.
 import { invoke } from './host';
+import { type StorageProblem, classifyStorageError, reportStorageProblem } from './storage-status';
 
 export const DATABASE_URL = 'sqlite:aulavera.db';
 
@@ -44,24 +47,83 @@ function probeDatabaseWritable(db: DatabaseHandle): Promise<void> {
   return db.execute(SET_SETTING_SQL, [PROBE_KEY, String(Date.now())]);
 }
 
-async function openDatabase(): Promise<DatabaseHandle> {
-  const first = await loadDatabase();
-  try {
-    await probeDatabaseWritable(first);
-    return first;
-  } catch (error) {
-    console.warn('[storage] la base no acepta escrituras, reparando diario:', error);
+/** Pauses before each new probe of a busy database: bounded, about 2 s in all. */
+export const BUSY_PAUSES_MS = [150, 300, 600, 1000];
+
+const pause = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
+
+/** The probe's failure, or null when the database accepts writes. */
+async function probeFailure(db: DatabaseHandle): Promise<{ error: unknown; problem: StorageProblem } | null> {
+  for (let attempt = 0; ; attempt++) {
     try {
-      await first.close();
-    } catch {
-      // The repair goes ahead whether or not the close worked.
+      await probeDatabaseWritable(db);
+      return null;
+    } catch (error) {
+      const problem = classifyStorageError(error);
+      if (problem !== 'busy' || attempt >= BUSY_PAUSES_MS.length) return { error, problem };
+      await pause(BUSY_PAUSES_MS[attempt]);
     }
   }
-  const removed = await invoke<string[]>('repair_sqlite_journal');
-  console.warn(`[storage] diario reparado (${removed.length ? removed.join(', ') : 'sin archivos'})`);
-  const second = await loadDatabase();
-  await probeDatabaseWritable(second);
-  return second;
+}
+
+async function closeQuietly(db: DatabaseHandle): Promise<void> {
+  try {
+    await db.close();
+  } catch {
+    // What follows goes ahead whether or not the close worked.
+  }
+}
+
+// Keeps the damaged file and its companions under another name, then starts afresh.
+async function setAsideAndLoad(): Promise<DatabaseHandle> {
+  const aside = await invoke<string>('set_aside_database');
+  console.warn(`[storage] copia de la base dañada guardada como ${aside}`);
+  reportStorageProblem('damaged');
+  return loadDatabase();
+}
+
+async function loadOrSetAside(): Promise<DatabaseHandle> {
+  try {
+    return await loadDatabase();
+  } catch (error) {
+    const problem = classifyStorageError(error);
+    if (problem !== 'damaged') {
+      if (problem === 'full' || problem === 'read-only') reportStorageProblem(problem);
+      throw error;
+    }
+    console.warn('[storage] la base está dañada, se aparta una copia:', error);
+    return setAsideAndLoad();
+  }
+}
+
+async function openDatabase(): Promise<DatabaseHandle> {
+  let db = await loadOrSetAside();
+  let failure = await probeFailure(db);
+  if (!failure) return db;
+  if (failure.problem === 'damaged') {
+    console.warn('[storage] la base está dañada, se aparta una copia:', failure.error);
+    await closeQuietly(db);
+    db = await setAsideAndLoad();
+    failure = await probeFailure(db);
+  } else if (failure.problem === 'other') {
+    // Folding the log into the file (the host never deletes it) cures a stale index.
+    console.warn('[storage] la base no acepta escrituras, reparando diario:', failure.error);
+    await closeQuietly(db);
+    try {
+      const removed = await invoke<string[]>('repair_sqlite_journal');
+      console.warn(`[storage] diario reparado (${removed.length ? removed.join(', ') : 'sin archivos'})`);
+    } catch (error) {
+      console.warn('[storage] no se pudo reparar el diario:', error);
+    }
+    db = await loadDatabase();
+    failure = await probeFailure(db);
+  }
+  if (!failure) return db;
+  // Full, read-only, still busy or still failing: what is stored stays readable.
+  const problem = failure.problem === 'damaged' ? 'other' : failure.problem;
+  console.warn(`[storage] la base queda en solo lectura (${problem}):`, failure.error);
+  reportStorageProblem(problem);
+  return db;
 }
 
 let handle: DatabaseHandle | null = null;

@@ -7,6 +7,7 @@ import { getDatabase } from '../../data/database';
 import { AudioBlockedNotice } from '../audio-guard/audio-blocked-notice';
 import { AppRoutes } from '../routes/app-routes';
 import { installImageRetry } from './image-retry';
+import { StorageNotice } from './storage-notice';
 
 function describeError(error: unknown): string {
   return error instanceof Error ? error.message : String(error);
@@ -48,6 +49,7 @@ export function App() {
   return (
     <>
       <AppRoutes />
+      <StorageNotice />
       <AudioBlockedNotice off={audioOff} onEnable={toggleAudioOff} />
     </>
   );

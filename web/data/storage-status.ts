@@ -1,0 +1,48 @@
+// What the database open found wrong with the local storage, for the notice
+// the shell shows. Null while everything can be saved.
+import { createStore } from 'zustand/vanilla';
+
+/** How a failed database statement failed, told apart by SQLite's own texts. */
+export type StorageProblem = 'full' | 'read-only' | 'busy' | 'damaged' | 'other';
+
+const SQLITE_TEXTS: Array<[string, StorageProblem]> = [
+  ['database or disk is full', 'full'],
+  ['attempt to write a readonly database', 'read-only'],
+  ['read-only file system', 'read-only'],
+  ['database is locked', 'busy'],
+  ['database table is locked', 'busy'],
+  ['database disk image is malformed', 'damaged'],
+  ['file is not a database', 'damaged'],
+];
+
+export function classifyStorageError(error: unknown): StorageProblem {
+  const text = (error instanceof Error ? error.message : String(error)).toLowerCase();
+  for (const [needle, problem] of SQLITE_TEXTS) {
+    if (text.includes(needle)) return problem;
+  }
+  return 'other';
+}
+
+/** The notice's text for each state the open can end in. */
+export const STORAGE_MESSAGES = {
+  full: 'El disco está lleno. Puedes seguir leyendo, pero Aulavera no puede guardar ajustes, avances ni descargas. Libera espacio y vuelve a abrir Aulavera.',
+  'read-only': 'La carpeta de datos de Aulavera es de solo lectura. Puedes seguir leyendo, pero no se guardarán ajustes, avances ni descargas.',
+  busy: 'Otro programa está usando los datos de Aulavera. Puedes seguir leyendo, pero no se guardarán cambios. Cierra el otro programa y vuelve a abrir Aulavera.',
+  other: 'Aulavera no puede guardar cambios ahora. Puedes seguir leyendo, pero no se guardarán ajustes, avances ni descargas. Vuelve a abrir Aulavera.',
+  damaged: 'Los datos guardados estaban dañados. Se guardó una copia aparte y Aulavera empezó con datos nuevos.',
+} as const satisfies Record<StorageProblem, string>;
+
+export interface StorageNotice {
+  problem: StorageProblem;
+  message: string;
+}
+
+export const storageStatus = createStore<{ notice: StorageNotice | null }>()(() => ({ notice: null }));
+
+export function reportStorageProblem(problem: StorageProblem): void {
+  storageStatus.setState({ notice: { problem, message: STORAGE_MESSAGES[problem] } });
+}
+
+export function dismissStorageNotice(): void {
+  storageStatus.setState({ notice: null });
+}

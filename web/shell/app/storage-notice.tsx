@@ -1,0 +1,24 @@
+import { useStore } from 'zustand';
+import { dismissStorageNotice, storageStatus } from '../../data/storage-status';
+
+/** Says, for as long as the user wants, why changes are not being saved. */
+export function StorageNotice() {
+  const notice = useStore(storageStatus, (s) => s.notice);
+  if (!notice) return null;
+  return (
+    <div
+      role="alert"
+      data-storage-problem={notice.problem}
+      className="fixed top-4 left-1/2 z-[80] flex w-[min(720px,calc(100vw-32px))] -translate-x-1/2 items-start gap-4 rounded-lg border-2 border-error-dark bg-error-light p-4 text-text-primary shadow-lg"
+    >
+      <p className="flex-1 font-semibold">{notice.message}</p>
+      <button
+        type="button"
+        className="min-h-[44px] rounded-md border-2 border-text-primary bg-surface px-4 font-bold text-text-primary hover:bg-surface-hover focus-visible:outline-none focus-visible:ring-4 focus-visible:ring-primary-600"
+        onClick={dismissStorageNotice}
+      >
+        Entendido
+      </button>
+    </div>
+  );
+}
