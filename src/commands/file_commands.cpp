@@ -47,8 +47,13 @@ std::string format_delete_error(const fs::path& target, const std::string& syste
 bool is_content_kind(const std::string& kind) { return kind == "fasciculo" || kind == "book"; }
 
 bool is_valid_slug(const std::string& slug) {
-  return !slug.empty() && slug != "." && slug.find("..") == std::string::npos &&
-         slug.find('/') == std::string::npos && slug.find('\\') == std::string::npos;
+  if (slug.empty() || slug.size() > kMaxSlugBytes || slug == ".") return false;
+  if (slug.find("..") != std::string::npos) return false;
+  for (const unsigned char c : slug) {
+    // The system cuts a path at a NUL: "x\0y" would name the folder "x".
+    if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return false;
+  }
+  return lossy_utf8(slug) == slug;
 }
 
 bool is_inside(const fs::path& root, const fs::path& path) {

@@ -15,7 +15,10 @@ inline constexpr const char* kDatabaseFileName = "aulavera.db";
 std::string format_app_data_dir_error(const std::string& description);
 std::string format_delete_error(const std::filesystem::path& target, const std::string& system_error);
 
-// A slug names one folder: not empty, not "." or "..", and no "/", "\" or "..".
+// A slug names one folder: valid UTF-8 of 1 to kMaxSlugBytes bytes, not ".",
+// without "..", "/", "\" or control characters (U+0000-U+001F, U+007F).
+// Every command that takes a slug checks it with this.
+inline constexpr std::size_t kMaxSlugBytes = 255;  // the longest file name Linux allows
 bool is_valid_slug(const std::string& slug);
 bool is_content_kind(const std::string& kind);
 

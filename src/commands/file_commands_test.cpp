@@ -231,8 +231,28 @@ TEST_F(FileCommandsTest, ReadAssetBytesStaysInsideTheDataDirectory) {
 }
 
 TEST(SlugRules, SharedByEveryFolderName) {
-  for (const char* good : {"la-yuca", "a.b", "x", "lengua-espanola-2"}) EXPECT_TRUE(is_valid_slug(good)) << good;
-  for (const char* bad : {"", ".", "..", "a/b", "a\\b", "x..y", "../x"}) EXPECT_FALSE(is_valid_slug(bad)) << bad;
+  using namespace std::string_literals;
+  const std::string longest(kMaxSlugBytes, 'a');
+  for (const std::string good : {"la-yuca"s, "a.b"s, "x"s, "lengua-espanola-2"s, "canción"s, "a b"s, longest}) {
+    EXPECT_TRUE(is_valid_slug(good)) << good;
+  }
+  const std::string bad[] = {
+      ""s, "."s, ".."s, "a/b"s, "a\\b"s, "x..y"s, "../x"s,
+      "\0"s, "x\0y"s, "x\ny"s, "\tx"s, "x\x1f"s, "x\x7f"s,
+      longest + "a", "\xff"s, "ca\xc3"s,
+  };
+  for (const auto& slug : bad) EXPECT_FALSE(is_valid_slug(slug)) << json(slug).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+TEST_F(FileCommandsTest, ASlugWithANulDeletesNothing) {
+  using namespace std::string_literals;
+  write(dir() / "book" / "x" / "a.txt", "a");
+  write(dir() / "book" / "y" / "b.txt", "b");
+  for (const auto& slug : {"\0"s, "x\0y"s}) {
+    EXPECT_EQ(run("delete_download", json{{"kind", "book"}, {"slug", slug}}).rfind("reject:invalid slug: ", 0), 0u);
+  }
+  EXPECT_TRUE(fs::exists(dir() / "book" / "x" / "a.txt"));
+  EXPECT_TRUE(fs::exists(dir() / "book" / "y" / "b.txt"));
 }
 
 }  // namespace
