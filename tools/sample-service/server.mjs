@@ -351,7 +351,10 @@ export async function startServer(options = {}) {
 
   async function applyControl(body) {
     if (body.reset) {
+      // The port's real state must survive the reset, or going online would find nothing to reopen.
+      const wasOffline = state.offline;
       resetState();
+      state.offline = wasOffline;
       await setOffline(false);
     }
     if (body.faults !== undefined) {

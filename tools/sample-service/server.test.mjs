@@ -136,12 +136,15 @@ test('faults: status, empty body and dropped connection on chosen files', async 
   }
 });
 
-test('offline refuses connections until switched back through the control port', async () => {
+test('offline refuses connections until switched back, by "offline": false or by a reset', async () => {
   const control = (body) => fetch(`${server.controlBase}/__control`, {
     method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body),
   });
-  assert.equal((await control({ offline: true })).status, 200);
-  await assert.rejects(get('/api/fasciculos/'), (e) => e.cause?.code === 'ECONNREFUSED');
-  assert.equal((await control({ offline: false })).status, 200);
-  assert.equal((await get('/api/fasciculos/')).status, 200);
+  for (const back of [{ offline: false }, { reset: true }]) {
+    assert.equal((await control({ offline: true })).status, 200);
+    await assert.rejects(get('/api/fasciculos/'), (e) => e.cause?.code === 'ECONNREFUSED');
+    const answer = await control(back);
+    assert.equal((await answer.json()).offline, false, JSON.stringify(back));
+    assert.equal((await get('/api/fasciculos/')).status, 200, JSON.stringify(back));
+  }
 });
