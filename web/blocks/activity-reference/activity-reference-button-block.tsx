@@ -2,7 +2,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import type { ContentBlock } from '../../data/document-types';
 import { stopAudio } from '../../booklet/base/audio-manager';
-import { BlockRenderer } from '../../booklet/renderer/block-renderer';
+import { BlockRenderer } from '../block-renderer';
 import { FloatingButton, OverlayFrame } from './floating-overlay';
 import { readReferencedPage, referenceIcon, referencePath } from './logic';
 

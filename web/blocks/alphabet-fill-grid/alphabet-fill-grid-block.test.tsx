@@ -8,8 +8,8 @@ import { NO_PAGE_AUDIO, PageAudioContext } from '../../booklet/base/page-audio';
 import { FEEDBACK_TRY_AGAIN } from '../shared/feedback';
 
 vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
-import { blockComponentFor } from '../../booklet/renderer/block-renderer';
-import type { RegistryEntry } from '../../booklet/renderer/block-types';
+import { blockComponentFor } from '../block-renderer';
+import type { RegistryEntry } from '../shared/block-types';
 import { AlphabetFillGridBlock } from './alphabet-fill-grid-block';
 
 beforeEach(() => {

@@ -6,7 +6,7 @@ import { asAudio, FakeAudio, installFakeAudio } from '../../booklet/base/fake-au
 import { installFakeFrames, runFrame } from '../../booklet/base/fake-frames';
 import { NO_PAGE_AUDIO, PageAudioContext } from '../../booklet/base/page-audio';
 import { VOICE_TRY_AGAIN } from '../../booklet/widgets/audio-paths';
-import { blockComponentFor } from '../../booklet/renderer/block-renderer';
+import { blockComponentFor } from '../block-renderer';
 import { BOOKLET_FEEDBACK_TRY_AGAIN, BOOKLET_FEEDBACK_WELL_DONE } from '../shared/feedback';
 
 vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));

@@ -7,8 +7,8 @@ import { FakeAudio, flush, installFakeAudio } from '../../booklet/base/fake-audi
 import { VOICE_TRY_AGAIN } from '../../booklet/widgets/audio-paths';
 
 vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
-import { blockComponentFor } from '../../booklet/renderer/block-renderer';
-import type { RegistryEntry } from '../../booklet/renderer/block-types';
+import { blockComponentFor } from '../block-renderer';
+import type { RegistryEntry } from '../shared/block-types';
 import { DragDropBlock } from './drag-drop-block';
 
 beforeEach(() => {

@@ -1,7 +1,7 @@
 import { render, screen } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { blockComponentFor } from '../../booklet/renderer/block-renderer';
+import { blockComponentFor } from '../block-renderer';
 import { MatchingPairsArrowBlock } from './matching-pairs-arrow-block';
 import { MatchingPairsBlock } from './matching-pairs-block';
 import { MatchingPairsLeftRightBlock } from './matching-pairs-left-right-block';

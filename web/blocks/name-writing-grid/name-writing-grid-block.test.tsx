@@ -6,7 +6,7 @@ import { asAudio, FakeAudio, installFakeAudio } from '../../booklet/base/fake-au
 import { installFakeFrames, runFrame } from '../../booklet/base/fake-frames';
 import { NO_PAGE_AUDIO, PageAudioContext } from '../../booklet/base/page-audio';
 import { VOICE_CORRECT_WELL_DONE, VOICE_NAME_IS_EXAMPLE, VOICE_NAME_TOO_SHORT } from '../../booklet/widgets/audio-paths';
-import { blockComponentFor } from '../../booklet/renderer/block-renderer';
+import { blockComponentFor } from '../block-renderer';
 
 vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
 import { NameWritingGridBlock } from './name-writing-grid-block';

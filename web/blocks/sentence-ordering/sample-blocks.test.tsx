@@ -8,7 +8,7 @@ import { installFakeFrames } from '../../booklet/base/fake-frames';
 
 vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
 vi.mock('../../data/media-lookup', () => ({ resolveAssetUrl: async (address: string) => address }));
-import { BlockRenderer } from '../../booklet/renderer/block-renderer';
+import { BlockRenderer } from '../block-renderer';
 import { sampleBlocks } from '../shared/test-sample-booklet';
 
 

@@ -1,5 +1,5 @@
 import type { ContentBlock } from '../../data/document-types';
-import { BlockRenderer } from '../../booklet/renderer/block-renderer';
+import { BlockRenderer } from '../block-renderer';
 import { readSubActivity } from './logic';
 
 /** "sub-activity": its own blocks, without a frame and without the page's instruction timings. */

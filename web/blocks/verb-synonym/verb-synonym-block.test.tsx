@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
 import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
 import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
-import { blockComponentFor } from '../../booklet/renderer/block-renderer';
+import { blockComponentFor } from '../block-renderer';
 import { VerbSynonymBlock } from './verb-synonym-block';
 
 vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));

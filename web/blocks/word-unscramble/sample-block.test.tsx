@@ -8,7 +8,7 @@ import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 
 vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
 vi.mock('../../data/media-lookup', () => ({ resolveAssetUrl: async (address: string) => address }));
-import { BlockRenderer } from '../../booklet/renderer/block-renderer';
+import { BlockRenderer } from '../block-renderer';
 import { SAMPLE_MEDIA, sampleBlocks } from '../shared/test-sample-booklet';
 
 

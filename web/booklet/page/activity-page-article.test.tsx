@@ -6,11 +6,11 @@ import { installFakeFrames, runFrame } from '../base/fake-frames';
 
 vi.mock('../../data/accessibility-store', () => import('../widgets/test-accessibility-store'));
 // The real renderer draws the blocks; the spy records what it was given.
-vi.mock('../renderer/block-renderer', async (original) => {
-  const real = await original<typeof import('../renderer/block-renderer')>();
+vi.mock('../../blocks/block-renderer', async (original) => {
+  const real = await original<typeof import('../../blocks/block-renderer')>();
   return { ...real, BlockRenderer: vi.fn(real.BlockRenderer) };
 });
-import { BlockRenderer } from '../renderer/block-renderer';
+import { BlockRenderer } from '../../blocks/block-renderer';
 import { ActivityPageArticle, ActivityPageTitle, RAINBOW_COLORS, STAR_CLIP_PATH, SubActivityBadge } from './activity-page-article';
 
 beforeEach(() => {

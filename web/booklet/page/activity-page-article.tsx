@@ -1,6 +1,6 @@
 import { Fragment, useMemo } from 'react';
 import type { ActivityPage, WordTimestamp } from '../../data/document-types';
-import { BlockRenderer } from '../renderer/block-renderer';
+import { BlockRenderer } from '../../blocks/block-renderer';
 import { useWordTiming } from '../widgets/use-word-timing';
 import {
   badgeText,

@@ -1,0 +1,134 @@
+import { useState } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../booklet/widgets/audio-paths';
+import { verdictLook } from '../shared/number-answers/answer-field';
+import { decimalText, EMPTY_FIELD, type FieldState } from '../shared/number-answers/logic';
+import { SuccessLine } from '../shared/number-answers/success-line';
+import { useSuccessClip } from '../shared/number-answers/use-answers';
+import { barHeight, changeAnswer, chartComplete, markBottom, PLOT_HEIGHT, readBarChart, type BarChart } from './logic';
+
+const BAR_COLOUR = '#2154D6';
+const BAR_RADIUS = 6;
+
+/** "bar-chart": a bar chart on a value scale, with optional typed questions under it. */
+export function BarChartBlock({ block }: { block: ContentBlock }) {
+  const chart = readBarChart(block);
+  // A record outside the chart's limits keeps only its title, so the page stays usable.
+  if (!chart) return typeof block.title === 'string' && block.title !== '' ? <ChartTitle text={block.title} /> : null;
+  return <BarChartView chart={chart} />;
+}
+
+function ChartTitle({ text }: { text: string }) {
+  return <h3 className="text-center text-base font-bold sm:text-lg">{text}</h3>;
+}
+
+function BarChartView({ chart }: { chart: BarChart }) {
+  const [fields, setFields] = useState<FieldState[]>([]);
+  const complete = chartComplete(chart.questions, fields);
+  useSuccessClip(complete, chart.successMessageAudioSrc);
+
+  const change = (index: number, text: string) => {
+    const step = changeAnswer(chart.questions[index], text);
+    setFields((old) => {
+      const next = [...old];
+      next[index] = step.field;
+      return next;
+    });
+    if (step.clip) playAudio(step.clip === 'right' ? FEEDBACK_WELL_DONE : FEEDBACK_TRY_AGAIN);
+  };
+
+  return (
+    <div className="flex flex-col">
+      {chart.title && <ChartTitle text={chart.title} />}
+      <div className="mb-4 overflow-x-auto">
+        <div className="mx-auto flex w-max gap-3">
+          <Scale marks={chart.marks} />
+          <div className="flex items-end gap-4" style={{ height: PLOT_HEIGHT }}>
+            {chart.bars.map((bar, i) => (
+              <Bar key={i} category={bar.category} value={bar.value} height={barHeight(bar.value, chart.yMax)} />
+            ))}
+          </div>
+        </div>
+      </div>
+      {chart.yLabel && <p className="text-center text-xs text-gray-500">{chart.yLabel}</p>}
+      {chart.questions.length > 0 && (
+        <div className="mt-4 flex flex-col gap-3">
+          {chart.questions.map((q, i) => {
+            const field = fields[i] ?? EMPTY_FIELD;
+            return (
+              <label key={i} className="flex flex-col gap-1">
+                <span className="font-semibold text-gray-700">{q.question}</span>
+                <input
+                  type="text"
+                  autoComplete="off"
+                  aria-label={`Respuesta ${i + 1}`}
+                  aria-invalid={field.verdict === 'wrong'}
+                  value={field.text}
+                  disabled={field.verdict === 'right'}
+                  onChange={(event) => change(i, event.target.value)}
+                  className={`w-full rounded-md px-3 py-2 outline-none focus:ring-2 focus:ring-[#9DB5F0] ${verdictLook(field.verdict)}`}
+                />
+              </label>
+            );
+          })}
+        </div>
+      )}
+      {complete && (
+        <div className="mt-4">
+          <SuccessLine message={chart.successMessage} />
+        </div>
+      )}
+    </div>
+  );
+}
+
+/** The value scale: 0 on the bottom edge, the last mark on the top edge. */
+function Scale({ marks }: { marks: readonly number[] }) {
+  const labels = marks.map(decimalText);
+  // As wide as the longest label, since the labels themselves sit out of the flow.
+  const width = `${Math.max(1, ...labels.map((l) => l.length))}ch`;
+  return (
+    <div className="relative border-r border-gray-300 pr-2" style={{ height: PLOT_HEIGHT }} data-testid="scale">
+      <div className="relative h-full text-xs" style={{ width }}>
+        {labels.map((label, i) => (
+          <span
+            key={i}
+            data-testid="scale-mark"
+            className="absolute right-0 translate-y-2 text-xs text-gray-500"
+            style={{ bottom: `${markBottom(i, labels.length)}%` }}
+          >
+            {label}
+          </span>
+        ))}
+      </div>
+    </div>
+  );
+}
+
+/** Top corners rounded, bottom square. */
+function barPath(width: number, height: number): string {
+  const r = Math.min(BAR_RADIUS, width / 2, height);
+  return `M0 ${height} V${r} Q0 0 ${r} 0 H${width - r} Q${width} 0 ${width} ${r} V${height} Z`;
+}
+
+function Bar({ category, value, height }: { category: string; value: number; height: number }) {
+  const printed = decimalText(value);
+  return (
+    <div className="flex flex-col items-center">
+      <span className="mb-1 text-xs font-bold text-gray-600">{printed}</span>
+      <svg
+        role="img"
+        aria-label={`${category}: ${printed}`}
+        data-testid="bar"
+        viewBox={`0 0 56 ${height}`}
+        preserveAspectRatio="none"
+        height={height}
+        className="block w-14 sm:w-16"
+      >
+        {height > 0 && <path d={barPath(56, height)} fill={BAR_COLOUR} />}
+      </svg>
+      <span className="w-14 text-center text-xs font-semibold leading-tight sm:w-16">{category}</span>
+    </div>
+  );
+}

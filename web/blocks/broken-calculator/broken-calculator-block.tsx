@@ -1,0 +1,88 @@
+import { useState } from 'react';
+import { RotateCcw } from 'lucide-react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { MathHeading, MathSuccessLine, useSuccessClip } from '../shared/math-frame/math-frame';
+import {
+  BROKEN_CALCULATOR_KEYS, CALCULATOR_START, formatNumber, isBrokenKey, isOperatorKey, keyDisabled, pressKey,
+  readBrokenCalculator, type CalculatorState,
+} from './logic';
+
+/** "broken-calculator": reach the target with an expression that avoids the broken keys. */
+export function BrokenCalculatorBlock({ block }: { block: ContentBlock }) {
+  const record = readBrokenCalculator(block);
+  const [state, setState] = useState<CalculatorState>(CALCULATOR_START);
+  const solved = state.status === 'correct';
+  useSuccessClip(solved, record.successMessageAudioSrc);
+
+  const press = (key: string) => {
+    const step = pressKey(state, key, record);
+    setState(step.state);
+    if (step.clip !== null) playAudio(step.clip);
+  };
+
+  return (
+    <div className="flex flex-col gap-4">
+      <MathHeading text={record.caption} large />
+      <p className="text-sm text-gray-600">
+        Objetivo: lograr que aparezca <strong>{formatNumber(record.target)}</strong> sin usar:{' '}
+        <span className="font-bold text-error">{record.disabledKeys.join(' · ')}</span>
+      </p>
+      <div className="mx-auto flex w-full max-w-[20rem] flex-col gap-3 rounded-2xl bg-[#111827] p-4 shadow-2xl">
+        <div className="min-h-[3rem] break-all rounded-lg bg-[#D1FAE5] px-3 py-2 text-right font-mono text-2xl text-[#111827]">
+          {state.expression === '' ? '0' : state.expression}
+        </div>
+        <div className="grid grid-cols-4 gap-2">
+          {BROKEN_CALCULATOR_KEYS.map((key) => (
+            <CalculatorKeyButton
+              key={key}
+              label={key}
+              broken={isBrokenKey(key, record.disabledKeys)}
+              disabled={keyDisabled(key, record.disabledKeys, state.status)}
+              onPress={() => press(key)}
+            />
+          ))}
+        </div>
+        <button
+          type="button"
+          onClick={() => setState(CALCULATOR_START)}
+          className="flex w-full items-center justify-center gap-2 rounded-lg bg-[#374151] py-2 text-sm font-semibold text-white hover:bg-[#4B5563]"
+        >
+          <RotateCcw size={14} aria-hidden="true" />
+          Borrar
+        </button>
+      </div>
+      {state.status === 'incorrect' && record.hint !== undefined && (
+        <p className="text-sm italic text-[#B45309]">💡 {record.hint}</p>
+      )}
+      {solved && <MathSuccessLine message={record.successMessage} />}
+    </div>
+  );
+}
+
+interface CalculatorKeyButtonProps {
+  label: string;
+  broken: boolean;
+  disabled: boolean;
+  onPress: () => void;
+}
+
+function keyLook(label: string, broken: boolean): string {
+  if (broken) return 'cursor-not-allowed bg-[#FECACA] text-[#F87171] line-through';
+  if (isOperatorKey(label)) return 'bg-[#FB923C] text-white enabled:hover:bg-[#F97316]';
+  return 'bg-[#E5E7EB] text-[#111827] enabled:hover:bg-[#D1D5DB]';
+}
+
+function CalculatorKeyButton({ label, broken, disabled, onPress }: CalculatorKeyButtonProps) {
+  return (
+    <button
+      type="button"
+      aria-label={broken ? `Tecla ${label} bloqueada` : `Tecla ${label}`}
+      disabled={disabled}
+      onClick={onPress}
+      className={`min-h-[44px] rounded-lg text-lg font-bold ${keyLook(label, broken)}`}
+    >
+      {label}
+    </button>
+  );
+}

@@ -1,0 +1,76 @@
+import { fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { ContentBlock } from '../../data/document-types';
+import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/math-frame/logic';
+import { CalcMatchByColorBlock } from './calc-match-by-color-block';
+
+beforeEach(() => {
+  installFakeAudio();
+  resetAudioManagerForTests();
+});
+afterEach(() => vi.unstubAllGlobals());
+
+const BLOCK: ContentBlock = {
+  type: 'calc-match-by-color',
+  caption: 'Colorea según el resultado',
+  calculations: [
+    { expression: '6 + 6', result: 12 },
+    { expression: '5 + 5', result: 10 },
+    { expression: '20 - 8', result: '12' },
+  ],
+  groups: [{ result: 12, color: '#ff0000' }, { result: 10, color: '#0000ff' }],
+};
+
+const clips = () => FakeAudio.created.map((a) => a.src);
+const card = (expression: string) => screen.getByRole('button', { name: expression });
+const chip = (result: string) => screen.getByRole('button', { name: `Color para resultado ${result}` });
+
+describe('CalcMatchByColorBlock', () => {
+  it('draws the caption, one chip per group and white cards; nothing is chosen', () => {
+    render(<CalcMatchByColorBlock block={BLOCK} />);
+    expect(screen.getByText('Colorea según el resultado')).toBeInTheDocument();
+    expect(chip('12')).toHaveTextContent('= 12');
+    expect(chip('12')).toHaveAttribute('aria-pressed', 'false');
+    expect(card('6 + 6')).toHaveStyle({ backgroundColor: '#FFFFFF' });
+    expect(screen.queryByRole('status')).toBeNull();
+  });
+
+  it('with no colour chosen, tapping a card does nothing and plays nothing', () => {
+    render(<CalcMatchByColorBlock block={BLOCK} />);
+    fireEvent.click(card('6 + 6'));
+    expect(clips()).toEqual([]);
+    expect(card('6 + 6')).toBeEnabled();
+  });
+
+  it('the wrong colour plays try again and leaves the card; the right one colours and locks it', () => {
+    render(<CalcMatchByColorBlock block={BLOCK} />);
+    fireEvent.click(chip('10'));
+    expect(chip('10')).toHaveAttribute('aria-pressed', 'true');
+    fireEvent.click(card('6 + 6'));
+    expect(clips()).toEqual([FEEDBACK_TRY_AGAIN]);
+    expect(card('6 + 6')).toHaveStyle({ backgroundColor: '#FFFFFF' });
+    fireEvent.click(card('5 + 5'));
+    expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
+    expect(card('5 + 5')).toHaveStyle({ backgroundColor: '#0000ff', color: '#FFFFFF' });
+    expect(card('5 + 5')).toBeDisabled();
+  });
+
+  it('every card coloured solves the block, with the record\'s clip after well done', () => {
+    render(<CalcMatchByColorBlock block={{ ...BLOCK, successMessageAudioSrc: '/bravo.mp3' }} />);
+    fireEvent.click(chip('12'));
+    fireEvent.click(card('6 + 6'));
+    fireEvent.click(card('20 - 8'));
+    expect(screen.queryByRole('status')).toBeNull();
+    fireEvent.click(chip('10'));
+    fireEvent.click(card('5 + 5'));
+    expect(screen.getByRole('status')).toHaveTextContent('¡Excelente! Clasificaste todos los cálculos.');
+    expect(clips()).toEqual([FEEDBACK_WELL_DONE, FEEDBACK_WELL_DONE, FEEDBACK_WELL_DONE, '/bravo.mp3']);
+  });
+
+  it('an empty calculation list is solved at once', () => {
+    render(<CalcMatchByColorBlock block={{ type: 'calc-match-by-color', calculations: [], groups: [], successMessage: 'Listo' }} />);
+    expect(screen.getByRole('status')).toHaveTextContent('Listo');
+  });
+});

@@ -1,0 +1,70 @@
+import { useState } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { feedbackClip } from '../shared/math-frame/logic';
+import { MathHeading, MathSuccessLine, useSuccessClip } from '../shared/math-frame/math-frame';
+import { colorByResult, readCalcMatch, tapCard } from './logic';
+
+/** "calc-match-by-color": pick a result's colour, then tap the calculations that give it. */
+export function CalcMatchByColorBlock({ block }: { block: ContentBlock }) {
+  const record = readCalcMatch(block);
+  const colors = colorByResult(record.groups);
+  const [chosen, setChosen] = useState<string | undefined>(undefined);
+  const [coloured, setColoured] = useState<ReadonlyMap<number, string>>(new Map());
+  const solved = record.calculations.every((_, i) => coloured.has(i));
+  useSuccessClip(solved, record.successMessageAudioSrc);
+
+  const tap = (index: number, result: string) => {
+    const outcome = tapCard(colors, result, chosen);
+    if (outcome === 'nothing' || chosen === undefined) return;
+    if (outcome === 'colour') setColoured((c) => new Map(c).set(index, chosen));
+    playAudio(feedbackClip(outcome === 'colour'));
+  };
+
+  return (
+    <div className="flex flex-col gap-4">
+      <MathHeading text={record.caption} />
+      <div className="flex flex-wrap items-center gap-3">
+        <span className="text-sm text-gray-600">Elige un color:</span>
+        {record.groups.map((group, i) => (
+          <button
+            key={i}
+            type="button"
+            aria-label={`Color para resultado ${group.result}`}
+            aria-pressed={group.color === chosen}
+            onClick={() => setChosen(group.color)}
+            style={{ backgroundColor: group.color, borderColor: group.color, outlineColor: group.color }}
+            className={`min-h-11 min-w-11 rounded-full border-2 px-3 text-sm font-semibold text-white transition-transform ${
+              group.color === chosen ? 'scale-110 outline outline-4 outline-offset-1' : ''
+            }`}
+          >
+            = {group.result}
+          </button>
+        ))}
+      </div>
+      <div className="grid grid-cols-2 gap-3 sm:grid-cols-3">
+        {record.calculations.map((calc, i) => {
+          const colour = coloured.get(i);
+          // Fixed colours, set on the element so the contrast theme leaves them alone.
+          const look = colour === undefined
+            ? { backgroundColor: '#FFFFFF', borderColor: '#D1D5DB', color: '#374151' }
+            : { backgroundColor: colour, borderColor: colour, color: '#FFFFFF' };
+          return (
+            <button
+              key={i}
+              type="button"
+              aria-label={calc.expression}
+              disabled={colour !== undefined}
+              onClick={() => tap(i, calc.result)}
+              style={look}
+              className="min-h-[60px] rounded-xl border-2 px-2 text-base font-bold"
+            >
+              {calc.expression}
+            </button>
+          );
+        })}
+      </div>
+      {solved && <MathSuccessLine message={record.successMessage} />}
+    </div>
+  );
+}

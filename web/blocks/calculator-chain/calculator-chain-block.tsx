@@ -1,0 +1,66 @@
+import { useState } from 'react';
+import { Calculator } from 'lucide-react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { MathHeading, MathSuccessLine, useSuccessClip } from '../shared/math-frame/math-frame';
+import { AnswerField } from '../shared/number-answers/answer-field';
+import { decimalText, EMPTY_FIELD } from '../shared/number-answers/logic';
+import {
+  chainSolved, changeChainField, expectedResults, fieldKey, readCalculatorChain, type ChainField,
+} from './logic';
+
+/** "calculator-chain": type each result of a chain of steps up or down. */
+export function CalculatorChainBlock({ block }: { block: ContentBlock }) {
+  const record = readCalculatorChain(block);
+  const [fields, setFields] = useState<Record<string, ChainField>>({});
+  const solved = chainSolved(record.rows, fields);
+  useSuccessClip(solved, record.successMessageAudioSrc);
+
+  const change = (key: string, text: string, expected: number | null) => {
+    const step = changeChainField(text, expected);
+    setFields((old) => ({ ...old, [key]: step.field }));
+    playAudio(step.clip);
+  };
+
+  return (
+    <div className="flex flex-col gap-4">
+      {(record.caption !== undefined || record.showCalculatorIcon) && (
+        <div className="flex items-center gap-3">
+          <div className="min-w-0 flex-1">
+            <MathHeading text={record.caption} large />
+          </div>
+          {record.showCalculatorIcon && (
+            <Calculator size={36} className="shrink-0 text-[#F97316]" aria-hidden="true" data-testid="calculator-icon" />
+          )}
+        </div>
+      )}
+      <div className="flex flex-col gap-2 overflow-x-auto">
+        {record.rows.map((row, r) => {
+          const expected = expectedResults(row);
+          return (
+            <div key={r} className="flex flex-nowrap items-center gap-2">
+              <span className="min-w-16 shrink-0 rounded-lg border border-[#D1D5DB] bg-[#F3F4F6] px-3 py-2 text-center text-base font-bold">
+                {row.start === null ? '' : decimalText(row.start)}
+              </span>
+              {row.ops.map((op, s) => {
+                const key = fieldKey(r, s);
+                return (
+                  <span key={s} className="flex shrink-0 items-center gap-2">
+                    <span className="whitespace-nowrap text-sm font-semibold text-[#4B5563]">{`${op} →`}</span>
+                    <AnswerField
+                      label={`Fila ${r + 1} paso ${s + 1}`}
+                      field={fields[key] ?? EMPTY_FIELD}
+                      onChange={(text) => change(key, text, expected[s])}
+                      className="h-10 w-20 shrink-0 rounded-lg"
+                    />
+                  </span>
+                );
+              })}
+            </div>
+          );
+        })}
+      </div>
+      {solved && <MathSuccessLine message={record.successMessage} />}
+    </div>
+  );
+}

@@ -1,0 +1,45 @@
+import type { ContentBlock } from '../../data/document-types';
+import { WEEKDAY_NAMES, calendarCells, readCalendar } from './logic';
+
+const COLUMNS = 'grid grid-cols-[repeat(7,minmax(64px,1fr))]';
+
+/** "calendar-month": a fixed calendar page with some days highlighted. */
+export function CalendarMonthBlock({ block }: { block: ContentBlock }) {
+  const record = readCalendar(block);
+  const { month } = record;
+  return (
+    <div className="flex flex-col gap-2">
+      {record.monthName !== undefined && <h3 className="text-center font-bold text-[#1D4ED8]">{record.monthName}</h3>}
+      {month !== null && (
+        <div className="overflow-x-auto">
+          <div className="mx-auto w-fit overflow-hidden rounded-xl border-2 border-[#BFDBFE]">
+            <div className={`${COLUMNS} gap-px border-b-2 border-[#BFDBFE] bg-[#BFDBFE]`}>
+              {WEEKDAY_NAMES.map((name) => (
+                <div key={name} className="bg-[#EFF6FF] px-1 py-2 text-center font-bold text-[#1D4ED8]">
+                  {name}
+                </div>
+              ))}
+            </div>
+            <div className={`${COLUMNS} gap-px bg-[#DBEAFE]`}>
+              {calendarCells(month.daysInMonth, month.startDayOfWeek).map((day, i) =>
+                day === null ? (
+                  <div key={i} data-testid="empty-day" className="min-h-[56px] bg-[#F9FAFB]" />
+                ) : (
+                  <div
+                    key={i}
+                    data-testid="day"
+                    className={`flex min-h-[56px] items-center justify-center ${
+                      record.highlightDays.has(day) ? 'bg-[#FEF9C3] font-bold text-[#1E3A8A]' : 'bg-white text-[#1F2937]'
+                    }`}
+                  >
+                    {day}
+                  </div>
+                ),
+              )}
+            </div>
+          </div>
+        </div>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,51 @@
+// The division diagram: items shared into equal groups, the rest set apart.
+import type { ContentBlock } from '../../data/document-types';
+import { optionalText, readFrameFields } from '../shared/math-frame/logic';
+import { wholeNumberAtLeast } from '../shared/judged-answer/logic';
+
+export const DEFAULT_DIVISION_SUCCESS = '¡Excelente! Repartiste correctamente.';
+
+export interface DivisionRecord {
+  caption?: string;
+  /** Null when the record lacks a whole total of 0 or more, or a whole number of groups of at least 1. */
+  share: { total: number; groups: number } | null;
+  itemEmoji: string;
+  askPerGroup: boolean;
+  askRemainder: boolean;
+  successMessage: string;
+  successMessageAudioSrc?: string;
+}
+
+export function readDivision(block: ContentBlock): DivisionRecord {
+  const frame = readFrameFields(block);
+  const total = wholeNumberAtLeast(block.total, 0);
+  const groups = wholeNumberAtLeast(block.groups, 1);
+  return {
+    caption: optionalText(block.caption),
+    share: total !== null && groups !== null ? { total, groups } : null,
+    itemEmoji: optionalText(block.itemEmoji) ?? '⭐',
+    askPerGroup: block.askPerGroup === true,
+    askRemainder: block.askRemainder === true,
+    successMessage: frame.successMessage ?? DEFAULT_DIVISION_SUCCESS,
+    successMessageAudioSrc: frame.successMessageAudioSrc,
+  };
+}
+
+export function divide(total: number, groups: number): { perGroup: number; remainder: number } {
+  const perGroup = Math.floor(total / groups);
+  return { perGroup, remainder: total - perGroup * groups };
+}
+
+/** Columns of the diagram: one per group, at most four. */
+export const diagramColumns = (groups: number): number => Math.min(groups, 4);
+
+export type DivisionQuestion = 'perGroup' | 'remainder';
+
+/** The questions the record asks, in their order on the page. */
+export function askedQuestions(record: Pick<DivisionRecord, 'askPerGroup' | 'askRemainder' | 'share'>): DivisionQuestion[] {
+  if (record.share === null) return [];
+  const asked: DivisionQuestion[] = [];
+  if (record.askPerGroup) asked.push('perGroup');
+  if (record.askRemainder) asked.push('remainder');
+  return asked;
+}

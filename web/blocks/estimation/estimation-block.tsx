@@ -1,0 +1,82 @@
+import { useState } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { feedbackClip } from '../shared/math-frame/logic';
+import { CheckButton, MathHeading, MathSuccessLine, useSuccessClip } from '../shared/math-frame/math-frame';
+import { canCheck, EMPTY_ANSWERS, judgeEstimation, readEstimation, type EstimationAnswers } from './logic';
+
+/** "estimation": estimate, count, then place the count between two marks of a scale. */
+export function EstimationBlock({ block }: { block: ContentBlock }) {
+  const record = readEstimation(block);
+  const [answers, setAnswers] = useState<EstimationAnswers>(EMPTY_ANSWERS);
+  const [solved, setSolved] = useState(false);
+  useSuccessClip(solved, record.successMessageAudioSrc);
+
+  const field = (name: keyof EstimationAnswers, label: string) => (
+    <EstimationField
+      label={label}
+      value={answers[name]}
+      disabled={solved}
+      onChange={(value) => setAnswers((a) => ({ ...a, [name]: value }))}
+    />
+  );
+
+  const check = () => {
+    const right = judgeEstimation(record, answers);
+    if (right) setSolved(true);
+    playAudio(feedbackClip(right));
+  };
+
+  return (
+    <div className="flex flex-col gap-4">
+      <MathHeading text={record.caption} large />
+      {record.imageSrc !== undefined && (
+        <div className="mx-auto flex h-[300px] w-[300px] items-center justify-center">
+          <img src={record.imageSrc} alt={record.imageAlt ?? ''} className="h-full w-full object-contain" />
+        </div>
+      )}
+      <div className="mx-auto flex w-full max-w-[32rem] flex-col items-center gap-3">
+        <div className="flex flex-wrap items-center justify-center gap-2">
+          <span>Mi estimación: creo o pienso que tengo</span>
+          {field('estimate', 'Mi estimación')}
+        </div>
+        <div className="flex flex-wrap items-center justify-center gap-2">
+          <span>Conté y tengo:</span>
+          {field('count', 'Conteo real')}
+        </div>
+        <div className="flex flex-wrap items-center justify-center gap-2">
+          {field('lower', 'Valor menor del rango')}
+          <span>está entre</span>
+          {field('upper', 'Valor mayor del rango')}
+          <span>, más cerca de</span>
+          {field('nearer', 'Más cerca de')}
+        </div>
+        {!solved && <CheckButton disabled={!canCheck(answers)} onClick={check} />}
+      </div>
+      {solved && <MathSuccessLine message={record.successMessage} />}
+    </div>
+  );
+}
+
+interface EstimationFieldProps {
+  label: string;
+  value: string;
+  disabled: boolean;
+  onChange: (value: string) => void;
+}
+
+/** One number field; it takes any text, the check decides what it means. */
+function EstimationField({ label, value, disabled, onChange }: EstimationFieldProps) {
+  return (
+    <input
+      type="text"
+      inputMode="numeric"
+      aria-label={label}
+      autoComplete="off"
+      value={value}
+      disabled={disabled}
+      onChange={(e) => onChange(e.target.value)}
+      className="w-20 rounded-lg border-2 border-gray-300 bg-white px-2 py-1 text-center font-bold"
+    />
+  );
+}

@@ -1,0 +1,125 @@
+import { fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { ContentBlock } from '../../data/document-types';
+import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../booklet/widgets/audio-paths';
+import { FractionVisualBlock } from './fraction-visual-block';
+
+beforeEach(() => {
+  installFakeAudio();
+  resetAudioManagerForTests();
+});
+afterEach(() => vi.unstubAllGlobals());
+
+const clips = () => FakeAudio.created.map((a) => a.src);
+const field = () => screen.getByRole('textbox', { name: 'Respuesta' }) as HTMLInputElement;
+const verify = () => screen.getByRole('button', { name: 'Verificar' });
+const type = (value: string) => fireEvent.change(field(), { target: { value } });
+const success = () => screen.queryByRole('status');
+const fills = (selector: string) => [...document.querySelectorAll(selector)].map((e) => e.getAttribute('fill'));
+
+const FRACTION: ContentBlock = {
+  type: 'fraction-visual',
+  parts: 4,
+  shaded: 3,
+  representation: 'rect',
+  caption: '¿Qué parte está pintada?',
+  question: 'Escribe la fracción',
+  expectedAnswer: ' 3/4 ',
+  successMessageAudioSrc: '/bravo.mp3',
+};
+
+describe('FractionVisualBlock, drawings', () => {
+  it('a bar shades its first parts', () => {
+    render(<FractionVisualBlock block={FRACTION} />);
+    expect(screen.getByText('¿Qué parte está pintada?')).toHaveClass('font-semibold');
+    expect(fills('rect')).toEqual(['#22c55e', '#22c55e', '#22c55e', '#ffffff']);
+    expect(document.querySelector('rect')).toHaveAttribute('stroke', '#374151');
+  });
+
+  it('"pie" draws exactly what "circle" draws', () => {
+    const { container: pie } = render(<FractionVisualBlock block={{ ...FRACTION, representation: 'pie' }} />);
+    const { container: circle } = render(<FractionVisualBlock block={{ ...FRACTION, representation: 'circle' }} />);
+    expect(pie.querySelector('svg')?.outerHTML).toBe(circle.querySelector('svg')?.outerHTML);
+    expect(pie.querySelectorAll('path')).toHaveLength(4);
+  });
+
+  it('a circle of one part is the whole disc', () => {
+    render(<FractionVisualBlock block={{ ...FRACTION, representation: 'circle', parts: 1, shaded: 1 }} />);
+    expect(fills('circle')).toEqual(['#22c55e']);
+    expect(document.querySelector('path')).toBeNull();
+  });
+
+  it.each([
+    [0, '200', '0'],
+    [4, '40', '160'],
+  ])('a bottle with %i shaded of 4 has its liquid from y %s, %s high', (shaded, y, h) => {
+    render(<FractionVisualBlock block={{ ...FRACTION, representation: 'bottle', shaded }} />);
+    const liquid = screen.getByTestId('liquid');
+    expect(liquid).toHaveAttribute('y', y);
+    expect(liquid).toHaveAttribute('height', h);
+    expect(document.querySelectorAll('line')).toHaveLength(3);
+  });
+
+  it('an unknown representation draws nothing and the question still works', () => {
+    render(<FractionVisualBlock block={{ ...FRACTION, representation: 'square' }} />);
+    expect(screen.getByTestId('fraction-drawing')).toBeEmptyDOMElement();
+    type('3/4');
+    fireEvent.click(verify());
+    expect(success()).toBeInTheDocument();
+  });
+
+  it('without a question the block is a picture only', () => {
+    render(<FractionVisualBlock block={{ ...FRACTION, question: undefined }} />);
+    expect(screen.queryByRole('textbox')).toBeNull();
+    expect(screen.queryByRole('button')).toBeNull();
+  });
+
+  it('content that cannot be drawn leaves the caption', () => {
+    render(<FractionVisualBlock block={{ ...FRACTION, shaded: 5 }} />);
+    expect(screen.getByText('¿Qué parte está pintada?')).toBeInTheDocument();
+    expect(document.querySelector('svg')).toBeNull();
+  });
+});
+
+describe('FractionVisualBlock, the question', () => {
+  it('"Verificar" waits for a non-blank answer', () => {
+    render(<FractionVisualBlock block={FRACTION} />);
+    expect(verify()).toBeDisabled();
+    type('   ');
+    expect(verify()).toBeDisabled();
+    type('1/4');
+    expect(verify()).toBeEnabled();
+  });
+
+  it('a wrong answer is red until the next check; typing leaves it red', () => {
+    render(<FractionVisualBlock block={FRACTION} />);
+    type('1 / 4');
+    fireEvent.click(verify());
+    expect(field()).toHaveClass('border-[#EF4444]', 'bg-[#FECACA]', 'text-[#EF4444]');
+    type('3/');
+    expect(field()).toHaveClass('border-[#EF4444]');
+    expect(clips()).toEqual([FEEDBACK_TRY_AGAIN]);
+    expect(success()).toBeNull();
+  });
+
+  it('the right answer locks the field and button, shows the box and plays its clip after the praise', () => {
+    render(<FractionVisualBlock block={FRACTION} />);
+    type('3/4');
+    fireEvent.click(verify());
+    expect(field()).toBeDisabled();
+    expect(field()).toHaveClass('border-[#4ADE80]', 'bg-[#EEF2FF]', 'text-[#1A3FA8]');
+    expect(verify()).toBeDisabled();
+    expect(success()).toHaveTextContent('¡Excelente!');
+    expect(clips()).toEqual([FEEDBACK_WELL_DONE, '/bravo.mp3']);
+  });
+
+  it('without an expected answer the first non-blank answer is right, heard only through the success clip', () => {
+    render(<FractionVisualBlock block={{ ...FRACTION, expectedAnswer: undefined, successMessage: '¡Bien!' }} />);
+    type('no sé');
+    fireEvent.click(verify());
+    expect(success()).toHaveTextContent('¡Bien!');
+    expect(clips()).toEqual(['/bravo.mp3']);
+  });
+});

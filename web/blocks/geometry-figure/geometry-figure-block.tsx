@@ -1,0 +1,109 @@
+import { useState } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../booklet/widgets/audio-paths';
+import { BlockCaption, SuccessLine } from '../shared/number-answers/success-line';
+import { useSuccessClip } from '../shared/number-answers/use-answers';
+import {
+  figureComplete, isUsedUp, pressTarget, START, WRONG_FLASH_MS, readGeometryFigure, type FigureState, type GeometryFigure,
+} from './logic';
+
+/** "geometry-figure": put labels from a bank on the marked points of a figure. */
+export function GeometryFigureBlock({ block }: { block: ContentBlock }) {
+  const figure = readGeometryFigure(block);
+  // A record that cannot be labelled keeps only its caption.
+  if (!figure) return <BlockCaption text={typeof block.caption === 'string' ? block.caption : undefined} />;
+  return <FigureExercise figure={figure} />;
+}
+
+const TARGET_LOOKS = {
+  empty: 'border-2 border-dashed border-gray-400 bg-white/90 text-gray-500',
+  filled: 'border-2 border-[#4ADE80] bg-[#EEF2FF] text-[#1A3FA8]',
+  wrong: 'border-2 border-[#EF4444] bg-[#FECACA] text-[#EF4444] animate-[shake_0.3s_ease-in-out]',
+};
+
+function FigureExercise({ figure }: { figure: GeometryFigure }) {
+  const [state, setState] = useState<FigureState>(START);
+  const [flashing, setFlashing] = useState<ReadonlySet<number>>(new Set());
+  const timers = useOneShotTimers();
+  const complete = figureComplete(figure, state);
+  useSuccessClip(complete, figure.successMessageAudioSrc);
+
+  const flash = (index: number, on: boolean) =>
+    setFlashing((old) => {
+      const next = new Set(old);
+      if (on) next.add(index);
+      else next.delete(index);
+      return next;
+    });
+
+  const press = (index: number) => {
+    const step = pressTarget(figure, state, index);
+    if (step.outcome === 'ignored') return;
+    setState(step.state);
+    if (step.outcome === 'placed') {
+      playAudio(FEEDBACK_WELL_DONE);
+      return;
+    }
+    flash(index, true);
+    playAudio(FEEDBACK_TRY_AGAIN);
+    // Each wrong press clears the flash on its own schedule.
+    timers.later(WRONG_FLASH_MS, () => flash(index, false));
+  };
+
+  return (
+    <div className="flex flex-col gap-4">
+      <BlockCaption text={figure.caption} />
+      <div className="flex flex-wrap items-center gap-2">
+        <span className="text-sm text-gray-600">Etiquetas:</span>
+        {figure.labelBank.map((label, i) => {
+          const usedUp = isUsedUp(label, figure.labelBank, state.placed);
+          const chosen = !usedUp && state.selected === label;
+          return (
+            <button
+              key={i}
+              type="button"
+              aria-label={`Etiqueta ${label}`}
+              aria-pressed={chosen}
+              disabled={usedUp}
+              onClick={() => setState((s) => ({ ...s, selected: label }))}
+              className={
+                'inline-flex min-h-11 min-w-11 items-center justify-center rounded-full border-2 px-3 text-base font-semibold transition-colors ' +
+                (usedUp
+                  ? 'border-gray-200 bg-[#F3F4F6] text-gray-400'
+                  : chosen
+                    ? 'border-[#1D4DCA] bg-[#1D4DCA] text-white'
+                    : 'border-[#9DB5F0] bg-white text-[#1A3FA8] hover:bg-[#EEF2FF]')
+              }
+            >
+              {label}
+            </button>
+          );
+        })}
+      </div>
+      <div className="relative mx-auto w-full max-w-[28rem]">
+        <img src={figure.imageSrc || undefined} alt={figure.imageAlt} width={500} height={500} className="block h-auto w-full" />
+        {figure.targets.map((target, i) => {
+          const placed = state.placed[i];
+          const look = placed !== undefined ? 'filled' : flashing.has(i) ? 'wrong' : 'empty';
+          return (
+            <button
+              key={i}
+              type="button"
+              aria-label={`Posición ${i + 1}`}
+              disabled={placed !== undefined}
+              onClick={() => press(i)}
+              data-look={look}
+              className={`absolute inline-flex min-h-11 min-w-11 -translate-x-1/2 -translate-y-1/2 items-center justify-center rounded-full px-2 text-sm font-bold ${TARGET_LOOKS[look]}`}
+              style={{ left: `${target.x * 100}%`, top: `${target.y * 100}%` }}
+            >
+              {placed ?? '?'}
+            </button>
+          );
+        })}
+      </div>
+      {complete && <SuccessLine message={figure.successMessage} />}
+    </div>
+  );
+}

@@ -1,0 +1,85 @@
+import { fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { ContentBlock } from '../../data/document-types';
+import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/math-frame/logic';
+import { GridColoringBlock } from './grid-coloring-block';
+
+beforeEach(() => {
+  installFakeAudio();
+  resetAudioManagerForTests();
+});
+afterEach(() => vi.unstubAllGlobals());
+
+const BLOCK: ContentBlock = {
+  type: 'grid-coloring',
+  caption: 'Pinta la diagonal',
+  rows: 2,
+  cols: 3,
+  targetCells: [[0, 0], [1, 1]],
+  palette: ['#ff0000', '#0000ff'],
+};
+
+const clips = () => FakeAudio.created.map((a) => a.src);
+const cell = (r: number, c: number) => screen.getByRole('button', { name: `Celda ${r},${c}` });
+const swatch = (color: string) => screen.getByRole('button', { name: `Color ${color}` });
+const check = () => fireEvent.click(screen.getByRole('button', { name: 'Verificar' }));
+
+describe('GridColoringBlock', () => {
+  it('draws the caption, the palette with the first colour selected and a white grid of rows × cols', () => {
+    render(<GridColoringBlock block={BLOCK} />);
+    expect(screen.getByText('Pinta la diagonal')).toHaveClass('font-semibold');
+    expect(swatch('#ff0000')).toHaveAttribute('aria-pressed', 'true');
+    expect(swatch('#0000ff')).toHaveAttribute('aria-pressed', 'false');
+    expect(screen.getAllByRole('button', { name: /^Celda/ })).toHaveLength(6);
+    expect(cell(2, 3)).toHaveStyle({ backgroundColor: '#ffffff' });
+    expect(screen.getByRole('button', { name: 'Verificar' })).toBeEnabled();
+  });
+
+  it('paints with the selected colour, clears with the same colour, repaints with another', () => {
+    render(<GridColoringBlock block={BLOCK} />);
+    fireEvent.click(cell(1, 1));
+    expect(cell(1, 1)).toHaveStyle({ backgroundColor: '#ff0000' });
+    fireEvent.click(swatch('#0000ff'));
+    expect(swatch('#0000ff')).toHaveAttribute('aria-pressed', 'true');
+    fireEvent.click(cell(1, 1));
+    expect(cell(1, 1)).toHaveStyle({ backgroundColor: '#0000ff' });
+    fireEvent.click(cell(1, 1));
+    expect(cell(1, 1)).toHaveStyle({ backgroundColor: '#ffffff' });
+  });
+
+  it('a wrong check plays try again and keeps the colours; a right one solves, locks and removes the button', () => {
+    render(<GridColoringBlock block={BLOCK} />);
+    fireEvent.click(cell(1, 1));
+    check();
+    expect(clips()).toEqual([FEEDBACK_TRY_AGAIN]);
+    expect(cell(1, 1)).toHaveStyle({ backgroundColor: '#ff0000' });
+    expect(screen.queryByRole('status')).toBeNull();
+    fireEvent.click(swatch('#0000ff'));
+    fireEvent.click(cell(2, 2));
+    check();
+    expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
+    expect(screen.getByRole('status')).toHaveTextContent('¡Excelente!');
+    expect(screen.queryByRole('button', { name: 'Verificar' })).toBeNull();
+    for (const c of screen.getAllByRole('button', { name: /^Celda/ })) expect(c).toBeDisabled();
+    expect(swatch('#ff0000')).toBeEnabled();
+  });
+
+  it('free colouring solves at once without a feedback clip, but plays the success clip', () => {
+    render(<GridColoringBlock block={{ type: 'grid-coloring', rows: 1, cols: 1, successMessageAudioSrc: '/bravo.mp3' }} />);
+    expect(swatch('#f59e0b')).toHaveAttribute('aria-pressed', 'true');
+    check();
+    expect(clips()).toEqual(['/bravo.mp3']);
+    expect(screen.getByRole('status')).toHaveTextContent('¡Excelente!');
+  });
+
+  it('a count target: any cells of the right number, with the record\'s message', () => {
+    render(<GridColoringBlock block={{ type: 'grid-coloring', rows: 2, cols: 2, expectedCount: 2, successMessage: '¡Dos!' }} />);
+    fireEvent.click(cell(1, 2));
+    fireEvent.click(cell(2, 1));
+    check();
+    expect(clips()).toEqual([FEEDBACK_WELL_DONE]);
+    expect(screen.getByRole('status')).toHaveTextContent('¡Dos!');
+  });
+});

@@ -1,0 +1,76 @@
+import { useState } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { feedbackClip } from '../shared/math-frame/logic';
+import { CheckButton, MathHeading, MathSuccessLine, useSuccessClip } from '../shared/math-frame/math-frame';
+import { cellKey, judgeGrid, paintCell, readGridColoring, type GridStatus, type PaintedCells } from './logic';
+
+/** "grid-coloring": paint squares of a grid, then check them. */
+export function GridColoringBlock({ block }: { block: ContentBlock }) {
+  const record = readGridColoring(block);
+  const [painted, setPainted] = useState<PaintedCells>({});
+  const [selected, setSelected] = useState<string | undefined>(record.palette[0]);
+  const [status, setStatus] = useState<GridStatus>('idle');
+  const solved = status === 'correct';
+  useSuccessClip(solved, record.successMessageAudioSrc);
+
+  const clickCell = (key: string) => {
+    setPainted((p) => paintCell(p, key, selected));
+    setStatus('idle');
+  };
+
+  const check = () => {
+    const verdict = judgeGrid(record, painted);
+    setStatus(verdict.correct ? 'correct' : 'incorrect');
+    if (verdict.clip) playAudio(feedbackClip(verdict.correct));
+  };
+
+  return (
+    <div className="flex flex-col gap-4">
+      <MathHeading text={record.caption} large />
+      <div className="flex flex-wrap items-center gap-2">
+        <span className="text-sm font-medium text-gray-600">Color:</span>
+        {record.palette.map((color, i) => (
+          <button
+            key={i}
+            type="button"
+            aria-label={`Color ${color}`}
+            aria-pressed={color === selected}
+            onClick={() => setSelected(color)}
+            style={{ backgroundColor: color }}
+            className={`h-9 w-9 rounded-full border-2 ${
+              color === selected ? 'border-gray-900 outline outline-2 outline-offset-2 outline-gray-400' : 'border-gray-300'
+            }`}
+          />
+        ))}
+      </div>
+      <div
+        className="grid w-max gap-px bg-[#D1D5DB] p-px"
+        style={{ gridTemplateColumns: `repeat(${record.cols}, 28px)` }}
+      >
+        {Array.from({ length: record.rows }, (_, r) =>
+          Array.from({ length: record.cols }, (_, c) => {
+            const key = cellKey(r, c);
+            return (
+              <button
+                key={key}
+                type="button"
+                aria-label={`Celda ${r + 1},${c + 1}`}
+                disabled={solved}
+                onClick={() => clickCell(key)}
+                style={{ backgroundColor: painted[key] ?? '#ffffff' }}
+                className="h-7 w-7"
+              />
+            );
+          }),
+        )}
+      </div>
+      {!solved && (
+        <div>
+          <CheckButton onClick={check} />
+        </div>
+      )}
+      {solved && <MathSuccessLine message={record.successMessage} />}
+    </div>
+  );
+}

@@ -1,0 +1,77 @@
+import type { ContentBlock } from '../../data/document-types';
+import { numberOr, optionalText, readFrameFields } from '../shared/math-frame/logic';
+
+export const DEFAULT_GRID_SUCCESS = '¡Excelente!';
+export const DEFAULT_PALETTE = ['#f59e0b', '#3b82f6', '#ef4444', '#22c55e'];
+
+export type GridStatus = 'idle' | 'correct' | 'incorrect';
+
+export interface GridColoringRecord {
+  caption?: string;
+  rows: number;
+  cols: number;
+  /** Keys "row-col" of the cells that must be painted, or none. */
+  targetCells?: string[];
+  expectedCount?: number;
+  palette: string[];
+  successMessage: string;
+  successMessageAudioSrc?: string;
+}
+
+export const cellKey = (row: number, col: number): string => `${row}-${col}`;
+
+const wholeCount = (value: unknown): number => {
+  const n = numberOr(value, 0);
+  return n > 0 ? Math.floor(n) : 0;
+};
+
+function readTargetCells(value: unknown): string[] | undefined {
+  if (!Array.isArray(value) || value.length === 0) return undefined;
+  const keys = value
+    .filter((p): p is [number, number] => Array.isArray(p) && typeof p[0] === 'number' && typeof p[1] === 'number')
+    .map(([r, c]) => cellKey(r, c));
+  // A cell listed twice is still one cell to paint.
+  return [...new Set(keys)];
+}
+
+export function readGridColoring(block: ContentBlock): GridColoringRecord {
+  const frame = readFrameFields(block);
+  const palette = Array.isArray(block.palette)
+    ? block.palette.filter((c): c is string => typeof c === 'string' && c !== '')
+    : DEFAULT_PALETTE;
+  return {
+    caption: optionalText(block.caption),
+    rows: wholeCount(block.rows),
+    cols: wholeCount(block.cols),
+    targetCells: readTargetCells(block.targetCells),
+    expectedCount: numberOr(block.expectedCount, undefined),
+    palette,
+    successMessage: frame.successMessage ?? DEFAULT_GRID_SUCCESS,
+    successMessageAudioSrc: frame.successMessageAudioSrc,
+  };
+}
+
+export type PaintedCells = Readonly<Record<string, string>>;
+
+/** A click clears a cell of the selected colour, else paints it with that colour. */
+export function paintCell(painted: PaintedCells, key: string, selected: string | undefined): PaintedCells {
+  if (selected === undefined) return painted;
+  const next = { ...painted };
+  if (next[key] === selected) delete next[key];
+  else next[key] = selected;
+  return next;
+}
+
+/**
+ * The verdict of "Verificar" and whether it is told with a clip: free
+ * colouring (nothing to compare) is right without one. Colours never count.
+ */
+export function judgeGrid(record: GridColoringRecord, painted: PaintedCells): { correct: boolean; clip: boolean } {
+  const count = Object.keys(painted).length;
+  if (record.targetCells !== undefined) {
+    const correct = count === record.targetCells.length && record.targetCells.every((k) => painted[k] !== undefined);
+    return { correct, clip: true };
+  }
+  if (record.expectedCount !== undefined) return { correct: count === record.expectedCount, clip: true };
+  return { correct: true, clip: false };
+}

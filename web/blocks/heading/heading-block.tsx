@@ -1,0 +1,19 @@
+import type { ContentBlock } from '../../data/document-types';
+import { ReadAlongText } from '../../booklet/widgets/read-along-text';
+import { renderRedMarks } from '../../booklet/widgets/red-marks';
+import { headingLook, readHeadingBlock } from './logic';
+
+/** "heading": a heading of level 1 to 3, with red marks or read-along. */
+export function HeadingBlock({ block }: { block: ContentBlock }) {
+  const record = readHeadingBlock(block);
+  const { tag: Tag, size } = headingLook(record.level);
+  return (
+    <Tag className={`text-gray-900 ${size}`}>
+      {record.audioTimestamps.length > 0 ? (
+        <ReadAlongText content={record.content} audioTimestamps={record.audioTimestamps} audioSrc={record.audioSrc} />
+      ) : (
+        renderRedMarks(record.content)
+      )}
+    </Tag>
+  );
+}

@@ -1,0 +1,94 @@
+import { useState } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { JUDGED_FIELD_LOOKS, MathSuccessLine, useSuccessClip } from '../shared/math-frame/math-frame';
+import {
+  barHeightPx,
+  heightCompareSolved,
+  judgeHeightAnswer,
+  readHeightCompare,
+  tallestOf,
+  type HeightCharacter,
+  type HeightVerdict,
+} from './logic';
+
+interface AnswerState {
+  text: string;
+  verdict: HeightVerdict;
+}
+
+const EMPTY_ANSWER: AnswerState = { text: '', verdict: 'none' };
+
+/** "height-compare": a bar chart of the characters' heights and written questions about it. */
+export function HeightCompareBlock({ block }: { block: ContentBlock }) {
+  const record = readHeightCompare(block);
+  const [answers, setAnswers] = useState<AnswerState[]>([]);
+  const solved = heightCompareSolved(record.questions, record.questions.map((_, i) => answers[i]?.verdict ?? 'none'));
+  useSuccessClip(solved, record.successMessageAudioSrc);
+
+  const change = (index: number, text: string) => {
+    const step = judgeHeightAnswer(text, record.questions[index].expectedAnswer);
+    setAnswers((old) => {
+      const next = [...old];
+      next[index] = { text, verdict: step.verdict };
+      return next;
+    });
+    if (step.clip !== null) playAudio(step.clip);
+  };
+
+  const tallest = tallestOf(record.characters);
+  return (
+    <div className="flex flex-col gap-4">
+      {record.characters.length > 0 && (
+        <div className="overflow-x-auto">
+          <div className="flex min-h-[240px] w-max min-w-full items-end justify-center gap-4 border-b-2 border-[#374151]">
+            {record.characters.map((c, i) => (
+              <HeightColumn key={i} character={c} heightPx={barHeightPx(c.heightCm, tallest)} />
+            ))}
+          </div>
+        </div>
+      )}
+      {record.questions.map((q, i) => {
+        const answer = answers[i] ?? EMPTY_ANSWER;
+        return (
+          <label key={i} className="flex flex-col gap-1">
+            <span className="text-sm font-medium">{q.question}</span>
+            <input
+              type="text"
+              autoComplete="off"
+              spellCheck={false}
+              aria-label={q.question}
+              aria-invalid={answer.verdict === 'wrong'}
+              value={answer.text}
+              onChange={(e) => change(i, e.target.value)}
+              className={`w-full rounded-lg px-3 py-2 text-sm outline-none focus:ring-2 focus:ring-[#9DB5F0] ${
+                JUDGED_FIELD_LOOKS[answer.verdict === 'none' ? 'neutral' : answer.verdict]
+              }`}
+            />
+          </label>
+        );
+      })}
+      {solved && <MathSuccessLine message={record.successMessage} />}
+    </div>
+  );
+}
+
+function HeightColumn({ character, heightPx }: { character: HeightCharacter; heightPx: number }) {
+  return (
+    <div data-testid="height-column" className="flex min-w-[60px] flex-col items-center justify-end gap-1">
+      <span className="text-xs font-semibold text-gray-500">{`${character.heightCm} cm`}</span>
+      <div
+        data-testid="height-bar"
+        className="flex w-12 items-end justify-center rounded-t-lg border border-[#2154D6] bg-[#9DB5F0]"
+        style={{ height: `${heightPx}px` }}
+      >
+        {character.imageSrc === undefined && (
+          <span className="pb-1 text-xs font-bold" aria-hidden="true">
+            👤
+          </span>
+        )}
+      </div>
+      <span className="text-xs font-medium text-gray-500">{character.name}</span>
+    </div>
+  );
+}

@@ -1,0 +1,15 @@
+import type { ContentBlock } from '../../data/document-types';
+
+export type TileVariant = 'vowel' | 'consonant' | 'default';
+
+export const LETTER_TILE_STYLES: Readonly<Record<TileVariant, string>> = {
+  vowel: 'bg-[#bbf7d0] border-[#22c55e]/30 text-[#15803d]',
+  consonant: 'bg-blue-50 border-blue-400 text-blue-800',
+  default: 'bg-gray-100 border-gray-400 text-gray-700',
+};
+
+export function readLetterTiles(block: ContentBlock): { letters: string[]; variant: TileVariant } {
+  const letters = Array.isArray(block.letters) ? block.letters.map((l) => (typeof l === 'string' ? l : String(l ?? ''))) : [];
+  const variant = block.variant === 'vowel' || block.variant === 'consonant' ? block.variant : 'default';
+  return { letters, variant };
+}

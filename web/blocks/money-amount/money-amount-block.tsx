@@ -1,0 +1,75 @@
+import { useState } from 'react';
+import { Minus, Plus } from 'lucide-react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { feedbackClip } from '../shared/math-frame/logic';
+import { CheckButton, MathHeading, MathSuccessLine, useSuccessClip } from '../shared/math-frame/math-frame';
+import { CURRENCY_SIGN, formatAmount, moneyTotal, readMoneyAmount, stepCount, totalMatches } from './logic';
+
+/** "money-amount": make an amount, or a purchase's change, from bills and coins. */
+export function MoneyAmountBlock({ block }: { block: ContentBlock }) {
+  const record = readMoneyAmount(block);
+  const [counts, setCounts] = useState<number[]>(() => record.denominations.map(() => 0));
+  const [solved, setSolved] = useState(false);
+  useSuccessClip(solved, record.successMessageAudioSrc);
+
+  const total = moneyTotal(record.denominations, counts);
+  const matches = totalMatches(total, record.expected);
+  const step = (index: number, delta: 1 | -1) => setCounts((c) => stepCount(c, index, delta));
+
+  const check = () => {
+    if (matches) setSolved(true);
+    playAudio(feedbackClip(matches));
+  };
+
+  return (
+    <div className="flex flex-col gap-4">
+      <MathHeading text={record.prompt} large />
+      {record.showsChangeLine && (
+        <p className="rounded-lg border border-[#FDE68A] bg-[#FFFBEB] px-3 py-2 text-sm text-gray-800">
+          Paga con <strong>{amountOrSign(record.paidWith)}</strong>. Producto cuesta{' '}
+          <strong>{amountOrSign(record.itemPrice)}</strong>. Calcula y arma el cambio.
+        </p>
+      )}
+      <div className="grid grid-cols-2 gap-3 sm:grid-cols-3">
+        {record.denominations.map((d, i) => (
+          <div key={i} className="flex flex-col items-center gap-2 rounded-xl border-2 border-gray-200 bg-white p-3">
+            <span className="text-lg font-bold">{formatAmount(d)}</span>
+            <div className="flex items-center gap-2">
+              <button
+                type="button"
+                aria-label={`Quitar ${formatAmount(d)}`}
+                disabled={solved}
+                onClick={() => step(i, -1)}
+                className="flex h-10 w-10 items-center justify-center rounded-full bg-gray-100 disabled:opacity-50"
+              >
+                <Minus size={16} aria-hidden="true" />
+              </button>
+              <span className="w-8 text-center text-base font-bold" data-testid="money-count">{counts[i]}</span>
+              <button
+                type="button"
+                aria-label={`Agregar ${formatAmount(d)}`}
+                disabled={solved}
+                onClick={() => step(i, 1)}
+                className="flex h-10 w-10 items-center justify-center rounded-full bg-primary-100 text-primary-700 disabled:opacity-50"
+              >
+                <Plus size={16} aria-hidden="true" />
+              </button>
+            </div>
+          </div>
+        ))}
+      </div>
+      <div className="flex items-center justify-between rounded-xl bg-gray-50 px-4 py-3">
+        <span className="font-semibold text-gray-700">Total armado:</span>
+        <span data-testid="money-total" className={`text-2xl font-bold ${matches ? 'text-primary-700' : 'text-gray-800'}`}>
+          {formatAmount(total)}
+        </span>
+      </div>
+      {!solved && <CheckButton disabled={total === 0} onClick={check} />}
+      {solved && <MathSuccessLine message={record.successMessage} />}
+    </div>
+  );
+}
+
+/** A missing payment or price leaves the bare currency sign. */
+const amountOrSign = (value: number | undefined): string => (value === undefined ? CURRENCY_SIGN : formatAmount(value));

@@ -1,0 +1,167 @@
+import { fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { ContentBlock } from '../../data/document-types';
+import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../booklet/widgets/audio-paths';
+import { DEFAULT_NUMBER_LINE_SUCCESS } from './logic';
+import { NumberLineBlock } from './number-line-block';
+
+beforeEach(() => {
+  installFakeAudio();
+  resetAudioManagerForTests();
+});
+afterEach(() => vi.unstubAllGlobals());
+
+const clips = () => FakeAudio.created.map((a) => a.src);
+const field = (n: number) => screen.getByRole('textbox', { name: `Tick ${n}` }) as HTMLInputElement;
+const box = (n: number) => screen.getByRole('button', { name: `Tick position ${n}` });
+const type = (input: HTMLInputElement, value: string) => fireEvent.change(input, { target: { value } });
+const success = () => screen.queryByRole('status');
+
+describe('NumberLineBlock, "fill"', () => {
+  const FILL: ContentBlock = { type: 'number-line', start: 0, end: 10, step: 2, mode: 'fill', caption: 'Completa la recta' };
+
+  it('prints the ends and asks for the ticks between, numbered among all ticks', () => {
+    render(<NumberLineBlock block={FILL} />);
+    expect(screen.getByText('Completa la recta')).toBeInTheDocument();
+    expect(screen.getAllByTestId('tick')).toHaveLength(6);
+    expect(screen.getAllByRole('textbox').map((f) => f.getAttribute('aria-label'))).toEqual(['Tick 2', 'Tick 3', 'Tick 4', 'Tick 5']);
+    expect(screen.getByText('0')).toHaveClass('font-bold');
+    expect(screen.getByText('10')).toBeInTheDocument();
+    expect(field(3)).toHaveAttribute('inputmode', 'numeric');
+    expect(success()).toBeNull();
+  });
+
+  it('a right value is praised at once and locks', () => {
+    render(<NumberLineBlock block={FILL} />);
+    type(field(3), '4');
+    expect(clips()).toEqual([FEEDBACK_WELL_DONE]);
+    expect(field(3)).toBeDisabled();
+    expect(field(3)).toHaveClass('border-[#4ADE80]', 'bg-[#EEF2FF]', 'text-[#1A3FA8]');
+  });
+
+  it('every keystroke is judged: a wrong text stays editable and red, emptying is wrong too', () => {
+    render(<NumberLineBlock block={{ ...FILL, start: 0, end: 14, step: 6 }} />);
+    const twelve = field(3);
+    type(twelve, '1');
+    expect(twelve).toHaveValue('1');
+    expect(twelve).not.toBeDisabled();
+    expect(twelve).toHaveClass('border-[#EF4444]', 'bg-[#FECACA]', 'text-[#EF4444]');
+    type(twelve, '');
+    type(twelve, ' 12 ');
+    expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
+    expect(twelve).toBeDisabled();
+  });
+
+  it('completes when every open tick is right, playing its success clip once', () => {
+    render(<NumberLineBlock block={{ ...FILL, successMessage: '¡Muy bien!', successMessageAudioSrc: '/bravo.mp3' }} />);
+    ['2', '4', '6'].forEach((v, i) => type(field(i + 2), v));
+    expect(success()).toBeNull();
+    type(field(5), '8');
+    expect(success()).toHaveTextContent('¡Muy bien!');
+    expect(clips()).toEqual([FEEDBACK_WELL_DONE, FEEDBACK_WELL_DONE, FEEDBACK_WELL_DONE, FEEDBACK_WELL_DONE, '/bravo.mp3']);
+  });
+
+  it('a line with every tick printed is complete at mount and says so with its clip', () => {
+    render(<NumberLineBlock block={{ ...FILL, end: 2, successMessageAudioSrc: '/bravo.mp3' }} />);
+    expect(success()).toHaveTextContent(DEFAULT_NUMBER_LINE_SUCCESS);
+    expect(clips()).toEqual(['/bravo.mp3']);
+  });
+
+  it('decimal steps expect the written decimal', () => {
+    render(<NumberLineBlock block={{ ...FILL, start: 0, end: 0.4, step: 0.1 }} />);
+    type(field(4), '0.30000000000000004');
+    type(field(4), '0.3');
+    expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
+  });
+
+  it('a line that ends between ticks keeps the last tick left of its end', () => {
+    render(<NumberLineBlock block={{ ...FILL, end: 9 }} />);
+    const ticks = screen.getAllByTestId('tick');
+    expect(ticks).toHaveLength(5);
+    expect(ticks[4].style.left).toBe('calc(85.3333% + 0.5rem)');
+    expect(screen.queryByText('9')).toBeNull();
+    expect(screen.getAllByRole('textbox')).toHaveLength(4);
+  });
+});
+
+describe('NumberLineBlock, "place"', () => {
+  const PLACE: ContentBlock = { type: 'number-line', start: 0, end: 10, step: 1, mode: 'place', targets: [3, 7] };
+  const bank = () => screen.queryAllByRole('button', { name: /^Ubicar/ }).map((b) => b.textContent);
+
+  it('places a chosen number only on its own tick', () => {
+    render(<NumberLineBlock block={{ ...PLACE, successMessageAudioSrc: '/bravo.mp3' }} />);
+    expect(screen.getByText('Números para ubicar:')).toBeInTheDocument();
+    expect(bank()).toEqual(['3', '7']);
+    fireEvent.click(box(4));
+    expect(clips()).toEqual([]);
+
+    const seven = screen.getByRole('button', { name: 'Ubicar 7' });
+    fireEvent.click(seven);
+    expect(seven).toHaveAttribute('aria-pressed', 'true');
+    expect(seven).toHaveClass('bg-[#1D4DCA]', 'text-white');
+    fireEvent.click(box(4));
+    expect(clips()).toEqual([FEEDBACK_TRY_AGAIN]);
+    expect(seven).toHaveAttribute('aria-pressed', 'true');
+    expect(box(4)).toBeEmptyDOMElement();
+
+    fireEvent.click(box(8));
+    expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
+    expect(box(8)).toHaveTextContent('7');
+    expect(box(8)).toBeDisabled();
+    expect(box(8)).toHaveClass('border-[#4ADE80]');
+    expect(bank()).toEqual(['3']);
+    expect(success()).toBeNull();
+
+    fireEvent.click(box(5));
+    expect(clips()).toHaveLength(2);
+    fireEvent.click(screen.getByRole('button', { name: 'Ubicar 3' }));
+    fireEvent.click(box(4));
+    expect(screen.getByText('¡Todos ubicados!')).toBeInTheDocument();
+    expect(bank()).toEqual([]);
+    expect(success()).toHaveTextContent(DEFAULT_NUMBER_LINE_SUCCESS);
+    expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE, FEEDBACK_WELL_DONE, '/bravo.mp3']);
+  });
+
+  it('choosing another number replaces the choice', () => {
+    render(<NumberLineBlock block={PLACE} />);
+    fireEvent.click(screen.getByRole('button', { name: 'Ubicar 3' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Ubicar 7' }));
+    expect(screen.getByRole('button', { name: 'Ubicar 3' })).toHaveAttribute('aria-pressed', 'false');
+    fireEvent.click(box(8));
+    expect(clips()).toEqual([FEEDBACK_WELL_DONE]);
+  });
+
+  it('a target that is no tick never leaves the bank', () => {
+    render(<NumberLineBlock block={{ ...PLACE, targets: [2.5] }} />);
+    fireEvent.click(screen.getByRole('button', { name: 'Ubicar 2.5' }));
+    fireEvent.click(box(3));
+    fireEvent.click(box(4));
+    expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_TRY_AGAIN]);
+    expect(success()).toBeNull();
+  });
+});
+
+describe('NumberLineBlock, other content', () => {
+  it('without a known mode the boxes ignore presses and the line never completes', () => {
+    render(<NumberLineBlock block={{ type: 'number-line', start: 0, end: 4, step: 1, targets: [] }} />);
+    expect(screen.queryByText('Números para ubicar:')).toBeNull();
+    expect(screen.queryByRole('textbox')).toBeNull();
+    fireEvent.click(box(2));
+    expect(box(2)).toBeEmptyDOMElement();
+    expect(clips()).toEqual([]);
+    expect(success()).toBeNull();
+  });
+
+  it.each([
+    [{ step: 0 }],
+    [{ end: 0 }],
+    [{ start: undefined }],
+  ])('a broken record %j shows only its caption', (fields) => {
+    const { container } = render(
+      <NumberLineBlock block={{ type: 'number-line', start: 0, end: 10, step: 1, mode: 'fill', caption: 'Recta', ...fields }} />,
+    );
+    expect(container).toHaveTextContent(/^Recta$/);
+  });
+});

@@ -1,0 +1,128 @@
+import { useState } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../booklet/widgets/audio-paths';
+import { AnswerField, verdictLook } from '../shared/number-answers/answer-field';
+import { allRight, decimalText } from '../shared/number-answers/logic';
+import { BlockCaption, SuccessLine } from '../shared/number-answers/success-line';
+import { useAnswerFields, useSuccessClip } from '../shared/number-answers/use-answers';
+import {
+  allPlaced, bankTargets, expectedTickText, NO_PLACEMENT, openTickKeys, pressTick, readNumberLine, selectTarget,
+  tickLeft, type NumberLine, type Placement,
+} from './logic';
+
+/** "number-line": type the missing values of a number line, or place given numbers on their ticks. */
+export function NumberLineBlock({ block }: { block: ContentBlock }) {
+  const line = readNumberLine(block);
+  if (!line) return <BlockCaption text={typeof block.caption === 'string' ? block.caption : undefined} />;
+  return <NumberLineExercise line={line} />;
+}
+
+function NumberLineExercise({ line }: { line: NumberLine }) {
+  const answers = useAnswerFields();
+  const [placement, setPlacement] = useState<Placement>(NO_PLACEMENT);
+
+  const complete =
+    line.mode === 'fill'
+      ? allRight(answers.fields, openTickKeys(line.ticks))
+      : line.mode === 'place' && allPlaced(line.targets, placement);
+  useSuccessClip(complete, line.successMessageAudioSrc);
+
+  const press = (tickIndex: number) => {
+    if (line.mode !== 'place') return;
+    const step = pressTick(line, placement, tickIndex);
+    if (step.outcome === 'ignored') return;
+    setPlacement(step.placement);
+    playAudio(step.outcome === 'placed' ? FEEDBACK_WELL_DONE : FEEDBACK_TRY_AGAIN);
+  };
+
+  const bank = bankTargets(line.targets, placement);
+  return (
+    <div className="flex flex-col gap-4">
+      <BlockCaption text={line.caption} />
+      {line.mode === 'place' && (
+        <div className="flex flex-wrap items-center gap-2">
+          <span className="font-semibold text-gray-600">Números para ubicar:</span>
+          {bank.length === 0 ? (
+            <span className="font-semibold text-[#1A3FA8]">¡Todos ubicados!</span>
+          ) : (
+            bank.map(({ value, index }) => {
+              const chosen = placement.selected === index;
+              return (
+                <button
+                  key={index}
+                  type="button"
+                  aria-label={`Ubicar ${decimalText(value)}`}
+                  aria-pressed={chosen}
+                  onClick={() => setPlacement((p) => selectTarget(p, index))}
+                  className={
+                    'inline-flex min-h-11 min-w-11 items-center justify-center rounded-full border-2 px-2 font-bold transition-colors ' +
+                    (chosen ? 'border-[#1D4DCA] bg-[#1D4DCA] text-white' : 'border-[#9DB5F0] bg-white text-[#1A3FA8] hover:bg-[#EEF2FF]')
+                  }
+                >
+                  {decimalText(value)}
+                </button>
+              );
+            })
+          )}
+        </div>
+      )}
+      <div className="overflow-x-auto pb-10 pt-2">
+        <div className="relative h-20 min-w-[600px]">
+          <div aria-hidden="true" className="absolute left-2 right-6 top-1/2 h-0.5 -translate-y-1/2 bg-[#374151]" />
+          <div
+            aria-hidden="true"
+            className="absolute right-3 top-1/2 h-0 w-0 -translate-y-1/2 border-y-[8px] border-l-[12px] border-y-transparent border-l-[#374151]"
+          />
+          {line.ticks.map((tick, i) => {
+            const key = String(i);
+            return (
+              <div
+                key={i}
+                data-testid="tick"
+                className="absolute top-0 flex -translate-x-1/2 flex-col items-center gap-1"
+                style={{ left: tickLeft(line, tick.value) }}
+              >
+                <div aria-hidden="true" className="h-6 w-0.5 bg-[#374151]" />
+                <div className="flex min-h-10 items-start justify-center">
+                  {tick.printed ? (
+                    <span className="font-bold text-gray-800">{decimalText(tick.value)}</span>
+                  ) : line.mode === 'fill' ? (
+                    <AnswerField
+                      label={`Tick ${i + 1}`}
+                      field={answers.field(key)}
+                      onChange={(text) => answers.change(key, text, expectedTickText(tick))}
+                      className="h-9 w-14 rounded-lg"
+                    />
+                  ) : (
+                    <TickBox n={i + 1} placed={placement.placed[i]} onPress={() => press(i)} />
+                  )}
+                </div>
+              </div>
+            );
+          })}
+        </div>
+      </div>
+      {complete && <SuccessLine message={line.successMessage} />}
+    </div>
+  );
+}
+
+/** An open tick outside "fill" mode: a dashed box that takes a number. */
+function TickBox({ n, placed, onPress }: { n: number; placed: number | undefined; onPress: () => void }) {
+  const filled = placed !== undefined;
+  return (
+    <button
+      type="button"
+      aria-label={`Tick position ${n}`}
+      disabled={filled}
+      onClick={onPress}
+      className={
+        'inline-flex h-9 w-12 items-center justify-center rounded-lg font-bold ' +
+        (filled ? verdictLook('right') : 'border-2 border-dashed border-gray-400 bg-white hover:bg-[#EEF2FF]')
+      }
+    >
+      {filled ? decimalText(placed) : null}
+    </button>
+  );
+}

@@ -1,0 +1,98 @@
+import { fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { ContentBlock } from '../../data/document-types';
+import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/math-frame/logic';
+import { PriceBoardBlock } from './price-board-block';
+
+beforeEach(() => {
+  installFakeAudio();
+  resetAudioManagerForTests();
+});
+afterEach(() => vi.unstubAllGlobals());
+
+const BLOCK: ContentBlock = {
+  type: 'price-board',
+  boardTitle: 'Útiles',
+  items: [
+    { label: 'Cuaderno', price: 45, imageSrc: '/cuaderno.png' },
+    { label: 'Lápiz', price: 12 },
+  ],
+  problems: [
+    { label: 'A', statement: 'Un cuaderno y un lápiz.', expectedTotal: 57 },
+    { statement: '¿Qué comprarías tú?' },
+  ],
+};
+
+const clips = () => FakeAudio.created.map((a) => a.src);
+const field = (n: number) => screen.getByRole('textbox', { name: `Respuesta ${n}` }) as HTMLInputElement;
+const type = (n: number, value: string) => fireEvent.change(field(n), { target: { value } });
+
+describe('PriceBoardBlock', () => {
+  it('draws the board title, the tags in a grid and the problems with their badge and empty fields', () => {
+    render(<PriceBoardBlock block={BLOCK} />);
+    expect(screen.getByRole('heading', { level: 3, name: 'Útiles' })).toBeInTheDocument();
+    expect(screen.getByText('Cuaderno VL$45')).toBeInTheDocument();
+    expect(screen.getByRole('img', { name: 'Cuaderno' })).toHaveAttribute('src', '/cuaderno.png');
+    expect(screen.queryByTestId('price-picture-area')).toBeNull();
+    expect(screen.getByText('A')).toHaveClass('rounded-full');
+    expect(field(1)).toHaveAttribute('placeholder', 'Tu respuesta');
+    expect(field(1)).toHaveClass('border-gray-300');
+    expect(screen.queryByRole('status')).toBeNull();
+  });
+
+  it('default title, the faint board picture, and tags placed on the picture area', () => {
+    render(
+      <PriceBoardBlock
+        block={{
+          type: 'price-board',
+          boardImageSrc: '/pizarra.png',
+          items: [{ label: 'Goma', price: 5, x: 0.25, y: 0.5 }, { label: 'Regla', price: 8 }],
+          problems: [{ statement: 'x', expectedTotal: 1 }],
+        }}
+      />,
+    );
+    expect(screen.getByRole('heading', { level: 3 })).toHaveTextContent('Librería "La Escuela"');
+    expect(screen.getByRole('img', { name: 'Pizarra' })).toHaveClass('opacity-10');
+    const area = screen.getByTestId('price-picture-area');
+    const [first, second] = [...area.children] as HTMLElement[];
+    expect(first).toHaveStyle({ left: '25%', top: '50%' });
+    expect(second).toHaveStyle({ left: '50%', top: '50%' });
+  });
+
+  it('judges at every change: try again until the total is typed, then well done and the field locks', () => {
+    render(<PriceBoardBlock block={BLOCK} />);
+    type(1, '5');
+    expect(field(1)).toHaveClass('bg-error-light');
+    type(1, '57');
+    expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
+    expect(field(1)).toBeDisabled();
+    expect(field(1)).toHaveValue('57');
+    expect(field(1)).toHaveClass('bg-primary-50');
+  });
+
+  it('a problem without a total is right silently at the first character; all right shows the success line', () => {
+    render(<PriceBoardBlock block={{ ...BLOCK, successMessageAudioSrc: '/bravo.mp3' }} />);
+    type(2, 'u');
+    expect(clips()).toEqual([]);
+    expect(field(2)).toBeDisabled();
+    type(1, 'VL$ 57');
+    expect(clips()).toEqual([FEEDBACK_WELL_DONE, '/bravo.mp3']);
+    expect(screen.getByRole('status')).toHaveTextContent('¡Excelente! Resolviste todos los problemas.');
+  });
+
+  it('deleting a wrong answer down to empty reads as 0: wrong, with try again', () => {
+    render(<PriceBoardBlock block={BLOCK} />);
+    type(1, '9');
+    type(1, '');
+    expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_TRY_AGAIN]);
+    expect(field(1)).toHaveClass('bg-error-light');
+  });
+
+  it('an empty problem list is solved at once and plays the success clip', () => {
+    render(<PriceBoardBlock block={{ type: 'price-board', items: [], problems: [], successMessageAudioSrc: '/bravo.mp3' }} />);
+    expect(screen.getByRole('status')).toBeInTheDocument();
+    expect(clips()).toEqual(['/bravo.mp3']);
+  });
+});

@@ -1,0 +1,107 @@
+import { useState } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { feedbackClip } from '../shared/math-frame/logic';
+import { JUDGED_FIELD_LOOKS, MathSuccessLine, useSuccessClip } from '../shared/math-frame/math-frame';
+import { CURRENCY_SIGN } from '../money-amount/logic';
+import {
+  DEFAULT_BOARD_TITLE, judgeBoardAnswer, placesItems, readPriceBoard, tagPosition, type BoardVerdict, type PriceItem,
+} from './logic';
+
+const FIELD_LOOKS: Record<BoardVerdict, string> = {
+  none: JUDGED_FIELD_LOOKS.neutral,
+  right: JUDGED_FIELD_LOOKS.right,
+  wrong: `${JUDGED_FIELD_LOOKS.wrong} text-error`,
+};
+
+/** "price-board": a price list on a chalkboard and money problems typed under it. */
+export function PriceBoardBlock({ block }: { block: ContentBlock }) {
+  const record = readPriceBoard(block);
+  const [answers, setAnswers] = useState<string[]>(() => record.problems.map(() => ''));
+  const [verdicts, setVerdicts] = useState<BoardVerdict[]>(() => record.problems.map(() => 'none'));
+  const solved = record.problems.every((_, i) => verdicts[i] === 'right');
+  useSuccessClip(solved, record.successMessageAudioSrc);
+
+  const answer = (index: number, value: string) => {
+    const judged = judgeBoardAnswer(record.problems[index], value);
+    setAnswers((a) => a.map((old, i) => (i === index ? value : old)));
+    setVerdicts((v) => v.map((old, i) => (i === index ? judged.verdict : old)));
+    if (judged.clip) playAudio(feedbackClip(judged.verdict === 'right'));
+  };
+
+  const placed = placesItems(record.items);
+
+  return (
+    <div className="flex flex-col gap-4">
+      <div className="relative mx-auto w-full max-w-[42rem] overflow-hidden rounded-2xl border-[6px] border-[#b45309] bg-[#064e3b] p-4 shadow-lg">
+        {record.boardImageSrc !== undefined && (
+          <img
+            src={record.boardImageSrc}
+            alt={record.boardTitle ?? 'Pizarra'}
+            width={800}
+            height={500}
+            className="pointer-events-none absolute left-0 top-0 h-auto w-full opacity-10"
+          />
+        )}
+        <h3 className="relative mb-3 text-center text-lg font-bold italic text-[#fef3c7] sm:text-xl">
+          {record.boardTitle ?? DEFAULT_BOARD_TITLE}
+        </h3>
+        {placed ? (
+          <div className="relative aspect-[3/2] w-full" data-testid="price-picture-area">
+            {record.items.map((item, i) => (
+              <div key={i} className="absolute -translate-x-1/2 -translate-y-1/2" style={tagPosition(item)}>
+                <PriceTag item={item} />
+              </div>
+            ))}
+          </div>
+        ) : (
+          <div className="relative grid grid-cols-2 gap-2 sm:grid-cols-3">
+            {record.items.map((item, i) => (
+              <PriceTag key={i} item={item} />
+            ))}
+          </div>
+        )}
+      </div>
+      <div className="flex flex-col gap-3">
+        {record.problems.map((problem, i) => (
+          <div key={i} className="flex flex-col gap-2">
+            <p className="text-sm text-gray-800 sm:text-base">
+              {problem.label !== undefined && (
+                <span className="mr-2 inline-flex h-7 w-7 items-center justify-center rounded-full bg-primary-600 text-xs font-bold text-white">
+                  {problem.label}
+                </span>
+              )}
+              {problem.statement}
+            </p>
+            <input
+              type="text"
+              placeholder="Tu respuesta"
+              aria-label={`Respuesta ${i + 1}`}
+              autoComplete="off"
+              value={answers[i]}
+              disabled={verdicts[i] === 'right'}
+              onChange={(e) => answer(i, e.target.value)}
+              className={`w-full rounded-lg px-3 py-2 ${FIELD_LOOKS[verdicts[i]]}`}
+            />
+          </div>
+        ))}
+      </div>
+      {solved && <MathSuccessLine message={record.successMessage} />}
+    </div>
+  );
+}
+
+/** One priced item of the board: picture, then "label VL$price". */
+export function PriceTag({ item }: { item: PriceItem }) {
+  return (
+    <div className="flex items-center gap-2 rounded-md bg-white/95 px-2 py-1 shadow-sm">
+      {item.imageSrc !== undefined && (
+        <img src={item.imageSrc} alt={item.label} className="h-9 w-9 object-contain" />
+      )}
+      <span className="text-xs font-semibold text-gray-800 sm:text-sm">
+        {item.label} {CURRENCY_SIGN}
+        {item.price}
+      </span>
+    </div>
+  );
+}

@@ -1,0 +1,33 @@
+// The rectangle of unit squares and its area question.
+import type { ContentBlock } from '../../data/document-types';
+import { optionalText, readFrameFields } from '../shared/math-frame/logic';
+import { wholeNumberAtLeast } from '../shared/judged-answer/logic';
+
+export const DEFAULT_FILL_COLOR = '#7DD3FC';
+
+export const defaultRectangleSuccess = (area: number): string => `¡Exacto! El área es ${area} cuadraditos.`;
+
+export interface RectangleRecord {
+  caption?: string;
+  /** Null when the record lacks whole numbers of rows and columns. */
+  size: { rows: number; cols: number } | null;
+  fillColor: string;
+  askArea: boolean;
+  successMessage: string;
+  successMessageAudioSrc?: string;
+}
+
+export function readRectangle(block: ContentBlock): RectangleRecord {
+  const frame = readFrameFields(block);
+  const rows = wholeNumberAtLeast(block.rows, 0);
+  const cols = wholeNumberAtLeast(block.cols, 0);
+  const size = rows !== null && cols !== null ? { rows, cols } : null;
+  return {
+    caption: optionalText(block.caption),
+    size,
+    fillColor: optionalText(block.fillColor) ?? DEFAULT_FILL_COLOR,
+    askArea: block.askArea === true && size !== null,
+    successMessage: frame.successMessage ?? defaultRectangleSuccess(size === null ? 0 : size.rows * size.cols),
+    successMessageAudioSrc: frame.successMessageAudioSrc,
+  };
+}

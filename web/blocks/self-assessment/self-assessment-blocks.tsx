@@ -1,0 +1,133 @@
+import { useState } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import {
+  SELF_ASSESSMENT_LEVELS,
+  SELF_ASSESSMENT_NOTE,
+  TRAFFIC_LIGHT_LEVELS,
+  choose,
+  emojiChoices,
+  optionalLine,
+  readKeyedStatements,
+  readStatementLabels,
+  type TrafficLightKey,
+} from './logic';
+
+/** "self-assessment-bar-chart": three coloured levels per statement. */
+export function SelfAssessmentBarChartBlock({ block }: { block: ContentBlock }) {
+  const caption = optionalLine(block.caption);
+  const statements = readKeyedStatements(block);
+  const [levels, setLevels] = useState<Record<string, number>>({});
+  return (
+    <div className="flex flex-col gap-4">
+      {caption !== undefined && <p className="font-semibold text-[#374151] sm:text-lg">{caption}</p>}
+      {statements.map(({ key, statement }, row) => (
+        <div key={row} data-testid="statement" className="flex flex-col gap-2 sm:flex-row sm:items-center">
+          <div className="flex items-center gap-2 sm:w-[35%] sm:min-w-[200px] sm:max-w-[280px] sm:shrink-0">
+            <span className="flex h-7 w-7 shrink-0 items-center justify-center rounded-full bg-[#E5E7EB] font-bold">{key}</span>
+            <span className="text-sm text-[#1F2937]">{statement}</span>
+          </div>
+          <div className="flex flex-1 gap-2">
+            {SELF_ASSESSMENT_LEVELS.map((level, i) => {
+              const selected = levels[key] === i;
+              return (
+                <button
+                  key={i}
+                  type="button"
+                  aria-label={level.words}
+                  aria-pressed={selected}
+                  onClick={() => setLevels((old) => choose(old, key, i))}
+                  className={`flex min-h-[44px] flex-1 flex-col items-center justify-center rounded-xl border-2 px-2 py-1 text-sm ${
+                    selected
+                      ? `${level.selectedClass} border-[#111827] text-white shadow-md`
+                      : 'border-[#D1D5DB] bg-white text-[#374151] hover:border-[#6B7280]'
+                  }`}
+                >
+                  <span aria-hidden="true">{level.emoji}</span>
+                  <span>{level.words}</span>
+                </button>
+              );
+            })}
+          </div>
+        </div>
+      ))}
+      <p className="text-sm italic text-gray-500">{SELF_ASSESSMENT_NOTE}</p>
+    </div>
+  );
+}
+
+/** "self-assessment-emoji": a row of emoji per statement. */
+export function SelfAssessmentEmojiBlock({ block }: { block: ContentBlock }) {
+  const prompt = optionalLine(block.prompt);
+  const labels = readStatementLabels(block);
+  const set = emojiChoices(block);
+  const [picked, setPicked] = useState<Record<number, number>>({});
+  return (
+    <div className="flex flex-col gap-3">
+      {prompt !== undefined && <p className="font-semibold text-[#1F2937]">{prompt}</p>}
+      <div className="overflow-x-auto">
+        <table className="w-full">
+          <tbody>
+            {labels.map((label, row) => (
+              <tr key={row} className="border-b border-[#E5E7EB]">
+                <td className="py-2 pr-2 text-sm text-[#1F2937]">{label}</td>
+                {set.map((choice, i) => {
+                  const selected = picked[row] === i;
+                  return (
+                    <td key={i} className="px-1 py-2 text-center">
+                      <button
+                        type="button"
+                        aria-label={`${label}: ${choice}`}
+                        aria-pressed={selected}
+                        onClick={() => setPicked((old) => choose(old, row, i))}
+                        className={`min-h-[44px] min-w-[44px] whitespace-nowrap rounded-full px-3 text-2xl transition-transform ${
+                          selected ? 'scale-110 bg-[#E0E7FF] outline outline-2 outline-[#6F8FE6]' : 'hover:bg-[#F3F4F6]'
+                        }`}
+                      >
+                        {choice}
+                      </button>
+                    </td>
+                  );
+                })}
+              </tr>
+            ))}
+          </tbody>
+        </table>
+      </div>
+    </div>
+  );
+}
+
+/** "self-assessment-traffic-light": red, yellow and green discs per statement. */
+export function SelfAssessmentTrafficLightBlock({ block }: { block: ContentBlock }) {
+  const prompt = optionalLine(block.prompt);
+  const labels = readStatementLabels(block);
+  const [lights, setLights] = useState<Record<number, TrafficLightKey>>({});
+  return (
+    <div className="flex flex-col gap-3">
+      {prompt !== undefined && <p className="font-semibold text-[#1F2937]">{prompt}</p>}
+      {labels.map((label, row) => (
+        <div key={row} data-testid="statement" className="flex items-center gap-3 border-b border-[#E5E7EB] py-2">
+          <span className="flex-1 text-sm text-[#1F2937]">{label}</span>
+          <div className="flex gap-2">
+            {TRAFFIC_LIGHT_LEVELS.map((level) => {
+              const selected = lights[row] === level.key;
+              return (
+                <button
+                  key={level.key}
+                  type="button"
+                  title={level.words}
+                  aria-label={`${label}: ${level.words}`}
+                  aria-pressed={selected}
+                  onClick={() => setLights((old) => choose(old, row, level.key))}
+                  className={`h-11 w-11 rounded-full border-2 border-[#374151] transition ${level.discClass} ${
+                    selected ? `scale-110 outline outline-4 ${level.outlineClass}` : 'opacity-70 hover:opacity-100'
+                  }`}
+                />
+              );
+            })}
+          </div>
+        </div>
+      ))}
+    </div>
+  );
+}

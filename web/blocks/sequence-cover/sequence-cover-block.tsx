@@ -1,0 +1,60 @@
+import { Sparkles } from 'lucide-react';
+import type { ContentBlock } from '../../data/document-types';
+import { ReadAlongText } from '../../booklet/widgets/read-along-text';
+import { readSequenceCover, type CoverLine } from './logic';
+
+// Listen buttons stay legible on the sequence colour behind the cover.
+const LIGHT_BUTTONS =
+  '[&_button]:bg-white/20 [&_button]:text-white [&_button:hover]:bg-white/30 ' +
+  '[&_button[aria-pressed=true]]:bg-white [&_button[aria-pressed=true]]:text-primary';
+
+function Line({ line, audioLabel }: { line: CoverLine; audioLabel: string }) {
+  if (!line.readAlong) return <>{line.text}</>;
+  return (
+    <ReadAlongText
+      content={line.text}
+      audioTimestamps={line.readAlong.audioTimestamps}
+      audioSrc={line.readAlong.audioSrc}
+      audioLabel={audioLabel}
+    />
+  );
+}
+
+/** "sequence-cover": the opening page of a sequence, in white on the sequence colour. */
+export function SequenceCoverBlock({ block }: { block: ContentBlock }) {
+  const cover = readSequenceCover(block);
+  return (
+    <div
+      className={
+        'flex min-h-[420px] flex-col items-center justify-center gap-6 overflow-hidden px-8 py-10 ' +
+        'sm:min-h-[480px] sm:flex-row sm:gap-10 sm:px-12 sm:py-14 lg:gap-16'
+      }
+    >
+      <div className={`flex min-w-0 flex-1 flex-col items-center gap-4 text-center sm:items-start sm:gap-6 sm:text-left ${LIGHT_BUTTONS}`}>
+        <span className="inline-flex items-center gap-2 rounded-full bg-white/20 px-4 py-1.5 text-lg font-bold text-white backdrop-blur-xs sm:text-xl">
+          <Sparkles size={20} aria-hidden="true" />
+          {cover.badge}
+        </span>
+        {cover.heading && (
+          <h2 className="text-4xl font-extrabold leading-tight text-white drop-shadow-sm sm:text-5xl lg:text-6xl">
+            <Line line={cover.heading} audioLabel="Escuchar título" />
+          </h2>
+        )}
+        {cover.subtitle && (
+          <p className="max-w-sm text-base leading-relaxed text-white/80 hyphens-none sm:text-lg">
+            <Line line={cover.subtitle} audioLabel="Escuchar subtítulo" />
+          </p>
+        )}
+      </div>
+      {cover.imageSrc && (
+        <div className="h-56 w-56 shrink-0 sm:h-64 sm:w-64 lg:h-80 lg:w-80">
+          <img
+            src={cover.imageSrc}
+            alt={cover.imageAlt}
+            className="h-full w-full object-contain drop-shadow-[0_25px_25px_rgba(0,0,0,0.15)]"
+          />
+        </div>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,56 @@
+// Rules that every maths block shares: how typed numbers are read, which
+// clip a judged answer plays, and when the block's own success clip plays.
+import type { ContentBlock } from '../../../data/document-types';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../../booklet/widgets/audio-paths';
+
+export { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE };
+
+/** The clip of one judged answer. */
+export const feedbackClip = (right: boolean): string => (right ? FEEDBACK_WELL_DONE : FEEDBACK_TRY_AGAIN);
+
+export const optionalText = (value: unknown): string | undefined =>
+  typeof value === 'string' && value !== '' ? value : undefined;
+
+/** A finite number from the record, else the fallback. */
+export const numberOr = <F>(value: unknown, fallback: F): number | F =>
+  typeof value === 'number' && Number.isFinite(value) ? value : fallback;
+
+/** Fields that every maths record may carry. */
+export interface MathFrameFields {
+  successMessage?: string;
+  successMessageAudioSrc?: string;
+}
+
+export function readFrameFields(block: ContentBlock): MathFrameFields {
+  return {
+    successMessage: optionalText(block.successMessage),
+    successMessageAudioSrc: optionalText(block.successMessageAudioSrc),
+  };
+}
+
+// Optional sign, digits with at most one point; the point may open or close
+// the number. No comma, no exponent, no spaces inside.
+const TYPED_NUMBER = /^[+-]?(?:\d+\.?\d*|\.\d+)$/;
+
+/** The number a field holds, or null when its text is not a number. */
+export function readTypedNumber(text: string): number | null {
+  const trimmed = text.trim();
+  return TYPED_NUMBER.test(trimmed) ? Number(trimmed) : null;
+}
+
+/** Exact comparison; text that is not a number equals nothing. */
+export function typedEquals(text: string, expected: number): boolean {
+  const value = readTypedNumber(text);
+  return value !== null && value === expected;
+}
+
+export const isBlank = (text: string): boolean => text.trim() === '';
+
+/**
+ * One step of the success-clip rule: the clip plays on the first render
+ * that shows the block solved; leaving the solved state re-arms it.
+ */
+export function successClipStep(played: boolean, solved: boolean): { play: boolean; played: boolean } {
+  if (!solved) return { play: false, played: false };
+  return { play: !played, played: true };
+}

@@ -1,0 +1,65 @@
+// The pieces that the maths blocks draw alike: heading, check button,
+// success line and the looks of judged answer fields.
+import { useEffect, useRef } from 'react';
+import { Check } from 'lucide-react';
+import { playAudio } from '../../../booklet/base/audio-manager';
+import { successClipStep } from './logic';
+
+/**
+ * The block's heading paragraph, drawn only when the record has one.
+ * "large": semibold dark grey, a step bigger from 640 px.
+ */
+export function MathHeading({ text, large = false }: { text?: string; large?: boolean }) {
+  if (text === undefined) return null;
+  return <p className={large ? 'text-base font-semibold text-gray-700 sm:text-lg' : 'text-base'}>{text}</p>;
+}
+
+/** "Verificar"; callers remove it once their block is solved. */
+export function CheckButton({ disabled = false, onClick }: { disabled?: boolean; onClick: () => void }) {
+  return (
+    <button
+      type="button"
+      disabled={disabled}
+      onClick={onClick}
+      className="rounded-xl bg-primary-600 px-6 py-2 font-semibold text-white hover:bg-primary-700 disabled:cursor-not-allowed disabled:bg-gray-300"
+    >
+      Verificar
+    </button>
+  );
+}
+
+/** The line added at the bottom of a solved maths block. */
+export function MathSuccessLine({ message }: { message: string }) {
+  return (
+    <div
+      role="status"
+      className="flex items-center gap-2 rounded-xl border border-success-light bg-primary-50 px-4 py-3 font-bold text-primary-700"
+    >
+      <Check size={20} strokeWidth={3} className="shrink-0 text-success" aria-hidden="true" />
+      <span>{message}</span>
+    </div>
+  );
+}
+
+export type JudgedLook = 'neutral' | 'right' | 'wrong';
+
+/** Two-pixel borders of the answer fields that are judged as they change. */
+export const JUDGED_FIELD_LOOKS: Record<JudgedLook, string> = {
+  neutral: 'border-2 border-gray-300 bg-white',
+  right: 'border-2 border-success-400 bg-primary-50 text-primary-700',
+  wrong: 'border-2 border-error bg-error-light',
+};
+
+/**
+ * Plays the record's success clip once each time the block becomes solved.
+ * It runs after the render, so it follows a feedback clip started by the
+ * same action and cuts it short.
+ */
+export function useSuccessClip(solved: boolean, src: string | undefined): void {
+  const played = useRef(false);
+  useEffect(() => {
+    const step = successClipStep(played.current, solved);
+    played.current = step.played;
+    if (step.play && src !== undefined) playAudio(src);
+  }, [solved, src]);
+}

@@ -1,0 +1,119 @@
+import { useId, useState } from 'react';
+import type { ContentBlock } from '../../data/document-types';
+import { playAudio } from '../../booklet/base/audio-manager';
+import { feedbackClip } from '../shared/math-frame/logic';
+import { CheckButton, MathHeading, MathSuccessLine, useSuccessClip } from '../shared/math-frame/math-frame';
+import { verdictLook } from '../shared/number-answers/answer-field';
+import {
+  allProblemsRight, canCheckProblem, editProblem, EMPTY_PROBLEM, judgeProblemAnswer, readWordProblem,
+  type ProblemAnswers, type WordProblem, type WordProblemRecord,
+} from './logic';
+
+/** "word-problem-solver": known, wanted and a full answer for each problem. */
+export function WordProblemSolverBlock({ block }: { block: ContentBlock }) {
+  const record = readWordProblem(block);
+  const [answers, setAnswers] = useState<ProblemAnswers[]>([]);
+  const solved = allProblemsRight(record.problems.length, answers);
+  useSuccessClip(solved, record.successMessageAudioSrc);
+
+  const update = (index: number, next: ProblemAnswers) =>
+    setAnswers((old) => {
+      const copy = [...old];
+      copy[index] = next;
+      return copy;
+    });
+
+  return (
+    <div className="flex flex-col gap-4">
+      <MathHeading text={record.prompt} large />
+      {record.problems.map((problem, i) => (
+        <ProblemCard
+          key={i}
+          problem={problem}
+          record={record}
+          answers={answers[i] ?? EMPTY_PROBLEM}
+          onChange={(next) => update(i, next)}
+        />
+      ))}
+      {solved && <MathSuccessLine message={record.successMessage} />}
+    </div>
+  );
+}
+
+interface ProblemCardProps {
+  problem: WordProblem;
+  record: WordProblemRecord;
+  answers: ProblemAnswers;
+  onChange: (next: ProblemAnswers) => void;
+}
+
+function ProblemCard({ problem, record, answers, onChange }: ProblemCardProps) {
+  const id = useId();
+  const right = answers.verdict === 'right';
+  const edit = (field: 'known' | 'wanted' | 'answer') => (text: string) => onChange(editProblem(answers, field, text));
+
+  const check = () => {
+    if (!canCheckProblem(answers, record.askAll)) return;
+    const verdict = judgeProblemAnswer(answers.answer, problem.expectedAnswer);
+    onChange({ ...answers, verdict });
+    playAudio(feedbackClip(verdict === 'right'));
+  };
+
+  return (
+    <div className="flex flex-col gap-3 rounded-2xl border border-[#E5E7EB] bg-white p-4">
+      <div className="flex items-start gap-3">
+        {problem.label !== undefined && (
+          <span className="flex h-9 w-9 shrink-0 items-center justify-center rounded-full bg-primary-600 font-bold text-white">
+            {problem.label}
+          </span>
+        )}
+        <p className="min-w-0 flex-1 text-sm text-gray-800 sm:text-base">{problem.statement}</p>
+        {problem.imageSrc !== undefined && (
+          <img src={problem.imageSrc} alt="" className="h-20 w-20 shrink-0 object-contain" />
+        )}
+      </div>
+      {record.askAll && (
+        <>
+          <ProblemText id={`${id}-known`} label={record.knownLabel} value={answers.known} disabled={right}
+            look="border-2 border-gray-300 bg-white disabled:bg-gray-50" onChange={edit('known')} />
+          <ProblemText id={`${id}-wanted`} label={record.wantedLabel} value={answers.wanted} disabled={right}
+            look="border-2 border-gray-300 bg-white disabled:bg-gray-50" onChange={edit('wanted')} />
+        </>
+      )}
+      <ProblemText id={`${id}-answer`} label={record.answerLabel} value={answers.answer} disabled={right}
+        look={verdictLook(answers.verdict)} invalid={answers.verdict === 'wrong'} onChange={edit('answer')} />
+      {!right && (
+        <div>
+          <CheckButton disabled={!canCheckProblem(answers, record.askAll)} onClick={check} />
+        </div>
+      )}
+    </div>
+  );
+}
+
+interface ProblemTextProps {
+  id: string;
+  label: string;
+  value: string;
+  disabled: boolean;
+  look: string;
+  invalid?: boolean;
+  onChange: (text: string) => void;
+}
+
+function ProblemText({ id, label, value, disabled, look, invalid = false, onChange }: ProblemTextProps) {
+  return (
+    <div className="flex flex-col gap-1">
+      <label htmlFor={id} className="text-xs font-semibold text-gray-600">{label}</label>
+      <textarea
+        id={id}
+        rows={2}
+        value={value}
+        disabled={disabled}
+        aria-invalid={invalid}
+        onChange={(e) => onChange(e.target.value)}
+        className={`w-full resize-none rounded-lg px-3 py-2 text-sm outline-none focus:ring-2 focus:ring-[#9DB5F0] ${look}`}
+      />
+    </div>
+  );
+}
