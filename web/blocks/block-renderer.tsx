@@ -1,8 +1,9 @@
 import type { ContentBlock, WordTimestamp } from '../data/document-types';
 import { BlockBoundary } from './block-boundary';
-import { blockKeys } from './block-keys';
+import { blockKeys } from './shared/block-keys';
 import { blockRegistry } from './registry';
 import type { BlockComponent, RegistryEntry } from './shared/block-types';
+import { ChildBlocksContext } from './shared/child-blocks';
 
 // Types whose components are given something other than just `block`.
 const TAKES_INSTRUCTION_TIMESTAMPS = 'alphabet-fill-grid';
@@ -34,23 +35,25 @@ export function BlockRenderer({ blocks, instructionTimestamps }: BlockRendererPr
   const list = Array.isArray(blocks) ? blocks : [];
   const keys = blockKeys(list);
   return (
-    <div className="flex flex-col gap-4">
-      {list.map((block, i) => {
-        const Block = blockComponentFor(block);
-        // An unknown type leaves no element behind, so it takes no room.
-        if (!Block) return null;
-        const props =
-          block.type === TAKES_NOTHING
-            ? {}
-            : block.type === TAKES_INSTRUCTION_TIMESTAMPS
-              ? { block, instructionTimestamps }
-              : { block };
-        return (
-          <BlockBoundary key={keys[i]}>
-            <Block {...(props as { block: ContentBlock })} />
-          </BlockBoundary>
-        );
-      })}
-    </div>
+    <ChildBlocksContext.Provider value={BlockRenderer}>
+      <div className="flex flex-col gap-4">
+        {list.map((block, i) => {
+          const Block = blockComponentFor(block);
+          // An unknown type leaves no element behind, so it takes no room.
+          if (!Block) return null;
+          const props =
+            block.type === TAKES_NOTHING
+              ? {}
+              : block.type === TAKES_INSTRUCTION_TIMESTAMPS
+                ? { block, instructionTimestamps }
+                : { block };
+          return (
+            <BlockBoundary key={keys[i]}>
+              <Block {...(props as { block: ContentBlock })} />
+            </BlockBoundary>
+          );
+        })}
+      </div>
+    </ChildBlocksContext.Provider>
   );
 }

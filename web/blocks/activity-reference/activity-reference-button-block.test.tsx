@@ -1,4 +1,5 @@
-import { act, fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render as plainRender, screen } from '@testing-library/react';
+import type { ReactElement } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio, resetAudioManagerForTests } from '../../booklet/base/audio-manager';
@@ -6,6 +7,12 @@ import { FakeAudio, flush, installFakeAudio } from '../../booklet/base/fake-audi
 
 vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
 import { ActivityReferenceButtonBlock } from './activity-reference-button-block';
+import { BlockRenderer } from '../block-renderer';
+import { ChildBlocksContext } from '../shared/child-blocks';
+
+// On a page the dispatcher hands itself down; here the test does.
+const render = (ui: ReactElement) =>
+  plainRender(<ChildBlocksContext.Provider value={BlockRenderer}>{ui}</ChildBlocksContext.Provider>);
 
 const BLOCK: ContentBlock = {
   type: 'activity-reference-button',

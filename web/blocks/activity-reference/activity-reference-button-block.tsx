@@ -2,7 +2,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import type { ContentBlock } from '../../data/document-types';
 import { stopAudio } from '../../booklet/base/audio-manager';
-import { BlockRenderer } from '../block-renderer';
+import { ChildBlocks } from '../shared/child-blocks';
 import { FloatingButton, OverlayFrame } from './floating-overlay';
 import { readReferencedPage, referenceIcon, referencePath } from './logic';
 
@@ -92,7 +92,7 @@ export function ActivityReferenceButtonBlock({ block }: { block: ContentBlock })
       </div>
     );
   } else if (blocks !== null) {
-    body = <BlockRenderer blocks={blocks} />;
+    body = <ChildBlocks blocks={blocks} />;
   }
 
   return createPortal(

@@ -1,5 +1,5 @@
 import type { ContentBlock } from '../../data/document-types';
-import { distinctKeys } from '../block-keys';
+import { distinctKeys } from '../shared/block-keys';
 import { listLabels, readInstructionSteps, type InstructionSteps } from './logic';
 
 /** "instruction-steps": a how-to as picture cards or as a written list. */

@@ -1,5 +1,5 @@
 import type { ContentBlock } from '../../data/document-types';
-import { BlockRenderer } from '../block-renderer';
+import { ChildBlocks } from '../shared/child-blocks';
 import { readSectionBlock } from './logic';
 
 /** "section": a grey box with a label over its own blocks. */
@@ -15,7 +15,7 @@ export function SectionBlock({ block }: { block: ContentBlock }) {
         )}
         <span className="text-xs font-semibold uppercase tracking-wider text-gray-500">{label}</span>
       </div>
-      {children.length > 0 && <BlockRenderer blocks={children} />}
+      {children.length > 0 && <ChildBlocks blocks={children} />}
     </section>
   );
 }

@@ -1,6 +1,6 @@
 import type { ContentBlock } from '../../data/document-types';
-import { distinctKeys } from '../block-keys';
-import { BlockRenderer } from '../block-renderer';
+import { distinctKeys } from '../shared/block-keys';
+import { ChildBlocks } from '../shared/child-blocks';
 import { groupColumns, readSubActivityGroup } from './logic';
 
 /** "sub-activity-group": badge-topped cards, each with its own blocks. */
@@ -19,7 +19,7 @@ export function SubActivityGroupBlock({ block }: { block: ContentBlock }) {
           >
             {group.label}
           </span>
-          <BlockRenderer blocks={group.children} />
+          <ChildBlocks blocks={group.children} />
         </div>
       ))}
     </div>

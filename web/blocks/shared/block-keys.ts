@@ -1,4 +1,4 @@
-import type { ContentBlock } from '../data/document-types';
+import type { ContentBlock } from '../../data/document-types';
 
 // These keep their state by identity rather than by position.
 const KEYED_BY_TYPE = new Set([
