@@ -138,6 +138,21 @@ describe('FriendshipMailboxBlock', () => {
     expect(screen.getByRole('img', { name: 'Lía' })).toBeTruthy();
   });
 
+  it('a free "___" line takes typing and never stops the letter from being right', () => {
+    const free: ContentBlock = {
+      type: 'friendship-mailbox',
+      cards: [letter('Sol', [{ template: 'Hola _.', answers: ['Ana'] }, { template: '___', answers: [] }])],
+    };
+    render(<FriendshipMailboxBlock block={free} />);
+    const line = screen.getByRole('textbox', { name: 'Completa la línea' }) as HTMLInputElement;
+    type(line, 'Te quiero mucho.');
+    expect(line.value).toBe('Te quiero mucho.');
+    type(blanks(0)[0], 'ana');
+    verify(0);
+    expect(screen.getByRole('alert').textContent).toBe('¡Correcto!');
+    expect(line.value).toBe('Te quiero mucho.');
+  });
+
   it('an empty list of letters shows the banner', () => {
     render(<FriendshipMailboxBlock block={{ type: 'friendship-mailbox', cards: [] }} />);
     expect(screen.getByText('¡Correcto! Completaste todos los mensajes.')).toBeTruthy();

@@ -52,6 +52,8 @@ describe('checkLetter', () => {
     expect(nextBlank(l, 0, 0, all)).toEqual({ line: 0, blank: 1 });
     expect(nextBlank(l, 0, 1, all)).toEqual({ line: 3, blank: 0 });
     expect(nextBlank(l, 3, 0, all)).toBeNull();
-    expect(nextBlank(l, 0, 0, (i, b) => !(i === 0 && b === 1))).toBeNull();
+    // A disabled neighbour is passed over for the later lines.
+    expect(nextBlank(l, 0, 0, (i, b) => !(i === 0 && b === 1))).toEqual({ line: 3, blank: 0 });
+    expect(nextBlank(l, 0, 0, () => false)).toBeNull();
   });
 });

@@ -113,7 +113,7 @@ export function nextBlank(
   enabled: (line: number, blank: number) => boolean,
 ): { line: number; blank: number } | null {
   const current = letter.lines[line];
-  if (blank + 1 < current.answers.length) return enabled(line, blank + 1) ? { line, blank: blank + 1 } : null;
+  if (blank + 1 < current.answers.length && enabled(line, blank + 1)) return { line, blank: blank + 1 };
   for (let i = line + 1; i < letter.lines.length; i++) {
     const l = letter.lines[i];
     if (hasFields(l) && l.template !== WHOLE_LINE && enabled(i, 0)) return { line: i, blank: 0 };
@@ -121,6 +121,7 @@ export function nextBlank(
   return null;
 }
 
+/** One value per field: a "___" line has its one field even when it has no answer to compare. */
 export function emptyValues(letters: MailboxLetter[]): string[][][] {
-  return letters.map((letter) => letter.lines.map((line) => line.answers.map(() => '')));
+  return letters.map((letter) => letter.lines.map((line) => (line.template === WHOLE_LINE ? [''] : line.answers.map(() => ''))));
 }
