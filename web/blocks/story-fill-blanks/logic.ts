@@ -146,7 +146,8 @@ export function enterWord(blanks: readonly BlankState[], expected: readonly stri
   return replaced(blanks, index, { value: blank.value, status: 'incorrect' });
 }
 
-export const canCheck = (blanks: readonly BlankState[]) => blanks.some((b) => b.status !== 'correct' && b.value.trim() !== '');
+/** Any text at all, right words included: with only right and empty blanks left, a check says "try again". */
+export const canCheck = (blanks: readonly BlankState[]) => blanks.some((b) => b.value.trim() !== '');
 
 /** "Verificar": right words lock, wrong ones are marked, empty ones stay. */
 export function checkAll(blanks: readonly BlankState[], expected: readonly string[]): { blanks: BlankState[]; allRight: boolean; anyWrong: boolean } {

@@ -69,6 +69,15 @@ describe('StoryFillBlanksBlock, typed mode', () => {
     typeInto(2, 'camión');
     expect(screen.queryByRole('button', { name: 'Verificar respuestas' })).toBeNull();
   });
+
+  it('"Verificar" stays usable with only right and empty blanks left, and says try again', () => {
+    render(<StoryFillBlanksBlock block={TYPED} />);
+    typeInto(0, 'gato');
+    expect(check()).toBeEnabled();
+    fireEvent.click(check());
+    expect(played()).toEqual([FEEDBACK_WELL_DONE, FEEDBACK_TRY_AGAIN]);
+    expect(inputs().map((i) => i.getAttribute('data-status'))).toEqual(['correct', 'idle', 'idle']);
+  });
 });
 
 describe('StoryFillBlanksBlock, word-bank mode', () => {
