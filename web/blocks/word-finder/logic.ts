@@ -38,7 +38,8 @@ export function readWordFinder(block: ContentBlock): WordFinder {
       .map((c) => ({ text: typeof c.text === 'string' ? c.text : '', validAnswers: texts(c.validAnswers), audioSrc: text(c.audioSrc) })),
     hint: text(block.hint),
     hintAudioSrc: text(block.hintAudioSrc),
-    successMessage: typeof block.successMessage === 'string' ? block.successMessage : DEFAULT_WORD_FINDER_SUCCESS,
+    // An empty message would draw an empty banner.
+    successMessage: text(block.successMessage) ?? DEFAULT_WORD_FINDER_SUCCESS,
   };
 }
 

@@ -122,10 +122,14 @@ describe('WordFinderBlock', () => {
     expect(word('pan')).not.toHaveClass('bg-[#FCFC01]');
   });
 
-  it('no clues: zero of zero, completed, banner at once, no hint', () => {
-    render(<WordFinderBlock block={{ ...FINDER, clues: [] }} />);
+  it.each([
+    ['absent', undefined, '¡Encontraste todas las palabras!'],
+    ['empty', '', '¡Encontraste todas las palabras!'],
+    ['given', '¡Lo lograste!', '¡Lo lograste!'],
+  ])('no clues: zero of zero, completed, banner at once, no hint (message %s)', (_name, successMessage, shown) => {
+    render(<WordFinderBlock block={{ ...FINDER, clues: [], successMessage }} />);
     expect(screen.getByText('¡Completado!')).toBeInTheDocument();
-    expect(screen.getByText('¡Encontraste todas las palabras!')).toBeInTheDocument();
+    expect(screen.getByText(shown)).toBeInTheDocument();
     expect(screen.queryByText('Lee cada pista con calma.')).toBeNull();
   });
 });
