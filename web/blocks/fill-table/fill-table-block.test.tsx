@@ -63,6 +63,19 @@ describe('FillTableBlock', () => {
     expect(screen.queryByRole('button', { name: 'Escuchar Plural' })).toBeNull();
   });
 
+  it('puts the column lines by column, also in rows that wrap or stop short', () => {
+    const { container } = render(
+      <FillTableBlock block={{ type: 'fill-table', headers: ['A', 'B', 'C'], rows: [{ cells: ['1', '2', '3', '4'] }, { cells: ['5'] }] }} />,
+    );
+    // Per line of the grid: which of its three places draws a line on its right.
+    const lines = (row: Element) => Array.from(row.children).map((cell) => cell.classList.contains('border-r'));
+    const [header, wrapped, short] = Array.from(container.firstElementChild!.children);
+    expect(lines(header)).toEqual([true, true, false]);
+    expect(lines(wrapped)).toEqual([true, true, false, true, true, false]);
+    expect(lines(short)).toEqual([true, true, false]);
+    expect(short.querySelectorAll('[data-filler]')).toHaveLength(2);
+  });
+
   it('draws nothing without headers', () => {
     const { container } = render(<FillTableBlock block={{ type: 'fill-table', rows: [] }} />);
     expect(container.innerHTML).toBe('');

@@ -6,7 +6,13 @@ import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { cellLabel, checkCell, readTable } from './logic';
 
 const TEXT = 'text-base sm:text-lg text-[#1f2937]';
-const CELL_LINES = 'border-r border-[#bfdbfe] last:border-r-0';
+const COLUMN_LINE = 'border-r border-[#bfdbfe]';
+
+/** The line after a cell: by its column, so wrapped and short rows line up with the header. */
+const columnLine = (column: number, columns: number) => (column % columns === columns - 1 ? '' : COLUMN_LINE);
+
+/** Empty cells that carry the column lines through the rest of a row's last line. */
+const fillerCount = (cells: number, columns: number) => (cells % columns === 0 && cells > 0 ? 0 : columns - (cells % columns));
 
 /** A small listen button that plays its clip anew on every press. */
 export function TableAudioButton({ audioSrc, text }: { audioSrc: string; text: string }) {
@@ -52,7 +58,7 @@ export function FillTableBlock({ block }: { block: ContentBlock }) {
     <div className="overflow-hidden rounded-xl border-2 border-[#bfdbfe]">
       <div className="grid border-b-2 border-[#bfdbfe] bg-[#eff6ff]" style={grid}>
         {headers.map((h, c) => (
-          <div key={c} className={`flex items-center px-4 py-2.5 text-base font-bold text-[#2563eb] sm:text-lg ${CELL_LINES}`}>
+          <div key={c} className={`flex items-center px-4 py-2.5 text-base font-bold text-[#2563eb] sm:text-lg ${columnLine(c, headers.length)}`}>
             <span>{h}</span>
             {headerAudio[c] && <TableAudioButton audioSrc={headerAudio[c] as string} text={h} />}
           </div>
@@ -64,7 +70,7 @@ export function FillTableBlock({ block }: { block: ContentBlock }) {
             const key = `${r}:${c}`;
             if (cell !== null) {
               return (
-                <div key={c} className={`flex min-h-12 items-center px-4 py-3 ${CELL_LINES}`}>
+                <div key={c} className={`flex min-h-12 items-center px-4 py-3 ${columnLine(c, headers.length)}`}>
                   <span className={TEXT}>{cell}</span>
                   {row.cellAudio[c] && <TableAudioButton audioSrc={row.cellAudio[c] as string} text={cell} />}
                 </div>
@@ -74,7 +80,7 @@ export function FillTableBlock({ block }: { block: ContentBlock }) {
             const value = typed[key] ?? '';
             const border = result === 'right' ? 'border-[#22C55E]' : result === 'wrong' ? 'border-[#EF4444]' : 'border-[#93c5fd] focus:border-[#22C55E]';
             return (
-              <div key={c} className={`flex min-h-12 items-center gap-2 px-4 py-3 ${CELL_LINES}`}>
+              <div key={c} className={`flex min-h-12 items-center gap-2 px-4 py-3 ${columnLine(c, headers.length)}`}>
                 <input
                   type="text"
                   aria-label={cellLabel(r, c, headers)}
@@ -95,6 +101,10 @@ export function FillTableBlock({ block }: { block: ContentBlock }) {
                 )}
               </div>
             );
+          })}
+          {Array.from({ length: fillerCount(row.cells.length, headers.length) }, (_, k) => {
+            const c = row.cells.length + k;
+            return <div key={c} aria-hidden="true" data-filler="" className={`min-h-12 ${columnLine(c, headers.length)}`} />;
           })}
         </div>
       ))}
