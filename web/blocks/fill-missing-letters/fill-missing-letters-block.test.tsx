@@ -62,6 +62,14 @@ describe('FillMissingLettersBlock', () => {
     expect(fields()[1]).toHaveAttribute('data-status', 'idle');
   });
 
+  it('leaving the page drops the pending wipe of a wrong letter', () => {
+    const { unmount } = render(<FillMissingLettersBlock block={BLOCK} />);
+    typeInto(1, 'á');
+    expect(vi.getTimerCount()).toBeGreaterThan(0);
+    unmount();
+    expect(vi.getTimerCount()).toBe(0);
+  });
+
   it('deleting a wrong letter empties the gap at once, and the later timer leaves a right letter alone', () => {
     render(<FillMissingLettersBlock block={BLOCK} />);
     typeInto(0, 'x');

@@ -8,6 +8,7 @@ import { ReadAlongWords } from '../../booklet/widgets/read-along-words';
 import { SuccessBanner } from '../../booklet/widgets/success-banner';
 import { useWordTiming } from '../../booklet/widgets/use-word-timing';
 import { answerClip } from '../shared/feedback';
+import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   allCorrect,
   clearIfStillWrong,
@@ -35,6 +36,7 @@ export function FillMissingLettersBlock({ block }: { block: ContentBlock }) {
   shown.current = gaps;
   const inputs = useRef<(HTMLInputElement | null)[]>([]);
   const [resets, setResets] = useState(0);
+  const timers = useOneShotTimers();
 
   useEffect(() => {
     if (resets > 0) inputs.current[0]?.focus();
@@ -51,8 +53,9 @@ export function FillMissingLettersBlock({ block }: { block: ContentBlock }) {
       if (open !== null) inputs.current[open]?.focus();
     } else if (judgement === 'wrong') {
       playAudio(answerClip(block, false, false));
-      // Never cancelled: it wipes whatever wrong letter the gap holds when it fires.
-      setTimeout(() => setGaps((current) => clearIfStillWrong(current, index)), WRONG_LETTER_MS);
+      // Not cancelled by later typing: it wipes whatever wrong letter the gap
+      // holds when it fires. Only leaving the page drops it.
+      timers.later(WRONG_LETTER_MS, () => setGaps((current) => clearIfStillWrong(current, index)));
     }
   };
 
