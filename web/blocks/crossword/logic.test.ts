@@ -32,6 +32,19 @@ describe('reading the record', () => {
     expect(readCrossword({ type: 'crossword' }).clues).toEqual([]);
   });
   it.each([
+    ['the largest shift', 30, 30],
+    ['the largest shift to the right', -30, -30],
+    ['a shift past the bound', 31, undefined],
+    ['a huge index', 1e9, undefined],
+    ['a huge negative index', -1e9, undefined],
+    ['a fraction', 1.5, undefined],
+    ['a text', '2', undefined],
+  ])('an intersect index of %s (%s) is read as %s; out of bounds drops the clue', (_name, intersectIndex, read) => {
+    const clues = readCrossword({ type: 'crossword', clues: [{ word: 'sol', intersectIndex }] }).clues;
+    expect(clues.map((c) => c.intersectIndex)).toEqual(read === undefined ? [] : [read]);
+  });
+
+  it.each([
     [[2, 0, 4], 4],
     [[0, 0], 0],
     [[-3], 0],

@@ -2,6 +2,7 @@
 // fixed letter stands in the key column; letters are judged as typed.
 import type { ContentBlock } from '../../data/document-types';
 import { foldAccents } from '../shared/feedback';
+import { boundedInt } from '../shared/fields';
 
 export interface Clue {
   /** The answer's characters, in capitals. */
@@ -35,6 +36,8 @@ export interface Crossword {
 export const DEFAULT_SUCCESS_MESSAGE = '¡Resolviste el crucigrama!';
 export const WRONG_LETTER_MS = 500;
 export const FOCUS_MS = 50;
+/** How far a row may be shifted to put its fixed letter in the key column. */
+export const MAX_INTERSECT_INDEX = 30;
 
 const optional = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
 
@@ -42,11 +45,13 @@ function readClue(entry: unknown): Clue[] {
   if (entry === null || typeof entry !== 'object') return [];
   const clue = entry as Record<string, unknown>;
   if (typeof clue.word !== 'string' || clue.word === '') return [];
-  if (typeof clue.intersectIndex !== 'number' || !Number.isInteger(clue.intersectIndex)) return [];
+  // The index sizes the row's spacers: one out of bounds is broken content.
+  const intersectIndex = boundedInt(clue.intersectIndex, { min: -MAX_INTERSECT_INDEX, max: MAX_INTERSECT_INDEX });
+  if (intersectIndex === undefined) return [];
   return [
     {
       letters: Array.from(clue.word.toUpperCase()),
-      intersectIndex: clue.intersectIndex,
+      intersectIndex,
       imageSrc: optional(clue.imageSrc),
       imageAlt: optional(clue.imageAlt) ?? clue.word,
       audioSrc: optional(clue.audioSrc),
@@ -55,7 +60,7 @@ function readClue(entry: unknown): Clue[] {
   ];
 }
 
-/** Clues without a word or an intersect index are left out. */
+/** Clues without a word or a whole intersect index within the bounds are left out. */
 export function readCrossword(block: ContentBlock): Crossword {
   return {
     clues: Array.isArray(block.clues) ? block.clues.flatMap(readClue) : [],

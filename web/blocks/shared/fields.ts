@@ -10,3 +10,12 @@ export const nonEmptyText = (value: unknown): string | undefined =>
 /** The text entries of a list field; anything else is dropped. */
 export const textList = (value: unknown): string[] =>
   Array.isArray(value) ? value.filter((v): v is string => typeof v === 'string') : [];
+
+/**
+ * A whole number within [min, max], or undefined for anything else (text,
+ * fractions, NaN, infinities, out of range). Counts and positions that size
+ * a loop or a layout are read through it, so content cannot make them huge.
+ */
+export function boundedInt(value: unknown, { min, max }: { min: number; max: number }): number | undefined {
+  return typeof value === 'number' && Number.isInteger(value) && value >= min && value <= max ? value : undefined;
+}
