@@ -74,7 +74,7 @@ export function NewsPartsFillBlock({ block }: { block: ContentBlock }) {
         <div className="grid grid-cols-[1fr_400px_1fr] gap-2">
           {card('top-left', true)}
           <div className="row-span-2 flex justify-center px-1">
-            <NewspaperPage content={record.newspaper} compact anchorPrefix={record.anchorPrefix} />
+            <NewspaperPage content={record.newspaper} compact="labels" anchorPrefix={record.anchorPrefix} />
           </div>
           {card('top-right', true)}
           {card('bottom-left', false)}

@@ -164,7 +164,7 @@ export function NewsQuestionMatchBlock({ block }: { block: ContentBlock }) {
       <div className="min-h-[1lh] text-base leading-snug text-[#374151] sm:text-lg">
         <PromptLine block={block} className="text-base leading-snug text-[#374151] sm:text-lg" />
       </div>
-      <NewspaperPage content={record.newspaper} compact />
+      <NewspaperPage content={record.newspaper} compact="questions" />
       <ArrowLayer>
         <div className="flex items-start justify-center gap-24 sm:gap-40">
           <div className="flex flex-col items-center gap-4 sm:gap-5">

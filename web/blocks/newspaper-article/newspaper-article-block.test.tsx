@@ -6,7 +6,9 @@ import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
 import { installFakeFrames, runFrame } from '../../booklet/base/fake-frames';
 
 vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+import { readNewspaper } from './logic';
 import { NewspaperArticleBlock } from './newspaper-article-block';
+import { NewspaperPage } from './newspaper-page';
 
 beforeEach(() => {
   installFakeAudio();
@@ -123,5 +125,20 @@ describe('NewspaperArticleBlock', () => {
   it('draws a record without its required fields without failing', () => {
     render(<NewspaperArticleBlock block={{ type: 'newspaper-article' }} />);
     expect(screen.getByRole('article')).toBeInTheDocument();
+  });
+
+  // The page beside the label cards is the smaller one; the page above the
+  // question cards reads at 10 px (0.75 rem from 640 px).
+  it.each([
+    ['labels', { date: 'text-[9px]', headline: 'text-xs', body: 'text-[8px]', caption: 'text-[6px]', closing: 'text-[8px]' }],
+    ['questions', { date: 'text-[10px]', headline: 'text-sm', body: 'text-[10px]', caption: 'text-[7px]', closing: 'text-[10px]' }],
+  ] as const)('the %s page has its own type sizes', (compact, sizes) => {
+    render(<NewspaperPage content={readNewspaper(BLOCK)} compact={compact} anchorPrefix="n" />);
+    const part = (id: string) => document.getElementById(`n-${id}`)!;
+    expect(part('date')).toHaveClass(sizes.date);
+    expect(part('headline')).toHaveClass(sizes.headline);
+    expect(part('body')).toHaveClass(sizes.body);
+    expect(part('caption')).toHaveClass(sizes.caption);
+    expect(part('closing')).toHaveClass(sizes.closing);
   });
 });

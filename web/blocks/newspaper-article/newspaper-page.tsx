@@ -3,13 +3,44 @@ import { AudioButton } from '../../booklet/widgets/audio-button';
 import { useWordTiming } from '../../booklet/widgets/use-word-timing';
 import { numberArticle, pictureParagraph, type NewspaperContent, type NumberedPart } from './logic';
 
+/** The small pages of the news exercises: beside label cards, or above question cards (larger type). */
+export type CompactPage = 'labels' | 'questions';
+
 export interface NewspaperPageProps {
   content: NewspaperContent;
-  /** The small page of the news exercises, whose parts carry identifiers for arrows. */
-  compact?: boolean;
-  /** Prefix of the part identifiers; only the compact page carries them. */
+  /** A small page for an exercise instead of the full article. */
+  compact?: CompactPage;
+  /** Prefix of the part identifiers; only a compact page carries them. */
   anchorPrefix?: string;
 }
+
+// Spacing and type of the two small pages; the rest of their look is shared.
+const COMPACT_LOOKS: Record<CompactPage, Record<'listen' | 'parts' | 'dateline' | 'date' | 'headline' | 'body' | 'paragraph' | 'picture' | 'caption' | 'closing', string>> = {
+  labels: {
+    listen: 'right-1 top-1',
+    parts: 'gap-1.5',
+    dateline: 'pr-7',
+    date: 'text-[9px] sm:text-[10px]',
+    headline: 'text-xs sm:text-sm',
+    body: 'text-[8px] leading-snug sm:text-[9px]',
+    paragraph: 'mb-1',
+    picture: 'mb-1 ml-1.5',
+    caption: 'text-[6px] sm:text-[7px]',
+    closing: 'text-[8px] leading-snug sm:text-[9px]',
+  },
+  questions: {
+    listen: 'right-1.5 top-1.5',
+    parts: 'gap-2',
+    dateline: 'pr-8',
+    date: 'text-[10px] sm:text-xs',
+    headline: 'text-sm sm:text-base',
+    body: 'text-[10px] leading-relaxed sm:text-xs',
+    paragraph: 'mb-1.5',
+    picture: 'mb-1.5 ml-2',
+    caption: 'text-[7px] sm:text-[8px]',
+    closing: 'text-[10px] leading-relaxed sm:text-xs',
+  },
+};
 
 const SPOKEN = 'bg-[#FCFC01] text-[#000000]';
 
@@ -45,7 +76,9 @@ function Band({ compact }: { compact: boolean }) {
 }
 
 /** A news item laid out as a printed page, read along with its own narration. */
-export function NewspaperPage({ content, compact = false, anchorPrefix }: NewspaperPageProps) {
+export function NewspaperPage({ content, compact: small, anchorPrefix }: NewspaperPageProps) {
+  const compact = small !== undefined;
+  const look = small === undefined ? undefined : COMPACT_LOOKS[small];
   const article = useMemo(() => numberArticle(content), [content]);
   const pictureAt = pictureParagraph(content);
   // Only this page's own clip drives the highlight, never the page narration.
@@ -56,8 +89,8 @@ export function NewspaperPage({ content, compact = false, anchorPrefix }: Newspa
   const picture = pictureAt !== null && (
     <div
       className={
-        compact
-          ? 'float-right mb-1 ml-1.5 w-20 sm:w-24'
+        look
+          ? `float-right w-20 sm:w-24 ${look.picture}`
           : 'float-right mb-3 ml-5 w-48 sm:w-60'
       }
     >
@@ -73,8 +106,8 @@ export function NewspaperPage({ content, compact = false, anchorPrefix }: Newspa
         <p
           id={id('caption')}
           className={
-            compact
-              ? 'mt-0.5 text-center text-[6px] leading-tight text-[#4b5563] sm:text-[7px]'
+            look
+              ? `mt-0.5 text-center leading-tight text-[#4b5563] ${look.caption}`
               : 'mt-1.5 text-center text-xs leading-tight text-[#4b5563] sm:text-sm'
           }
         >
@@ -85,7 +118,7 @@ export function NewspaperPage({ content, compact = false, anchorPrefix }: Newspa
   );
 
   const listen = content.audioSrc && (
-    <div className={compact ? 'absolute right-1 top-1 z-10' : 'absolute right-3 top-3 z-10'}>
+    <div className={`absolute z-10 ${look ? look.listen : 'right-3 top-3'}`}>
       <AudioButton audioSrc={content.audioSrc} label="Escuchar la noticia completa" onAudio={setAudio} />
     </div>
   );
@@ -101,18 +134,18 @@ export function NewspaperPage({ content, compact = false, anchorPrefix }: Newspa
       {!compact && listen}
       <div
         className={
-          compact
-            ? 'flex flex-col gap-1.5 px-3 py-2.5 sm:px-4 sm:py-3'
+          look
+            ? `flex flex-col px-3 py-2.5 sm:px-4 sm:py-3 ${look.parts}`
             : 'flex flex-col gap-4 p-5 sm:gap-5 sm:px-8 sm:py-7'
         }
       >
-        <div className={compact ? 'flex items-center gap-2 pr-7' : 'flex items-center gap-4 pr-12'}>
+        <div className={look ? `flex items-center gap-2 ${look.dateline}` : 'flex items-center gap-4 pr-12'}>
           <Band compact={compact} />
           <span
             id={id('date')}
             className={
-              compact
-                ? 'whitespace-nowrap text-[9px] font-bold text-[#374151] sm:text-[10px]'
+              look
+                ? `whitespace-nowrap font-bold text-[#374151] ${look.date}`
                 : 'whitespace-nowrap text-sm font-bold text-[#374151] sm:text-base'
             }
           >
@@ -120,8 +153,8 @@ export function NewspaperPage({ content, compact = false, anchorPrefix }: Newspa
           </span>
           <Band compact={compact} />
         </div>
-        {compact ? (
-          <h3 id={id('headline')} className="text-xs font-black leading-tight text-[#111827] sm:text-sm">
+        {look ? (
+          <h3 id={id('headline')} className={`font-black leading-tight text-[#111827] ${look.headline}`}>
             <Words part={article.headline} spoken={spoken} />
           </h3>
         ) : (
@@ -132,13 +165,13 @@ export function NewspaperPage({ content, compact = false, anchorPrefix }: Newspa
         <div
           id={id('body')}
           className={
-            compact
-              ? 'text-justify text-[8px] leading-snug text-[#1f2937] sm:text-[9px]'
+            look
+              ? `text-justify text-[#1f2937] ${look.body}`
               : 'text-justify text-base leading-relaxed text-[#1f2937] hyphens-none sm:text-lg'
           }
         >
           {content.paragraphs.map((paragraph, k) => (
-            <div key={k} className={compact ? 'mb-1' : 'mb-3'}>
+            <div key={k} className={look ? look.paragraph : 'mb-3'}>
               {k === pictureAt && picture}
               <p id={id(`paragraph-${k}`)} className={paragraph.bold ? 'font-semibold italic' : undefined}>
                 <Words part={article.paragraphs[k]} spoken={spoken} />
@@ -151,8 +184,8 @@ export function NewspaperPage({ content, compact = false, anchorPrefix }: Newspa
           <p
             id={id('closing')}
             className={
-              compact
-                ? 'text-[8px] font-bold leading-snug text-[#111827] sm:text-[9px]'
+              look
+                ? `font-bold text-[#111827] ${look.closing}`
                 : 'text-base font-bold leading-relaxed text-[#111827] hyphens-none sm:text-lg'
             }
           >
