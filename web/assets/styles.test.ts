@@ -54,6 +54,13 @@ describe('font properties', () => {
     expect(undefinedUses).toEqual([]);
   });
 
+  it('every use of a font property names a fallback inside var()', () => {
+    const bare = interfaceSources().flatMap(({ file, text }) =>
+      [...text.matchAll(/var\(\s*--font-[\w-]+\s*\)/g)].map((match) => `${file}: ${match[0]}`),
+    );
+    expect(bare).toEqual([]);
+  });
+
   it.each([
     ['dancing-script', '--font-dancing-script'],
     ['patrick-hand', '--font-patrick-hand'],

@@ -6,7 +6,7 @@ export interface AlphabetCursiveCardProps {
 }
 
 // Falls back to the generic cursive face wherever no handwriting font is bound.
-const CURSIVE_FACE = { fontFamily: 'var(--font-dancing-script), cursive' };
+const CURSIVE_FACE = { fontFamily: 'var(--font-dancing-script, cursive), cursive' };
 
 /** One letter in print and in handwriting, side by side. */
 export function AlphabetCursiveCard({ entry, onInteract }: AlphabetCursiveCardProps) {

@@ -28,7 +28,7 @@ describe('AlphabetCursiveGridBlock', () => {
     render(<AlphabetCursiveGridBlock block={GRID} />);
     expect(card('A')).toHaveTextContent('Aa');
     const cursive = card('A').querySelector('[data-testid="cursive"]') as HTMLElement;
-    expect(cursive.style.fontFamily).toBe('var(--font-dancing-script), cursive');
+    expect(cursive.style.fontFamily).toBe('var(--font-dancing-script, cursive), cursive');
     expect(card('Ñ')).toHaveTextContent(/^Ñ$/);
     expect(card('Ñ').querySelector('[data-testid="cursive"]')).toBeNull();
   });

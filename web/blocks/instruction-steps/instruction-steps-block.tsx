@@ -59,7 +59,7 @@ function InstructionStepsList({ record }: { record: InstructionSteps }) {
     <div className="flex flex-col gap-4 rounded-2xl border-2 border-[#bfdbfe] bg-[#fffbeb]/60 p-4 sm:p-6">
       <h3
         className="text-center text-2xl font-bold text-[#78350f]"
-        style={{ fontFamily: 'var(--font-patrick-hand), cursive' }}
+        style={{ fontFamily: 'var(--font-patrick-hand, cursive), cursive' }}
       >
         {record.title}
       </h3>

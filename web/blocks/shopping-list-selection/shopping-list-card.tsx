@@ -1,7 +1,7 @@
 import { ShoppingCart } from 'lucide-react';
 import type { Answer } from './logic';
 
-const HAND = { fontFamily: 'var(--font-patrick-hand), cursive' };
+const HAND = { fontFamily: 'var(--font-patrick-hand, cursive), cursive' };
 
 export interface ShoppingListCardProps {
   items: readonly string[];

@@ -32,7 +32,7 @@ import {
 } from './logic';
 import { ShoppingListCard } from './shopping-list-card';
 
-const HAND = { fontFamily: 'var(--font-patrick-hand), cursive' };
+const HAND = { fontFamily: 'var(--font-patrick-hand, cursive), cursive' };
 
 function InstructionLine({ record }: { record: ShoppingList }) {
   const page = usePageAudio();
