@@ -65,6 +65,39 @@ describe('foundation', () => {
        fetch(location.href).then((r) => done(r.headers.get('Content-Security-Policy')), (e) => done('fetch failed: ' + e));`,
     );
     assert.ok(policy?.includes("script-src 'self' 'sha256-"), `policy: ${policy}`);
+    // Downloaded media are read from the loopback endpoint by the player and by scripts.
+    const endpoint = new URL(await app.driver.executeScript('return window.__aulMediaEndpoint')).origin;
+    for (const name of ['img-src', 'media-src', 'connect-src']) {
+      const directive = policy.split(';').map((d) => d.trim().split(/\s+/)).find((d) => d[0] === name);
+      assert.ok(directive?.includes(endpoint), `${name} lacks ${endpoint}: ${policy}`);
+    }
+  });
+
+  test('the handwriting faces are built in and their font properties resolve', async () => {
+    for (const [property, family] of [
+      ['--font-dancing-script', 'dancing-script'],
+      ['--font-patrick-hand', 'patrick-hand'],
+    ]) {
+      const seen = await app.driver.executeAsyncScript(
+        `const [property, family, done] = arguments;
+         const probe = document.createElement('span');
+         probe.textContent = 'Aa Ññ';
+         probe.style.fontFamily = 'var(' + property + ', cursive), cursive';
+         document.body.append(probe);
+         document.fonts.load('16px ' + family, 'Aa Ññ').then(
+           (faces) => {
+             const result = { faces: faces.length, family: getComputedStyle(probe).fontFamily, ready: document.fonts.check('16px ' + family, 'Aa Ññ') };
+             probe.remove();
+             done(result);
+           },
+           (e) => done({ error: String(e) }),
+         );`,
+        property,
+        family,
+      );
+      assert.ok(seen.family?.startsWith(`"${family}"`) || seen.family?.startsWith(family), `${property}: ${JSON.stringify(seen)}`);
+      assert.ok(seen.faces > 0 && seen.ready, `${family} did not load: ${JSON.stringify(seen)}`);
+    }
   });
 
   test('navigation away from the own origin and new windows are refused', async () => {
