@@ -74,6 +74,14 @@ describe('GridColoringBlock', () => {
     expect(screen.getByRole('status')).toHaveTextContent('¡Excelente!');
   });
 
+  it('an empty target list asks for a blank grid: a painted cell is wrong, with its clip', () => {
+    render(<GridColoringBlock block={{ type: 'grid-coloring', rows: 1, cols: 2, targetCells: [] }} />);
+    fireEvent.click(cell(1, 1));
+    check();
+    expect(clips()).toEqual([FEEDBACK_TRY_AGAIN]);
+    expect(screen.queryByRole('status')).toBeNull();
+  });
+
   it('a count target: any cells of the right number, with the record\'s message', () => {
     render(<GridColoringBlock block={{ type: 'grid-coloring', rows: 2, cols: 2, expectedCount: 2, successMessage: '¡Dos!' }} />);
     fireEvent.click(cell(1, 2));

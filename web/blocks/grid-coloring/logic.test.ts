@@ -26,7 +26,9 @@ describe('judgeGrid', () => {
     ['targets win over the count', { targetCells: [[0, 0]], expectedCount: 2 }, paint('0-0'), true, true],
     ['any six cells for a count of 6', { expectedCount: 6 }, paint('0-0', '0-1', '0-2', '1-0', '2-1', '2-2'), true, true],
     ['five cells for a count of 6', { expectedCount: 6 }, paint('0-0', '0-1', '0-2', '1-0', '2-1'), false, true],
-    ['an empty target list falls to the count', { targetCells: [], expectedCount: 1 }, paint('1-1'), true, true],
+    ['an empty target list is a target: nothing painted is right, with its clip', { targetCells: [] }, {}, true, true],
+    ['an empty target list is a target: a painted cell is wrong', { targetCells: [] }, paint('1-1'), false, true],
+    ['an empty target list wins over the count', { targetCells: [], expectedCount: 1 }, paint('1-1'), false, true],
     ['free colouring, nothing painted', {}, {}, true, false],
     ['free colouring', {}, paint('1-1'), true, false],
   ])('%s', (_name, fields, painted, correct, clip) => {

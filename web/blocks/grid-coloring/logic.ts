@@ -25,8 +25,9 @@ const wholeCount = (value: unknown): number => {
   return n > 0 ? Math.floor(n) : 0;
 };
 
+/** An empty list is a target too: the grid is right only while nothing is painted. */
 function readTargetCells(value: unknown): string[] | undefined {
-  if (!Array.isArray(value) || value.length === 0) return undefined;
+  if (!Array.isArray(value)) return undefined;
   const keys = value
     .filter((p): p is [number, number] => Array.isArray(p) && typeof p[0] === 'number' && typeof p[1] === 'number')
     .map(([r, c]) => cellKey(r, c));
