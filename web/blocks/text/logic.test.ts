@@ -30,4 +30,11 @@ describe('text block layout', () => {
     expect(parts.map((p) => p.offset)).toEqual([0, 2, 2]);
     expect(parts[0].words[1]).toEqual({ text: 'dos', red: true });
   });
+
+  it('a stray "}}" in a paragraph is removed, not shown', () => {
+    const [first, second] = paragraphWords(['uno}} dos', '}} tres {{cuatro}}']);
+    expect(first.words).toEqual([{ text: 'uno', red: false }, { text: 'dos', red: false }]);
+    expect(second.words).toEqual([{ text: 'tres', red: false }, { text: 'cuatro', red: true }]);
+    expect(second.offset).toBe(2);
+  });
 });

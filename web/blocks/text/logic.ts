@@ -45,7 +45,8 @@ export function textLayout(record: TextBlockRecord): TextLayout {
 export function paragraphWords(paragraphs: readonly string[]): Array<{ words: MarkedPiece[]; offset: number }> {
   let offset = 0;
   return paragraphs.map((paragraph) => {
-    const words = readAlongWords(paragraph);
+    // In a box every "{{" and "}}" goes, a stray "}}" included.
+    const words = readAlongWords(paragraph, { dropStrayClose: true });
     const entry = { words, offset };
     offset += words.length;
     return entry;
