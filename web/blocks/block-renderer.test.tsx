@@ -2,7 +2,7 @@ import { render, screen } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../data/document-types';
 
-vi.mock('../data/accessibility-store', () => import('../booklet/widgets/test-accessibility-store'));
+vi.mock('../data/accessibility-store', () => import('../shared/widgets/test-accessibility-store'));
 import { BlockRenderer, blockComponentFor } from './block-renderer';
 import { blockRegistry } from './registry';
 import { BLOCK_TYPE_IDS } from './shared/block-types';

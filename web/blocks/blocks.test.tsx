@@ -2,12 +2,12 @@
 import { fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../data/document-types';
-import { asAudio, FakeAudio, installFakeAudio } from '../booklet/base/fake-audio';
-import { NO_PAGE_AUDIO, PageAudioContext } from '../booklet/base/page-audio';
-import { resetAudioManagerForTests } from '../booklet/base/audio-manager';
-import { installFakeFrames, runFrame } from '../booklet/base/fake-frames';
+import { asAudio, FakeAudio, installFakeAudio } from '../shared/audio/fake-audio';
+import { NO_PAGE_AUDIO, PageAudioContext } from '../shared/audio/page-audio';
+import { resetAudioManagerForTests } from '../shared/audio/audio-manager';
+import { installFakeFrames, runFrame } from '../shared/testing/fake-frames';
 
-vi.mock('../data/accessibility-store', () => import('../booklet/widgets/test-accessibility-store'));
+vi.mock('../data/accessibility-store', () => import('../shared/widgets/test-accessibility-store'));
 import { BlockRenderer } from './block-renderer';
 
 

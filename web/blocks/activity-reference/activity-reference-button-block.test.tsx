@@ -2,10 +2,10 @@ import { act, fireEvent, render as plainRender, screen } from '@testing-library/
 import type { ReactElement } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { playAudio, resetAudioManagerForTests } from '../../booklet/base/audio-manager';
-import { FakeAudio, flush, installFakeAudio } from '../../booklet/base/fake-audio';
+import { playAudio, resetAudioManagerForTests } from '../../shared/audio/audio-manager';
+import { FakeAudio, flush, installFakeAudio } from '../../shared/audio/fake-audio';
 
-vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { ActivityReferenceButtonBlock } from './activity-reference-button-block';
 import { BlockRenderer } from '../block-renderer';
 import { ChildBlocksContext } from '../shared/child-blocks';

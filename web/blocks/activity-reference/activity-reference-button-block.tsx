@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import type { ContentBlock } from '../../data/document-types';
-import { stopAudio } from '../../booklet/base/audio-manager';
+import { stopAudio } from '../../shared/audio/audio-manager';
 import { ChildBlocks } from '../shared/child-blocks';
 import { FloatingButton, OverlayFrame } from './floating-overlay';
 import { readReferencedPage, referenceIcon, referencePath } from './logic';

@@ -1,8 +1,8 @@
 import { fireEvent, render, screen } from '@testing-library/react';
 import { beforeEach, describe, expect, it } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { playAudio, resetAudioManagerForTests, setNarrationPlaying } from '../../booklet/base/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
+import { playAudio, resetAudioManagerForTests, setNarrationPlaying } from '../../shared/audio/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
 import { AlphabetCursiveGridBlock } from './alphabet-cursive-grid-block';
 
 beforeEach(() => {

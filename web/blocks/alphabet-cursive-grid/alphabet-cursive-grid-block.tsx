@@ -1,5 +1,5 @@
 import type { ContentBlock } from '../../data/document-types';
-import { AudioSectionLabel } from '../../booklet/widgets/audio-section-label';
+import { AudioSectionLabel } from '../../shared/widgets/audio-section-label';
 import { DIGRAPHS_LABEL, splitLetters, type PlacedLetter } from '../alphabet-grid/alphabet-letter';
 import { AlphabetCursiveCard } from './alphabet-cursive-card';
 import { readAlphabetCursiveGrid, speakLetter } from './logic';

@@ -1,5 +1,5 @@
 import type { ContentBlock } from '../../data/document-types';
-import { playAudio, stopAudio } from '../../booklet/base/audio-manager';
+import { playAudio, stopAudio } from '../../shared/audio/audio-manager';
 import { readAlphabetLetters, type AlphabetLetter } from '../alphabet-grid/alphabet-letter';
 
 export interface AlphabetCursiveGrid {

@@ -1,13 +1,13 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
-import { asAudio, FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
-import { installFakeFrames, runFrame } from '../../booklet/base/fake-frames';
-import { NO_PAGE_AUDIO, PageAudioContext } from '../../booklet/base/page-audio';
+import { resetAudioManagerForTests } from '../../shared/audio/audio-manager';
+import { asAudio, FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
+import { installFakeFrames, runFrame } from '../../shared/testing/fake-frames';
+import { NO_PAGE_AUDIO, PageAudioContext } from '../../shared/audio/page-audio';
 import { FEEDBACK_TRY_AGAIN } from '../shared/feedback';
 
-vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { blockComponentFor } from '../block-renderer';
 import type { RegistryEntry } from '../shared/block-types';
 import { AlphabetFillGridBlock } from './alphabet-fill-grid-block';

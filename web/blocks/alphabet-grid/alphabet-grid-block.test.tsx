@@ -1,8 +1,8 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests, setNarrationPlaying } from '../../booklet/base/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
+import { resetAudioManagerForTests, setNarrationPlaying } from '../../shared/audio/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
 
 const settings = vi.hoisted(() => ({ autoAudio: false, audioSpeed: 0.75 }));
 vi.mock('../../data/accessibility-store', async () => {

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { FakeAudio, flush, installFakeAudio } from '../../booklet/base/fake-audio';
+import { FakeAudio, flush, installFakeAudio } from '../../shared/audio/fake-audio';
 import { readAlphabetLetters, splitLetters, type AlphabetLetter } from './alphabet-letter';
 import { cardLabel, letterClips, runPlayAll, scheduleAutoPlayAll } from './logic';
 

@@ -2,10 +2,9 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import { ArrowLeft } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
-import { stopAudio } from '../../booklet/base/audio-manager';
-import { ALPHABET_REFERENCE_LABEL } from '../../booklet/sign-language/panel-logic';
+import { stopAudio } from '../../shared/audio/audio-manager';
 import { AlphabetGridBlock } from '../alphabet-grid/alphabet-grid-block';
-import { loadReferenceBlock, mascotUrl } from './logic';
+import { ALPHABET_REFERENCE_LABEL, loadReferenceBlock, mascotUrl } from './logic';
 
 const FLOATING_BUTTON =
   'fixed bottom-[5.5rem] right-3 z-40 flex h-[6.5rem] w-[6.5rem] items-center justify-center rounded-full sm:right-5 sm:h-[7.5rem] sm:w-[7.5rem] ' +

@@ -3,6 +3,9 @@
 import type { ContentBlock } from '../../data/document-types';
 import { MEDIA_BASE_URL } from '../../data/build-config';
 
+/** The floating button's name; the sign-language panel moves its controls up above it. */
+export const ALPHABET_REFERENCE_LABEL = 'Ver abecedario de referencia';
+
 /** An activity document on our own origin; it is not among the built-in assets. */
 export const ALPHABET_DOCUMENT_URL = '/data/activities/lengua-espanola/el-abecedario.json';
 

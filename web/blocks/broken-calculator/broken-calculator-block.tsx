@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { RotateCcw } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
-import { playAudio } from '../../booklet/base/audio-manager';
+import { playAudio } from '../../shared/audio/audio-manager';
 import { MathHeading, MathSuccessLine, useSuccessClip } from '../shared/math-frame/math-frame';
 import {
   BROKEN_CALCULATOR_KEYS, CALCULATOR_START, formatNumber, isBrokenKey, isOperatorKey, keyDisabled, pressKey,

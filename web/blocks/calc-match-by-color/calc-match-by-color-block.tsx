@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
-import { playAudio } from '../../booklet/base/audio-manager';
+import { playAudio } from '../../shared/audio/audio-manager';
 import { feedbackClip } from '../shared/math-frame/logic';
 import { MathHeading, MathSuccessLine, useSuccessClip } from '../shared/math-frame/math-frame';
 import { colorByResult, readCalcMatch, tapCard } from './logic';

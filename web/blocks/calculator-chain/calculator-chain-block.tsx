@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { Calculator } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
-import { playAudio } from '../../booklet/base/audio-manager';
+import { playAudio } from '../../shared/audio/audio-manager';
 import { MathHeading, MathSuccessLine, useSuccessClip } from '../shared/math-frame/math-frame';
 import { AnswerField } from '../shared/number-answers/answer-field';
 import { decimalText, EMPTY_FIELD } from '../shared/number-answers/logic';

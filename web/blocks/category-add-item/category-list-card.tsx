@@ -1,7 +1,7 @@
 import { Check } from 'lucide-react';
 import { useMemo, useState, type KeyboardEvent } from 'react';
-import { AudioButton } from '../../booklet/widgets/audio-button';
-import { useWordTiming } from '../../booklet/widgets/use-word-timing';
+import { AudioButton } from '../../shared/widgets/audio-button';
+import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { wordOffsets } from '../intruder-lists/logic';
 import { OffsetWordHighlight } from '../intruder-lists/offset-word-highlight';
 import { PIN_SRC, type CardState, type CategoryList } from './logic';

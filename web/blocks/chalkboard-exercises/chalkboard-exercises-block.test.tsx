@@ -1,15 +1,15 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
-import { asAudio, FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
-import { installFakeFrames, runFrame } from '../../booklet/base/fake-frames';
-import { NO_PAGE_AUDIO, PageAudioContext } from '../../booklet/base/page-audio';
-import { VOICE_TRY_AGAIN } from '../../booklet/widgets/audio-paths';
+import { resetAudioManagerForTests } from '../../shared/audio/audio-manager';
+import { asAudio, FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
+import { installFakeFrames, runFrame } from '../../shared/testing/fake-frames';
+import { NO_PAGE_AUDIO, PageAudioContext } from '../../shared/audio/page-audio';
+import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
 import { blockComponentFor } from '../block-renderer';
 import { BOOKLET_FEEDBACK_TRY_AGAIN, BOOKLET_FEEDBACK_WELL_DONE } from '../shared/feedback';
 
-vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { ChalkboardExercisesBlock } from './chalkboard-exercises-block';
 
 beforeEach(() => {

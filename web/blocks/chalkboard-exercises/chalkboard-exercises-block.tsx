@@ -1,13 +1,13 @@
 import { useEffect, useMemo, useRef, useState, type CSSProperties, type KeyboardEvent } from 'react';
 import { CircleCheck, CircleHelp, Eye, Lightbulb } from 'lucide-react';
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
-import { playAudio } from '../../booklet/base/audio-manager';
-import { usePageAudio } from '../../booklet/base/page-audio';
-import { VOICE_TRY_AGAIN } from '../../booklet/widgets/audio-paths';
-import { AudioButton } from '../../booklet/widgets/audio-button';
-import { ProgressCounter } from '../../booklet/widgets/progress-counter';
-import { SuccessBanner } from '../../booklet/widgets/success-banner';
-import { useWordTiming } from '../../booklet/widgets/use-word-timing';
+import { playAudio } from '../../shared/audio/audio-manager';
+import { usePageAudio } from '../../shared/audio/page-audio';
+import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
+import { AudioButton } from '../../shared/widgets/audio-button';
+import { ProgressCounter } from '../../shared/widgets/progress-counter';
+import { SuccessBanner } from '../../shared/widgets/success-banner';
+import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { BOOKLET_FEEDBACK_TRY_AGAIN, BOOKLET_FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {

@@ -1,8 +1,8 @@
 import { useCallback, useMemo, useRef, useState } from 'react';
 import { ArrowLeft, Camera, Check, EllipsisVertical, Mic, Paperclip, Phone, Smile, Video } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
-import { playAudio } from '../../booklet/base/audio-manager';
-import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { playAudio } from '../../shared/audio/audio-manager';
+import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { HeaderWithReset, HintBox } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';

@@ -1,10 +1,10 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { playAudio, resetAudioManagerForTests } from '../../booklet/base/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
-import { installFakeFrames, runFrame } from '../../booklet/base/fake-frames';
+import { playAudio, resetAudioManagerForTests } from '../../shared/audio/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
+import { installFakeFrames, runFrame } from '../../shared/testing/fake-frames';
 
-vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { BookDocument } from './book-document';
 import { CategoriesDocument } from './categories-document';
 import { ImageDocument } from './image-document';

@@ -1,8 +1,8 @@
 import { useMemo, useState, type ReactNode } from 'react';
 import type { WordTimestamp } from '../../data/document-types';
-import { AudioButton } from '../../booklet/widgets/audio-button';
-import { ReadAlongWords as WordRun } from '../../booklet/widgets/read-along-words';
-import { useWordTiming } from '../../booklet/widgets/use-word-timing';
+import { AudioButton } from '../../shared/widgets/audio-button';
+import { ReadAlongWords as WordRun } from '../../shared/widgets/read-along-words';
+import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { boldPieces, splitWords } from './logic';
 
 const NO_TIMING: WordTimestamp[] = [];

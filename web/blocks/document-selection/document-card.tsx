@@ -6,7 +6,7 @@ import { ImageDocument } from '../document-cards/image-document';
 import { ListDocument } from '../document-cards/list-document';
 import type { SelectionDocument } from '../document-cards/logic';
 import { NewspaperDocument } from '../document-cards/newspaper-document';
-import { isNarrationPlaying, playAudio } from '../../booklet/base/audio-manager';
+import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
 
 export interface DocumentCardProps {
   doc: SelectionDocument;

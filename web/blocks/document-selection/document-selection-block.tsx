@@ -1,8 +1,8 @@
 import { useMemo, useState } from 'react';
 import { RotateCcw } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
-import { playAudio } from '../../booklet/base/audio-manager';
-import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { playAudio } from '../../shared/audio/audio-manager';
+import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { PromptLine } from '../shared/prompt-line';
 import { DocumentCard } from './document-card';
 import { feedbackText, isLocked, NOTHING_PICKED, pick, pickClip, readDocumentSelection, type PickState } from './logic';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE, VOICE_TRY_AGAIN } from '../../booklet/widgets/audio-paths';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE, VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
 import { feedbackText, isLocked, NOTHING_PICKED, pick, pickClip, readDocumentSelection } from './logic';
 
 const record = (extra: Record<string, unknown> = {}) =>

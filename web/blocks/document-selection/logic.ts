@@ -1,7 +1,7 @@
 // Judging of the document-selection block: which card was picked, what it
 // says and which clip it plays.
 import type { ContentBlock } from '../../data/document-types';
-import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE, VOICE_TRY_AGAIN } from '../../booklet/widgets/audio-paths';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE, VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
 import { readDocument, type SelectionDocument } from '../document-cards/logic';
 
 export interface DocumentSelection {

@@ -2,11 +2,11 @@ import { act, fireEvent, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
-import { FakeAudio, flush, installFakeAudio } from '../../booklet/base/fake-audio';
-import { VOICE_TRY_AGAIN } from '../../booklet/widgets/audio-paths';
+import { resetAudioManagerForTests } from '../../shared/audio/audio-manager';
+import { FakeAudio, flush, installFakeAudio } from '../../shared/audio/fake-audio';
+import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
 
-vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { blockComponentFor } from '../block-renderer';
 import type { RegistryEntry } from '../shared/block-types';
 import { DragDropBlock } from './drag-drop-block';

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
-import { playAudio, playAudioSequence } from '../../booklet/base/audio-manager';
+import { playAudio, playAudioSequence } from '../../shared/audio/audio-manager';
 import { PromptLine } from '../shared/prompt-line';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {

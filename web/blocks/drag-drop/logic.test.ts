@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { VOICE_TRY_AGAIN } from '../../booklet/widgets/audio-paths';
+import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
 import {
   againLabel, canCheck, checkOrder, freshState, isRightOrder, placeTile, readDragDrop, returnTile, showsHint, shuffledPool,
   type DragDrop, type OrderingState, type Tile,

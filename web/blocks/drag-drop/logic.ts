@@ -1,6 +1,6 @@
 import type { ContentBlock } from '../../data/document-types';
-import { shuffle } from '../../booklet/widgets/shuffle';
-import { VOICE_TRY_AGAIN } from '../../booklet/widgets/audio-paths';
+import { shuffle } from '../../shared/widgets/shuffle';
+import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
 
 /** A wrong order stays on show this long before the tiles go back. */
 export const WRONG_ORDER_MS = 1200;

@@ -1,7 +1,7 @@
 import { useCallback, useState } from 'react';
 import { createPortal } from 'react-dom';
 import type { ContentBlock } from '../../data/document-types';
-import { stopAudio } from '../../booklet/base/audio-manager';
+import { stopAudio } from '../../shared/audio/audio-manager';
 import { FloatingButton, OverlayFrame } from '../activity-reference/floating-overlay';
 import { readExternalBookLink } from './logic';
 

@@ -1,12 +1,12 @@
 import { useEffect, useMemo, useRef, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
-import { playAudio } from '../../booklet/base/audio-manager';
-import { usePageAudio } from '../../booklet/base/page-audio';
-import { AudioButton } from '../../booklet/widgets/audio-button';
-import { ProgressCounter } from '../../booklet/widgets/progress-counter';
-import { ReadAlongWords } from '../../booklet/widgets/read-along-words';
-import { SuccessBanner } from '../../booklet/widgets/success-banner';
-import { useWordTiming } from '../../booklet/widgets/use-word-timing';
+import { playAudio } from '../../shared/audio/audio-manager';
+import { usePageAudio } from '../../shared/audio/page-audio';
+import { AudioButton } from '../../shared/widgets/audio-button';
+import { ProgressCounter } from '../../shared/widgets/progress-counter';
+import { ReadAlongWords } from '../../shared/widgets/read-along-words';
+import { SuccessBanner } from '../../shared/widgets/success-banner';
+import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { answerClip } from '../shared/feedback';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { asAudio, FakeAudio } from '../../booklet/base/fake-audio';
-import { NO_PAGE_AUDIO } from '../../booklet/base/page-audio';
+import { asAudio, FakeAudio } from '../../shared/audio/fake-audio';
+import { NO_PAGE_AUDIO } from '../../shared/audio/page-audio';
 import {
   clearIfStillWrong,
   DEFAULT_SUCCESS_MESSAGE,

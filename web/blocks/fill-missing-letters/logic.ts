@@ -1,8 +1,8 @@
 // Judging rules of the "fill-missing-letters" block: every "_" of the
 // template is one letter field, checked as soon as a letter is typed.
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
-import type { PageAudioValue } from '../../booklet/base/page-audio';
-import { chooseParagraphClip } from '../../booklet/widgets/read-along';
+import type { PageAudioValue } from '../../shared/audio/page-audio';
+import { chooseParagraphClip } from '../../shared/widgets/read-along';
 
 export type TemplateSegment = { type: 'text'; value: string } | { type: 'gap'; index: number };
 

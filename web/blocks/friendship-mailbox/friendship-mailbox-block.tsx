@@ -1,9 +1,9 @@
 import { useMemo, useRef, useState } from 'react';
 import { Check } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
-import { playAudio, playAudioSequence } from '../../booklet/base/audio-manager';
-import { VOICE_CHECK_RED_FIELDS } from '../../booklet/widgets/audio-paths';
-import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { playAudio, playAudioSequence } from '../../shared/audio/audio-manager';
+import { VOICE_CHECK_RED_FIELDS } from '../../shared/widgets/audio-paths';
+import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { answerClip, FEEDBACK_TRY_AGAIN } from '../shared/feedback';
 import { HeaderWithReset } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';

@@ -1,7 +1,7 @@
 // One friendship letter: the character's bubble and picture beside the letter with its gaps.
 import { useState } from 'react';
-import { AudioButton } from '../../booklet/widgets/audio-button';
-import { useWordTiming } from '../../booklet/widgets/use-word-timing';
+import { AudioButton } from '../../shared/widgets/audio-button';
+import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { blankMaxLength, hasFields, WHOLE_LINE, type MailboxLetter, type MailboxLine } from './logic';
 
 export type RegisterField = (letter: number, line: number, blank: number, field: HTMLInputElement | null) => void;

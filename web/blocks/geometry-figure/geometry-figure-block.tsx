@@ -1,8 +1,8 @@
 import { useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
-import { playAudio } from '../../booklet/base/audio-manager';
-import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../booklet/widgets/audio-paths';
+import { playAudio } from '../../shared/audio/audio-manager';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../shared/widgets/audio-paths';
 import { BlockCaption, SuccessLine } from '../shared/number-answers/success-line';
 import { useSuccessClip } from '../shared/number-answers/use-answers';
 import {

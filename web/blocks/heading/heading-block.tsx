@@ -1,6 +1,6 @@
 import type { ContentBlock } from '../../data/document-types';
-import { ReadAlongText } from '../../booklet/widgets/read-along-text';
-import { renderRedMarks } from '../../booklet/widgets/red-marks';
+import { ReadAlongText } from '../../shared/widgets/read-along-text';
+import { renderRedMarks } from '../../shared/widgets/red-marks';
 import { headingLook, readHeadingBlock } from './logic';
 
 /** "heading": a heading of level 1 to 3, with red marks or read-along. */

@@ -1,8 +1,8 @@
 import { fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
+import { resetAudioManagerForTests } from '../../shared/audio/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/math-frame/logic';
 import { HeightCompareBlock } from './height-compare-block';
 

@@ -1,13 +1,13 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
-import { FakeAudio, flush, installFakeAudio } from '../../booklet/base/fake-audio';
-import { installFakeFrames } from '../../booklet/base/fake-frames';
-import { VOICE_TRY_AGAIN } from '../../booklet/widgets/audio-paths';
+import { resetAudioManagerForTests } from '../../shared/audio/audio-manager';
+import { FakeAudio, flush, installFakeAudio } from '../../shared/audio/fake-audio';
+import { installFakeFrames } from '../../shared/testing/fake-frames';
+import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
 import { FEEDBACK_WELL_DONE } from '../shared/feedback';
 
-vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { ImageSelectionBlock } from './image-selection-block';
 
 beforeEach(() => {

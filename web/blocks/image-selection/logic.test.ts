@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { VOICE_TRY_AGAIN } from '../../booklet/widgets/audio-paths';
+import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
 import { canCheck, canClear, cardLook, hintShown, isRightSelection, readImageSelection, toggleLabel, wrongCheckClips } from './logic';
 
 describe('reading the record', () => {

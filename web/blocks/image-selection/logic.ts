@@ -1,5 +1,5 @@
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
-import { VOICE_TRY_AGAIN } from '../../booklet/widgets/audio-paths';
+import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
 
 export interface ImageOption {
   label: string;

@@ -1,6 +1,6 @@
 import { Check, Volume2 } from 'lucide-react';
 import type { MutableRefObject } from 'react';
-import { playAudio } from '../../booklet/base/audio-manager';
+import { playAudio } from '../../shared/audio/audio-manager';
 import type { RowStatus } from './logic';
 
 const BOX_LOOKS: Record<RowStatus, string> = {

@@ -1,6 +1,6 @@
 import { useMemo, useState } from 'react';
-import { AudioButton } from '../../booklet/widgets/audio-button';
-import { useWordTiming } from '../../booklet/widgets/use-word-timing';
+import { AudioButton } from '../../shared/widgets/audio-button';
+import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { NotebookPage } from '../number-mark/notebook-page';
 import { itemLook, wordOffsets, type IntruderList, type ItemLook, type WrongTap } from './logic';
 import { OffsetWordHighlight } from './offset-word-highlight';

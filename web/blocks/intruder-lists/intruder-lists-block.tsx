@@ -1,8 +1,8 @@
 import { useEffect, useMemo, useRef, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
-import { isNarrationPlaying, playAudio } from '../../booklet/base/audio-manager';
-import { ProgressCounter } from '../../booklet/widgets/progress-counter';
-import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
+import { ProgressCounter } from '../../shared/widgets/progress-counter';
+import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { answerClip } from '../shared/feedback';
 import { FADE_IN_UP } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';

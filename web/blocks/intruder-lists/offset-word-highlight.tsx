@@ -1,5 +1,5 @@
 import { useMemo } from 'react';
-import { ReadAlongWords } from '../../booklet/widgets/read-along-words';
+import { ReadAlongWords } from '../../shared/widgets/read-along-words';
 import { splitWords } from './logic';
 
 /** The words of `text`, word i lit while `activeIndex` is `offset + i`. */

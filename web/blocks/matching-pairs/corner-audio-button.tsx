@@ -1,5 +1,5 @@
 import { Volume2 } from 'lucide-react';
-import { playAudio } from '../../booklet/base/audio-manager';
+import { playAudio } from '../../shared/audio/audio-manager';
 
 /** Listen button over a card's top-right corner; it plays at once and never reaches the card. */
 export function CornerAudioButton({ audioSrc, label }: { audioSrc: string; label: string }) {

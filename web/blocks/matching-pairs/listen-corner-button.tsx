@@ -1,5 +1,5 @@
 import { Volume2 } from 'lucide-react';
-import { playAudio } from '../../booklet/base/audio-manager';
+import { playAudio } from '../../shared/audio/audio-manager';
 
 /** 28 px listen button over a card's top-right corner; it never selects the card. */
 export function ListenCornerButton({ label, audioSrc }: { label: string; audioSrc: string }) {

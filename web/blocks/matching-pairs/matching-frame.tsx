@@ -1,8 +1,8 @@
 import { useCallback, useEffect, useState, type ReactNode } from 'react';
 import type { ContentBlock } from '../../data/document-types';
-import { ProgressCounter } from '../../booklet/widgets/progress-counter';
-import { shuffle } from '../../booklet/widgets/shuffle';
-import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { ProgressCounter } from '../../shared/widgets/progress-counter';
+import { shuffle } from '../../shared/widgets/shuffle';
+import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { FADE_IN_UP } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
 import { useHintClip } from '../shared/use-hint-clip';

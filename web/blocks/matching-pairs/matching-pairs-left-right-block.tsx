@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
-import { isNarrationPlaying, playAudio } from '../../booklet/base/audio-manager';
+import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { ArrowLayer, MatchArrow } from './arrow-layer';
 import { LeftRightItemCard, LeftRightWordCard } from './left-right-cards';

@@ -6,7 +6,7 @@ import { MatchingPairsArrowBlock } from './matching-pairs-arrow-block';
 import { MatchingPairsBlock } from './matching-pairs-block';
 import { MatchingPairsLeftRightBlock } from './matching-pairs-left-right-block';
 
-vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 
 // The same entry the dispatcher's table holds for "matching-pairs".
 const TABLE = { 'matching-pairs': { variants: { 'arrow': MatchingPairsArrowBlock, 'left-right': MatchingPairsLeftRightBlock }, fallback: MatchingPairsBlock } };

@@ -1,8 +1,8 @@
 import { useMemo, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
-import { AudioButton } from '../../booklet/widgets/audio-button';
-import { ReadAlongWords } from '../../booklet/widgets/read-along-words';
-import { useWordTiming } from '../../booklet/widgets/use-word-timing';
+import { AudioButton } from '../../shared/widgets/audio-button';
+import { ReadAlongWords } from '../../shared/widgets/read-along-words';
+import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { PromptLine } from '../shared/prompt-line';
 import { cardLines, readCards, splitRows, type MessageCardData } from './logic';
 

@@ -1,5 +1,5 @@
 import type { ChangeEvent } from 'react';
-import { AudioButton } from '../../booklet/widgets/audio-button';
+import { AudioButton } from '../../shared/widgets/audio-button';
 import { lineAlign, type BlanksCard } from './logic';
 
 export interface MessageBlanksCardProps {

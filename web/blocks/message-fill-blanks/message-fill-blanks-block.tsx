@@ -1,9 +1,9 @@
 import { useCallback, useMemo, useRef, useState } from 'react';
 import { Check } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
-import { playAudio, playAudioSequence } from '../../booklet/base/audio-manager';
-import { VOICE_CHECK_RED_LETTERS, VOICE_FILL_ALL_BOXES } from '../../booklet/widgets/audio-paths';
-import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { playAudio, playAudioSequence } from '../../shared/audio/audio-manager';
+import { VOICE_CHECK_RED_LETTERS, VOICE_FILL_ALL_BOXES } from '../../shared/widgets/audio-paths';
+import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { HeaderWithReset } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';

@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { Minus, Plus } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
-import { playAudio } from '../../booklet/base/audio-manager';
+import { playAudio } from '../../shared/audio/audio-manager';
 import { feedbackClip } from '../shared/math-frame/logic';
 import { CheckButton, MathHeading, MathSuccessLine, useSuccessClip } from '../shared/math-frame/math-frame';
 import { CURRENCY_SIGN, formatAmount, moneyTotal, readMoneyAmount, stepCount, totalMatches } from './logic';

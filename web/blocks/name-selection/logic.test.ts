@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
+import { resetAudioManagerForTests } from '../../shared/audio/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
 import {
   checkFeedback, CLIP_WAIT_MS, DEFAULT_SUCCESS_MESSAGE, playAfterClip, positionLetter, readNameSelection, splitPicks, toggleSelection,
 } from './logic';

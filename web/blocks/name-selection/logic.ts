@@ -1,7 +1,7 @@
 // Rules of the name-selection block: its fields, picking, checking, and a
 // feedback clip that waits for the picked name's own clip to end.
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
-import { playAudio, playAudioSequence } from '../../booklet/base/audio-manager';
+import { playAudio, playAudioSequence } from '../../shared/audio/audio-manager';
 import { nonEmptyText as text, textList as texts } from '../shared/fields';
 
 export const DEFAULT_SUCCESS_MESSAGE = '¡Respuesta correcta!';

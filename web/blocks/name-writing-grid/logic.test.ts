@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import {
   VOICE_NAME_INVALID, VOICE_NAME_IS_EXAMPLE, VOICE_NAME_LETTERS_ONLY, VOICE_NAME_TOO_LONG, VOICE_NAME_TOO_SHORT,
   VOICE_NAME_WRONG_FIRST_LETTER,
-} from '../../booklet/widgets/audio-paths';
+} from '../../shared/widgets/audio-paths';
 import {
   capitalizeName, DEFAULT_NAME_GRID_SUCCESS, initialEntryStates, longestConsonantRun, readNameWritingGrid,
   splitEntryIndex, submitName, validateName, type NameEntry,

@@ -2,7 +2,7 @@ import type { ContentBlock, WordTimestamp } from '../../data/document-types';
 import {
   VOICE_NAME_INVALID, VOICE_NAME_IS_EXAMPLE, VOICE_NAME_LETTERS_ONLY, VOICE_NAME_TOO_LONG, VOICE_NAME_TOO_SHORT,
   VOICE_NAME_WRONG_FIRST_LETTER,
-} from '../../booklet/widgets/audio-paths';
+} from '../../shared/widgets/audio-paths';
 import { nonEmptyText as text } from '../shared/fields';
 
 export const DEFAULT_NAME_GRID_SUCCESS = 'Escribiste un nombre para cada letra. ¡Excelente trabajo!';

@@ -1,14 +1,14 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests, setNarrationPlaying } from '../../booklet/base/audio-manager';
-import { asAudio, FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
-import { installFakeFrames, runFrame } from '../../booklet/base/fake-frames';
-import { NO_PAGE_AUDIO, PageAudioContext } from '../../booklet/base/page-audio';
-import { VOICE_CORRECT_WELL_DONE, VOICE_NAME_IS_EXAMPLE, VOICE_NAME_TOO_SHORT } from '../../booklet/widgets/audio-paths';
+import { resetAudioManagerForTests, setNarrationPlaying } from '../../shared/audio/audio-manager';
+import { asAudio, FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
+import { installFakeFrames, runFrame } from '../../shared/testing/fake-frames';
+import { NO_PAGE_AUDIO, PageAudioContext } from '../../shared/audio/page-audio';
+import { VOICE_CORRECT_WELL_DONE, VOICE_NAME_IS_EXAMPLE, VOICE_NAME_TOO_SHORT } from '../../shared/widgets/audio-paths';
 import { blockComponentFor } from '../block-renderer';
 
-vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { NameWritingGridBlock } from './name-writing-grid-block';
 
 beforeEach(() => {

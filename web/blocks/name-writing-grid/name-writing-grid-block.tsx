@@ -1,13 +1,13 @@
 import { useRef, useState, type KeyboardEvent } from 'react';
 import { CircleCheck } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
-import { isNarrationPlaying, playAudio } from '../../booklet/base/audio-manager';
-import { usePageAudio } from '../../booklet/base/page-audio';
-import { VOICE_CORRECT_WELL_DONE } from '../../booklet/widgets/audio-paths';
-import { AudioButton } from '../../booklet/widgets/audio-button';
-import { ProgressCounter } from '../../booklet/widgets/progress-counter';
-import { SuccessBanner } from '../../booklet/widgets/success-banner';
-import { useWordTiming } from '../../booklet/widgets/use-word-timing';
+import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
+import { usePageAudio } from '../../shared/audio/page-audio';
+import { VOICE_CORRECT_WELL_DONE } from '../../shared/widgets/audio-paths';
+import { AudioButton } from '../../shared/widgets/audio-button';
+import { ProgressCounter } from '../../shared/widgets/progress-counter';
+import { SuccessBanner } from '../../shared/widgets/success-banner';
+import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   allEntriesCorrect, correctEntryCount, entryState, exampleTokens, FOCUS_CLIP_MEMORY_MS, initialEntryStates,

@@ -1,12 +1,12 @@
 import { fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
-import { installFakeFrames } from '../../booklet/base/fake-frames';
+import { resetAudioManagerForTests } from '../../shared/audio/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
+import { installFakeFrames } from '../../shared/testing/fake-frames';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 
-vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 // Each arrow as a plain element, with the ends and sides it joins.
 vi.mock('react-xarrows', () => ({
   default: (props: { start: string; end: string; startAnchor: string; endAnchor: string; color: string; curveness: number }) => (

@@ -1,15 +1,15 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
-import { installFakeFrames } from '../../booklet/base/fake-frames';
-import { shuffle } from '../../booklet/widgets/shuffle';
+import { resetAudioManagerForTests } from '../../shared/audio/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
+import { installFakeFrames } from '../../shared/testing/fake-frames';
+import { shuffle } from '../../shared/widgets/shuffle';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import type { MatchArrowProps } from '../matching-pairs/arrow-layer';
 
-vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
-vi.mock('../../booklet/widgets/shuffle', () => ({ shuffle: vi.fn() }));
+vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
+vi.mock('../../shared/widgets/shuffle', () => ({ shuffle: vi.fn() }));
 vi.mock('../matching-pairs/arrow-layer', () => ({
   ArrowLayer: ({ children }: { children: React.ReactNode }) => <div>{children}</div>,
   MatchArrow: (props: MatchArrowProps) => (

@@ -1,10 +1,10 @@
 import { useMemo, useState } from 'react';
 import { Check } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
-import { playAudio } from '../../booklet/base/audio-manager';
-import { ProgressCounter } from '../../booklet/widgets/progress-counter';
-import { shuffle } from '../../booklet/widgets/shuffle';
-import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { playAudio } from '../../shared/audio/audio-manager';
+import { ProgressCounter } from '../../shared/widgets/progress-counter';
+import { shuffle } from '../../shared/widgets/shuffle';
+import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { ArrowLayer, MatchArrow } from '../matching-pairs/arrow-layer';
 import { NewspaperPage } from '../newspaper-article/newspaper-page';
 import { answerClip } from '../shared/feedback';

@@ -1,6 +1,6 @@
 import { useMemo, useState } from 'react';
-import { AudioButton } from '../../booklet/widgets/audio-button';
-import { useWordTiming } from '../../booklet/widgets/use-word-timing';
+import { AudioButton } from '../../shared/widgets/audio-button';
+import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { numberArticle, pictureParagraph, type NewspaperContent, type NumberedPart } from './logic';
 
 /** The small pages of the news exercises: beside label cards, or above question cards (larger type). */

@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
-import { playAudio } from '../../booklet/base/audio-manager';
-import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../booklet/widgets/audio-paths';
+import { playAudio } from '../../shared/audio/audio-manager';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../shared/widgets/audio-paths';
 import { AnswerField, verdictLook } from '../shared/number-answers/answer-field';
 import { allRight, decimalText } from '../shared/number-answers/logic';
 import { BlockCaption, SuccessLine } from '../shared/number-answers/success-line';

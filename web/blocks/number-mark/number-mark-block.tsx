@@ -1,10 +1,10 @@
 import { useMemo, useRef, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
-import { isNarrationPlaying, playAudio } from '../../booklet/base/audio-manager';
-import { AudioButton } from '../../booklet/widgets/audio-button';
-import { ProgressCounter } from '../../booklet/widgets/progress-counter';
-import { SuccessBanner } from '../../booklet/widgets/success-banner';
-import { useWordTiming } from '../../booklet/widgets/use-word-timing';
+import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
+import { AudioButton } from '../../shared/widgets/audio-button';
+import { ProgressCounter } from '../../shared/widgets/progress-counter';
+import { SuccessBanner } from '../../shared/widgets/success-banner';
+import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { answerClip, FEEDBACK_TRY_AGAIN } from '../shared/feedback';
 import { FADE_IN_UP } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';

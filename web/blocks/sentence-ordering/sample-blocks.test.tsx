@@ -2,11 +2,11 @@
 // exactly as the sample service hands them out.
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
-import { installFakeAudio } from '../../booklet/base/fake-audio';
-import { installFakeFrames } from '../../booklet/base/fake-frames';
+import { resetAudioManagerForTests } from '../../shared/audio/audio-manager';
+import { installFakeAudio } from '../../shared/audio/fake-audio';
+import { installFakeFrames } from '../../shared/testing/fake-frames';
 
-vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 vi.mock('../../data/media-lookup', () => ({ resolveAssetUrl: async (address: string) => address }));
 import { BlockRenderer } from '../block-renderer';
 import { sampleBlocks } from '../shared/test-sample-booklet';

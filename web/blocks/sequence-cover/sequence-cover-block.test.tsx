@@ -1,12 +1,12 @@
 import { fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
-import { asAudio, FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
-import { installFakeFrames, runFrame } from '../../booklet/base/fake-frames';
-import { NO_PAGE_AUDIO, PageAudioContext, type PageAudioValue } from '../../booklet/base/page-audio';
+import { resetAudioManagerForTests } from '../../shared/audio/audio-manager';
+import { asAudio, FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
+import { installFakeFrames, runFrame } from '../../shared/testing/fake-frames';
+import { NO_PAGE_AUDIO, PageAudioContext, type PageAudioValue } from '../../shared/audio/page-audio';
 
-vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { SequenceCoverBlock } from './sequence-cover-block';
 
 beforeEach(() => {

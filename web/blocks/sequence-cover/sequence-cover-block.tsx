@@ -1,6 +1,6 @@
 import { Sparkles } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
-import { ReadAlongText } from '../../booklet/widgets/read-along-text';
+import { ReadAlongText } from '../../shared/widgets/read-along-text';
 import { readSequenceCover, type CoverLine } from './logic';
 
 // Listen buttons stay legible on the sequence colour behind the cover.

@@ -1,7 +1,7 @@
 // Shared rules of the literacy blocks: which clip an answer plays, how
 // answers compare with accents folded, and when a hint clip plays.
 import type { ContentBlock } from '../../data/document-types';
-import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../booklet/widgets/audio-paths';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../shared/widgets/audio-paths';
 
 export { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE };
 

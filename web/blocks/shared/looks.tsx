@@ -1,6 +1,6 @@
 // Looks that several literacy blocks share.
 import type { ReactNode } from 'react';
-import { ResetButton } from '../../booklet/widgets/reset-button';
+import { ResetButton } from '../../shared/widgets/reset-button';
 
 /** Wrong answer: error colours and a short shake. */
 export const WRONG_LOOK = 'border-[#ef4444] bg-[#fecaca] text-[#b91c1c] animate-[shake_0.4s_ease-in-out]';

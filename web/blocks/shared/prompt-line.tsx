@@ -1,5 +1,5 @@
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
-import { ReadAlongText } from '../../booklet/widgets/read-along-text';
+import { ReadAlongText } from '../../shared/widgets/read-along-text';
 
 /**
  * A block's instruction above its exercise: read-along with a listen button

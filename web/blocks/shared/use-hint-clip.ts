@@ -1,5 +1,5 @@
 import { useEffect, useRef } from 'react';
-import { playAudio } from '../../booklet/base/audio-manager';
+import { playAudio } from '../../shared/audio/audio-manager';
 import { hintClipStep } from './feedback';
 
 /** Plays `hintAudioSrc` once each time the hint appears. */

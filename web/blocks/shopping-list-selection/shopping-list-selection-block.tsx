@@ -1,11 +1,11 @@
 import { useMemo, useRef, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
-import { isNarrationPlaying, playAudio } from '../../booklet/base/audio-manager';
-import { usePageAudio } from '../../booklet/base/page-audio';
-import { AudioButton } from '../../booklet/widgets/audio-button';
-import { chooseReadAlongClip } from '../../booklet/widgets/read-along';
-import { SuccessBanner } from '../../booklet/widgets/success-banner';
-import { useWordTiming } from '../../booklet/widgets/use-word-timing';
+import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
+import { usePageAudio } from '../../shared/audio/page-audio';
+import { AudioButton } from '../../shared/widgets/audio-button';
+import { chooseReadAlongClip } from '../../shared/widgets/read-along';
+import { SuccessBanner } from '../../shared/widgets/success-banner';
+import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { OffsetWordHighlight } from '../intruder-lists/offset-word-highlight';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { FADE_IN_UP } from '../shared/looks';

@@ -1,7 +1,7 @@
 // Rules of the "sign-ordering" block: signs go from a pile into numbered
 // slots, and a check compares each slot with the signs sorted by length.
 import type { ContentBlock } from '../../data/document-types';
-import { shuffle } from '../../booklet/widgets/shuffle';
+import { shuffle } from '../../shared/widgets/shuffle';
 
 export interface OrderItem {
   phrase: string;

@@ -1,9 +1,9 @@
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { RotateCcw } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
-import { playAudio, playAudioSequence } from '../../booklet/base/audio-manager';
-import { VOICE_TRY_AGAIN } from '../../booklet/widgets/audio-paths';
-import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { playAudio, playAudioSequence } from '../../shared/audio/audio-manager';
+import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
+import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { FADE_IN_UP } from '../shared/looks';
 import { FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { PromptLine } from '../shared/prompt-line';

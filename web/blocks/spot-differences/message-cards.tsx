@@ -2,8 +2,8 @@
 import { useState, type ReactNode } from 'react';
 import { Check, Eye } from 'lucide-react';
 import type { WordTimestamp } from '../../data/document-types';
-import { AudioButton } from '../../booklet/widgets/audio-button';
-import { useWordTiming } from '../../booklet/widgets/use-word-timing';
+import { AudioButton } from '../../shared/widgets/audio-button';
+import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { cardWords, segmentKey, type Line, type MessageCardRecord } from './logic';
 
 const DATE_STYLE = 'text-sm sm:text-base text-[#374151]';

@@ -1,8 +1,8 @@
 import { useMemo, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
-import { AudioButton } from '../../booklet/widgets/audio-button';
-import { ReadAlongText } from '../../booklet/widgets/read-along-text';
-import { useWordTiming } from '../../booklet/widgets/use-word-timing';
+import { AudioButton } from '../../shared/widgets/audio-button';
+import { ReadAlongText } from '../../shared/widgets/read-along-text';
+import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { PromptLine } from '../shared/prompt-line';
 import { boldPieces, numberStory, readStory } from './logic';
 import { StoryTimedWords } from './story-timed-words';

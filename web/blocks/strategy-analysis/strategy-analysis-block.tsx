@@ -1,7 +1,7 @@
 import { useId, useState } from 'react';
 import { Check } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
-import { playAudio } from '../../booklet/base/audio-manager';
+import { playAudio } from '../../shared/audio/audio-manager';
 import { MathSuccessLine, useSuccessClip } from '../shared/math-frame/math-frame';
 import { clickOption, judgeSelection, readStrategy, rightSet, type StrategyOption } from './logic';
 

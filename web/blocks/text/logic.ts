@@ -1,5 +1,5 @@
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
-import { readAlongWords, type MarkedPiece } from '../../booklet/widgets/inline-marks';
+import { readAlongWords, type MarkedPiece } from '../../shared/widgets/inline-marks';
 
 export interface TextBlockRecord {
   content: string;

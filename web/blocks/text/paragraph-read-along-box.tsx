@@ -1,9 +1,9 @@
 import { useMemo, useState } from 'react';
-import { usePageAudio } from '../../booklet/base/page-audio';
-import { AudioButton } from '../../booklet/widgets/audio-button';
-import { chooseParagraphClip } from '../../booklet/widgets/read-along';
-import { ReadAlongWords } from '../../booklet/widgets/read-along-words';
-import { useWordTiming } from '../../booklet/widgets/use-word-timing';
+import { usePageAudio } from '../../shared/audio/page-audio';
+import { AudioButton } from '../../shared/widgets/audio-button';
+import { chooseParagraphClip } from '../../shared/widgets/read-along';
+import { ReadAlongWords } from '../../shared/widgets/read-along-words';
+import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { paragraphWords, type TextBlockRecord } from './logic';
 
 /** A boxed text of several paragraphs read along as one clip. */

@@ -1,6 +1,6 @@
 import type { ContentBlock } from '../../data/document-types';
-import { ReadAlongText } from '../../booklet/widgets/read-along-text';
-import { renderRedMarks } from '../../booklet/widgets/red-marks';
+import { ReadAlongText } from '../../shared/widgets/read-along-text';
+import { renderRedMarks } from '../../shared/widgets/red-marks';
 import { readTextBlock, textLayout, type TextBlockRecord } from './logic';
 import { ParagraphReadAlongBox } from './paragraph-read-along-box';
 

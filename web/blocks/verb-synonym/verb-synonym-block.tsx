@@ -1,8 +1,8 @@
 import { ArrowRight, Check } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
-import { playAudio } from '../../booklet/base/audio-manager';
-import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { playAudio } from '../../shared/audio/audio-manager';
+import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { allAnswered, answered, readVerbSynonym } from './logic';
 
 /** "verb-synonym": a word beside each given word; nothing is judged, the block completes when every answer is filled. */

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { resetAudioManagerForTests, setNarrationPlaying } from '../../booklet/base/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
+import { resetAudioManagerForTests, setNarrationPlaying } from '../../shared/audio/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
 import { chipPose, readVocabularyBox, speakWord, wordClip } from './logic';
 
 beforeEach(() => {

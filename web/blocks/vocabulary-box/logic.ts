@@ -1,6 +1,6 @@
 import type { CSSProperties } from 'react';
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
-import { isNarrationPlaying, playAudio } from '../../booklet/base/audio-manager';
+import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
 
 export interface VocabularyBoxRecord {
   heading?: string;

@@ -2,12 +2,12 @@ import { fireEvent, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests, setNarrationPlaying } from '../../booklet/base/audio-manager';
-import { asAudio, FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
-import { installFakeFrames } from '../../booklet/base/fake-frames';
-import { NO_PAGE_AUDIO, PageAudioContext } from '../../booklet/base/page-audio';
+import { resetAudioManagerForTests, setNarrationPlaying } from '../../shared/audio/audio-manager';
+import { asAudio, FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
+import { installFakeFrames } from '../../shared/testing/fake-frames';
+import { NO_PAGE_AUDIO, PageAudioContext } from '../../shared/audio/page-audio';
 
-vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { VocabularyBoxBlock } from './vocabulary-box-block';
 
 beforeEach(() => {

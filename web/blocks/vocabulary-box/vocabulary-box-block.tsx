@@ -1,6 +1,6 @@
 import type { ContentBlock } from '../../data/document-types';
-import { AudioButton } from '../../booklet/widgets/audio-button';
-import { ReadAlongText } from '../../booklet/widgets/read-along-text';
+import { AudioButton } from '../../shared/widgets/audio-button';
+import { ReadAlongText } from '../../shared/widgets/read-along-text';
 import { chipPose, readVocabularyBox, speakWord } from './logic';
 
 // The listen button inside the heading box stays legible on the primary colour.

@@ -1,11 +1,11 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests } from '../../booklet/base/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
+import { resetAudioManagerForTests } from '../../shared/audio/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 
-vi.mock('../../data/accessibility-store', () => import('../../booklet/widgets/test-accessibility-store'));
+vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { VowelHighlightBlock } from './vowel-highlight-block';
 
 beforeEach(() => {

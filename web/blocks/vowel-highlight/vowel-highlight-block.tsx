@@ -1,8 +1,8 @@
 import { useMemo, useRef, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
-import { playAudio } from '../../booklet/base/audio-manager';
-import { ProgressCounter } from '../../booklet/widgets/progress-counter';
-import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { playAudio } from '../../shared/audio/audio-manager';
+import { ProgressCounter } from '../../shared/widgets/progress-counter';
+import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { answerClip } from '../shared/feedback';
 import { PromptLine } from '../shared/prompt-line';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';

@@ -2,7 +2,7 @@
 // and the small listen button that sits on a sign's corner.
 import type { ReactNode } from 'react';
 import { Volume2 } from 'lucide-react';
-import { playAudio } from '../../booklet/base/audio-manager';
+import { playAudio } from '../../shared/audio/audio-manager';
 
 // Each layer's padding lets the layer behind it show as a border.
 const OUTER =

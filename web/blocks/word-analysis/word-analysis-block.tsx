@@ -1,7 +1,7 @@
 import { useMemo, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
-import { isNarrationPlaying, playAudio } from '../../booklet/base/audio-manager';
-import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
+import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { NumberAnswerLine, QuestionAudioButton, WordAnswerLine, YesNoAnswer } from './answer-lines';
 import {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { NO_PAGE_AUDIO } from '../../booklet/base/page-audio';
+import { NO_PAGE_AUDIO } from '../../shared/audio/page-audio';
 import {
   availableTiles, buildInitialColorMap, checkPositions, countsApply, DEFAULT_SUCCESS_MESSAGE, emptyPositions,
   initialColor, INITIAL_LETTER_COLORS, isReadyToCheck, placeWord, promptClip, readWordOrdering, removeWord,

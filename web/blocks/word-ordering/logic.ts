@@ -1,8 +1,8 @@
 // Rules of the word-ordering block: its fields, the tiles left in the pool,
 // placing and removing words, the check, and the colours of the initials.
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
-import type { PageAudioValue } from '../../booklet/base/page-audio';
-import { chooseParagraphClip } from '../../booklet/widgets/read-along';
+import type { PageAudioValue } from '../../shared/audio/page-audio';
+import { chooseParagraphClip } from '../../shared/widgets/read-along';
 import { nonEmptyText as text, textList as texts } from '../shared/fields';
 
 export const DEFAULT_SUCCESS_MESSAGE = '¡Ordenaste los nombres correctamente!';

@@ -1,13 +1,13 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests, setNarrationPlaying } from '../../booklet/base/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
-import { VOICE_CHECK_LETTER_COUNT, VOICE_CHECK_ORDER } from '../../booklet/widgets/audio-paths';
+import { resetAudioManagerForTests, setNarrationPlaying } from '../../shared/audio/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
+import { VOICE_CHECK_LETTER_COUNT, VOICE_CHECK_ORDER } from '../../shared/widgets/audio-paths';
 import { BOOKLET_FEEDBACK_WELL_DONE } from '../shared/feedback';
 
 // The pool keeps the given order, so tests know where each tile is.
-vi.mock('../../booklet/widgets/shuffle', () => ({ shuffle: <T,>(items: readonly T[]) => items.slice() }));
+vi.mock('../../shared/widgets/shuffle', () => ({ shuffle: <T,>(items: readonly T[]) => items.slice() }));
 import { WordOrderingBlock } from './word-ordering-block';
 
 beforeEach(() => {

@@ -1,12 +1,12 @@
 import { Fragment, useEffect, useMemo, useRef, useState } from 'react';
 import { RotateCcw, Scissors, Sparkles } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
-import { playAudio } from '../../booklet/base/audio-manager';
-import { usePageAudio } from '../../booklet/base/page-audio';
-import { AudioButton } from '../../booklet/widgets/audio-button';
-import { chooseReadAlongClip } from '../../booklet/widgets/read-along';
-import { SuccessBanner } from '../../booklet/widgets/success-banner';
-import { useWordTiming } from '../../booklet/widgets/use-word-timing';
+import { playAudio } from '../../shared/audio/audio-manager';
+import { usePageAudio } from '../../shared/audio/page-audio';
+import { AudioButton } from '../../shared/widgets/audio-button';
+import { chooseReadAlongClip } from '../../shared/widgets/read-along';
+import { SuccessBanner } from '../../shared/widgets/success-banner';
+import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { useHintClip } from '../shared/use-hint-clip';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';

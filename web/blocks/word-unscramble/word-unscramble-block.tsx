@@ -1,9 +1,9 @@
 import { useRef, useState, type MutableRefObject } from 'react';
 import { Volume2 } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
-import { playAudio } from '../../booklet/base/audio-manager';
-import { ProgressCounter } from '../../booklet/widgets/progress-counter';
-import { SuccessBanner } from '../../booklet/widgets/success-banner';
+import { playAudio } from '../../shared/audio/audio-manager';
+import { ProgressCounter } from '../../shared/widgets/progress-counter';
+import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { answerClip, FEEDBACK_TRY_AGAIN } from '../shared/feedback';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {

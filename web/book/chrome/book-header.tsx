@@ -1,7 +1,7 @@
 import type { ReactNode } from 'react';
 import clsx from 'clsx';
 import { BOOK_STRINGS } from '../strings';
-import { AccessibilityIcon, BackArrowIcon, ContentsIcon } from './reader-icons';
+import { AccessibilityIcon, BackArrowIcon, ContentsIcon } from '../../shared/icons/reader-icons';
 
 export interface BookHeaderProps {
   /** The book's title, the screen's heading. */

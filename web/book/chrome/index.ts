@@ -1,11 +1,3 @@
 export { BookHeader, type BookHeaderProps } from './book-header';
 export { BookContentsSidebar, type BookContentsSidebarProps } from './contents-sidebar';
 export { pageExcerpt, pageLabel } from './contents-logic';
-export {
-  AccessibilityIcon,
-  BackArrowIcon,
-  ContentsIcon,
-  ExpandIcon,
-  SignLanguageIcon,
-  type ReaderIconProps,
-} from './reader-icons';

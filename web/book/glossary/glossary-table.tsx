@@ -4,7 +4,7 @@
 import { Fragment, useEffect, useRef, useState } from 'react';
 import { Icon } from '../../assets/icons/icon';
 import type { GlossaryTerm } from '../../data/document-types';
-import { SignLanguageIcon } from '../chrome/reader-icons';
+import { SignLanguageIcon } from '../../shared/icons/reader-icons';
 import { BOOK_STRINGS } from '../strings';
 import { TRANSPARENT_GIF } from '../text/constants';
 import { GlossaryHighlight } from './glossary-highlight';

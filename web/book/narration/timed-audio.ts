@@ -1,6 +1,6 @@
 // Test fake: the booklet's audio stand-in with a length, which the narration
 // reads for seeking and for the bar's duration.
-import { FakeAudio } from '../../booklet/base/fake-audio';
+import { FakeAudio } from '../../shared/audio/fake-audio';
 import { getNarrationAudio } from './narration-slot';
 
 export class TimedAudio extends FakeAudio {

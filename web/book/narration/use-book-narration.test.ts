@@ -1,6 +1,6 @@
 import { act, renderHook } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { FakeAudio, flush, installFakeAudio } from '../../booklet/base/fake-audio';
+import { FakeAudio, flush, installFakeAudio } from '../../shared/audio/fake-audio';
 import type { AudioSegment } from '../../data/document-types';
 import { getNarrationAudio, stopNarration } from './narration-slot';
 import { slotAudio, TimedAudio } from './timed-audio';

@@ -6,7 +6,7 @@ import { fileURLToPath } from 'node:url';
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { FakeAudio, installFakeAudio } from '../../booklet/base/fake-audio';
+import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
 import { buildBookContent } from '../../data/document-normalize';
 import type { BookContent } from '../../data/document-types';
 

@@ -2,7 +2,7 @@ import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { BookContent, BookPage } from '../../data/document-types';
-import { FakeAudio, flush, installFakeAudio } from '../../booklet/base/fake-audio';
+import { FakeAudio, flush, installFakeAudio } from '../../shared/audio/fake-audio';
 
 const data = vi.hoisted(() => ({
   loadBook: vi.fn(),

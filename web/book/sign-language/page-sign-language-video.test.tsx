@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { VideoSegment } from '../../data/document-types';
-import { installFakeFrames, runFrame } from '../../booklet/base/fake-frames';
+import { installFakeFrames, runFrame } from '../../shared/testing/fake-frames';
 
 // The settings table in memory, so the real store can be wired in.
 vi.mock('../../data/database', () => ({ getSetting: async () => null, setSetting: async () => {} }));

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState, type PointerEvent as ReactPointerEvent, type SyntheticEvent } from 'react';
 import type { VideoSegment } from '../../data/document-types';
-import { ExpandIcon, SignLanguageIcon } from '../chrome/reader-icons';
+import { ExpandIcon, SignLanguageIcon } from '../../shared/icons/reader-icons';
 import { BOOK_STRINGS } from '../strings';
 import { TRANSPARENT_GIF } from '../text/constants';
 import { PlayCircleIcon } from './play-circle-icon';

@@ -2,7 +2,7 @@ import { act, fireEvent, render, screen } from '@testing-library/react';
 import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ActivityPage, FasciculoActivity } from '../../data/document-types';
-import { FakeAudio, asAudio, flush, installFakeAudio } from '../base/fake-audio';
+import { FakeAudio, asAudio, flush, installFakeAudio } from '../../shared/audio/fake-audio';
 
 vi.mock('../../data/database', () => ({
   getSetting: vi.fn(async () => null),
@@ -47,7 +47,7 @@ vi.mock('../sign-language/sign-language-clips-panel', () => ({
   ),
 }));
 vi.mock('../page/activity-page-article', async () => {
-  const { usePageAudio } = await import('../base/page-audio');
+  const { usePageAudio } = await import('../../shared/audio/page-audio');
   function Article(p: { page: ActivityPage; rainbowTitle: boolean; isEvaluation: boolean; pageAudio: HTMLAudioElement | null; activityLabel?: string }) {
     const audio = usePageAudio();
     (globalThis as { lastArticle?: unknown }).lastArticle = { ...p, audio };
@@ -56,7 +56,7 @@ vi.mock('../page/activity-page-article', async () => {
   return { ActivityPageArticle: Article };
 });
 
-import { isNarrationPlaying, resetAudioManagerForTests } from '../base/audio-manager';
+import { isNarrationPlaying, resetAudioManagerForTests } from '../../shared/audio/audio-manager';
 import { fasciculosAccessibilityStore, ACCESSIBILITY_DEFAULTS } from '../../data/accessibility-store';
 import { fasciculosProgressStore } from '../progress/progress-store';
 import { ActivityPageView, type ActivityPageViewProps } from './activity-page-view';

@@ -8,7 +8,7 @@ import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
 import type { FasciculoActivity, FasciculoSequence } from '../../data/document-types';
 import { completes } from '../../data/progress';
 import { AccessibilityPanel } from '../accessibility/accessibility-panel';
-import { PageAudioContext } from '../base/page-audio';
+import { PageAudioContext } from '../../shared/audio/page-audio';
 import { ActivityHeader } from '../chrome/activity-header';
 import { ActivityMenu } from '../chrome/activity-menu';
 import { EvaluationQuiz } from '../evaluation/evaluation-quiz';

@@ -1,12 +1,12 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { FakeAudio, asAudio, flush, installFakeAudio } from '../base/fake-audio';
+import { FakeAudio, asAudio, flush, installFakeAudio } from '../../shared/audio/fake-audio';
 
 const lookups: Array<{ answer(url: string): void }> = [];
 vi.mock('../../data/media-lookup', () => ({
   resolveAssetUrl: () => new Promise<string>((resolve) => lookups.push({ answer: resolve })),
 }));
 
-import { playAudio, resetAudioManagerForTests } from '../base/audio-manager';
+import { playAudio, resetAudioManagerForTests } from '../../shared/audio/audio-manager';
 import { createNarration, STOPPED, type NarrationState } from './narration';
 
 const LIST = ['/title.mp3', '/instruction.mp3', '/third.mp3'];

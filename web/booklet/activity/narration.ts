@@ -1,7 +1,7 @@
 // The page narration: one chain of clips over the audio manager at a time,
 // publishing which clip plays so the title and read-along texts follow it.
-import { playAudioSequence, stopAudio } from '../base/audio-manager';
-import { NO_PAGE_AUDIO, type PageAudioValue } from '../base/page-audio';
+import { playAudioSequence, stopAudio } from '../../shared/audio/audio-manager';
+import { NO_PAGE_AUDIO, type PageAudioValue } from '../../shared/audio/page-audio';
 
 export interface NarrationState {
   playing: boolean;

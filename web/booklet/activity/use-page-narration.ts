@@ -1,7 +1,7 @@
 // Ties one page narration to the activity page's life: a new page or activity
 // silences it, leaving the page cancels it, and the speed setting follows.
 import { useEffect, useState } from 'react';
-import { setGlobalAudioRate, setNarrationPlaying } from '../base/audio-manager';
+import { setGlobalAudioRate, setNarrationPlaying } from '../../shared/audio/audio-manager';
 import { createNarration, STOPPED, type NarrationState } from './narration';
 
 export function usePageNarration(pageKey: string, audioSpeed: number) {

@@ -2,7 +2,7 @@ import type { ReactNode } from 'react';
 import { Link } from 'react-router';
 import clsx from 'clsx';
 import type { FasciculoActivity } from '../../data/document-types';
-import { AccessibilityIcon, BackArrowIcon, ContentsIcon } from '../../book/chrome/reader-icons';
+import { AccessibilityIcon, BackArrowIcon, ContentsIcon } from '../../shared/icons/reader-icons';
 import { FASCICULO_ROUTES } from '../progress/routes';
 import { FullscreenIcon } from './chrome-icons';
 

@@ -6,7 +6,7 @@ import { MemoryRouter } from 'react-router';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { EvaluationQuestion, FasciculoActivity } from '../../data/document-types';
 import { normalizeFasciculoActivity } from '../../data/document-normalize';
-import { FakeAudio, installFakeAudio } from '../base/fake-audio';
+import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
 import { fasciculosProgressStore } from '../progress/progress-store';
 
 const recordCompletion = vi.hoisted(() => vi.fn(async () => true));

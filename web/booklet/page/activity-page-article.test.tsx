@@ -1,10 +1,10 @@
 import { act, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ActivityPage, ContentBlock, WordTimestamp } from '../../data/document-types';
-import { asAudio, FakeAudio, installFakeAudio } from '../base/fake-audio';
-import { installFakeFrames, runFrame } from '../base/fake-frames';
+import { asAudio, FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
+import { installFakeFrames, runFrame } from '../../shared/testing/fake-frames';
 
-vi.mock('../../data/accessibility-store', () => import('../widgets/test-accessibility-store'));
+vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 // The real renderer draws the blocks; the spy records what it was given.
 vi.mock('../../blocks/block-renderer', async (original) => {
   const real = await original<typeof import('../../blocks/block-renderer')>();

@@ -1,7 +1,7 @@
 import { Fragment, useMemo } from 'react';
 import type { ActivityPage, WordTimestamp } from '../../data/document-types';
 import { BlockRenderer } from '../../blocks/block-renderer';
-import { useWordTiming } from '../widgets/use-word-timing';
+import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import {
   badgeText,
   isCoverPage,

@@ -3,9 +3,6 @@ import type { SignLanguageMode } from '../../data/accessibility-store';
 
 export type PanelLayout = 'float' | 'side' | 'dock';
 
-/** The floating button some blocks show; the control stack moves up above it. */
-export const ALPHABET_REFERENCE_LABEL = 'Ver abecedario de referencia';
-
 export function panelLayout(mode: SignLanguageMode, isDesktop: boolean): PanelLayout {
   if (mode === 'free') return 'float';
   return isDesktop ? 'side' : 'dock';

@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { LseClip } from '../../data/document-types';
-import { installFakeFrames, runFrame } from '../base/fake-frames';
+import { installFakeFrames, runFrame } from '../../shared/testing/fake-frames';
 
 vi.mock('../../data/accessibility-store', () => import('./test-settings-store'));
 import { fasciculosAccessibilityStore } from './test-settings-store';

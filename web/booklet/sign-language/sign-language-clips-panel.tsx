@@ -1,11 +1,11 @@
 import { useEffect, useRef, useState, type CSSProperties, type PointerEvent as ReactPointerEvent, type SyntheticEvent } from 'react';
 import { Icon } from '../../assets/icons/icon';
-import { ExpandIcon, SignLanguageIcon } from '../../book/chrome/reader-icons';
+import { ExpandIcon, SignLanguageIcon } from '../../shared/icons/reader-icons';
 import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
 import type { LseClip } from '../../data/document-types';
 import { clearClipTags, clipIndexAt, markActiveClip, tagClipElements } from './clip-tagging';
+import { ALPHABET_REFERENCE_LABEL } from '../../blocks/alphabet-reference/logic';
 import {
-  ALPHABET_REFERENCE_LABEL,
   NO_OFFSET,
   PLAY_BUTTON_LABELS,
   SNAP_POSITIONS,

@@ -1,5 +1,5 @@
 import { useCallback, useId, useState } from 'react';
-import { playAudio } from '../../../booklet/base/audio-manager';
+import { playAudio } from '../../../shared/audio/audio-manager';
 import { JUDGED_FIELD_LOOKS } from '../math-frame/math-frame';
 import { EMPTY_FIELD } from '../number-answers/logic';
 import { changeTypedAnswer, type FieldState } from './logic';

@@ -1,7 +1,7 @@
 // Rules that every maths block shares: how typed numbers are read, which
 // clip a judged answer plays, and when the block's own success clip plays.
 import type { ContentBlock } from '../../../data/document-types';
-import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../../booklet/widgets/audio-paths';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../../shared/widgets/audio-paths';
 
 export { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE };
 

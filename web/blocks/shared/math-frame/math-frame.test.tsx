@@ -1,7 +1,7 @@
 import { render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, expect, it, vi } from 'vitest';
-import { resetAudioManagerForTests } from '../../../booklet/base/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../../booklet/base/fake-audio';
+import { resetAudioManagerForTests } from '../../../shared/audio/audio-manager';
+import { FakeAudio, installFakeAudio } from '../../../shared/audio/fake-audio';
 import { CheckButton, MathHeading, MathSuccessLine, useSuccessClip } from './math-frame';
 
 beforeEach(() => {

@@ -2,7 +2,7 @@
 // success line and the looks of judged answer fields.
 import { useEffect, useRef } from 'react';
 import { Check } from 'lucide-react';
-import { playAudio } from '../../../booklet/base/audio-manager';
+import { playAudio } from '../../../shared/audio/audio-manager';
 import { successClipStep } from './logic';
 
 /**

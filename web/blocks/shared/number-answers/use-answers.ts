@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { playAudio } from '../../../booklet/base/audio-manager';
-import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../../booklet/widgets/audio-paths';
+import { playAudio } from '../../../shared/audio/audio-manager';
+import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../../shared/widgets/audio-paths';
 import { changedField, EMPTY_FIELD, type FieldState } from './logic';
 
 export interface AnswerFields {

@@ -1,5 +1,5 @@
 import type { RefObject, SyntheticEvent } from 'react';
-import { SignLanguageIcon } from '../../chrome/reader-icons';
+import { SignLanguageIcon } from '../../../shared/icons/reader-icons';
 import { BOOK_STRINGS } from '../../strings';
 import { TRANSPARENT_GIF } from '../../text/constants';
 

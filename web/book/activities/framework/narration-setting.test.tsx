@@ -6,7 +6,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 const db = vi.hoisted(() => ({ getSetting: vi.fn(async () => null), setSetting: vi.fn(async () => {}) }));
 vi.mock('../../../data/database', () => ({ getSetting: db.getSetting, setSetting: db.setSetting }));
 
-import { FakeAudio, installFakeAudio } from '../../../booklet/base/fake-audio';
+import { FakeAudio, installFakeAudio } from '../../../shared/audio/fake-audio';
 import { booksAccessibilityStore } from '../../settings';
 import { scheduleVerdictFeedback } from './activity-clips';
 import { BookActivityFrame } from './book-activity-frame';

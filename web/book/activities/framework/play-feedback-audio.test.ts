@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { FakeAudio, flush, installFakeAudio } from '../../../booklet/base/fake-audio';
+import { FakeAudio, flush, installFakeAudio } from '../../../shared/audio/fake-audio';
 import { installAudioGuard, setAudioBlocked } from '../../../shell/audio-guard/audio-guard';
 import { activityClip, scheduleVerdictFeedback } from './activity-clips';
 import { playFeedbackAudio } from './play-feedback-audio';

@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { FakeAudio, flush, installFakeAudio } from '../../../booklet/base/fake-audio';
+import { FakeAudio, flush, installFakeAudio } from '../../../shared/audio/fake-audio';
 import { TRANSPARENT_GIF } from '../../text/constants';
 import { scheduleVerdictFeedback } from './activity-clips';
 import { BookActivityFrame } from './book-activity-frame';

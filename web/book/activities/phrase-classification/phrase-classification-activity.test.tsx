@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { BookActivity } from '../../../data/document-types';
-import { FakeAudio, installFakeAudio } from '../../../booklet/base/fake-audio';
+import { FakeAudio, installFakeAudio } from '../../../shared/audio/fake-audio';
 import { PhraseClassificationActivity, type PhraseClassificationActivityProps } from './phrase-classification-activity';
 
 function activity(id = 6, extra: Partial<BookActivity> = {}): BookActivity {

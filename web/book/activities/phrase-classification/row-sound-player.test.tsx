@@ -1,6 +1,6 @@
 import { act, renderHook } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { FakeAudio, flush, installFakeAudio } from '../../../booklet/base/fake-audio';
+import { FakeAudio, flush, installFakeAudio } from '../../../shared/audio/fake-audio';
 import { useRowSoundPlayer } from './row-sound-player';
 
 beforeEach(() => installFakeAudio());

@@ -1,7 +1,7 @@
 // The sample book's own "phrase_classification" record.
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { FakeAudio, installFakeAudio } from '../../../booklet/base/fake-audio';
+import { FakeAudio, installFakeAudio } from '../../../shared/audio/fake-audio';
 import { PhraseClassificationActivity } from './phrase-classification-activity';
 import { SAMPLE_MEDIA, sampleBookActivity } from './sample-book-activity';
 

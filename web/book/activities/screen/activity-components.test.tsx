@@ -2,7 +2,7 @@
 // component that the type table gives it.
 import { render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { installFakeAudio } from '../../../booklet/base/fake-audio';
+import { installFakeAudio } from '../../../shared/audio/fake-audio';
 import { sampleBookActivities } from '../framework/sample-activities';
 import { ACTIVITY_COMPONENTS, activityComponent } from './activity-components';
 import { BookActivityRenderer } from './book-activity-renderer';

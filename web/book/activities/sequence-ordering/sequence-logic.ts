@@ -1,6 +1,6 @@
 // Rules of the scene-ordering activity: four numbered slots filled first with
 // pictures, then with texts, judged slot by slot once the last text is placed.
-import { shuffle } from '../../../booklet/widgets/shuffle';
+import { shuffle } from '../../../shared/widgets/shuffle';
 import type { WordTimestamp } from '../../../data/document-types';
 
 export type SceneId = number | string;

@@ -1,7 +1,7 @@
 import { fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { BookActivity } from '../../../data/document-types';
-import { FakeAudio, flush, installFakeAudio } from '../../../booklet/base/fake-audio';
+import { FakeAudio, flush, installFakeAudio } from '../../../shared/audio/fake-audio';
 import type { BookActivityComponentProps } from '../framework/types';
 import { ImageWordMatchActivity } from './image-word-match-activity';
 

@@ -3,7 +3,7 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import type { ComponentType } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { FakeAudio, flush, installFakeAudio } from '../../../booklet/base/fake-audio';
+import { FakeAudio, flush, installFakeAudio } from '../../../shared/audio/fake-audio';
 import { SAMPLE_MEDIA_BASE, sampleBookActivity } from '../framework/sample-activities';
 import type { BookActivityComponentProps } from '../framework/types';
 import { CharacterQuoteActivity, ImageWordMatchActivity, LetterSelectionActivity } from './index';

@@ -1,7 +1,7 @@
 // The sample book's own "story_ending_choice" record.
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { FakeAudio, installFakeAudio } from '../../../booklet/base/fake-audio';
+import { FakeAudio, installFakeAudio } from '../../../shared/audio/fake-audio';
 import { SAMPLE_MEDIA, sampleBookActivity } from '../phrase-classification/sample-book-activity';
 import { StoryEndingChoiceActivity } from './story-ending-choice-activity';
 

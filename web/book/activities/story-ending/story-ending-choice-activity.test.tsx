@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { BookActivity } from '../../../data/document-types';
-import { FakeAudio, installFakeAudio } from '../../../booklet/base/fake-audio';
+import { FakeAudio, installFakeAudio } from '../../../shared/audio/fake-audio';
 import { StoryEndingChoiceActivity, type StoryEndingChoiceActivityProps } from './story-ending-choice-activity';
 
 function activity(anyCorrect: boolean | undefined, extra: Partial<BookActivity> = {}, id = 7): BookActivity {

@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { FakeAudio, installFakeAudio } from '../../../booklet/base/fake-audio';
+import { FakeAudio, installFakeAudio } from '../../../shared/audio/fake-audio';
 import type { BookActivity } from '../../../data/document-types';
 import { SAMPLE_MEDIA_BASE, sampleBookActivity } from '../framework/sample-activities';
 import type { BookActivityComponentProps } from '../framework/types';

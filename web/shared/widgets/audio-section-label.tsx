@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { Volume2 } from 'lucide-react';
 import type { WordTimestamp } from '../../data/document-types';
-import { stopAudio } from '../base/audio-manager';
+import { stopAudio } from '../audio/audio-manager';
 import { useWordTiming } from './use-word-timing';
 
 export interface AudioSectionLabelProps {

@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { Square, Volume2 } from 'lucide-react';
 import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
-import { playAudio } from '../base/audio-manager';
+import { playAudio } from '../audio/audio-manager';
 
 export interface AudioButtonProps {
   audioSrc: string;

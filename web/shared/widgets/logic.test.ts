@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { NO_PAGE_AUDIO } from '../base/page-audio';
+import { NO_PAGE_AUDIO } from '../audio/page-audio';
 import { readAlongWords, splitRedMarks } from './inline-marks';
 import { chooseParagraphClip, chooseReadAlongClip } from './read-along';
 import { shuffle } from './shuffle';

@@ -1,6 +1,6 @@
 import { useMemo, useState } from 'react';
 import type { WordTimestamp } from '../../data/document-types';
-import { usePageAudio } from '../base/page-audio';
+import { usePageAudio } from '../audio/page-audio';
 import { AudioButton } from './audio-button';
 import { readAlongWords } from './inline-marks';
 import { chooseReadAlongClip } from './read-along';

@@ -1,4 +1,4 @@
-import type { PageAudioValue } from '../base/page-audio';
+import type { PageAudioValue } from '../audio/page-audio';
 
 /**
  * The clip a read-along text follows: its own button's clip once used; else

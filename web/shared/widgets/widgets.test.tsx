@@ -1,9 +1,9 @@
 import { act, fireEvent, render, renderHook, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { asAudio, FakeAudio, flush, installFakeAudio } from '../base/fake-audio';
-import { PageAudioContext, NO_PAGE_AUDIO } from '../base/page-audio';
-import { resetAudioManagerForTests } from '../base/audio-manager';
-import { installFakeFrames, runFrame } from '../base/fake-frames';
+import { asAudio, FakeAudio, flush, installFakeAudio } from '../audio/fake-audio';
+import { PageAudioContext, NO_PAGE_AUDIO } from '../audio/page-audio';
+import { resetAudioManagerForTests } from '../audio/audio-manager';
+import { installFakeFrames, runFrame } from '../testing/fake-frames';
 
 vi.mock('../../data/accessibility-store', () => import('./test-accessibility-store'));
 import { fasciculosAccessibilityStore } from './test-accessibility-store';
