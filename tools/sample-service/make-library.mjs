@@ -9,6 +9,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { CONVERT } from '../programs.mjs';
+import { makeLiteracyBooklets } from './booklets/literacy.mjs';
 import { MEDIA_TOKEN } from './library-layout.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -154,6 +155,14 @@ function chick(x, y, r) {
   ];
 }
 
+// A plain drawing: shapes on a flat background.
+function drawing(rel, { w = 240, h = 240, bg, shapes }) {
+  const args = ['-size', `${w}x${h}`, `xc:${bg}`];
+  for (const s of shapes) args.push('-fill', s.fill, '-draw', s.draw);
+  run(CONVERT, [...args, '-strip', outPath(rel)]);
+  return url(rel);
+}
+
 function icon(rel, text, bg) {
   run(CONVERT, ['-size', '240x240', `xc:${bg}`, '-font', FONT, '-pointsize', '40', '-fill', '#1F2937',
     '-gravity', 'center', '-annotate', '+0+0', text, '-strip', outPath(rel)]);
@@ -188,23 +197,32 @@ const signKey = (word) => word.toLowerCase().normalize('NFD').replace(/[\u0300-\
 
 function makeBook() {
   const B = `books/${BOOK}`;
+  // Dark text on a pale paper panel painted into the picture, where a printed
+  // book sets its text, so the page reads well with no text background on.
+  const LEFT_PANEL = { x0: 30, x1: 690 };
+  const RIGHT_PANEL = { x0: 710, x1: 1370 };
+  const panel = ({ x0, x1 }, y1) => ({ fill: '#FFFBEFE6', draw: `roundrectangle ${x0},22 ${x1},${y1} 26,26` });
   const pagesText = [
     { blocks: ['Pito es un pollito amarillo.', 'Vive en un granero\ncon su mamá gallina.'],
+      scene: 'el pollito delante del granero rojo',
       description: 'En la imagen se ve un pollito amarillo delante de un granero rojo.',
-      sky: '#BDE8FF-#F4FBFF', ground: '#8BC34A',
-      shapes: [{ fill: '#C0392B', draw: 'rectangle 150,220 520,490' }, { fill: '#7B241C', draw: 'polygon 130,230 335,90 540,230' }, ...chick(800, 440, 70)] },
+      sky: '#BDE8FF-#F4FBFF', ground: '#8BC34A', sun: false,
+      shapes: [{ fill: '#C0392B', draw: 'rectangle 880,260 1250,490' }, { fill: '#7B241C', draw: 'polygon 860,270 1065,130 1270,270' }, ...chick(620, 440, 70), panel(LEFT_PANEL, 250)] },
     { blocks: ['Un día, Pito busca maíz en el campo.'],
+      scene: 'el pollito entre las plantas de maíz',
       description: 'El pollito camina entre plantas de maíz altas y verdes.',
       sky: '#FFE9B0-#FFF8E1', ground: '#9CCC65',
-      shapes: [{ fill: '#558B2F', draw: 'rectangle 300,200 330,490' }, { fill: '#558B2F', draw: 'rectangle 450,180 480,490' }, { fill: '#F9D71C', draw: 'ellipse 345,260 18,45 0,360' }, ...chick(700, 450, 60)] },
+      shapes: [{ fill: '#558B2F', draw: 'rectangle 300,230 330,490' }, { fill: '#558B2F', draw: 'rectangle 450,210 480,490' }, { fill: '#F9D71C', draw: 'ellipse 345,290 18,45 0,360' }, ...chick(700, 450, 60), panel(LEFT_PANEL, 190)] },
     { blocks: ['Pito encuentra un nido vacío', 'bajo un árbol grande.'],
+      scene: 'el pollito mira un nido bajo un árbol',
       description: 'Bajo un árbol hay un nido de ramitas, y el pollito lo mira con curiosidad.',
       sky: '#CFE8FF-#EEF7FF', ground: '#7CB342',
-      shapes: [{ fill: '#6D4C41', draw: 'rectangle 980,180 1040,490' }, { fill: '#2E7D32', draw: 'circle 1010,170 1010,40' }, { fill: '#8D6E63', draw: 'ellipse 820,480 70,25 0,360' }, ...chick(560, 440, 60)] },
+      shapes: [{ fill: '#6D4C41', draw: 'rectangle 980,180 1040,490' }, { fill: '#2E7D32', draw: 'circle 1010,170 1010,40' }, { fill: '#8D6E63', draw: 'ellipse 820,480 70,25 0,360' }, ...chick(560, 440, 60), panel(LEFT_PANEL, 220)] },
     { blocks: ['Pito vuelve a casa', 'y abraza a su mamá.'],
+      scene: 'el pollito y la gallina al atardecer',
       description: 'El pollito y la gallina están juntos delante del granero al atardecer.',
       sky: '#FFB88C-#FFE3C4', ground: '#8BC34A', sun: false,
-      shapes: [{ fill: '#C0392B', draw: 'rectangle 100,220 470,490' }, { fill: '#7B241C', draw: 'polygon 80,230 285,90 490,230' }, { fill: '#FFFFFF', draw: 'ellipse 820,400 120,95 0,360' }, { fill: '#D32F2F', draw: 'circle 900,290 915,290' }, ...chick(650, 460, 50)] },
+      shapes: [{ fill: '#C0392B', draw: 'rectangle 100,220 470,490' }, { fill: '#7B241C', draw: 'polygon 80,230 285,90 490,230' }, { fill: '#FFFFFF', draw: 'ellipse 820,400 120,95 0,360' }, { fill: '#D32F2F', draw: 'circle 900,290 915,290' }, ...chick(650, 460, 50), panel(RIGHT_PANEL, 220)] },
   ];
   const positions = [
     [{ top: '6%', left: '4%' }, { top: '22%', left: '4%' }],
@@ -232,8 +250,8 @@ function makeBook() {
         fontSize: 30,
         fontWeight: '700',
         lineHeight: '1.35',
-        textColor: '#FFFFFF',
-        backgroundColor: '#647411',
+        textColor: '#1F2937',
+        backgroundColor: '#FFFBEF',
         wordTimestamps,
         audioSegmentId: 1,
       };
@@ -251,6 +269,7 @@ function makeBook() {
         descriptiveAudioUrl: speakSentence(p.description, `${B}/audio/page-${n}-description.mp3`),
       },
       _text: p.blocks.join(' '),
+      _scene: p.scene,
     };
   });
 
@@ -350,10 +369,11 @@ function makeBook() {
       videos: { quote: itemClip(3), characters: mapOf(characters.map((c) => c.id), () => itemClip(3)) },
     }),
     activity(4, 'sequence_ordering', 'Ordena el cuento', 'Ordena las escenas del cuento y luego sus textos.', {
-      scenes: pages.map((p) => ({ id: p.number, image: p.content.imageUrl, description: p._text, correctOrder: p.number })),
+      // Ids say what each picture shows: the pool reads them out, so no order numbers.
+      scenes: pages.map((p) => ({ id: p._scene, image: p.content.imageUrl, description: p._text, correctOrder: p.number })),
     }, {
-      audios: { scenes: mapOf(pages.map((p) => p.number), (n) => pages[n - 1].content.audioSegments[0].url) },
-      videos: { scenes: mapOf(pages.map((p) => p.number), (n) => pages[n - 1].content.videoSegments[0].webmUrl) },
+      audios: { scenes: Object.fromEntries(pages.map((p) => [p._scene, p.content.audioSegments[0].url])) },
+      videos: { scenes: Object.fromEntries(pages.map((p) => [p._scene, p.content.videoSegments[0].webmUrl])) },
     }),
     activity(5, 'image_word_match', 'Palabra e imagen', 'Toca la imagen que corresponde a la palabra.', {
       targetWord: 'nido', images: matchImages, correctImageId: 'a',
@@ -392,7 +412,10 @@ function makeBook() {
       activities: { title: 'Actividades', description: 'Juega con el cuento de Pito.', items },
     },
   };
-  for (const p of pages) delete p._text;
+  for (const p of pages) {
+    delete p._text;
+    delete p._scene;
+  }
   const listItem = {
     slug: BOOK, title: detail.title, author: 'Equipo Aulavera', total_pages: pages.length,
     cover_image: cover, is_published: true, metadata: {},
@@ -572,10 +595,12 @@ fs.rmSync(LIB, { recursive: true, force: true });
 try {
   const book = makeBook();
   const booklet = makeBooklet();
+  const literacy = makeLiteracyBooklets({ speak, speakSentence, picture, drawing, signClip, url, plain });
   const soon = makeComingSoon();
   makeFallbackCovers();
   writeJson('books.json', [book.listItem]);
-  writeJson('fasciculos.json', [booklet.listItem, ...soon]);
+  writeJson('fasciculos.json', [booklet.listItem, ...literacy.map((b) => b.listItem), ...soon]);
+  for (const b of literacy) writeJson(`fasciculos/${b.listItem.slug}.json`, b.document);
   writeJson(`books/${BOOK}.json`, book.document);
   writeJson(`fasciculos/${BOOKLET}.json`, booklet.document);
   writeJson('library.json', { version: new Date().toISOString().slice(0, 10) });

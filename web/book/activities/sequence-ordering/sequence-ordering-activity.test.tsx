@@ -41,7 +41,7 @@ function props(activity: BookActivity, extra: Partial<BookActivityComponentProps
   };
 }
 
-const poolPicture = (id: number | string) => screen.getByRole('img', { name: `Scene ${id}` }).closest('button')!;
+const poolPicture = (id: number | string) => screen.getByRole('img', { name: `Escena: ${id}` }).closest('button')!;
 const poolText = (text: string) => within(screen.getByTestId('text-pool')).getByRole('button', { name: text });
 const slot = (number: number) => screen.getByTestId(`sequence-slot-${number}`);
 const slotVerdicts = () => [1, 2, 3, 4].map((n) => slot(n).querySelector('[data-verdict]')?.getAttribute('data-verdict'));
@@ -82,14 +82,17 @@ describe('SequenceOrderingActivity', () => {
     expect([1, 2, 3, 4].map((n) => slot(n).textContent)).toEqual(['1', '2', '3', '4']);
     expect(screen.queryByTestId('text-pool')).toBeNull();
 
-    placePictures([1, 2, 3, 4]);
+    const ids = activity.content.scenes.map((scene: { id: string }) => scene.id);
+    // The pool's picture names say what each picture shows, never its place in the story.
+    for (const id of ids) expect(id).not.toMatch(/\d/);
+    placePictures(ids);
     expect(screen.queryByTestId('picture-pool')).toBeNull();
     expect(within(slot(1)).getByRole('img')).toHaveAttribute('alt', activity.content.scenes[0].description);
     expect(within(screen.getByTestId('text-pool')).getAllByRole('button')).toHaveLength(4);
 
     for (const scene of activity.content.scenes) fireEvent.click(poolText(scene.description));
     expect(verdict()).toBe('¡Muy bien!');
-    expect(onComplete).toHaveBeenCalledExactlyOnceWith(true, ['1:1', '2:2', '3:3', '4:4']);
+    expect(onComplete).toHaveBeenCalledExactlyOnceWith(true, ids.map((id: string, i: number) => `${id}:${i + 1}`));
     expect(slotVerdicts()).toEqual(['right', 'right', 'right', 'right']);
     expect(screen.queryByRole('button', { name: /^Remove/ })).toBeNull();
 
@@ -121,8 +124,8 @@ describe('SequenceOrderingActivity', () => {
     expect(slot(2).textContent).toBe('2');
     // Back in its own place in the pool.
     expect(within(screen.getByTestId('picture-pool')).getAllByRole('img').map((img) => img.getAttribute('alt'))).toEqual([
-      'Scene 12',
-      'Scene 14',
+      'Escena: 12',
+      'Escena: 14',
     ]);
     fireEvent.click(poolPicture(14));
     expect(within(slot(2)).getByRole('img')).toHaveAttribute('alt', 'Texto 14');
@@ -168,7 +171,7 @@ describe('SequenceOrderingActivity', () => {
     expect(within(screen.getByTestId('picture-pool')).getAllByRole('img')).toHaveLength(3);
     placePictures([14]);
     expect(screen.queryByTestId('picture-pool')).toBeNull();
-    expect(screen.queryByRole('img', { name: 'Scene 15' })).toBeNull();
+    expect(screen.queryByRole('img', { name: 'Escena: 15' })).toBeNull();
     expect(within(screen.getByTestId('text-pool')).getAllByRole('button')).toHaveLength(6);
     placeTexts([15]);
     expect(within(screen.getByTestId('text-pool')).getAllByRole('button')).toHaveLength(5);
@@ -182,7 +185,7 @@ describe('SequenceOrderingActivity', () => {
     expect(within(screen.getByTestId('picture-pool')).queryAllByRole('img')).toHaveLength(0);
     expect(verdict()).toBeNull();
     fireEvent.click(screen.getByRole('button', { name: 'Reintentar' }));
-    expect(screen.getAllByRole('img', { name: /^Scene / })).toHaveLength(2);
+    expect(screen.getAllByRole('img', { name: /^Escena: / })).toHaveLength(2);
     fireEvent.click(screen.getByRole('button', { name: 'Salir' }));
     expect(onChangePage).toHaveBeenCalledWith(-1);
     expect(onComplete).not.toHaveBeenCalled();
@@ -200,10 +203,10 @@ describe('SequenceOrderingActivity', () => {
     expect(verdict()).toBeNull();
     expect([1, 2, 3, 4].map((n) => slot(n).textContent)).toEqual(['1', '2', '3', '4']);
     expect(within(screen.getByTestId('picture-pool')).getAllByRole('img').map((img) => img.getAttribute('alt'))).toEqual([
-      'Scene 12',
-      'Scene 13',
-      'Scene 14',
-      'Scene 11',
+      'Escena: 12',
+      'Escena: 13',
+      'Escena: 14',
+      'Escena: 11',
     ]);
   });
 
@@ -213,7 +216,7 @@ describe('SequenceOrderingActivity', () => {
     placeTexts([11, 12, 13, 14]);
     rerender(<SequenceOrderingActivity {...props(sequenceActivity(2))} />);
     expect(verdict()).toBeNull();
-    expect(screen.getAllByRole('img', { name: /^Scene / })).toHaveLength(4);
+    expect(screen.getAllByRole('img', { name: /^Escena: / })).toHaveLength(4);
   });
 
   it('plays a pool scene clip under the pointer, and its sign clip once sign language is on', () => {

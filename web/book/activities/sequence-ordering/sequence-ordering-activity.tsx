@@ -187,7 +187,7 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
               >
                 <img
                   src={entry.image}
-                  alt={`Scene ${entry.id}`}
+                  alt={`Escena: ${entry.id}`}
                   className="h-[140px] w-[220px] object-cover"
                   style={scaleStyle(imageScale)}
                 />
