@@ -169,8 +169,11 @@ describe('LabelFillBlanksBlock, match', () => {
     const { container } = toMatch();
     fireEvent.click(zone(container, 'saludo'));
     expect(arrows(container)).toEqual([]);
+    expect(zone(container, 'saludo')).not.toHaveAttribute('tabindex');
     fireEvent.click(screen.getByRole('button', { name: 'fecha (click para seleccionar)' }));
     expect(zone(container, 'saludo')).toHaveAttribute('aria-label', 'Colocar aquí la parte "fecha"');
+    expect(zone(container, 'saludo')).toHaveAttribute('role', 'button');
+    expect(zone(container, 'saludo')).toHaveAttribute('tabindex', '0');
     fireEvent.click(zone(container, 'saludo'));
     expect(played().at(-1)).toBe(FEEDBACK_TRY_AGAIN);
     expect(arrows(container)).toEqual(['lfb-card-0>lfb-target-saludo #dc2626 true']);
@@ -186,10 +189,11 @@ describe('LabelFillBlanksBlock, match', () => {
 
   it('the last right tap ends with the success clip and banner; reset returns to the letters and replays the match prompt', () => {
     const { container } = toMatch();
+    // All from the keyboard: a label, then its place on the letter.
     fireEvent.keyDown(screen.getByRole('button', { name: 'fecha (click para seleccionar)' }), { key: 'Enter' });
-    fireEvent.click(zone(container, 'fecha'));
+    fireEvent.keyDown(zone(container, 'fecha'), { key: 'Enter' });
     fireEvent.keyDown(screen.getByRole('button', { name: 'saludo (click para seleccionar)' }), { key: ' ' });
-    fireEvent.click(zone(container, 'saludo'));
+    fireEvent.keyDown(zone(container, 'saludo'), { key: ' ' });
     expect(played().slice(-2)).toEqual([FEEDBACK_WELL_DONE, '/a/bravo.mp3']);
     expect(screen.getByText('¡Excelente! Completaste todas las partes del mensaje corto.')).toBeInTheDocument();
     expect(screen.queryByText('¡Muy bien! Ahora une las partes con la carta.')).toBeNull();

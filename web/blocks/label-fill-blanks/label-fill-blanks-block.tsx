@@ -223,8 +223,19 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
                   key={z}
                   id={zoneId(zone.answer)}
                   data-zone={zone.answer}
+                  role={candidate ? 'button' : undefined}
+                  tabIndex={candidate ? 0 : undefined}
                   aria-label={candidate && selected !== null ? `Colocar aquí la parte "${items[selected].answer}"` : undefined}
                   onClick={candidate ? () => place(zone.answer) : undefined}
+                  onKeyDown={
+                    candidate
+                      ? (event) => {
+                          if (event.key !== 'Enter' && event.key !== ' ') return;
+                          event.preventDefault();
+                          place(zone.answer);
+                        }
+                      : undefined
+                  }
                   className={`absolute rounded-md ${look}`}
                   style={{ top: `${zone.top}%`, left: `${zone.left}%`, width: `${zone.width}%`, height: `${zone.height}%` }}
                 >

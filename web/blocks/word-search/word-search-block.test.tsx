@@ -104,4 +104,29 @@ describe('WordSearchBlock', () => {
     expect(played()).toEqual([FEEDBACK_TRY_AGAIN]);
     expect(screen.queryByRole('status')).toBeNull();
   });
+  it('from the keyboard: arrows walk the grid, Enter on the first and the last letter checks the line', () => {
+    render(<WordSearchBlock block={BLOCK} />);
+    cell(0, 0).focus();
+    fireEvent.keyDown(cell(0, 0), { key: 'Enter' });
+    expect(cell(0, 0)).toHaveAttribute('aria-pressed', 'true');
+    fireEvent.keyDown(cell(0, 0), { key: 'ArrowRight' });
+    expect(document.activeElement).toBe(cell(0, 1));
+    fireEvent.keyDown(cell(0, 1), { key: 'ArrowRight' });
+    expect(cell(0, 1)).toHaveAttribute('aria-pressed', 'true');
+    fireEvent.keyDown(cell(0, 2), { key: ' ' });
+    expect(played()).toEqual([FEEDBACK_WELL_DONE]);
+    expect(screen.getByRole('status')).toHaveTextContent('¡Muy bien! Encontraste sol');
+
+    fireEvent.keyDown(cell(1, 0), { key: 'Enter' });
+    fireEvent.keyDown(cell(2, 1), { key: 'Enter' });
+    expect(played()).toEqual([FEEDBACK_WELL_DONE, FEEDBACK_TRY_AGAIN]);
+    expect(panel().className).toContain('shake');
+    // Escape lets go of a first letter; the edge of the grid stops the arrows.
+    fireEvent.keyDown(cell(2, 3), { key: 'Enter' });
+    fireEvent.keyDown(cell(2, 3), { key: 'Escape' });
+    expect(cell(2, 3)).toHaveAttribute('aria-pressed', 'false');
+    cell(2, 3).focus();
+    fireEvent.keyDown(cell(2, 3), { key: 'ArrowDown' });
+    expect(document.activeElement).toBe(cell(2, 3));
+  });
 });

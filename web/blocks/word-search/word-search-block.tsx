@@ -1,4 +1,4 @@
-import { useMemo, useRef, useState } from 'react';
+import { useMemo, useRef, useState, type KeyboardEvent } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
@@ -16,7 +16,14 @@ import {
   type Cell,
 } from './logic';
 
-/** "word-search": words hidden in a letter grid, found by dragging across them. */
+const ARROW_STEPS: Readonly<Record<string, [number, number]>> = {
+  ArrowUp: [-1, 0],
+  ArrowDown: [1, 0],
+  ArrowLeft: [0, -1],
+  ArrowRight: [0, 1],
+};
+
+/** "word-search": words hidden in a letter grid, found by dragging across them or from the keyboard. */
 export function WordSearchBlock({ block }: { block: ContentBlock }) {
   const search = useMemo(() => readWordSearch(block), [block]);
   const [found, setFound] = useState<ReadonlySet<string>>(() => new Set());
@@ -59,6 +66,41 @@ export function WordSearchBlock({ block }: { block: ContentBlock }) {
     if (last) setFinished(true);
   };
 
+  // Keyboard path: Enter or Space on a first letter, then on the last one of the word.
+  const keyAnchor = useRef<Cell | null>(null);
+  const grid = useRef<HTMLDivElement>(null);
+  const focusCell = (cell: Cell) => grid.current?.querySelector<HTMLButtonElement>(`[data-cell="${cellKey(cell)}"]`)?.focus();
+  const cellKeyDown = (event: KeyboardEvent<HTMLButtonElement>, cell: Cell) => {
+    const move = ARROW_STEPS[event.key];
+    if (move) {
+      event.preventDefault();
+      const next = { row: cell.row + move[0], col: cell.col + move[1] };
+      const selected = keyAnchor.current ? extendSelection([keyAnchor.current], next) : [];
+      if (next.row >= 0 && next.row < search.grid.length && next.col >= 0 && next.col < search.columns) {
+        focusCell(next);
+        if (keyAnchor.current) select(selected);
+      }
+      return;
+    }
+    if (event.key === 'Escape' && keyAnchor.current) {
+      keyAnchor.current = null;
+      select([]);
+      return;
+    }
+    if (event.key !== 'Enter' && event.key !== ' ') return;
+    event.preventDefault();
+    const anchor = keyAnchor.current;
+    if (!anchor) {
+      keyAnchor.current = cell;
+      select([cell]);
+      return;
+    }
+    keyAnchor.current = null;
+    const cells = extendSelection([anchor], cell);
+    select([]);
+    if (cells.length > 1) check(cells);
+  };
+
   const endDrag = () => {
     if (dragging.current && dragged.current.length > 1) check(dragged.current);
     dragging.current = false;
@@ -90,7 +132,7 @@ export function WordSearchBlock({ block }: { block: ContentBlock }) {
             (wrong ? 'animate-[shake_0.4s_ease-in-out]' : '')
           }
         >
-          <div className="grid w-max" style={{ gridTemplateColumns: `repeat(${search.columns}, auto)` }}>
+          <div ref={grid} className="grid w-max" style={{ gridTemplateColumns: `repeat(${search.columns}, auto)` }}>
             {search.grid.flatMap((row, r) =>
               row.map((letter, c) => {
                 const key = cellKey({ row: r, col: c });
@@ -113,6 +155,8 @@ export function WordSearchBlock({ block }: { block: ContentBlock }) {
                       dragging.current = true;
                       select([{ row: r, col: c }]);
                     }}
+                    onKeyDown={(event) => cellKeyDown(event, { row: r, col: c })}
+                    aria-pressed={selectedKeys.has(key)}
                     onPointerEnter={() => {
                       if (dragging.current) select(extendSelection(dragged.current, { row: r, col: c }));
                     }}
