@@ -12,6 +12,7 @@ export function buildConstants(env: NodeJS.ProcessEnv = process.env): Record<str
   return {
     __AUL_API_BASE_URL__: value('AUL_API_BASE_URL', 'http://127.0.0.1:8765'),
     __AUL_MEDIA_BASE_URL__: value('AUL_MEDIA_BASE_URL', 'http://127.0.0.1:8765/aulavera'),
+    __AUL_PORTAL_BASE_URL__: value('AUL_PORTAL_BASE_URL', 'http://127.0.0.1:8765'),
     __AUL_SUPPORT_EMAIL__: value('AUL_SUPPORT_EMAIL', 'soporte@aulavera.app'),
     __AUL_VERSION__: value('AUL_VERSION', '1.1.1'),
   };

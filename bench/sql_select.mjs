@@ -31,7 +31,7 @@ try {
   const result = await app.driver.executeAsyncScript(
     `const [db, fill, query, runs, done] = arguments;
      const h = window.webkit.messageHandlers.aulavera;
-     const call = (cmd, args) => h.postMessage({ cmd, args }).then((v) => (typeof v === 'string' ? JSON.parse(v) : v));
+     const call = (cmd, args) => h.postMessage({ cmd, args, key: window.__aulBridgeKey }).then((v) => (typeof v === 'string' ? JSON.parse(v) : v));
      (async () => {
        await call('plugin:sql|load', { db });
        await call('plugin:sql|execute', { db, values: ['bench', 'Bench', '{}', 1],

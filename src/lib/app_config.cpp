@@ -25,7 +25,8 @@ std::string with_media_endpoint(const std::string& policy, const std::string& en
 }
 
 Result<AppConfig> parse_app_config(const std::string& app_json, const std::string& capability_json,
-                                   const std::string& api_base_url, const std::string& media_base_url) {
+                                   const std::string& api_base_url, const std::string& media_base_url,
+                                   const std::string& portal_base_url) {
   try {
     const auto app = nlohmann::json::parse(app_json);
     const auto cap = nlohmann::json::parse(capability_json);
@@ -41,11 +42,13 @@ Result<AppConfig> parse_app_config(const std::string& app_json, const std::strin
                 w.at("width").get<int>(), w.at("height").get<int>(), {}};
     c.api_base_url = api_base_url;
     c.media_base_url = media_base_url;
+    c.portal_base_url = portal_base_url;
 
     const auto& hosts = app.at("hosts");
     auto source = [&](const std::string& s) -> std::string {
       if (s == "{api}") return origin_of(api_base_url);
       if (s == "{media}") return origin_of(media_base_url);
+      if (s == "{portal}") return origin_of(portal_base_url);
       if (s == "{fontStyles}") return hosts.at("fontStyles").get<std::string>();
       if (s == "{fontFiles}") return hosts.at("fontFiles").get<std::string>();
       return s;
@@ -77,7 +80,7 @@ Result<AppConfig> parse_app_config(const std::string& app_json, const std::strin
 
 Result<AppConfig> built_in_app_config() {
   return parse_app_config(build_settings::kAppJson, build_settings::kCapabilityJson, build_settings::kApiBaseUrl,
-                          build_settings::kMediaBaseUrl);
+                          build_settings::kMediaBaseUrl, build_settings::kPortalBaseUrl);
 }
 
 }  // namespace aul

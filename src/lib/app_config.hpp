@@ -23,6 +23,7 @@ struct AppConfig {
   std::set<std::string> granted;  // plug-in commands the interface may call
   std::string api_base_url;
   std::string media_base_url;
+  std::string portal_base_url;  // the online book portal: its pages are the only ones shown in frames
 };
 
 // "https://host:port/path" -> "https://host:port"; empty when not a URL.
@@ -33,7 +34,8 @@ std::string origin_of(const std::string& url);
 std::string with_media_endpoint(const std::string& policy, const std::string& endpoint_origin);
 
 Result<AppConfig> parse_app_config(const std::string& app_json, const std::string& capability_json,
-                                   const std::string& api_base_url, const std::string& media_base_url);
+                                   const std::string& api_base_url, const std::string& media_base_url,
+                                   const std::string& portal_base_url);
 
 // The configuration built into this program.
 Result<AppConfig> built_in_app_config();

@@ -71,6 +71,8 @@ void run(int argc, char** argv) {
     router->add_plugin(database::make_sql_plugin(database::aulavera_migrations(), handle));
     router->add_plugin(make_app_plugin(ctx.config.version));
     app->set_invoke_handler([router](platform::Invocation call) { router->route(call); });
+    // The book portal's pages are shown in a frame; the policy admits the same origin.
+    app->allow_frame_origin(origin_of(ctx.config.portal_base_url));
 
     const InterfaceAssets* assets = ctx.assets;
     const std::string policy = with_media_endpoint(ctx.config.content_security_policy, media_endpoint);

@@ -1,7 +1,10 @@
 #include "platform/platform.hpp"
 
+#include <sys/random.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 
 namespace aul::platform {
 
@@ -15,6 +18,24 @@ std::string SchemeRequest::header(const std::string& name) const {
     }
   }
   return {};
+}
+
+std::string random_token() {
+  unsigned char raw[16];
+  std::size_t got = 0;
+  while (got < sizeof raw) {
+    const ssize_t n = ::getrandom(raw + got, sizeof raw - got, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return {};
+    got += static_cast<std::size_t>(n);
+  }
+  static const char* hex = "0123456789abcdef";
+  std::string token;
+  for (unsigned char c : raw) {
+    token += hex[c >> 4];
+    token += hex[c & 15];
+  }
+  return token;
 }
 
 }  // namespace aul::platform

@@ -101,6 +101,10 @@ class Application {
     set_own_origin_impl(scheme, std::move(handler));
   }
   void set_invoke_handler(InvokeHandler handler) { set_invoke_handler_impl(std::move(handler)); }
+  // An origin ("<scheme>://<host>[:<port>]") whose pages may be shown in
+  // frames of the interface; no other origin is ever loaded in a frame, and the
+  // top-level document never leaves the own origin. Frames never call the host.
+  void allow_frame_origin(const std::string& origin) { allow_frame_origin_impl(origin); }
   // A small script run in the interface's own top-level document before its
   // own scripts; for values the page needs synchronously (never for logic).
   void add_document_start_script(const std::string& source) { add_document_start_script_impl(source); }
@@ -115,6 +119,7 @@ class Application {
   virtual void register_scheme_impl(const std::string& name, SchemeHandler handler) = 0;
   virtual void set_own_origin_impl(const std::string& scheme, SchemeHandler handler) = 0;
   virtual void set_invoke_handler_impl(InvokeHandler handler) = 0;
+  virtual void allow_frame_origin_impl(const std::string& origin) = 0;
   virtual void add_document_start_script_impl(const std::string& source) = 0;
   virtual void post_impl(std::function<void()> fn) = 0;
   virtual Status run_impl(const WindowConfig& window, const LaunchOptions& options) = 0;
@@ -125,5 +130,8 @@ std::unique_ptr<Application> make_application();
 // A plain message box with one button, before any window exists; returns when
 // it is closed (at once without a display).
 void show_message(const std::string& text);
+
+// 32 hexadecimal digits from the system's random source; empty when it fails.
+std::string random_token();
 
 }  // namespace aul::platform

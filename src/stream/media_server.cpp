@@ -1,13 +1,13 @@
 #include "stream/media_server.hpp"
 
 #include <libsoup/soup.h>
-#include <sys/random.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <exception>
 #include <vector>
 
+#include "platform/platform.hpp"
 #include "stream/range.hpp"
 
 namespace aul::stream {
@@ -211,30 +211,12 @@ std::string MediaServer::endpoint() const {
   return "http://127.0.0.1:" + std::to_string(impl_->port) + "/" + impl_->token;
 }
 
-std::string random_token() {
-  unsigned char raw[16];
-  std::size_t got = 0;
-  while (got < sizeof raw) {
-    const ssize_t n = ::getrandom(raw + got, sizeof raw - got, 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return {};
-    got += static_cast<std::size_t>(n);
-  }
-  static const char* hex = "0123456789abcdef";
-  std::string token;
-  for (unsigned char c : raw) {
-    token += hex[c >> 4];
-    token += hex[c & 15];
-  }
-  return token;
-}
-
 Result<std::unique_ptr<MediaServer>> MediaServer::start(MediaServerOptions options) {
   auto impl = std::make_unique<Impl>();
   impl->options = std::move(options);
   impl->options.chunk_size = std::max<std::size_t>(impl->options.chunk_size, 1);
   impl->options.chunks_ahead = std::max<std::size_t>(impl->options.chunks_ahead, 1);
-  impl->token = random_token();
+  impl->token = platform::random_token();
   if (impl->token.empty()) return Error{"media endpoint: no random source"};
 
   // Raw paths: the path is decoded by the stream rules, once.

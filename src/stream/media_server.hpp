@@ -50,7 +50,4 @@ class MediaServer {
   std::unique_ptr<Impl> impl_;
 };
 
-// 32 hexadecimal digits from the system's random source.
-std::string random_token();
-
 }  // namespace aul::stream

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/platform.hpp"
 #include "platform/worker_pool.hpp"
 
 #include "commands/test_support.hpp"
@@ -173,7 +174,7 @@ TEST_F(MediaServerTest, EndpointAddress) {
   EXPECT_NE(server_->port(), 0);
   EXPECT_EQ(server_->token().size(), 32u);
   EXPECT_EQ(server_->endpoint(), "http://127.0.0.1:" + std::to_string(server_->port()) + "/" + server_->token());
-  EXPECT_NE(random_token(), random_token());
+  EXPECT_NE(platform::random_token(), platform::random_token());
 }
 
 TEST_F(MediaServerTest, StreamsWholeFileAndRanges) {

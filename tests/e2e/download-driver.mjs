@@ -52,7 +52,7 @@ export async function startDownload(driver, { slug, kind, includeSignLanguage = 
                  jpeg: 'image', png: 'image', gif: 'image', svg: 'image', webm: 'video', mp4: 'video', mov: 'video', json: 'json' })[ext] ?? 'other';
                const values = [url, d.localPath, w.slug, kind, d.sizeBytes, Date.now()];
                w.queue = w.queue.then(() => window.webkit.messageHandlers.aulavera
-                 .postMessage({ cmd: 'plugin:sql|execute', args: { db: w.db, query: w.upsert, values } })
+                 .postMessage({ cmd: 'plugin:sql|execute', args: { db: w.db, query: w.upsert, values }, key: window.__aulBridgeKey })
                  .then(() => w.written++, () => w.failed++));
              }
            }
@@ -64,7 +64,7 @@ export async function startDownload(driver, { slug, kind, includeSignLanguage = 
      own.events[id] = [];
      if (recordRows) own.writes[id] = { slug: args.slug, db, upsert, queue: Promise.resolve(), written: 0, failed: 0 };
      window.webkit.messageHandlers.aulavera
-       .postMessage({ cmd: 'download_content', args: { ...args, onEvent: { __aulChannel: id } } })
+       .postMessage({ cmd: 'download_content', args: { ...args, onEvent: { __aulChannel: id } }, key: window.__aulBridgeKey })
        .then((value) => (own.results[id] = { ok: true, value: typeof value === 'string' ? JSON.parse(value) : value }),
              (e) => (own.results[id] = { ok: false, error: e instanceof Error ? e.message : String(e) }));`,
     id,

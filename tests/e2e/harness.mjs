@@ -200,7 +200,8 @@ export async function restartApp(app) {
 }
 
 /**
- * Calls the host from the page as the interface does. Resolves {ok: true,
+ * Calls the host from the page as the interface does (with the key the host
+ * gives the top-level document). Resolves {ok: true,
  * value} or {ok: false, error}; byte answers ({"__aulBytes": Base64}, which
  * the page's bridge turns into a Uint8Array) come back as {ok: true, bytes: number[]}.
  */
@@ -209,7 +210,7 @@ export async function hostInvoke(driver, cmd, args = {}) {
     `const [cmd, args, done] = arguments;
      const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.aulavera;
      if (!handler) return done({ ok: false, error: 'host bridge unavailable' });
-     handler.postMessage({ cmd, args }).then(
+     handler.postMessage({ cmd, args, key: window.__aulBridgeKey }).then(
        (value) => done({ ok: true, value: typeof value === 'string' ? JSON.parse(value) : value }),
        (e) => done({ ok: false, error: e instanceof Error ? e.message : String(e) }));`,
     cmd,

@@ -496,6 +496,12 @@ function makeBooklet() {
     }),
   ], [lse('ordena', 'Ordenar', 'letras')]);
 
+  // A book of the online portal offered from the reading page; its cover travels
+  // with the booklet so that the floating button shows it offline too.
+  const bookCover = `${F}/images/${BOOK}-cover.jpg`;
+  fs.copyFileSync(path.join(MEDIA, 'books', BOOK, 'cover.jpg'), outPath(bookCover));
+  const bookLink = { type: 'external-book-link', label: 'El Pollito Pito', bookSlug: BOOK, coverImageSrc: url(bookCover) };
+
   const storyText = 'Ana tiene una gata. La gata se llama Mimí. Mimí come pescado y duerme al sol.';
   const readingPage = page('leemos-un-cuento-1', 'Leemos un cuento', 'Lee el cuento y responde las preguntas.', [
     heading('La gata Mimí', 'h-mimi', 2),
@@ -506,6 +512,7 @@ function makeBooklet() {
         { question: '¿Qué come Mimí?', options: ['Pescado', 'Maíz', 'Pan'], correctAnswer: 'Pescado' },
       ],
     }),
+    bookLink,
   ], [lse('mimi', 'Gata', 'gata')]);
 
   const activity = (slug, number, type, title, description, color, pages, extra = {}) => ({

@@ -154,7 +154,7 @@ export async function startServer(options = {}) {
         role: settings.role, secret: hashPassword(settings.password),
       });
     }
-    state = { offline: false, faults: [], random: null, rng: Math.random, log: [], onboarding: [], tokens, accounts, nextUserId: 2 };
+    state = { offline: false, faults: [], random: null, rng: Math.random, log: [], onboarding: [], tokens, accounts, nextUserId: 2, portalPages: {} };
   }
   resetState();
 
@@ -335,6 +335,26 @@ export async function startServer(options = {}) {
     return { status: 200, headers, body: data };
   }
 
+  // ----- book portal -----
+
+  // A book's page on the portal: cover, title, a few lines and a clip that
+  // plays by itself (the app's frame allows autoplay and full screen). Tests
+  // may put their own page in a book's place through the control switches.
+  function portalRoute(method, url) {
+    if (method !== 'GET' && method !== 'HEAD') return textReply(405, 'method not allowed');
+    const m = /^\/books\/([^/]+)\/$/.exec(url.pathname);
+    let slug;
+    try {
+      slug = m && decodeURIComponent(m[1]);
+    } catch {
+      slug = null;
+    }
+    if (!slug) return textReply(404, 'not found');
+    if (Object.hasOwn(state.portalPages, slug)) return htmlReply(state.portalPages[slug]);
+    const doc = library.bookDocs.get(slug);
+    return doc ? htmlReply(portalPage(withMediaBase(doc, mediaBase))) : textReply(404, 'not found');
+  }
+
   // ----- control -----
 
   function controlState() {
@@ -343,6 +363,7 @@ export async function startServer(options = {}) {
       faults: state.faults,
       random: state.random,
       onboarding: state.onboarding,
+      portalPages: Object.keys(state.portalPages),
       requests: state.log,
       apiPort,
       controlPort: control.address()?.port ?? null,
@@ -373,6 +394,13 @@ export async function startServer(options = {}) {
         state.random = r;
         state.rng = r.seed === undefined ? Math.random : mulberry32(Number(r.seed));
       }
+    }
+    if (body.portalPages !== undefined) {
+      const pages = body.portalPages ?? {};
+      if (typeof pages !== 'object' || Array.isArray(pages) || !Object.values(pages).every((v) => typeof v === 'string')) {
+        throw new Error('"portalPages" must map book slugs to HTML texts');
+      }
+      state.portalPages = { ...pages };
     }
     if (body.offline !== undefined) await setOffline(Boolean(body.offline));
   }
@@ -461,6 +489,8 @@ export async function startServer(options = {}) {
       reply = apiRoute(method, url, body, req);
     } else if (url.pathname.startsWith('/aulavera/')) {
       reply = mediaRoute(method, url, req);
+    } else if (url.pathname.startsWith('/books/')) {
+      reply = portalRoute(method, url);
     } else {
       reply = notFound();
     }
@@ -523,6 +553,45 @@ export async function startServer(options = {}) {
 
 function textReply(status, text) {
   return { status, headers: { 'Content-Type': 'text/plain; charset=utf-8' }, body: Buffer.from(text) };
+}
+
+function htmlReply(html) {
+  return { status: 200, headers: { 'Content-Type': 'text/html; charset=utf-8' }, body: Buffer.from(html) };
+}
+
+const escapeHtml = (text) =>
+  String(text ?? '').replace(/[&<>"']/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' })[c]);
+
+// `book` is a stored book document with its media addresses filled in.
+function portalPage(book) {
+  const { detail, pages } = book;
+  const title = escapeHtml(detail.title);
+  const cover = escapeHtml(detail.metadata?.cover_image ?? '');
+  const clip = pages?.[0]?.content?.videoSegments?.[0];
+  const lines = [detail.description, detail.metadata?.longDescription].filter(Boolean).map((t) => `<p>${escapeHtml(t)}</p>`);
+  return `<!doctype html>
+<html lang="es">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>${title}</title>
+<style>
+  body { margin: 0; font: 18px/1.5 sans-serif; color: #1f2937; background: #fffbeb; }
+  main { max-width: 48rem; margin: 0 auto; padding: 1.5rem; display: grid; gap: 1rem; grid-template-columns: 12rem 1fr; align-items: start; }
+  img { width: 12rem; border-radius: 0.75rem; box-shadow: 0 4px 12px rgba(0, 0, 0, 0.2); }
+  h1 { margin: 0 0 0.5rem; font-size: 2rem; }
+  video { grid-column: 1 / -1; width: 100%; max-height: 20rem; background: #000; border-radius: 0.75rem; }
+</style>
+</head>
+<body>
+<main>
+<img src="${cover}" alt="Portada de ${title}">
+<div><h1>${title}</h1>${lines.join('')}</div>
+${clip ? `<video controls autoplay loop playsinline aria-label="Vídeo de ${title}" src="${escapeHtml(clip.webmUrl ?? clip.mp4Url)}"></video>` : ''}
+</main>
+</body>
+</html>
+`;
 }
 
 // One range "a-b", "a-" or "-n"; several ranges are answered with the whole file.

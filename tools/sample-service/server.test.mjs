@@ -148,3 +148,29 @@ test('offline refuses connections until switched back, by "offline": false or by
     assert.equal((await get('/api/fasciculos/')).status, 200, JSON.stringify(back));
   }
 });
+
+test('the book portal shows a sample book with its cover and a clip that plays by itself', async () => {
+  const res = await get('/books/el-pollito-pito/');
+  assert.equal(res.status, 200);
+  assert.match(res.headers.get('content-type'), /^text\/html/);
+  const html = await res.text();
+  assert.match(html, /<h1>El Pollito Pito<\/h1>/);
+  const media = [...html.matchAll(/src="([^"]+)"/g)].map((m) => m[1]);
+  assert.deepEqual(media.map((u) => u.split('/').pop()), ['cover.jpg', 'page-1.webm']);
+  for (const u of media) assert.equal((await fetch(u)).status, 200, u);
+  assert.match(html, /<video controls autoplay loop/);
+  for (const path of ['/books/no-existe/', '/books/el-pollito-pito', '/books/%2E%2E/', '/books/%E0%A4%A/', '/books/']) {
+    assert.equal((await get(path)).status, 404, path);
+  }
+});
+
+test('a test may put its own page in place of a book on the portal until reset', async () => {
+  const page = '<!doctype html><title>otra</title>';
+  await server.control({ portalPages: { 'el-pollito-pito': page, 'de-prueba': page } });
+  assert.equal(await (await get('/books/de-prueba/')).text(), page);
+  assert.equal(await (await get('/books/el-pollito-pito/')).text(), page);
+  await assert.rejects(server.control({ portalPages: { x: 1 } }), /portalPages/);
+  await server.control({ reset: true });
+  assert.equal((await get('/books/de-prueba/')).status, 404);
+  assert.match(await (await get('/books/el-pollito-pito/')).text(), /El Pollito Pito/);
+});

@@ -1,8 +1,9 @@
 import { expect, it } from 'vitest';
-import { API_BASE_URL, MEDIA_BASE_URL, SUPPORT_EMAIL } from './build-config';
+import { API_BASE_URL, MEDIA_BASE_URL, PORTAL_BASE_URL, SUPPORT_EMAIL } from './build-config';
 
 it('exposes the build values in the forms the rest of the interface relies on', () => {
   expect(API_BASE_URL).toMatch(/^https?:\/\/[^/]+$/);
   expect(MEDIA_BASE_URL).toMatch(/^https?:\/\/[^/]+\/aulavera$/);
+  expect(PORTAL_BASE_URL).toMatch(/^https?:\/\/[^/]+$/);
   expect(SUPPORT_EMAIL).toMatch(/^[^@\s]+@[^@\s]+$/);
 });

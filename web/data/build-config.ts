@@ -1,10 +1,13 @@
 // Values fixed when the interface is built (see vite.config.ts).
 declare const __AUL_API_BASE_URL__: string;
 declare const __AUL_MEDIA_BASE_URL__: string;
+declare const __AUL_PORTAL_BASE_URL__: string;
 declare const __AUL_SUPPORT_EMAIL__: string;
 
 /** Content API base: scheme and host, no trailing slash. */
 export const API_BASE_URL: string = __AUL_API_BASE_URL__;
 /** Media server base, ending in "/aulavera". */
 export const MEDIA_BASE_URL: string = __AUL_MEDIA_BASE_URL__;
+/** Online book portal base: scheme and host, no trailing slash. */
+export const PORTAL_BASE_URL: string = __AUL_PORTAL_BASE_URL__;
 export const SUPPORT_EMAIL: string = __AUL_SUPPORT_EMAIL__;

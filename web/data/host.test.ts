@@ -6,23 +6,25 @@ const postMessage = vi.fn<(message: unknown) => Promise<unknown>>();
 beforeEach(() => {
   postMessage.mockReset();
   window.webkit = { messageHandlers: { aulavera: { postMessage } } };
+  window.__aulBridgeKey = 'k3y';
 });
 
 afterEach(() => {
   delete window.webkit;
+  delete window.__aulBridgeKey;
 });
 
 describe('invoke', () => {
   it('posts the command with its arguments and resolves with the answer', async () => {
     postMessage.mockResolvedValue('{"ok":1}');
     await expect(invoke('get_thing', { slug: 'la-yuca', n: 2 })).resolves.toEqual({ ok: 1 });
-    expect(postMessage).toHaveBeenCalledWith({ cmd: 'get_thing', args: { slug: 'la-yuca', n: 2 } });
+    expect(postMessage).toHaveBeenCalledWith({ cmd: 'get_thing', args: { slug: 'la-yuca', n: 2 }, key: 'k3y' });
   });
 
   it('sends an empty object when there are no arguments', async () => {
     postMessage.mockResolvedValue('null');
     await invoke('ping');
-    expect(postMessage).toHaveBeenCalledWith({ cmd: 'ping', args: {} });
+    expect(postMessage).toHaveBeenCalledWith({ cmd: 'ping', args: {}, key: 'k3y' });
   });
 
   it('passes a channel as its id', async () => {
@@ -32,6 +34,7 @@ describe('invoke', () => {
     expect(postMessage).toHaveBeenCalledWith({
       cmd: 'download_content',
       args: { onEvent: { __aulChannel: channel.id } },
+      key: 'k3y',
     });
     channel.close();
   });
@@ -64,7 +67,7 @@ describe('invoke', () => {
   it('asks the application plug-in for the version', async () => {
     postMessage.mockResolvedValue('"1.1.1"');
     await expect(getVersion()).resolves.toBe('1.1.1');
-    expect(postMessage).toHaveBeenCalledWith({ cmd: 'plugin:app|version', args: {} });
+    expect(postMessage).toHaveBeenCalledWith({ cmd: 'plugin:app|version', args: {}, key: 'k3y' });
   });
 });
 

@@ -9,6 +9,8 @@ declare global {
     webkit?: { messageHandlers?: Record<string, ReplyHandler | undefined> };
     __aulHost?: { deliver(batch: Array<[number, unknown]>): void };
     __aulMediaEndpoint?: string;
+    /** Given by the host to its own top-level document only; every call carries it. */
+    __aulBridgeKey?: string;
   }
 }
 
@@ -49,7 +51,7 @@ export async function invoke<T>(command: string, args: Record<string, unknown> =
     // Channels serialise themselves through toJSON.
     const payload = JSON.parse(JSON.stringify(args ?? {}));
     // Answers arrive as JSON text.
-    const answer = await handler.postMessage({ cmd: command, args: payload });
+    const answer = await handler.postMessage({ cmd: command, args: payload, key: window.__aulBridgeKey });
     return toBytes(typeof answer === 'string' ? JSON.parse(answer) : answer) as T;
   } catch (e) {
     throw e instanceof Error ? e.message : String(e);

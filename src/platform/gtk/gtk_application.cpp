@@ -58,6 +58,12 @@ class GtkApplication final : public Application {
 
   void set_invoke_handler_impl(InvokeHandler handler) override { invoke_ = std::move(handler); }
 
+  void allow_frame_origin_impl(const std::string& origin) override {
+    if (origin.empty()) return;
+    gtk::GCharPtr lower(g_ascii_strdown(origin.c_str(), -1));
+    frame_prefixes_.push_back(std::string(lower.get()) + "/");
+  }
+
   void add_document_start_script_impl(const std::string& source) override { start_scripts_.push_back(source); }
 
   void post_impl(std::function<void()> fn) override { gtk::post_to_main_thread(std::move(fn)); }
@@ -78,10 +84,13 @@ class GtkApplication final : public Application {
   static void on_destroy(GtkWidget*, gpointer data);
 
   void handle_message(JSCValue* value, WebKitScriptMessageReply* reply);
+  bool is_frame_origin(const char* uri) const;
   GtkWidget* create_window(const WindowConfig& config);
 
   std::string own_scheme_;
   std::string own_prefix_;
+  std::vector<std::string> frame_prefixes_;
+  std::string bridge_key_;
   std::list<SchemeEntry> schemes_;  // stable addresses: WebKit holds pointers to entries
   InvokeHandler invoke_;
   std::vector<std::string> start_scripts_;
@@ -105,14 +114,20 @@ gboolean GtkApplication::on_script_message(WebKitUserContentManager*, JSCValue* 
 void GtkApplication::handle_message(JSCValue* value, WebKitScriptMessageReply* reply) {
   auto answer = gtk::make_script_reply(reply, jsc_value_get_context(value));
   // Only the interface's own document may call the host: the page could have
-  // been sent elsewhere despite the navigation policy (a crash page, a frame).
+  // been sent elsewhere despite the navigation policy (a crash page).
   if (!starts_with(webkit_web_view_get_uri(view_), own_prefix_)) {
     answer->reject("calls are accepted only from the interface's own origin");
     return;
   }
   gtk::GCharPtr text(jsc_value_to_json(value, 0));
   auto message = nlohmann::json::parse(text ? text.get() : "", nullptr, false);
-  if (message.is_discarded() || !message.is_object() || !message.contains("cmd") || !message["cmd"].is_string()) {
+  // WebKit hands over messages from frames too, with nothing to tell them
+  // apart; only the top-level document knows the key.
+  if (!message.is_object() || !gtk::carries_bridge_key(message, bridge_key_)) {
+    answer->reject("calls are accepted only from the interface's own document");
+    return;
+  }
+  if (!message.contains("cmd") || !message["cmd"].is_string()) {
     answer->reject("invalid call: expected {cmd, args}");
     return;
   }
@@ -133,22 +148,39 @@ void GtkApplication::handle_message(JSCValue* value, WebKitScriptMessageReply* r
   }
 }
 
+bool GtkApplication::is_frame_origin(const char* uri) const {
+  for (const auto& prefix : frame_prefixes_) {
+    if (starts_with(uri, prefix)) return true;
+  }
+  return false;
+}
+
+// Navigation decisions do not say which frame they are for, so a navigation
+// to the own origin or a frame origin is let through and the response decides:
+// the top-level document only from the own origin, frames only from a frame
+// origin. New windows are never opened.
 gboolean GtkApplication::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                                           WebKitPolicyDecisionType type, gpointer data) {
   gboolean handled = FALSE;
   guarded("navigation policy", [&] {
     auto* self = static_cast<GtkApplication*>(data);
+    bool allowed = true;
     if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-      webkit_policy_decision_ignore(decision);
-      handled = TRUE;
+      allowed = false;
     } else if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
       auto* action =
           webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
       const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-      if (!starts_with(uri, self->own_prefix_)) {
-        webkit_policy_decision_ignore(decision);
-        handled = TRUE;
-      }
+      allowed = starts_with(uri, self->own_prefix_) || self->is_frame_origin(uri);
+    } else if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+      auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+      const char* uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
+      const bool top = webkit_response_policy_decision_is_main_frame_main_resource(response);
+      allowed = top ? starts_with(uri, self->own_prefix_) : self->is_frame_origin(uri);
+    }
+    if (!allowed) {
+      webkit_policy_decision_ignore(decision);
+      handled = TRUE;
     }
   });
   return handled;
@@ -232,10 +264,16 @@ Status GtkApplication::run_impl(const WindowConfig& window, const LaunchOptions&
   g_signal_connect(content.get(), (std::string("script-message-with-reply-received::") + kHandlerName).c_str(),
                    G_CALLBACK(on_script_message), this);
   gtk::compat::register_reply_handler(content.get(), kHandlerName);
+  bridge_key_ = random_token();
+  if (bridge_key_.empty()) return Error{"no random source for the bridge key"};
+  start_scripts_.insert(start_scripts_.begin(), gtk::bridge_key_script(bridge_key_));
+  // Only the own origin's top-level document gets them, the key above first.
+  const std::string own_pattern = own_prefix_ + "*";
+  const char* own_only[] = {own_pattern.c_str(), nullptr};
   for (const auto& source : start_scripts_) {
     WebKitUserScript* script =
         webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, own_only, nullptr);
     webkit_user_content_manager_add_script(content.get(), script);
     webkit_user_script_unref(script);
   }

@@ -101,6 +101,21 @@ std::string bytes_reply_json(const Bytes& bytes) {
   return json;
 }
 
+std::string bridge_key_script(const std::string& key) {
+  return "Object.defineProperty(window, '__aulBridgeKey', {value: " + nlohmann::json(key).dump() + "});";
+}
+
+bool carries_bridge_key(const nlohmann::json& message, const std::string& key) {
+  if (key.empty() || !message.is_object()) return false;
+  auto given = message.find("key");
+  if (given == message.end() || !given->is_string()) return false;
+  const auto& text = given->get_ref<const std::string&>();
+  if (text.size() != key.size()) return false;
+  unsigned char diff = 0;
+  for (std::size_t i = 0; i < key.size(); ++i) diff |= static_cast<unsigned char>(text[i] ^ key[i]);
+  return diff == 0;
+}
+
 std::shared_ptr<Reply> make_script_reply(WebKitScriptMessageReply* reply, JSCContext* context) {
   return std::make_shared<ScriptReply>(reply, context);
 }

@@ -26,6 +26,13 @@ std::shared_ptr<Reply> make_script_reply(WebKitScriptMessageReply* reply, JSCCon
 inline constexpr const char* kBytesKey = "__aulBytes";
 std::string bytes_reply_json(const Bytes& bytes);
 
+// The per-start key that every call carries as {"key": ...}: a script that
+// defines it, read-only, as window.__aulBridgeKey in the interface's own
+// top-level document, and the check of a call (constant time; an empty key
+// matches nothing).
+std::string bridge_key_script(const std::string& key);
+bool carries_bridge_key(const nlohmann::json& message, const std::string& key);
+
 using ChannelBatch = std::vector<std::pair<std::int64_t, std::string>>;
 
 // "window.__aulHost && window.__aulHost.deliver([[id, message], ...])"; the
