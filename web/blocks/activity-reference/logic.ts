@@ -1,5 +1,6 @@
 // Where a referenced activity lives and which of its blocks the overlay shows.
 import type { ContentBlock } from '../../data/document-types';
+import { isPlainRecord } from '../shared/fields';
 
 export type ReferenceIcon = 'newspaper' | 'book-open' | 'eye';
 
@@ -26,19 +27,16 @@ export interface ReferencedPage {
   title?: string;
 }
 
-const isObject = (value: unknown): value is Record<string, unknown> =>
-  typeof value === 'object' && value !== null && !Array.isArray(value);
-
 /**
  * The first page's blocks of a parsed document: the activity sits at the top
  * level or under `content`. null when there is no first page with a list.
  */
 export function readReferencedPage(document: unknown): ReferencedPage | null {
-  if (!isObject(document)) return null;
-  const activity = isObject(document.content) ? document.content : document;
+  if (!isPlainRecord(document)) return null;
+  const activity = isPlainRecord(document.content) ? document.content : document;
   const pages = activity.pages;
   const first = Array.isArray(pages) ? pages[0] : undefined;
-  if (!isObject(first) || !Array.isArray(first.content)) return null;
+  if (!isPlainRecord(first) || !Array.isArray(first.content)) return null;
   const title = typeof activity.title === 'string' && activity.title !== '' ? activity.title : undefined;
   return { blocks: first.content as ContentBlock[], title };
 }

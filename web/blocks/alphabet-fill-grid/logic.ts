@@ -2,6 +2,7 @@
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { readAlphabetLetters, type AlphabetLetter } from '../alphabet-grid/alphabet-letter';
+import { nonEmptyText } from '../shared/fields';
 
 export const DEFAULT_FILL_SUCCESS = 'Completaste todas las letras del abecedario. ¡Excelente trabajo!';
 /** A wrong entry stays red this long. */
@@ -36,17 +37,15 @@ export interface FillState {
 
 export const IDLE_CARD: FillCardState = { status: 'idle', inputValue: '' };
 
-const optionalText = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-
 export function readAlphabetFillGrid(block: ContentBlock): AlphabetFillGrid {
   return {
     letters: readAlphabetLetters(block.letters),
-    prompt: optionalText(block.prompt),
-    promptAudioSrc: optionalText(block.promptAudioSrc),
-    digraphsAudioSrc: optionalText(block.digraphsAudioSrc),
+    prompt: nonEmptyText(block.prompt),
+    promptAudioSrc: nonEmptyText(block.promptAudioSrc),
+    digraphsAudioSrc: nonEmptyText(block.digraphsAudioSrc),
     digraphsAudioTimestamps: Array.isArray(block.digraphsAudioTimestamps) ? (block.digraphsAudioTimestamps as WordTimestamp[]) : undefined,
-    successMessage: optionalText(block.successMessage) ?? DEFAULT_FILL_SUCCESS,
-    successMessageAudioSrc: optionalText(block.successMessageAudioSrc),
+    successMessage: nonEmptyText(block.successMessage) ?? DEFAULT_FILL_SUCCESS,
+    successMessageAudioSrc: nonEmptyText(block.successMessageAudioSrc),
   };
 }
 
@@ -143,7 +142,7 @@ export function pressKey(
   }
   if (candidate === expected) {
     const othersDone = letters.every((e) => e.display === selected || cardOf(state.cards, e.display).status === 'correct');
-    const clip = (othersDone ? record.successMessageAudioSrc : undefined) ?? optionalText(entry.audioSrc) ?? FEEDBACK_WELL_DONE;
+    const clip = (othersDone ? record.successMessageAudioSrc : undefined) ?? nonEmptyText(entry.audioSrc) ?? FEEDBACK_WELL_DONE;
     return { state: withCard(state, selected, { status: 'correct', inputValue: candidate }), preventDefault: true, effect: { kind: 'right', clip } };
   }
   return {

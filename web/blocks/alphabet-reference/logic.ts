@@ -2,6 +2,7 @@
 // alphabet block is taken out of its document.
 import type { ContentBlock } from '../../data/document-types';
 import { MEDIA_BASE_URL } from '../../data/build-config';
+import { isPlainRecord } from '../shared/fields';
 
 /** The floating button's name; the sign-language panel moves its controls up above it. */
 export const ALPHABET_REFERENCE_LABEL = 'Ver abecedario de referencia';
@@ -16,16 +17,13 @@ export function mascotUrl(base: string = MEDIA_BASE_URL): string {
   return base + MASCOT_PATH;
 }
 
-const isRecord = (value: unknown): value is Record<string, unknown> =>
-  value !== null && typeof value === 'object' && !Array.isArray(value);
-
 /** The first block of the first page, taken as stored; its type is not looked at. */
 export function firstBlockOf(document: unknown): ContentBlock | null {
-  if (!isRecord(document) || !Array.isArray(document.pages)) return null;
+  if (!isPlainRecord(document) || !Array.isArray(document.pages)) return null;
   const page: unknown = document.pages[0];
-  if (!isRecord(page) || !Array.isArray(page.content)) return null;
+  if (!isPlainRecord(page) || !Array.isArray(page.content)) return null;
   const block: unknown = page.content[0];
-  return isRecord(block) ? (block as ContentBlock) : null;
+  return isPlainRecord(block) ? (block as ContentBlock) : null;
 }
 
 /** The alphabet block, or null on any failure; the answer's status is not looked at. */

@@ -1,5 +1,6 @@
 import type { ContentBlock } from '../../data/document-types';
 import { optionalText, readFrameFields } from '../shared/math-frame/logic';
+import { recordEntries, textOrFiniteNumber } from '../shared/fields';
 
 export const DEFAULT_MATCH_SUCCESS = '¡Excelente! Clasificaste todos los cálculos.';
 
@@ -22,22 +23,16 @@ export interface CalcMatchRecord {
   successMessageAudioSrc?: string;
 }
 
-const resultText = (value: unknown): string | undefined =>
-  typeof value === 'string' || (typeof value === 'number' && Number.isFinite(value)) ? String(value) : undefined;
-
-const entries = (value: unknown): Record<string, unknown>[] =>
-  Array.isArray(value) ? value.filter((e): e is Record<string, unknown> => typeof e === 'object' && e !== null) : [];
-
 export function readCalcMatch(block: ContentBlock): CalcMatchRecord {
   const frame = readFrameFields(block);
   return {
     caption: optionalText(block.caption),
-    calculations: entries(block.calculations).map((c) => ({
+    calculations: recordEntries(block.calculations).map((c) => ({
       expression: typeof c.expression === 'string' ? c.expression : '',
-      result: resultText(c.result) ?? '',
+      result: textOrFiniteNumber(c.result) ?? '',
     })),
-    groups: entries(block.groups).flatMap((g) => {
-      const result = resultText(g.result);
+    groups: recordEntries(block.groups).flatMap((g) => {
+      const result = textOrFiniteNumber(g.result);
       return result !== undefined && typeof g.color === 'string' ? [{ result, color: g.color }] : [];
     }),
     successMessage: frame.successMessage ?? DEFAULT_MATCH_SUCCESS,

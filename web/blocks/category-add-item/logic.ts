@@ -3,7 +3,7 @@
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
 import { foldAccents } from '../shared/feedback';
 import { itemClip } from '../intruder-lists/logic';
-import { textList as texts } from '../shared/fields';
+import { nonEmptyText, textList as texts } from '../shared/fields';
 
 export interface CategoryList {
   title: string;
@@ -32,8 +32,6 @@ export const DEFAULT_SUCCESS_MESSAGE = '¡Agregaste un elemento a cada lista!';
 export const WRONG_ENTRY_MS = 600;
 export const PIN_SRC = '/images/pin.png';
 
-const optional = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-
 function readList(entry: unknown): CategoryList[] {
   if (entry === null || typeof entry !== 'object') return [];
   const list = entry as Record<string, unknown>;
@@ -44,7 +42,7 @@ function readList(entry: unknown): CategoryList[] {
       title: list.title,
       items,
       itemAudio: items.map((_, i) => itemClip(list.itemAudioSrc, i)),
-      fullAudioSrc: optional(list.fullAudioSrc),
+      fullAudioSrc: nonEmptyText(list.fullAudioSrc),
       fullAudioTimestamps: Array.isArray(list.fullAudioTimestamps) ? (list.fullAudioTimestamps as WordTimestamp[]) : [],
       validAnswers: texts(list.validAnswers),
     },
@@ -55,7 +53,7 @@ function readList(entry: unknown): CategoryList[] {
 export function readCategoryAddItem(block: ContentBlock): CategoryAddItem {
   return {
     lists: Array.isArray(block.lists) ? block.lists.flatMap(readList) : [],
-    successMessage: optional(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
+    successMessage: nonEmptyText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
   };
 }
 

@@ -1,5 +1,5 @@
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
-import { nonEmptyText as text } from '../shared/fields';
+import { isRecord, nonEmptyText as text } from '../shared/fields';
 
 export const DEFAULT_CHALKBOARD_SUCCESS = 'Completaste todos los ejercicios de la pizarra. ¡Excelente trabajo!';
 export const HINT_AFTER_ATTEMPTS = 2;
@@ -55,7 +55,6 @@ export type ExerciseStates = Record<string, ExerciseState>;
 const texts = (value: unknown): string[] | undefined =>
   Array.isArray(value) ? value.filter((v): v is string => typeof v === 'string') : undefined;
 const list = <T>(value: unknown): T[] | undefined => (Array.isArray(value) ? (value as T[]) : undefined);
-const isRecord = (value: unknown): value is Record<string, unknown> => typeof value === 'object' && value !== null;
 
 /** The record with its defaults; exercises without a usable id are left out. */
 export function readChalkboard(block: ContentBlock): ChalkboardRecord {

@@ -2,7 +2,7 @@
 // message, the marks the picker offers, where the focus goes next and what
 // a check finds.
 import type { ContentBlock } from '../../data/document-types';
-import { textOrEmpty as text } from '../shared/fields';
+import { nonEmptyText, textOrEmpty as text } from '../shared/fields';
 
 export const OPENING_MARKS = ['¡', '¿'] as const;
 export const CLOSING_MARKS = ['!', '?'] as const;
@@ -28,8 +28,6 @@ export interface ChatPunctuation {
   successMessageAudioSrc?: string;
 }
 
-const filled = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-
 export function readChatPunctuation(block: ContentBlock): ChatPunctuation {
   const raw = Array.isArray(block.messages) ? (block.messages as unknown[]) : [];
   const messages = raw
@@ -43,10 +41,10 @@ export function readChatPunctuation(block: ContentBlock): ChatPunctuation {
   return {
     contactName: text(block.contactName),
     messages,
-    hint: filled(block.hint) ?? DEFAULT_HINT,
-    hintAudioSrc: filled(block.hintAudioSrc),
-    successMessage: filled(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
-    successMessageAudioSrc: filled(block.successMessageAudioSrc),
+    hint: nonEmptyText(block.hint) ?? DEFAULT_HINT,
+    hintAudioSrc: nonEmptyText(block.hintAudioSrc),
+    successMessage: nonEmptyText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
+    successMessageAudioSrc: nonEmptyText(block.successMessageAudioSrc),
   };
 }
 

@@ -2,7 +2,7 @@
 // fixed letter stands in the key column; letters are judged as typed.
 import type { ContentBlock } from '../../data/document-types';
 import { foldAccents } from '../shared/feedback';
-import { boundedInt } from '../shared/fields';
+import { boundedInt, nonEmptyText } from '../shared/fields';
 
 export interface Clue {
   /** The answer's characters, in capitals. */
@@ -39,8 +39,6 @@ export const FOCUS_MS = 50;
 /** How far a row may be shifted to put its fixed letter in the key column. */
 export const MAX_INTERSECT_INDEX = 30;
 
-const optional = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-
 function readClue(entry: unknown): Clue[] {
   if (entry === null || typeof entry !== 'object') return [];
   const clue = entry as Record<string, unknown>;
@@ -52,10 +50,10 @@ function readClue(entry: unknown): Clue[] {
     {
       letters: Array.from(clue.word.toUpperCase()),
       intersectIndex,
-      imageSrc: optional(clue.imageSrc),
-      imageAlt: optional(clue.imageAlt) ?? clue.word,
-      audioSrc: optional(clue.audioSrc),
-      clueText: optional(clue.clueText),
+      imageSrc: nonEmptyText(clue.imageSrc),
+      imageAlt: nonEmptyText(clue.imageAlt) ?? clue.word,
+      audioSrc: nonEmptyText(clue.audioSrc),
+      clueText: nonEmptyText(clue.clueText),
     },
   ];
 }
@@ -64,7 +62,7 @@ function readClue(entry: unknown): Clue[] {
 export function readCrossword(block: ContentBlock): Crossword {
   return {
     clues: Array.isArray(block.clues) ? block.clues.flatMap(readClue) : [],
-    successMessage: optional(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
+    successMessage: nonEmptyText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
   };
 }
 

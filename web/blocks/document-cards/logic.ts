@@ -1,6 +1,7 @@
 // What each document card shows, read from the block record, and how the
 // words it shows are numbered for the read-along of its full clip.
 import type { WordTimestamp } from '../../data/document-types';
+import { maybeText, nonEmptyText } from '../shared/fields';
 
 export type DocumentIcon = 'cart' | 'newspaper' | 'book' | 'image' | 'categories';
 export type TitleColor = 'red' | 'neutral';
@@ -36,8 +37,6 @@ export interface SelectionDocument {
 /** The first timing entry of a notepad list's first entry; the ones before it belong to no shown word. */
 export const NOTEBOOK_FIRST_WORD = 3;
 
-const text = (value: unknown): string | undefined => (typeof value === 'string' ? value : undefined);
-const media = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
 const texts = (value: unknown): string[] | undefined =>
   Array.isArray(value) ? value.filter((v): v is string => typeof v === 'string') : undefined;
 
@@ -47,28 +46,28 @@ export function readDocument(raw: unknown): SelectionDocument {
   const categories = Array.isArray(r.categories)
     ? r.categories
         .filter((c): c is Record<string, unknown> => !!c && typeof c === 'object')
-        .map((c) => ({ name: text(c.name) ?? '', items: texts(c.items) ?? [] }))
+        .map((c) => ({ name: maybeText(c.name) ?? '', items: texts(c.items) ?? [] }))
     : undefined;
   return {
-    icon: text(r.icon) ?? '',
-    title: text(r.title) ?? '',
-    fullAudioSrc: media(r.fullAudioSrc),
+    icon: maybeText(r.icon) ?? '',
+    title: maybeText(r.title) ?? '',
+    fullAudioSrc: nonEmptyText(r.fullAudioSrc),
     fullAudioTimestamps: Array.isArray(r.fullAudioTimestamps) ? (r.fullAudioTimestamps as WordTimestamp[]) : undefined,
-    titleAudioSrc: media(r.titleAudioSrc),
-    feedback: text(r.feedback),
-    feedbackAudioSrc: media(r.feedbackAudioSrc),
+    titleAudioSrc: nonEmptyText(r.titleAudioSrc),
+    feedback: maybeText(r.feedback),
+    feedbackAudioSrc: nonEmptyText(r.feedbackAudioSrc),
     items: texts(r.items),
     notebookStyle: r.notebookStyle === true,
-    date: text(r.date),
-    publication: text(r.publication),
-    leadText: text(r.leadText),
+    date: maybeText(r.date),
+    publication: maybeText(r.publication),
+    leadText: maybeText(r.leadText),
     paragraphs: texts(r.paragraphs),
-    imageSrc: media(r.imageSrc),
-    imageAlt: text(r.imageAlt),
+    imageSrc: nonEmptyText(r.imageSrc),
+    imageAlt: maybeText(r.imageAlt),
     imageWidthPercent: typeof r.imageWidthPercent === 'number' && Number.isFinite(r.imageWidthPercent) ? r.imageWidthPercent : undefined,
-    source: text(r.source),
+    source: maybeText(r.source),
     inlineImage: r.inlineImage === true,
-    authorLine: text(r.authorLine),
+    authorLine: maybeText(r.authorLine),
     categories,
   };
 }

@@ -1,6 +1,7 @@
 import type { ContentBlock } from '../../data/document-types';
 import { shuffle } from '../../shared/widgets/shuffle';
 import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
+import { nonEmptyText } from '../shared/fields';
 
 /** A wrong order stays on show this long before the tiles go back. */
 export const WRONG_ORDER_MS = 1200;
@@ -33,7 +34,6 @@ export interface OrderingState {
   failedChecks: number;
 }
 
-const optionalText = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
 const texts = (value: unknown): string[] =>
   Array.isArray(value) ? value.map((v) => (typeof v === 'string' ? v : String(v ?? ''))) : [];
 
@@ -41,8 +41,8 @@ export function readDragDrop(block: ContentBlock): DragDrop {
   return {
     items: texts(block.items),
     correctOrder: texts(block.correctOrder),
-    hint: optionalText(block.hint),
-    hintAudioSrc: optionalText(block.hintAudioSrc),
+    hint: nonEmptyText(block.hint),
+    hintAudioSrc: nonEmptyText(block.hintAudioSrc),
   };
 }
 

@@ -3,6 +3,7 @@
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
 import type { PageAudioValue } from '../../shared/audio/page-audio';
 import { chooseParagraphClip } from '../../shared/widgets/read-along';
+import { nonEmptyText } from '../shared/fields';
 
 export type TemplateSegment = { type: 'text'; value: string } | { type: 'gap'; index: number };
 
@@ -27,17 +28,15 @@ export interface FillMissingLetters {
   successMessage: string;
 }
 
-const optionalText = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-
 export function readFillMissingLetters(block: ContentBlock): FillMissingLetters {
   return {
     template: typeof block.template === 'string' ? block.template : '',
     answers: Array.isArray(block.answers) ? block.answers.map((a) => (typeof a === 'string' ? a : '')) : [],
     prompt: typeof block.prompt === 'string' ? block.prompt : '',
-    promptAudioSrc: optionalText(block.promptAudioSrc),
+    promptAudioSrc: nonEmptyText(block.promptAudioSrc),
     promptAudioTimestamps: Array.isArray(block.promptAudioTimestamps) ? (block.promptAudioTimestamps as WordTimestamp[]) : [],
-    templateAudioSrc: optionalText(block.templateAudioSrc),
-    successMessage: optionalText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
+    templateAudioSrc: nonEmptyText(block.templateAudioSrc),
+    successMessage: nonEmptyText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
   };
 }
 

@@ -1,5 +1,6 @@
 // Rules of the fill-table block: reading rows in either form, and comparing answers.
 import type { ContentBlock } from '../../data/document-types';
+import { maybeText, nonEmptyText } from '../shared/fields';
 
 /** A given text, or null for a blank field. */
 export type TableCell = string | null;
@@ -10,23 +11,20 @@ export interface TableRow {
   cellAudio: (string | undefined)[];
 }
 
-const textOr = (v: unknown): string | undefined => (typeof v === 'string' ? v : undefined);
-const nonEmpty = (v: unknown): string | undefined => (typeof v === 'string' && v !== '' ? v : undefined);
-
 /** Each of the three lists falls back to the two-column form on its own. */
 export function readRow(raw: unknown): TableRow {
   const r = (raw && typeof raw === 'object' ? raw : {}) as Record<string, unknown>;
   const cells: TableCell[] = Array.isArray(r.cells)
     ? r.cells.map((c) => (typeof c === 'string' ? c : null))
-    : [textOr(r.left) ?? null, textOr(r.right) ?? null];
-  const expected = (Array.isArray(r.expected) ? r.expected : [r.expectedLeft, r.expectedRight]).map(nonEmpty);
-  const cellAudio = (Array.isArray(r.cellAudio) ? r.cellAudio : [r.leftAudioSrc, r.rightAudioSrc]).map(nonEmpty);
+    : [maybeText(r.left) ?? null, maybeText(r.right) ?? null];
+  const expected = (Array.isArray(r.expected) ? r.expected : [r.expectedLeft, r.expectedRight]).map(nonEmptyText);
+  const cellAudio = (Array.isArray(r.cellAudio) ? r.cellAudio : [r.leftAudioSrc, r.rightAudioSrc]).map(nonEmptyText);
   return { cells, expected, cellAudio };
 }
 
 export function readTable(block: ContentBlock): { headers: string[]; headerAudio: (string | undefined)[]; rows: TableRow[] } {
   const headers = Array.isArray(block.headers) ? block.headers.map((h) => (typeof h === 'string' ? h : '')) : [];
-  const headerAudio = Array.isArray(block.headerAudio) ? block.headerAudio.map(nonEmpty) : [];
+  const headerAudio = Array.isArray(block.headerAudio) ? block.headerAudio.map(nonEmptyText) : [];
   const rows = Array.isArray(block.rows) ? block.rows.map(readRow) : [];
   return { headers, headerAudio, rows };
 }

@@ -1,6 +1,7 @@
 // Free writing: the lines a record asks for, how an answer is keyed and
 // judged, and when the block is complete.
 import type { ContentBlock } from '../../data/document-types';
+import { nonEmptyText } from '../shared/fields';
 
 export const DEFAULT_SUCCESS_MESSAGE = '¡Completaste todas las respuestas!';
 export const DEFAULT_PLACEHOLDER = 'Escribe aquí…';
@@ -24,8 +25,6 @@ export interface FreeWriting {
   successMessage: string;
   successMessageAudioSrc?: string;
 }
-
-const filled = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
 
 /** Trimmed, lower-cased, diacritics removed, inner white space collapsed. */
 export function normalizeFreeAnswer(text: string): string {
@@ -61,10 +60,10 @@ export function readFreeWriting(block: ContentBlock): FreeWriting {
     expected,
     graded,
     setMode: graded && block.matchMode === 'set',
-    supportHint: filled(block.supportHint),
-    supportHintAudioSrc: filled(block.supportHintAudioSrc),
-    successMessage: filled(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
-    successMessageAudioSrc: filled(block.successMessageAudioSrc),
+    supportHint: nonEmptyText(block.supportHint),
+    supportHintAudioSrc: nonEmptyText(block.supportHintAudioSrc),
+    successMessage: nonEmptyText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
+    successMessageAudioSrc: nonEmptyText(block.successMessageAudioSrc),
   };
 }
 

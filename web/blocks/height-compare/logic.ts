@@ -2,6 +2,7 @@
 // answers compared without regard to case, accents or extra blanks.
 import type { ContentBlock } from '../../data/document-types';
 import { feedbackClip, optionalText, readFrameFields } from '../shared/math-frame/logic';
+import { recordEntries } from '../shared/fields';
 
 export const DEFAULT_HEIGHT_SUCCESS = '¡Excelente! Comparaste las alturas correctamente.';
 
@@ -26,22 +27,17 @@ export interface HeightCompareRecord {
   successMessageAudioSrc?: string;
 }
 
-const isObject = (value: unknown): value is Record<string, unknown> =>
-  typeof value === 'object' && value !== null;
-
-const listOf = (value: unknown): Record<string, unknown>[] => (Array.isArray(value) ? value.filter(isObject) : []);
-
 export function readHeightCompare(block: ContentBlock): HeightCompareRecord {
   const frame = readFrameFields(block);
   const characters: HeightCharacter[] = [];
-  for (const c of listOf(block.characters)) {
+  for (const c of recordEntries(block.characters)) {
     const { name, heightCm } = c;
     // A bar needs a name and a positive height to be drawn at all.
     if (typeof name !== 'string' || typeof heightCm !== 'number' || !Number.isFinite(heightCm) || heightCm <= 0) continue;
     characters.push({ name, heightCm, imageSrc: optionalText(c.imageSrc) });
   }
   const questions: HeightQuestion[] = [];
-  for (const q of listOf(block.questions)) {
+  for (const q of recordEntries(block.questions)) {
     if (typeof q.question !== 'string') continue;
     questions.push({
       question: q.question,

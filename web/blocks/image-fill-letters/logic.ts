@@ -2,6 +2,7 @@
 // each "_" of a word one letter judged as soon as it is typed.
 import type { ContentBlock } from '../../data/document-types';
 import { clearIfStillWrong, typeIntoGap, type GapState, type Judgement } from '../fill-missing-letters/logic';
+import { nonEmptyText } from '../shared/fields';
 
 export type { GapState, Judgement };
 
@@ -47,8 +48,6 @@ export function parseGapTemplate(template: string): FillSegment[] {
   return segments;
 }
 
-const optionalText = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-
 export function readImageFillLetters(block: ContentBlock): ImageFillLetters {
   const raw = Array.isArray(block.items) ? block.items : [];
   const items = raw.map((entry): PictureWord => {
@@ -61,13 +60,13 @@ export function readImageFillLetters(block: ContentBlock): ImageFillLetters {
       template,
       answers,
       imageSrc: typeof item.imageSrc === 'string' ? item.imageSrc : '',
-      imageAlt: optionalText(item.imageAlt),
-      audioSrc: optionalText(item.audioSrc),
+      imageAlt: nonEmptyText(item.imageAlt),
+      audioSrc: nonEmptyText(item.audioSrc),
       segments,
       fillable: Math.min(marks, answers.length),
     };
   });
-  return { items, successMessage: optionalText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE };
+  return { items, successMessage: nonEmptyText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE };
 }
 
 /** The picture button's accessible name. */

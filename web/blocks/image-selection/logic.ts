@@ -1,5 +1,6 @@
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
 import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
+import { nonEmptyText } from '../shared/fields';
 
 export interface ImageOption {
   label: string;
@@ -25,8 +26,6 @@ export interface ImageSelectionRecord {
 export const WRONG_SELECTION_MS = 1800;
 export const DEFAULT_SUCCESS_MESSAGE = '¡Respuesta correcta!';
 
-const optionalText = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-
 function readOptions(value: unknown): ImageOption[] {
   if (!Array.isArray(value)) return [];
   return value.flatMap((entry) => {
@@ -50,11 +49,11 @@ export function readImageSelection(block: ContentBlock): ImageSelectionRecord {
     correctAnswers,
     selectCount,
     prompt,
-    promptAudioSrc: optionalText(block.promptAudioSrc),
+    promptAudioSrc: nonEmptyText(block.promptAudioSrc),
     promptAudioTimestamps: Array.isArray(block.promptAudioTimestamps) ? (block.promptAudioTimestamps as WordTimestamp[]) : [],
-    hint: optionalText(block.hint),
-    hintAudioSrc: optionalText(block.hintAudioSrc),
-    successMessage: optionalText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
+    hint: nonEmptyText(block.hint),
+    hintAudioSrc: nonEmptyText(block.hintAudioSrc),
+    successMessage: nonEmptyText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
     workable:
       prompt !== '' &&
       options.length > 0 &&

@@ -1,4 +1,5 @@
 import type { ContentBlock } from '../../data/document-types';
+import { nonEmptyText } from '../shared/fields';
 
 export const DEFAULT_SPELLING_SUCCESS = '¡Escribiste correctamente todas las palabras!';
 /** A solved row hands the focus on after this delay. */
@@ -23,18 +24,16 @@ export interface ImageSpelling {
   successMessageAudioSrc?: string;
 }
 
-const optionalText = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-
 export function readImageSpelling(block: ContentBlock): ImageSpelling {
   const raw = Array.isArray(block.items) ? block.items : [];
   const items = raw
     .filter((i): i is Record<string, unknown> => typeof i === 'object' && i !== null && typeof i.word === 'string' && i.word !== '')
-    .map((i) => ({ word: i.word as string, imageSrc: optionalText(i.imageSrc), audioSrc: optionalText(i.audioSrc) }));
+    .map((i) => ({ word: i.word as string, imageSrc: nonEmptyText(i.imageSrc), audioSrc: nonEmptyText(i.audioSrc) }));
   return {
     items,
     imageFit: block.imageFit === 'cover' ? 'cover' : 'contain',
-    successMessage: optionalText(block.successMessage) ?? DEFAULT_SPELLING_SUCCESS,
-    successMessageAudioSrc: optionalText(block.successMessageAudioSrc),
+    successMessage: nonEmptyText(block.successMessage) ?? DEFAULT_SPELLING_SUCCESS,
+    successMessageAudioSrc: nonEmptyText(block.successMessageAudioSrc),
   };
 }
 

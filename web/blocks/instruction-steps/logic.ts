@@ -1,4 +1,5 @@
 import type { ContentBlock } from '../../data/document-types';
+import { nonEmptyText, recordEntries } from '../shared/fields';
 
 export interface Material {
   name: string;
@@ -21,28 +22,21 @@ export interface InstructionSteps {
   imageAlt: string;
 }
 
-const text = (value: unknown): string | undefined =>
-  typeof value === 'string' && value !== '' ? value : undefined;
-
-function records(value: unknown): Record<string, unknown>[] {
-  return Array.isArray(value) ? value.filter((v): v is Record<string, unknown> => typeof v === 'object' && v !== null) : [];
-}
-
 /** The record with its defaults; missing lists count as empty. */
 export function readInstructionSteps(block: ContentBlock): InstructionSteps {
   const title = typeof block.title === 'string' ? block.title : '';
   return {
     layout: block.layout === 'list' ? 'list' : 'cards',
     title,
-    materials: records(block.materials).map((m) => ({ name: String(m.name ?? ''), imageSrc: text(m.imageSrc) })),
-    steps: records(block.steps).map((s) => ({
+    materials: recordEntries(block.materials).map((m) => ({ name: String(m.name ?? ''), imageSrc: nonEmptyText(m.imageSrc) })),
+    steps: recordEntries(block.steps).map((s) => ({
       number: s.number === undefined || s.number === null ? '' : String(s.number),
       text: typeof s.text === 'string' ? s.text : '',
-      imageSrc: text(s.imageSrc),
-      imageAlt: text(s.imageAlt),
+      imageSrc: nonEmptyText(s.imageSrc),
+      imageAlt: nonEmptyText(s.imageAlt),
     })),
-    imageSrc: text(block.imageSrc),
-    imageAlt: text(block.imageAlt) ?? title,
+    imageSrc: nonEmptyText(block.imageSrc),
+    imageAlt: nonEmptyText(block.imageAlt) ?? title,
   };
 }
 

@@ -1,4 +1,5 @@
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
+import { nonEmptyText } from '../shared/fields';
 
 export interface IntruderList {
   title: string;
@@ -32,22 +33,20 @@ export const WRONG_MARK_DEADLINE_MS = 5000;
 export const FEEDBACK_DEADLINE_MS = 4000;
 export const DEFAULT_SUCCESS_MESSAGE = '¡Encontraste todos los intrusos!';
 
-const optionalText = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-
 /** A list without a title or items is left out; null when the block has no lists. */
 export function readIntruderLists(block: ContentBlock): IntruderListsRecord | null {
   if (!Array.isArray(block.lists)) return null;
   const lists = block.lists.flatMap((entry): IntruderList[] => {
     if (entry === null || typeof entry !== 'object') return [];
     const list = entry as Record<string, unknown>;
-    const title = optionalText(list.title);
+    const title = nonEmptyText(list.title);
     if (title === undefined || !Array.isArray(list.items)) return [];
     return [
       {
         title,
         items: list.items.filter((item): item is string => typeof item === 'string'),
         intruderIndex: typeof list.intruderIndex === 'number' ? list.intruderIndex : -1,
-        fullAudioSrc: optionalText(list.fullAudioSrc),
+        fullAudioSrc: nonEmptyText(list.fullAudioSrc),
         fullAudioTimestamps: Array.isArray(list.fullAudioTimestamps) ? (list.fullAudioTimestamps as WordTimestamp[]) : [],
         itemAudioSrc: list.itemAudioSrc,
       },
@@ -55,9 +54,9 @@ export function readIntruderLists(block: ContentBlock): IntruderListsRecord | nu
   });
   return {
     lists,
-    hint: optionalText(block.hint),
-    hintAudioSrc: optionalText(block.hintAudioSrc),
-    successMessage: optionalText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
+    hint: nonEmptyText(block.hint),
+    hintAudioSrc: nonEmptyText(block.hintAudioSrc),
+    successMessage: nonEmptyText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
   };
 }
 
@@ -78,10 +77,10 @@ export function wordOffsets(list: Pick<IntruderList, 'title' | 'items'>): { titl
 
 /** The clip of one item from a list or a map by item index. */
 export function itemClip(itemAudioSrc: unknown, itemIdx: number): string | undefined {
-  if (Array.isArray(itemAudioSrc)) return optionalText(itemAudioSrc[itemIdx]);
+  if (Array.isArray(itemAudioSrc)) return nonEmptyText(itemAudioSrc[itemIdx]);
   if (itemAudioSrc !== null && typeof itemAudioSrc === 'object') {
     const map = itemAudioSrc as Record<string, unknown>;
-    return Object.hasOwn(map, String(itemIdx)) ? optionalText(map[String(itemIdx)]) : undefined;
+    return Object.hasOwn(map, String(itemIdx)) ? nonEmptyText(map[String(itemIdx)]) : undefined;
   }
   return undefined;
 }

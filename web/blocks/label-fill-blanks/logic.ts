@@ -1,6 +1,7 @@
 // Judging of the label fill-blanks block: labels with one-letter gaps, then
 // labels joined to zones of a picture.
 import type { ContentBlock } from '../../data/document-types';
+import { nonEmptyText, numberOr } from '../shared/fields';
 
 export interface LabelItem {
   template: string;
@@ -53,8 +54,6 @@ export const AFTER_CHECK_MS = 2000;
 export const WRONG_PLACE_MS = 700;
 
 const text = (value: unknown, fallback = ''): string => (typeof value === 'string' ? value : fallback);
-const optional = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-const num = (value: unknown): number => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
 
 /** Template positions of the "_" gaps. */
 function gapPositions(template: string): number[] {
@@ -72,8 +71,8 @@ export function readLabelFill(block: ContentBlock): LabelFillRecord {
     return {
       template,
       answer: text(item.answer),
-      subtitle: optional(item.subtitle),
-      audioSrc: optional(item.audioSrc),
+      subtitle: nonEmptyText(item.subtitle),
+      audioSrc: nonEmptyText(item.audioSrc),
       gaps: gapPositions(template),
     };
   });
@@ -83,7 +82,7 @@ export function readLabelFill(block: ContentBlock): LabelFillRecord {
     const answer = text(zone.answer);
     const owner = items.findIndex((item) => item.answer === answer);
     if (owner < 0) continue;
-    zones.push({ answer, top: num(zone.top), left: num(zone.left), width: num(zone.width), height: num(zone.height), owner });
+    zones.push({ answer, top: numberOr(zone.top, 0), left: numberOr(zone.left, 0), width: numberOr(zone.width, 0), height: numberOr(zone.height, 0), owner });
   }
   const hasMatch = Array.isArray(block.matchTargets) && block.matchTargets.length > 0;
   return {
@@ -93,14 +92,14 @@ export function readLabelFill(block: ContentBlock): LabelFillRecord {
     imageAlt: text(block.imageAlt),
     zones,
     hasMatch,
-    hint: optional(block.hint) ?? 'Revisa las letras marcadas en rojo e inténtalo de nuevo.',
-    hintAudioSrc: optional(block.hintAudioSrc),
-    matchPhasePrompt: optional(block.matchPhasePrompt) ?? '¡Muy bien! Ahora une las partes con la carta.',
-    matchPhasePromptAudioSrc: optional(block.matchPhasePromptAudioSrc),
+    hint: nonEmptyText(block.hint) ?? 'Revisa las letras marcadas en rojo e inténtalo de nuevo.',
+    hintAudioSrc: nonEmptyText(block.hintAudioSrc),
+    matchPhasePrompt: nonEmptyText(block.matchPhasePrompt) ?? '¡Muy bien! Ahora une las partes con la carta.',
+    matchPhasePromptAudioSrc: nonEmptyText(block.matchPhasePromptAudioSrc),
     successMessage:
-      optional(block.successMessage) ??
+      nonEmptyText(block.successMessage) ??
       (hasMatch ? '¡Excelente! Completaste todas las partes del mensaje corto.' : '¡Correcto! Completaste todas las palabras.'),
-    successMessageAudioSrc: optional(block.successMessageAudioSrc),
+    successMessageAudioSrc: nonEmptyText(block.successMessageAudioSrc),
   };
 }
 

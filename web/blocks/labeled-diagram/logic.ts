@@ -1,6 +1,6 @@
 // A picture with up to four labels; in the interactive mode labels are joined to texts on the picture.
 import type { ContentBlock } from '../../data/document-types';
-import { textOrEmpty as text } from '../shared/fields';
+import { nonEmptyText, numberOr, recordItems, textOrEmpty as text } from '../shared/fields';
 
 export interface DiagramLabel {
   text: string;
@@ -41,33 +41,28 @@ export const DIAGRAM_ARROW_COLORS = ['#6366f1', '#f59e0b', '#06b6d4', '#ec4899']
 export const WRONG_ARROW_COLOR = '#ef4444';
 export const MAX_LABELS = 4;
 
-const optional = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-const number = (value: unknown): number => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
-const records = (value: unknown): Record<string, unknown>[] =>
-  Array.isArray(value) ? value.map((item) => (item ?? {}) as Record<string, unknown>) : [];
-
 export function readLabeledDiagram(block: ContentBlock): LabeledDiagram {
-  const overlayTexts = records(block.overlayTexts).map((o) => ({
+  const overlayTexts = recordItems(block.overlayTexts).map((o) => ({
     id: text(o.id),
     text: text(o.text),
-    top: number(o.top),
-    left: number(o.left),
-    rotate: number(o.rotate),
+    top: numberOr(o.top, 0),
+    left: numberOr(o.left, 0),
+    rotate: numberOr(o.rotate, 0),
     handwritten: o.fontStyle === undefined || o.fontStyle === 'handwritten',
-    fontSize: optional(o.fontSize) ?? 'text-base',
+    fontSize: nonEmptyText(o.fontSize) ?? 'text-base',
     bold: o.bold === true,
   }));
   const interactive = block.interactive === true && overlayTexts.length > 0;
   return {
     imageSrc: text(block.imageSrc),
-    imageAlt: optional(block.imageAlt),
-    labels: records(block.labels)
+    imageAlt: nonEmptyText(block.imageAlt),
+    labels: recordItems(block.labels)
       .slice(0, MAX_LABELS)
-      .map((l) => ({ text: text(l.text), subtitle: optional(l.subtitle), audioSrc: optional(l.audioSrc), targetId: text(l.targetId) })),
-    labelColor: optional(block.labelColor) ?? '#6b7280',
+      .map((l) => ({ text: text(l.text), subtitle: nonEmptyText(l.subtitle), audioSrc: nonEmptyText(l.audioSrc), targetId: text(l.targetId) })),
+    labelColor: nonEmptyText(block.labelColor) ?? '#6b7280',
     interactive,
     overlayTexts: interactive ? overlayTexts : [],
-    imageRotate: interactive ? number(block.imageRotate) : 0,
+    imageRotate: interactive ? numberOr(block.imageRotate, 0) : 0,
   };
 }
 

@@ -1,6 +1,6 @@
 // Finding target letters inside the marked parts of a text.
 import type { ContentBlock } from '../../data/document-types';
-import { textOrEmpty as text } from '../shared/fields';
+import { nonEmptyText, textOrEmpty as text } from '../shared/fields';
 
 export interface LetterSegment {
   text: string;
@@ -71,17 +71,15 @@ export interface LetterComparison {
   successMessage?: string;
 }
 
-const optional = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-
 export function readLetterComparison(block: ContentBlock): LetterComparison {
   return {
     reference: parseLetterSegments(text(block.reference)),
-    referenceAudioSrc: optional(block.referenceAudioSrc),
+    referenceAudioSrc: nonEmptyText(block.referenceAudioSrc),
     interactive: parseLetterSegments(text(block.interactive)),
-    interactiveAudioSrc: optional(block.interactiveAudioSrc),
+    interactiveAudioSrc: nonEmptyText(block.interactiveAudioSrc),
     targets: targetSet(block.targetLetters),
     hint: text(block.hint),
-    hintAudioSrc: optional(block.hintAudioSrc),
-    successMessage: optional(block.successMessage),
+    hintAudioSrc: nonEmptyText(block.hintAudioSrc),
+    successMessage: nonEmptyText(block.successMessage),
   };
 }

@@ -1,6 +1,7 @@
 // Rules of the "list-writing" block: story words tapped or typed into a
 // notebook list, each valid word once, compared by a letters-only key.
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
+import { nonEmptyText } from '../shared/fields';
 
 export type StoryToken = { kind: 'word'; text: string; bold: boolean; index: number } | { kind: 'break' };
 
@@ -61,8 +62,6 @@ export function tokenizeStory(segments: readonly { text?: unknown; bold?: unknow
   return tokens;
 }
 
-const optionalText = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-
 export function readListWriting(block: ContentBlock): ListWriting {
   const story = Array.isArray(block.story) ? tokenizeStory(block.story as { text?: unknown; bold?: unknown }[]) : [];
   const audioMap: Record<string, string> = {};
@@ -74,17 +73,17 @@ export function readListWriting(block: ContentBlock): ListWriting {
   const lineCount = typeof block.lineCount === 'number' && Number.isInteger(block.lineCount) && block.lineCount >= 0 ? block.lineCount : 1;
   return {
     story,
-    storyAudioSrc: optionalText(block.storyAudioSrc),
+    storyAudioSrc: nonEmptyText(block.storyAudioSrc),
     storyAudioTimestamps: Array.isArray(block.storyAudioTimestamps) ? (block.storyAudioTimestamps as WordTimestamp[]) : [],
     wordAudioSrc: audioMap,
-    characterImage: optionalText(block.characterImage),
+    characterImage: nonEmptyText(block.characterImage),
     characterAlt: typeof block.characterAlt === 'string' ? block.characterAlt : 'Personaje',
-    listTitle: optionalText(block.listTitle),
+    listTitle: nonEmptyText(block.listTitle),
     lineCount,
     validKeys: Array.isArray(block.validAnswers) ? block.validAnswers.map((a) => normalizeListWord(typeof a === 'string' ? a : '')) : [],
-    hint: optionalText(block.hint),
-    hintAudioSrc: optionalText(block.hintAudioSrc),
-    successMessage: optionalText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
+    hint: nonEmptyText(block.hint),
+    hintAudioSrc: nonEmptyText(block.hintAudioSrc),
+    successMessage: nonEmptyText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
   };
 }
 

@@ -1,4 +1,5 @@
 import type { ContentBlock } from '../../data/document-types';
+import { nonEmptyText } from '../shared/fields';
 
 /** One pair of a "matching-pairs" block. */
 export interface MatchingPair {
@@ -47,8 +48,6 @@ export const ARROW_WRONG_COLOR = '#ef4444';
 
 export const pairColor = (colorIdx: number): PairColor => MATCH_PAIR_PALETTE[colorIdx % MATCH_PAIR_PALETTE.length];
 
-const optionalText = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-
 /** The pairs with their optional fields; an entry without both texts cannot be matched and is left out. */
 export function readMatchingPairs(block: ContentBlock): MatchingPairsRecord {
   const raw = Array.isArray(block.pairs) ? block.pairs : [];
@@ -58,16 +57,16 @@ export function readMatchingPairs(block: ContentBlock): MatchingPairsRecord {
     .map((p) => ({
       left: p.left as string,
       right: p.right as string,
-      leftAudioSrc: optionalText(p.leftAudioSrc),
-      rightAudioSrc: optionalText(p.rightAudioSrc),
-      leftImageSrc: optionalText(p.leftImageSrc),
-      rightImageSrc: optionalText(p.rightImageSrc),
+      leftAudioSrc: nonEmptyText(p.leftAudioSrc),
+      rightAudioSrc: nonEmptyText(p.rightAudioSrc),
+      leftImageSrc: nonEmptyText(p.leftImageSrc),
+      rightImageSrc: nonEmptyText(p.rightImageSrc),
     }));
   return {
     pairs,
-    hint: optionalText(block.hint),
-    hintAudioSrc: optionalText(block.hintAudioSrc),
-    successMessage: optionalText(block.successMessage),
+    hint: nonEmptyText(block.hint),
+    hintAudioSrc: nonEmptyText(block.hintAudioSrc),
+    successMessage: nonEmptyText(block.successMessage),
   };
 }
 

@@ -1,6 +1,7 @@
 // Message cards with one-letter gaps: where each gap sits in the template,
 // which character it expects, and what a card's check finds.
 import type { ContentBlock } from '../../data/document-types';
+import { maybeText, nonEmptyText } from '../shared/fields';
 
 export const DEFAULT_SUCCESS_MESSAGE = '¡Correcto! Completaste todos los mensajes.';
 export const WRONG_MARKS_MS = 600;
@@ -35,9 +36,6 @@ export interface Notice {
   kind: NoticeKind;
 }
 
-const text = (value: unknown): string | undefined => (typeof value === 'string' ? value : undefined);
-const filled = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-
 /** Splits a template into lines of text and blanks; blanks numbered across the card. */
 export function parseCard(template: string, answer: string): Pick<BlanksCard, 'lines' | 'expected'> {
   const answerLines = answer.split('\n');
@@ -58,16 +56,16 @@ export function readMessageFillBlanks(block: ContentBlock): MessageFillBlanks {
   const cards = raw
     .filter((card): card is Record<string, unknown> => typeof card === 'object' && card !== null)
     .map((card) => {
-      const template = text(card.template) ?? '';
-      const answer = text(card.answer) ?? '';
-      return { template, answer, audioSrc: filled(card.audioSrc), ...parseCard(template, answer) };
+      const template = maybeText(card.template) ?? '';
+      const answer = maybeText(card.answer) ?? '';
+      return { template, answer, audioSrc: nonEmptyText(card.audioSrc), ...parseCard(template, answer) };
     });
   return {
     cards,
-    hint: filled(block.hint),
-    hintAudioSrc: filled(block.hintAudioSrc),
-    successMessage: filled(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
-    successMessageAudioSrc: filled(block.successMessageAudioSrc),
+    hint: nonEmptyText(block.hint),
+    hintAudioSrc: nonEmptyText(block.hintAudioSrc),
+    successMessage: nonEmptyText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
+    successMessageAudioSrc: nonEmptyText(block.successMessageAudioSrc),
   };
 }
 

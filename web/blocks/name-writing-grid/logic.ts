@@ -3,7 +3,7 @@ import {
   VOICE_NAME_INVALID, VOICE_NAME_IS_EXAMPLE, VOICE_NAME_LETTERS_ONLY, VOICE_NAME_TOO_LONG, VOICE_NAME_TOO_SHORT,
   VOICE_NAME_WRONG_FIRST_LETTER,
 } from '../../shared/widgets/audio-paths';
-import { nonEmptyText as text } from '../shared/fields';
+import { isRecord, nonEmptyText as text } from '../shared/fields';
 
 export const DEFAULT_NAME_GRID_SUCCESS = 'Escribiste un nombre para cada letra. ¡Excelente trabajo!';
 export const MIN_NAME_LENGTH = 2;
@@ -46,8 +46,6 @@ export interface NameValidationResult {
   message?: string;
   audioSrc?: string;
 }
-
-const isRecord = (value: unknown): value is Record<string, unknown> => typeof value === 'object' && value !== null;
 
 /** The record with its defaults; an entry without a letter has nothing to ask and is left out. */
 export function readNameWritingGrid(block: ContentBlock): NameWritingGrid {

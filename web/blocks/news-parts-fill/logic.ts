@@ -2,7 +2,7 @@
 // around a newspaper page, checked together.
 import type { ContentBlock } from '../../data/document-types';
 import { readNewspaper, type NewspaperContent } from '../newspaper-article/logic';
-import { textList as texts } from '../shared/fields';
+import { nonEmptyText, textList as texts } from '../shared/fields';
 
 export const LABEL_POSITIONS = ['top-left', 'top-right', 'bottom-left', 'bottom-right'] as const;
 export type LabelPosition = (typeof LABEL_POSITIONS)[number];
@@ -26,8 +26,6 @@ export interface NewsPartsRecord {
   successMessageAudioSrc?: string;
 }
 
-const optional = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-
 export function readNewsPartsFill(block: ContentBlock): NewsPartsRecord {
   const paper = (block.newspaper ?? {}) as Record<string, unknown>;
   const labels = (Array.isArray(block.labels) ? block.labels : []).map((raw): NewsLabel => {
@@ -37,17 +35,17 @@ export function readNewsPartsFill(block: ContentBlock): NewsPartsRecord {
       segments: (Array.isArray(label.segments) ? label.segments : []).map((s) => (typeof s === 'string' ? s : null)),
       answers: Array.isArray(label.answers) ? label.answers.map((a) => (typeof a === 'string' ? a : '')) : [],
       alternatives: (Array.isArray(label.alternatives) ? label.alternatives : []).map(texts),
-      anchorId: optional(label.anchorId),
+      anchorId: nonEmptyText(label.anchorId),
     };
   });
   return {
     newspaper: readNewspaper(paper),
     anchorPrefix: typeof paper.anchorPrefix === 'string' ? paper.anchorPrefix : 'news-anchor',
     labels,
-    hint: optional(block.hint) ?? 'Revisa las palabras marcadas en rojo e inténtalo de nuevo.',
-    hintAudioSrc: optional(block.hintAudioSrc),
-    successMessage: optional(block.successMessage) ?? '¡Correcto! Identificaste todas las partes de la noticia.',
-    successMessageAudioSrc: optional(block.successMessageAudioSrc),
+    hint: nonEmptyText(block.hint) ?? 'Revisa las palabras marcadas en rojo e inténtalo de nuevo.',
+    hintAudioSrc: nonEmptyText(block.hintAudioSrc),
+    successMessage: nonEmptyText(block.successMessage) ?? '¡Correcto! Identificaste todas las partes de la noticia.',
+    successMessageAudioSrc: nonEmptyText(block.successMessageAudioSrc),
   };
 }
 

@@ -1,7 +1,7 @@
 // Questions about a news item joined to their answers; answers are judged by text.
 import type { ContentBlock } from '../../data/document-types';
 import { readNewspaper, type NewspaperContent } from '../newspaper-article/logic';
-import { textOrEmpty as text } from '../shared/fields';
+import { recordItems, textOrEmpty as text } from '../shared/fields';
 
 export interface NewsQuestion {
   question: string;
@@ -43,15 +43,12 @@ export const NEWS_QUESTION_STYLES = [
 export const NEWS_MATCH_ARROW_COLORS = ['#d97706', '#0284c7', '#e11d48', '#e11d48', '#8b5cf6', '#06b6d4'] as const;
 export const WRONG_ARROW_COLOR = '#ef4444';
 
-const records = (value: unknown): Record<string, unknown>[] =>
-  Array.isArray(value) ? value.map((item) => (item ?? {}) as Record<string, unknown>) : [];
-
 export function readNewsQuestionMatch(block: ContentBlock): NewsQuestionMatch {
   const newspaper = (block.newspaper ?? null) as Record<string, unknown> | null;
   return {
     newspaper: readNewspaper(newspaper),
-    questions: records(block.questions).map((q) => ({ question: text(q.question), zoneId: text(q.zoneId) })),
-    zones: records(block.zones).map((z) => ({ id: text(z.id), text: text(z.text) })),
+    questions: recordItems(block.questions).map((q) => ({ question: text(q.question), zoneId: text(q.zoneId) })),
+    zones: recordItems(block.zones).map((z) => ({ id: text(z.id), text: text(z.text) })),
     hint: text(block.hint),
     hintAudioSrc: text(block.hintAudioSrc) || undefined,
     successMessage: text(block.successMessage) || DEFAULT_SUCCESS,

@@ -1,6 +1,6 @@
 // The newspaper record and the numbering of its words for the read-along.
 import type { WordTimestamp } from '../../data/document-types';
-import { textOrEmpty as text } from '../shared/fields';
+import { nonEmptyText, textOrEmpty as text } from '../shared/fields';
 
 export interface NewspaperParagraph {
   text: string;
@@ -20,9 +20,6 @@ export interface NewspaperContent {
   audioTimestamps: WordTimestamp[];
 }
 
-const optionalText = (value: unknown): string | undefined =>
-  typeof value === 'string' && value !== '' ? value : undefined;
-
 /** Reads a newspaper record; missing required texts draw as empty. */
 export function readNewspaper(record: Record<string, unknown> | null | undefined): NewspaperContent {
   const source = record ?? {};
@@ -34,12 +31,12 @@ export function readNewspaper(record: Record<string, unknown> | null | undefined
       const item = (p ?? {}) as Record<string, unknown>;
       return { text: text(item.text), bold: item.bold === true };
     }),
-    imageSrc: optionalText(source.imageSrc),
+    imageSrc: nonEmptyText(source.imageSrc),
     imageAlt: text(source.imageAlt),
-    imageCaption: optionalText(source.imageCaption),
+    imageCaption: nonEmptyText(source.imageCaption),
     imageAfterParagraph: typeof source.imageAfterParagraph === 'number' ? source.imageAfterParagraph : 0,
-    closing: optionalText(source.closing),
-    audioSrc: optionalText(source.audioSrc),
+    closing: nonEmptyText(source.closing),
+    audioSrc: nonEmptyText(source.audioSrc),
     audioTimestamps: Array.isArray(source.audioTimestamps) ? (source.audioTimestamps as WordTimestamp[]) : [],
   };
 }

@@ -1,4 +1,5 @@
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
+import { nonEmptyText } from '../shared/fields';
 
 export interface ListToken {
   text: string;
@@ -23,8 +24,6 @@ export interface NumberMarkRecord {
 export const FLASH_MS = 600;
 export const LINE_CLIP_DELAY_MS = 250;
 export const DEFAULT_SUCCESS_MESSAGE = '¡Encontraste todos los números!';
-
-const optionalText = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
 
 /** Digits only: "12" is a number, "12," or "3kg" or "½" are words. */
 export function isNumberToken(text: string): boolean {
@@ -54,21 +53,21 @@ export function readNumberMark(block: ContentBlock): NumberMarkRecord | null {
   return {
     lines,
     targetCount: lines.flat().filter((t) => t.isNumber).length,
-    listAudioSrc: optionalText(block.listAudioSrc),
+    listAudioSrc: nonEmptyText(block.listAudioSrc),
     listAudioTimestamps: Array.isArray(block.listAudioTimestamps) ? (block.listAudioTimestamps as WordTimestamp[]) : [],
     itemAudioSrc: block.itemAudioSrc,
-    hint: optionalText(block.hint),
-    hintAudioSrc: optionalText(block.hintAudioSrc),
-    successMessage: optionalText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
+    hint: nonEmptyText(block.hint),
+    hintAudioSrc: nonEmptyText(block.hintAudioSrc),
+    successMessage: nonEmptyText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
   };
 }
 
 /** The clip of one line from a list or a map by line index. */
 export function lineClip(itemAudioSrc: unknown, lineIdx: number): string | undefined {
-  if (Array.isArray(itemAudioSrc)) return optionalText(itemAudioSrc[lineIdx]);
+  if (Array.isArray(itemAudioSrc)) return nonEmptyText(itemAudioSrc[lineIdx]);
   if (itemAudioSrc !== null && typeof itemAudioSrc === 'object') {
     const map = itemAudioSrc as Record<string, unknown>;
-    return Object.hasOwn(map, String(lineIdx)) ? optionalText(map[String(lineIdx)]) : undefined;
+    return Object.hasOwn(map, String(lineIdx)) ? nonEmptyText(map[String(lineIdx)]) : undefined;
   }
   return undefined;
 }

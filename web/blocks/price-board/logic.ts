@@ -1,5 +1,6 @@
 import type { ContentBlock } from '../../data/document-types';
 import { numberOr, optionalText, readFrameFields } from '../shared/math-frame/logic';
+import { recordEntries, textOrNumber } from '../shared/fields';
 
 export const DEFAULT_BOARD_TITLE = 'Librería "La Escuela"';
 export const DEFAULT_BOARD_SUCCESS = '¡Excelente! Resolviste todos los problemas.';
@@ -29,26 +30,21 @@ export interface PriceBoardRecord {
   successMessageAudioSrc?: string;
 }
 
-const entries = (value: unknown): Record<string, unknown>[] =>
-  Array.isArray(value) ? value.filter((e): e is Record<string, unknown> => typeof e === 'object' && e !== null) : [];
-
-const text = (value: unknown): string => (typeof value === 'string' || typeof value === 'number' ? String(value) : '');
-
 export function readPriceBoard(block: ContentBlock): PriceBoardRecord {
   const frame = readFrameFields(block);
   return {
     boardTitle: optionalText(block.boardTitle),
     boardImageSrc: optionalText(block.boardImageSrc),
-    items: entries(block.items).map((item) => ({
-      label: text(item.label),
-      price: text(item.price),
+    items: recordEntries(block.items).map((item) => ({
+      label: textOrNumber(item.label),
+      price: textOrNumber(item.price),
       imageSrc: optionalText(item.imageSrc),
       x: numberOr(item.x, undefined),
       y: numberOr(item.y, undefined),
     })),
-    problems: entries(block.problems).map((p) => ({
+    problems: recordEntries(block.problems).map((p) => ({
       label: optionalText(p.label),
-      statement: text(p.statement),
+      statement: textOrNumber(p.statement),
       expectedTotal: numberOr(p.expectedTotal, undefined),
     })),
     successMessage: frame.successMessage ?? DEFAULT_BOARD_SUCCESS,

@@ -1,6 +1,8 @@
 // Self-assessment: the child rates each statement with one of three
 // choices. Nothing is judged, played or stored.
 import type { ContentBlock } from '../../data/document-types';
+import { recordEntries } from '../shared/fields';
+export { nonEmptyText as optionalLine } from '../shared/fields';
 
 export interface SelfAssessmentLevel {
   emoji: string;
@@ -38,9 +40,6 @@ export const TRAFFIC_LIGHT_LEVELS: readonly TrafficLightLevel[] = [
 export const SELF_ASSESSMENT_NOTE =
   'Esta autoevaluación es solo para ti. Puedes cambiar tus respuestas en cualquier momento.';
 
-const entries = (value: unknown): Record<string, unknown>[] =>
-  Array.isArray(value) ? value.filter((v): v is Record<string, unknown> => typeof v === 'object' && v !== null) : [];
-
 export interface KeyedStatement {
   key: string;
   statement: string;
@@ -48,23 +47,20 @@ export interface KeyedStatement {
 
 /** Bar-chart statements; an entry without both texts cannot be shown. */
 export function readKeyedStatements(block: ContentBlock): KeyedStatement[] {
-  return entries(block.items).flatMap(({ key, statement }) =>
+  return recordEntries(block.items).flatMap(({ key, statement }) =>
     typeof key === 'string' && typeof statement === 'string' ? [{ key, statement }] : [],
   );
 }
 
 /** Labels of the emoji and traffic-light statements. */
 export function readStatementLabels(block: ContentBlock): string[] {
-  return entries(block.items).flatMap(({ label }) => (typeof label === 'string' ? [label] : []));
+  return recordEntries(block.items).flatMap(({ label }) => (typeof label === 'string' ? [label] : []));
 }
 
 /** The difficulty set when `emojiSet` starts with "hard", otherwise the faces. */
 export function emojiChoices(block: ContentBlock): readonly string[] {
   return Array.isArray(block.emojiSet) && block.emojiSet[0] === 'hard' ? EMOJI_SETS.hard : EMOJI_SETS.sad;
 }
-
-export const optionalLine = (value: unknown): string | undefined =>
-  typeof value === 'string' && value !== '' ? value : undefined;
 
 /** Sets one statement's choice; the others keep theirs. */
 export function choose<K extends string | number, V>(choices: Readonly<Record<K, V>>, statement: K, choice: V): Record<K, V> {

@@ -1,5 +1,5 @@
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
-import { textOrEmpty as text } from '../shared/fields';
+import { nonEmptyText, textOrEmpty as text } from '../shared/fields';
 
 /** A text of the cover: read along when timed, else plain. */
 export interface CoverLine {
@@ -16,7 +16,6 @@ export interface SequenceCoverRecord {
   imageAlt: string;
 }
 
-const clip = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
 const timings = (value: unknown): WordTimestamp[] => (Array.isArray(value) ? (value as WordTimestamp[]) : []);
 
 /** "Secuencia " and the number, written without leading zeros. */
@@ -33,7 +32,7 @@ function coverLine(value: unknown, audioSrc: unknown, audioTimestamps: unknown):
   if (content === '') return undefined;
   const timed = timings(audioTimestamps);
   // A clip without timings is not played here: the line stays plain.
-  return timed.length > 0 ? { text: content, readAlong: { audioTimestamps: timed, audioSrc: clip(audioSrc) } } : { text: content };
+  return timed.length > 0 ? { text: content, readAlong: { audioTimestamps: timed, audioSrc: nonEmptyText(audioSrc) } } : { text: content };
 }
 
 export function readSequenceCover(block: ContentBlock): SequenceCoverRecord {
@@ -41,7 +40,7 @@ export function readSequenceCover(block: ContentBlock): SequenceCoverRecord {
     badge: sequenceBadge(block.sequenceNumber),
     heading: coverLine(block.sequenceTitle, block.headingAudioSrc, block.headingAudioTimestamps),
     subtitle: coverLine(block.subtitle, block.subtitleAudioSrc, block.subtitleAudioTimestamps),
-    imageSrc: clip(block.imageSrc),
+    imageSrc: nonEmptyText(block.imageSrc),
     imageAlt: text(block.imageAlt),
   };
 }

@@ -19,3 +19,35 @@ export const textList = (value: unknown): string[] =>
 export function boundedInt(value: unknown, { min, max }: { min: number; max: number }): number | undefined {
   return typeof value === 'number' && Number.isInteger(value) && value >= min && value <= max ? value : undefined;
 }
+
+/** A text field, empty or not, or undefined. */
+export const maybeText = (value: unknown): string | undefined => (typeof value === 'string' ? value : undefined);
+
+/** The entries of a list field that are records; anything else is dropped. */
+export const recordEntries = (value: unknown): Record<string, unknown>[] =>
+  Array.isArray(value) ? value.filter((v): v is Record<string, unknown> => typeof v === 'object' && v !== null) : [];
+
+/** Every entry of a list field, each taken as a record (a missing one as {}), so positions stay. */
+export const recordItems = (value: unknown): Record<string, unknown>[] =>
+  Array.isArray(value) ? value.map((item) => (item ?? {}) as Record<string, unknown>) : [];
+
+/** A record field (arrays included), for narrowing. */
+export const isRecord = (value: unknown): value is Record<string, unknown> => typeof value === 'object' && value !== null;
+
+/** A record field that is not a list. */
+export const isPlainRecord = (value: unknown): value is Record<string, unknown> => isRecord(value) && !Array.isArray(value);
+
+/** A finite number, else the fallback. */
+export const numberOr = <F>(value: unknown, fallback: F): number | F =>
+  typeof value === 'number' && Number.isFinite(value) ? value : fallback;
+
+// Two readers of a field that may be typed as text or as a number: labels
+// accept any number as written, results only a finite one.
+
+/** Text or any number as text; "" for anything else. */
+export const textOrNumber = (value: unknown): string =>
+  typeof value === 'string' || typeof value === 'number' ? String(value) : '';
+
+/** Text or a finite number as text; undefined for anything else. */
+export const textOrFiniteNumber = (value: unknown): string | undefined =>
+  typeof value === 'string' || (typeof value === 'number' && Number.isFinite(value)) ? String(value) : undefined;

@@ -2,7 +2,7 @@
 // onto the lines of the first unfinished sub-question; "Verificar" judges
 // every unfinished sub-question at once.
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
-import { textList as texts } from '../shared/fields';
+import { nonEmptyText, textList as texts } from '../shared/fields';
 
 export interface SubQuestion {
   label: string;
@@ -37,8 +37,6 @@ export const DEFAULT_SUCCESS_MESSAGE = 'Completaste la lista de compras correcta
 export const WRONG_DISPLAY_MS = 1500;
 export const HINTS_AFTER_CHECKS = 2;
 
-const optional = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-
 function readSubQuestion(entry: unknown): SubQuestion[] {
   if (entry === null || typeof entry !== 'object') return [];
   const q = entry as Record<string, unknown>;
@@ -47,11 +45,11 @@ function readSubQuestion(entry: unknown): SubQuestion[] {
     {
       label: typeof q.label === 'string' ? q.label : '',
       prompt: typeof q.prompt === 'string' ? q.prompt : '',
-      promptAudioSrc: optional(q.promptAudioSrc),
+      promptAudioSrc: nonEmptyText(q.promptAudioSrc),
       selectCount: typeof count === 'number' && Number.isInteger(count) && count >= 0 ? count : null,
       correctAnswers: texts(q.correctAnswers),
-      hint: optional(q.hint),
-      hintAudioSrc: optional(q.hintAudioSrc),
+      hint: nonEmptyText(q.hint),
+      hintAudioSrc: nonEmptyText(q.hintAudioSrc),
     },
   ];
 }
@@ -70,14 +68,14 @@ export function readShoppingList(block: ContentBlock): ShoppingList {
     items: texts(block.items),
     subQuestions: Array.isArray(block.subQuestions) ? block.subQuestions.flatMap(readSubQuestion) : [],
     instruction: typeof block.instruction === 'string' ? block.instruction : '',
-    instructionAudioSrc: optional(block.instructionAudioSrc),
+    instructionAudioSrc: nonEmptyText(block.instructionAudioSrc),
     instructionAudioTimestamps: Array.isArray(block.instructionAudioTimestamps)
       ? (block.instructionAudioTimestamps as WordTimestamp[])
       : [],
-    exerciseLabel: optional(block.exerciseLabel),
+    exerciseLabel: nonEmptyText(block.exerciseLabel),
     itemAudio: readItemAudio(block.itemAudio),
-    successMessage: optional(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
-    successMessageAudioSrc: optional(block.successMessageAudioSrc),
+    successMessage: nonEmptyText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
+    successMessageAudioSrc: nonEmptyText(block.successMessageAudioSrc),
   };
 }
 

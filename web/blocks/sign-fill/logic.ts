@@ -1,6 +1,7 @@
 // Judging rules of the "sign-fill" block: every "_" of an item's template is
 // one letter, and all gaps of the block are numbered in one list.
 import type { ContentBlock } from '../../data/document-types';
+import { nonEmptyText } from '../shared/fields';
 
 export type SignPart = { kind: 'text'; text: string } | { kind: 'gap'; number: number };
 /** One word of a template: its text runs and gaps in order. */
@@ -60,8 +61,6 @@ function gapCount(words: SignWord[]): number {
   return words.reduce((sum, word) => sum + word.filter((part) => part.kind === 'gap').length, 0);
 }
 
-const optionalText = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-
 export function readSignFill(block: ContentBlock): SignFill {
   const raw = Array.isArray(block.items) ? block.items : [];
   const items = raw.map((entry): SignFillEntry => {
@@ -71,7 +70,7 @@ export function readSignFill(block: ContentBlock): SignFill {
     const words = parseGapTemplate(template);
     // A template and its answers that disagree in number keep only the gaps
     // both have, so one item never shows or waits for another item's letters.
-    return { template, answers, audioSrc: optionalText(item.audioSrc), words, share: Math.min(answers.length, gapCount(words)) };
+    return { template, answers, audioSrc: nonEmptyText(item.audioSrc), words, share: Math.min(answers.length, gapCount(words)) };
   });
   const offsets: number[] = [];
   const expected: string[] = [];
@@ -82,7 +81,7 @@ export function readSignFill(block: ContentBlock): SignFill {
   return {
     items,
     variant: block.variant === 'card' ? 'card' : 'sign',
-    successMessage: optionalText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
+    successMessage: nonEmptyText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
     offsets,
     expected,
   };

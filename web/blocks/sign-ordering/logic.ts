@@ -2,6 +2,7 @@
 // slots, and a check compares each slot with the signs sorted by length.
 import type { ContentBlock } from '../../data/document-types';
 import { shuffle } from '../../shared/widgets/shuffle';
+import { nonEmptyText } from '../shared/fields';
 
 export interface OrderItem {
   phrase: string;
@@ -34,8 +35,6 @@ export const DEFAULT_SUCCESS_MESSAGE = '¡Ordenaste los letreros correctamente d
 /** How long the try-again line stays before picking is allowed again. */
 export const WRONG_CHECK_MS = 1400;
 
-const optionalText = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-
 export function readSignOrdering(block: ContentBlock): SignOrdering {
   const raw = Array.isArray(block.items) ? block.items : [];
   const items = raw.map((entry): OrderItem => {
@@ -43,16 +42,16 @@ export function readSignOrdering(block: ContentBlock): SignOrdering {
     return {
       phrase: typeof item.phrase === 'string' ? item.phrase : '',
       sortValue: typeof item.sortValue === 'number' ? item.sortValue : Number.NaN,
-      audioSrc: optionalText(item.audioSrc),
+      audioSrc: nonEmptyText(item.audioSrc),
     };
   });
   return {
     items,
-    sortLabel: optionalText(block.sortLabel) ?? DEFAULT_SORT_LABEL,
-    hint: optionalText(block.hint),
-    hintAudioSrc: optionalText(block.hintAudioSrc),
-    successMessage: optionalText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
-    successMessageAudioSrc: optionalText(block.successMessageAudioSrc),
+    sortLabel: nonEmptyText(block.sortLabel) ?? DEFAULT_SORT_LABEL,
+    hint: nonEmptyText(block.hint),
+    hintAudioSrc: nonEmptyText(block.hintAudioSrc),
+    successMessage: nonEmptyText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
+    successMessageAudioSrc: nonEmptyText(block.successMessageAudioSrc),
   };
 }
 

@@ -1,7 +1,7 @@
 // Word numbering and record reading of the "story-reading" block: title,
 // author line and paragraphs are one run of words timed by one clip.
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
-import { textOrEmpty as text } from '../shared/fields';
+import { nonEmptyText, textOrEmpty as text } from '../shared/fields';
 
 export interface StoryCountItem {
   phrase: string;
@@ -22,7 +22,6 @@ export interface Story {
   countItems: StoryCountItem[];
 }
 
-const optionalText = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
 const list = (value: unknown): unknown[] => (Array.isArray(value) ? value : []);
 
 export function readStory(block: ContentBlock): Story {
@@ -31,11 +30,11 @@ export function readStory(block: ContentBlock): Story {
     title: text(block.title),
     authorLine: text(block.authorLine),
     paragraphs: list(block.paragraphs).map(text),
-    imageSrc: optionalText(block.imageSrc),
+    imageSrc: nonEmptyText(block.imageSrc),
     imageAlt: text(block.imageAlt),
-    fullAudioSrc: optionalText(block.fullAudioSrc),
+    fullAudioSrc: nonEmptyText(block.fullAudioSrc),
     fullAudioTimestamps: list(block.fullAudioTimestamps) as WordTimestamp[],
-    titleAudioSrc: optionalText(block.titleAudioSrc),
+    titleAudioSrc: nonEmptyText(block.titleAudioSrc),
     titleAudioTimestamps: list(block.titleAudioTimestamps) as WordTimestamp[],
     countItems: list(wordCount.items).map((entry) => {
       const item = (entry && typeof entry === 'object' ? entry : {}) as Record<string, unknown>;

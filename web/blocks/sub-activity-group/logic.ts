@@ -1,4 +1,5 @@
 import type { ContentBlock } from '../../data/document-types';
+import { textOrNumber } from '../shared/fields';
 
 export interface BlockGroup {
   label: string;
@@ -10,7 +11,7 @@ export function readSubActivityGroup(block: ContentBlock): BlockGroup[] {
   return block.children.map((group) => {
     const g = (group ?? {}) as Record<string, unknown>;
     return {
-      label: typeof g.label === 'string' || typeof g.label === 'number' ? String(g.label) : '',
+      label: textOrNumber(g.label),
       children: Array.isArray(g.children) ? (g.children as ContentBlock[]) : [],
     };
   });

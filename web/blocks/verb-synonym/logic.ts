@@ -1,5 +1,5 @@
 import type { ContentBlock } from '../../data/document-types';
-import { nonEmptyText as text } from '../shared/fields';
+import { isRecord, nonEmptyText as text } from '../shared/fields';
 
 export const DEFAULT_SYNONYM_SUCCESS = 'Completaste todos los sinónimos.';
 
@@ -14,8 +14,6 @@ export interface VerbSynonym {
   successMessage: string;
   successMessageAudioSrc?: string;
 }
-
-const isRecord = (value: unknown): value is Record<string, unknown> => typeof value === 'object' && value !== null;
 
 /** The record, or null when it has no list of items to answer. */
 export function readVerbSynonym(block: ContentBlock): VerbSynonym | null {

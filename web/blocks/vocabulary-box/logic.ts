@@ -1,6 +1,7 @@
 import type { CSSProperties } from 'react';
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
 import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
+import { nonEmptyText } from '../shared/fields';
 
 export interface VocabularyBoxRecord {
   heading?: string;
@@ -12,18 +13,16 @@ export interface VocabularyBoxRecord {
   imageAlt: string;
 }
 
-const optionalText = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-
 /** The record with its defaults; a missing word list shows no chips. */
 export function readVocabularyBox(block: ContentBlock): VocabularyBoxRecord {
   const wordAudio = block.wordAudio;
   return {
-    heading: optionalText(block.heading),
-    headingAudioSrc: optionalText(block.headingAudioSrc),
+    heading: nonEmptyText(block.heading),
+    headingAudioSrc: nonEmptyText(block.headingAudioSrc),
     headingAudioTimestamps: Array.isArray(block.headingAudioTimestamps) ? (block.headingAudioTimestamps as WordTimestamp[]) : [],
     words: Array.isArray(block.words) ? block.words.filter((w): w is string => typeof w === 'string') : [],
     wordAudio: wordAudio !== null && typeof wordAudio === 'object' ? (wordAudio as Record<string, unknown>) : {},
-    imageSrc: optionalText(block.imageSrc),
+    imageSrc: nonEmptyText(block.imageSrc),
     imageAlt: typeof block.imageAlt === 'string' ? block.imageAlt : '',
   };
 }
@@ -45,7 +44,7 @@ export function chipPose(index: number): CSSProperties {
 /** The word's own clip, looked up by its exact text among the record's own entries. */
 export function wordClip(record: VocabularyBoxRecord, word: string): string | undefined {
   if (!Object.hasOwn(record.wordAudio, word)) return undefined;
-  return optionalText(record.wordAudio[word]);
+  return nonEmptyText(record.wordAudio[word]);
 }
 
 /** A chip speaks its word, unless the page narration is running or the word has no clip. */

@@ -1,6 +1,7 @@
 // Rules of the "vowel-highlight" block: every character of a word is a tile,
 // and only the plain or acute-accented vowels count.
 import type { ContentBlock } from '../../data/document-types';
+import { nonEmptyText } from '../shared/fields';
 
 export const VOWELS: ReadonlySet<string> = new Set(Array.from('aáeéiíoóuúAÁEÉIÍOÓUÚ'));
 
@@ -33,8 +34,6 @@ export const DEFAULT_SUCCESS_MESSAGE = '¡Encontraste todas las vocales en los l
 /** How long a wrong tile flashes. */
 export const WRONG_TILE_MS = 400;
 
-const optionalText = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-
 export function readVowelHighlight(block: ContentBlock): VowelHighlight {
   const words = Array.isArray(block.words) ? block.words.map((w) => (typeof w === 'string' ? w : '')) : [];
   const audio: Record<string, string> = {};
@@ -46,8 +45,8 @@ export function readVowelHighlight(block: ContentBlock): VowelHighlight {
   return {
     words,
     wordAudioSrc: audio,
-    successMessage: optionalText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
-    successMessageAudioSrc: optionalText(block.successMessageAudioSrc),
+    successMessage: nonEmptyText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
+    successMessageAudioSrc: nonEmptyText(block.successMessageAudioSrc),
   };
 }
 

@@ -1,6 +1,6 @@
 // Questions about bank words, answered on word, number or Sí/No lines and checked together.
 import type { ContentBlock } from '../../data/document-types';
-import { textOrEmpty as text } from '../shared/fields';
+import { recordItems, textOrEmpty as text } from '../shared/fields';
 
 export type Side = 'left' | 'right';
 export type LineMark = 'correct' | 'incorrect';
@@ -40,9 +40,6 @@ export function lineKey(card: number, side: Side, question: number, line: number
   return `${card}:${side}:${question}:${line}`;
 }
 
-const records = (value: unknown): Record<string, unknown>[] =>
-  Array.isArray(value) ? value.map((item) => (item ?? {}) as Record<string, unknown>) : [];
-
 function readQuestion(q: Record<string, unknown>): AnalysisQuestion {
   return {
     prompt: text(q.prompt),
@@ -59,9 +56,9 @@ export function readWordAnalysis(block: ContentBlock): WordAnalysis {
   for (const [word, src] of Object.entries(audio)) if (typeof src === 'string' && src !== '') wordAudio[word] = src;
   return {
     words: Array.isArray(block.words) ? block.words.filter((w): w is string => typeof w === 'string') : [],
-    cards: records(block.cards).map((c) => ({
-      leftQuestions: records(c.leftQuestions).map(readQuestion),
-      rightQuestions: records(c.rightQuestions).map(readQuestion),
+    cards: recordItems(block.cards).map((c) => ({
+      leftQuestions: recordItems(c.leftQuestions).map(readQuestion),
+      rightQuestions: recordItems(c.rightQuestions).map(readQuestion),
     })),
     wordAudio,
   };

@@ -1,6 +1,7 @@
 // Judging rules of the "word-count" block: one digit per phrase, judged as
 // soon as it is typed.
 import type { ContentBlock } from '../../data/document-types';
+import { nonEmptyText } from '../shared/fields';
 
 export type RowStatus = 'idle' | 'correct' | 'incorrect';
 
@@ -34,8 +35,6 @@ export const COUNTER_LABELS: Record<WordCountVariant, string> = {
   arrow: 'palabras completadas',
 };
 
-const optionalText = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-
 export function readWordCount(block: ContentBlock): WordCount {
   const raw = Array.isArray(block.items) ? block.items : [];
   const items = raw.map((entry): WordCountItem => {
@@ -43,11 +42,11 @@ export function readWordCount(block: ContentBlock): WordCount {
     return {
       phrase: typeof item.phrase === 'string' ? item.phrase : '',
       answer: item.answer,
-      audioSrc: optionalText(item.audioSrc),
+      audioSrc: nonEmptyText(item.audioSrc),
     };
   });
   const variant = block.variant === 'card' || block.variant === 'arrow' ? block.variant : 'sign';
-  return { items, variant, successMessage: optionalText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE };
+  return { items, variant, successMessage: nonEmptyText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE };
 }
 
 export function freshRows(count: number): RowState[] {

@@ -1,6 +1,7 @@
 // Grid rules of the "word-search" block: where a listed word lies, how a drag
 // stays on one of the eight straight lines, and which word a drag spells.
 import type { ContentBlock } from '../../data/document-types';
+import { numberOr } from '../shared/fields';
 
 /** How long the find message stays. */
 export const FIND_MESSAGE_MS = 2000;
@@ -27,8 +28,6 @@ export interface WordSearch {
 
 export const cellKey = (cell: Cell) => `${cell.row}-${cell.col}`;
 
-const integer = (value: unknown): number => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
-
 export function readWordSearch(block: ContentBlock): WordSearch {
   const grid = (Array.isArray(block.grid) ? block.grid : []).map((row) =>
     Array.isArray(row) ? row.map((letter) => (typeof letter === 'string' ? letter : '')) : [],
@@ -37,8 +36,8 @@ export function readWordSearch(block: ContentBlock): WordSearch {
     const w = (entry && typeof entry === 'object' ? entry : {}) as Record<string, unknown>;
     return {
       word: typeof w.word === 'string' ? w.word : '',
-      startRow: integer(w.startRow),
-      startCol: integer(w.startCol),
+      startRow: numberOr(w.startRow, 0),
+      startCol: numberOr(w.startCol, 0),
       direction: typeof w.direction === 'string' ? w.direction : '',
     };
   });

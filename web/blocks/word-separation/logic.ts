@@ -1,7 +1,7 @@
 // Gaps of the "word-separation" block: where the separators must stand, and
 // how a set of cuts is judged.
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
-import { textOrEmpty as text } from '../shared/fields';
+import { nonEmptyText, textOrEmpty as text } from '../shared/fields';
 
 /** How long a wrong check shakes the strip and holds the taps. */
 export const WRONG_DISPLAY_MS = 1200;
@@ -20,8 +20,6 @@ export interface WordSeparation {
   successMessage: string;
   successMessageAudioSrc?: string;
 }
-
-const optionalText = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
 
 /** Running sums of the word lengths, the last word left out: [2, 4, 4] gives {2, 6}. */
 export function correctGapsOf(words: readonly string[]): Set<number> {
@@ -43,12 +41,12 @@ export function readWordSeparation(block: ContentBlock): WordSeparation | null {
     correctWords,
     correctGaps: correctGapsOf(correctWords),
     prompt: text(block.prompt),
-    promptAudioSrc: optionalText(block.promptAudioSrc),
+    promptAudioSrc: nonEmptyText(block.promptAudioSrc),
     promptAudioTimestamps: Array.isArray(block.promptAudioTimestamps) ? (block.promptAudioTimestamps as WordTimestamp[]) : [],
     hint: text(block.hint),
-    hintAudioSrc: optionalText(block.hintAudioSrc),
-    successMessage: optionalText(block.successMessage) ?? `Separaste correctamente: ${correctWords.join(' ')}.`,
-    successMessageAudioSrc: optionalText(block.successMessageAudioSrc),
+    hintAudioSrc: nonEmptyText(block.hintAudioSrc),
+    successMessage: nonEmptyText(block.successMessage) ?? `Separaste correctamente: ${correctWords.join(' ')}.`,
+    successMessageAudioSrc: nonEmptyText(block.successMessageAudioSrc),
   };
 }
 

@@ -1,4 +1,5 @@
 import type { ContentBlock } from '../../data/document-types';
+import { nonEmptyText } from '../shared/fields';
 
 export const DEFAULT_UNSCRAMBLE_SUCCESS = 'Ordenaste todas las letras correctamente. ¡Excelente trabajo!';
 /** A wrong letter stays red this long before it is removed. */
@@ -25,8 +26,6 @@ export interface LetterCell {
 /** One list of cells per item, one cell per character of its answer. */
 export type Cells = LetterCell[][];
 
-const optionalText = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
-
 /** Characters as the reader sees them (code points, so no broken surrogate pairs). */
 export const characters = (text: string): string[] => Array.from(text);
 
@@ -39,13 +38,13 @@ export function readWordUnscramble(block: ContentBlock): WordUnscramble {
   return {
     items: items
       .filter((item): item is Record<string, unknown> => typeof item === 'object' && item !== null)
-      .filter((item) => optionalText(item.answer) !== undefined)
+      .filter((item) => nonEmptyText(item.answer) !== undefined)
       .map((item) => ({
         scrambled: typeof item.scrambled === 'string' ? item.scrambled : '',
         answer: item.answer as string,
-        audioSrc: optionalText(item.audioSrc),
+        audioSrc: nonEmptyText(item.audioSrc),
       })),
-    successMessage: optionalText(block.successMessage) ?? DEFAULT_UNSCRAMBLE_SUCCESS,
+    successMessage: nonEmptyText(block.successMessage) ?? DEFAULT_UNSCRAMBLE_SUCCESS,
   };
 }
 

@@ -2,18 +2,14 @@
 // clip a judged answer plays, and when the block's own success clip plays.
 import type { ContentBlock } from '../../../data/document-types';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../../shared/widgets/audio-paths';
+import { nonEmptyText } from '../fields';
+export { nonEmptyText as optionalText } from '../fields';
+export { numberOr } from '../fields';
 
 export { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE };
 
 /** The clip of one judged answer. */
 export const feedbackClip = (right: boolean): string => (right ? FEEDBACK_WELL_DONE : FEEDBACK_TRY_AGAIN);
-
-export const optionalText = (value: unknown): string | undefined =>
-  typeof value === 'string' && value !== '' ? value : undefined;
-
-/** A finite number from the record, else the fallback. */
-export const numberOr = <F>(value: unknown, fallback: F): number | F =>
-  typeof value === 'number' && Number.isFinite(value) ? value : fallback;
 
 /** Fields that every maths record may carry. */
 export interface MathFrameFields {
@@ -23,8 +19,8 @@ export interface MathFrameFields {
 
 export function readFrameFields(block: ContentBlock): MathFrameFields {
   return {
-    successMessage: optionalText(block.successMessage),
-    successMessageAudioSrc: optionalText(block.successMessageAudioSrc),
+    successMessage: nonEmptyText(block.successMessage),
+    successMessageAudioSrc: nonEmptyText(block.successMessageAudioSrc),
   };
 }
 

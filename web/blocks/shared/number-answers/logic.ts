@@ -1,5 +1,7 @@
 // Rules shared by the number line, hundreds chart and multiplication table:
 // how a number is written as an answer and how a typed answer is judged.
+import { nonEmptyText } from '../fields';
+export { nonEmptyText as optionalText } from '../fields';
 
 export type Verdict = 'none' | 'right' | 'wrong';
 
@@ -67,9 +69,6 @@ export function allRight(fields: Readonly<Record<string, FieldState>>, keys: rea
 
 export const isFiniteNumber = (value: unknown): value is number => typeof value === 'number' && Number.isFinite(value);
 
-export const optionalText = (value: unknown): string | undefined =>
-  typeof value === 'string' && value !== '' ? value : undefined;
-
 /** Fields every one of the three blocks reads. */
 export interface CommonFields {
   caption?: string;
@@ -79,8 +78,8 @@ export interface CommonFields {
 
 export function readCommonFields(block: Record<string, unknown>, defaultSuccess: string): CommonFields {
   return {
-    caption: optionalText(block.caption),
-    successMessage: optionalText(block.successMessage) ?? defaultSuccess,
-    successMessageAudioSrc: optionalText(block.successMessageAudioSrc),
+    caption: nonEmptyText(block.caption),
+    successMessage: nonEmptyText(block.successMessage) ?? defaultSuccess,
+    successMessageAudioSrc: nonEmptyText(block.successMessageAudioSrc),
   };
 }
