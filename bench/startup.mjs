@@ -5,14 +5,21 @@
 // (MiniBrowser, from the webkit packages) showing the same built interface
 // from a loopback `python3 -m http.server` (file:// does not load module scripts):
 //
-// - "painted": time from spawning the process to the first screen capture of
-//   the window whose pixels match its settled final picture (at most 0.2% of
-//   sampled pixels differ inside the window's bounding box). The same
-//   measure, with the same capture cost, is applied to both programs. Captures
-//   are `xwd -root` of the Xvfb screen in a loop (about one per 100-150 ms), so
-//   figures carry that resolution. "Settled" means 1.5 s without any change.
-// - our program also reports, with AUL_TRACE_STARTUP=1, the clock at WebKit's
-//   load-finished and at the first GTK frame painted after it ("trace" rows).
+// - "painted": time from spawning the process to the screen capture after
+//   which the screen no longer changed by 3% or more of its sampled pixels
+//   (the last big change before 1.5 s of stillness). The same measure, with
+//   the same capture cost, is applied to both programs. Captures are
+//   `xwd -root` of the Xvfb screen in a loop (about one per 100-150 ms on an
+//   idle machine), so figures carry that resolution.
+// - start-up marks ("mark" rows, milliseconds from the spawn): our program,
+//   with AUL_TRACE_STARTUP=1, writes the host's marks (start, GTK ready,
+//   window shown, WebKit's load committed and finished, the first GTK frame
+//   after it) to stderr and loads the page with "?aul-trace", which makes the
+//   page log its own (document and script received, script evaluated, React's
+//   first render, database open and migrated, settings hydrated, the first
+//   screen rendered, painted and settled) to the console, copied to stdout.
+//   MiniBrowser gets the same page address and console switch, so its column
+//   has the page's marks too (its database never opens: there is no host).
 // - memory: after settling, the sum over the process and all its descendants
 //   (web, network and GPU processes) of VmRSS (shared pages counted once per
 //   process) and of Pss (shared pages split between processes).
@@ -20,22 +27,23 @@
 // The login screen's shelf bobs forever, so "no change" while settling means
 // under 3% of sampled pixels changed (the bob moves less than that), and a
 // window that is still one plain colour (the page before its first screen)
-// does not count as settled. GTK's
+// does not count as settled. Matching the final picture pixel for pixel would
+// time the bob's phase, not the start-up. GTK's
 // animations switch (reduced motion for the webview) is no way out: with it
 // off WebKitGTK 2.50 painted both programs' pages white here.
 //
 // Every run is a new process with empty XDG data and cache folders; the
 // system's file cache stays warm, so this is cold for the program, not the disk.
+// Both programs show the same first screen, the login (no account yet).
+// "caches warm": the same first screen, with a copy of the cache folder that
+// an earlier run of the same program left (a second start, not a first one):
+// an empty Mesa shader cache alone costs about 1.4 s here.
 //
-// "library home": our program started cold (new process, fresh copy of the
-// data folder) on a visitor's library home with the whole sample library
-// downloaded, against the sample content service; same "painted" measure.
-// The data folder is prepared once, through the program's own downloads
-// screen under WebDriver. The MiniBrowser column keeps its figure for the
-// built interface alone (no host, so no library). "caches warm": the same,
-// with a copy of the cache folder that the preparing run left (a second
-// start, not a first one): an empty Mesa shader cache alone costs about
-// 1.4 s here.
+// "library home" (our program only; MiniBrowser has no host, so no library):
+// started with a fresh copy of a data folder holding a visitor whose whole
+// sample library is downloaded, against the sample content service, cold and
+// with warm caches. The data folder is prepared once, through the program's
+// own downloads screen under WebDriver.
 //
 // Usage: node bench/startup.mjs [runs]
 //   AUL_BINARY   our program (default build/aulavera)
@@ -47,7 +55,7 @@
 //   BENCH_DEBUG=1  lists the times at which the screen changed
 //   BENCH_SHOTS=dir  saves each program's settled screen there (ImageMagick)
 import { execFile, execFileSync, spawn } from 'node:child_process';
-import { existsSync, readFileSync, readdirSync } from 'node:fs';
+import { existsSync, lstatSync, readFileSync, readdirSync } from 'node:fs';
 import fs from 'node:fs/promises';
 import net from 'node:net';
 import os from 'node:os';
@@ -145,28 +153,6 @@ function differs(a, b) {
   return off / a.pixels.length >= SETTLED_FRACTION;
 }
 
-// First frame matching the final one inside the final picture's non-black bounding box.
-function paintedAt(frames) {
-  const final = frames[frames.length - 1].frame;
-  let [x0, y0, x1, y1] = [final.w, final.h, -1, -1];
-  for (let y = 0; y < final.h; y++) {
-    for (let x = 0; x < final.w; x++) {
-      if (final.pixels[y * final.w + x] === 0) continue;
-      x0 = Math.min(x0, x); y0 = Math.min(y0, y); x1 = Math.max(x1, x); y1 = Math.max(y1, y);
-    }
-  }
-  if (x1 < 0) return NaN;
-  const total = (x1 - x0 + 1) * (y1 - y0 + 1);
-  for (const { t, frame } of frames) {
-    let off = 0;
-    for (let y = y0; y <= y1; y++) {
-      for (let x = x0; x <= x1; x++) if (frame.pixels[y * frame.w + x] !== final.pixels[y * final.w + x]) off++;
-    }
-    if (off / total <= 0.002) return t;
-  }
-  return NaN;
-}
-
 function descendants(pid) {
   const children = new Map();
   for (const name of readdirSync('/proc')) {
@@ -202,14 +188,19 @@ function memoryOf(pid) {
   return { rssMiB: rss / 1024, pssMiB: pss / 1024, processes: names };
 }
 
-async function measure(display, cmd, args, env, seedData, seedCache) {
+// keepCache: a folder that receives the run's cache folder, for later warm runs.
+async function measure(display, cmd, args, env, seedData, seedCache, keepCache) {
   const home = await fs.mkdtemp(path.join(os.tmpdir(), 'aul-bench-'));
-  if (seedData) await fs.cp(seedData, `${home}/data`, { recursive: true });
-  if (seedCache) await fs.cp(seedCache, `${home}/cache`, { recursive: true });
+  // Sockets (the accessibility bus's) cannot be copied and belong to a gone process.
+  const filter = (file) => !lstatSync(file).isSocket();
+  if (seedData) await fs.cp(seedData, `${home}/data`, { recursive: true, filter });
+  if (seedCache) await fs.cp(seedCache, `${home}/cache`, { recursive: true, filter });
   if (process.env.BENCH_KEEP_LIBRARY && seedData) process.stderr.write(`library copy at ${home}/data\n`);
-  let stderr = '';
+  let output = '';
   const t0 = Date.now();
-  const child = spawnGroup(cmd, args, {
+  // Line-buffered output in every process it starts (stdbuf's setting is
+  // inherited), so the web process's console marks are not lost at the kill.
+  const child = spawnGroup('stdbuf', ['-oL', '-eL', cmd, ...args], {
     env: {
       ...process.env,
       DISPLAY: display,
@@ -217,9 +208,10 @@ async function measure(display, cmd, args, env, seedData, seedCache) {
       XDG_CACHE_HOME: `${home}/cache`,
       ...env,
     },
-    stdio: ['ignore', 'ignore', 'pipe'],
+    stdio: ['ignore', 'pipe', 'pipe'],
   });
-  child.stderr.on('data', (c) => (stderr += c));
+  child.stdout.on('data', (c) => (output += c));
+  child.stderr.on('data', (c) => (output += c));
   const frames = [];
   let lastChange = 0;
   let captures = 0;
@@ -243,11 +235,12 @@ async function measure(display, cmd, args, env, seedData, seedCache) {
   }
   killGroup(child);
   await sleep(300);
+  if (keepCache) await fs.cp(`${home}/cache`, keepCache, { recursive: true, filter }).catch(() => {});
   await fs.rm(home, { recursive: true, force: true });
   const trace = {};
-  for (const [, event, usec] of stderr.matchAll(/^aul-startup (\S+) (\d+)$/gm)) trace[event] = Number(usec) / 1000 - t0;
+  for (const [, event, usec] of output.matchAll(/aul-startup (\S+) (\d+)/g)) trace[event] ??= Number(usec) / 1000 - t0;
   if (process.env.BENCH_DEBUG) console.error(cmd, 'changed frames at', frames.map((f) => f.t).join(' '), 'ms');
-  return { painted: paintedAt(frames), memory, trace, captureMs: elapsed / Math.max(1, captures) };
+  return { painted: frames.length > 1 ? frames[frames.length - 1].t : NaN, memory, trace, captureMs: elapsed / Math.max(1, captures) };
 }
 
 // A data folder holding a visitor whose library is all downloaded, made by
@@ -353,42 +346,59 @@ async function main() {
   // The preparing run leaves warm caches (above all Mesa's shader cache) behind.
   const warmCache = await fs.mkdtemp(path.join(os.tmpdir(), 'aul-bench-cache-'));
   const library = await prepareLibrary(warmCache);
+  const theirArgs = ['--enable-write-console-messages-to-stdout=true', `http://127.0.0.1:${port}/?aul-trace`];
+  // MiniBrowser's warm caches come from a first run of its own, kept.
+  const theirWarmCache = await fs.mkdtemp(path.join(os.tmpdir(), 'aul-bench-cache-'));
+  await measure(display, MINIBROWSER, theirArgs, {}, null, null, theirWarmCache);
 
   const ours = [];
   const theirs = [];
+  const oursWarm = [];
+  const theirsWarm = [];
   const home = [];
-  const warm = [];
+  const homeWarm = [];
   const ownEnv = { AUL_TRACE_STARTUP: '1' };
   if (process.env.AUL_SOFTWARE_RENDERING === '1') ownEnv.AUL_SOFTWARE_RENDERING = '1';
   for (let i = 0; i < RUNS; i++) {
     // Alternate, so drift in the machine's load hits both alike.
     ours.push(await measure(display, BINARY, [], ownEnv));
-    theirs.push(await measure(display, MINIBROWSER, [`http://127.0.0.1:${port}/`], {}));
+    theirs.push(await measure(display, MINIBROWSER, theirArgs, {}));
+    oursWarm.push(await measure(display, BINARY, [], ownEnv, null, warmCache));
+    theirsWarm.push(await measure(display, MINIBROWSER, theirArgs, {}, null, theirWarmCache));
     home.push(await measure(display, BINARY, [], ownEnv, library));
-    warm.push(await measure(display, BINARY, [], ownEnv, library, warmCache));
+    homeWarm.push(await measure(display, BINARY, [], ownEnv, library, warmCache));
     process.stderr.write(`run ${i + 1}/${RUNS} done\n`);
   }
   killGroup(server);
   await service.close();
   await fs.rm(library, { recursive: true, force: true });
   await fs.rm(warmCache, { recursive: true, force: true });
+  await fs.rm(theirWarmCache, { recursive: true, force: true });
 
+  const med = (runs, pick) => median(runs.map(pick));
+  const fmt = (v) => (Number.isFinite(v) ? v.toFixed(0) : '-').padStart(10);
   const row = (label, a, b, unit) => {
-    const ratio = a / b;
-    console.log(`${label.padEnd(34)} ${a.toFixed(0).padStart(8)} ${b.toFixed(0).padStart(12)} ${unit.padEnd(4)} ratio ${ratio.toFixed(2)}`);
+    const ratio = Number.isFinite(a / b) ? `ratio ${(a / b).toFixed(2)}` : '';
+    console.log(`${label.padEnd(40)} ${fmt(a)} ${fmt(b)} ${unit.padEnd(4)} ${ratio}`);
   };
   console.log(`runs: ${RUNS} (medians); program: ${BINARY}; interface: ${DIST}`);
-  console.log(`${''.padEnd(34)} ${'aulavera'.padStart(8)} ${'MiniBrowser'.padStart(12)}`);
-  row('painted (screen matches final)', median(ours.map((r) => r.painted)), median(theirs.map((r) => r.painted)), 'ms');
-  row('painted, library home downloaded', median(home.map((r) => r.painted)), median(theirs.map((r) => r.painted)), 'ms');
-  row('  same, caches warm', median(warm.map((r) => r.painted)), median(theirs.map((r) => r.painted)), 'ms');
-  row('memory after load, sum of RSS', median(ours.map((r) => r.memory.rssMiB)), median(theirs.map((r) => r.memory.rssMiB)), 'MiB');
-  row('memory after load, sum of PSS', median(ours.map((r) => r.memory.pssMiB)), median(theirs.map((r) => r.memory.pssMiB)), 'MiB');
-  console.log(`trace, aulavera load-finished           ${median(ours.map((r) => r.trace['load-finished'])).toFixed(0).padStart(8)} ms`);
-  console.log(`trace, aulavera first paint after load  ${median(ours.map((r) => r.trace['first-paint-after-load'])).toFixed(0).padStart(8)} ms`);
-  console.log(`trace, library home load-finished       ${median(home.map((r) => r.trace['load-finished'])).toFixed(0).padStart(8)} ms`);
-  console.log(`memory, library home, sum of PSS       ${median(home.map((r) => r.memory.pssMiB)).toFixed(0).padStart(8)} MiB`);
-  console.log(`capture interval (resolution)          ${median([...ours, ...theirs].map((r) => r.captureMs)).toFixed(0).padStart(8)} ms`);
+  console.log(`${''.padEnd(40)} ${'aulavera'.padStart(10)} ${'MiniBrowser'.padStart(10)}`);
+  row('painted, login, cold', med(ours, (r) => r.painted), med(theirs, (r) => r.painted), 'ms');
+  row('painted, login, caches warm', med(oursWarm, (r) => r.painted), med(theirsWarm, (r) => r.painted), 'ms');
+  row('memory after load, sum of RSS', med(ours, (r) => r.memory.rssMiB), med(theirs, (r) => r.memory.rssMiB), 'MiB');
+  row('memory after load, sum of PSS', med(ours, (r) => r.memory.pssMiB), med(theirs, (r) => r.memory.pssMiB), 'MiB');
+  row('painted, library home downloaded, cold', med(home, (r) => r.painted), NaN, 'ms');
+  row('  same, caches warm', med(homeWarm, (r) => r.painted), NaN, 'ms');
+  row('memory, library home, sum of PSS', med(home, (r) => r.memory.pssMiB), NaN, 'MiB');
+  console.log('start-up marks, ms from spawn (medians):');
+  console.log(`${''.padEnd(40)} ${'login'.padStart(10)} ${'MiniBrowser'.padStart(10)} ${'warm'.padStart(10)} ${'MB warm'.padStart(10)} ${'home'.padStart(10)} ${'home warm'.padStart(10)}`);
+  const columns = [ours, theirs, oursWarm, theirsWarm, home, homeWarm];
+  const names = [...new Set(columns.flat().flatMap((r) => Object.keys(r.trace)))];
+  names.sort((x, y) => med(ours.concat(theirs), (r) => r.trace[x] ?? NaN) - med(ours.concat(theirs), (r) => r.trace[y] ?? NaN));
+  for (const name of names) {
+    console.log(`  ${name.padEnd(38)} ${columns.map((c) => fmt(med(c, (r) => r.trace[name] ?? NaN))).join(' ')}`);
+  }
+  console.log(`capture interval (resolution)            ${fmt(med([...ours, ...theirs], (r) => r.captureMs))} ms`);
   console.log(`processes, aulavera:    ${ours[0].memory.processes.join(' ')}`);
   console.log(`processes, MiniBrowser: ${theirs[0].memory.processes.join(' ')}`);
 }

@@ -6,11 +6,14 @@ import { createRoot } from 'react-dom/client';
 import { AppErrorBoundary } from './shell/app/app-error-boundary';
 import { App } from './shell/app/app';
 import { installLogCapture } from './shell/diagnostics/log-capture';
+import { markDocumentTimes, startupMark } from './shell/diagnostics/startup-marks';
 import './assets/styles.css';
 
 // The device-id module (a separate chunk) resolves these through this entry.
 export { getSetting, setSetting } from './data/database';
 
+startupMark('script-evaluated');
+markDocumentTimes();
 void fasciculosAccessibilityStore;
 installLogCapture();
 

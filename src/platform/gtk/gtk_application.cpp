@@ -205,6 +205,7 @@ WebKitWebView* GtkApplication::on_automation_create_web_view(WebKitAutomationSes
 void GtkApplication::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
   guarded("load trace", [&] {
     auto* self = static_cast<GtkApplication*>(data);
+    if (event == WEBKIT_LOAD_COMMITTED) trace_startup("load-committed");
     if (event != WEBKIT_LOAD_FINISHED || self->paint_handler_ != 0) return;
     trace_startup("load-finished");
     GtkWidget* toplevel = gtk_widget_get_toplevel(GTK_WIDGET(self->view_));
@@ -244,8 +245,10 @@ GtkWidget* GtkApplication::create_window(const WindowConfig& config) {
 
 Status GtkApplication::run_impl(const WindowConfig& window, const LaunchOptions& options) {
   if (own_scheme_.empty()) return Error{"no own origin was set"};
-  if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open the display"};
   trace_ = env_is_one("AUL_TRACE_STARTUP");
+  if (trace_) trace_startup("host-started");
+  if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open the display"};
+  if (trace_) trace_startup("gtk-ready");
 
   auto context = gtk::adopt(webkit_web_context_new());
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context.get());
@@ -280,6 +283,8 @@ Status GtkApplication::run_impl(const WindowConfig& window, const LaunchOptions&
 
   auto settings = gtk::adopt(webkit_settings_new());
   if (env_is_one("AUL_SOFTWARE_RENDERING")) gtk::compat::use_software_rendering(settings.get());
+  // The page's own start-up marks arrive as console lines.
+  if (trace_) webkit_settings_set_enable_write_console_messages_to_stdout(settings.get(), TRUE);
 
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(), "user-content-manager",
                                        content.get(), "settings", settings.get(), "is-controlled-by-automation",
@@ -292,8 +297,10 @@ Status GtkApplication::run_impl(const WindowConfig& window, const LaunchOptions&
   GtkWidget* toplevel = create_window(window);
   gtk_container_add(GTK_CONTAINER(toplevel), GTK_WIDGET(view_));
   g_signal_connect(toplevel, "destroy", G_CALLBACK(on_destroy), this);
-  webkit_web_view_load_uri(view_, (own_prefix_ + window.url).c_str());
+  // "aul-trace" switches the page's start-up marks on.
+  webkit_web_view_load_uri(view_, (own_prefix_ + window.url + (trace_ ? "?aul-trace" : "")).c_str());
   gtk_widget_show_all(toplevel);
+  if (trace_) trace_startup("window-shown");
   gtk_widget_grab_focus(GTK_WIDGET(view_));
 
   gtk_main();

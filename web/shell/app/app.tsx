@@ -6,6 +6,7 @@ import { purgeIncompleteDownloads } from '../../data/content-rows';
 import { getDatabase } from '../../data/database';
 import { AudioBlockedNotice } from '../audio-guard/audio-blocked-notice';
 import { AppRoutes } from '../routes/app-routes';
+import { startupMark } from '../diagnostics/startup-marks';
 import { installImageRetry } from './image-retry';
 import { StorageNotice } from './storage-notice';
 
@@ -27,8 +28,9 @@ export function startServices(): () => void {
       console.error('[App] DB init failed:', describeError(error));
     })
     .then(() => {
+      startupMark('database-open');
       const { hydrate, flushPendingProfile } = authStore.getState();
-      void hydrate();
+      void hydrate().then(() => startupMark('settings-hydrated'));
       void purgeIncompleteDownloads().then(({ removedFiles }) => {
         if (removedFiles > 0) console.warn(`[App] ${removedFiles} archivo(s) incompletos eliminados`);
       });
@@ -44,7 +46,10 @@ export function App() {
   const audioOff = fasciculosAccessibilityStore((s) => s.audioOff);
   const toggleAudioOff = fasciculosAccessibilityStore((s) => s.toggleAudioOff);
 
-  useEffect(() => startServices(), []);
+  useEffect(() => {
+    startupMark('first-render');
+    return startServices();
+  }, []);
 
   return (
     <>

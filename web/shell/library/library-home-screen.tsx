@@ -8,6 +8,7 @@ import { useCatalog, type CatalogItem } from '../../data/catalog';
 import { useConnectivity } from '../../data/connectivity';
 import type { ContentStatus } from '../../data/content-rows';
 import { getDatabase } from '../../data/database';
+import { markFirstScreen } from '../diagnostics/startup-marks';
 import { FASCICULO_STATUS_CHANGED_EVENT, useDownloads } from '../../data/download-store';
 import { loadProgressStats, type ProgressStats } from '../../data/progress';
 import { BookThumbButton, CatalogCard } from './catalog-card';
@@ -85,6 +86,11 @@ export function LibraryHomeScreen() {
   const displayName = useDisplayName();
   const { statuses, stats } = useLibraryData(progress);
   const [query, setQuery] = useState('');
+
+  // The figures are the last part of the screen to arrive.
+  useEffect(() => {
+    if (stats) markFirstScreen();
+  }, [stats]);
 
   const lists = libraryLists(catalog, statuses, online, query);
   const target = continueTarget(catalog, stats);

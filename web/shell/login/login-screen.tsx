@@ -1,11 +1,12 @@
 import clsx from 'clsx';
 import { ArrowLeft, Eye, EyeOff, LogIn, User, UserPlus, Wifi, WifiOff } from 'lucide-react';
-import { useState, type FormEvent, type ReactNode } from 'react';
+import { useEffect, useState, type FormEvent, type ReactNode } from 'react';
 import { Navigate, useNavigate } from 'react-router';
 import { API_BASE_URL } from '../../data/api-client';
 import { authStore, useAuth } from '../../data/auth-store';
 import { CONNECTION_STATUS_LABELS, useConnectivity } from '../../data/connectivity';
 import { checkLogin, checkRegistration, LOGIN_MESSAGES } from './login-logic';
+import { markFirstScreen } from '../diagnostics/startup-marks';
 import { LoginShelf } from './login-shelf';
 import { ProfileFields, textFieldClass } from './profile-fields';
 import { buildVisitorProfile, EMPTY_PROFILE_FORM, withoutRole, type ProfileForm } from './profile-logic';
@@ -86,6 +87,7 @@ export function LoginScreen() {
   const [password, setPassword] = useState('');
   const [passwordShown, setPasswordShown] = useState(false);
   const [error, setError] = useState<string | null>(null);
+  useEffect(markFirstScreen, []);
 
   if (mode === 'user') return <Navigate to="/" replace />;
 
