@@ -19,6 +19,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kAttempts = 3;
+// The body is gathered into writes of this size; the disk's write-back is
+// started every kWritebackStep bytes, so the closing flush has little left.
+constexpr std::size_t kWriteChunk = std::size_t{1} << 20;
+constexpr std::uint64_t kWritebackStep = std::uint64_t{8} << 20;
+constexpr long kReceiveBuffer = 512L * 1024;
 constexpr const char* kOffline =
     "Sin conexión al servidor (el servidor no responde). Verifica tu internet e intenta de nuevo.";
 
@@ -70,6 +75,18 @@ class UniqueFd {
 std::string system_error_text(int code) { return std::generic_category().message(code); }
 
 bool is_success(long status) { return status >= 200 && status <= 299; }
+
+// All of the bytes, or the error text of the failed write.
+std::optional<std::string> write_all(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return "escritura: " + (n == 0 ? std::string("write accepted nothing") : system_error_text(errno));
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return std::nullopt;
+}
 
 // The local path must name something strictly inside the content directory.
 bool stays_inside(const fs::path& content_dir, const fs::path& local) {
@@ -241,12 +258,32 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
     const fs::path part = local_.string() + ".part";
     UniqueFd file;
     std::uint64_t written = 0;
+    std::vector<char> pending;         // received, not yet written
+    std::uint64_t on_disk = 0;         // written to the file
+    std::uint64_t writeback_from = 0;  // where the write-back was not started yet
     std::optional<std::string> own_error;  // a failure of ours that stopped the transfer
     bool bad_status = false;
 
     HttpRequest request;
     request.url = url;
     request.read_timeout = settings_.read_timeout;
+    request.receive_buffer = kReceiveBuffer;
+    auto drain = [&] {
+      if (pending.empty()) return true;
+      if (auto failure = write_all(file.get(), pending.data(), pending.size())) {
+        own_error = std::move(failure);
+        return false;
+      }
+      on_disk += pending.size();
+      pending.clear();
+      if (on_disk - writeback_from >= kWritebackStep) {
+        // Only a hint to start writing; any error shows at the closing flush.
+        ::sync_file_range(file.get(), static_cast<off64_t>(writeback_from),
+                          static_cast<off64_t>(on_disk - writeback_from), SYNC_FILE_RANGE_WRITE);
+        writeback_from = on_disk;
+      }
+      return true;
+    };
     HttpCallbacks callbacks;
     callbacks.on_head = [&](long status) {
       if (!is_success(status)) {
@@ -259,20 +296,12 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
         return false;
       }
       file.reset(fd);
+      pending.reserve(kWriteChunk);
       return true;
     };
     callbacks.on_data = [&](const char* data, std::size_t size) {
-      std::size_t left = size;
-      while (left > 0) {
-        const ssize_t n = ::write(file.get(), data, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-          own_error = "escritura: " + (n == 0 ? std::string("write accepted nothing") : system_error_text(errno));
-          return false;
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
-      }
+      pending.insert(pending.end(), data, data + size);
+      if (pending.size() >= kWriteChunk && !drain()) return false;
       written += size;
       progress_->emit_progress(url, written);
       return true;
@@ -285,6 +314,7 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
       fs::remove(part, ignored);  // best effort
     };
     if (bad_status) return Error{"HTTP " + status_text(outcome.status)};
+    if (outcome.ok() && !own_error && file.get() >= 0) drain();
     if (own_error) {
       if (file.get() >= 0) discard();
       return Error{*own_error};
@@ -299,7 +329,7 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
       discard();
       return Error{"respuesta vacía (0 bytes)"};
     }
-    if (::fsync(file.get()) != 0) {
+    if (::fdatasync(file.get()) != 0) {
       const std::string why = system_error_text(errno);
       discard();
       return Error{"sync: " + why};

@@ -281,6 +281,7 @@ HttpOutcome HttpClient::perform(const HttpRequest& request, HttpCallbacks& callb
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, &h);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Handle::on_body);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &h);
+  if (request.receive_buffer > 0) curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, request.receive_buffer);
   if (request.read_timeout.count() > 0) {
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Handle::on_progress);

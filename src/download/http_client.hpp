@@ -51,6 +51,7 @@ struct HttpRequest {
   std::vector<std::string> headers;  // "Name: value"
   Millis total_timeout{0};           // 0: none
   Millis read_timeout{0};            // longest wait for the head or the next piece; 0: none
+  long receive_buffer = 0;           // bytes of curl's receive buffer; 0: its default
 };
 
 struct HttpCallbacks {
