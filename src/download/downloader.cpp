@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <system_error>
 
@@ -196,8 +197,15 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
   // The file loop. Returns when a pause is scheduled; the timer calls it again.
   void resume() {
     while (index_ < files_.size()) {
+      if (transfers_cancelled()) return end(Error{"descarga cancelada al cerrar"});
       const std::string& url = files_[index_].url;
       if (attempt_ == 0) {
+        // A server that could not be reached at all fails the rest of its files at once.
+        const auto origin = url_origin(url);
+        if (origin && unreachable_.count(*origin)) {
+          failed_file(unreachable_[*origin]);
+          continue;
+        }
         local_ = local_path_for_url(content_dir_, url);
         if (!stays_inside(content_dir_, local_)) {
           failed_file("ruta local fuera de la carpeta del contenido: " + commands::path_text(local_));
@@ -230,11 +238,15 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
         next_file();
         continue;
       }
+      if (transfers_cancelled()) return end(Error{"descarga cancelada al cerrar"});
       if (attempt_ < kAttempts) {
         const auto pause = settings_.first_pause * attempt_;
         ++attempt_;
         env_.scheduler->post_after(pause, [self = shared_from_this()] { self->resume(); });
         return;
+      }
+      if (server_unreachable_) {
+        if (auto origin = url_origin(url)) unreachable_[*origin] = result.error().message;
       }
       failed_file(result.error().message);
     }
@@ -307,6 +319,7 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
       return true;
     };
     const auto outcome = client_->perform(request, callbacks);
+    server_unreachable_ = !outcome.head_received && outcome.failure == Failure::Connect;
 
     auto discard = [&] {
       file.reset();
@@ -354,6 +367,8 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
   std::size_t index_ = 0;
   int attempt_ = 0;  // 0: the file in hand has not been examined yet
   fs::path local_;
+  bool server_unreachable_ = false;                    // the last attempt found no server to talk to
+  std::map<std::string, std::string> unreachable_;     // origin -> the text its files fail with
 };
 
 }  // namespace

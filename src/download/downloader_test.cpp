@@ -1,6 +1,8 @@
 #include "download/downloader.hpp"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 #include <stdlib.h>
 
 #include <deque>
@@ -384,6 +386,49 @@ INSTANTIATE_TEST_SUITE_P(
         EarlyCase{"manifest_trailing_data", "book", "basura", "no se pudo leer el manifest (¿conexión?): *"},
         EarlyCase{"manifest_empty", "book", "vacio", "no se pudo leer el manifest (¿conexión?): *"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DownloadTest, AServerThatCannotBeReachedFailsItsOtherFilesAtOnce) {
+  TestHttpServer gone([](const TestRequest&) { return TestResponse{}; });
+  const std::string far = gone.base();
+  gone.stop();
+  route("/m/ok.png", ok("png"));
+  manifest("books", "sin-red", json::array({{{"url", far + "/m/a.mp3"}, {"kind", "audio"}},
+                                            {{"url", far + "/m/b.mp3"}, {"kind", "audio"}},
+                                            {{"url", url("/m/ok.png")}, {"kind", "image"}},
+                                            {{"url", far + "/m/c.mp3"}, {"kind", "audio"}}}));
+  auto out = run("sin-red", "book");
+  ASSERT_TRUE(out.status && out.status->ok());
+  // Three attempts for the first file of the server only; the file on a live server still arrives.
+  EXPECT_EQ(scheduler_->delays, (std::vector<Millis>{Millis(700), Millis(1400)}));
+  EXPECT_EQ(channel_->outline(), (std::vector<std::string>{"started", "assetFailed", "assetFailed", "progress*",
+                                                           "assetDone", "assetFailed", "progress", "complete"}));
+  const auto first = out.events[1]["data"]["message"].get<std::string>();
+  EXPECT_EQ(first.rfind("red: ", 0), 0u) << first;
+  EXPECT_EQ(out.events[2]["data"]["message"], first);
+  EXPECT_EQ(out.events[out.events.size() - 3]["data"]["message"], first);
+  EXPECT_EQ(out.events.back()["data"]["failedAssets"], json::array({far + "/m/a.mp3", far + "/m/b.mp3", far + "/m/c.mp3"}));
+}
+
+TEST_F(DownloadTest, CancellingAtExitStopsASlowTransferAndKeepsNoHalfFile) {
+  TestResponse slow = ok(std::string(100, 's'));
+  slow.trickle_bytes = 1;
+  slow.trickle_interval = Millis(200);  // 20 s in all
+  route("/m/slow.webm", slow);
+  manifest("books", "lento", json::array({{{"url", url("/m/slow.webm")}, {"kind", "video"}}}));
+  std::thread canceller([this] {
+    // Once the first bytes are on disk, as when the window closes mid-file.
+    while (!fs::exists(content_dir("book", "lento") / "m/slow.webm.part")) std::this_thread::sleep_for(Millis(5));
+    cancel_all_transfers();
+  });
+  auto out = run("lento", "book");
+  canceller.join();
+  resume_transfers_for_tests();
+  ASSERT_TRUE(out.status.has_value());
+  EXPECT_EQ(out.status->error().message, "descarga cancelada al cerrar");
+  EXPECT_FALSE(fs::exists(content_dir("book", "lento") / "m/slow.webm"));
+  EXPECT_FALSE(fs::exists(content_dir("book", "lento") / "m/slow.webm.part"));
+  EXPECT_TRUE(scheduler_->delays.empty());
+}
 
 TEST_F(DownloadTest, UnreachableServerIsTheOfflineText) {
   TestHttpServer closed([](const TestRequest&) { return TestResponse{}; });

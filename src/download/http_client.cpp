@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <glib.h>
 
+#include <atomic>
 #include <cstring>
 #include <exception>
 #include <map>
@@ -146,6 +147,29 @@ std::optional<std::string> url_path(const std::string& url) {
   return percent_encode(*path, path_byte_needs_encoding);
 }
 
+std::optional<std::string> url_origin(const std::string& url) {
+  auto parsed = parse_url(url);
+  if (!parsed) return std::nullopt;
+  char* raw = nullptr;
+  std::string parts[3];
+  const CURLUPart which[3] = {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT};
+  for (int i = 0; i < 3; ++i) {
+    if (curl_url_get(parsed.get(), which[i], &raw, CURLU_DEFAULT_PORT) != CURLUE_OK || !raw) return std::nullopt;
+    parts[i] = raw;
+    curl_free(raw);
+    raw = nullptr;
+  }
+  return parts[0] + "://" + parts[1] + ":" + parts[2];
+}
+
+namespace {
+std::atomic<bool> cancelled{false};
+}  // namespace
+
+void cancel_all_transfers() { cancelled = true; }
+bool transfers_cancelled() { return cancelled; }
+void resume_transfers_for_tests() { cancelled = false; }
+
 std::optional<std::string> request_url(const std::string& url) {
   auto parsed = parse_url(url);
   if (!parsed) return std::nullopt;
@@ -222,6 +246,10 @@ struct HttpClient::Handle {
 
   static int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto* self = static_cast<Handle*>(user);
+    if (transfers_cancelled()) {
+      self->stopped_by_caller = true;
+      return 1;
+    }
     if (self->read_timeout.count() > 0 && SteadyClock::now() - self->last_activity > self->read_timeout) {
       self->read_timed_out = true;
       return 1;
@@ -250,6 +278,11 @@ HttpOutcome HttpClient::perform(const HttpRequest& request, HttpCallbacks& callb
   if (!url) {
     outcome.failure = Failure::Other;
     outcome.description = "URL cannot be parsed: " + request.url;
+    return outcome;
+  }
+  if (transfers_cancelled()) {
+    outcome.failure = Failure::Aborted;
+    outcome.description = "cancelled";
     return outcome;
   }
   Handle& h = *handle_;
@@ -282,11 +315,10 @@ HttpOutcome HttpClient::perform(const HttpRequest& request, HttpCallbacks& callb
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Handle::on_body);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &h);
   if (request.receive_buffer > 0) curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, request.receive_buffer);
-  if (request.read_timeout.count() > 0) {
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Handle::on_progress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &h);
-  }
+  // Always on: it is also where a cancellation at exit is noticed.
+  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Handle::on_progress);
+  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &h);
 
   bool has_content_type = false;
   std::unique_ptr<curl_slist, SlistDeleter> headers;

@@ -36,6 +36,17 @@ std::optional<std::string> url_path(const std::string& url);
 // removed, path and query percent-encoded. None when it does not parse.
 std::optional<std::string> request_url(const std::string& url);
 
+// "scheme://host:port" of an absolute URL (the port filled in when implied);
+// none when the text does not parse.
+std::optional<std::string> url_origin(const std::string& url);
+
+// Makes every transfer of the process, running or to come, stop at once
+// with Failure::Aborted. For the program's exit: a transfer waiting on a slow
+// server would otherwise hold the exit for up to its read time-out.
+void cancel_all_transfers();
+bool transfers_cancelled();
+void resume_transfers_for_tests();
+
 enum class Failure {
   None,
   Timeout,       // connect, read or total time-out

@@ -8,6 +8,7 @@
 
 #include "database/migrations.hpp"
 #include "database/sql_plugin.hpp"
+#include "download/http_client.hpp"
 #include "lib/app_context.hpp"
 #include "lib/command_table.hpp"
 #include "lib/invoke_router.hpp"
@@ -98,6 +99,8 @@ void run(int argc, char** argv) {
     platform::WindowConfig window = ctx.config.window;
     window.icon_rgba = ctx.window_icon_rgba;
     auto status = app->run(window, launch_options(argc, argv));
+    // The window is gone: running transfers stop now rather than hold the exit.
+    download::cancel_all_transfers();
     if (!status) fail("error while running the application: " + status.error().message);
     std::exit(0);
   } catch (const std::exception& e) {

@@ -110,7 +110,8 @@ async function waitForDriver(url, driverProc, log) {
 /**
  * Starts the program under WebKitWebDriver. Options: dataDir (reuse an XDG
  * data home, e.g. after a restart), env (extra variables for the program).
- * Resolves {driver, dataDir, cleanup, crash, options, log}; crash() kills
+ * Resolves {driver, dataDir, cleanup, crash, group, options, log}; group is the
+ * process group of the driver and the program; crash() kills
  * the program at once (SIGKILL, no shutdown) and keeps its data.
  */
 export async function startApp(opts = {}) {
@@ -190,7 +191,7 @@ export async function startApp(opts = {}) {
       await sleep(20);
     }
   };
-  return { driver, dataDir, cleanup, crash, options: opts, log };
+  return { driver, dataDir, cleanup, crash, group: driverProc.pid, options: opts, log };
 }
 
 /** Closes the program and starts it again on the same data directory. */

@@ -16,12 +16,14 @@ import {
   DELETE_ASSETS_OF_ITEM_SQL,
   DELETE_CONTENT_ROW_SQL,
   INSERT_DOWNLOADING_ROW_SQL,
+  RELEASE_DOWNLOADING_ROW_SQL,
   RESET_DOWNLOADING_SQL,
   UPSERT_ASSET_SQL,
   UPSERT_CONTENT_ROW_SQL,
   deleteContentRows,
   insertDownloadingRow,
   purgeIncompleteDownloads,
+  releaseDownloadingRow,
   upsertAsset,
   upsertContentRow,
 } from './content-rows';
@@ -86,6 +88,11 @@ describe('row writers', () => {
           downloaded_at: 3,
         }),
       statements: [[UPSERT_ASSET_SQL, ['https://m/a.png', '/d/book/x/a.png', 'x', 'image', 10, 3]]],
+    },
+    {
+      name: 'releaseDownloadingRow touches only a row still downloading',
+      run: () => releaseDownloadingRow('x'),
+      statements: [[RELEASE_DOWNLOADING_ROW_SQL, ['x']]],
     },
     {
       name: 'deleteContentRows, asset rows first',

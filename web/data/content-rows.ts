@@ -43,11 +43,19 @@ export const DELETE_ASSETS_OF_ITEM_SQL = 'DELETE FROM assets WHERE fasciculo_slu
 export const DELETE_CONTENT_ROW_SQL = 'DELETE FROM fasciculos WHERE slug = $1';
 export const DELETE_ASSET_BY_PATH_SQL = 'DELETE FROM assets WHERE local_path = $1';
 export const RESET_DOWNLOADING_SQL = "UPDATE fasciculos SET status = 'online' WHERE status = 'downloading'";
+export const RELEASE_DOWNLOADING_ROW_SQL =
+  "UPDATE fasciculos SET status = 'online' WHERE slug = $1 AND status = 'downloading'";
 
 /** Start row of an item; an existing row, whatever its status, is left alone. */
 export async function insertDownloadingRow(slug: string, title: string, contentType: ContentKind): Promise<void> {
   const db = await getDatabase();
   await db.execute(INSERT_DOWNLOADING_ROW_SQL, [slug, title, contentType, Date.now()]);
+}
+
+/** After a failed attempt: the item's row no longer says "downloading" (any other status stays). */
+export async function releaseDownloadingRow(slug: string): Promise<void> {
+  const db = await getDatabase();
+  await db.execute(RELEASE_DOWNLOADING_ROW_SQL, [slug]);
 }
 
 export async function upsertContentRow(row: ContentRow): Promise<void> {

@@ -19,10 +19,15 @@ vi.mock('./host', () => ({
   },
 }));
 vi.mock('./database', () => ({ getSetting: vi.fn() }));
-vi.mock('./content-rows', () => ({ insertDownloadingRow: vi.fn(), upsertAsset: vi.fn(), deleteContentRows: vi.fn() }));
+vi.mock('./content-rows', () => ({
+  insertDownloadingRow: vi.fn(),
+  upsertAsset: vi.fn(),
+  deleteContentRows: vi.fn(),
+  releaseDownloadingRow: vi.fn(async () => {}),
+}));
 vi.mock('./documents', () => ({ storeDownloadedBook: vi.fn(), storeDownloadedFasciculo: vi.fn() }));
 
-import { deleteContentRows, insertDownloadingRow, upsertAsset } from './content-rows';
+import { deleteContentRows, insertDownloadingRow, releaseDownloadingRow, upsertAsset } from './content-rows';
 import { getSetting } from './database';
 import { storeDownloadedBook, storeDownloadedFasciculo } from './documents';
 import {
@@ -93,6 +98,7 @@ beforeEach(() => {
   downloadStore.setState(downloadStore.getInitialState(), true);
   vi.mocked(getSetting).mockResolvedValue(null);
   vi.mocked(insertDownloadingRow).mockResolvedValue(undefined);
+  vi.mocked(releaseDownloadingRow).mockResolvedValue(undefined);
   upsertMock.mockResolvedValue(undefined);
   vi.mocked(deleteContentRows).mockResolvedValue(undefined);
   vi.mocked(storeDownloadedFasciculo).mockResolvedValue(undefined);
@@ -198,6 +204,9 @@ describe('event sequences of one download', () => {
       expect(storeDownloadedFasciculo).not.toHaveBeenCalled();
       expect(statusEvents).toEqual([]);
     }
+    // A failed attempt leaves no row saying "downloading".
+    expect(vi.mocked(releaseDownloadingRow).mock.calls.every(([slug]) => slug === BOOKLET.slug)).toBe(true);
+    expect(vi.mocked(releaseDownloadingRow).mock.calls.length > 0).toBe(!final.ready);
     expect(run.channel.closed).toBe(true);
   });
 
@@ -270,6 +279,7 @@ describe('failures', () => {
     await downloadStore.getState().downloadContent(BOOKLET);
     expect(invokeMock).not.toHaveBeenCalled();
     expect(record()).toMatchObject({ phase: 'error', errorMessage: 'No se pudo preparar la base local: database is locked' });
+    expect(releaseDownloadingRow).not.toHaveBeenCalled();
   });
 
   it.each([
@@ -279,6 +289,7 @@ describe('failures', () => {
     fail();
     await expect(downloadStore.getState().downloadContent(BOOKLET)).resolves.toBeUndefined();
     expect(record()).toMatchObject({ phase: 'error', errorMessage: text });
+    expect(releaseDownloadingRow).toHaveBeenCalledWith(BOOKLET.slug);
     // No event will ever come to close it.
     expect(host.channels.at(-1)?.closed).toBe(true);
   });
@@ -296,6 +307,7 @@ describe('failures', () => {
       assetsDone: 1,
       errorMessage: 'El contenido no se pudo guardar: HTTP 503. Reintenta con conexión.',
     });
+    expect(releaseDownloadingRow).toHaveBeenCalledWith(BOOKLET.slug);
     expect(statusEvents).toEqual([]);
   });
 });

@@ -5,7 +5,7 @@
 import { useStore } from 'zustand';
 import { createStore } from 'zustand/vanilla';
 import type { CatalogItem } from './catalog';
-import { deleteContentRows, insertDownloadingRow, upsertAsset } from './content-rows';
+import { deleteContentRows, insertDownloadingRow, releaseDownloadingRow, upsertAsset } from './content-rows';
 import { getSetting } from './database';
 import {
   DOWNLOAD_SIGN_LANGUAGE_KEY,
@@ -55,12 +55,18 @@ export const downloadStore = createStore<DownloadStoreState>()((set, get) => {
 
   const current = (slug: string): DownloadState | undefined => get().progress[slug];
 
+  // An attempt that ends in error leaves no row saying "downloading".
+  const fail = (slug: string, errorMessage: string) => {
+    update(slug, { phase: 'error', errorMessage });
+    releaseDownloadingRow(slug).catch((e) => console.error('[downloadStore] row release failed', slug, e));
+  };
+
   async function completeAttempt(item: DownloadItem, failedAssets: string[], rowsWritten: Promise<void>) {
     const { slug, kind, title } = item;
     // The item may only become ready once every file it reported has its row.
     await rowsWritten;
     if (failedAssets.length > 0) {
-      update(slug, { phase: 'error', errorMessage: failedFilesMessage(failedAssets.length) });
+      fail(slug, failedFilesMessage(failedAssets.length));
       return;
     }
     update(slug, { phase: 'ingesting' });
@@ -69,10 +75,7 @@ export const downloadStore = createStore<DownloadStoreState>()((set, get) => {
       else await storeDownloadedFasciculo(slug, title);
     } catch (e) {
       console.error('[downloadStore] ingestion failed', slug, e);
-      update(slug, {
-        phase: 'error',
-        errorMessage: `El contenido no se pudo guardar: ${errorText(e)}. Reintenta con conexión.`,
-      });
+      fail(slug, `El contenido no se pudo guardar: ${errorText(e)}. Reintenta con conexión.`);
       return;
     }
     remove(slug);
@@ -135,7 +138,7 @@ export const downloadStore = createStore<DownloadStoreState>()((set, get) => {
           break;
         case 'error':
           channel.close();
-          update(slug, { phase: 'error', errorMessage: message.data.message });
+          fail(slug, message.data.message);
           console.error('[downloadStore] error event', slug, message.data.message);
           break;
       }
@@ -148,7 +151,7 @@ export const downloadStore = createStore<DownloadStoreState>()((set, get) => {
       // A call refused before any event leaves nothing to close the channel.
       channel.close();
       console.error('[downloadStore] invoke failed', slug, e);
-      update(slug, { phase: 'error', errorMessage: errorText(e) });
+      fail(slug, errorText(e));
     }
   }
 
