@@ -29,6 +29,8 @@ export default defineConfig({
   // Keeps one ESM copy of packages that also ship CommonJS (react-router).
   resolve: { conditions: ['module-sync'] },
   test: {
+    // Setting up jsdom is most of a file's time: tests of pure logic say
+    // `// @vitest-environment node` on their first line instead.
     environment: 'jsdom',
     // Render tests take seconds when the whole suite shares a busy machine;
     // these limits only decide when a stuck test gives up.

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { expect, it } from 'vitest';
 import { API_BASE_URL, MEDIA_BASE_URL, PORTAL_BASE_URL, SUPPORT_EMAIL } from './build-config';
 

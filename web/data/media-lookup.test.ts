@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { createFakeDatabase, sqliteLike, type Values } from './fake-database';
 

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { askedQuestions, DEFAULT_DIVISION_SUCCESS, diagramColumns, divide, readDivision } from './logic';
 

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
 import {

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import {
   canCheck, DEFAULT_ESTIMATION_SUCCESS, EMPTY_ANSWERS, expectedRange, judgeEstimation, readEstimation,

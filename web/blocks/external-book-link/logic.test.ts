@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { BOOK_PORTAL_BASE_URL, bookFrameUrl, readExternalBookLink } from './logic';
 

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import {
   barPart, canCheck, checkAnswer, divisionLines, liquidHeight, readFractionVisual, readRepresentation, sectorPath,

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { blankMaxLength, checkLetter, isAccentNearMiss, isBlankAccepted, nextBlank, stripAccentMarks, type MailboxLine } from './logic';
 

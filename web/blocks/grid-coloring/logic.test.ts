@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { DEFAULT_PALETTE, judgeGrid, paintCell, readGridColoring, type PaintedCells } from './logic';
 

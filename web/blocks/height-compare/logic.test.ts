@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/math-frame/logic';
 import { barHeightPx, heightCompareSolved, judgeHeightAnswer, normaliseAnswer, readHeightCompare, tallestOf } from './logic';

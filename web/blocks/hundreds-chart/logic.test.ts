@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { cellLabel, DEFAULT_CHART_COLS, DEFAULT_CHART_SUCCESS, expectedCellText, readHundredsChart } from './logic';
 

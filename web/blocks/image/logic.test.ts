@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { cssUrl, LENS_AT_MOUNT, lensStep, lensStyle, lensVisible, MAGNIFIER_SIZE, MAGNIFIER_ZOOM, readImageBlock, type LensState } from './logic';
 

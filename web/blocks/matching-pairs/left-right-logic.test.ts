@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { itemImageSize, leftRightWords, wordClip, wordComplete } from './left-right-logic';
 import type { MatchingPair } from './logic';

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { emptyCardValues, fieldCount, isReadyToHandIn, readBodyLine, readCard, type CardValues } from './logic';
 

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
 import { checkCard, lastCharacter, lineAlign, parseCard, readMessageFillBlanks, wrongCheckClips } from './logic';

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import {
   allPlaced, bankTargets, DEFAULT_NUMBER_LINE_SUCCESS, MAX_TICKS, NO_PLACEMENT, openTickKeys, pressTick, readNumberLine,

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { judgeBoardAnswer, placesItems, readBoardAnswer, readPriceBoard, tagPosition } from './logic';
 

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { EMOJI_SETS, choose, emojiChoices, readKeyedStatements, readStatementLabels } from './logic';
 

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { allCorrect, changeNumber, clearIfFlagged, digitLimit, EMPTY_FIELD, pressEnter, readSentenceOrdering, type NumberField } from './logic';
 

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { answerClip, FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE, foldAccents, hintClipStep, sameFolded } from './feedback';
 

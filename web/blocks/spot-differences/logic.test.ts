@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { cardWords, countText, judgeTap, missesText, segmentKey, spotLines, spotMode, spotTarget, type Line } from './logic';
 

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { allMarkedRight, checkAnswers, digitsOnly, lineKey, normalizeAnalysisAnswer, readWordAnalysis, usedWords, type AnalysisCard } from './logic';
 

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import {
   allProblemsRight, canCheckProblem, DEFAULT_WORD_PROBLEM_SUCCESS, editProblem, EMPTY_PROBLEM, judgeProblemAnswer,

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { correctGapsOf, counterText, cutsAreRight, guideGap, hintShown, readWordSeparation, toggleCut } from './logic';
 

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import {
   clearIfWrong, DEFAULT_UNSCRAMBLE_SUCCESS, emptyCells, judgeLetter, nextOpenCell, readWordUnscramble, solvedCount,

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import type { CatalogItem } from '../../data/catalog';
 import type { BookContent } from '../../data/document-types';

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import type { BookTextBlock } from '../../data/document-types';
 import { bookFontVariable } from './constants';

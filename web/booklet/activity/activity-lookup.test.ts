@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import type { FasciculoActivity, FasciculoContent, FasciculoSequence } from '../../data/document-types';
 import { findActivity, findActivitySequence, listActivities } from './activity-lookup';

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { NO_PAGE_AUDIO } from '../audio/page-audio';
 import { readAlongWords, splitRedMarks } from './inline-marks';

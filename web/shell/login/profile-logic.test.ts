@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { checkLogin, checkRegistration } from './login-logic';
 import { buildVisitorProfile, chooseGender, chooseRole, EMPTY_PROFILE_FORM, todayUtc, withoutRole, type ProfileForm } from './profile-logic';

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../math-frame/logic';
 import { allAskedRight, changeTypedAnswer, judgeTypedAnswer, wholeNumberAtLeast } from './logic';

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import {
   feedbackClip, FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE, readFrameFields, readTypedNumber, successClipStep, typedEquals,

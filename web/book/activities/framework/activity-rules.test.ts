@@ -1,3 +1,4 @@
+// @vitest-environment node
 // The framework's judging rules, as tables.
 import { describe, expect, it } from 'vitest';
 import { activityClip } from './activity-clips';

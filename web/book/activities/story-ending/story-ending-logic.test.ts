@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { endingButtonLook, endingRowColor, judgeEnding, readEndingContent } from './story-ending-logic';
 
