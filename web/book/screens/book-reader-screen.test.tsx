@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { BookContent, BookPage } from '../../data/document-types';
@@ -103,11 +103,14 @@ describe('BookReaderScreen', () => {
     expect(screen.getByText('Página 1 de 3')).toBeInTheDocument();
     expect(screen.getByRole('img', { name: 'Página 1' })).toBeInTheDocument();
     expect(await screen.findByText('Texto 1')).toBeInTheDocument();
-    expect(data.saveLastPage).toHaveBeenCalledWith({
-      page: 0,
-      actividadSlug: 'el-pollito-pito',
-      fasciculoSlug: 'el-pollito-pito',
-    });
+    // The position is written in an effect after the page shows.
+    await waitFor(() =>
+      expect(data.saveLastPage).toHaveBeenCalledWith({
+        page: 0,
+        actividadSlug: 'el-pollito-pito',
+        fasciculoSlug: 'el-pollito-pito',
+      }),
+    );
     // The book's theme wraps the whole view.
     const wrapper = document.querySelector('[data-book-font-default]') as HTMLElement;
     expect(wrapper).toHaveAttribute('data-book-font-default', 'fredoka');
@@ -121,7 +124,7 @@ describe('BookReaderScreen', () => {
     data.loadBook.mockResolvedValue(book(count));
     open('/leer/el-pollito-pito?resume=last');
     expect(await counter(text)).toBeInTheDocument();
-    expect(saved()).toEqual([index]);
+    await waitFor(() => expect(saved()).toEqual([index]));
   });
 
   it('gives the view area the contrast and font classes and the root its contrast level', async () => {
@@ -141,7 +144,7 @@ describe('BookReaderScreen', () => {
     fireEvent.click(screen.getAllByRole('button', { name: 'Página anterior' })[1]);
     fireEvent.click(screen.getAllByRole('button', { name: 'Página anterior' })[0]);
     expect(await counter('Página 1 de 3')).toBeInTheDocument();
-    expect(saved()).toEqual([0, 2, 1, 0]);
+    await waitFor(() => expect(saved()).toEqual([0, 2, 1, 0]));
     // Every page on show goes to the completion rule with the page count.
     expect(data.recordCompletion.mock.calls).toEqual(
       [0, 2, 1, 0].map((page) => [{ actividadSlug: 'el-pollito-pito', fasciculoSlug: 'el-pollito-pito' }, { page, pageCount: 3 }]),
@@ -149,6 +152,7 @@ describe('BookReaderScreen', () => {
     // Choosing the page on show writes nothing.
     click('Contenidos');
     choosePage(0);
+    await act(flush);
     expect(saved()).toEqual([0, 2, 1, 0]);
   });
 

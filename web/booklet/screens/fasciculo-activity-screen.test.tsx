@@ -82,7 +82,7 @@ describe('booklet activity screen', () => {
       sequences: BOOKLET.sequences,
     });
     expect(props().allActivities.map((a) => a.slug)).toEqual(['portada', 'las-vocales', 'ordena', 'cuento']);
-    expect(saveLastPage).toHaveBeenCalledWith({ fasciculoSlug: 'lengua-espanola', actividadSlug: 'ordena', page: 0 });
+    await waitFor(() => expect(saveLastPage).toHaveBeenCalledWith({ fasciculoSlug: 'lengua-espanola', actividadSlug: 'ordena', page: 0 }));
   });
 
   it('the page gets the record with its media made local', async () => {
