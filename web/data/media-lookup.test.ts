@@ -32,7 +32,7 @@ function useAssets(rows: Row[]) {
     if (query === LOOKUP_EXACT_SQL) return rows.filter((r) => r.remote_url === values[0] || r.remote_url === values[1]);
     if (query === LOOKUP_BY_PATH_SQL) {
       expect(query).toContain("ESCAPE '\\'");
-      return rows.filter((r) => sqliteLike(`%${values[0]}%`, r.remote_url, '\\')).slice(0, 1);
+      return rows.filter((r) => sqliteLike(`%${values[0]}`, r.remote_url, '\\'));
     }
     if (query === ASSET_MAP_SQL) return rows;
     throw new Error(`unexpected statement ${query}`);
@@ -48,6 +48,8 @@ const stored: Row[] = [
   { remote_url: `${MEDIA}/f/ni%C3%B1o_1.mp3`, local_path: '/data/fasciculo/x/nino_1.mp3' },
   // Stored as the document wrote it: a raw space and a raw "ñ".
   { remote_url: `${MEDIA}/f/mi foto ñ.webp`, local_path: '/data/fasciculo/x/mi foto ñ.webp' },
+  { remote_url: `${MEDIA}/f/pagina-10.mp3`, local_path: '/data/fasciculo/x/pagina-10.mp3' },
+  { remote_url: `${MEDIA}/f/Foto.png`, local_path: '/data/fasciculo/x/Foto.png' },
 ];
 const asset = (path: string) => `asset://localhost/${encodeURIComponent(path)}`;
 
@@ -98,6 +100,14 @@ describe('resolveAssetUrl', () => {
       expected: 'https://cdn.example.net/aulavera/f/ni%_1.mp3',
       statements: 2,
     },
+    // Whole segments only, letter case included, and a folder is not a file in it.
+    ...['/f/pagina-1', '/f/pagina-1.mp3', '/f/foto.png', '/f/FOTO.PNG', '/f', '/f/', '/aulavera/f', 'o.png', '/oto.png'].map((path) => ({
+      name: `no file for ${path}`,
+      address: `https://cdn.example.net${path.startsWith('/') ? '' : '/'}${path}`,
+      expected: `https://cdn.example.net${path.startsWith('/') ? '' : '/'}${path}`,
+      statements: 2,
+    })),
+    { name: 'the same case of a name finds it', address: 'https://cdn.example.net/f/Foto.png', expected: asset('/data/fasciculo/x/Foto.png'), statements: 2 },
     { name: 'a bare host names no file', address: 'https://cdn.example.net/', expected: 'https://cdn.example.net/', statements: 1 },
     {
       name: 'other host, a path with raw characters as written',
@@ -134,7 +144,7 @@ describe('escapeLikePattern', () => {
     ['/a\\b', '/a\\\\b'],
   ])('%s', (input, output) => {
     expect(escapeLikePattern(input)).toBe(output);
-    expect(sqliteLike(`%${output}%`, `https://h${input}`, '\\')).toBe(true);
+    expect(sqliteLike(`%${output}`, `https://h${input}`, '\\')).toBe(true);
   });
 });
 

@@ -6,8 +6,10 @@ import { convertFileSrc } from './host';
 export const LOOKUP_EXACT_SQL = 'SELECT local_path FROM assets WHERE remote_url = $1 OR remote_url = $2';
 // The path is data: its "%" and "_" (common in percent-encoded paths) must
 // not act as wildcards, or one item's address could resolve to another's file.
+// LIKE only narrows the rows (it ignores ASCII case); the match itself is
+// checked exactly in the page.
 export const LOOKUP_BY_PATH_SQL =
-  "SELECT local_path FROM assets WHERE remote_url LIKE '%' || $1 || '%' ESCAPE '\\' LIMIT 1";
+  "SELECT remote_url, local_path FROM assets WHERE remote_url LIKE '%' || $1 ESCAPE '\\'";
 export const ASSET_MAP_SQL = 'SELECT remote_url, local_path FROM assets';
 
 export interface AssetMap {
@@ -16,6 +18,15 @@ export interface AssetMap {
 }
 
 type LocalPathRow = { local_path: string };
+
+/**
+ * A stored address is found from a path that is its own path or its last
+ * whole segments, letter case included: "/p1.mp3" finds ".../libro/p1.mp3",
+ * but "/pagina-1" never finds ".../pagina-10.mp3", nor a folder a file in it.
+ */
+export function pathEndsStoredAddress(storedAddress: string, path: string): boolean {
+  return urlPath(storedAddress).endsWith(path);
+}
 type AssetMapRow = { remote_url: string; local_path: string };
 
 export function stripQuery(address: string): string {
@@ -52,8 +63,8 @@ async function lookupLocalPath(address: string): Promise<string | null> {
   const path = urlPath(address);
   // A bare "/" is part of every stored address: it names no file.
   if (path === '' || path === '/') return null;
-  const byPath = await db.select<LocalPathRow>(LOOKUP_BY_PATH_SQL, [escapeLikePattern(path)]);
-  return byPath.length > 0 ? byPath[0].local_path : null;
+  const byPath = await db.select<AssetMapRow>(LOOKUP_BY_PATH_SQL, [escapeLikePattern(path)]);
+  return byPath.find((row) => pathEndsStoredAddress(row.remote_url, path))?.local_path ?? null;
 }
 
 /** Asset-scheme address of the downloaded file, or the address unchanged. */
