@@ -84,17 +84,18 @@ export function makeLecturaYEscritura(media) {
   ]);
 
   const countPage = page('letreros-3', 'Contamos palabras', 'Cuenta las palabras de cada cartel y escribe el número.', [
+    // Each sign repeats one word: the child types how many times.
     { type: 'word-count', items: [
-      { phrase: 'Se vende pan', answer: 3, audioSrc: clip('Se vende pan', 'c-se-vende-pan') },
-      { phrase: 'Abierto', answer: 1, audioSrc: wordClip('abierto') },
+      { phrase: 'pan pan pan', answer: 3, audioSrc: wordClip('pan') },
+      { phrase: 'leche leche', answer: 2, audioSrc: wordClip('leche') },
     ] },
     { type: 'word-count', variant: 'card', items: [
-      { phrase: 'Mi gato come pescado', answer: 4, audioSrc: clip('Mi gato come pescado', 'c-mi-gato') },
-      { phrase: 'Hoy hace sol', answer: 3, audioSrc: clip('Hoy hace sol', 'c-hoy-sol') },
+      { phrase: 'casa casa casa casa', answer: 4, audioSrc: wordClip('casa') },
+      { phrase: 'mesa', answer: 1, audioSrc: wordClip('mesa') },
     ] },
     { type: 'word-count', variant: 'arrow', items: [
-      { phrase: 'Salida', answer: 1 },
-      { phrase: 'Baños al fondo', answer: 3 },
+      { phrase: 'frutas frutas', answer: 2 },
+      { phrase: 'pescado pescado pescado', answer: 3 },
     ], successMessage: '¡Contaste las palabras de las flechas!' },
   ]);
 
@@ -113,7 +114,7 @@ export function makeLecturaYEscritura(media) {
       paragraphs: [fable[0] + ' ' + fable[1], fable[2], fable[3]], imageSrc: pic('arbol'), imageAlt: 'Una parra alta junto al camino',
       fullAudioSrc: fableSaid.src, fullAudioTimestamps: fableSaid.words,
       titleAudioSrc: fableTitle.src, titleAudioTimestamps: fableTitle.words,
-      wordCount: { items: [{ phrase: 'El zorro vio las uvas', answer: 5 }, { phrase: 'Se fue', answer: 2 }] } },
+      wordCount: { items: [{ phrase: 'saltó', answer: 2 }, { phrase: 'hambre', answer: 1 }] } },
   ], [lse('zorro', 'Zorro', 'zorro')]);
 
   const fableFillPage = page('el-zorro-2', 'Completamos la fábula', 'Escribe o elige la palabra que falta.', [
@@ -127,6 +128,12 @@ export function makeLecturaYEscritura(media) {
       { template: 'Dijo que las uvas estaban {blank}.', answers: ['verdes'] },
     ], wordBank: ['verdes', 'tres', 'dos', 'dulces'] },
   ]);
+
+  // The alphabet button of "word-ordering" always shows this picture from the media server.
+  media.drawing('fasciculos/lengua-espanola/images/abecedario/mascota-abecedario.png', { w: 208, h: 208, bg: '#FCE7F3', shapes: [
+    { fill: '#F472B6', draw: 'circle 104,110 104,34' }, { fill: '#FFFFFF', draw: 'circle 84,96 84,82' }, { fill: '#FFFFFF', draw: 'circle 124,96 124,82' },
+    { fill: '#1F2937', draw: 'circle 86,98 86,91' }, { fill: '#1F2937', draw: 'circle 126,98 126,91' }, { fill: '#9D174D', draw: 'ellipse 104,140 22,12 0,180' },
+  ] });
 
   const fableOrderPage = page('el-zorro-3', 'Ordenamos', 'Ordena las frases, las palabras y las letras.', [
     prompted('sentence-ordering', 'Numera las frases en el orden de la fábula.', 'p-numera-zorro', {
