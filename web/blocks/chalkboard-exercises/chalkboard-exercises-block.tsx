@@ -292,7 +292,7 @@ export function ChalkboardExerciseCard({ exercise, state, index, onSubmit, onInp
       {correct && exercise.successMessage && (
         <p className="font-semibold text-success-dark animate-[fade-in_0.3s]">{exercise.successMessage}</p>
       )}
-      {state.status === 'incorrect' && <p className="font-semibold text-error-dark">Intenta de nuevo</p>}
+      {state.status === 'incorrect' && <p role="status" className="font-semibold text-error-dark">Intenta de nuevo</p>}
       {(canShowHint(exercise, state) || canRevealAnswer(state)) && (
         <div className="flex flex-wrap gap-2">
           {canShowHint(exercise, state) && (

@@ -24,7 +24,8 @@ function fieldLook(locked: boolean, wrong: boolean): string {
 export function MessageBlanksCard({ card, index, values, onChange, locked, wrong, register }: MessageBlanksCardProps) {
   const look = locked ? 'border-[#22C55E] bg-[#BBF7D0]/50' : 'border-[#FDE68A] bg-[#FFFBEB]';
   return (
-    <div data-card={index} className={`relative rounded-xl border-2 p-4 shadow-sm ${look}`}>
+    // Room on the right for the listen button, so it never covers a right-aligned line.
+    <div data-card={index} className={`relative rounded-xl border-2 p-4 shadow-sm ${card.audioSrc ? 'pr-12' : ''} ${look}`}>
       {card.audioSrc && (
         <span className="absolute right-2 top-2">
           <AudioButton audioSrc={card.audioSrc} label="Escuchar mensaje" />

@@ -201,7 +201,7 @@ export function NameSelectionBlock({ block }: { block: ContentBlock }) {
       )}
       {hintShown && <p className="animate-[fade-in-up_0.3s_ease_both] text-center text-sm italic text-gray-500">{record.hint}</p>}
       {showingWrong && wrongShown.length > 0 && (
-        <p className="animate-[fade-in-up_0.3s_ease_both] text-center text-sm font-bold text-error">¡Inténtalo de nuevo!</p>
+        <p role="status" className="animate-[fade-in-up_0.3s_ease_both] text-center text-sm font-bold text-error">¡Inténtalo de nuevo!</p>
       )}
       {!singleAnswer && (canCheck || (!complete && !showingWrong && (selected.length > 0 || found.length > 0))) && (
         <div className="flex justify-center gap-3">

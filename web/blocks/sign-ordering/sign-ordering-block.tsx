@@ -181,7 +181,7 @@ export function SignOrderingBlock({ block }: { block: ContentBlock }) {
       </div>
       {state.status === 'correct' && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
       {state.status === 'incorrect' && (
-        <p className={`text-center text-sm font-semibold text-error ${FADE_IN_UP}`}>¡Inténtalo de nuevo!</p>
+        <p role="status" className={`text-center text-sm font-semibold text-error ${FADE_IN_UP}`}>¡Inténtalo de nuevo!</p>
       )}
       {showHint && <p className={`text-center text-sm italic text-gray-500 ${FADE_IN_UP}`}>{record.hint}</p>}
       {(idle && allFilled(state)) || !idle || filled > 0 ? (
