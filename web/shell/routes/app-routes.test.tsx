@@ -43,6 +43,8 @@ function renderAt(path: string) {
 }
 
 const shown = () => screen.queryByTestId('screen')?.textContent ?? null;
+// Screens past the first one load on first use, so they appear a moment later.
+const shownSoon = async () => (await screen.findByTestId('screen')).textContent;
 const inLayout = () => screen.queryByRole('navigation', { name: 'Principal' }) !== null;
 
 beforeEach(() => {
@@ -71,9 +73,9 @@ describe('route table', () => {
     ['/login', 'LoginScreen {}', false],
     ['/nada', 'LibraryHomeScreen {}', true],
     ['/libros/', 'LibraryHomeScreen {}', true],
-  ])('%s shows %s (inside the layout: %s)', (path, expected, layout) => {
+  ])('%s shows %s (inside the layout: %s)', async (path, expected, layout) => {
     renderAt(path);
-    expect(shown()?.trim()).toBe(expected);
+    expect((await shownSoon())?.trim()).toBe(expected);
     expect(inLayout()).toBe(layout);
   });
 });
@@ -87,19 +89,19 @@ describe('access guard', () => {
     { hydrated: true, mode: 'user', path: '/leer/x', expected: 'BookReaderScreen {"bookSlug":"x"}' },
     { hydrated: false, mode: null, path: '/login', expected: 'LoginScreen {}' },
     { hydrated: true, mode: 'user', path: '/login', expected: 'LoginScreen {}' },
-  ] as const)('hydrated $hydrated, mode $mode, at $path', ({ hydrated, mode, path, expected }) => {
+  ] as const)('hydrated $hydrated, mode $mode, at $path', async ({ hydrated, mode, path, expected }) => {
     authStore.setState({ hydrated, mode });
     renderAt(path);
-    expect(shown()?.trim() ?? null).toBe(expected);
+    expect(expected === null ? shown() : (await shownSoon())?.trim()).toBe(expected);
     if (expected === null) expect(inLayout()).toBe(false);
   });
 
-  it('follows the store: hydration opens the screen, logout sends to the login', () => {
+  it('follows the store: hydration opens the screen, logout sends to the login', async () => {
     authStore.setState({ hydrated: false, mode: null });
     renderAt('/descargas');
     expect(shown()).toBeNull();
     act(() => authStore.setState({ hydrated: true, mode: 'guest' }));
-    expect(shown()?.trim()).toBe('DownloadsScreen {}');
+    expect((await shownSoon())?.trim()).toBe('DownloadsScreen {}');
     act(() => authStore.setState({ mode: null }));
     expect(shown()?.trim()).toBe('LoginScreen {}');
   });
@@ -110,11 +112,11 @@ describe('fragment router', () => {
     ['#/nada', '#/', 'LibraryHomeScreen {}'],
     ['#/descargas', '#/descargas', 'DownloadsScreen {}'],
     ['', '', 'LibraryHomeScreen {}'],
-  ])('%s ends at %s without an extra history step', (start, end, expected) => {
+  ])('%s ends at %s without an extra history step', async (start, end, expected) => {
     window.history.replaceState(null, '', `/${start}`);
     const steps = window.history.length;
     render(<AppRoutes />);
-    expect(shown()?.trim()).toBe(expected);
+    expect((await shownSoon())?.trim()).toBe(expected);
     expect(window.location.hash).toBe(end);
     expect(window.history.length).toBe(steps);
   });

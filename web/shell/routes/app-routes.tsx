@@ -1,18 +1,47 @@
+import { lazy, Suspense, type ComponentType } from 'react';
 import { HashRouter, Navigate, Route, Routes } from 'react-router';
-import { BookActivitiesScreen } from '../../book/screens/book-activities-screen';
-import { BookDetailsScreen } from '../../book/screens/book-details-screen';
-import { BookGlossaryScreen } from '../../book/screens/book-glossary-screen';
-import { BookReaderScreen } from '../../book/screens/book-reader-screen';
-import { FasciculoActivityScreen } from '../../booklet/screens/fasciculo-activity-screen';
-import { FasciculoScreen } from '../../booklet/screens/fasciculo-screen';
-import { DownloadsScreen } from '../downloads/downloads-screen';
-import { HelpScreen } from '../help/help-screen';
-import { PrivacyPolicyScreen } from '../help/privacy-policy-screen';
 import { MainLayout } from '../layout/main-layout';
 import { LibraryHomeScreen } from '../library/library-home-screen';
 import { LoginScreen } from '../login/login-screen';
-import { SettingsScreen } from '../settings/settings-screen';
 import { AccessGuard } from './access-guard';
+
+// Screens past the first one load on first use, each from its own script, so
+// the login and the library home start without them. A script that fails to
+// load throws to the application's error boundary.
+export function lazyScreen<K extends string>(load: () => Promise<Record<K, ComponentType>>, name: K) {
+  const Screen = lazy(async (): Promise<{ default: ComponentType }> => ({ default: (await load())[name] }));
+  return function LazyScreen() {
+    return (
+      <Suspense fallback={<ScreenLoading />}>
+        <Screen />
+      </Suspense>
+    );
+  };
+}
+
+/** Shown while a screen's script loads. */
+export function ScreenLoading() {
+  return (
+    <div role="status" className="flex min-h-[50vh] flex-1 flex-col items-center justify-center gap-4">
+      <div className="h-10 w-10 animate-spin rounded-full border-4 border-primary border-t-transparent" />
+      <p>Cargando…</p>
+    </div>
+  );
+}
+
+const BookActivitiesScreen = lazyScreen(() => import('../../book/screens/book-activities-screen'), 'BookActivitiesScreen');
+const BookDetailsScreen = lazyScreen(() => import('../../book/screens/book-details-screen'), 'BookDetailsScreen');
+const BookGlossaryScreen = lazyScreen(() => import('../../book/screens/book-glossary-screen'), 'BookGlossaryScreen');
+const BookReaderScreen = lazyScreen(() => import('../../book/screens/book-reader-screen'), 'BookReaderScreen');
+const FasciculoActivityScreen = lazyScreen(
+  () => import('../../booklet/screens/fasciculo-activity-screen'),
+  'FasciculoActivityScreen',
+);
+const FasciculoScreen = lazyScreen(() => import('../../booklet/screens/fasciculo-screen'), 'FasciculoScreen');
+const DownloadsScreen = lazyScreen(() => import('../downloads/downloads-screen'), 'DownloadsScreen');
+const HelpScreen = lazyScreen(() => import('../help/help-screen'), 'HelpScreen');
+const PrivacyPolicyScreen = lazyScreen(() => import('../help/privacy-policy-screen'), 'PrivacyPolicyScreen');
+const SettingsScreen = lazyScreen(() => import('../settings/settings-screen'), 'SettingsScreen');
 
 /** The route table without its router, so tests can give it one. */
 export function AppRouteTable() {
