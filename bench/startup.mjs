@@ -212,6 +212,9 @@ async function measure(display, cmd, args, env, seedData, seedCache, keepCache) 
   });
   child.stdout.on('data', (c) => (output += c));
   child.stderr.on('data', (c) => (output += c));
+  // A page that logs marks has not settled before its first screen is painted
+  // (on a busy machine a capture can take longer than the settling time).
+  const pagePainted = () => !output.includes('aul-startup document-received') || output.includes('aul-startup first-screen-painted');
   const frames = [];
   let lastChange = 0;
   let captures = 0;
@@ -222,7 +225,7 @@ async function measure(display, cmd, args, env, seedData, seedCache, keepCache) 
     if (!frames.length || differs(frame, frames[frames.length - 1].frame)) {
       frames.push({ t, frame });
       lastChange = t;
-    } else if (t - lastChange >= SETTLE_MS && frames.length > 1 && !blank(frame)) {
+    } else if (t - lastChange >= SETTLE_MS && frames.length > 1 && !blank(frame) && pagePainted()) {
       break;
     }
   }
