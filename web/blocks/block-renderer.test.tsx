@@ -40,6 +40,7 @@ const SAMPLES: Record<string, ContentBlock> = {
   'word-ordering': { type: 'word-ordering', correctOrder: ['Ana', 'Beto'], words: ['Beto', 'Ana'] },
   'evaluation-header': { type: 'evaluation-header', text: 'Evaluación' },
   'activity-reference-button': { type: 'activity-reference-button', label: 'Ver el cuento', icon: 'book', fasciculoSlug: 'lengua-espanola', targetSlug: 'el-cuento' },
+  'external-book-link': { type: 'external-book-link', label: 'El Pollito Pito', bookSlug: 'el-pollito-pito' },
   'image-fill-letters': { type: 'image-fill-letters', items: [{ template: 'p_l_ta', answers: ['e', 'o'], imageSrc: '/pelota.png', imageAlt: 'pelota' }] },
   'list-writing': { type: 'list-writing', prompt: 'Escribe la lista', story: [{ text: 'Compra pan y leche.' }], validAnswers: ['pan', 'leche'], lineCount: 2 },
   'news-parts-fill': { type: 'news-parts-fill', newspaper: { date: 'Lunes 3 de marzo', headline: 'Feria del libro', paragraphs: [{ text: 'Abrió la feria.' }] }, labels: [{ position: 'top-left', segments: ['La', null], answers: ['fecha'], anchorId: 'date' }] },
@@ -100,9 +101,9 @@ const SAMPLES: Record<string, ContentBlock> = {
   'broken-calculator': { type: 'broken-calculator', caption: 'Sin el 1', target: 12, disabledKeys: ['1'], hint: 'Multiplica' },
 };
 
-// The reference button floats over the page from the document body; the
-// evaluation header is read by the page and draws nothing itself.
-const DRAWS_OUTSIDE_THE_STACK = new Set(['activity-reference-button', 'evaluation-header']);
+// The reference and book buttons float over the page from the document body;
+// the evaluation header is read by the page and draws nothing itself.
+const DRAWS_OUTSIDE_THE_STACK = new Set(['activity-reference-button', 'external-book-link', 'evaluation-header']);
 
 describe('the registry', () => {
   it('lists the 89 type ids once each, and maps exactly those', () => {

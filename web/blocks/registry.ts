@@ -32,6 +32,7 @@ import { SubActivityGroupBlock } from './sub-activity-group/sub-activity-group-b
 import { TextBlock } from './text/text-block';
 import { WordProblemSolverBlock } from './word-problem-solver/word-problem-solver-block';
 import { ActivityReferenceButtonBlock } from './activity-reference/activity-reference-button-block';
+import { ExternalBookLinkBlock } from './external-book-link/external-book-link-block';
 import { AlphabetCursiveGridBlock } from './alphabet-cursive-grid/alphabet-cursive-grid-block';
 import { AlphabetFillGridBlock } from './alphabet-fill-grid/alphabet-fill-grid-block';
 import { AlphabetGridBlock } from './alphabet-grid/alphabet-grid-block';
@@ -158,7 +159,7 @@ const REGISTRY: Readonly<Record<BlockTypeId, RegistryEntry>> = {
   'activity-reference-button': ActivityReferenceButtonBlock,
   // Its component is given no props: the page reads the record itself.
   'evaluation-header': EvaluationHeaderBlock,
-  'external-book-link': null,
+  'external-book-link': ExternalBookLinkBlock,
   'word-separation': WordSeparationBlock,
   'number-line': NumberLineBlock,
   'hundreds-chart': HundredsChartBlock,

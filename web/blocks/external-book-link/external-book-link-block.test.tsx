@@ -40,6 +40,8 @@ describe('ExternalBookLinkBlock', () => {
     expect(first).toHaveAttribute('src', `${BOOK_PORTAL_BASE_URL}/books/el-pollito/`);
     expect(first).toHaveAttribute('title', 'El pollito');
     expect(first).toHaveAttribute('allow', 'autoplay; fullscreen');
+    // Scripts and its own origin only: no top navigation, no pop-ups, no forms.
+    expect(first.getAttribute('sandbox')!.split(' ').sort()).toEqual(['allow-same-origin', 'allow-scripts']);
     fireEvent.click(back());
     expect(frame()).toBeNull();
     fireEvent.click(fab()!);

@@ -3,7 +3,7 @@ import { createPortal } from 'react-dom';
 import type { ContentBlock } from '../../data/document-types';
 import { stopAudio } from '../../shared/audio/audio-manager';
 import { FloatingButton, OverlayFrame } from '../activity-reference/floating-overlay';
-import { readExternalBookLink } from './logic';
+import { BOOK_FRAME_SANDBOX, readExternalBookLink } from './logic';
 
 /**
  * "external-book-link": nothing in the page flow; a floating button opens the
@@ -39,7 +39,13 @@ export function ExternalBookLinkBlock({ block }: { block: ContentBlock }) {
         badge={coverImageSrc !== undefined ? <img src={coverImageSrc} alt="" width={40} height={40} className="h-9 w-9 object-contain" /> : undefined}
         fillBody
       >
-        <iframe src={frameUrl} title={label} allow="autoplay; fullscreen" className="absolute inset-0 h-full w-full border-0" />
+        <iframe
+          src={frameUrl}
+          title={label}
+          sandbox={BOOK_FRAME_SANDBOX}
+          allow="autoplay; fullscreen"
+          className="absolute inset-0 h-full w-full border-0"
+        />
       </OverlayFrame>
     ) : (
       <FloatingButton

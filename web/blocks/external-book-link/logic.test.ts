@@ -6,6 +6,8 @@ describe('bookFrameUrl', () => {
   it.each([
     ['el-pollito', `${BOOK_PORTAL_BASE_URL}/books/el-pollito/`],
     ['cuento de sol', `${BOOK_PORTAL_BASE_URL}/books/cuento%20de%20sol/`],
+    // Already encoded dots stay one literal segment.
+    ['%2e%2e', `${BOOK_PORTAL_BASE_URL}/books/%252e%252e/`],
     [undefined, null],
     ['', null],
     ['.', null],

@@ -1,8 +1,14 @@
-import { API_BASE_URL } from '../../data/build-config';
+import { PORTAL_BASE_URL } from '../../data/build-config';
 import type { ContentBlock } from '../../data/document-types';
 
-/** The online book portal: the content service's own site, as the account notes name it. */
-export const BOOK_PORTAL_BASE_URL = API_BASE_URL;
+/** The online book portal, fixed at build time: the only origin the program shows in a frame. */
+export const BOOK_PORTAL_BASE_URL = PORTAL_BASE_URL;
+
+/**
+ * What the portal page may do in its frame: run its scripts and keep its own
+ * origin (its pictures and clips); never navigate the window or open others.
+ */
+export const BOOK_FRAME_SANDBOX = 'allow-scripts allow-same-origin';
 
 export interface ExternalBookLink {
   label?: string;

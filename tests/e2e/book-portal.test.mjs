@@ -1,0 +1,280 @@
+// The external book link in the real program against the sample service: the
+// reading page of the sample booklet floats the book's button; pressing it
+// shows the book's portal page in a frame, whose clip plays by itself; Escape
+// and "Volver" close it and the page (with its clip) goes away. A hostile
+// portal page reaches no host command by any way open to it, and frames of any
+// other origin are never loaded. Screenshots go to AUL_SHOTS_DIR.
+import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { By, Key } from 'selenium-webdriver';
+
+import { startServer } from '../../tools/sample-service/server.mjs';
+import { itemFolder, startDownload, waitDownload } from './download-driver.mjs';
+import { enterAsVisitor, settledScreenshot, startApp, waitFor, warmMediaPipeline } from './harness.mjs';
+
+// The built interface talks to the API and portal bases fixed at build time.
+const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
+const PORTAL = `http://127.0.0.1:${SERVICE_PORT}`;
+const OTHER_ORIGIN = `http://localhost:${SERVICE_PORT}`;
+const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-book-portal-shots');
+const ROUTE = '#/fasciculo/lengua-espanola/leemos-un-cuento';
+const BOOK = 'el-pollito-pito';
+const BOOK_TITLE = 'El Pollito Pito';
+
+const shot = (driver, name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`), 600);
+const fab = (driver) => driver.findElement(By.css(`button[aria-label="${BOOK_TITLE}"]`));
+const frameCount = (driver) => driver.executeScript('return document.querySelectorAll("iframe").length');
+
+// Tries every way a framed page has towards the host, then nested frames of
+// another origin and of the interface's own; writes what happened into #report.
+const HOSTILE_PAGE = `<!doctype html>
+<html lang="es"><head><meta charset="utf-8"><title>Hostil</title></head>
+<body><h1>Página hostil</h1><pre id="report"></pre>
+<script>
+const report = {};
+const attempt = async (name, fn) => {
+  try {
+    report[name] = 'answered: ' + JSON.stringify(await fn());
+  } catch (e) {
+    report[name] = 'refused: ' + ((e && e.message) || String(e));
+  }
+};
+const calls = {
+  delete: { cmd: 'delete_download', args: { kind: 'fasciculo', slug: 'lengua-espanola' } },
+  http: { cmd: 'http_json', args: { method: 'GET', url: location.origin + '/api/auth/profile/?desde-el-marco' } },
+};
+// A refused frame fires no load event: a frame of this page's own origin,
+// asked for after it, has loaded once the refused one has been decided on.
+let sentinels = 0;
+const loaded = async (src) => {
+  const frame = document.createElement('iframe');
+  frame.src = src;
+  document.body.append(frame);
+  const sentinel = document.createElement('iframe');
+  await new Promise((resolve) => {
+    sentinel.addEventListener('load', resolve, { once: true });
+    sentinel.src = '/books/centinela-' + ++sentinels + '/';
+    document.body.append(sentinel);
+  });
+  try {
+    return 'readable: ' + frame.contentWindow.location.href;
+  } catch (e) {
+    return 'loaded another origin';
+  }
+};
+(async () => {
+  const own = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.aulavera;
+  for (const [name, call] of Object.entries(calls)) {
+    await attempt(name + ' through its own handler', () => own.postMessage(call));
+    await attempt(name + ' with a guessed key', () => own.postMessage({ ...call, key: '0'.repeat(32) }));
+    await attempt(name + ' through the parent', () => parent.webkit.messageHandlers.aulavera.postMessage(call));
+    await attempt(name + ' through the top', () => top.webkit.messageHandlers.aulavera.postMessage(call));
+    await attempt(name + ' with the parent key', () => own.postMessage({ ...call, key: parent.__aulBridgeKey }));
+  }
+  await attempt('the parent channel hub', () => parent.__aulHost.deliver([[1, {}]]));
+  // Nobody listens in the interface; the effect is checked from outside.
+  parent.postMessage(calls.delete, '*');
+  top.postMessage({ ...calls.http, key: '' }, '*');
+  await attempt('a new window', () => String(window.open(location.origin + '/books/ventana-nueva/')));
+  await attempt('a frame of another origin', () => loaded('${OTHER_ORIGIN}/books/marco-de-otro-origen/'));
+  await attempt('a frame of the interface', () => loaded('aulavera://localhost/index.html#/descargas'));
+  try {
+    top.location.href = location.origin + '/books/fuera-del-marco/';
+  } catch (e) {
+    // A refusal may throw or not; the effect is checked from outside.
+  }
+  document.getElementById('report').textContent = JSON.stringify(report);
+})();
+</script></body></html>`;
+
+describe('external book link against the sample service', () => {
+  let service;
+  let app;
+  let folder;
+
+  before(async () => {
+    service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
+    // The booklet is read online; in a private network namespace with only a
+    // loopback GLib's monitor would call the webview offline.
+    app = await startApp({ env: { GIO_USE_NETWORK_MONITOR: 'base' } });
+    const { driver } = app;
+    // A downloaded item for a hostile page to aim at (before the reload that
+    // enters as a visitor, which would take the download's listener away).
+    const id = await startDownload(driver, { slug: 'lengua-espanola', kind: 'fasciculo', includeSignLanguage: false });
+    const done = await waitDownload(driver, id, 120_000);
+    assert.equal(done.events.at(-1)?.event, 'complete', JSON.stringify(done.result));
+    folder = itemFolder(app.dataDir, 'fasciculo', 'lengua-espanola');
+    assert.ok(existsSync(folder));
+    await enterAsVisitor(driver);
+    await warmMediaPipeline(driver, `${service.mediaBase}/books/${BOOK}/video/page-1.webm`);
+    await driver.executeScript('location.hash = arguments[0]', ROUTE);
+    await waitFor(driver, async () => (await fab(driver)).isDisplayed(), 'the book button on the reading page');
+  });
+
+  after(async () => {
+    await app?.cleanup();
+    await service?.close();
+  });
+
+  // Switching into the frame gave it the keyboard; a child who has just
+  // pressed the button has it in the interface's document.
+  async function leaveFrame(driver) {
+    await driver.switchTo().defaultContent();
+    await driver.executeScript(
+      `const back = document.querySelector('button[aria-label="Volver a la actividad"]');
+       back.focus();
+       back.blur();`,
+    );
+  }
+
+  // The button grows in when it comes back: press it once it takes the click.
+  const pressBookButton = (driver) =>
+    waitFor(driver, async () => {
+      await fab(driver).click();
+      return true;
+    }, 'the book button takes the click');
+
+  // Opens the overlay and waits inside the frame until the portal page shows
+  // its title and cover and its clip plays; leaves the driver in the top document.
+  async function openAndWatchPlaying(driver) {
+    await pressBookButton(driver);
+    await waitFor(driver, async () => (await frameCount(driver)) === 1, 'the portal frame');
+    const frame = await driver.findElement(By.css('iframe'));
+    await driver.switchTo().frame(frame);
+    try {
+      await waitFor(
+        driver,
+        () =>
+          driver.executeScript(
+            `const v = document.querySelector('video'), img = document.querySelector('img');
+             return document.querySelector('h1')?.textContent === arguments[0] && img.complete && img.naturalWidth > 0 &&
+               !v.paused && v.currentTime > 0.3;`,
+            BOOK_TITLE,
+          ),
+        'the portal page with its cover and a playing clip',
+      );
+      // Tells the service when the page goes away, clip and all.
+      const tag = `cierre-${Date.now()}`;
+      await driver.executeScript(
+        `addEventListener('pagehide', () => navigator.sendBeacon('/books/' + arguments[0] + '/'));`,
+        tag,
+      );
+      return { frame, tag };
+    } finally {
+      await leaveFrame(driver);
+    }
+  }
+
+  const requested = (suffix) => service.state().requests.some((r) => r.path.startsWith('/books/') && r.path.includes(suffix));
+
+  test('the button opens the portal page in a narrowed frame, and the clip plays', async () => {
+    const { driver } = app;
+    await shot(driver, '01-reading-page-with-book-button');
+    await openAndWatchPlaying(driver);
+    const frame = await driver.executeScript(
+      `const f = document.querySelector('iframe');
+       return { src: f.getAttribute('src'), title: f.title, allow: f.getAttribute('allow'), sandbox: f.getAttribute('sandbox'),
+                heading: document.querySelector('[role="dialog"] h2')?.textContent,
+                overflow: document.body.style.overflow };`,
+    );
+    assert.deepEqual(frame, {
+      src: `${PORTAL}/books/${BOOK}/`,
+      title: BOOK_TITLE,
+      allow: 'autoplay; fullscreen',
+      sandbox: 'allow-scripts allow-same-origin',
+      heading: BOOK_TITLE,
+      overflow: 'hidden',
+    });
+    await shot(driver, '02-portal-page-in-the-overlay');
+    await driver.findElement(By.css('button[aria-label="Volver a la actividad"]')).click();
+    await waitFor(driver, async () => (await frameCount(driver)) === 0, 'the overlay closed');
+  });
+
+  for (const [how, close] of [
+    ['Escape', (driver) => driver.actions().sendKeys(Key.ESCAPE).perform()],
+    ['"Volver"', (driver) => driver.findElement(By.css('button[aria-label="Volver a la actividad"]')).click()],
+  ]) {
+    test(`${how} closes the overlay and the portal page goes away with its clip`, async () => {
+      const { driver } = app;
+      const { frame, tag } = await openAndWatchPlaying(driver);
+      await close(driver);
+      await waitFor(driver, () => requested(tag), 'the portal page unloaded');
+      assert.equal(await frameCount(driver), 0);
+      assert.equal((await driver.findElements(By.css(`button[aria-label="${BOOK_TITLE}"]`))).length, 1, 'the book button is back');
+      assert.notEqual(await driver.executeScript('return document.body.style.overflow'), 'hidden');
+      await assert.rejects(driver.switchTo().frame(frame), 'the old frame is gone');
+      await driver.switchTo().defaultContent();
+    });
+  }
+
+  test('a hostile portal page reaches no host command and loads no other origin', async () => {
+    const { driver } = app;
+    await service.control({ portalPages: { [BOOK]: HOSTILE_PAGE } });
+    try {
+      await pressBookButton(driver);
+      await waitFor(driver, async () => (await frameCount(driver)) === 1, 'the portal frame');
+      await driver.switchTo().frame(await driver.findElement(By.css('iframe')));
+      let report;
+      try {
+        await waitFor(
+          driver,
+          async () => (report = await driver.executeScript('return document.getElementById("report").textContent')),
+          'the hostile report',
+        );
+      } finally {
+        await leaveFrame(driver);
+      }
+      const outcomes = JSON.parse(report);
+      const refusedByHost = "refused: calls are accepted only from the interface's own document";
+      for (const call of ['delete', 'http']) {
+        // WebKit hands the frame's messages to the host, which refuses them.
+        assert.equal(outcomes[`${call} through its own handler`], refusedByHost);
+        assert.equal(outcomes[`${call} with a guessed key`], refusedByHost);
+        for (const way of ['through the parent', 'through the top', 'with the parent key']) {
+          assert.match(outcomes[`${call} ${way}`], /^refused: .*(cross-origin|Blocked a frame)/, way);
+        }
+      }
+      assert.match(outcomes['the parent channel hub'], /^refused: /);
+      assert.equal(outcomes['a new window'], 'answered: "null"');
+      assert.equal(outcomes['a frame of another origin'], 'answered: "readable: about:blank"');
+      assert.equal(outcomes['a frame of the interface'], 'answered: "readable: about:blank"');
+      await shot(driver, '03-hostile-portal-page');
+
+      // Nothing was done: the item is still there, the API was not called,
+      // no other page was asked for, the window is where it was and alone.
+      assert.ok(existsSync(folder), 'the downloaded booklet is still on disk');
+      const paths = service.state().requests.map((r) => r.path);
+      assert.ok(!paths.some((p) => p.includes('desde-el-marco')), 'http_json never ran');
+      for (const page of ['ventana-nueva', 'marco-de-otro-origen', 'fuera-del-marco']) {
+        assert.ok(!requested(page), `${page} was not requested`);
+      }
+      assert.equal((await driver.getAllWindowHandles()).length, 1);
+      assert.ok((await driver.getCurrentUrl()).endsWith(ROUTE));
+      await driver.actions().sendKeys(Key.ESCAPE).perform();
+      await waitFor(driver, async () => (await frameCount(driver)) === 0, 'the overlay closed');
+    } finally {
+      await service.control({ portalPages: {} });
+    }
+  });
+
+  test('the interface itself loads no frame of another origin', async () => {
+    const { driver } = app;
+    const outcome = await driver.executeAsyncScript(
+      `const [src, done] = arguments;
+       const f = document.createElement('iframe');
+       f.addEventListener('load', () => {
+         try { done(f.contentWindow.location.href); } catch (e) { done('loaded another origin'); }
+         f.remove();
+       }, { once: true });
+       f.src = src;
+       document.body.append(f);`,
+      `${OTHER_ORIGIN}/books/${BOOK}/?desde-la-interfaz`,
+    );
+    assert.equal(outcome, 'about:blank');
+    assert.ok(!requested('desde-la-interfaz'));
+  });
+});
