@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { Channel, convertFileSrc, getVersion, invoke } from './host';
+import { Channel, MAX_ARGUMENT_DEPTH, convertFileSrc, getVersion, invoke } from './host';
 
 const postMessage = vi.fn<(message: unknown) => Promise<unknown>>();
 
@@ -57,6 +57,27 @@ describe('invoke', () => {
     postMessage.mockRejectedValue(rejection);
     const failure = await invoke('anything').catch((e: unknown) => e);
     expect(failure).toBe(text);
+  });
+
+  const nested = (depth: number): unknown => {
+    let value: unknown = 1;
+    for (let i = 0; i < depth; i++) value = [value];
+    return value;
+  };
+  it.each<[string, Record<string, unknown>, string]>([
+    ['a function', { values: [() => 1] }, 'argumento no válido "0": una función no puede enviarse al programa'],
+    ['a Symbol', { db: Symbol('x') }, 'argumento no válido "db": una Symbol no puede enviarse al programa'],
+    ['nesting 100,000 deep', { values: nested(100_000) }, `argumentos anidados a más de ${MAX_ARGUMENT_DEPTH} niveles`],
+    ['nesting one past the limit', { v: nested(MAX_ARGUMENT_DEPTH) }, `argumentos anidados a más de ${MAX_ARGUMENT_DEPTH} niveles`],
+  ])('rejects %s before posting anything', async (_name, args, text) => {
+    await expect(invoke('plugin:sql|select', args)).rejects.toBe(text);
+    expect(postMessage).not.toHaveBeenCalled();
+  });
+
+  it('posts nesting up to the limit', async () => {
+    postMessage.mockResolvedValue('null');
+    await invoke('x', { v: nested(MAX_ARGUMENT_DEPTH - 1) });
+    expect(postMessage).toHaveBeenCalledTimes(1);
   });
 
   it('rejects with a text when the bridge is missing', async () => {

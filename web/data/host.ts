@@ -36,6 +36,27 @@ function toBytes(value: unknown): unknown {
   return value;
 }
 
+/** Deepest nesting of arguments the host accepts; real calls stay far below it. */
+export const MAX_ARGUMENT_DEPTH = 64;
+
+// A JSON.stringify replacer that refuses what cannot cross to the host: a
+// function or a Symbol (JSON would drop it silently) and nesting past the
+// limit (the bridge would never answer).
+function bridgeValue() {
+  const depths = new WeakMap<object, number>();
+  return function (this: unknown, key: string, value: unknown): unknown {
+    if (typeof value === 'function' || typeof value === 'symbol') {
+      throw new TypeError(`argumento no válido "${key}": una ${typeof value === 'function' ? 'función' : 'Symbol'} no puede enviarse al programa`);
+    }
+    if (value !== null && typeof value === 'object') {
+      const depth = (typeof this === 'object' && this !== null ? (depths.get(this) ?? 0) : 0) + 1;
+      if (depth > MAX_ARGUMENT_DEPTH) throw new RangeError(`argumentos anidados a más de ${MAX_ARGUMENT_DEPTH} niveles`);
+      depths.set(value, depth);
+    }
+    return value;
+  };
+}
+
 /**
  * Calls a host command (or "plugin:<name>|<command>") with a JSON object of
  * arguments. Resolves with its result; rejects with exactly the host's text.
@@ -49,7 +70,7 @@ export async function invoke<T>(command: string, args: Record<string, unknown> =
   }
   try {
     // Channels serialise themselves through toJSON.
-    const payload = JSON.parse(JSON.stringify(args ?? {}));
+    const payload = JSON.parse(JSON.stringify(args ?? {}, bridgeValue()));
     // Answers arrive as JSON text.
     const answer = await handler.postMessage({ cmd: command, args: payload, key: window.__aulBridgeKey });
     return toBytes(typeof answer === 'string' ? JSON.parse(answer) : answer) as T;

@@ -120,6 +120,10 @@ void GtkApplication::handle_message(JSCValue* value, WebKitScriptMessageReply* r
     return;
   }
   gtk::GCharPtr text(jsc_value_to_json(value, 0));
+  if (text && !gtk::json_depth_within(text.get(), gtk::kMaxCallDepth)) {
+    answer->reject("invalid call: arguments nested deeper than " + std::to_string(gtk::kMaxCallDepth) + " levels");
+    return;
+  }
   auto message = nlohmann::json::parse(text ? text.get() : "", nullptr, false);
   // WebKit hands over messages from frames too, with nothing to tell them
   // apart; only the top-level document knows the key.

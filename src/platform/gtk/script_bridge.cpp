@@ -4,6 +4,7 @@
 
 #include "platform/gtk/compat.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
+#include "lib/text.hpp"
 #include "platform/gtk/main_thread.hpp"
 
 namespace aul::platform::gtk {
@@ -64,7 +65,7 @@ class ScriptReply final : public Reply {
 
   void reject(std::string message) override {
     if (auto target = take()) {
-      post_to_main_thread([target = std::move(*target), message = std::move(message)] {
+      post_to_main_thread([target = std::move(*target), message = rejection_text(message)] {
         webkit_script_message_reply_return_error_message(target.reply.get(), message.c_str());
       });
     }
@@ -99,6 +100,42 @@ std::string bytes_reply_json(const Bytes& bytes) {
   std::string json = std::string("{\"") + kBytesKey + "\":\"" + text + "\"}";
   g_free(text);
   return json;
+}
+
+std::string rejection_text(const std::string& message) {
+  std::string text = lossy_utf8(message);
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (c == '\0') {
+      out += "\xEF\xBF\xBD";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+bool json_depth_within(std::string_view text, int max_depth) {
+  int depth = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        in_string = false;
+      }
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > max_depth) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
 }
 
 std::string bridge_key_script(const std::string& key) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,18 @@ std::shared_ptr<Reply> make_script_reply(WebKitScriptMessageReply* reply, JSCCon
 // back into a Uint8Array.
 inline constexpr const char* kBytesKey = "__aulBytes";
 std::string bytes_reply_json(const Bytes& bytes);
+
+// A rejection text as it may cross to the page: WebKit turns text that is not
+// UTF-8 into no error at all (the page's promise would resolve), and a NUL
+// would cut it. Both become U+FFFD.
+std::string rejection_text(const std::string& message);
+
+// Deepest nesting of a call the host parses; the page refuses deeper ones
+// itself, this keeps a hostile page from reaching recursive code with them.
+inline constexpr int kMaxCallDepth = 128;
+// True when the JSON text nests arrays and objects no deeper than max_depth
+// (brackets inside strings do not count).
+bool json_depth_within(std::string_view text, int max_depth);
 
 // The per-start key that every call carries as {"key": ...}: a script that
 // defines it, read-only, as window.__aulBridgeKey in the interface's own

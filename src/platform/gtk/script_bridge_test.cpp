@@ -19,6 +19,27 @@ TEST(ScriptBridge, DeliverScriptKeepsOrderAndMessagesVerbatim) {
   for (const auto& c : cases) EXPECT_EQ(deliver_script(c.batch), c.script);
 }
 
+TEST(ScriptBridge, RejectionTextsAreAlwaysWholeUtf8) {
+  using namespace std::string_literals;
+  const std::pair<std::string, std::string> cases[] = {
+      {"no such table: nope", "no such table: nope"},
+      {"canción ñ", "canción ñ"},
+      {"bad \xff byte", "bad \xEF\xBF\xBD byte"},
+      {"cut \xC3", "cut \xEF\xBF\xBD"},
+      {"nul\0inside"s, "nul\xEF\xBF\xBDinside"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(rejection_text(in), out) << in;
+}
+
+TEST(ScriptBridge, CallsNestedTooDeepAreToldApart) {
+  const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  EXPECT_TRUE(json_depth_within(R"({"cmd":"x","args":{"values":[1,[2]]}})", 4));
+  EXPECT_FALSE(json_depth_within(R"({"cmd":"x","args":{"values":[1,[2]]}})", 3));
+  EXPECT_TRUE(json_depth_within(R"({"q":"[[[[\"{{{{"})", 1));  // brackets inside strings
+  EXPECT_TRUE(json_depth_within(nested(kMaxCallDepth), kMaxCallDepth));
+  EXPECT_FALSE(json_depth_within(nested(100000), kMaxCallDepth));
+}
+
 TEST(ScriptBridge, BytesTravelAsBase64InAMarkedObject) {
   struct Case {
     Bytes bytes;
