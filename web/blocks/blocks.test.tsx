@@ -2,20 +2,17 @@
 import { fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../data/document-types';
-import { asAudio, FakeAudio, installFakeAudio } from '../shared/audio/fake-audio';
+import { asAudio, FakeAudio } from '../shared/audio/fake-audio';
 import { NO_PAGE_AUDIO, PageAudioContext } from '../shared/audio/page-audio';
-import { resetAudioManagerForTests } from '../shared/audio/audio-manager';
-import { installFakeFrames, runFrame } from '../shared/testing/fake-frames';
+import { runFrame } from '../shared/testing/fake-frames';
+import { installBlockAudio } from './shared/test-audio';
 
 vi.mock('../data/accessibility-store', () => import('../shared/widgets/test-accessibility-store'));
 import { BlockRenderer } from './block-renderer';
 
 
 beforeEach(() => {
-  installFakeAudio();
-  resetAudioManagerForTests();
-  installFakeFrames();
-  vi.stubGlobal('cancelAnimationFrame', () => {});
+  installBlockAudio({ frames: true });
 });
 afterEach(() => vi.unstubAllGlobals());
 

@@ -2,8 +2,9 @@ import { act, fireEvent, render as plainRender, screen } from '@testing-library/
 import type { ReactElement } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { playAudio, resetAudioManagerForTests } from '../../shared/audio/audio-manager';
-import { FakeAudio, flush, installFakeAudio } from '../../shared/audio/fake-audio';
+import { playAudio } from '../../shared/audio/audio-manager';
+import { FakeAudio, flush } from '../../shared/audio/fake-audio';
+import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { ActivityReferenceButtonBlock } from './activity-reference-button-block';
@@ -30,8 +31,7 @@ const jsonAnswer = (body: unknown) => () => Promise.resolve({ json: () => Promis
 const notJson = () => Promise.resolve({ json: () => Promise.reject(new SyntaxError('<html>')) });
 
 beforeEach(() => {
-  installFakeAudio();
-  resetAudioManagerForTests();
+  installBlockAudio();
   answers = [];
   fetchMock.mockClear();
   vi.stubGlobal('fetch', fetchMock);

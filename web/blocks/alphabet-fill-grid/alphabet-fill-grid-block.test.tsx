@@ -1,11 +1,11 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests } from '../../shared/audio/audio-manager';
-import { asAudio, FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
-import { installFakeFrames, runFrame } from '../../shared/testing/fake-frames';
+import { asAudio, FakeAudio } from '../../shared/audio/fake-audio';
+import { runFrame } from '../../shared/testing/fake-frames';
 import { NO_PAGE_AUDIO, PageAudioContext } from '../../shared/audio/page-audio';
 import { FEEDBACK_TRY_AGAIN } from '../shared/feedback';
+import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { blockComponentFor } from '../block-renderer';
@@ -14,9 +14,7 @@ import { AlphabetFillGridBlock } from './alphabet-fill-grid-block';
 
 beforeEach(() => {
   vi.useFakeTimers();
-  installFakeAudio();
-  installFakeFrames();
-  resetAudioManagerForTests();
+  installBlockAudio({ frames: true });
 });
 afterEach(() => {
   vi.useRealTimers();

@@ -1,8 +1,9 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests, setNarrationPlaying } from '../../shared/audio/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
+import { setNarrationPlaying } from '../../shared/audio/audio-manager';
+import { FakeAudio } from '../../shared/audio/fake-audio';
+import { installBlockAudio } from '../shared/test-audio';
 
 const settings = vi.hoisted(() => ({ autoAudio: false, audioSpeed: 0.75 }));
 vi.mock('../../data/accessibility-store', async () => {
@@ -13,8 +14,7 @@ import { AlphabetGridBlock } from './alphabet-grid-block';
 
 beforeEach(() => {
   vi.useFakeTimers();
-  installFakeAudio();
-  resetAudioManagerForTests();
+  installBlockAudio();
   settings.autoAudio = false;
 });
 afterEach(() => {

@@ -1,10 +1,11 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { playAudio, resetAudioManagerForTests } from '../../shared/audio/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
+import { playAudio } from '../../shared/audio/audio-manager';
+import { FakeAudio } from '../../shared/audio/fake-audio';
 import { MEDIA_BASE_URL } from '../../data/build-config';
 import { AlphabetReferenceOverlay } from './alphabet-reference-overlay';
 import { ALPHABET_DOCUMENT_URL } from './logic';
+import { installBlockAudio } from '../shared/test-audio';
 
 const GRID = { type: 'alphabet-grid', letters: [{ display: 'A', word: 'abeja' }, { display: 'B', word: 'barco' }] };
 const DOCUMENT = JSON.stringify({ pages: [{ content: [GRID] }] });
@@ -19,8 +20,7 @@ const openButton = () => screen.getByRole('button', { name: 'Ver abecedario de r
 const back = () => screen.getByRole('button', { name: 'Volver a la actividad' });
 
 beforeEach(() => {
-  installFakeAudio();
-  resetAudioManagerForTests();
+  installBlockAudio();
   document.body.style.overflow = 'auto';
 });
 afterEach(() => {

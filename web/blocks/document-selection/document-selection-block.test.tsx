@@ -1,19 +1,16 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests, setNarrationPlaying } from '../../shared/audio/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
-import { installFakeFrames } from '../../shared/testing/fake-frames';
+import { setNarrationPlaying } from '../../shared/audio/audio-manager';
+import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE, VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
+import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { DocumentSelectionBlock } from './document-selection-block';
 
 beforeEach(() => {
-  installFakeAudio();
-  resetAudioManagerForTests();
-  installFakeFrames();
-  vi.stubGlobal('cancelAnimationFrame', () => {});
+  installBlockAudio({ frames: true });
 });
 afterEach(() => {
   setNarrationPlaying(false);

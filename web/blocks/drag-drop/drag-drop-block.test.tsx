@@ -2,9 +2,9 @@ import { act, fireEvent, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests } from '../../shared/audio/audio-manager';
-import { FakeAudio, flush, installFakeAudio } from '../../shared/audio/fake-audio';
+import { FakeAudio, flush } from '../../shared/audio/fake-audio';
 import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
+import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { blockComponentFor } from '../block-renderer';
@@ -13,8 +13,7 @@ import { DragDropBlock } from './drag-drop-block';
 
 beforeEach(() => {
   vi.useFakeTimers();
-  installFakeAudio();
-  resetAudioManagerForTests();
+  installBlockAudio();
   // A fixed draw: ["s", "o", "l"] shuffles to o, l, s every time.
   vi.spyOn(Math, 'random').mockReturnValue(0);
 });

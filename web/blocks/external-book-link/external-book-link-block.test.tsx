@@ -1,16 +1,16 @@
 import { fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { playAudio, resetAudioManagerForTests } from '../../shared/audio/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
+import { playAudio } from '../../shared/audio/audio-manager';
+import { FakeAudio } from '../../shared/audio/fake-audio';
 import { ExternalBookLinkBlock } from './external-book-link-block';
 import { BOOK_PORTAL_BASE_URL } from './logic';
+import { installBlockAudio } from '../shared/test-audio';
 
 const BOOK: ContentBlock = { type: 'external-book-link', label: 'El pollito', bookSlug: 'el-pollito', coverImageSrc: '/pollito.webp' };
 
 beforeEach(() => {
-  installFakeAudio();
-  resetAudioManagerForTests();
+  installBlockAudio();
   document.body.style.overflow = 'auto';
 });
 afterEach(() => {

@@ -1,14 +1,13 @@
 import { fireEvent, render, screen } from '@testing-library/react';
 import { beforeEach, describe, expect, it } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests } from '../../shared/audio/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
+import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { FillTableBlock } from './fill-table-block';
+import { installBlockAudio } from '../shared/test-audio';
 
 beforeEach(() => {
-  installFakeAudio();
-  resetAudioManagerForTests();
+  installBlockAudio();
 });
 
 const TABLE: ContentBlock = {

@@ -1,15 +1,14 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests } from '../../shared/audio/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
+import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../shared/widgets/audio-paths';
 import { GeometryFigureBlock } from './geometry-figure-block';
 import { DEFAULT_FIGURE_SUCCESS } from './logic';
+import { installBlockAudio } from '../shared/test-audio';
 
 beforeEach(() => {
-  installFakeAudio();
-  resetAudioManagerForTests();
+  installBlockAudio();
   vi.useFakeTimers();
 });
 afterEach(() => {

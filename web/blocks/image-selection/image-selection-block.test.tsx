@@ -1,21 +1,17 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests } from '../../shared/audio/audio-manager';
-import { FakeAudio, flush, installFakeAudio } from '../../shared/audio/fake-audio';
-import { installFakeFrames } from '../../shared/testing/fake-frames';
+import { FakeAudio, flush } from '../../shared/audio/fake-audio';
 import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
 import { FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { ImageSelectionBlock } from './image-selection-block';
 
 beforeEach(() => {
   vi.useFakeTimers();
-  installFakeAudio();
-  resetAudioManagerForTests();
-  installFakeFrames();
-  vi.stubGlobal('cancelAnimationFrame', () => {});
+  installBlockAudio({ frames: true });
 });
 afterEach(() => {
   vi.useRealTimers();

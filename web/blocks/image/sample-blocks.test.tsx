@@ -2,9 +2,8 @@
 // exactly as the sample service hands them out.
 import { fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { resetAudioManagerForTests } from '../../shared/audio/audio-manager';
-import { FakeAudio, flush, installFakeAudio } from '../../shared/audio/fake-audio';
-import { installFakeFrames } from '../../shared/testing/fake-frames';
+import { FakeAudio, flush } from '../../shared/audio/fake-audio';
+import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 vi.mock('../../data/media-lookup', () => ({ resolveAssetUrl: async (address: string) => address }));
@@ -14,10 +13,7 @@ import { SAMPLE_MEDIA, sampleBlocks } from '../shared/test-sample-booklet';
 
 
 beforeEach(() => {
-  installFakeAudio();
-  resetAudioManagerForTests();
-  installFakeFrames();
-  vi.stubGlobal('cancelAnimationFrame', () => {});
+  installBlockAudio({ frames: true });
 });
 afterEach(() => vi.unstubAllGlobals());
 

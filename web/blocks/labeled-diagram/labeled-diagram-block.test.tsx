@@ -1,10 +1,10 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests } from '../../shared/audio/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
+import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import type { MatchArrowProps } from '../matching-pairs/arrow-layer';
+import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 vi.mock('../matching-pairs/arrow-layer', () => ({
@@ -15,8 +15,7 @@ import { LabeledDiagramBlock } from './labeled-diagram-block';
 
 beforeEach(() => {
   vi.useFakeTimers();
-  installFakeAudio();
-  resetAudioManagerForTests();
+  installBlockAudio();
 });
 afterEach(() => {
   vi.useRealTimers();

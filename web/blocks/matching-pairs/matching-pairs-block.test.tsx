@@ -1,12 +1,12 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests } from '../../shared/audio/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
-import { installFakeFrames, runFrame } from '../../shared/testing/fake-frames';
+import { FakeAudio } from '../../shared/audio/fake-audio';
+import { runFrame } from '../../shared/testing/fake-frames';
 import { shuffle } from '../../shared/widgets/shuffle';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { MatchingPairsBlock } from './matching-pairs-block';
+import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 vi.mock('../../shared/widgets/shuffle', () => ({ shuffle: vi.fn() }));
@@ -16,9 +16,7 @@ const reversed = <T,>(items: readonly T[]) => items.slice().reverse();
 
 beforeEach(() => {
   vi.useFakeTimers();
-  installFakeAudio();
-  installFakeFrames();
-  resetAudioManagerForTests();
+  installBlockAudio({ frames: true });
   vi.mocked(shuffle).mockImplementation(reversed);
 });
 afterEach(() => {

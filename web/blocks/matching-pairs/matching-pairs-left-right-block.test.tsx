@@ -2,12 +2,13 @@ import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { useEffect } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests, setNarrationPlaying } from '../../shared/audio/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
+import { setNarrationPlaying } from '../../shared/audio/audio-manager';
+import { FakeAudio } from '../../shared/audio/fake-audio';
 import { shuffle } from '../../shared/widgets/shuffle';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import type { MatchArrowProps } from './arrow-layer';
 import { MatchingPairsLeftRightBlock } from './matching-pairs-left-right-block';
+import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 vi.mock('../../shared/widgets/shuffle', () => ({ shuffle: vi.fn() }));
@@ -25,8 +26,7 @@ vi.mock('./arrow-layer', () => ({
 
 beforeEach(() => {
   vi.useFakeTimers();
-  installFakeAudio();
-  resetAudioManagerForTests();
+  installBlockAudio();
   setNarrationPlaying(false);
   mounts.count = 0;
   vi.mocked(shuffle).mockImplementation((items) => items.slice().reverse());

@@ -1,18 +1,15 @@
 import { fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { resetAudioManagerForTests } from '../../shared/audio/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
-import { installFakeFrames, runFrame } from '../../shared/testing/fake-frames';
+import { FakeAudio } from '../../shared/audio/fake-audio';
+import { runFrame } from '../../shared/testing/fake-frames';
+import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import type { ContentBlock } from '../../data/document-types';
 import { MessageCardsBlock } from './message-cards-block';
 
 beforeEach(() => {
-  installFakeAudio();
-  resetAudioManagerForTests();
-  installFakeFrames();
-  vi.stubGlobal('cancelAnimationFrame', () => {});
+  installBlockAudio({ frames: true });
 });
 afterEach(() => vi.unstubAllGlobals());
 

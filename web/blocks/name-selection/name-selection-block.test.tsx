@@ -1,16 +1,16 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests, setNarrationPlaying } from '../../shared/audio/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
+import { setNarrationPlaying } from '../../shared/audio/audio-manager';
+import { FakeAudio } from '../../shared/audio/fake-audio';
 import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
 import { FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { NameSelectionBlock } from './name-selection-block';
+import { installBlockAudio } from '../shared/test-audio';
 
 beforeEach(() => {
   vi.useFakeTimers();
-  installFakeAudio();
-  resetAudioManagerForTests();
+  installBlockAudio();
 });
 afterEach(() => vi.useRealTimers());
 

@@ -1,10 +1,9 @@
 import { fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests } from '../../shared/audio/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
-import { installFakeFrames } from '../../shared/testing/fake-frames';
+import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 // Each arrow as a plain element, with the ends and sides it joins.
@@ -17,10 +16,7 @@ vi.mock('react-xarrows', () => ({
 import { NewsPartsFillBlock } from './news-parts-fill-block';
 
 beforeEach(() => {
-  installFakeAudio();
-  resetAudioManagerForTests();
-  installFakeFrames();
-  vi.stubGlobal('cancelAnimationFrame', () => {});
+  installBlockAudio({ frames: true });
 });
 afterEach(() => vi.unstubAllGlobals());
 

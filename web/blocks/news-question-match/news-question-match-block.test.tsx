@@ -1,12 +1,11 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests } from '../../shared/audio/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
-import { installFakeFrames } from '../../shared/testing/fake-frames';
+import { FakeAudio } from '../../shared/audio/fake-audio';
 import { shuffle } from '../../shared/widgets/shuffle';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import type { MatchArrowProps } from '../matching-pairs/arrow-layer';
+import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 vi.mock('../../shared/widgets/shuffle', () => ({ shuffle: vi.fn() }));
@@ -20,10 +19,7 @@ import { NewsQuestionMatchBlock } from './news-question-match-block';
 
 beforeEach(() => {
   vi.useFakeTimers();
-  installFakeAudio();
-  resetAudioManagerForTests();
-  installFakeFrames();
-  vi.stubGlobal('cancelAnimationFrame', () => {});
+  installBlockAudio({ frames: true });
   vi.mocked(shuffle).mockImplementation((items) => items.slice().reverse());
 });
 afterEach(() => {

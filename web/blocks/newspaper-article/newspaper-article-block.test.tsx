@@ -1,9 +1,10 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { playAudio, resetAudioManagerForTests, setNarrationPlaying } from '../../shared/audio/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
-import { installFakeFrames, runFrame } from '../../shared/testing/fake-frames';
+import { playAudio, setNarrationPlaying } from '../../shared/audio/audio-manager';
+import { FakeAudio } from '../../shared/audio/fake-audio';
+import { runFrame } from '../../shared/testing/fake-frames';
+import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { readNewspaper } from './logic';
@@ -11,10 +12,7 @@ import { NewspaperArticleBlock } from './newspaper-article-block';
 import { NewspaperPage } from './newspaper-page';
 
 beforeEach(() => {
-  installFakeAudio();
-  resetAudioManagerForTests();
-  installFakeFrames();
-  vi.stubGlobal('cancelAnimationFrame', () => {});
+  installBlockAudio({ frames: true });
 });
 afterEach(() => vi.unstubAllGlobals());
 

@@ -1,20 +1,18 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests, setNarrationPlaying } from '../../shared/audio/audio-manager';
-import { asAudio, FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
-import { installFakeFrames, runFrame } from '../../shared/testing/fake-frames';
+import { setNarrationPlaying } from '../../shared/audio/audio-manager';
+import { asAudio, FakeAudio } from '../../shared/audio/fake-audio';
+import { runFrame } from '../../shared/testing/fake-frames';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { NumberMarkBlock } from './number-mark-block';
 
 beforeEach(() => {
   vi.useFakeTimers();
-  installFakeAudio();
-  resetAudioManagerForTests();
-  installFakeFrames();
-  vi.stubGlobal('cancelAnimationFrame', () => {});
+  installBlockAudio({ frames: true });
 });
 afterEach(() => {
   setNarrationPlaying(false);

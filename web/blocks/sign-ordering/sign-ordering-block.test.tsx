@@ -1,18 +1,17 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests } from '../../shared/audio/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
+import { FakeAudio } from '../../shared/audio/fake-audio';
 import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
 import { FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { SignOrderingBlock } from './sign-ordering-block';
 
 beforeEach(() => {
   vi.useFakeTimers();
-  installFakeAudio();
-  resetAudioManagerForTests();
+  installBlockAudio();
   // Shuffles leave the order as it is.
   vi.spyOn(Math, 'random').mockReturnValue(0.999);
 });

@@ -2,15 +2,14 @@ import { render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests } from '../../shared/audio/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
+import { FakeAudio } from '../../shared/audio/fake-audio';
+import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { SignWritingBlock } from './sign-writing-block';
 
 beforeEach(() => {
-  installFakeAudio();
-  resetAudioManagerForTests();
+  installBlockAudio();
 });
 
 const SIGN: ContentBlock = { type: 'sign-writing', prompt: 'Escribe el nombre de tu tienda.', imageSrc: '/cartel.png', imageAlt: 'Cartel vacío' };

@@ -1,11 +1,11 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { resetAudioManagerForTests, setNarrationPlaying } from '../../shared/audio/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
+import { setNarrationPlaying } from '../../shared/audio/audio-manager';
+import { FakeAudio } from '../../shared/audio/fake-audio';
 import { chipPose, readVocabularyBox, speakWord, wordClip } from './logic';
+import { installBlockAudio } from '../shared/test-audio';
 
 beforeEach(() => {
-  installFakeAudio();
-  resetAudioManagerForTests();
+  installBlockAudio();
 });
 afterEach(() => vi.unstubAllGlobals());
 

@@ -2,19 +2,16 @@ import { fireEvent, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests, setNarrationPlaying } from '../../shared/audio/audio-manager';
-import { asAudio, FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
-import { installFakeFrames } from '../../shared/testing/fake-frames';
+import { setNarrationPlaying } from '../../shared/audio/audio-manager';
+import { asAudio, FakeAudio } from '../../shared/audio/fake-audio';
 import { NO_PAGE_AUDIO, PageAudioContext } from '../../shared/audio/page-audio';
+import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { VocabularyBoxBlock } from './vocabulary-box-block';
 
 beforeEach(() => {
-  installFakeAudio();
-  resetAudioManagerForTests();
-  installFakeFrames();
-  vi.stubGlobal('cancelAnimationFrame', () => {});
+  installBlockAudio({ frames: true });
 });
 afterEach(() => vi.unstubAllGlobals());
 

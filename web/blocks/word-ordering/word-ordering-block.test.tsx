@@ -1,10 +1,11 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { resetAudioManagerForTests, setNarrationPlaying } from '../../shared/audio/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
+import { setNarrationPlaying } from '../../shared/audio/audio-manager';
+import { FakeAudio } from '../../shared/audio/fake-audio';
 import { VOICE_CHECK_LETTER_COUNT, VOICE_CHECK_ORDER } from '../../shared/widgets/audio-paths';
 import { BOOKLET_FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { installBlockAudio } from '../shared/test-audio';
 
 // The pool keeps the given order, so tests know where each tile is.
 vi.mock('../../shared/widgets/shuffle', () => ({ shuffle: <T,>(items: readonly T[]) => items.slice() }));
@@ -12,8 +13,7 @@ import { WordOrderingBlock } from './word-ordering-block';
 
 beforeEach(() => {
   vi.useFakeTimers();
-  installFakeAudio();
-  resetAudioManagerForTests();
+  installBlockAudio();
   vi.stubGlobal('fetch', vi.fn(async () => new Response('{}')));
 });
 afterEach(() => {

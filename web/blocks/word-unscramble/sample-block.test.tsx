@@ -2,9 +2,9 @@
 // hands it out.
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { resetAudioManagerForTests } from '../../shared/audio/audio-manager';
-import { FakeAudio, flush, installFakeAudio } from '../../shared/audio/fake-audio';
+import { FakeAudio, flush } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 vi.mock('../../data/media-lookup', () => ({ resolveAssetUrl: async (address: string) => address }));
@@ -14,8 +14,7 @@ import { SAMPLE_MEDIA, sampleBlocks } from '../shared/test-sample-booklet';
 
 
 beforeEach(() => {
-  installFakeAudio();
-  resetAudioManagerForTests();
+  installBlockAudio();
 });
 afterEach(() => vi.unstubAllGlobals());
 

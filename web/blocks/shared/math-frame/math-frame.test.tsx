@@ -1,12 +1,11 @@
 import { render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, expect, it, vi } from 'vitest';
-import { resetAudioManagerForTests } from '../../../shared/audio/audio-manager';
-import { FakeAudio, installFakeAudio } from '../../../shared/audio/fake-audio';
+import { FakeAudio } from '../../../shared/audio/fake-audio';
 import { CheckButton, MathHeading, MathSuccessLine, useSuccessClip } from './math-frame';
+import { installBlockAudio } from '../test-audio';
 
 beforeEach(() => {
-  installFakeAudio();
-  resetAudioManagerForTests();
+  installBlockAudio();
 });
 afterEach(() => vi.unstubAllGlobals());
 
