@@ -3,7 +3,7 @@ import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { FakeAudio, installFakeAudio } from '../../../shared/audio/fake-audio';
 import { PhraseClassificationActivity } from './phrase-classification-activity';
-import { SAMPLE_MEDIA, sampleBookActivity } from './sample-book-activity';
+import { SAMPLE_MEDIA_BASE as SAMPLE_MEDIA, builtSampleBookActivity } from '../framework/sample-activities';
 
 beforeEach(() => {
   installFakeAudio();
@@ -16,7 +16,7 @@ afterEach(() => {
 
 describe("the sample book's phrase classification", () => {
   it('labels its three phrases inicio, medio and final, and plays its own verdict sound', () => {
-    const activity = sampleBookActivity('phrase_classification');
+    const activity = builtSampleBookActivity('phrase_classification');
     const onComplete = vi.fn();
     render(
       <PhraseClassificationActivity activity={activity} currentPage={5} totalPages={7} activitiesIndexPage={-1} onChangePage={vi.fn()} onComplete={onComplete} />,

@@ -2,7 +2,7 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { FakeAudio, installFakeAudio } from '../../../shared/audio/fake-audio';
-import { SAMPLE_MEDIA, sampleBookActivity } from '../phrase-classification/sample-book-activity';
+import { SAMPLE_MEDIA_BASE as SAMPLE_MEDIA, builtSampleBookActivity } from '../framework/sample-activities';
 import { StoryEndingChoiceActivity } from './story-ending-choice-activity';
 
 beforeEach(() => {
@@ -16,7 +16,7 @@ afterEach(() => {
 
 describe("the sample book's story ending", () => {
   it('offers its two endings with the chick beside them, and any pick is right', () => {
-    const activity = sampleBookActivity('story_ending_choice');
+    const activity = builtSampleBookActivity('story_ending_choice');
     const onComplete = vi.fn();
     const { container } = render(
       <StoryEndingChoiceActivity activity={activity} currentPage={6} totalPages={7} activitiesIndexPage={-1} onChangePage={vi.fn()} onComplete={onComplete} />,
