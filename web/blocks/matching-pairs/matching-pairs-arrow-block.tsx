@@ -1,4 +1,3 @@
-import { useRef, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
@@ -6,7 +5,8 @@ import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { ArrowPictureCard, ArrowWordCard } from './arrow-cards';
 import { ArrowLayer, MatchArrow } from './arrow-layer';
 import { MatchingFrame, useShuffledOrder } from './matching-frame';
-import { arrowColor, DEFAULT_ARROW_SUCCESS, readMatchingPairs, WRONG_PICK_MS, type ArrowAttempt } from './logic';
+import { useArrowMatching } from './use-arrow-matching';
+import { arrowColor, DEFAULT_ARROW_SUCCESS, readMatchingPairs, WRONG_PICK_MS } from './logic';
 
 /** Seconds over which a new arrow is drawn. */
 const ARROW_DRAW_S = 0.3;
@@ -16,13 +16,8 @@ export function MatchingPairsArrowBlock({ block }: { block: ContentBlock }) {
   const record = readMatchingPairs(block);
   const { pairs } = record;
   const { order: words, reshuffle } = useShuffledOrder<string>(block.pairs, () => pairs.map((p) => p.right));
-  const [selected, setSelected] = useState<string | null>(null);
-  const [matches, setMatches] = useState<ReadonlyMap<string, string>>(new Map());
-  const [wrongWord, setWrongWord] = useState<string | null>(null);
-  const [arrows, setArrows] = useState<ArrowAttempt[]>([]);
-  const [misses, setMisses] = useState(0);
-  // Arrows keep their key while they stay, so they are not drawn again.
-  const nextArrowId = useRef(0);
+  const matching = useArrowMatching();
+  const { selected, matches, wrongWord, arrows, misses } = matching;
   const { later, cancelAll } = useOneShotTimers();
 
   if (words === null || pairs.length === 0) return null;
@@ -30,13 +25,7 @@ export function MatchingPairsArrowBlock({ block }: { block: ContentBlock }) {
   const found = matches.size;
 
   const selectPicture = (left: string, audioSrc?: string) => {
-    if (matches.has(left) || wrongWord !== null) return;
-    if (selected === left) {
-      setSelected(null);
-      return;
-    }
-    setSelected(left);
-    if (audioSrc) playAudio(audioSrc);
+    if (matching.select(left) && audioSrc) playAudio(audioSrc);
   };
 
   const pickWord = (word: string, j: number) => {
@@ -44,32 +33,18 @@ export function MatchingPairsArrowBlock({ block }: { block: ContentBlock }) {
     const i = pairs.findIndex((p) => p.left === selected);
     if (i < 0) return;
     const correct = pairs[i].right === word;
-    const arrow: ArrowAttempt = { id: nextArrowId.current++, fromIdx: i, toIdx: j, correct, colorIdx: found };
-    setArrows((list) => [...list, arrow]);
+    matching.attempt(i, j, selected, word, correct);
     if (correct) {
-      const left = selected;
-      setMatches((m) => new Map(m).set(left, word));
-      setSelected(null);
       playAudio(FEEDBACK_WELL_DONE);
       return;
     }
-    setWrongWord(word);
-    setMisses((m) => m + 1);
     playAudio(FEEDBACK_TRY_AGAIN);
-    later(WRONG_PICK_MS, () => {
-      setWrongWord(null);
-      setSelected(null);
-      setArrows((list) => list.filter((a) => a.correct));
-    });
+    later(WRONG_PICK_MS, matching.clearWrong);
   };
 
   const reset = () => {
     cancelAll();
-    setMatches(new Map());
-    setSelected(null);
-    setWrongWord(null);
-    setArrows([]);
-    setMisses(0);
+    matching.reset();
     reshuffle();
   };
 

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useRef } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
@@ -6,7 +6,8 @@ import { ArrowLayer, MatchArrow } from './arrow-layer';
 import { LeftRightItemCard, LeftRightWordCard } from './left-right-cards';
 import { DEFAULT_LEFT_RIGHT_SUCCESS, followWordClip, itemImageSize, leftRightWords, wordClip, wordComplete } from './left-right-logic';
 import { MatchingFrame, useShuffledOrder } from './matching-frame';
-import { arrowColor, readMatchingPairs, type ArrowAttempt } from './logic';
+import { arrowColor, readMatchingPairs } from './logic';
+import { useArrowMatching } from './use-arrow-matching';
 
 /** Seconds over which a new arrow is drawn. */
 const ARROW_DRAW_S = 0.25;
@@ -16,12 +17,8 @@ export function MatchingPairsLeftRightBlock({ block }: { block: ContentBlock }) 
   const record = readMatchingPairs(block);
   const { pairs } = record;
   const { order: words, reshuffle } = useShuffledOrder<string>(block.pairs, () => leftRightWords(pairs));
-  const [selected, setSelected] = useState<string | null>(null);
-  const [matches, setMatches] = useState<ReadonlyMap<string, string>>(new Map());
-  const [wrongWord, setWrongWord] = useState<string | null>(null);
-  const [arrows, setArrows] = useState<ArrowAttempt[]>([]);
-  const [misses, setMisses] = useState(0);
-  const nextArrowId = useRef(0);
+  const matching = useArrowMatching();
+  const { selected, matches, wrongWord, arrows, misses } = matching;
   // Deferred clips and clears belong to one attempt; a newer pick, a reset or unmounting drops them.
   const attempt = useRef(0);
   useEffect(
@@ -36,13 +33,7 @@ export function MatchingPairsLeftRightBlock({ block }: { block: ContentBlock }) 
   const size = itemImageSize(block.largeImages, block.hideLeftText);
 
   const selectItem = (left: string, audioSrc?: string) => {
-    if (matches.has(left) || wrongWord !== null) return;
-    if (selected === left) {
-      setSelected(null);
-      return;
-    }
-    setSelected(left);
-    if (audioSrc && !isNarrationPlaying()) playAudio(audioSrc);
+    if (matching.select(left) && audioSrc && !isNarrationPlaying()) playAudio(audioSrc);
   };
 
   const pickWord = (word: string, j: number) => {
@@ -53,35 +44,22 @@ export function MatchingPairsLeftRightBlock({ block }: { block: ContentBlock }) 
     const clipSrc = wordClip(pairs, word);
     const clip = clipSrc && !isNarrationPlaying() ? playAudio(clipSrc) : null;
     const correct = pairs[i].right === word;
-    setArrows((list) => [...list, { id: nextArrowId.current++, fromIdx: i, toIdx: j, correct, colorIdx: found }]);
+    matching.attempt(i, j, selected, word, correct);
     const isCurrent = () => attempt.current === n;
     if (correct) {
-      const left = selected;
-      setMatches((m) => new Map(m).set(left, word));
-      setSelected(null);
       followWordClip(clip, { isCurrent, feedback: () => playAudio(FEEDBACK_WELL_DONE), clear: null });
       return;
     }
-    setWrongWord(word);
-    setMisses((m) => m + 1);
     followWordClip(clip, {
       isCurrent,
       feedback: () => playAudio(FEEDBACK_TRY_AGAIN),
-      clear: () => {
-        setWrongWord(null);
-        setSelected(null);
-        setArrows((list) => list.filter((a) => a.correct));
-      },
+      clear: matching.clearWrong,
     });
   };
 
   const reset = () => {
     attempt.current++;
-    setMatches(new Map());
-    setSelected(null);
-    setWrongWord(null);
-    setArrows([]);
-    setMisses(0);
+    matching.reset();
     reshuffle();
   };
 
