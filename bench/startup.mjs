@@ -219,7 +219,9 @@ async function measure(display, cmd, args, env, seedData, seedCache, keepCache) 
   let lastChange = 0;
   let captures = 0;
   while (Date.now() - t0 < MAX_MS && child.exitCode === null) {
-    const frame = await capture(display);
+    // A capture can fail while a window is being mapped; the next one counts.
+    const frame = await capture(display).catch(() => null);
+    if (!frame) continue;
     const t = Date.now() - t0;
     captures++;
     if (!frames.length || differs(frame, frames[frames.length - 1].frame)) {
