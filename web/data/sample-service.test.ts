@@ -82,12 +82,19 @@ describe('against the sample service', () => {
   it('the catalogue lists the sample items and caches them', async () => {
     const { fetchCatalog } = await import('./catalog');
     const list = await fetchCatalog();
-    expect(list.map((i) => [i.kind, i.slug, i.comingSoon])).toEqual([
+    // The service grows new sample booklets; only "lengua-espanola" is open to read.
+    const rows = list.map((i) => [i.kind, i.slug, i.comingSoon]);
+    expect(rows.slice(0, 2)).toEqual([
       ['book', 'el-pollito-pito', undefined],
       ['fasciculo', 'lengua-espanola', false],
-      ['fasciculo', 'matematica', true],
-      ['fasciculo', 'lengua-espanola-3', true],
     ]);
+    expect(rows).toEqual(
+      expect.arrayContaining([
+        ['fasciculo', 'matematica', true],
+        ['fasciculo', 'lengua-espanola-3', true],
+      ]),
+    );
+    expect(rows.slice(2).every(([kind, , soon]) => kind === 'fasciculo' && soon === true)).toBe(true);
     expect(list[0].coverUrl).toBe(`${env.media}/books/el-pollito-pito/cover.jpg`);
     expect(JSON.parse(env.settings.get('catalog_json') ?? 'null')).toEqual(list);
   });
