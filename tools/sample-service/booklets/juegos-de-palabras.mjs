@@ -130,7 +130,7 @@ export function makeJuegosDePalabras(media) {
   const findPage = page('mercado-3', 'En la tienda', 'Lee las pistas y elige las compras.', [
     { type: 'word-finder', listTitle: 'Lista de la compra', listItems: ['pan', 'leche', 'manzanas', 'jabón'],
       clues: [{ text: 'Se bebe en el desayuno.', validAnswers: ['leche'] }, { text: 'Sirve para lavarse las manos.', validAnswers: ['jabón'] }] },
-    { type: 'shopping-list-selection', items: ['pan', 'leche', 'jabón', 'manzanas'], exerciseLabel: 'Ejercicio 1',
+    { type: 'shopping-list-selection', items: ['pan', 'leche', 'jabón', 'manzanas'], exerciseLabel: '1',
       instruction: 'Mira la lista y responde.',
       subQuestions: [
         { label: 'a', prompt: 'Elige lo que se come.', selectCount: 2, correctAnswers: ['pan', 'manzanas'] },
