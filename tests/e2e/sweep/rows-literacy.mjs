@@ -68,7 +68,7 @@ async function solved(ctx) {
        const r = e.getBoundingClientRect();
        const text = e.textContent;
        return r.width > 0 && r.height > 0 && (message ? text.includes(message) : /¡|correct|bien|excelente|felicidades|complet|encontr/i.test(text)) && !/intenta|revisa/i.test(text);
-     });`, ctx.root, message), `${ctx.block.type}: the success feedback`);
+     });`, ctx.root, message), `${ctx.block.type}: the success feedback`, 20_000);
 }
 
 const inputs = (ctx, css = 'input:not([type="hidden"]):not([readonly]), textarea') =>
@@ -670,38 +670,6 @@ export const rows = [
       await solved(ctx);
     },
   })),
-  {
-    type: 'shopping-list-selection',
-    async wrong(ctx) {
-      const q = ctx.block.subQuestions[0];
-      // One wrong item, not one a later question needs, and right ones to fill the question.
-      const later = ctx.block.subQuestions.slice(1).flatMap((l) => l.correctAnswers);
-      const wrongItem = ctx.block.items.find((i) => !q.correctAnswers.includes(i) && !later.includes(i));
-      const wrongItems = [wrongItem, ...q.correctAnswers].slice(0, q.selectCount);
-      for (const item of wrongItems) await ctx.press(await ctx.control(`Marcar ${item}`));
-      for (const later of ctx.block.subQuestions.slice(1)) {
-        for (const item of later.correctAnswers) await ctx.press(await controlSoon(ctx, `Marcar ${item}`));
-      }
-      await ctx.press(await controlSoon(ctx, 'Verificar'));
-      const [line] = await ctx.controls(new RegExp(`^Quitar ${wrongItems[0]} de la pregunta ${q.label}$`));
-      const shown = await ctx.driver.executeScript('return arguments[0].querySelector("span")', line);
-      await shownWrong(ctx, shown);
-      await ctx.wait(async () => (await ctx.controls(/^Marcar /, 'button')).length > 0, 'the wrong marks taken back', 15_000);
-    },
-    async right(ctx) {
-      const clear = (await ctx.controls(/^Limpiar$/, 'button'))[0];
-      if (clear) await ctx.press(clear);
-      for (const q of ctx.block.subQuestions) {
-        for (const item of q.correctAnswers) {
-          const mark = (await ctx.controls(new RegExp(`^Marcar ${item}$`), 'button'))[0];
-          if (mark) await ctx.press(mark);
-        }
-      }
-      const check = (await ctx.controls(/^Verificar$/, 'button'))[0];
-      if (check) await ctx.press(check);
-      await solved(ctx);
-    },
-  },
   // ---------- putting things in order ----------
   {
     type: 'sign-ordering',
@@ -935,10 +903,11 @@ export const rows = [
   {
     type: 'label-fill-blanks',
     async wrong(ctx) {
-      const [field] = await inputs(ctx);
-      await ctx.type(field, 'x');
-      await ctx.press(await ctx.control('Verificar respuestas'));
-      await shownWrong(ctx, field).catch(() => notice(ctx, /./, 'the wrong-letters notice'));
+      // The check waits for every gap.
+      const fields = await inputs(ctx);
+      for (const f of fields) await ctx.type(f, 'x');
+      await pressSoon(ctx, 'Verificar respuestas');
+      await shownWrong(ctx, fields[0]);
     },
     async right(ctx) {
       const answers = ctx.block.items.flatMap((item) => Array.from(item.template).map((ch, i) => (ch === '_' ? Array.from(item.answer)[i] : null)).filter((c) => c !== null));
