@@ -98,7 +98,39 @@ bool more_follows(const char* cursor, const char* end) {
   return false;
 }
 
+// Pragmas whose argument names what to read, not a value to set.
+bool pragma_reads_with_argument(const std::string& name) {
+  static const std::set<std::string> reads = {"table_info", "table_xinfo", "table_list", "index_list", "index_info",
+                                              "index_xinfo", "foreign_key_list", "foreign_key_check",
+                                              "integrity_check", "quick_check"};
+  return reads.count(name) > 0;
+}
+
+int authorize(void*, int action, const char* arg1, const char* arg2, const char*, const char*) {
+  switch (action) {
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+      return SQLITE_DENY;
+    case SQLITE_PRAGMA: {
+      std::string name = arg1 ? arg1 : "";
+      for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (name == "writable_schema" || name == "temp_store_directory" || name == "data_store_directory") {
+        return SQLITE_DENY;
+      }
+      if (arg2 && !pragma_reads_with_argument(name)) return SQLITE_DENY;
+      return SQLITE_OK;
+    }
+    default:
+      return SQLITE_OK;
+  }
+}
+
 }  // namespace
+
+void Connection::guard() {
+  sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_set_authorizer(db_.get(), authorize, nullptr);
+}
 
 std::string Connection::last_error() const { return db_ ? sqlite3_errmsg(db_.get()) : "database is closed"; }
 

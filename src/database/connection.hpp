@@ -54,6 +54,12 @@ class Connection {
   // inside a savepoint, so a failure leaves none of them applied.
   Result<RunOutcome> run(const std::string& sql, const nlohmann::json& values = nlohmann::json::array());
 
+  // Defence in depth for statements from the page: SQLite's defensive mode,
+  // and an authorizer that refuses attaching and detaching files, VACUUM INTO,
+  // writable_schema, the directory pragmas and every pragma that sets a value
+  // (journal mode included); pragmas that only read stay allowed.
+  void guard();
+
   sqlite3* raw() const { return db_.get(); }
   std::string last_error() const;
 

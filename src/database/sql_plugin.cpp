@@ -148,6 +148,8 @@ class SqlPlugin : public Plugin {
       auto opened = Connection::open(file);
       if (!opened) return opened.error();
       if (auto migrated = apply_migrations(opened.value(), migrations_); !migrated) return migrated.error();
+      // The schema is in place: from here on only the page's statements run.
+      opened.value().guard();
       conn_.emplace(std::move(opened.value()));
     }
     return to_text(json(db.value()));

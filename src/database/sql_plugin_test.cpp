@@ -107,6 +107,33 @@ class SqlPluginTest : public ::testing::Test {
   std::shared_ptr<Plugin> plugin_;
 };
 
+TEST_F(SqlPluginTest, StatementsFromThePageCannotReachOtherFilesOrTheSchemaMachinery) {
+  ok("load", {{"db", kUrl}});
+  const std::string elsewhere = (root_ / "copia.db").string();
+  const std::string refused[] = {
+      "ATTACH DATABASE '" + elsewhere + "' AS otra",
+      "DETACH DATABASE main",
+      "VACUUM INTO '" + elsewhere + "'",
+      "PRAGMA journal_mode=DELETE",
+      "PRAGMA writable_schema=ON",
+      "PRAGMA writable_schema",
+      "PRAGMA locking_mode=EXCLUSIVE",
+      "PRAGMA temp_store_directory='/tmp'",
+      "PRAGMA foreign_keys=OFF",
+  };
+  for (const auto& query : refused) {
+    const auto text = error("execute", {{"db", kUrl}, {"query", query}, {"values", json::array()}});
+    EXPECT_TRUE(text == "not authorized" || text == "authorization denied") << query << ": " << text;
+  }
+  EXPECT_FALSE(fs::exists(elsewhere));
+  // Reads stay open to the page, and so do ordinary statements.
+  EXPECT_EQ(select("PRAGMA journal_mode"), json::parse(R"([{"journal_mode":"wal"}])"));
+  EXPECT_EQ(select("PRAGMA integrity_check"), json::parse(R"([{"integrity_check":"ok"}])"));
+  EXPECT_FALSE(select("PRAGMA table_info(settings)").empty());
+  execute("INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)", json::array({"k", "v"}));
+  EXPECT_EQ(select("PRAGMA foreign_keys"), json::parse(R"([{"foreign_keys":1}])"));
+}
+
 TEST_F(SqlPluginTest, FirstLoadCreatesTheFileInWalModeWithTheSchema) {
   EXPECT_FALSE(fs::exists(data_dir_));
   EXPECT_EQ(ok("load", {{"db", kUrl}}), kUrl);
