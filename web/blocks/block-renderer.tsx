@@ -36,7 +36,7 @@ export function BlockRenderer({ blocks, instructionTimestamps }: BlockRendererPr
   const keys = blockKeys(list);
   return (
     <ChildBlocksContext.Provider value={BlockRenderer}>
-      <div className="flex flex-col gap-4">
+      <div className="theme-island block-list flex flex-col gap-4">
         {list.map((block, i) => {
           const Block = blockComponentFor(block);
           // An unknown type leaves no element behind, so it takes no room.

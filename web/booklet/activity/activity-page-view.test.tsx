@@ -368,10 +368,9 @@ describe('look', () => {
     expect(container.querySelectorAll('[aria-hidden="true"] > div')).toHaveLength(4);
   });
 
-  it.each([
-    [true, 'rgb(250, 249, 247)'],
-    [false, 'var(--color-background)'],
-  ])('another contrast drops the colour; reading mode %s gives the background', (readingMode, background) => {
+  // The reading-mode paper tint belongs to the normal theme; the others keep their background.
+  it.each([true, false])('another contrast drops the colour; reading mode %s keeps the theme background', (readingMode) => {
+    const background = 'var(--color-background)';
     fasciculosAccessibilityStore.setState({ contrastTheme: 'oscuro', readingMode, scaleImages: true, fontFamily: 'andika' });
     const { container } = view();
     const element = root(container);
@@ -381,6 +380,12 @@ describe('look', () => {
     expect(element).toHaveAttribute('data-font', 'andika');
     expect(screen.getByRole('main').style.fontFamily).toBe('var(--font-andika, sans-serif), sans-serif');
     expect(container.querySelectorAll('[aria-hidden="true"] > div')).toHaveLength(0);
+  });
+
+  it('reading mode tints the normal page without a sequence colour with paper', () => {
+    fasciculosAccessibilityStore.setState({ contrastTheme: 'normal', readingMode: true });
+    const { container } = view({ sequenceColor: undefined });
+    expect(root(container).style.backgroundColor).toBe('rgb(250, 249, 247)');
   });
 
   it('sets the font size on the content and scales it by the zoom', () => {

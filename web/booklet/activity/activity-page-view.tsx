@@ -127,7 +127,9 @@ export function ActivityPageView({
   const next = nextTurn(pageIndex, pageCount, nextActivitySlug);
 
   const theme = sequenceTheme(sequenceColor, contrastTheme);
-  const rootStyle: CSSProperties = theme ?? { backgroundColor: readingMode ? '#faf9f7' : 'var(--color-background)' };
+  // The reading-mode paper tint is the normal theme's; other themes keep their own background.
+  const paper = readingMode && contrastTheme === 'normal';
+  const rootStyle: CSSProperties = theme ?? { backgroundColor: paper ? '#faf9f7' : 'var(--color-background)' };
   const sidePanel = withSignLanguage && signLanguage && signLanguageMode === 'side';
 
   return (

@@ -39,7 +39,7 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
 
   if (total === 0) {
     return (
-      <div className="flex min-h-screen items-center justify-center bg-[#faf9f7] p-4">
+      <div className="theme-island flex min-h-screen items-center justify-center bg-[#faf9f7] p-4">
         <p className="text-center text-[#6B7280]">Esta evaluación no tiene preguntas aún.</p>
       </div>
     );
@@ -61,7 +61,7 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
   };
 
   return (
-    <div className="min-h-screen bg-[#faf9f7]">
+    <div className="theme-island min-h-screen bg-[#faf9f7]">
       <header className="sticky top-0 z-10 border-b border-[#E5E7EB] bg-white">
         <div className="flex items-center gap-3 px-4 py-3">
           <Link

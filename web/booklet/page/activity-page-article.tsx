@@ -85,7 +85,7 @@ export function ActivityPageTitle({ text, audio, timestamps, rainbow = false }: 
 
   if (!timed) {
     return rainbow ? (
-      <h2 className={`${TITLE} uppercase`} style={{ textShadow: '0 2px 3px rgb(0 0 0 / 0.15)' }}>
+      <h2 className={`${TITLE} rainbow-title uppercase`} style={{ textShadow: '0 2px 3px rgb(0 0 0 / 0.15)' }}>
         <Letters chars={rainbowChars(text)} />
       </h2>
     ) : (
@@ -93,7 +93,7 @@ export function ActivityPageTitle({ text, audio, timestamps, rainbow = false }: 
     );
   }
   return (
-    <h2 className={rainbow ? TITLE : `${TITLE} text-gray-900`}>
+    <h2 className={rainbow ? `${TITLE} rainbow-title` : `${TITLE} text-gray-900`}>
       {words.map((word, i) => (
         <Fragment key={i}>
           {i > 0 && ' '}
