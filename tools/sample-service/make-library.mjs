@@ -10,6 +10,7 @@ import { fileURLToPath } from 'node:url';
 
 import { CONVERT } from '../programs.mjs';
 import { makeLiteracyBooklets } from './booklets/literacy.mjs';
+import { makeMatematicas } from './booklets/matematicas.mjs';
 import { MEDIA_TOKEN } from './library-layout.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -603,11 +604,12 @@ try {
   const book = makeBook();
   const booklet = makeBooklet();
   const literacy = makeLiteracyBooklets({ speak, speakSentence, picture, drawing, signClip, url, plain });
+  const maths = makeMatematicas({ run, outPath, url, speak, speakSentence, plain, picture, icon, signClip, CONVERT, FONT });
   const soon = makeComingSoon();
   makeFallbackCovers();
   writeJson('books.json', [book.listItem]);
-  writeJson('fasciculos.json', [booklet.listItem, ...literacy.map((b) => b.listItem), ...soon]);
-  for (const b of literacy) writeJson(`fasciculos/${b.listItem.slug}.json`, b.document);
+  writeJson('fasciculos.json', [booklet.listItem, ...literacy.map((b) => b.listItem), maths.listItem, ...soon]);
+  for (const b of [...literacy, maths]) writeJson(`fasciculos/${b.listItem.slug}.json`, b.document);
   writeJson(`books/${BOOK}.json`, book.document);
   writeJson(`fasciculos/${BOOKLET}.json`, booklet.document);
   writeJson('library.json', { version: new Date().toISOString().slice(0, 10) });
