@@ -78,6 +78,11 @@ describe('buildCatalog', () => {
       ],
     },
     {
+      name: 'the maths booklet is open too',
+      fasciculos: [{ slug: 'matematicas', title: 'M', grade: 2 }],
+      expected: [expect.objectContaining({ slug: 'matematicas', comingSoon: false })],
+    },
+    {
       name: 'another booklet is coming soon, grade 3',
       fasciculos: [{ slug: 'lengua-espanola-3', title: 'L3', grade: 3 }],
       expected: [{ slug: 'lengua-espanola-3', title: 'L3', kind: 'fasciculo', sizeEstimate: '', author: 'CLUM · 3º grado', comingSoon: true }],

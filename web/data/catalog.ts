@@ -38,7 +38,8 @@ export interface ApiFasciculoListItem {
 
 export const CATALOG_CACHE_KEY = 'catalog_json';
 
-export const AVAILABLE_FASCICULOS: readonly string[] = ['lengua-espanola'];
+// Booklets open to readers; every other booklet is listed as coming soon.
+export const AVAILABLE_FASCICULOS: readonly string[] = ['lengua-espanola', 'matematicas'];
 
 export function isFasciculoAvailable(slug: string): boolean {
   return AVAILABLE_FASCICULOS.includes(slug);

@@ -2,7 +2,7 @@ import { useState } from 'react';
 import { RotateCcw } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
-import { MathHeading, MathSuccessLine, useSuccessClip } from '../shared/math-frame/math-frame';
+import { MathHeading, MathSuccessLine, MathTryAgainLine, useSuccessClip } from '../shared/math-frame/math-frame';
 import {
   BROKEN_CALCULATOR_KEYS, CALCULATOR_START, formatNumber, isBrokenKey, isOperatorKey, keyDisabled, pressKey,
   readBrokenCalculator, type CalculatorState,
@@ -52,6 +52,7 @@ export function BrokenCalculatorBlock({ block }: { block: ContentBlock }) {
           Borrar
         </button>
       </div>
+      {state.status === 'incorrect' && <MathTryAgainLine />}
       {state.status === 'incorrect' && record.hint !== undefined && (
         <p className="text-sm italic text-[#B45309]">💡 {record.hint}</p>
       )}

@@ -2,7 +2,7 @@ import { useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { feedbackClip } from '../shared/math-frame/logic';
-import { MathHeading, MathSuccessLine, useSuccessClip } from '../shared/math-frame/math-frame';
+import { MathHeading, MathSuccessLine, MathTryAgainLine, useSuccessClip } from '../shared/math-frame/math-frame';
 import { colorByResult, readCalcMatch, tapCard } from './logic';
 
 /** "calc-match-by-color": pick a result's colour, then tap the calculations that give it. */
@@ -11,6 +11,7 @@ export function CalcMatchByColorBlock({ block }: { block: ContentBlock }) {
   const colors = colorByResult(record.groups);
   const [chosen, setChosen] = useState<string | undefined>(undefined);
   const [coloured, setColoured] = useState<ReadonlyMap<number, string>>(new Map());
+  const [missed, setMissed] = useState(false);
   const solved = record.calculations.every((_, i) => coloured.has(i));
   useSuccessClip(solved, record.successMessageAudioSrc);
 
@@ -18,6 +19,7 @@ export function CalcMatchByColorBlock({ block }: { block: ContentBlock }) {
     const outcome = tapCard(colors, result, chosen);
     if (outcome === 'nothing' || chosen === undefined) return;
     if (outcome === 'colour') setColoured((c) => new Map(c).set(index, chosen));
+    setMissed(outcome === 'miss');
     playAudio(feedbackClip(outcome === 'colour'));
   };
 
@@ -32,7 +34,10 @@ export function CalcMatchByColorBlock({ block }: { block: ContentBlock }) {
             type="button"
             aria-label={`Color para resultado ${group.result}`}
             aria-pressed={group.color === chosen}
-            onClick={() => setChosen(group.color)}
+            onClick={() => {
+              setChosen(group.color);
+              setMissed(false);
+            }}
             style={{ backgroundColor: group.color, borderColor: group.color, outlineColor: group.color }}
             className={`min-h-11 min-w-11 rounded-full border-2 px-3 text-sm font-semibold text-white transition-transform ${
               group.color === chosen ? 'scale-110 outline outline-4 outline-offset-1' : ''
@@ -64,6 +69,7 @@ export function CalcMatchByColorBlock({ block }: { block: ContentBlock }) {
           );
         })}
       </div>
+      {missed && <MathTryAgainLine />}
       {solved && <MathSuccessLine message={record.successMessage} />}
     </div>
   );

@@ -2,7 +2,7 @@ import { useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { feedbackClip } from '../shared/math-frame/logic';
-import { CheckButton, MathHeading, MathSuccessLine, useSuccessClip } from '../shared/math-frame/math-frame';
+import { CheckButton, MathHeading, MathSuccessLine, MathTryAgainLine, useSuccessClip } from '../shared/math-frame/math-frame';
 import { canCheck, EMPTY_ANSWERS, judgeEstimation, readEstimation, type EstimationAnswers } from './logic';
 
 /** "estimation": estimate, count, then place the count between two marks of a scale. */
@@ -10,6 +10,7 @@ export function EstimationBlock({ block }: { block: ContentBlock }) {
   const record = readEstimation(block);
   const [answers, setAnswers] = useState<EstimationAnswers>(EMPTY_ANSWERS);
   const [solved, setSolved] = useState(false);
+  const [missed, setMissed] = useState(false);
   useSuccessClip(solved, record.successMessageAudioSrc);
 
   const field = (name: keyof EstimationAnswers, label: string) => (
@@ -17,13 +18,17 @@ export function EstimationBlock({ block }: { block: ContentBlock }) {
       label={label}
       value={answers[name]}
       disabled={solved}
-      onChange={(value) => setAnswers((a) => ({ ...a, [name]: value }))}
+      onChange={(value) => {
+        setAnswers((a) => ({ ...a, [name]: value }));
+        setMissed(false);
+      }}
     />
   );
 
   const check = () => {
     const right = judgeEstimation(record, answers);
     if (right) setSolved(true);
+    setMissed(!right);
     playAudio(feedbackClip(right));
   };
 
@@ -53,6 +58,7 @@ export function EstimationBlock({ block }: { block: ContentBlock }) {
         </div>
         {!solved && <CheckButton disabled={!canCheck(answers)} onClick={check} />}
       </div>
+      {missed && <MathTryAgainLine />}
       {solved && <MathSuccessLine message={record.successMessage} />}
     </div>
   );

@@ -3,6 +3,7 @@ import type { ContentBlock } from '../../data/document-types';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../shared/widgets/audio-paths';
+import { MathTryAgainLine } from '../shared/math-frame/math-frame';
 import { BlockCaption, SuccessLine } from '../shared/number-answers/success-line';
 import { useSuccessClip } from '../shared/number-answers/use-answers';
 import {
@@ -26,6 +27,7 @@ const TARGET_LOOKS = {
 function FigureExercise({ figure }: { figure: GeometryFigure }) {
   const [state, setState] = useState<FigureState>(START);
   const [flashing, setFlashing] = useState<ReadonlySet<number>>(new Set());
+  const [missed, setMissed] = useState(false);
   const timers = useOneShotTimers();
   const complete = figureComplete(figure, state);
   useSuccessClip(complete, figure.successMessageAudioSrc);
@@ -42,6 +44,7 @@ function FigureExercise({ figure }: { figure: GeometryFigure }) {
     const step = pressTarget(figure, state, index);
     if (step.outcome === 'ignored') return;
     setState(step.state);
+    setMissed(step.outcome === 'wrong');
     if (step.outcome === 'placed') {
       playAudio(FEEDBACK_WELL_DONE);
       return;
@@ -67,7 +70,10 @@ function FigureExercise({ figure }: { figure: GeometryFigure }) {
               aria-label={`Etiqueta ${label}`}
               aria-pressed={chosen}
               disabled={usedUp}
-              onClick={() => setState((s) => ({ ...s, selected: label }))}
+              onClick={() => {
+                setState((s) => ({ ...s, selected: label }));
+                setMissed(false);
+              }}
               className={
                 'inline-flex min-h-11 min-w-11 items-center justify-center rounded-full border-2 px-3 text-base font-semibold transition-colors ' +
                 (usedUp
@@ -103,6 +109,7 @@ function FigureExercise({ figure }: { figure: GeometryFigure }) {
           );
         })}
       </div>
+      {missed && <MathTryAgainLine />}
       {complete && <SuccessLine message={figure.successMessage} />}
     </div>
   );

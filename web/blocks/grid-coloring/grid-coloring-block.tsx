@@ -2,7 +2,7 @@ import { useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { feedbackClip } from '../shared/math-frame/logic';
-import { CheckButton, MathHeading, MathSuccessLine, useSuccessClip } from '../shared/math-frame/math-frame';
+import { CheckButton, MathHeading, MathSuccessLine, MathTryAgainLine, useSuccessClip } from '../shared/math-frame/math-frame';
 import { cellKey, judgeGrid, paintCell, readGridColoring, type GridStatus, type PaintedCells } from './logic';
 
 /** "grid-coloring": paint squares of a grid, then check them. */
@@ -70,6 +70,7 @@ export function GridColoringBlock({ block }: { block: ContentBlock }) {
           <CheckButton onClick={check} />
         </div>
       )}
+      {status === 'incorrect' && <MathTryAgainLine />}
       {solved && <MathSuccessLine message={record.successMessage} />}
     </div>
   );

@@ -3,7 +3,7 @@ import { Minus, Plus } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { feedbackClip } from '../shared/math-frame/logic';
-import { CheckButton, MathHeading, MathSuccessLine, useSuccessClip } from '../shared/math-frame/math-frame';
+import { CheckButton, MathHeading, MathSuccessLine, MathTryAgainLine, useSuccessClip } from '../shared/math-frame/math-frame';
 import { CURRENCY_SIGN, formatAmount, moneyTotal, readMoneyAmount, stepCount, totalMatches } from './logic';
 
 /** "money-amount": make an amount, or a purchase's change, from bills and coins. */
@@ -11,14 +11,19 @@ export function MoneyAmountBlock({ block }: { block: ContentBlock }) {
   const record = readMoneyAmount(block);
   const [counts, setCounts] = useState<number[]>(() => record.denominations.map(() => 0));
   const [solved, setSolved] = useState(false);
+  const [missed, setMissed] = useState(false);
   useSuccessClip(solved, record.successMessageAudioSrc);
 
   const total = moneyTotal(record.denominations, counts);
   const matches = totalMatches(total, record.expected);
-  const step = (index: number, delta: 1 | -1) => setCounts((c) => stepCount(c, index, delta));
+  const step = (index: number, delta: 1 | -1) => {
+    setCounts((c) => stepCount(c, index, delta));
+    setMissed(false);
+  };
 
   const check = () => {
     if (matches) setSolved(true);
+    setMissed(!matches);
     playAudio(feedbackClip(matches));
   };
 
@@ -66,6 +71,7 @@ export function MoneyAmountBlock({ block }: { block: ContentBlock }) {
         </span>
       </div>
       {!solved && <CheckButton disabled={total === 0} onClick={check} />}
+      {missed && <MathTryAgainLine />}
       {solved && <MathSuccessLine message={record.successMessage} />}
     </div>
   );

@@ -4,6 +4,7 @@ import { playAudio } from '../../shared/audio/audio-manager';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../shared/widgets/audio-paths';
 import { AnswerField, verdictLook } from '../shared/number-answers/answer-field';
 import { allRight, decimalText } from '../shared/number-answers/logic';
+import { MathTryAgainLine } from '../shared/math-frame/math-frame';
 import { BlockCaption, SuccessLine } from '../shared/number-answers/success-line';
 import { useAnswerFields, useSuccessClip } from '../shared/number-answers/use-answers';
 import {
@@ -21,6 +22,7 @@ export function NumberLineBlock({ block }: { block: ContentBlock }) {
 function NumberLineExercise({ line }: { line: NumberLine }) {
   const answers = useAnswerFields();
   const [placement, setPlacement] = useState<Placement>(NO_PLACEMENT);
+  const [missed, setMissed] = useState(false);
 
   const complete =
     line.mode === 'fill'
@@ -33,6 +35,7 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
     const step = pressTick(line, placement, tickIndex);
     if (step.outcome === 'ignored') return;
     setPlacement(step.placement);
+    setMissed(step.outcome === 'wrong');
     playAudio(step.outcome === 'placed' ? FEEDBACK_WELL_DONE : FEEDBACK_TRY_AGAIN);
   };
 
@@ -54,7 +57,10 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
                   type="button"
                   aria-label={`Ubicar ${decimalText(value)}`}
                   aria-pressed={chosen}
-                  onClick={() => setPlacement((p) => selectTarget(p, index))}
+                  onClick={() => {
+                    setPlacement((p) => selectTarget(p, index));
+                    setMissed(false);
+                  }}
                   className={
                     'inline-flex min-h-11 min-w-11 items-center justify-center rounded-full border-2 px-2 font-bold transition-colors ' +
                     (chosen ? 'border-[#1D4DCA] bg-[#1D4DCA] text-white' : 'border-[#9DB5F0] bg-white text-[#1A3FA8] hover:bg-[#EEF2FF]')
@@ -103,6 +109,7 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
           })}
         </div>
       </div>
+      {missed && <MathTryAgainLine />}
       {complete && <SuccessLine message={line.successMessage} />}
     </div>
   );

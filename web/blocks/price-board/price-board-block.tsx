@@ -79,6 +79,7 @@ export function PriceBoardBlock({ block }: { block: ContentBlock }) {
               aria-label={`Respuesta ${i + 1}`}
               autoComplete="off"
               value={answers[i]}
+              aria-invalid={verdicts[i] === 'wrong'}
               disabled={verdicts[i] === 'right'}
               onChange={(e) => answer(i, e.target.value)}
               className={`w-full rounded-lg px-3 py-2 ${FIELD_LOOKS[verdicts[i]]}`}

@@ -2,7 +2,7 @@ import { useId, useState } from 'react';
 import { Check } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
-import { MathSuccessLine, useSuccessClip } from '../shared/math-frame/math-frame';
+import { MathSuccessLine, MathTryAgainLine, useSuccessClip } from '../shared/math-frame/math-frame';
 import { clickOption, judgeSelection, readStrategy, rightSet, type StrategyOption } from './logic';
 
 /** "strategy-analysis": a problem and the characters' strategies; the child picks the right one(s). */
@@ -55,6 +55,7 @@ export function StrategyAnalysisBlock({ block }: { block: ContentBlock }) {
           />
         </div>
       )}
+      {!solved && selection.length > 0 && <MathTryAgainLine />}
       {solved && <MathSuccessLine message={record.successMessage} />}
     </div>
   );

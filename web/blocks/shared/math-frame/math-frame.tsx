@@ -1,7 +1,7 @@
 // The pieces that the maths blocks draw alike: heading, check button,
 // success line and the looks of judged answer fields.
 import { useEffect, useRef } from 'react';
-import { Check } from 'lucide-react';
+import { Check, X } from 'lucide-react';
 import { playAudio } from '../../../shared/audio/audio-manager';
 import { successClipStep } from './logic';
 
@@ -37,6 +37,22 @@ export function MathSuccessLine({ message }: { message: string }) {
     >
       <Check size={20} strokeWidth={3} className="shrink-0 text-success" aria-hidden="true" />
       <span>{message}</span>
+    </div>
+  );
+}
+
+/**
+ * The line a wrong answer leaves until the child changes something: the
+ * verdict is seen as well as heard. It says nothing of which answer was wrong.
+ */
+export function MathTryAgainLine() {
+  return (
+    <div
+      role="alert"
+      className="flex items-center gap-2 rounded-xl border border-error bg-error-light px-4 py-3 font-bold text-error-dark"
+    >
+      <X size={20} strokeWidth={3} className="shrink-0" aria-hidden="true" />
+      <span>Intenta de nuevo.</span>
     </div>
   );
 }
