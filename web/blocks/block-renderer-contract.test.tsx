@@ -63,7 +63,8 @@ describe('BlockRenderer contract', () => {
     );
     expect(seen.text[0]).toEqual({ block });
     expect(seen['evaluation-header'][0]).toEqual({});
-    expect(container.firstElementChild!.childElementCount).toBe(1);
+    // Each block has its wrapper; the evaluation header's stays empty.
+    expect([...container.firstElementChild!.children].map((w) => w.childElementCount)).toEqual([1, 0]);
   });
 
   it('contains a block that throws: the rest of the page still renders', () => {
@@ -71,8 +72,14 @@ describe('BlockRenderer contract', () => {
     const { container } = render(
       <BlockRenderer blocks={[{ type: 'text' }, { type: 'heading' }, { type: 'text' }]} />,
     );
+    const logged = errors.mock.calls.map((call) => String(call[0]));
     errors.mockRestore();
-    expect(container.firstElementChild!.childElementCount).toBe(2);
+    const wrappers = [...container.firstElementChild!.children];
+    expect(wrappers.map((w) => w.childElementCount)).toEqual([1, 0, 1]);
+    // The failed one is marked, empty and named in the log.
+    expect(wrappers[1]).toHaveAttribute('data-block-failed');
+    expect(wrappers[1]).toHaveAttribute('data-block-type', 'heading');
+    expect(logged.some((m) => m.includes('block "heading" failed'))).toBe(true);
   });
 
   it.each([

@@ -120,7 +120,12 @@ describe('the registry', () => {
     const { container } = render(<BlockRenderer blocks={[sample]} />);
     expect(errors).not.toHaveBeenCalled();
     errors.mockRestore();
-    expect(container.firstElementChild!.childElementCount).toBe(DRAWS_OUTSIDE_THE_STACK.has(id) ? 0 : 1);
+    const stack = container.firstElementChild!;
+    expect(stack.childElementCount).toBe(1);
+    const wrapper = stack.firstElementChild!;
+    expect(wrapper).toHaveAttribute('data-block-type', id);
+    expect(wrapper).toHaveClass('contents');
+    expect(wrapper.childElementCount).toBe(DRAWS_OUTSIDE_THE_STACK.has(id) ? 0 : 1);
     expect(blockComponentFor(sample)).toBe(blockRegistry()[id]);
   });
 
@@ -135,7 +140,7 @@ describe('the registry', () => {
     const stack = container.firstElementChild!;
     expect(stack.childElementCount).toBe(2);
     expect(stack.children[0].textContent).toBe('Hola');
-    expect(stack.children[1].tagName).toBe('HR');
+    expect(stack.children[1].firstElementChild!.tagName).toBe('HR');
     expect(stack).toHaveClass('flex', 'flex-col', 'gap-4');
   });
 

@@ -48,7 +48,7 @@ export function BlockRenderer({ blocks, instructionTimestamps }: BlockRendererPr
                 ? { block, instructionTimestamps }
                 : { block };
           return (
-            <BlockBoundary key={keys[i]}>
+            <BlockBoundary key={keys[i]} type={block.type}>
               <Block {...(props as { block: ContentBlock })} />
             </BlockBoundary>
           );

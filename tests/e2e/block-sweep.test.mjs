@@ -1,0 +1,287 @@
+// Every block type in the real program, in one program session against the
+// sample service: download every sample item, open every page of every
+// sample booklet, check that each block on it rendered (no failed wrapper of
+// the dispatcher, nothing logged at error level, no broken picture, no font
+// left unloaded), save one screenshot per block type and variant, then drive
+// the block through its row: one wrong answer whose feedback must be visible,
+// then the right answer by keyboard and its success feedback.
+//
+// How to add a row: put it in the family's file under tests/e2e/sweep/
+// (rows-maths.mjs, rows-literacy.mjs; any "rows-*.mjs" there is read). A row
+// is {type, variant?, when?, wrong?, right?, use?}:
+//   - `when(block)` picks which records of the type it serves (default all);
+//     rows with a `variant` name are counted apart, so each variant needs one.
+//   - `wrong(ctx)` answers one thing wrong and waits for the visible wrong
+//     feedback; `right(ctx)` then answers right and waits for the success
+//     feedback. Blocks with nothing to judge give `use(ctx)` instead.
+//   - `ctx` (see sweep/kit.mjs) holds the record (`ctx.block`), the block's
+//     wrapper element (`ctx.root`) and keyboard helpers: `type`, `clear`,
+//     `press`, `status`, `invalid`, `wait`... Answers come from the record, so
+//     a row serves every record of its type in every sample booklet.
+// Screenshots go to AUL_SHOTS_DIR (default build-e2e/sweep/).
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { after, before, describe, test } from 'node:test';
+
+import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
+import { sql, startSampleService } from './download-driver.mjs';
+import { enterAsVisitor, startApp, waitFor } from './harness.mjs';
+import { makeContext, pageErrors, installErrorWatch } from './sweep/kit.mjs';
+
+// Turn on once every family's row file is complete: then a type or variant
+// without a row, or without a record in the sample library, fails the sweep.
+const REQUIRE_EVERY_TYPE = false;
+
+const HERE = path.dirname(fileURLToPath(import.meta.url));
+const ROOT = path.resolve(HERE, '../..');
+const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
+const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(ROOT, 'build-e2e', 'sweep');
+
+// Types drawn outside the page stack or not at all.
+const NO_BOX = new Set(['evaluation-header', 'activity-reference-button', 'external-book-link']);
+// Variants every sample library must show, besides those the rows name.
+const REQUIRED_VARIANTS = { 'matching-pairs': ['default', 'arrow', 'left-right'] };
+
+/** The type ids, read from the dispatcher's own list wherever it lives. */
+function blockTypeIds() {
+  const find = (dir) => {
+    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+      const full = path.join(dir, entry.name);
+      if (entry.isDirectory()) {
+        const hit = find(full);
+        if (hit) return hit;
+      } else if (entry.name === 'block-types.ts') return full;
+    }
+    return null;
+  };
+  const file = find(path.join(ROOT, 'web'));
+  const text = fs.readFileSync(file, 'utf8');
+  const list = /BLOCK_TYPE_IDS = \[([\s\S]*?)\] as const/.exec(text)[1];
+  return [...list.matchAll(/'([a-z-]+)'/g)].map((m) => m[1]);
+}
+
+async function loadRows() {
+  const dir = path.join(HERE, 'sweep');
+  const rows = [];
+  for (const name of fs.readdirSync(dir).filter((n) => /^rows-.*\.mjs$/.test(n)).sort()) {
+    const mod = await import(pathToFileURL(path.join(dir, name)).href);
+    for (const row of mod.rows ?? []) rows.push({ ...row, file: name });
+  }
+  return rows;
+}
+
+const keyOf = (type, variant) => (variant ? `${type}:${variant}` : type);
+
+/** Records of a page in the order their wrappers appear: depth first through the containers. */
+function flatten(blocks, out = []) {
+  for (const b of Array.isArray(blocks) ? blocks : []) {
+    if (!b || typeof b !== 'object') continue;
+    out.push(b);
+    if (b.type === 'sub-activity-group') for (const g of b.children ?? []) flatten(g?.children, out);
+    else if (b.type === 'section' || b.type === 'sub-activity') flatten(b.children, out);
+  }
+  return out;
+}
+
+const library = loadLibrary();
+const booklets = library.fasciculos
+  .filter((item) => library.fasciculoDocs.has(item.slug))
+  .map((item) => library.fasciculoDocs.get(item.slug));
+const pages = booklets.flatMap((doc) =>
+  (doc.sequences ?? []).flatMap((seq) =>
+    (seq.activities ?? []).flatMap((act) =>
+      (act.content?.pages ?? []).map((page, index) => ({ slug: doc.slug, activity: act, page, index })),
+    ),
+  ),
+);
+
+describe('every block type in the real program', () => {
+  let service;
+  let app;
+  let driver;
+  let rows;
+  const types = blockTypeIds();
+  const seen = new Map(); // key -> {passed, failed}
+  const shot = new Set();
+  const unrowed = new Set();
+
+  before(async () => {
+    rows = await loadRows();
+    fs.mkdirSync(SHOTS, { recursive: true });
+    service = await startSampleService(SERVICE_PORT);
+    app = await startApp();
+    driver = app.driver;
+    await enterAsVisitor(driver);
+    await waitFor(driver, () => driver.executeScript('return document.readyState === "complete"'), 'the interface after the reload');
+    await installErrorWatch(driver);
+  });
+
+  after(async () => {
+    await app?.cleanup();
+    await service?.close();
+  });
+
+  test('every sample item downloads from the downloads screen', async () => {
+    const wanted = [...library.books.filter((b) => library.bookDocs.has(b.slug)), ...library.fasciculos.filter((f) => library.fasciculoDocs.has(f.slug))];
+    await driver.executeScript('location.hash = "#/descargas"');
+    const button = (title) => `button[aria-label="Descargar ${title.replace(/"/g, '\\"')}"]`;
+    await waitFor(driver, () => driver.executeScript(
+      'return arguments[0].every((css) => { const b = document.querySelector(css); return b && !b.disabled; })',
+      wanted.map((w) => button(w.title))), 'a download button for every sample item', 30_000);
+    // One after the other, as a child's parent would press them.
+    for (const item of wanted) await driver.executeScript('document.querySelector(arguments[0]).click()', button(item.title));
+    const slugs = wanted.map((w) => w.slug).sort();
+    await waitFor(driver, async () => {
+      const rowsNow = await sql(driver, "SELECT slug FROM fasciculos WHERE status = 'ready' ORDER BY slug");
+      return JSON.stringify(rowsNow.map((r) => r.slug)) === JSON.stringify(slugs);
+    }, `every item ready: ${slugs.join(', ')}`, 300_000);
+    assert.deepEqual(await pageErrors(driver), []);
+  });
+
+  for (const { slug, activity, page, index } of pages) {
+    test(`${slug} / ${activity.slug} / page ${index + 1} "${page.title}"`, async () => {
+      await openPage(driver, slug, activity, index);
+      const records = flatten(page.content).filter((b) => types.includes(b.type));
+      const found = await driver.executeScript(`
+        return [...document.querySelectorAll('main article [data-block-type]')].map((w) => ({
+          type: w.dataset.blockType,
+          failed: w.hasAttribute('data-block-failed'),
+          box: [...w.querySelectorAll('*')].some((e) => { const r = e.getBoundingClientRect(); return r.width > 0 && r.height > 0; }),
+        }));`);
+      // Pair records and wrappers in order; a registered type with no component has no wrapper.
+      const wrappers = await driver.findElements({ css: 'main article [data-block-type]' });
+      const drawnTypes = new Set(found.map((f) => f.type));
+      const missing = records.filter((r) => !drawnTypes.has(r.type)).map((r) => r.type);
+      if (missing.length) console.log(`# not drawn (no component registered?): ${[...new Set(missing)].join(', ')}`);
+      const paired = records.filter((r) => drawnTypes.has(r.type));
+      assert.deepEqual(found.map((f) => f.type), paired.map((r) => r.type), 'wrappers follow the records');
+      const problems = [];
+      found.forEach((f, i) => {
+        if (f.failed) problems.push(`${f.type} #${i}: the dispatcher's failed wrapper`);
+        else if (!f.box && !NO_BOX.has(f.type)) problems.push(`${f.type} #${i}: draws no box`);
+      });
+      problems.push(...(await brokenPictures(driver)), ...(await unloadedFonts(driver)));
+      problems.push(...(await pageErrors(driver)).map((e) => `logged: ${e}`));
+      assert.deepEqual(problems, [], 'the page rendered');
+
+      for (let i = 0; i < paired.length; i++) {
+        const block = paired[i];
+        const row = rows.find((r) => r.type === block.type && (!r.when || r.when(block)));
+        const key = keyOf(block.type, row?.variant);
+        if (!row) {
+          unrowed.add(key);
+          await saveShot(driver, wrappers[i], key, shot);
+          continue;
+        }
+        const tally = seen.get(key) ?? { passed: 0, failed: 0 };
+        seen.set(key, tally);
+        const ctx = makeContext(driver, wrappers[i], block);
+        try {
+          await ctx.scrollTo();
+          if (row.use) await row.use(ctx);
+          if (row.wrong) await row.wrong(ctx);
+          if (row.right) await row.right(ctx);
+          await saveShot(driver, wrappers[i], key, shot);
+          const logged = await pageErrors(driver);
+          assert.deepEqual(logged, [], `${key}: nothing logged at error level`);
+          tally.passed++;
+        } catch (e) {
+          tally.failed++;
+          await saveShot(driver, wrappers[i], `${key}-failed`, new Set());
+          e.message = `${key} (${row.file}, record ${JSON.stringify(block).slice(0, 200)}): ${e.message}`;
+          throw e;
+        }
+      }
+    });
+  }
+
+  test('every block type and variant has a row and a sample record', () => {
+    const required = new Set(types.map((t) => keyOf(t)));
+    for (const [type, variants] of Object.entries(REQUIRED_VARIANTS)) {
+      required.delete(type);
+      for (const v of variants) required.add(keyOf(type, v));
+    }
+    for (const row of rows) {
+      if (row.variant) {
+        required.delete(row.type);
+        required.add(keyOf(row.type, row.variant));
+      }
+    }
+    const rowKeys = new Set(rows.map((r) => keyOf(r.type, r.variant)));
+    const withoutRow = [...required].filter((k) => !rowKeys.has(k)).sort();
+    const withoutRecord = [...required].filter((k) => rowKeys.has(k) && !seen.has(k)).sort();
+    console.log(`# sweep: ${seen.size} of ${required.size} types and variants driven; screenshots in ${SHOTS}`);
+    if (withoutRow.length) console.log(`# no row yet (${withoutRow.length}): ${withoutRow.join(', ')}`);
+    if (withoutRecord.length) console.log(`# no sample record (${withoutRecord.length}): ${withoutRecord.join(', ')}`);
+    if (unrowed.size) console.log(`# met without a row: ${[...unrowed].sort().join(', ')}`);
+    if (REQUIRE_EVERY_TYPE) {
+      assert.deepEqual(withoutRow, [], 'types and variants without a row');
+      assert.deepEqual(withoutRecord, [], 'types and variants that no sample record shows');
+    }
+  });
+});
+
+const COVER = '(cover page)';
+
+/** Opens the activity and turns to page `index`, from wherever the reader stands. */
+async function openPage(driver, slug, activity, index) {
+  // A cover page shows no title: it is known by its cover block.
+  const titles = activity.content.pages.map((p) => (p.content?.[0]?.type === 'sequence-cover' ? COVER : p.title));
+  const route = `#/fasciculo/${slug}/${activity.slug}`;
+  await driver.executeScript('if (location.hash !== arguments[0]) location.hash = arguments[0]', route);
+  const current = () => driver.executeScript(
+    `if (document.querySelector('main article [data-block-type]')?.dataset.blockType === 'sequence-cover') return arguments[0];
+     const h = document.querySelector('main article h2');
+     return h ? h.textContent.replace(/\\s+/g, ' ').trim() : null;`, COVER);
+  await waitFor(driver, async () => titles.includes(await current()), `a page of ${route}`, 30_000);
+  // The page titles of an activity are told apart by their text.
+  let at = titles.indexOf(await current());
+  while (at !== index) {
+    const label = at < index ? 'Siguiente' : 'Anterior';
+    await driver.executeScript(`document.querySelector('button[aria-label="${label}"]').click()`);
+    at += at < index ? 1 : -1;
+    await waitFor(driver, async () => (await current()) === titles[at], `page ${at + 1} of ${route}`);
+  }
+}
+
+/** Pictures that failed or have no pixels, once every one has settled. */
+async function brokenPictures(driver) {
+  await waitFor(driver, () => driver.executeScript(
+    'return [...document.images].every((i) => !i.getAttribute("src") || i.complete)'), 'every picture settled', 20_000);
+  return driver.executeScript(`
+    return [...document.querySelectorAll('main img, body > div img')]
+      .filter((i) => i.getAttribute('src') && i.naturalWidth === 0)
+      .map((i) => 'picture without pixels: ' + i.getAttribute('src').slice(-80));`);
+}
+
+/** Faces that text on the page asks for but that did not load. */
+async function unloadedFonts(driver) {
+  return driver.executeAsyncScript(`
+    const done = arguments[arguments.length - 1];
+    const specs = new Map();
+    for (const e of document.querySelectorAll('main article *')) {
+      const own = [...e.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim() !== '');
+      if (!own) continue;
+      const s = getComputedStyle(e);
+      const spec = s.fontStyle + ' ' + s.fontWeight + ' 16px ' + s.fontFamily;
+      if (!specs.has(spec)) specs.set(spec, e.textContent.trim().slice(0, 40));
+    }
+    Promise.all([...specs].map(([spec, text]) => document.fonts.load(spec, text).catch(() => null)))
+      .then(() => document.fonts.ready)
+      .then(() => done([...specs].filter(([spec, text]) => !document.fonts.check(spec, text)).map(([spec]) => 'font not loaded: ' + spec)));`);
+}
+
+/** One picture per type and variant: the block's own elements, scrolled into view. */
+async function saveShot(driver, wrapper, key, taken) {
+  if (taken.has(key)) return;
+  taken.add(key);
+  const target = await driver.executeScript(
+    `const w = arguments[0];
+     const box = [...w.children].find((e) => { const r = e.getBoundingClientRect(); return r.width > 0 && r.height > 0; });
+     (box ?? w).scrollIntoView({ block: 'center' });
+     return box ?? null;`, wrapper);
+  const data = target ? await target.takeScreenshot() : await driver.takeScreenshot();
+  fs.writeFileSync(path.join(SHOTS, `${key.replace(/:/g, '--')}.png`), Buffer.from(data, 'base64'));
+}
