@@ -53,7 +53,7 @@ export function makeMatematicas(t) {
     ] });
   const numbersPicture = draw(`${F}/images/numeros.jpg`, '640x320', '#EEF2FF', [
     ...font, '-pointsize', '96', '-fill', '#1D4DCA', '-annotate', '+40+130', '1 2 3',
-    '-fill', '#B45309', '-annotate', '+300+270', '10 20 30',
+    '-fill', '#B45309', '-annotate', '+130+270', '10 20 30',
   ]);
   const abacus = draw(`${F}/images/abaco.jpg`, '480x300', '#FFF8E7', [
     '-fill', '#92400E', '-draw', 'rectangle 20,20 460,34', '-draw', 'rectangle 20,266 460,280',
@@ -253,7 +253,7 @@ export function makeMatematicas(t) {
       { label: 'B', children: [{ type: 'text', content: '65 − 10 = 55' }] },
       { label: 'C', children: [{ type: 'text', content: '99 + 1 = 100' }] },
     ] },
-    { type: 'sub-activity', label: 'Mira la tabla del 2', children: [
+    { type: 'sub-activity', label: 'D', children: [
       { type: 'text', content: 'Toca el botón de la tabla del 2 para verla y vuelve después.' },
     ] },
     { type: 'activity-reference-button', label: 'Ver la tabla del 2', icon: 'eye', fasciculoSlug: SLUG, targetSlug: 'tabla-del-2' },

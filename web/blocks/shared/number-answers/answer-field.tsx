@@ -32,6 +32,8 @@ export function AnswerField({ label, field, onChange, className, bordered = true
     <input
       type="text"
       inputMode="numeric"
+      // The class gives the width: the default of 20 characters would widen a chart's columns.
+      size={1}
       autoComplete="off"
       spellCheck={false}
       aria-label={label}
