@@ -18,7 +18,9 @@
 //     wrapper element (`ctx.root`) and keyboard helpers: `type`, `clear`,
 //     `press`, `status`, `invalid`, `wait`... Answers come from the record, so
 //     a row serves every record of its type in every sample booklet.
-// Screenshots go to AUL_SHOTS_DIR (default build-e2e/sweep/).
+// Screenshots go to AUL_SHOTS_DIR (default build-e2e/sweep/). In a private network
+// namespace, give it a default route (`ip route add default dev lo`): without one
+// the program counts itself offline and offers no download.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -110,6 +112,7 @@ describe('every block type in the real program', () => {
   before(async () => {
     rows = await loadRows();
     fs.mkdirSync(SHOTS, { recursive: true });
+    for (const old of fs.readdirSync(SHOTS).filter((n) => n.endsWith('.png'))) fs.rmSync(path.join(SHOTS, old));
     service = await startSampleService(SERVICE_PORT);
     app = await startApp();
     driver = app.driver;
@@ -273,15 +276,18 @@ async function unloadedFonts(driver) {
       .then(() => done([...specs].filter(([spec, text]) => !document.fonts.check(spec, text)).map(([spec]) => 'font not loaded: ' + spec)));`);
 }
 
-/** One picture per type and variant: the block's own elements, scrolled into view. */
+/**
+ * One picture per type and variant: the window with the block's top near
+ * the top edge (element pictures come out shifted inside the page's own
+ * scrolling area).
+ */
 async function saveShot(driver, wrapper, key, taken) {
   if (taken.has(key)) return;
   taken.add(key);
-  const target = await driver.executeScript(
+  await driver.executeScript(
     `const w = arguments[0];
-     const box = [...w.children].find((e) => { const r = e.getBoundingClientRect(); return r.width > 0 && r.height > 0; });
-     (box ?? w).scrollIntoView({ block: 'center' });
-     return box ?? null;`, wrapper);
-  const data = target ? await target.takeScreenshot() : await driver.takeScreenshot();
+     const box = [...w.querySelectorAll('*')].find((e) => { const r = e.getBoundingClientRect(); return r.width > 0 && r.height > 0; });
+     if (box) box.scrollIntoView({ block: box.getBoundingClientRect().height > innerHeight * 0.8 ? 'start' : 'center' });`, wrapper);
+  const data = await driver.takeScreenshot();
   fs.writeFileSync(path.join(SHOTS, `${key.replace(/:/g, '--')}.png`), Buffer.from(data, 'base64'));
 }
