@@ -102,5 +102,9 @@ font lexend lexend 400 0
 font quicksand quicksand 400 0
 font dancing-script dancing-script 400 0
 font patrick-hand patrick-hand 400 0
+# Colour emoji: the subsets by unicode range, as the style sheet lists them.
+for i in $(seq 0 10); do
+  cp "$fs/noto-color-emoji/files/noto-color-emoji-$i-400-normal.woff2" "$fonts/noto-color-emoji-$i.woff2"
+done
 
 echo "static files written under $web"

@@ -19,9 +19,9 @@ describe('style sheet', () => {
     expect(sheet.match(new RegExp(`@keyframes ${name} \\{`, 'g'))).toHaveLength(1);
   });
 
-  it('imports every part and keeps the twenty-four font faces', () => {
+  it('imports every part and keeps the thirty-five font faces (eleven of them colour emoji subsets)', () => {
     for (const file of readdirSync(`${dir}styles`)) expect(sheet).toContain(`@import './styles/${file}';`);
-    expect(sheet.match(/@font-face/g)).toHaveLength(24);
+    expect(sheet.match(/@font-face/g)).toHaveLength(35);
   });
 
   it('declares the five contrast levels for the attribute and the class', () => {
@@ -68,6 +68,13 @@ describe('font properties', () => {
   ])('bundles the %s face and names it in %s', (family, property) => {
     expect(sheet).toContain(`src: url('./fonts/${family}-0.woff2') format('woff2');`);
     expect(sheet).toContain(`src: url('./fonts/${family}-1.woff2') format('woff2');`);
-    expect(sheet).toMatch(new RegExp(`${property}: '${family}', cursive;`));
+    expect(sheet).toMatch(new RegExp(`${property}: '${family}', 'noto-color-emoji', cursive;`));
+  });
+
+  it('bundles the colour emoji subsets and names them right after the face in every font property', () => {
+    for (let i = 0; i <= 10; i++) expect(sheet).toContain(`src: url('./fonts/noto-color-emoji-${i}.woff2') format('woff2');`);
+    const stacks = [...sheet.matchAll(/^\s*(--font-[\w-]+): ('[\w-]+'), ([^;]+);/gm)];
+    expect(stacks.length).toBeGreaterThan(5);
+    for (const [, property, , rest] of stacks) expect(`${property}: ${rest}`).toMatch(/^--font-[\w-]+: 'noto-color-emoji', /);
   });
 });
