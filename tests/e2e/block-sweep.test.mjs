@@ -93,7 +93,8 @@ const booklets = library.fasciculos
   .map((item) => library.fasciculoDocs.get(item.slug));
 const pages = booklets.flatMap((doc) =>
   (doc.sequences ?? []).flatMap((seq) =>
-    (seq.activities ?? []).flatMap((act) =>
+    // An evaluation activity shows its quiz in place of its pages.
+    (seq.activities ?? []).filter((act) => act.type !== 'evaluacion').flatMap((act) =>
       (act.content?.pages ?? []).map((page, index) => ({ slug: doc.slug, activity: act, page, index })),
     ),
   ),
