@@ -424,7 +424,8 @@ export const rows = [
     type: 'heading',
     async use(ctx) {
       const h = await ctx.find(`h${ctx.block.level ?? 2}`);
-      assert.equal((await h.getText()).replace(/\s+/g, ' ').trim(), ctx.block.content);
+      const shown = await ctx.driver.executeScript('return arguments[0].textContent', h);
+      assert.equal(shown.replace(/\s+/g, ' ').trim(), ctx.block.content.replace(/\{\{|\}\}/g, ''));
     },
   },
   {
