@@ -94,7 +94,7 @@ const CHECKS: Array<[string, () => boolean]> = [
     style('panel-keep').borderTopLeftRadius === '8px' && style('panel-keep').fontFamily.includes('fredoka')],
   ['tarjeta blanca en nivel 3 = #181842', () => style('c3-card').backgroundColor === 'rgb(24, 24, 66)'],
   ['texto gris en nivel 3 = #FEFEFE', () => style('c3-card').color === 'rgb(254, 254, 254)'],
-  ['crema usa los valores del nivel 0', () => style('crema-card').backgroundColor === 'rgb(254, 254, 254)'],
+  ['tarjeta blanca en crema = #FFFAEF', () => style('crema-card').backgroundColor === 'rgb(255, 250, 239)'],
   ['primary-600 se queda en #1D4DCA', () => style('tint-600').backgroundColor === 'rgb(29, 77, 202)'],
   ['primary sigue al token', () => style('tint-default').backgroundColor === 'rgb(255, 0, 0)'],
   ['cuerpo #121212 con data-contrast 3 en la raíz', () => {
