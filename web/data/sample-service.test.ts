@@ -82,7 +82,7 @@ describe('against the sample service', () => {
   it('the catalogue lists the sample items and caches them', async () => {
     const { fetchCatalog } = await import('./catalog');
     const list = await fetchCatalog();
-    // The service grows new sample booklets; only "lengua-espanola" is open to read.
+    // The service grows new sample booklets; only the ones the program opens are not "coming soon".
     const rows = list.map((i) => [i.kind, i.slug, i.comingSoon]);
     expect(rows.slice(0, 2)).toEqual([
       ['book', 'el-pollito-pito', undefined],
@@ -94,7 +94,12 @@ describe('against the sample service', () => {
         ['fasciculo', 'lengua-espanola-3', true],
       ]),
     );
-    expect(rows.slice(2).every(([kind, , soon]) => kind === 'fasciculo' && soon === true)).toBe(true);
+    const { AVAILABLE_FASCICULOS } = await import('./catalog');
+    expect(
+      rows.slice(2).every(
+        ([kind, slug, soon]) => kind === 'fasciculo' && soon === !AVAILABLE_FASCICULOS.includes(String(slug)),
+      ),
+    ).toBe(true);
     expect(list[0].coverUrl).toBe(`${env.media}/books/el-pollito-pito/cover.jpg`);
     expect(JSON.parse(env.settings.get('catalog_json') ?? 'null')).toEqual(list);
   });
