@@ -10,6 +10,7 @@
 #include <string>
 
 #include "commands/dispatcher.hpp"
+#include "lib/text.hpp"
 
 namespace aul::test {
 
@@ -62,20 +63,7 @@ class TempDir {
 };
 
 // A path encoded as one URI component, as the interface's file addresses are.
-inline std::string encode_component(const std::string& s) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
+inline std::string encode_component(const std::string& s) { return percent_encode_segment(s); }
 
 class FixedAppHandle : public commands::AppHandle {
  public:

@@ -11,6 +11,7 @@
 
 #include "commands/file_commands.hpp"
 #include "lib/build_settings.hpp"
+#include "lib/text.hpp"
 #include "platform/worker_pool.hpp"
 
 namespace aul::download {
@@ -25,6 +26,8 @@ constexpr int kAttempts = 3;
 constexpr std::size_t kWriteChunk = std::size_t{1} << 20;
 constexpr std::uint64_t kWritebackStep = std::uint64_t{8} << 20;
 constexpr long kReceiveBuffer = 512L * 1024;
+// A manifest lists a few hundred files at most; a larger body is not read on.
+constexpr std::size_t kMaxManifestBytes = std::size_t{8} << 20;
 constexpr const char* kOffline =
     "Sin conexión al servidor (el servidor no responde). Verifica tu internet e intenta de nuevo.";
 
@@ -72,6 +75,22 @@ class UniqueFd {
  private:
   int fd_ = -1;
 };
+
+// Counters never wrap: a sum past the largest value stays there.
+std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
+  std::uint64_t sum = 0;
+  return __builtin_add_overflow(a, b, &sum) ? UINT64_MAX : sum;
+}
+
+// The sum of the declared sizes; none when any is unknown, or when it would not fit.
+std::optional<std::uint64_t> declared_total(const std::vector<ManifestAsset>& files) {
+  if (files.empty()) return std::nullopt;
+  std::uint64_t sum = 0;
+  for (const auto& f : files) {
+    if (!f.size_bytes || __builtin_add_overflow(sum, *f.size_bytes, &sum)) return std::nullopt;
+  }
+  return sum;
+}
 
 std::string system_error_text(int code) { return std::generic_category().message(code); }
 
@@ -126,19 +145,25 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
     claim_ = RunningClaim::try_claim(kind + "/" + slug);
     if (!claim_) return fail(busy_message(slug));
 
-    const std::string manifest_url = settings_.api_base + "/api/" + segment + "/" + slug + "/manifest/";
+    const std::string manifest_url =
+        settings_.api_base + "/api/" + segment + "/" + percent_encode_segment(slug) + "/manifest/";
     auto client = HttpClient::create(settings_.connect_timeout);
     if (!client) return fail("no se pudo crear cliente HTTP: " + client.error().message);
     client_.emplace(std::move(client.value()));
 
     std::string body;
+    bool oversized = false;
     HttpRequest request;
     request.url = manifest_url;
     request.total_timeout = settings_.manifest_timeout;
     request.read_timeout = settings_.read_timeout;
     HttpCallbacks callbacks;
     callbacks.on_head = [](long status) { return is_success(status); };
-    callbacks.on_data = [&body](const char* data, std::size_t size) {
+    callbacks.on_data = [&body, &oversized](const char* data, std::size_t size) {
+      if (size > kMaxManifestBytes - body.size()) {
+        oversized = true;
+        return false;
+      }
       body.append(data, size);
       return true;
     };
@@ -148,25 +173,14 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
       return fail("Error de red al obtener el manifest: " + outcome.description);
     }
     if (!is_success(outcome.status)) return fail("manifest HTTP " + status_text(outcome.status) + " para " + slug);
+    if (oversized) return fail("no se pudo leer el manifest (¿conexión?): el manifest supera 8 MiB");
     if (!outcome.ok()) return fail("no se pudo leer el manifest (¿conexión?): " + outcome.description);
     auto manifest = parse_manifest(body);
     if (!manifest) return fail("no se pudo leer el manifest (¿conexión?): " + manifest.error().message);
 
     files_ = prefer_webm_over_mp4(manifest.value().assets);
     if (!request_.include_sign_language) files_ = drop_video_assets(files_);
-    std::optional<std::uint64_t> total_bytes;
-    if (!files_.empty()) {
-      std::uint64_t sum = 0;
-      bool known = true;
-      for (const auto& f : files_) {
-        if (!f.size_bytes) {
-          known = false;
-          break;
-        }
-        sum += *f.size_bytes;
-      }
-      if (known) total_bytes = sum;
-    }
+    const auto total_bytes = declared_total(files_);
 
     auto data_dir = env_.data_dir ? env_.data_dir() : Result<fs::path>(Error{"no application handle"});
     if (!data_dir) return fail(commands::format_app_data_dir_error(data_dir.error().message));
@@ -215,7 +229,7 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
         if (fs::is_regular_file(local_, ec)) {  // links followed
           const auto size = fs::file_size(local_, ec);
           if (!ec && size > 0) {
-            progress_->bytes_done += size;
+            progress_->bytes_done = saturating_add(progress_->bytes_done, size);
             progress_->assets_done += 1;
             progress_->send(asset_done_event(url, commands::path_text(local_), size, true));
             next_file();
@@ -232,7 +246,7 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
       }
       auto result = attempt(url);
       if (result) {
-        progress_->bytes_done += result.value();
+        progress_->bytes_done = saturating_add(progress_->bytes_done, result.value());
         progress_->assets_done += 1;
         progress_->send(asset_done_event(url, commands::path_text(local_), result.value(), false));
         next_file();
@@ -268,6 +282,8 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
 
   Result<std::uint64_t> attempt(const std::string& url) {
     const fs::path part = local_.string() + ".part";
+    // A file that is not the size the manifest declares is not the file it lists.
+    const auto declared = files_[index_].size_bytes;
     UniqueFd file;
     std::uint64_t written = 0;
     std::vector<char> pending;         // received, not yet written
@@ -312,6 +328,11 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
       return true;
     };
     callbacks.on_data = [&](const char* data, std::size_t size) {
+      if (declared && size > *declared - written) {  // written never passes *declared
+        own_error = "tamaño distinto del manifest: más de " + std::to_string(*declared) + " bytes recibidos, " +
+                    std::to_string(*declared) + " declarados";
+        return false;
+      }
       pending.insert(pending.end(), data, data + size);
       if (pending.size() >= kWriteChunk && !drain()) return false;
       written += size;
@@ -341,6 +362,11 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
     if (written == 0) {
       discard();
       return Error{"respuesta vacía (0 bytes)"};
+    }
+    if (declared && written != *declared) {
+      discard();
+      return Error{"tamaño distinto del manifest: " + std::to_string(written) + " bytes recibidos, " +
+                   std::to_string(*declared) + " declarados"};
     }
     if (::fdatasync(file.get()) != 0) {
       const std::string why = system_error_text(errno);
@@ -446,7 +472,7 @@ void DownloadProgress::emit_progress(const std::string& url, std::uint64_t writt
   const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - last_emit_).count();
   if (elapsed < 100) return;
   last_emit_ = now;
-  send(progress_event(bytes_done + written, total_bytes, assets_done, total_assets, url));
+  send(progress_event(saturating_add(bytes_done, written), total_bytes, assets_done, total_assets, url));
 }
 
 void DownloadProgress::finish() { send(progress_event(bytes_done, total_bytes, assets_done, total_assets, "")); }

@@ -409,6 +409,72 @@ TEST_F(DownloadTest, AServerThatCannotBeReachedFailsItsOtherFilesAtOnce) {
   EXPECT_EQ(out.events.back()["data"]["failedAssets"], json::array({far + "/m/a.mp3", far + "/m/b.mp3", far + "/m/c.mp3"}));
 }
 
+TEST_F(DownloadTest, AnOversizedManifestIsRefusedWithoutReadingItAll) {
+  // 9 MiB of valid JSON: the extra key would be skipped if the whole body were read.
+  const std::string huge =
+      R"({"slug":"grande","version":"1","assets":[],"relleno":")" + std::string(9u << 20, 'x') + "\"}";
+  route("/api/books/grande/manifest/", ok(huge));
+  auto out = run("grande", "book");
+  ASSERT_TRUE(out.status && !out.status->ok());
+  EXPECT_EQ(out.status->error().message, "no se pudo leer el manifest (¿conexión?): el manifest supera 8 MiB");
+  EXPECT_EQ(channel_->texts(), (std::vector<std::string>{error_event(out.status->error().message)}));
+}
+
+TEST_F(DownloadTest, TotalThatWouldWrapIsUnknown) {
+  manifest("books", "enorme", json::array({{{"url", url("/a.png")}, {"kind", "image"}, {"size_bytes", UINT64_MAX}},
+                                           {{"url", url("/b.png")}, {"kind", "image"}, {"size_bytes", 2}}}));
+  run("enorme", "book");
+  EXPECT_EQ(channel_->texts().front(), R"({"event":"started","data":{"totalAssets":2,"totalBytes":null}})");
+}
+
+TEST_F(DownloadTest, AFileWhoseSizeDiffersFromTheManifestFails) {
+  manifest("books", "tam", json::array({{{"url", url("/corto.png")}, {"kind", "image"}, {"size_bytes", 10}},
+                                        {{"url", url("/largo.png")}, {"kind", "image"}, {"size_bytes", 3}},
+                                        {{"url", url("/justo.png")}, {"kind", "image"}, {"size_bytes", 4}}}));
+  route("/corto.png", ok("abcd"));
+  route("/largo.png", ok(std::string(4u << 20, 'l')));
+  route("/justo.png", ok("abcd"));
+  auto out = run("tam", "book");
+  ASSERT_TRUE(out.status && out.status->ok());
+  std::vector<json> failed;
+  for (const auto& e : out.events) {
+    if (e["event"] == "assetFailed") failed.push_back(e["data"]);
+  }
+  ASSERT_EQ(failed.size(), 2u);
+  EXPECT_EQ(failed[0]["message"], "tamaño distinto del manifest: 4 bytes recibidos, 10 declarados");
+  // A body longer than declared is cut off as soon as it passes the size.
+  EXPECT_EQ(failed[1]["message"], "tamaño distinto del manifest: más de 3 bytes recibidos, 3 declarados");
+  EXPECT_EQ(out.events.back()["data"]["failedAssets"], json::array({url("/corto.png"), url("/largo.png")}));
+  const fs::path dir = content_dir("book", "tam");
+  for (const char* name : {"corto.png", "corto.png.part", "largo.png", "largo.png.part"}) {
+    EXPECT_FALSE(fs::exists(dir / name)) << name;
+  }
+  EXPECT_EQ(read_file(dir / "justo.png"), "abcd");
+  EXPECT_EQ(scheduler_->delays.size(), 4u);  // both mismatches are retried like a broken transfer
+}
+
+TEST_F(DownloadTest, TheSlugIsOnePathSegmentOfTheManifestAddress) {
+  struct Case {
+    const char* slug;
+    const char* target;
+  } cases[] = {
+      {"x?y#z", "/api/books/x%3Fy%23z/manifest/"},
+      {"%2e%2e", "/api/books/%252e%252e/manifest/"},
+      {"canci\xC3\xB3n", "/api/books/canci%C3%B3n/manifest/"},
+      {"a b+c", "/api/books/a%20b%2Bc/manifest/"},
+      {"mi-libro_2.v~1", "/api/books/mi-libro_2.v~1/manifest/"},
+  };
+  for (const auto& c : cases) {
+    const auto before = server_.requests().size();
+    auto out = run(c.slug, "book");
+    ASSERT_TRUE(out.status && !out.status->ok()) << c.slug;
+    EXPECT_EQ(out.status->error().message, std::string("manifest HTTP 404 Not Found para ") + c.slug);
+    const auto requests = server_.requests();
+    ASSERT_EQ(requests.size(), before + 1) << c.slug;
+    EXPECT_EQ(requests.back().target, c.target) << c.slug;
+  }
+}
+
 TEST_F(DownloadTest, CancellingAtExitStopsASlowTransferAndKeepsNoHalfFile) {
   TestResponse slow = ok(std::string(100, 's'));
   slow.trickle_bytes = 1;
