@@ -24,6 +24,7 @@ AUL_PROGRAMS=(
   "dbus-run-session|dbus-daemon|test"
   "gnome-keyring-daemon|gnome-keyring|test bench"
   "Xvfb|xvfb|test bench"
+  "xdotool|xdotool|test"
   "/usr/bin/WebKitWebDriver|webkit2gtk-driver|test bench"
   "$AUL_MINIBROWSER_DEFAULT|libwebkit2gtk-4.1-0|test bench"
   "python3|python3|test bench"

@@ -14,7 +14,7 @@ import { By, Key } from 'selenium-webdriver';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
 import { itemFolder, startDownload, waitDownload } from './download-driver.mjs';
-import { enterAsVisitor, settledScreenshot, startApp, waitFor, warmMediaPipeline } from './harness.mjs';
+import { enterAsVisitor, pressSystemKey, settledScreenshot, startApp, waitFor, warmMediaPipeline } from './harness.mjs';
 
 // The built interface talks to the API and portal bases fixed at build time.
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
@@ -91,11 +91,7 @@ const loaded = async (src) => {
 })();
 </script></body></html>`;
 
-// Closing the overlay fails in a clean run since the later interface changes;
-// run it with AUL_E2E_PORTAL=1 until that is mended.
-const PORTAL_SKIP = process.env.AUL_E2E_PORTAL ? false : 'closing the overlay is being mended (AUL_E2E_PORTAL=1 runs it)';
-
-describe('external book link against the sample service', { skip: PORTAL_SKIP }, () => {
+describe('external book link against the sample service', () => {
   let service;
   let app;
   let folder;
@@ -124,16 +120,7 @@ describe('external book link against the sample service', { skip: PORTAL_SKIP },
     await service?.close();
   });
 
-  // Switching into the frame gave it the keyboard; a child who has just
-  // pressed the button has it in the interface's document.
-  async function leaveFrame(driver) {
-    await driver.switchTo().defaultContent();
-    await driver.executeScript(
-      `const back = document.querySelector('button[aria-label="Volver a la actividad"]');
-       back.focus();
-       back.blur();`,
-    );
-  }
+  const focusedLabel = (driver) => driver.executeScript('return document.activeElement?.getAttribute("aria-label") ?? null');
 
   // The button grows in when it comes back: press it once it takes the click.
   const pressBookButton = (driver) =>
@@ -142,11 +129,13 @@ describe('external book link against the sample service', { skip: PORTAL_SKIP },
       return true;
     }, 'the book button takes the click');
 
-  // Opens the overlay and waits inside the frame until the portal page shows
-  // its title and cover and its clip plays; leaves the driver in the top document.
+  // Opens the overlay, whose back button takes the keyboard, and waits inside
+  // the frame until the portal page shows its title and cover and its clip
+  // plays; leaves the driver in the top document.
   async function openAndWatchPlaying(driver) {
     await pressBookButton(driver);
     await waitFor(driver, async () => (await frameCount(driver)) === 1, 'the portal frame');
+    assert.equal(await focusedLabel(driver), 'Volver a la actividad', 'the keyboard moved into the overlay');
     const frame = await driver.findElement(By.css('iframe'));
     await driver.switchTo().frame(frame);
     try {
@@ -169,7 +158,15 @@ describe('external book link against the sample service', { skip: PORTAL_SKIP },
       );
       return { frame, tag };
     } finally {
-      await leaveFrame(driver);
+      await driver.switchTo().defaultContent();
+      // Switching into the frame gave it the keyboard, which a child who has
+      // only pressed the button never did: back to where the overlay put it
+      // (the button still counts as focused in its own document, so only
+      // focusing the window takes the keyboard out of the frame).
+      await driver.executeScript(
+        `window.focus();
+         document.querySelector('button[aria-label="Volver a la actividad"]').focus();`,
+      );
     }
   }
 
@@ -198,17 +195,26 @@ describe('external book link against the sample service', { skip: PORTAL_SKIP },
     await waitFor(driver, async () => (await frameCount(driver)) === 0, 'the overlay closed');
   });
 
+  const pressEscape = (driver) => driver.actions().sendKeys(Key.ESCAPE).perform();
   for (const [how, close] of [
-    ['Escape', (driver) => driver.actions().sendKeys(Key.ESCAPE).perform()],
+    ['Escape', pressEscape],
+    // Keys pressed there go to the frame's document, not the interface's:
+    // the window hears the keyboard's Escape and tells the interface.
+    ['Escape after a click into the portal page', async (driver, frame) => {
+      await driver.actions().move({ origin: frame }).click().perform();
+      await waitFor(driver, () => driver.executeScript('return document.activeElement === arguments[0]', frame), 'the frame has the keyboard');
+      await pressSystemKey(driver, 'Escape');
+    }],
     ['"Volver"', (driver) => driver.findElement(By.css('button[aria-label="Volver a la actividad"]')).click()],
   ]) {
-    test(`${how} closes the overlay and the portal page goes away with its clip`, async () => {
+    test(`${how} closes the overlay, the portal page goes away with its clip and the book button has the keyboard again`, async () => {
       const { driver } = app;
       const { frame, tag } = await openAndWatchPlaying(driver);
-      await close(driver);
+      await close(driver, frame);
       await waitFor(driver, () => requested(tag), 'the portal page unloaded');
       assert.equal(await frameCount(driver), 0);
       assert.equal((await driver.findElements(By.css(`button[aria-label="${BOOK_TITLE}"]`))).length, 1, 'the book button is back');
+      await waitFor(driver, async () => (await focusedLabel(driver)) === BOOK_TITLE, 'the keyboard back on the book button');
       assert.notEqual(await driver.executeScript('return document.body.style.overflow'), 'hidden');
       await assert.rejects(driver.switchTo().frame(frame), 'the old frame is gone');
       await driver.switchTo().defaultContent();
@@ -230,7 +236,7 @@ describe('external book link against the sample service', { skip: PORTAL_SKIP },
           'the hostile report',
         );
       } finally {
-        await leaveFrame(driver);
+        await driver.switchTo().defaultContent();
       }
       const outcomes = JSON.parse(report);
       const refusedByHost = "refused: calls are accepted only from the interface's own document";
@@ -258,7 +264,7 @@ describe('external book link against the sample service', { skip: PORTAL_SKIP },
       }
       assert.equal((await driver.getAllWindowHandles()).length, 1);
       assert.ok((await driver.getCurrentUrl()).endsWith(ROUTE));
-      await driver.actions().sendKeys(Key.ESCAPE).perform();
+      await pressSystemKey(driver, 'Escape');
       await waitFor(driver, async () => (await frameCount(driver)) === 0, 'the overlay closed');
     } finally {
       await service.control({ portalPages: {} });

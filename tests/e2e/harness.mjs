@@ -2,7 +2,7 @@
 // Each app gets its own driver and a fresh XDG_DATA_HOME, so its application
 // data directory starts empty. Every wait has a time-out: a session that the
 // program never accepts hangs silently otherwise.
-import { spawn } from 'node:child_process';
+import { execFile, spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import fs from 'node:fs/promises';
 import net from 'node:net';
@@ -127,6 +127,11 @@ export async function startApp(opts = {}) {
       DISPLAY: display,
       XDG_DATA_HOME: dataDir,
       // Not AUL_SOFTWARE_RENDERING: with that policy WebDriver screenshots never answer (WebKitGTK 2.50).
+      // Under Xvfb, GL is Mesa's llvmpipe, which crashes now and then when
+      // WebKit's GPU painting threads and its compositor use it at once (a
+      // dead page process: "Could not parse script result", then nothing
+      // answers). Painting with the CPU leaves GL to the compositor alone.
+      WEBKIT_SKIA_ENABLE_CPU_RENDERING: '1',
       ...opts.env,
     },
     stdio: ['ignore', 'pipe', 'pipe'],
@@ -238,6 +243,22 @@ export function inPage(driver, body, ...args) {
        .then((value) => done({ ok: true, value }), (e) => done({ ok: false, error: String(e) }));`,
     ...args,
   );
+}
+
+/**
+ * Presses a key (an X key name such as "Escape") through the X server, with
+ * the pointer over the window, as a keyboard does: WebDriver's keys reach the
+ * page without passing through the window's own key handling.
+ */
+export async function pressSystemKey(driver, key) {
+  const { x, y, width, height } = await driver.manage().window().getRect();
+  const display = await ensureDisplay();
+  const at = [Math.round(x + width / 2), Math.round(y + height / 2)].map(String);
+  await new Promise((resolve, reject) => {
+    execFile('xdotool', ['mousemove', ...at, 'key', key], { env: { ...process.env, DISPLAY: display }, timeout: 10_000 }, (error) =>
+      error ? reject(error) : resolve(),
+    );
+  });
 }
 
 /** Saves a PNG of the window's page. */

@@ -79,6 +79,7 @@ class GtkApplication final : public Application {
   static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer);
   static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data);
   static WebKitWebView* on_automation_create_web_view(WebKitAutomationSession*, gpointer data);
+  static gboolean on_key_press(GtkWidget*, GdkEventKey* event, gpointer data);
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data);
   static void on_after_paint(GdkFrameClock* clock, gpointer data);
   static void on_destroy(GtkWidget*, gpointer data);
@@ -192,6 +193,19 @@ gboolean GtkApplication::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* 
 
 GtkWidget* GtkApplication::on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
 
+// Keys pressed while a frame has the keyboard go to that frame's document
+// only; the interface still has to hear Escape to close what shows the frame.
+// The key itself goes on to the page as usual.
+gboolean GtkApplication::on_key_press(GtkWidget*, GdkEventKey* event, gpointer data) {
+  if (event->keyval != GDK_KEY_Escape) return FALSE;
+  guarded("escape key", [&] {
+    auto* self = static_cast<GtkApplication*>(data);
+    if (!starts_with(webkit_web_view_get_uri(self->view_), self->own_prefix_)) return;
+    gtk::compat::run_script(self->view_, "dispatchEvent(new Event('aul:escape-key'))");
+  });
+  return FALSE;
+}
+
 void GtkApplication::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
   guarded("automation start", [&] {
     WebKitApplicationInfo* info = webkit_application_info_new();
@@ -296,6 +310,7 @@ Status GtkApplication::run_impl(const WindowConfig& window, const LaunchOptions&
   channels_->attach(view_);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
+  g_signal_connect(view_, "key-press-event", G_CALLBACK(on_key_press), this);
   if (trace_) g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
 
   GtkWidget* toplevel = create_window(window);

@@ -3,7 +3,7 @@ import { createPortal } from 'react-dom';
 import type { ContentBlock } from '../../data/document-types';
 import { stopAudio } from '../../shared/audio/audio-manager';
 import { ChildBlocks } from '../shared/child-blocks';
-import { FloatingButton, OverlayFrame } from './floating-overlay';
+import { FloatingButton, OverlayFrame, useOverlayToggle } from './floating-overlay';
 import { readReferencedPage, referenceIcon, referencePath } from './logic';
 
 /** The body of the referenced document, or null for anything unusable. */
@@ -25,7 +25,7 @@ async function loadReferencedPage(path: string | null) {
 export function ActivityReferenceButtonBlock({ block }: { block: ContentBlock }) {
   const label = typeof block.label === 'string' ? block.label : undefined;
   const icon = referenceIcon(block.icon);
-  const [open, setOpen] = useState(false);
+  const { open, returned, show, hide } = useOverlayToggle();
   const [blocks, setBlocks] = useState<ContentBlock[] | null>(null);
   const [title, setTitle] = useState(label ?? '');
   const [loading, setLoading] = useState(false);
@@ -60,14 +60,14 @@ export function ActivityReferenceButtonBlock({ block }: { block: ContentBlock })
 
   const openOverlay = () => {
     stopAudio();
-    setOpen(true);
+    show();
     if (blocks === null) load();
   };
 
   const close = useCallback(() => {
     stopAudio();
-    setOpen(false);
-  }, []);
+    hide();
+  }, [hide]);
 
   const retry = () => {
     setBlocks(null);
@@ -101,7 +101,7 @@ export function ActivityReferenceButtonBlock({ block }: { block: ContentBlock })
         {body}
       </OverlayFrame>
     ) : (
-      <FloatingButton icon={icon} label={label} onPress={openOverlay} />
+      <FloatingButton icon={icon} label={label} onPress={openOverlay} takeFocus={returned} />
     ),
     document.body,
   );

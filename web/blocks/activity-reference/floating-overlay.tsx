@@ -1,6 +1,6 @@
 // The pink floating button and the full-window overlay frame it opens; the
 // external book link draws its own content in the same frame.
-import { useEffect, type ReactNode } from 'react';
+import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
 import { ArrowLeft, BookOpen, Eye, Newspaper, type LucideIcon } from 'lucide-react';
 import type { ReferenceIcon } from './logic';
 
@@ -12,12 +12,19 @@ export interface FloatingButtonProps {
   onPress: () => void;
   /** Drawn instead of the icon, clipped to the circle (a book cover). */
   picture?: ReactNode;
+  /** Takes the keyboard when drawn: the overlay it opened has just closed. */
+  takeFocus?: boolean;
 }
 
-export function FloatingButton({ icon, label, onPress, picture }: FloatingButtonProps) {
+export function FloatingButton({ icon, label, onPress, picture, takeFocus = false }: FloatingButtonProps) {
   const Icon = ICON_COMPONENTS[icon];
+  const ref = useRef<HTMLButtonElement>(null);
+  useEffect(() => {
+    if (takeFocus) ref.current?.focus();
+  }, [takeFocus]);
   return (
     <button
+      ref={ref}
       type="button"
       aria-label={label}
       onClick={onPress}
@@ -33,6 +40,52 @@ export function FloatingButton({ icon, label, onPress, picture }: FloatingButton
       {picture ?? <Icon aria-hidden className="h-14 w-14 text-[#db2777] drop-shadow sm:h-16 sm:w-16" strokeWidth={1.75} />}
     </button>
   );
+}
+
+/**
+ * Open or closed, and whether it has been closed since the block was drawn:
+ * the floating button takes the keyboard back only then.
+ */
+export function useOverlayToggle(): { open: boolean; returned: boolean; show: () => void; hide: () => void } {
+  const [state, setState] = useState({ open: false, returned: false });
+  const show = useCallback(() => setState({ open: true, returned: false }), []);
+  const hide = useCallback(() => setState({ open: false, returned: true }), []);
+  return { ...state, show, hide };
+}
+
+/** The event the host sends when Escape is pressed, wherever the keyboard is. */
+export const HOST_ESCAPE_EVENT = 'aul:escape-key';
+
+/**
+ * Escape closes. Keys pressed while a frame has the keyboard never reach this
+ * document, so the host's own Escape event closes too (closing twice is
+ * harmless: the host's event comes first, the key after it finds nothing open).
+ */
+function useEscape(onClose: () => void): void {
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key === 'Escape') onClose();
+    };
+    window.addEventListener('keydown', onKey);
+    window.addEventListener(HOST_ESCAPE_EVENT, onClose);
+    return () => {
+      window.removeEventListener('keydown', onKey);
+      window.removeEventListener(HOST_ESCAPE_EVENT, onClose);
+    };
+  }, [onClose]);
+}
+
+/** Everything beside the overlay is out of reach of Tab and pointer while it is open. */
+function useInertSiblings(ref: { current: HTMLElement | null }): void {
+  useEffect(() => {
+    const own = ref.current;
+    if (!own?.parentElement) return;
+    const made = [...own.parentElement.children].filter((e) => e !== own && !e.hasAttribute('inert'));
+    for (const e of made) e.setAttribute('inert', '');
+    return () => {
+      for (const e of made) e.removeAttribute('inert');
+    };
+  }, [ref]);
 }
 
 /** Keeps the page under the overlay from scrolling; the earlier inline value comes back after. */
@@ -61,7 +114,7 @@ export interface OverlayFrameProps {
   fillBody?: boolean;
 }
 
-/** Covers the whole window; the back button and Escape close it. */
+/** Covers the whole window and takes the keyboard to its back button; the back button and Escape close it. */
 export function OverlayFrame({
   icon,
   title,
@@ -74,16 +127,15 @@ export function OverlayFrame({
   fillBody = false,
 }: OverlayFrameProps) {
   useBodyScrollLock();
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') onClose();
-    };
-    window.addEventListener('keydown', onKey);
-    return () => window.removeEventListener('keydown', onKey);
-  }, [onClose]);
+  useEscape(onClose);
+  const dialog = useRef<HTMLDivElement>(null);
+  useInertSiblings(dialog);
+  const back = useRef<HTMLButtonElement>(null);
+  useEffect(() => back.current?.focus(), []);
   const Icon = ICON_COMPONENTS[icon];
   return (
     <div
+      ref={dialog}
       role="dialog"
       aria-modal="true"
       aria-label={title}
@@ -92,6 +144,7 @@ export function OverlayFrame({
       <header className="border-b border-[#f3f4f6] bg-white">
         <div className={`mx-auto flex ${headerWidth} items-center gap-3 px-4 py-3`}>
           <button
+            ref={back}
             type="button"
             aria-label="Volver a la actividad"
             onClick={onClose}

@@ -124,7 +124,7 @@ export function AlphabetReferenceOverlay() {
       </div>
     </div>
   ) : (
-    <button type="button" onClick={open} aria-label={ALPHABET_REFERENCE_LABEL} className={FLOATING_BUTTON}>
+    <button type="button" onClick={open} aria-label={ALPHABET_REFERENCE_LABEL} className={FLOATING_BUTTON} data-floating-button>
       <img
         src={mascotUrl()}
         alt="Abecedario"

@@ -1,10 +1,11 @@
-import { fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { FakeAudio } from '../../shared/audio/fake-audio';
 import { ExternalBookLinkBlock } from './external-book-link-block';
 import { BOOK_PORTAL_BASE_URL } from './logic';
+import { HOST_ESCAPE_EVENT } from '../activity-reference/floating-overlay';
 import { installBlockAudio } from '../shared/test-audio';
 
 const BOOK: ContentBlock = { type: 'external-book-link', label: 'El pollito', bookSlug: 'el-pollito', coverImageSrc: '/pollito.webp' };
@@ -59,6 +60,27 @@ describe('ExternalBookLinkBlock', () => {
     fireEvent.keyDown(window, { key: 'Escape' });
     expect(FakeAudio.created[1].paused).toBe(true);
     expect(frame()).toBeNull();
+  });
+
+  it('the keyboard goes to "Volver" on open and back to the book button on close; the page behind is inert meanwhile', () => {
+    const { container } = render(<ExternalBookLinkBlock block={BOOK} />);
+    expect(document.activeElement).not.toBe(fab());
+    fireEvent.click(fab()!);
+    expect(document.activeElement).toBe(back());
+    expect(container).toHaveAttribute('inert');
+    fireEvent.click(back());
+    expect(document.activeElement).toBe(fab());
+    expect(container).not.toHaveAttribute('inert');
+  });
+
+  it("the host's Escape closes, for keys that went to the frame's document", () => {
+    render(<ExternalBookLinkBlock block={BOOK} />);
+    act(() => void window.dispatchEvent(new Event(HOST_ESCAPE_EVENT)));
+    expect(fab()).not.toBeNull();
+    fireEvent.click(fab()!);
+    act(() => void window.dispatchEvent(new Event(HOST_ESCAPE_EVENT)));
+    expect(frame()).toBeNull();
+    expect(document.activeElement).toBe(fab());
   });
 
   it('the body stops scrolling while open, and gets its value back on close and on unmount', () => {

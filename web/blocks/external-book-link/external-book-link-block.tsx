@@ -1,8 +1,8 @@
-import { useCallback, useState } from 'react';
+import { useCallback } from 'react';
 import { createPortal } from 'react-dom';
 import type { ContentBlock } from '../../data/document-types';
 import { stopAudio } from '../../shared/audio/audio-manager';
-import { FloatingButton, OverlayFrame } from '../activity-reference/floating-overlay';
+import { FloatingButton, OverlayFrame, useOverlayToggle } from '../activity-reference/floating-overlay';
 import { BOOK_FRAME_SANDBOX, readExternalBookLink } from './logic';
 
 /**
@@ -12,19 +12,19 @@ import { BOOK_FRAME_SANDBOX, readExternalBookLink } from './logic';
  */
 export function ExternalBookLinkBlock({ block }: { block: ContentBlock }) {
   const { label, frameUrl, coverImageSrc } = readExternalBookLink(block);
-  const [open, setOpen] = useState(false);
+  const { open, returned, show, hide } = useOverlayToggle();
 
   const close = useCallback(() => {
     stopAudio();
-    setOpen(false);
-  }, []);
+    hide();
+  }, [hide]);
 
   // Without a usable book there is nothing to offer.
   if (frameUrl === null) return null;
 
   const openOverlay = () => {
     stopAudio();
-    setOpen(true);
+    show();
   };
 
   return createPortal(
@@ -52,6 +52,7 @@ export function ExternalBookLinkBlock({ block }: { block: ContentBlock }) {
         icon="book-open"
         label={label}
         onPress={openOverlay}
+        takeFocus={returned}
         picture={
           coverImageSrc !== undefined ? (
             <img src={coverImageSrc} alt="" width={104} height={104} className="h-[5.5rem] w-[5.5rem] object-contain drop-shadow sm:h-[6.5rem] sm:w-[6.5rem]" />

@@ -280,13 +280,13 @@ describe('SignLanguageClipsPanel', () => {
     expect(column().style.transform).toBe('translate(calc(-50% + 0px), 0px)');
   });
 
-  it('raises the control stack when the page shows the alphabet reference button', () => {
+  it('raises the control stack above a pink floating button on the page', () => {
     const stack = () => button('Activar lengua de señas').parentElement!;
     const { rerender } = render(<SignLanguageClipsPanel clips={[CASA]} pageKey="a-1" />);
     expect(stack().className).toContain('bottom-32');
     rerender(
       <>
-        <button type="button" aria-label="Ver abecedario de referencia" />
+        <button type="button" aria-label="El pollito" data-floating-button />
         <SignLanguageClipsPanel clips={[CASA]} pageKey="a-2" />
       </>,
     );

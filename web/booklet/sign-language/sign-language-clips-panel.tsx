@@ -4,7 +4,6 @@ import { ExpandIcon, SignLanguageIcon } from '../../shared/icons/reader-icons';
 import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
 import type { LseClip } from '../../data/document-types';
 import { clearClipTags, clipIndexAt, markActiveClip, tagClipElements } from './clip-tagging';
-import { ALPHABET_REFERENCE_LABEL } from '../../blocks/alphabet-reference/logic';
 import {
   NO_OFFSET,
   PLAY_BUTTON_LABELS,
@@ -72,7 +71,7 @@ export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPane
   const [ended, setEnded] = useState(false);
   const [failed, setFailed] = useState(false);
   const [offset, setOffset] = useState<Offset>(NO_OFFSET);
-  const [alphabetPresent, setAlphabetPresent] = useState(false);
+  const [floatingButton, setFloatingButton] = useState(false);
   const indexRef = useRef(0);
   const videoRef = useRef<HTMLVideoElement | null>(null);
   const dragRef = useRef<{ pointer: Offset; offset: Offset } | null>(null);
@@ -109,7 +108,8 @@ export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPane
   });
 
   useEffect(() => {
-    setAlphabetPresent(document.querySelector(`[aria-label="${ALPHABET_REFERENCE_LABEL}"]`) !== null);
+    // The pink round buttons of the alphabet, a referenced activity or a book sit where the stack would.
+    setFloatingButton(document.querySelector('[data-floating-button]') !== null);
   }, [pageKey]);
 
   useEffect(() => {
@@ -295,7 +295,7 @@ export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPane
       )}
       <div
         className={
-          'fixed right-4 z-20 flex flex-col items-center gap-3 ' + (alphabetPresent ? 'bottom-60' : 'bottom-32 sm:bottom-20')
+          'fixed right-4 z-20 flex flex-col items-center gap-3 ' + (floatingButton ? 'bottom-60' : 'bottom-32 sm:bottom-20')
         }
       >
         {signLanguage && !failed && (
