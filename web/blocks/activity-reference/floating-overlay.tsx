@@ -2,6 +2,7 @@
 // external book link draws its own content in the same frame.
 import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
 import { ArrowLeft, BookOpen, Eye, Newspaper, type LucideIcon } from 'lucide-react';
+import { useModalDialog } from '../../shared/focus/modal-dialog';
 import type { ReferenceIcon } from './logic';
 
 const ICON_COMPONENTS: Readonly<Record<ReferenceIcon, LucideIcon>> = { 'newspaper': Newspaper, 'book-open': BookOpen, 'eye': Eye };
@@ -57,21 +58,14 @@ export function useOverlayToggle(): { open: boolean; returned: boolean; show: ()
 export const HOST_ESCAPE_EVENT = 'aul:escape-key';
 
 /**
- * Escape closes. Keys pressed while a frame has the keyboard never reach this
- * document, so the host's own Escape event closes too (closing twice is
- * harmless: the host's event comes first, the key after it finds nothing open).
+ * Keys pressed while a frame has the keyboard never reach this document, so
+ * the host's own Escape event closes too (the dialog closes on the key itself
+ * otherwise; closing twice is harmless).
  */
-function useEscape(onClose: () => void): void {
+function useHostEscape(onClose: () => void): void {
   useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') onClose();
-    };
-    window.addEventListener('keydown', onKey);
     window.addEventListener(HOST_ESCAPE_EVENT, onClose);
-    return () => {
-      window.removeEventListener('keydown', onKey);
-      window.removeEventListener(HOST_ESCAPE_EVENT, onClose);
-    };
+    return () => window.removeEventListener(HOST_ESCAPE_EVENT, onClose);
   }, [onClose]);
 }
 
@@ -86,17 +80,6 @@ function useInertSiblings(ref: { current: HTMLElement | null }): void {
       for (const e of made) e.removeAttribute('inert');
     };
   }, [ref]);
-}
-
-/** Keeps the page under the overlay from scrolling; the earlier inline value comes back after. */
-function useBodyScrollLock(): void {
-  useEffect(() => {
-    const saved = document.body.style.overflow;
-    document.body.style.overflow = 'hidden';
-    return () => {
-      document.body.style.overflow = saved;
-    };
-  }, []);
 }
 
 export interface OverlayFrameProps {
@@ -126,18 +109,14 @@ export function OverlayFrame({
   backFocus = 'focus-visible:outline-[#60a5fa]',
   fillBody = false,
 }: OverlayFrameProps) {
-  useBodyScrollLock();
-  useEscape(onClose);
-  const dialog = useRef<HTMLDivElement>(null);
-  useInertSiblings(dialog);
   const back = useRef<HTMLButtonElement>(null);
-  useEffect(() => back.current?.focus(), []);
+  const dialog = useModalDialog(onClose, { lockScroll: true, initialFocus: back });
+  useHostEscape(onClose);
+  useInertSiblings(dialog.ref);
   const Icon = ICON_COMPONENTS[icon];
   return (
     <div
-      ref={dialog}
-      role="dialog"
-      aria-modal="true"
+      {...dialog}
       aria-label={title}
       className="fixed inset-0 z-50 flex flex-col bg-white animate-[slide-up-full_0.35s_cubic-bezier(0.16,1,0.3,1)]"
     >

@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import { ArrowLeft } from 'lucide-react';
+import { useModalDialog } from '../../shared/focus/modal-dialog';
 import type { ContentBlock } from '../../data/document-types';
 import { stopAudio } from '../../shared/audio/audio-manager';
 import { AlphabetGridBlock } from '../alphabet-grid/alphabet-grid-block';
@@ -56,25 +57,37 @@ export function AlphabetReferenceOverlay() {
     load();
   };
 
-  useEffect(() => {
-    if (!isOpen) return;
-    const body = document.body;
-    const formerOverflow = body.style.overflow;
-    body.style.overflow = 'hidden';
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') close();
-    };
-    window.addEventListener('keydown', onKey);
-    return () => {
-      window.removeEventListener('keydown', onKey);
-      body.style.overflow = formerOverflow;
-    };
-  }, [isOpen, close]);
+  const fab = (
+    <button type="button" onClick={open} aria-label={ALPHABET_REFERENCE_LABEL} className={FLOATING_BUTTON} data-floating-button>
+      <img
+        src={mascotUrl()}
+        alt="Abecedario"
+        width={104}
+        height={104}
+        className="h-[5.5rem] w-[5.5rem] drop-shadow-sm sm:h-[6.5rem] sm:w-[6.5rem]"
+      />
+    </button>
+  );
 
-  const overlay = isOpen ? (
+  // Outside the page's zoomed content, so fixed positions relate to the window.
+  return createPortal(
+    isOpen ? <AlphabetDialog onClose={close} isLoading={isLoading} referenceBlock={referenceBlock} onRetry={retry} /> : fab,
+    document.body,
+  );
+}
+
+interface AlphabetDialogProps {
+  onClose: () => void;
+  isLoading: boolean;
+  referenceBlock: ContentBlock | null;
+  onRetry: () => void;
+}
+
+function AlphabetDialog({ onClose, isLoading, referenceBlock, onRetry }: AlphabetDialogProps) {
+  const dialog = useModalDialog(onClose, { lockScroll: true });
+  return (
     <div
-      role="dialog"
-      aria-modal="true"
+      {...dialog}
       aria-label="Abecedario"
       className="fixed inset-0 z-50 flex flex-col bg-white animate-[slide-up-full_0.35s_cubic-bezier(0.16,1,0.3,1)_both]"
     >
@@ -82,7 +95,7 @@ export function AlphabetReferenceOverlay() {
         <div className="mx-auto flex max-w-[56rem] items-center gap-3 px-4 py-3">
           <button
             type="button"
-            onClick={close}
+            onClick={onClose}
             aria-label="Volver a la actividad"
             className="inline-flex items-center gap-1 rounded-full px-3 py-2 font-semibold text-gray-700 hover:bg-gray-100"
           >
@@ -113,7 +126,7 @@ export function AlphabetReferenceOverlay() {
               <p className="text-gray-600">No se pudo cargar el abecedario</p>
               <button
                 type="button"
-                onClick={retry}
+                onClick={onRetry}
                 className="rounded-full bg-[#EC4899] px-4 py-2 font-semibold text-white hover:bg-[#DB2777]"
               >
                 Intentar de nuevo
@@ -123,18 +136,5 @@ export function AlphabetReferenceOverlay() {
         </div>
       </div>
     </div>
-  ) : (
-    <button type="button" onClick={open} aria-label={ALPHABET_REFERENCE_LABEL} className={FLOATING_BUTTON} data-floating-button>
-      <img
-        src={mascotUrl()}
-        alt="Abecedario"
-        width={104}
-        height={104}
-        className="h-[5.5rem] w-[5.5rem] drop-shadow-sm sm:h-[6.5rem] sm:w-[6.5rem]"
-      />
-    </button>
   );
-
-  // Outside the page's zoomed content, so fixed positions relate to the window.
-  return createPortal(overlay, document.body);
 }

@@ -1,6 +1,7 @@
 import { Search, X } from 'lucide-react';
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { createPortal } from 'react-dom';
+import { useModalDialog } from '../../shared/focus/modal-dialog';
 
 export interface ImageZoomButtonProps {
   src: string;
@@ -42,25 +43,13 @@ export function ImageZoomButton({ src, alt, caption, triggerClassName }: ImageZo
 }
 
 function ZoomedImage({ src, alt, caption, onClose }: { src: string; alt: string; caption?: string; onClose: () => void }) {
-  useEffect(() => {
-    const before = document.body.style.overflow;
-    document.body.style.overflow = 'hidden';
-    const onKey = (e: KeyboardEvent) => {
-      if (e.key === 'Escape') onClose();
-    };
-    window.addEventListener('keydown', onKey);
-    return () => {
-      window.removeEventListener('keydown', onKey);
-      document.body.style.overflow = before;
-    };
-  }, [onClose]);
+  const dialog = useModalDialog(onClose, { lockScroll: true });
   return createPortal(
     <div
-      role="dialog"
-      aria-modal="true"
+      {...dialog}
       aria-label={alt}
       onClick={(e) => {
-        e.stopPropagation();
+        dialog.onClick(e);
         onClose();
       }}
       className="fixed inset-0 z-50 flex animate-[fade-in-up_0.2s_ease_both] flex-col items-center justify-center bg-black/85 p-4"

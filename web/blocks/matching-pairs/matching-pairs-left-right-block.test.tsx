@@ -1,5 +1,6 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { useEffect } from 'react';
+import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
 import { setNarrationPlaying } from '../../shared/audio/audio-manager';
@@ -244,6 +245,22 @@ describe('left-right pictures', () => {
     tap(screen.getByRole('button', { name: 'Ampliar imagen: pan' }));
     tap(screen.getByRole('dialog'));
     expect(screen.queryByRole('dialog')).toBeNull();
+  });
+
+  it.each([['{Enter}'], [' ']])('%s on "Cerrar imagen" closes the view, gives focus back and leaves the card unselected', async (key) => {
+    // The keyboard's own default actions need real time.
+    vi.useRealTimers();
+    const user = userEvent.setup();
+    render(<MatchingPairsLeftRightBlock block={pictures({ largeImages: true })} />);
+    const zoom = screen.getByRole('button', { name: 'Ampliar imagen: pan' });
+    zoom.focus();
+    await user.keyboard('{Enter}');
+    expect(screen.getByRole('dialog', { name: 'pan' })).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Cerrar imagen' })).toHaveFocus();
+    await user.keyboard(key);
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(item('pan')).toHaveAttribute('aria-pressed', 'false');
+    expect(zoom).toHaveFocus();
   });
 
   it('a listen corner button plays its clip without selecting the card', () => {

@@ -1,4 +1,5 @@
 import { useId, type ReactNode } from 'react';
+import { useModalDialog } from '../../shared/focus/modal-dialog';
 import clsx from 'clsx';
 import { Icon, type IconName } from '../../assets/icons/icon';
 import type { BookActivities, BookPage } from '../../data/document-types';
@@ -87,13 +88,15 @@ export function BookContentsSidebar({
   activities,
 }: BookContentsSidebarProps) {
   const headingId = useId();
+  const dialog = useModalDialog(onClose);
   const onAPage = !isInGlossary && !isInActivitiesIndex;
   const activityCount = activities?.items.length ?? 0;
 
   return (
     <div className="fixed inset-0 z-[60]">
       <div data-testid="contents-backdrop" aria-hidden="true" className="absolute inset-0 bg-black/50" onClick={onClose} />
-      <nav
+      <div
+        {...dialog}
         aria-labelledby={headingId}
         className="absolute inset-y-0 left-0 flex w-80 flex-col overflow-y-auto bg-white shadow-2xl"
       >
@@ -114,65 +117,67 @@ export function BookContentsSidebar({
           </button>
         </div>
 
-        <section className="flex flex-col gap-2 p-4">
-          <h3 className={SECTION_HEADING}>{S.bookPages}</h3>
-          <ul className="flex flex-col gap-2">
-            {pages.map((page, index) => {
-              const current = onAPage && index === currentPage;
-              return (
-                <li key={page.id}>
-                  <button
-                    type="button"
-                    onClick={() => onSelectPage(index)}
-                    aria-current={current ? 'page' : undefined}
-                    className={clsx(
-                      ENTRY,
-                      current
-                        ? 'border-primary-500 bg-primary-50 shadow-md'
-                        : 'border-gray-200 hover:border-primary-200 hover:bg-gray-50',
-                    )}
-                  >
-                    <Thumbnail page={page} index={index} />
-                    <span className="min-w-0 flex-1">
-                      <span className="block truncate text-sm font-semibold text-gray-800">
-                        <span className="text-primary-600">{index + 1}.</span> {pageLabel(page, index)}
+        <nav aria-labelledby={headingId} className="flex flex-1 flex-col">
+          <section className="flex flex-col gap-2 p-4">
+            <h3 className={SECTION_HEADING}>{S.bookPages}</h3>
+            <ul className="flex flex-col gap-2">
+              {pages.map((page, index) => {
+                const current = onAPage && index === currentPage;
+                return (
+                  <li key={page.id}>
+                    <button
+                      type="button"
+                      onClick={() => onSelectPage(index)}
+                      aria-current={current ? 'page' : undefined}
+                      className={clsx(
+                        ENTRY,
+                        current
+                          ? 'border-primary-500 bg-primary-50 shadow-md'
+                          : 'border-gray-200 hover:border-primary-200 hover:bg-gray-50',
+                      )}
+                    >
+                      <Thumbnail page={page} index={index} />
+                      <span className="min-w-0 flex-1">
+                        <span className="block truncate text-sm font-semibold text-gray-800">
+                          <span className="text-primary-600">{index + 1}.</span> {pageLabel(page, index)}
+                        </span>
+                        <span className="block truncate text-xs text-gray-500">{pageExcerpt(page)}</span>
                       </span>
-                      <span className="block truncate text-xs text-gray-500">{pageExcerpt(page)}</span>
-                    </span>
-                  </button>
-                </li>
-              );
-            })}
-          </ul>
-        </section>
+                    </button>
+                  </li>
+                );
+              })}
+            </ul>
+          </section>
 
-        <section className="mx-4 flex flex-col gap-2 border-t border-gray-200 py-4">
-          <h3 className={SECTION_HEADING}>{S.additionalResources}</h3>
-          {onGoToActivities && activities && (
+          <section className="mx-4 flex flex-col gap-2 border-t border-gray-200 py-4">
+            <h3 className={SECTION_HEADING}>{S.additionalResources}</h3>
+            {onGoToActivities && activities && (
+              <ResourceEntry
+                icon="puzzle"
+                title={S.activities}
+                line={S.interactiveExercises(activityCount)}
+                marked={isInActivitiesIndex}
+                look={ACTIVITIES_LOOK}
+                onChoose={onGoToActivities}
+              />
+            )}
             <ResourceEntry
-              icon="puzzle"
-              title={S.activities}
-              line={S.interactiveExercises(activityCount)}
-              marked={isInActivitiesIndex}
-              look={ACTIVITIES_LOOK}
-              onChoose={onGoToActivities}
+              icon="file_text"
+              title={S.glossaryTitle}
+              line={S.glossaryDescription}
+              marked={isInGlossary}
+              look={GLOSSARY_LOOK}
+              onChoose={onGoToGlossary}
             />
-          )}
-          <ResourceEntry
-            icon="file_text"
-            title={S.glossaryTitle}
-            line={S.glossaryDescription}
-            marked={isInGlossary}
-            look={GLOSSARY_LOOK}
-            onChoose={onGoToGlossary}
-          />
-        </section>
+          </section>
 
-        <footer className="mx-4 mb-4 mt-auto rounded-lg bg-gray-50 p-3 text-center text-sm text-gray-600">
-          <p>{S.pageCount(pages.length)}</p>
-          {activities && <p>{S.activityCount(activityCount)}</p>}
-        </footer>
-      </nav>
+          <footer className="mx-4 mb-4 mt-auto rounded-lg bg-gray-50 p-3 text-center text-sm text-gray-600">
+            <p>{S.pageCount(pages.length)}</p>
+            {activities && <p>{S.activityCount(activityCount)}</p>}
+          </footer>
+        </nav>
+      </div>
     </div>
   );
 }

@@ -1,6 +1,7 @@
 import clsx from 'clsx';
 import { useId, type ReactNode } from 'react';
 import { Icon } from '../../assets/icons/icon';
+import { useModalDialog } from '../../shared/focus/modal-dialog';
 import { BOOK_SETTINGS_DEFAULTS, type BookFontFamily } from '../settings/books-accessibility-store';
 import { BOOK_STRINGS } from '../strings';
 import { BOOK_CONTRAST_THEMES, contrastThemeName } from './contrast-themes';
@@ -73,6 +74,7 @@ function SectionLabel({ children }: { children: ReactNode }) {
  */
 export function BookAccessibilityPanel({ values, actions, onClose }: BookAccessibilityPanelProps) {
   const titleId = useId();
+  const dialog = useModalDialog(onClose);
 
   const slider = (row: SliderRow, extra: { onReset?: () => void } = {}) => {
     const value = values[row.field];
@@ -103,7 +105,7 @@ export function BookAccessibilityPanel({ values, actions, onClose }: BookAccessi
     <div className="fixed inset-0 z-40">
       <div aria-hidden="true" data-testid="book-options-backdrop" onClick={onClose} className="absolute inset-0 bg-black/30" />
       <div
-        role="dialog"
+        {...dialog}
         aria-labelledby={titleId}
         className="contrast-card-bg absolute inset-y-0 right-0 flex w-80 flex-col overflow-y-auto shadow-2xl"
       >

@@ -188,17 +188,18 @@ describe('closing', () => {
     expect(onClose).toHaveBeenCalledTimes(1);
   });
 
-  it('ignores Escape and clicks inside the dialog; controls stay usable while closing', () => {
+  it('closes on Escape after its animation, not on clicks inside; controls stay usable while closing', () => {
     vi.useFakeTimers();
     const onClose = renderPanel();
-    fireEvent.keyDown(screen.getByRole('dialog'), { key: 'Escape' });
-    fireEvent.keyDown(document, { key: 'Escape' });
     fireEvent.click(screen.getByRole('dialog'));
     act(() => vi.advanceTimersByTime(1000));
     expect(onClose).not.toHaveBeenCalled();
+    fireEvent.keyDown(screen.getByRole('dialog'), { key: 'Escape' });
     fireEvent.click(button('Cerrar'));
     fireEvent.click(button('Aumentar zoom'));
     expect(store().zoom).toBe(110);
+    act(() => vi.advanceTimersByTime(PANEL_CLOSE_MS));
+    expect(onClose).toHaveBeenCalledTimes(1);
   });
 
   it('calls nobody when the page removes it before the animation ends', () => {

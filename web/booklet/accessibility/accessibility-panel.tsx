@@ -3,6 +3,7 @@ import { RotateCcw, X } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import { useStore } from 'zustand';
 import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
+import { useModalDialog } from '../../shared/focus/modal-dialog';
 import { PANEL_SECTION_ICONS } from '../../data/reading-presets';
 import { PanelSection, RangeSetting, SwitchRow } from './panel-controls';
 import {
@@ -58,6 +59,8 @@ export function AccessibilityPanel({ onClose, hasSignLanguage = false }: Accessi
     }, PANEL_CLOSE_MS);
   };
 
+  const dialog = useModalDialog<HTMLDialogElement>(requestClose);
+
   return (
     <>
       <div
@@ -68,6 +71,7 @@ export function AccessibilityPanel({ onClose, hasSignLanguage = false }: Accessi
       />
       <dialog
         open
+        {...dialog}
         aria-label="Ajustes de accesibilidad"
         className={clsx(
           'a11y-panel fixed inset-y-0 right-0 left-auto z-50 m-0 flex h-full max-h-none w-96 max-w-full flex-col',

@@ -4,6 +4,7 @@ import clsx from 'clsx';
 import { useStore } from 'zustand';
 import type { FasciculoActivity, FasciculoSequence } from '../../data/document-types';
 import { Icon } from '../../assets/icons/icon';
+import { useModalDialog } from '../../shared/focus/modal-dialog';
 import { fasciculosProgressStore } from '../progress/progress-store';
 import { FASCICULO_ROUTES } from '../progress/routes';
 import { CheckMarkIcon } from './chrome-icons';
@@ -48,6 +49,8 @@ export function ActivityMenu({ fasciculoSlug, activities, sequences, currentActi
     timer.current = setTimeout(() => onCloseRef.current(), MENU_CLOSE_MS);
   };
 
+  const dialog = useModalDialog(requestClose);
+
   const backdropAnimation: CSSProperties = {
     animation: closing ? 'fade-out 200ms ease-in forwards' : 'fade-in 180ms ease-out both',
   };
@@ -59,6 +62,8 @@ export function ActivityMenu({ fasciculoSlug, activities, sequences, currentActi
     <>
       <div aria-hidden="true" data-testid="menu-backdrop" className="fixed inset-0 z-40 bg-black/30" style={backdropAnimation} onClick={requestClose} />
       <div
+        {...dialog}
+        aria-label="Contenido"
         data-testid="menu-panel"
         data-closing={closing || undefined}
         className="fixed inset-y-0 left-0 z-50 flex w-80 flex-col bg-[#F9FAFB] shadow-2xl"

@@ -1,4 +1,5 @@
 import { X } from 'lucide-react';
+import { useModalDialog } from '../../shared/focus/modal-dialog';
 
 export interface LogViewerProps {
   /** The log as it was when the viewer opened; it does not follow new entries. */
@@ -9,6 +10,7 @@ export interface LogViewerProps {
 }
 
 export function LogViewer({ text, onCopy, onClear, onClose }: LogViewerProps) {
+  const dialog = useModalDialog(onClose);
   return (
     <div
       className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-6"
@@ -17,8 +19,7 @@ export function LogViewer({ text, onCopy, onClear, onClose }: LogViewerProps) {
       }}
     >
       <div
-        role="dialog"
-        aria-modal="true"
+        {...dialog}
         aria-labelledby="aul-log-viewer-title"
         className="flex max-h-[80vh] w-full max-w-[48rem] flex-col rounded-xl bg-white shadow-xl"
       >
