@@ -78,3 +78,37 @@ describe('font properties', () => {
     for (const [, property, , rest] of stacks) expect(`${property}: ${rest}`).toMatch(/^--font-[\w-]+: 'noto-color-emoji', /);
   });
 });
+
+describe('focus ring', () => {
+  const luminance = (hex: string) => {
+    const [r, g, b] = [1, 3, 5].map((i) => {
+      const c = parseInt(hex.slice(i, i + 2), 16) / 255;
+      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const ratio = (a: string, b: string) => {
+    const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+    return (hi + 0.05) / (lo + 0.05);
+  };
+  const contrastSheet = readFileSync(`${dir}styles/contrast.css`, 'utf8');
+  const palettes = [...contrastSheet.matchAll(/\n([^{}\n][^{}]*)\{([^}]*--contrast-bg:[^}]*)\}/g)].map(([, selector, body]) => {
+    const value = (name: string) => body.match(new RegExp(`${name}:\\s*(#[0-9A-Fa-f]{6})`))?.[1];
+    return { selector: selector.trim(), bg: value('--contrast-bg'), card: value('--contrast-card-bg'), ring: value('--focus-ring'), halo: value('--focus-ring-halo') };
+  });
+
+  it('every palette names a ring and a halo that stand apart from each other and from its backgrounds', () => {
+    expect(palettes.length).toBe(10);
+    for (const { selector, bg, card, ring, halo } of palettes) {
+      expect({ selector, ring, halo }).toEqual({ selector, ring: expect.any(String), halo: expect.any(String) });
+      expect(ratio(ring!, halo!), selector).toBeGreaterThanOrEqual(3);
+      for (const beside of [bg!, card!]) expect(Math.max(ratio(ring!, beside), ratio(halo!, beside)), selector).toBeGreaterThanOrEqual(3);
+      expect(ratio(ring!, bg!), `${selector}: the ring itself on the page`).toBeGreaterThanOrEqual(3);
+    }
+  });
+
+  it('draws it on every focus-visible control, unlayered so no utility hides it', () => {
+    expect(contrastSheet).toMatch(/\n:focus-visible \{\n\s*outline: 3px solid var\(--focus-ring/);
+    expect(contrastSheet).not.toMatch(/@layer[^{]*\{[^}]*:focus-visible/);
+  });
+});

@@ -24,6 +24,12 @@ export function lastFocusedElement(): HTMLElement | null {
   return lastFocused;
 }
 
+/** Forgets it: what happens to it from now on no longer concerns focus. */
+export function forgetLastFocused(): void {
+  lastFocused = null;
+  lastAncestors = [];
+}
+
 /** Its ancestors when it took focus, nearest first. */
 export function lastFocusedAncestors(): readonly HTMLElement[] {
   return lastAncestors;

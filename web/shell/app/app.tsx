@@ -4,6 +4,7 @@ import { authStore } from '../../data/auth-store';
 import { startConnectivityMonitor } from '../../data/connectivity';
 import { purgeIncompleteDownloads } from '../../data/content-rows';
 import { getDatabase } from '../../data/database';
+import { installFocusRescue } from '../../shared/focus/focus-rescue';
 import { AudioBlockedNotice } from '../audio-guard/audio-blocked-notice';
 import { AppRoutes } from '../routes/app-routes';
 import { startupMark } from '../diagnostics/startup-marks';
@@ -36,7 +37,9 @@ export function startServices(): () => void {
       });
       void flushPendingProfile();
     });
+  const stopFocusRescue = installFocusRescue();
   return () => {
+    stopFocusRescue();
     uninstallImageRetry();
     stopConnectivity();
   };

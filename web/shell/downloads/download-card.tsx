@@ -49,7 +49,7 @@ export function DownloadCard(props: DownloadCardProps) {
   const idle = busyMode === null && confirmAction === null;
 
   return (
-    <article className="flex flex-col overflow-hidden rounded-2xl border border-[#e5e7eb]/80 bg-white shadow-sm transition duration-200 hover:border-[#1D4DCA]/40 hover:shadow-lg">
+    <article data-focus-scope className="flex flex-col overflow-hidden rounded-2xl border border-[#e5e7eb]/80 bg-white shadow-sm transition duration-200 hover:border-[#1D4DCA]/40 hover:shadow-lg">
       <DownloadCover src={cover} alt={item.title} />
       <div className="flex flex-1 flex-col gap-2.5 p-4">
         <div>
@@ -143,6 +143,7 @@ export function DownloadCard(props: DownloadCardProps) {
               <button
                 type="button"
                 aria-label={`Reintentar descarga de ${item.title}`}
+                data-focus-first
                 onClick={() => props.onDownload(item)}
                 className={`${BUTTON} w-full border border-[#fca5a5] bg-[#fef2f2] text-[#dc2626]`}
               >
@@ -170,15 +171,22 @@ function ConfirmRow({
   const confirmStyle =
     action === 'delete' ? 'bg-[#dc2626] hover:bg-[#b91c1c]' : 'bg-[#1D4DCA] hover:opacity-90';
   return (
-    <div className="flex flex-col gap-2">
+    <div
+      className="flex flex-col gap-2"
+      onKeyDown={(event) => {
+        if (event.key === 'Escape') onCancel();
+      }}
+    >
       <p className="text-[11px] font-medium text-[#374151]">{confirmQuestion(action, item.title)}</p>
       <div className="flex gap-1.5">
         <button type="button" onClick={() => onConfirm(item)} className={`${BUTTON} flex-1 text-white ${confirmStyle}`}>
           {action === 'delete' ? <Trash2 size={14} aria-hidden="true" /> : <RefreshCw size={14} aria-hidden="true" />}
           Confirmar
         </button>
+        {/* The question takes the place of the button that asked it: focus waits on the safe answer. */}
         <button
           type="button"
+          autoFocus
           onClick={onCancel}
           className={`${BUTTON} flex-1 bg-[#f3f4f6] text-[#374151] hover:bg-[#e5e7eb]`}
         >
@@ -197,6 +205,7 @@ function DownloadedActions({ item, online, onRead, onRequestRefresh, onRequestDe
       <button
         type="button"
         aria-label={`Leer ${item.title} sin conexión`}
+        data-focus-first
         onClick={() => onRead(item)}
         className={`${BUTTON} w-full bg-[#1D4DCA] text-white shadow-sm hover:brightness-110`}
       >

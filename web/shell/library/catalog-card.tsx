@@ -57,7 +57,7 @@ export function CatalogCard({ item, accent, ready, progress, footer, onOpen }: C
       }
     : undefined;
   return (
-    <div className={item.comingSoon ? "group relative h-full" : "group relative h-full cursor-pointer"} onClick={open}>
+    <div data-focus-scope className={item.comingSoon ? "group relative h-full" : "group relative h-full cursor-pointer"} onClick={open}>
       <button
         type="button"
         className="ds-card-open absolute inset-0 cursor-pointer outline-none disabled:cursor-default"

@@ -4,6 +4,7 @@ import { MainLayout } from '../layout/main-layout';
 import { LibraryHomeScreen } from '../library/library-home-screen';
 import { LoginScreen } from '../login/login-screen';
 import { AccessGuard } from './access-guard';
+import { RouteFocus } from './route-focus';
 
 // Screens past the first one load on first use, each from its own script, so
 // the login and the library home start without them. A script that fails to
@@ -73,6 +74,7 @@ export function AppRouteTable() {
 export function AppRoutes() {
   return (
     <HashRouter>
+      <RouteFocus />
       <AppRouteTable />
     </HashRouter>
   );

@@ -1,0 +1,63 @@
+import { act, fireEvent, render, screen } from '@testing-library/react';
+import { useEffect, useState } from 'react';
+import { Link, MemoryRouter, Route, Routes } from 'react-router';
+import { describe, expect, it } from 'vitest';
+import { RouteFocus } from './route-focus';
+
+/** A screen whose heading comes once its data is in. */
+function Late({ title }: { title: string }) {
+  const [ready, setReady] = useState(false);
+  useEffect(() => {
+    const timer = setTimeout(() => setReady(true), 20);
+    return () => clearTimeout(timer);
+  }, []);
+  return <main>{ready ? <h1>{title}</h1> : <p>Cargando…</p>}</main>;
+}
+
+function renderApp() {
+  return render(
+    <MemoryRouter initialEntries={['/']}>
+      <RouteFocus />
+      <nav>
+        <Link to="/ajustes">Ajustes</Link>
+        <Link to="/ayuda">Ayuda</Link>
+      </nav>
+      <Routes>
+        <Route
+          path="/"
+          element={
+            <main>
+              <h1>Inicio</h1>
+            </main>
+          }
+        />
+        <Route path="/ajustes" element={<Late title="Ajustes" />} />
+        <Route path="/ayuda" element={<Late title="Ayuda" />} />
+      </Routes>
+    </MemoryRouter>,
+  );
+}
+
+describe('RouteFocus', () => {
+  it('leaves the first screen alone, then focuses each new screen heading once it is drawn', async () => {
+    renderApp();
+    expect(document.activeElement).toBe(document.body);
+    const link = screen.getByRole('link', { name: 'Ajustes' });
+    link.focus();
+    fireEvent.click(link);
+    const heading = await screen.findByRole('heading', { level: 1, name: 'Ajustes' });
+    expect(heading).toHaveFocus();
+    expect(heading).toHaveAttribute('tabindex', '-1');
+  });
+
+  it('gives way to a key the user presses before the heading comes', async () => {
+    renderApp();
+    const link = screen.getByRole('link', { name: 'Ayuda' });
+    link.focus();
+    fireEvent.click(link);
+    fireEvent.keyDown(link, { key: 'Tab' });
+    await screen.findByRole('heading', { level: 1, name: 'Ayuda' });
+    await act(() => new Promise((resolve) => setTimeout(resolve, 30)));
+    expect(link).toHaveFocus();
+  });
+});

@@ -1,0 +1,53 @@
+// On every change of screen, focus goes to the new screen's level-one heading,
+// so a keyboard or screen-reader user starts at its top, not at the body.
+import { useEffect, useRef } from 'react';
+import { useLocation } from 'react-router';
+
+/** How long a screen may take to draw its heading (its script and its data load first). */
+export const HEADING_WAIT_MS = 10_000;
+
+function screenHeading(): HTMLElement | null {
+  const headings = [...document.querySelectorAll<HTMLElement>('main h1, h1')];
+  return headings.find((h) => !h.closest('[role="dialog"], [hidden], [aria-hidden="true"]')) ?? null;
+}
+
+function focusHeading(heading: HTMLElement): void {
+  if (!heading.hasAttribute('tabindex')) heading.tabIndex = -1;
+  heading.focus();
+}
+
+export function RouteFocus() {
+  const { pathname } = useLocation();
+  const first = useRef(true);
+  useEffect(() => {
+    // The first screen keeps what it focuses itself (the login's first field).
+    if (first.current) {
+      first.current = false;
+      return;
+    }
+    let observer: MutationObserver | null = null;
+    const stop = () => {
+      observer?.disconnect();
+      clearTimeout(timer);
+      window.removeEventListener('keydown', stop, true);
+      window.removeEventListener('pointerdown', stop, true);
+    };
+    const attempt = () => {
+      const heading = screenHeading();
+      if (!heading) return false;
+      focusHeading(heading);
+      stop();
+      return true;
+    };
+    const timer = setTimeout(stop, HEADING_WAIT_MS);
+    // Whatever the user does before the heading comes decides instead.
+    window.addEventListener('keydown', stop, true);
+    window.addEventListener('pointerdown', stop, true);
+    if (!attempt()) {
+      observer = new MutationObserver(attempt);
+      observer.observe(document.body, { childList: true, subtree: true });
+    }
+    return stop;
+  }, [pathname]);
+  return null;
+}
