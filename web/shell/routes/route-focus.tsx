@@ -7,8 +7,12 @@ import { useLocation } from 'react-router';
 export const HEADING_WAIT_MS = 10_000;
 
 function screenHeading(): HTMLElement | null {
-  const headings = [...document.querySelectorAll<HTMLElement>('main h1, h1')];
-  return headings.find((h) => !h.closest('[role="dialog"], [hidden], [aria-hidden="true"]')) ?? null;
+  const shown = (h: HTMLElement) => !h.closest('[role="dialog"], [hidden], [aria-hidden="true"]');
+  return (
+    [...document.querySelectorAll<HTMLElement>('main h1')].find(shown) ??
+    [...document.querySelectorAll<HTMLElement>('h1')].find(shown) ??
+    null
+  );
 }
 
 function focusHeading(heading: HTMLElement): void {

@@ -1,3 +1,4 @@
+import type { Ref } from 'react';
 import { Icon } from '../../../assets/icons/icon';
 import { BOOK_STRINGS } from '../../strings';
 
@@ -7,6 +8,7 @@ export interface ActivityEndButtonsProps {
   onRetry: () => void;
   onContinue: () => void;
   canContinue?: boolean;
+  ref?: Ref<HTMLDivElement>;
 }
 
 const BUTTON =
@@ -15,15 +17,15 @@ const BUTTON =
   'focus-visible:ring-[#1D4DCA] focus-visible:ring-offset-2';
 
 /** "Salir", "Reintentar" and "Continuar" under the exercise. */
-export function ActivityEndButtons({ textSize, onExit, onRetry, onContinue, canContinue = true }: ActivityEndButtonsProps) {
+export function ActivityEndButtons({ ref, textSize, onExit, onRetry, onContinue, canContinue = true }: ActivityEndButtonsProps) {
   const style = { fontSize: `${Math.max(textSize - 3, 14)}px` };
   return (
-    <div className="my-4 flex flex-wrap items-center justify-center gap-3">
-      <button type="button" className={`${BUTTON} bg-[#DC2626] text-white hover:bg-[#B91C1C]`} style={style} onClick={onExit}>
+    <div ref={ref} className="my-4 flex flex-wrap items-center justify-center gap-3">
+      <button type="button" className={`${BUTTON} bg-[#DC2626] text-white hover:bg-[#B91C1C]`} style={style} onClick={onExit} data-end="exit">
         <Icon name="close" size={20} />
         {BOOK_STRINGS.buttons.exit}
       </button>
-      <button type="button" className={`${BUTTON} bg-[#EA580C] text-white hover:bg-[#C2410C]`} style={style} onClick={onRetry}>
+      <button type="button" className={`${BUTTON} bg-[#EA580C] text-white hover:bg-[#C2410C]`} style={style} onClick={onRetry} data-end="retry">
         {/* The clockwise arrow, mirrored. */}
         <Icon name="rotate" size={20} className="-scale-x-100" />
         {BOOK_STRINGS.buttons.retry}
@@ -38,6 +40,7 @@ export function ActivityEndButtons({ textSize, onExit, onRetry, onContinue, canC
         style={style}
         disabled={!canContinue}
         onClick={canContinue ? onContinue : undefined}
+        data-end="continue"
       >
         {BOOK_STRINGS.buttons.continue}
         <Icon name="arrow_right" size={20} />

@@ -226,4 +226,15 @@ describe('the end buttons and arrows', () => {
     render(<Harness {...frameProps(ACTIVITY, { textSize: 12 })} />);
     expect(screen.getByRole('button', { name: 'Salir' })).toHaveStyle({ fontSize: '14px' });
   });
+
+  it.each([
+    ['a right answer', { isCorrect: true }, 'Continuar'],
+    ['a right answer at the last activity', { isCorrect: true, currentPage: 6 }, 'Salir'],
+    ['a wrong answer', { isCorrect: false }, 'Reintentar'],
+  ])('after %s, focus goes on to "%s"', (_what, extra, wanted) => {
+    const { rerender } = render(<Harness {...frameProps(ACTIVITY, extra)} />);
+    expect(document.body).toHaveFocus();
+    rerender(<Harness {...frameProps(ACTIVITY, { ...extra, showResult: true })} />);
+    expect(screen.getByRole('button', { name: wanted })).toHaveFocus();
+  });
 });

@@ -56,19 +56,31 @@ export function BookActivityFrame({
     validSegmentIds: INSTRUCTION_SEGMENTS,
   });
 
+  // Once the verdict shows, focus goes on to the next step (and scrolls it into view).
+  const endButtons = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    if (!showResult) return;
+    const row = endButtons.current;
+    if (!row) return;
+    const next = isCorrect
+      ? (row.querySelector<HTMLElement>('[data-end="continue"]:not(:disabled)') ?? row.querySelector<HTMLElement>('[data-end="exit"]'))
+      : row.querySelector<HTMLElement>('[data-end="retry"]');
+    next?.focus();
+  }, [showResult, isCorrect]);
+
   const lastPosition = totalPages - 1;
   const canContinue = currentPage < lastPosition;
   const color = activityTypeChipColor(activity.type);
   const withOverlay = signVideo.isActive && signVideo.currentSrc !== null;
 
   return (
-    <div className="bg-background relative flex h-full w-full overflow-hidden p-2">
+    <div data-focus-scope className="bg-background relative flex h-full w-full overflow-hidden p-2">
       <div className="mx-12 flex min-h-0 flex-1 justify-center gap-4">
+        {/* The scroll bar stays visible: at 1024 × 768 the end buttons may sit below the fold. */}
         <div
-          className={`flex min-h-0 w-full min-w-[32rem] flex-col items-center overflow-y-auto pt-20 [&::-webkit-scrollbar]:hidden ${
+          className={`flex min-h-0 w-full min-w-[32rem] flex-col items-center overflow-y-auto pt-20 ${
             withOverlay ? 'max-w-[56rem]' : 'mx-auto max-w-[72rem]'
           }`}
-          style={{ scrollbarWidth: 'none' }}
         >
           <div
             data-testid="activity-title-chip"
@@ -96,6 +108,7 @@ export function BookActivityFrame({
           </div>
           <div className="mt-6 w-full">{children}</div>
           <ActivityEndButtons
+            ref={endButtons}
             textSize={textSize}
             onExit={onExit}
             onRetry={onRetry}

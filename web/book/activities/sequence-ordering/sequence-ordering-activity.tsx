@@ -108,7 +108,7 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
                   style={{ borderColor: completed ? (right ? '#DCFCE7' : '#FEE2E2') : 'transparent' }}
                 >
                   {id === null ? (
-                    <div className="flex h-[200px] w-[260px] items-center justify-center rounded-lg border-2 border-dashed border-[#9CA3AF] bg-white text-[72px] font-bold text-[#9CA3AF]">
+                    <div className="flex h-[154px] w-[200px] xl:h-[200px] xl:w-[260px] items-center justify-center rounded-lg border-2 border-dashed border-[#9CA3AF] bg-white text-[72px] font-bold text-[#9CA3AF]">
                       {number}
                     </div>
                   ) : (
@@ -116,13 +116,13 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
                       {board.phase === 'images' ? (
                         <button
                           type="button"
-                          className="block h-[200px] w-[260px] overflow-hidden rounded-lg"
+                          className="block h-[154px] w-[200px] xl:h-[200px] xl:w-[260px] overflow-hidden rounded-lg"
                           onClick={() => apply((b) => removeImage(b, index))}
                         >
                           <PlacedPicture scene={placed} imageScale={imageScale} />
                         </button>
                       ) : (
-                        <div className="h-[200px] w-[260px] overflow-hidden rounded-lg">
+                        <div className="h-[154px] w-[200px] xl:h-[200px] xl:w-[260px] overflow-hidden rounded-lg">
                           <PlacedPicture scene={placed} imageScale={imageScale} />
                         </div>
                       )}
@@ -188,7 +188,7 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
                 <img
                   src={entry.image}
                   alt={`Escena: ${entry.id}`}
-                  className="h-[140px] w-[220px] object-cover"
+                  className="h-[108px] w-[170px] object-cover xl:h-[140px] xl:w-[220px]"
                   style={scaleStyle(imageScale)}
                 />
               </button>
