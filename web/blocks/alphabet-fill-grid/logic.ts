@@ -2,7 +2,7 @@
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { readAlphabetLetters, type AlphabetLetter } from '../alphabet-grid/alphabet-letter';
-import { nonEmptyText } from '../shared/fields';
+import { nonEmptyText, wordTimings } from '../shared/fields';
 
 export const DEFAULT_FILL_SUCCESS = 'Completaste todas las letras del abecedario. ¡Excelente trabajo!';
 /** A wrong entry stays red this long. */
@@ -43,7 +43,7 @@ export function readAlphabetFillGrid(block: ContentBlock): AlphabetFillGrid {
     prompt: nonEmptyText(block.prompt),
     promptAudioSrc: nonEmptyText(block.promptAudioSrc),
     digraphsAudioSrc: nonEmptyText(block.digraphsAudioSrc),
-    digraphsAudioTimestamps: Array.isArray(block.digraphsAudioTimestamps) ? (block.digraphsAudioTimestamps as WordTimestamp[]) : undefined,
+    digraphsAudioTimestamps: Array.isArray(block.digraphsAudioTimestamps) ? wordTimings(block.digraphsAudioTimestamps) : undefined,
     successMessage: nonEmptyText(block.successMessage) ?? DEFAULT_FILL_SUCCESS,
     successMessageAudioSrc: nonEmptyText(block.successMessageAudioSrc),
   };

@@ -1,6 +1,7 @@
 // One letter or digraph of the alphabet blocks (grid, fill grid, cursive
 // grid, and the reference overlay), and the split into letters and digraphs
 // that all of them draw the same way.
+import { maybeText, recordEntries, textOrNumber } from '../shared/fields';
 
 export interface AlphabetLetter {
   /** The letter as shown ("A", "Ch"); unique within a block, it names the card. */
@@ -28,10 +29,20 @@ export interface PlacedLetter {
   index: number;
 }
 
-/** The block's `letters`; anything that is not a record is dropped. */
+/** The block's `letters`, each field read as its kind; anything that is not a record is dropped. */
 export function readAlphabetLetters(value: unknown): AlphabetLetter[] {
-  if (!Array.isArray(value)) return [];
-  return value.filter((v): v is AlphabetLetter => v !== null && typeof v === 'object' && !Array.isArray(v));
+  return recordEntries(value)
+    .filter((v) => !Array.isArray(v))
+    .map((v) => ({
+      display: textOrNumber(v.display),
+      isDigraph: v.isDigraph === true ? true : undefined,
+      audioSrc: maybeText(v.audioSrc),
+      word: maybeText(v.word),
+      wordSrc: maybeText(v.wordSrc),
+      imageSrc: maybeText(v.imageSrc),
+      expected: maybeText(v.expected),
+      cursive: maybeText(v.cursive),
+    }));
 }
 
 /** Entries without `isDigraph` true form the main grid, the others the digraph grid; list order kept. */

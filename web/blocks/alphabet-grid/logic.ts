@@ -2,6 +2,7 @@
 // block's own audio elements, and the automatic start after the narration.
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
 import { readAlphabetLetters, type AlphabetLetter } from './alphabet-letter';
+import { wordTimings } from '../shared/fields';
 
 export interface AlphabetGrid {
   letters: AlphabetLetter[];
@@ -13,7 +14,7 @@ export function readAlphabetGrid(block: ContentBlock): AlphabetGrid {
   return {
     letters: readAlphabetLetters(block.letters),
     digraphsAudioSrc: typeof block.digraphsAudioSrc === 'string' && block.digraphsAudioSrc !== '' ? block.digraphsAudioSrc : undefined,
-    digraphsAudioTimestamps: Array.isArray(block.digraphsAudioTimestamps) ? (block.digraphsAudioTimestamps as WordTimestamp[]) : undefined,
+    digraphsAudioTimestamps: Array.isArray(block.digraphsAudioTimestamps) ? wordTimings(block.digraphsAudioTimestamps) : undefined,
   };
 }
 

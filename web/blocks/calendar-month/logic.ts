@@ -1,7 +1,7 @@
 // One month's calendar page; the week starts on Sunday.
 import type { ContentBlock } from '../../data/document-types';
 import { optionalText } from '../shared/math-frame/logic';
-import { wholeNumberAtLeast } from '../shared/judged-answer/logic';
+import { boundedInt } from '../shared/fields';
 
 export const WEEKDAY_NAMES = ['Domingo', 'Lunes', 'Martes', 'Miércoles', 'Jueves', 'Viernes', 'Sábado'] as const;
 
@@ -13,11 +13,11 @@ export interface CalendarRecord {
 }
 
 export function readCalendar(block: ContentBlock): CalendarRecord {
-  const days = wholeNumberAtLeast(block.daysInMonth, 1);
-  const start = wholeNumberAtLeast(block.startDayOfWeek, 0);
+  const days = boundedInt(block.daysInMonth, { min: 1, max: 31 });
+  const start = boundedInt(block.startDayOfWeek, { min: 0, max: 6 });
   const highlight = Array.isArray(block.highlightDays) ? block.highlightDays.filter((d): d is number => typeof d === 'number') : [];
   return {
-    month: days !== null && days <= 31 && start !== null && start <= 6 ? { daysInMonth: days, startDayOfWeek: start } : null,
+    month: days !== undefined && start !== undefined ? { daysInMonth: days, startDayOfWeek: start } : null,
     monthName: optionalText(block.monthName),
     highlightDays: new Set(highlight),
   };

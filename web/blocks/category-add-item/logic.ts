@@ -3,7 +3,7 @@
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
 import { foldAccents } from '../shared/feedback';
 import { itemClip } from '../intruder-lists/logic';
-import { nonEmptyText, textList as texts } from '../shared/fields';
+import { nonEmptyText, textList as texts, wordTimings } from '../shared/fields';
 
 export interface CategoryList {
   title: string;
@@ -43,7 +43,7 @@ function readList(entry: unknown): CategoryList[] {
       items,
       itemAudio: items.map((_, i) => itemClip(list.itemAudioSrc, i)),
       fullAudioSrc: nonEmptyText(list.fullAudioSrc),
-      fullAudioTimestamps: Array.isArray(list.fullAudioTimestamps) ? (list.fullAudioTimestamps as WordTimestamp[]) : [],
+      fullAudioTimestamps: wordTimings(list.fullAudioTimestamps),
       validAnswers: texts(list.validAnswers),
     },
   ];

@@ -1,5 +1,5 @@
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
-import { isRecord, nonEmptyText as text } from '../shared/fields';
+import { isRecord, nonEmptyText as text, recordEntries, wordTimings } from '../shared/fields';
 
 export const DEFAULT_CHALKBOARD_SUCCESS = 'Completaste todos los ejercicios de la pizarra. ¡Excelente trabajo!';
 export const HINT_AFTER_ATTEMPTS = 2;
@@ -54,19 +54,31 @@ export type ExerciseStates = Record<string, ExerciseState>;
 
 const texts = (value: unknown): string[] | undefined =>
   Array.isArray(value) ? value.filter((v): v is string => typeof v === 'string') : undefined;
-const list = <T>(value: unknown): T[] | undefined => (Array.isArray(value) ? (value as T[]) : undefined);
+const timings = (value: unknown): WordTimestamp[] | undefined => (Array.isArray(value) ? wordTimings(value) : undefined);
+
+/** Board timings keep their line and index when those are whole numbers. */
+function boardTimings(value: unknown): BoardTimestamp[] | undefined {
+  if (!Array.isArray(value)) return undefined;
+  return recordEntries(value).flatMap(({ line, index, ...timing }) =>
+    wordTimings([timing]).map((t) => ({
+      ...t,
+      ...(Number.isInteger(line) ? { line: line as number } : {}),
+      ...(Number.isInteger(index) ? { index: index as number } : {}),
+    })),
+  );
+}
 
 /** The record with its defaults; exercises without a usable id are left out. */
 export function readChalkboard(block: ContentBlock): ChalkboardRecord {
   const board = isRecord(block.chalkboard) ? block.chalkboard : {};
-  const exercises = (list<unknown>(block.exercises) ?? [])
+  const exercises = recordEntries(block.exercises)
     .filter(isRecord)
     .filter((e) => typeof e.id === 'string' || typeof e.id === 'number')
     .map((e) => ({
       id: e.id as ExerciseId,
       prompt: typeof e.prompt === 'string' ? e.prompt : '',
       promptAudioSrc: text(e.promptAudioSrc),
-      promptAudioTimestamps: list<WordTimestamp>(e.promptAudioTimestamps),
+      promptAudioTimestamps: timings(e.promptAudioTimestamps),
       validAnswers: texts(e.validAnswers) ?? [],
       hint: text(e.hint),
       hintAudioSrc: text(e.hintAudioSrc),
@@ -78,7 +90,7 @@ export function readChalkboard(block: ContentBlock): ChalkboardRecord {
   return {
     lines: texts(board.lines) ?? [],
     audioSrc: text(board.audioSrc),
-    audioTimestamps: list<BoardTimestamp>(board.audioTimestamps),
+    audioTimestamps: boardTimings(board.audioTimestamps),
     exercises,
     successMessage: text(block.successMessage) ?? DEFAULT_CHALKBOARD_SUCCESS,
   };

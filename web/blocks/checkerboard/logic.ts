@@ -1,10 +1,14 @@
 // A board of alternating squares whose top-left square is always dark.
 import type { ContentBlock } from '../../data/document-types';
 import { numberOr, optionalText } from '../shared/math-frame/logic';
-import { wholeNumberAtLeast } from '../shared/judged-answer/logic';
+import { boundedInt } from '../shared/fields';
+
+// Bounds a board on a child's page never passes; past them the record draws no board.
+const MAX_SIDE = 24;
+const MAX_CELL_PX = 200;
 
 export interface CheckerboardRecord {
-  /** Null when `rows` or `cols` is not a whole number of at least 1. */
+  /** Null when `rows` or `cols` is not a whole number from 1 to 24. */
   size: { rows: number; cols: number } | null;
   cellSize: number;
   darkColor: string;
@@ -13,12 +17,12 @@ export interface CheckerboardRecord {
 }
 
 export function readCheckerboard(block: ContentBlock): CheckerboardRecord {
-  const rows = wholeNumberAtLeast(block.rows, 1);
-  const cols = wholeNumberAtLeast(block.cols, 1);
+  const rows = boundedInt(block.rows, { min: 1, max: MAX_SIDE });
+  const cols = boundedInt(block.cols, { min: 1, max: MAX_SIDE });
   const cellSize = numberOr(block.cellSize, 80);
   return {
-    size: rows !== null && cols !== null ? { rows, cols } : null,
-    cellSize: cellSize > 0 ? cellSize : 80,
+    size: rows !== undefined && cols !== undefined ? { rows, cols } : null,
+    cellSize: cellSize > 0 && cellSize <= MAX_CELL_PX ? cellSize : 80,
     darkColor: optionalText(block.darkColor) ?? '#111827',
     lightColor: optionalText(block.lightColor) ?? '#ffffff',
     caption: optionalText(block.caption),

@@ -1,7 +1,11 @@
 // The division diagram: items shared into equal groups, the rest set apart.
 import type { ContentBlock } from '../../data/document-types';
 import { optionalText, readFrameFields } from '../shared/math-frame/logic';
-import { wholeNumberAtLeast } from '../shared/judged-answer/logic';
+import { boundedInt } from '../shared/fields';
+
+// Items a child shares out by counting; past these the record draws no diagram.
+const MAX_TOTAL = 200;
+const MAX_GROUPS = 20;
 
 export const DEFAULT_DIVISION_SUCCESS = '¡Excelente! Repartiste correctamente.';
 
@@ -18,11 +22,11 @@ export interface DivisionRecord {
 
 export function readDivision(block: ContentBlock): DivisionRecord {
   const frame = readFrameFields(block);
-  const total = wholeNumberAtLeast(block.total, 0);
-  const groups = wholeNumberAtLeast(block.groups, 1);
+  const total = boundedInt(block.total, { min: 0, max: MAX_TOTAL });
+  const groups = boundedInt(block.groups, { min: 1, max: MAX_GROUPS });
   return {
     caption: optionalText(block.caption),
-    share: total !== null && groups !== null ? { total, groups } : null,
+    share: total !== undefined && groups !== undefined ? { total, groups } : null,
     itemEmoji: optionalText(block.itemEmoji) ?? '⭐',
     askPerGroup: block.askPerGroup === true,
     askRemainder: block.askRemainder === true,

@@ -1,7 +1,7 @@
 // What each document card shows, read from the block record, and how the
 // words it shows are numbered for the read-along of its full clip.
 import type { WordTimestamp } from '../../data/document-types';
-import { maybeText, nonEmptyText } from '../shared/fields';
+import { maybeText, nonEmptyText, wordTimings } from '../shared/fields';
 
 export type DocumentIcon = 'cart' | 'newspaper' | 'book' | 'image' | 'categories';
 export type TitleColor = 'red' | 'neutral';
@@ -52,7 +52,7 @@ export function readDocument(raw: unknown): SelectionDocument {
     icon: maybeText(r.icon) ?? '',
     title: maybeText(r.title) ?? '',
     fullAudioSrc: nonEmptyText(r.fullAudioSrc),
-    fullAudioTimestamps: Array.isArray(r.fullAudioTimestamps) ? (r.fullAudioTimestamps as WordTimestamp[]) : undefined,
+    fullAudioTimestamps: Array.isArray(r.fullAudioTimestamps) ? wordTimings(r.fullAudioTimestamps) : undefined,
     titleAudioSrc: nonEmptyText(r.titleAudioSrc),
     feedback: maybeText(r.feedback),
     feedbackAudioSrc: nonEmptyText(r.feedbackAudioSrc),

@@ -3,7 +3,7 @@
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
 import type { PageAudioValue } from '../../shared/audio/page-audio';
 import { chooseParagraphClip } from '../../shared/widgets/read-along';
-import { nonEmptyText } from '../shared/fields';
+import { nonEmptyText, wordTimings } from '../shared/fields';
 
 export type TemplateSegment = { type: 'text'; value: string } | { type: 'gap'; index: number };
 
@@ -34,7 +34,7 @@ export function readFillMissingLetters(block: ContentBlock): FillMissingLetters 
     answers: Array.isArray(block.answers) ? block.answers.map((a) => (typeof a === 'string' ? a : '')) : [],
     prompt: typeof block.prompt === 'string' ? block.prompt : '',
     promptAudioSrc: nonEmptyText(block.promptAudioSrc),
-    promptAudioTimestamps: Array.isArray(block.promptAudioTimestamps) ? (block.promptAudioTimestamps as WordTimestamp[]) : [],
+    promptAudioTimestamps: wordTimings(block.promptAudioTimestamps),
     templateAudioSrc: nonEmptyText(block.templateAudioSrc),
     successMessage: nonEmptyText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
   };

@@ -1,7 +1,11 @@
 // "fraction-visual": a whole cut into equal parts, some shaded, with an
 // optional typed question about it.
 import type { ContentBlock } from '../../data/document-types';
+import { boundedInt } from '../shared/fields';
 import { optionalText } from '../shared/number-answers/logic';
+
+/** Parts past this cannot be told apart in the drawing: the record draws nothing. */
+const MAX_PARTS = 24;
 
 export const DEFAULT_FRACTION_SUCCESS = '¡Excelente!';
 export const SHADED_FILL = '#22c55e';
@@ -31,12 +35,12 @@ export function readRepresentation(value: unknown): Representation | null {
 
 /** The record with its defaults, or null when its parts and shading cannot be drawn. */
 export function readFractionVisual(block: ContentBlock): FractionVisual | null {
-  const { parts, shaded } = block;
-  if (!Number.isInteger(parts) || (parts as number) < 1) return null;
-  if (!Number.isInteger(shaded) || (shaded as number) < 0 || (shaded as number) > (parts as number)) return null;
+  const parts = boundedInt(block.parts, { min: 1, max: MAX_PARTS });
+  const shaded = parts === undefined ? undefined : boundedInt(block.shaded, { min: 0, max: parts });
+  if (parts === undefined || shaded === undefined) return null;
   return {
-    parts: parts as number,
-    shaded: shaded as number,
+    parts,
+    shaded,
     representation: readRepresentation(block.representation),
     caption: optionalText(block.caption),
     question: optionalText(block.question),

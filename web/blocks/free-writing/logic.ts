@@ -1,7 +1,10 @@
 // Free writing: the lines a record asks for, how an answer is keyed and
 // judged, and when the block is complete.
 import type { ContentBlock } from '../../data/document-types';
-import { nonEmptyText } from '../shared/fields';
+import { boundedInt, nonEmptyText } from '../shared/fields';
+
+/** More lines than a page holds read as a missing count. */
+const MAX_LINES = 40;
 
 export const DEFAULT_SUCCESS_MESSAGE = '¡Completaste todas las respuestas!';
 export const DEFAULT_PLACEHOLDER = 'Escribe aquí…';
@@ -40,7 +43,7 @@ export function lineLabel(piece: string | undefined): string | undefined {
 
 export function readFreeWriting(block: ContentBlock): FreeWriting {
   const paragraph = block.paragraph === true;
-  const lineCount = typeof block.lineCount === 'number' && block.lineCount > 0 ? Math.floor(block.lineCount) : 1;
+  const lineCount = boundedInt(block.lineCount, { min: 1, max: MAX_LINES }) ?? 1;
   const lines = paragraph ? 1 : lineCount;
   const rawPlaceholder = typeof block.placeholder === 'string' ? block.placeholder : undefined;
   const labelled = rawPlaceholder !== undefined && rawPlaceholder.includes('\n');

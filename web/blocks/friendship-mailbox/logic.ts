@@ -1,5 +1,6 @@
 // Checking rules of the friendship-mailbox letters.
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
+import { maybeText, recordEntries, recordItems, textOrEmpty, wordTimings } from '../shared/fields';
 
 export const WHOLE_LINE = '___';
 
@@ -22,19 +23,21 @@ export interface MailboxLetter {
 }
 
 export function readLetters(block: ContentBlock): MailboxLetter[] {
-  if (!Array.isArray(block.cards)) return [];
-  return block.cards
-    .filter((c): c is Record<string, unknown> => !!c && typeof c === 'object')
-    .map((c) => ({
-      ...(c as unknown as MailboxLetter),
-      lines: Array.isArray(c.lines)
-        ? (c.lines as MailboxLine[]).map((l) => ({
-            template: typeof l?.template === 'string' ? l.template : '',
-            answers: Array.isArray(l?.answers) ? l.answers.map((a) => (typeof a === 'string' ? a : '')) : [],
-            acceptPatterns: Array.isArray(l?.acceptPatterns) ? l.acceptPatterns : undefined,
-          }))
-        : [],
-    }));
+  return recordEntries(block.cards).map((c) => ({
+    characterName: maybeText(c.characterName),
+    characterImage: maybeText(c.characterImage),
+    speechBubble: maybeText(c.speechBubble),
+    speechAudioSrc: maybeText(c.speechAudioSrc),
+    speechAudioTimestamps: Array.isArray(c.speechAudioTimestamps) ? wordTimings(c.speechAudioTimestamps) : undefined,
+    date: maybeText(c.date),
+    recipient: maybeText(c.recipient),
+    lines: recordItems(c.lines).map((l) => ({
+      template: textOrEmpty(l.template),
+      answers: Array.isArray(l.answers) ? l.answers.map(textOrEmpty) : [],
+      acceptPatterns: Array.isArray(l.acceptPatterns) ? l.acceptPatterns.map(maybeText) : undefined,
+    })),
+    closing: maybeText(c.closing),
+  }));
 }
 
 export function stripAccentMarks(text: string): string {

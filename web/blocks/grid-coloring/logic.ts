@@ -1,4 +1,5 @@
 import type { ContentBlock } from '../../data/document-types';
+import { boundedInt } from '../shared/fields';
 import { numberOr, optionalText, readFrameFields } from '../shared/math-frame/logic';
 
 export const DEFAULT_GRID_SUCCESS = '¡Excelente!';
@@ -20,10 +21,10 @@ export interface GridColoringRecord {
 
 export const cellKey = (row: number, col: number): string => `${row}-${col}`;
 
-const wholeCount = (value: unknown): number => {
-  const n = numberOr(value, 0);
-  return n > 0 ? Math.floor(n) : 0;
-};
+/** Rows or columns past this are not a grid to colour by hand: the record draws none. */
+const MAX_SIDE = 20;
+
+const wholeCount = (value: unknown): number => boundedInt(value, { min: 0, max: MAX_SIDE }) ?? 0;
 
 /** An empty list is a target too: the grid is right only while nothing is painted. */
 function readTargetCells(value: unknown): string[] | undefined {

@@ -1,4 +1,5 @@
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
+import { wordTimings } from '../shared/fields';
 
 export interface HeadingRecord {
   content: string;
@@ -12,7 +13,7 @@ export function readHeadingBlock(block: ContentBlock): HeadingRecord {
     content: typeof block.content === 'string' ? block.content : '',
     level: block.level,
     audioSrc: typeof block.audioSrc === 'string' && block.audioSrc !== '' ? block.audioSrc : undefined,
-    audioTimestamps: Array.isArray(block.audioTimestamps) ? (block.audioTimestamps as WordTimestamp[]) : [],
+    audioTimestamps: wordTimings(block.audioTimestamps),
   };
 }
 

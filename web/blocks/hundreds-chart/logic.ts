@@ -1,4 +1,5 @@
 import type { ContentBlock } from '../../data/document-types';
+import { boundedInt } from '../shared/fields';
 import { decimalText, isFiniteNumber, readCommonFields, type CommonFields } from '../shared/number-answers/logic';
 
 export const DEFAULT_CHART_SUCCESS = '¡Excelente! Completaste la tabla.';
@@ -45,7 +46,7 @@ export function readHundredsChart(block: ContentBlock): HundredsChart | null {
   const first = rangeStart as number;
   const last = rangeEnd as number;
   if (last - first + 1 > MAX_CHART_CELLS) return null;
-  const cols = Number.isInteger(block.cols) && (block.cols as number) > 0 ? (block.cols as number) : DEFAULT_CHART_COLS;
+  const cols = boundedInt(block.cols, { min: 1, max: MAX_CHART_CELLS }) ?? DEFAULT_CHART_COLS;
   const prefix = readPrefix(block.cellPrefix);
   // Entries that are not whole numbers match no cell: such a chart never completes.
   const blankKeys = blanks.map((b) => (Number.isInteger(b) ? decimalText(b as number) : `not-a-cell:${String(b)}`));

@@ -1,6 +1,6 @@
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
 import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
-import { nonEmptyText } from '../shared/fields';
+import { nonEmptyText, wordTimings } from '../shared/fields';
 
 export interface ImageOption {
   label: string;
@@ -50,7 +50,7 @@ export function readImageSelection(block: ContentBlock): ImageSelectionRecord {
     selectCount,
     prompt,
     promptAudioSrc: nonEmptyText(block.promptAudioSrc),
-    promptAudioTimestamps: Array.isArray(block.promptAudioTimestamps) ? (block.promptAudioTimestamps as WordTimestamp[]) : [],
+    promptAudioTimestamps: wordTimings(block.promptAudioTimestamps),
     hint: nonEmptyText(block.hint),
     hintAudioSrc: nonEmptyText(block.hintAudioSrc),
     successMessage: nonEmptyText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,

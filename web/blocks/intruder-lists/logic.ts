@@ -1,5 +1,5 @@
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
-import { nonEmptyText } from '../shared/fields';
+import { nonEmptyText, wordTimings } from '../shared/fields';
 
 export interface IntruderList {
   title: string;
@@ -47,7 +47,7 @@ export function readIntruderLists(block: ContentBlock): IntruderListsRecord | nu
         items: list.items.filter((item): item is string => typeof item === 'string'),
         intruderIndex: typeof list.intruderIndex === 'number' ? list.intruderIndex : -1,
         fullAudioSrc: nonEmptyText(list.fullAudioSrc),
-        fullAudioTimestamps: Array.isArray(list.fullAudioTimestamps) ? (list.fullAudioTimestamps as WordTimestamp[]) : [],
+        fullAudioTimestamps: wordTimings(list.fullAudioTimestamps),
         itemAudioSrc: list.itemAudioSrc,
       },
     ];

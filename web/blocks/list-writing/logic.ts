@@ -1,7 +1,7 @@
 // Rules of the "list-writing" block: story words tapped or typed into a
 // notebook list, each valid word once, compared by a letters-only key.
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
-import { nonEmptyText } from '../shared/fields';
+import { boundedInt, nonEmptyText, wordTimings } from '../shared/fields';
 
 export type StoryToken = { kind: 'word'; text: string; bold: boolean; index: number } | { kind: 'break' };
 
@@ -19,6 +19,9 @@ export interface ListWriting {
   hintAudioSrc?: string;
   successMessage: string;
 }
+
+/** More lines than a notebook page holds read as a missing count. */
+const MAX_LINES = 40;
 
 export const DEFAULT_SUCCESS_MESSAGE = '¡Escribiste toda la lista correctamente!';
 /** A typed line is tested this long after its last change. */
@@ -70,11 +73,11 @@ export function readListWriting(block: ContentBlock): ListWriting {
       if (typeof src === 'string' && src !== '') audioMap[key] = src;
     }
   }
-  const lineCount = typeof block.lineCount === 'number' && Number.isInteger(block.lineCount) && block.lineCount >= 0 ? block.lineCount : 1;
+  const lineCount = boundedInt(block.lineCount, { min: 0, max: MAX_LINES }) ?? 1;
   return {
     story,
     storyAudioSrc: nonEmptyText(block.storyAudioSrc),
-    storyAudioTimestamps: Array.isArray(block.storyAudioTimestamps) ? (block.storyAudioTimestamps as WordTimestamp[]) : [],
+    storyAudioTimestamps: wordTimings(block.storyAudioTimestamps),
     wordAudioSrc: audioMap,
     characterImage: nonEmptyText(block.characterImage),
     characterAlt: typeof block.characterAlt === 'string' ? block.characterAlt : 'Personaje',

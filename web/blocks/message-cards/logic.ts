@@ -2,7 +2,7 @@
 // read-along of the card's clip: date, recipient, body, signature in turn.
 import type { WordTimestamp } from '../../data/document-types';
 import { splitWords, wordOffsets } from '../document-cards/logic';
-import { textOrEmpty as text } from '../shared/fields';
+import { textOrEmpty as text, wordTimings } from '../shared/fields';
 
 export interface MessageCardData {
   date: string;
@@ -30,7 +30,7 @@ export function readCards(raw: unknown): MessageCardData[] {
       body: text(card.body),
       signature: text(card.signature),
       audioSrc: typeof card.audioSrc === 'string' && card.audioSrc !== '' ? card.audioSrc : undefined,
-      audioTimestamps: Array.isArray(card.audioTimestamps) ? (card.audioTimestamps as WordTimestamp[]) : [],
+      audioTimestamps: wordTimings(card.audioTimestamps),
     }));
 }
 

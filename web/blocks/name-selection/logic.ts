@@ -2,7 +2,7 @@
 // feedback clip that waits for the picked name's own clip to end.
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
 import { playAudio, playAudioSequence } from '../../shared/audio/audio-manager';
-import { nonEmptyText as text, textList as texts } from '../shared/fields';
+import { nonEmptyText as text, textList as texts, wordTimings } from '../shared/fields';
 
 export const DEFAULT_SUCCESS_MESSAGE = '¡Respuesta correcta!';
 /** How long wrong picks stay red. */
@@ -43,7 +43,7 @@ export function readNameSelection(block: ContentBlock): NameSelection {
     nameAudio: Object.fromEntries(Object.entries(audio).filter((e): e is [string, string] => typeof e[1] === 'string')),
     prompt: typeof block.prompt === 'string' ? block.prompt : '',
     promptAudioSrc: text(block.promptAudioSrc),
-    promptAudioTimestamps: Array.isArray(block.promptAudioTimestamps) ? (block.promptAudioTimestamps as WordTimestamp[]) : undefined,
+    promptAudioTimestamps: Array.isArray(block.promptAudioTimestamps) ? wordTimings(block.promptAudioTimestamps) : undefined,
     hint: text(block.hint),
     hintAudioSrc: text(block.hintAudioSrc),
     successMessage: text(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,

@@ -3,7 +3,7 @@ import {
   VOICE_NAME_INVALID, VOICE_NAME_IS_EXAMPLE, VOICE_NAME_LETTERS_ONLY, VOICE_NAME_TOO_LONG, VOICE_NAME_TOO_SHORT,
   VOICE_NAME_WRONG_FIRST_LETTER,
 } from '../../shared/widgets/audio-paths';
-import { isRecord, nonEmptyText as text } from '../shared/fields';
+import { isRecord, nonEmptyText as text, wordTimings } from '../shared/fields';
 
 export const DEFAULT_NAME_GRID_SUCCESS = 'Escribiste un nombre para cada letra. ¡Excelente trabajo!';
 export const MIN_NAME_LENGTH = 2;
@@ -56,13 +56,13 @@ export function readNameWritingGrid(block: ContentBlock): NameWritingGrid {
       letter: e.letter as string,
       example: typeof e.example === 'string' ? e.example : '',
       audioSrc: text(e.audioSrc),
-      audioTimestamps: Array.isArray(e.audioTimestamps) ? (e.audioTimestamps as WordTimestamp[]) : undefined,
+      audioTimestamps: Array.isArray(e.audioTimestamps) ? wordTimings(e.audioTimestamps) : undefined,
     }));
   return {
     entries,
     prompt: text(block.prompt),
     promptAudioSrc: text(block.promptAudioSrc),
-    promptAudioTimestamps: Array.isArray(block.promptAudioTimestamps) ? (block.promptAudioTimestamps as WordTimestamp[]) : undefined,
+    promptAudioTimestamps: Array.isArray(block.promptAudioTimestamps) ? wordTimings(block.promptAudioTimestamps) : undefined,
     successMessage: text(block.successMessage) ?? DEFAULT_NAME_GRID_SUCCESS,
     successMessageAudioSrc: text(block.successMessageAudioSrc),
   };

@@ -1,6 +1,6 @@
 // The newspaper record and the numbering of its words for the read-along.
 import type { WordTimestamp } from '../../data/document-types';
-import { nonEmptyText, textOrEmpty as text } from '../shared/fields';
+import { nonEmptyText, textOrEmpty as text, wordTimings } from '../shared/fields';
 
 export interface NewspaperParagraph {
   text: string;
@@ -37,7 +37,7 @@ export function readNewspaper(record: Record<string, unknown> | null | undefined
     imageAfterParagraph: typeof source.imageAfterParagraph === 'number' ? source.imageAfterParagraph : 0,
     closing: nonEmptyText(source.closing),
     audioSrc: nonEmptyText(source.audioSrc),
-    audioTimestamps: Array.isArray(source.audioTimestamps) ? (source.audioTimestamps as WordTimestamp[]) : [],
+    audioTimestamps: wordTimings(source.audioTimestamps),
   };
 }
 

@@ -1,5 +1,5 @@
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
-import { nonEmptyText } from '../shared/fields';
+import { nonEmptyText, wordTimings } from '../shared/fields';
 
 export interface ListToken {
   text: string;
@@ -54,7 +54,7 @@ export function readNumberMark(block: ContentBlock): NumberMarkRecord | null {
     lines,
     targetCount: lines.flat().filter((t) => t.isNumber).length,
     listAudioSrc: nonEmptyText(block.listAudioSrc),
-    listAudioTimestamps: Array.isArray(block.listAudioTimestamps) ? (block.listAudioTimestamps as WordTimestamp[]) : [],
+    listAudioTimestamps: wordTimings(block.listAudioTimestamps),
     itemAudioSrc: block.itemAudioSrc,
     hint: nonEmptyText(block.hint),
     hintAudioSrc: nonEmptyText(block.hintAudioSrc),

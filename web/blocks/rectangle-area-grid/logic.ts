@@ -1,7 +1,10 @@
 // The rectangle of unit squares and its area question.
 import type { ContentBlock } from '../../data/document-types';
 import { optionalText, readFrameFields } from '../shared/math-frame/logic';
-import { wholeNumberAtLeast } from '../shared/judged-answer/logic';
+import { boundedInt } from '../shared/fields';
+
+/** Rows or columns past this are not a rectangle to count: the record draws none. */
+const MAX_SIDE = 20;
 
 export const DEFAULT_FILL_COLOR = '#7DD3FC';
 
@@ -19,9 +22,9 @@ export interface RectangleRecord {
 
 export function readRectangle(block: ContentBlock): RectangleRecord {
   const frame = readFrameFields(block);
-  const rows = wholeNumberAtLeast(block.rows, 0);
-  const cols = wholeNumberAtLeast(block.cols, 0);
-  const size = rows !== null && cols !== null ? { rows, cols } : null;
+  const rows = boundedInt(block.rows, { min: 0, max: MAX_SIDE });
+  const cols = boundedInt(block.cols, { min: 0, max: MAX_SIDE });
+  const size = rows !== undefined && cols !== undefined ? { rows, cols } : null;
   return {
     caption: optionalText(block.caption),
     size,

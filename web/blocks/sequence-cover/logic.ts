@@ -1,5 +1,5 @@
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
-import { nonEmptyText, textOrEmpty as text } from '../shared/fields';
+import { nonEmptyText, textOrEmpty as text, wordTimings } from '../shared/fields';
 
 /** A text of the cover: read along when timed, else plain. */
 export interface CoverLine {
@@ -16,8 +16,6 @@ export interface SequenceCoverRecord {
   imageAlt: string;
 }
 
-const timings = (value: unknown): WordTimestamp[] => (Array.isArray(value) ? (value as WordTimestamp[]) : []);
-
 /** "Secuencia " and the number, written without leading zeros. */
 export function sequenceBadge(sequenceNumber: unknown): string {
   const n =
@@ -30,7 +28,7 @@ export function sequenceBadge(sequenceNumber: unknown): string {
 function coverLine(value: unknown, audioSrc: unknown, audioTimestamps: unknown): CoverLine | undefined {
   const content = text(value);
   if (content === '') return undefined;
-  const timed = timings(audioTimestamps);
+  const timed = wordTimings(audioTimestamps);
   // A clip without timings is not played here: the line stays plain.
   return timed.length > 0 ? { text: content, readAlong: { audioTimestamps: timed, audioSrc: nonEmptyText(audioSrc) } } : { text: content };
 }

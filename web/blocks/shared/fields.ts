@@ -1,4 +1,5 @@
 // Block records come from content files: every field is read defensively.
+import type { WordTimestamp } from '../../data/document-types';
 
 /** A text field, or "" when it is missing or not text. */
 export const textOrEmpty = (value: unknown): string => (typeof value === 'string' ? value : '');
@@ -51,3 +52,11 @@ export const textOrNumber = (value: unknown): string =>
 /** Text or a finite number as text; undefined for anything else. */
 export const textOrFiniteNumber = (value: unknown): string | undefined =>
   typeof value === 'string' || (typeof value === 'number' && Number.isFinite(value)) ? String(value) : undefined;
+
+/** The word timings of a list field: entries with a finite start and end, a word only when it is text. */
+export const wordTimings = (value: unknown): WordTimestamp[] =>
+  recordEntries(value).flatMap((t) =>
+    typeof t.start === 'number' && Number.isFinite(t.start) && typeof t.end === 'number' && Number.isFinite(t.end)
+      ? [typeof t.word === 'string' ? { start: t.start, end: t.end, word: t.word } : { start: t.start, end: t.end }]
+      : [],
+  );

@@ -1,5 +1,6 @@
-import type { ContentBlock, WordTimestamp } from '../../data/document-types';
+import type { ContentBlock } from '../../data/document-types';
 import { ReadAlongText } from '../../shared/widgets/read-along-text';
+import { wordTimings } from './fields';
 
 /**
  * A block's instruction above its exercise: read-along with a listen button
@@ -8,7 +9,7 @@ import { ReadAlongText } from '../../shared/widgets/read-along-text';
 export function PromptLine({ block, className = '' }: { block: ContentBlock; className?: string }) {
   const prompt = typeof block.prompt === 'string' ? block.prompt : '';
   if (prompt === '') return null;
-  const timestamps = Array.isArray(block.promptAudioTimestamps) ? (block.promptAudioTimestamps as WordTimestamp[]) : [];
+  const timestamps = wordTimings(block.promptAudioTimestamps);
   const audioSrc = typeof block.promptAudioSrc === 'string' && block.promptAudioSrc !== '' ? block.promptAudioSrc : undefined;
   return (
     <p className={`font-semibold text-gray-700 ${className}`}>

@@ -2,7 +2,7 @@
 // onto the lines of the first unfinished sub-question; "Verificar" judges
 // every unfinished sub-question at once.
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
-import { nonEmptyText, textList as texts } from '../shared/fields';
+import { boundedInt, nonEmptyText, textList as texts, wordTimings } from '../shared/fields';
 
 export interface SubQuestion {
   label: string;
@@ -37,6 +37,9 @@ export const DEFAULT_SUCCESS_MESSAGE = 'Completaste la lista de compras correcta
 export const WRONG_DISPLAY_MS = 1500;
 export const HINTS_AFTER_CHECKS = 2;
 
+/** A question never asks for more items than a shopping list holds. */
+const MAX_SELECT = 50;
+
 function readSubQuestion(entry: unknown): SubQuestion[] {
   if (entry === null || typeof entry !== 'object') return [];
   const q = entry as Record<string, unknown>;
@@ -46,7 +49,7 @@ function readSubQuestion(entry: unknown): SubQuestion[] {
       label: typeof q.label === 'string' ? q.label : '',
       prompt: typeof q.prompt === 'string' ? q.prompt : '',
       promptAudioSrc: nonEmptyText(q.promptAudioSrc),
-      selectCount: typeof count === 'number' && Number.isInteger(count) && count >= 0 ? count : null,
+      selectCount: boundedInt(count, { min: 0, max: MAX_SELECT }) ?? null,
       correctAnswers: texts(q.correctAnswers),
       hint: nonEmptyText(q.hint),
       hintAudioSrc: nonEmptyText(q.hintAudioSrc),
@@ -69,9 +72,7 @@ export function readShoppingList(block: ContentBlock): ShoppingList {
     subQuestions: Array.isArray(block.subQuestions) ? block.subQuestions.flatMap(readSubQuestion) : [],
     instruction: typeof block.instruction === 'string' ? block.instruction : '',
     instructionAudioSrc: nonEmptyText(block.instructionAudioSrc),
-    instructionAudioTimestamps: Array.isArray(block.instructionAudioTimestamps)
-      ? (block.instructionAudioTimestamps as WordTimestamp[])
-      : [],
+    instructionAudioTimestamps: wordTimings(block.instructionAudioTimestamps),
     exerciseLabel: nonEmptyText(block.exerciseLabel),
     itemAudio: readItemAudio(block.itemAudio),
     successMessage: nonEmptyText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,

@@ -1,7 +1,7 @@
 // Word numbering and record reading of the "story-reading" block: title,
 // author line and paragraphs are one run of words timed by one clip.
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
-import { nonEmptyText, textOrEmpty as text } from '../shared/fields';
+import { nonEmptyText, textOrEmpty as text, wordTimings } from '../shared/fields';
 
 export interface StoryCountItem {
   phrase: string;
@@ -33,9 +33,9 @@ export function readStory(block: ContentBlock): Story {
     imageSrc: nonEmptyText(block.imageSrc),
     imageAlt: text(block.imageAlt),
     fullAudioSrc: nonEmptyText(block.fullAudioSrc),
-    fullAudioTimestamps: list(block.fullAudioTimestamps) as WordTimestamp[],
+    fullAudioTimestamps: wordTimings(block.fullAudioTimestamps),
     titleAudioSrc: nonEmptyText(block.titleAudioSrc),
-    titleAudioTimestamps: list(block.titleAudioTimestamps) as WordTimestamp[],
+    titleAudioTimestamps: wordTimings(block.titleAudioTimestamps),
     countItems: list(wordCount.items).map((entry) => {
       const item = (entry && typeof entry === 'object' ? entry : {}) as Record<string, unknown>;
       return { phrase: text(item.phrase), answer: item.answer };

@@ -1,5 +1,6 @@
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
 import { readAlongWords, type MarkedPiece } from '../../shared/widgets/inline-marks';
+import { wordTimings } from '../shared/fields';
 
 export interface TextBlockRecord {
   content: string;
@@ -19,7 +20,7 @@ export function readTextBlock(block: ContentBlock): TextBlockRecord {
     background: block.background === true,
     boxVariant: block.boxVariant === 'blue-border' ? 'blue-border' : 'amber',
     audioSrc: typeof block.audioSrc === 'string' && block.audioSrc !== '' ? block.audioSrc : undefined,
-    audioTimestamps: Array.isArray(block.audioTimestamps) ? (block.audioTimestamps as WordTimestamp[]) : [],
+    audioTimestamps: wordTimings(block.audioTimestamps),
   };
 }
 

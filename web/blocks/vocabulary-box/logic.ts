@@ -1,7 +1,7 @@
 import type { CSSProperties } from 'react';
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
 import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
-import { nonEmptyText } from '../shared/fields';
+import { nonEmptyText, wordTimings } from '../shared/fields';
 
 export interface VocabularyBoxRecord {
   heading?: string;
@@ -19,7 +19,7 @@ export function readVocabularyBox(block: ContentBlock): VocabularyBoxRecord {
   return {
     heading: nonEmptyText(block.heading),
     headingAudioSrc: nonEmptyText(block.headingAudioSrc),
-    headingAudioTimestamps: Array.isArray(block.headingAudioTimestamps) ? (block.headingAudioTimestamps as WordTimestamp[]) : [],
+    headingAudioTimestamps: wordTimings(block.headingAudioTimestamps),
     words: Array.isArray(block.words) ? block.words.filter((w): w is string => typeof w === 'string') : [],
     wordAudio: wordAudio !== null && typeof wordAudio === 'object' ? (wordAudio as Record<string, unknown>) : {},
     imageSrc: nonEmptyText(block.imageSrc),

@@ -1,6 +1,9 @@
 // Questions about bank words, answered on word, number or Sí/No lines and checked together.
 import type { ContentBlock } from '../../data/document-types';
-import { recordItems, textOrEmpty as text } from '../shared/fields';
+import { boundedInt, recordItems, textOrEmpty as text } from '../shared/fields';
+
+/** More answer lines than a card holds read as none. */
+const MAX_LINES = 20;
 
 export type Side = 'left' | 'right';
 export type LineMark = 'correct' | 'incorrect';
@@ -45,7 +48,7 @@ function readQuestion(q: Record<string, unknown>): AnalysisQuestion {
     prompt: text(q.prompt),
     audioSrc: text(q.audioSrc) || undefined,
     expectedType: typeof q.expectedType === 'string' ? q.expectedType : 'word',
-    lineCount: typeof q.lineCount === 'number' && q.lineCount > 0 ? Math.floor(q.lineCount) : 0,
+    lineCount: boundedInt(q.lineCount, { min: 0, max: MAX_LINES }) ?? 0,
     expectedAnswers: Array.isArray(q.expectedAnswers) ? q.expectedAnswers.map(text) : [],
   };
 }

@@ -1,7 +1,7 @@
 // Judging of the word finder: which clue is selected, whether a list word
 // answers it, and when the hint shows.
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
-import { nonEmptyText as text, textList as texts } from '../shared/fields';
+import { nonEmptyText as text, textList as texts, wordTimings } from '../shared/fields';
 
 export interface WordFinderClue {
   text: string;
@@ -31,7 +31,7 @@ export function readWordFinder(block: ContentBlock): WordFinder {
     listTitle: text(block.listTitle),
     listItems: texts(block.listItems),
     listAudioSrc: text(block.listAudioSrc),
-    listAudioTimestamps: Array.isArray(block.listAudioTimestamps) ? (block.listAudioTimestamps as WordTimestamp[]) : [],
+    listAudioTimestamps: wordTimings(block.listAudioTimestamps),
     listItemAudioSrc: Array.isArray(block.listItemAudioSrc) ? block.listItemAudioSrc.map((s) => (typeof s === 'string' ? s : '')) : [],
     clues: clues
       .filter((c): c is Record<string, unknown> => c !== null && typeof c === 'object' && !Array.isArray(c))

@@ -3,7 +3,7 @@
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
 import type { PageAudioValue } from '../../shared/audio/page-audio';
 import { chooseParagraphClip } from '../../shared/widgets/read-along';
-import { nonEmptyText as text, textList as texts } from '../shared/fields';
+import { nonEmptyText as text, textList as texts, wordTimings } from '../shared/fields';
 
 export const DEFAULT_SUCCESS_MESSAGE = '¡Ordenaste los nombres correctamente!';
 /** Wrongly placed words go back to the pool after this delay. */
@@ -40,7 +40,7 @@ export function readWordOrdering(block: ContentBlock): WordOrdering {
     layout: block.layout === 'diagonal' ? 'diagonal' : 'stacked',
     prompt: text(block.prompt),
     promptAudioSrc: text(block.promptAudioSrc),
-    promptAudioTimestamps: Array.isArray(block.promptAudioTimestamps) ? (block.promptAudioTimestamps as WordTimestamp[]) : undefined,
+    promptAudioTimestamps: Array.isArray(block.promptAudioTimestamps) ? wordTimings(block.promptAudioTimestamps) : undefined,
     wordAudio: Object.fromEntries(Object.entries(audio).filter((e): e is [string, string] => typeof e[1] === 'string')),
     hint: text(block.hint),
     hintAudioSrc: text(block.hintAudioSrc),

@@ -1,7 +1,7 @@
 // Gaps of the "word-separation" block: where the separators must stand, and
 // how a set of cuts is judged.
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
-import { nonEmptyText, textOrEmpty as text } from '../shared/fields';
+import { nonEmptyText, textOrEmpty as text, wordTimings } from '../shared/fields';
 
 /** How long a wrong check shakes the strip and holds the taps. */
 export const WRONG_DISPLAY_MS = 1200;
@@ -42,7 +42,7 @@ export function readWordSeparation(block: ContentBlock): WordSeparation | null {
     correctGaps: correctGapsOf(correctWords),
     prompt: text(block.prompt),
     promptAudioSrc: nonEmptyText(block.promptAudioSrc),
-    promptAudioTimestamps: Array.isArray(block.promptAudioTimestamps) ? (block.promptAudioTimestamps as WordTimestamp[]) : [],
+    promptAudioTimestamps: wordTimings(block.promptAudioTimestamps),
     hint: text(block.hint),
     hintAudioSrc: nonEmptyText(block.hintAudioSrc),
     successMessage: nonEmptyText(block.successMessage) ?? `Separaste correctamente: ${correctWords.join(' ')}.`,

@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../math-frame/logic';
-import { allAskedRight, changeTypedAnswer, judgeTypedAnswer, wholeNumberAtLeast } from './logic';
+import { allAskedRight, changeTypedAnswer, judgeTypedAnswer } from './logic';
 
 describe('judging a typed answer at each change', () => {
   it.each([
@@ -33,11 +33,5 @@ describe('judging a typed answer at each change', () => {
     expect(allAskedRight({ a: right }, ['a'])).toBe(true);
     expect(allAskedRight({ a: right, b: { text: '2', verdict: 'wrong' } }, ['a', 'b'])).toBe(false);
     expect(allAskedRight({ a: right }, ['a', 'b'])).toBe(false);
-  });
-
-  it.each([
-    [3, 0, 3], [0, 0, 0], [0, 1, null], [2.5, 0, null], [-1, 0, null], ['3', 0, null], [Number.NaN, 0, null], [undefined, 1, null],
-  ])('%s as a whole number of at least %s: %s', (value, min, result) => {
-    expect(wholeNumberAtLeast(value, min)).toBe(result);
   });
 });

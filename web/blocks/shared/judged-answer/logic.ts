@@ -22,6 +22,3 @@ export function allAskedRight(fields: Readonly<Record<string, FieldState>>, keys
   return keys.length > 0 && keys.every((key) => fields[key]?.verdict === 'right');
 }
 
-/** A whole number of at least `min` from the record, else null. */
-export const wholeNumberAtLeast = (value: unknown, min: number): number | null =>
-  typeof value === 'number' && Number.isSafeInteger(value) && value >= min ? value : null;
