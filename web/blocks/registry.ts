@@ -1,7 +1,7 @@
 // The one table from block type id to component. A new block is one folder
 // (component, logic.ts, logic.test.ts) and one line here: replace its `null`
 // with the component, and add a sample record to SAMPLES in
-// block-renderer.test.tsx, which then checks that it mounts.
+// shared/test-block-samples.ts, which the tests then mount.
 import { BarChartBlock } from './bar-chart/bar-chart-block';
 import { BrokenCalculatorBlock } from './broken-calculator/broken-calculator-block';
 import { CalcMatchByColorBlock } from './calc-match-by-color/calc-match-by-color-block';
