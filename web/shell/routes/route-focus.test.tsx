@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { useEffect, useState } from 'react';
 import { Link, MemoryRouter, Route, Routes } from 'react-router';
 import { describe, expect, it } from 'vitest';
@@ -21,6 +21,7 @@ function renderApp() {
       <nav>
         <Link to="/ajustes">Ajustes</Link>
         <Link to="/ayuda">Ayuda</Link>
+        <Link to="/pagina">Página</Link>
       </nav>
       <Routes>
         <Route
@@ -33,6 +34,14 @@ function renderApp() {
         />
         <Route path="/ajustes" element={<Late title="Ajustes" />} />
         <Route path="/ayuda" element={<Late title="Ayuda" />} />
+        <Route
+          path="/pagina"
+          element={
+            <main>
+              <h2>Ordena las letras</h2>
+            </main>
+          }
+        />
       </Routes>
     </MemoryRouter>,
   );
@@ -59,5 +68,12 @@ describe('RouteFocus', () => {
     await screen.findByRole('heading', { level: 1, name: 'Ayuda' });
     await act(() => new Promise((resolve) => setTimeout(resolve, 30)));
     expect(link).toHaveFocus();
+  });
+
+  it('settles for the main area\'s first heading when a screen has no level-one heading', async () => {
+    renderApp();
+    fireEvent.click(screen.getByRole('link', { name: 'Página' }));
+    const heading = screen.getByRole('heading', { level: 2, name: 'Ordena las letras' });
+    await waitFor(() => expect(heading).toHaveFocus(), { timeout: 3_000 });
   });
 });

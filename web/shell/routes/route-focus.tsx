@@ -5,14 +5,13 @@ import { useLocation } from 'react-router';
 
 /** How long a screen may take to draw its heading (its script and its data load first). */
 export const HEADING_WAIT_MS = 10_000;
+/** After this long without a level-one heading, the main area's first heading will do. */
+export const FIRST_HEADING_GRACE_MS = 1_000;
 
-function screenHeading(): HTMLElement | null {
+function screenHeading(lenient: boolean): HTMLElement | null {
   const shown = (h: HTMLElement) => !h.closest('[role="dialog"], [hidden], [aria-hidden="true"]');
-  return (
-    [...document.querySelectorAll<HTMLElement>('main h1')].find(shown) ??
-    [...document.querySelectorAll<HTMLElement>('h1')].find(shown) ??
-    null
-  );
+  const first = (selector: string) => [...document.querySelectorAll<HTMLElement>(selector)].find(shown);
+  return first('main h1') ?? first('h1') ?? (lenient ? (first('main :is(h2, h3)') ?? null) : null);
 }
 
 function focusHeading(heading: HTMLElement): void {
@@ -33,17 +32,23 @@ export function RouteFocus() {
     const stop = () => {
       observer?.disconnect();
       clearTimeout(timer);
+      clearTimeout(grace);
       window.removeEventListener('keydown', stop, true);
       window.removeEventListener('pointerdown', stop, true);
     };
+    let lenient = false;
     const attempt = () => {
-      const heading = screenHeading();
+      const heading = screenHeading(lenient);
       if (!heading) return false;
       focusHeading(heading);
       stop();
       return true;
     };
     const timer = setTimeout(stop, HEADING_WAIT_MS);
+    const grace = setTimeout(() => {
+      lenient = true;
+      attempt();
+    }, FIRST_HEADING_GRACE_MS);
     // Whatever the user does before the heading comes decides instead.
     window.addEventListener('keydown', stop, true);
     window.addEventListener('pointerdown', stop, true);
