@@ -125,6 +125,7 @@ describe('keyboard-only walk', () => {
 
   test('opens a book and reads two pages', async () => {
     await tabTo(/^El Pollito Pito$/, { what: 'the book card' });
+    await shot('02-book-card');
     await press(Key.ENTER);
     await hashBecomes(/^#\/libros\/el-pollito-pito/, 'the book details');
     await headingTakesFocus('the details heading');
@@ -138,7 +139,7 @@ describe('keyboard-only walk', () => {
     await press(Key.SPACE);
     const now = await focusIsSomewhere('after the second page turn');
     assert.match(now.name, /^Página siguiente/);
-    await shot('02-reader');
+    await shot('03-reader');
   });
 
   test('opens the contents as a dialog, goes to the activities and answers one', async () => {
@@ -161,7 +162,7 @@ describe('keyboard-only walk', () => {
     await tabTo(/^p$/, { what: 'the letter p' });
     await press(Key.ENTER);
     await focusLandsOn(/^Continuar$/, 'after the right answer');
-    await shot('03-book-activity');
+    await shot('04-book-activity');
   });
 
   test('leaves the book, opens a booklet and completes a page of exercises', async () => {
@@ -210,7 +211,7 @@ describe('keyboard-only walk', () => {
       e.message += ` (notices: ${JSON.stringify(notices)})`;
       throw e;
     });
-    await shot('04-booklet-page');
+    await shot('05-booklet-page');
   });
 
   test('changes a setting', async () => {
@@ -227,6 +228,6 @@ describe('keyboard-only walk', () => {
     await press(Key.SPACE);
     const after = await focusIsSomewhere('after changing the setting');
     assert.equal(after.tag, before.tag, `focus stays on the setting: ${JSON.stringify({ before, after })}`);
-    await shot('05-settings');
+    await shot('06-settings');
   });
 });
