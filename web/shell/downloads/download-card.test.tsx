@@ -1,8 +1,9 @@
-import { render, screen, within } from '@testing-library/react';
+import { render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import type { CatalogItem } from '../../data/catalog';
 import type { DownloadState } from '../../data/download-store';
+import { installFocusRescue } from '../../shared/focus/focus-rescue';
 import type { LibraryCardState } from '../library/library-logic';
 import { DownloadCard, type DownloadCardProps } from './download-card';
 
@@ -151,5 +152,34 @@ describe('card content', () => {
       'src',
       `asset://localhost/${encodeURIComponent('http://media/yuca.webp')}`,
     );
+  });
+});
+
+describe('focus on the card', () => {
+  const running: DownloadState = { phase: 'downloading', downloadedBytes: 10, totalBytes: 100, assetsDone: 1, totalAssets: 5, failedAssets: 0, errorMessage: '' };
+
+  it.each([
+    ['completes', 'descargado' as const, {}, NAMES.read],
+    ['fails', 'error' as const, { [BOOK.slug]: failed }, NAMES.retry],
+  ])('stays on the card while the download runs and goes to the next step when it %s', async (_what, end, progress, wanted) => {
+    const stop = installFocusRescue();
+    try {
+      const base = { item: BOOK, online: true, busyMode: null, errorMessage: '', confirmAction: null, onDownload: vi.fn(), onRead: vi.fn(), onRequestRefresh: vi.fn(), onRequestDelete: vi.fn(), onCancelConfirm: vi.fn(), onConfirm: vi.fn(), onClearError: vi.fn() };
+      const { rerender } = render(<DownloadCard {...base} state="disponible" progress={{}} />);
+      screen.getByRole('button', { name: NAMES.download }).focus();
+      rerender(<DownloadCard {...base} state="descargando" progress={{ [BOOK.slug]: running }} />);
+      await waitFor(() => expect(document.activeElement?.tagName).toBe('ARTICLE'));
+      rerender(<DownloadCard {...base} state={end} progress={progress} />);
+      await waitFor(() => expect(screen.getByRole('button', { name: wanted })).toHaveFocus());
+    } finally {
+      stop();
+    }
+  });
+
+  it('asks its question with focus on the safe answer, and Escape cancels', async () => {
+    const props = renderCard({ state: 'descargado', confirmAction: 'delete' });
+    expect(screen.getByRole('button', { name: 'Cancelar' })).toHaveFocus();
+    await userEvent.keyboard('{Escape}');
+    expect(props.onCancelConfirm).toHaveBeenCalledTimes(1);
   });
 });
