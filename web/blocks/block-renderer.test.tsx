@@ -1,5 +1,5 @@
 import { render, screen } from '@testing-library/react';
-import { describe, expect, it, vi } from 'vitest';
+import { beforeAll, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../data/document-types';
 
 vi.mock('../data/accessibility-store', () => import('../shared/widgets/test-accessibility-store'));
@@ -7,6 +7,11 @@ import { BlockRenderer, blockComponentFor } from './block-renderer';
 import { blockRegistry } from './registry';
 import { BLOCK_TYPE_IDS } from './shared/block-types';
 import { SAMPLES } from './shared/test-block-samples';
+import { loadAllBlockTypes } from './test-block-types';
+
+// Block scripts load on first use; here they are all in before the first render
+// (loading them all takes a while: it was the import time before).
+beforeAll(loadAllBlockTypes, 120_000);
 
 
 // The reference and book buttons float over the page from the document body;

@@ -1,5 +1,8 @@
+import { Suspense, useEffect, useState } from 'react';
 import type { ContentBlock, WordTimestamp } from '../data/document-types';
+import { LoadingStatus } from '../shared/widgets/loading-status';
 import { BlockBoundary } from './block-boundary';
+import { isLazyBlock, type LazyBlock } from './lazy-block';
 import { blockKeys } from './shared/block-keys';
 import { blockRegistry } from './registry';
 import type { BlockComponent, RegistryEntry } from './shared/block-types';
@@ -24,36 +27,111 @@ export function blockComponentFor(
   return entry.fallback;
 }
 
+const PRELOAD_DEPTH = 12;
+// A page's list is walked once, however often it renders.
+const preloaded = new WeakMap<object, { types: LazyBlock[]; all: Promise<void> }>();
+
+/** The lazily loaded types in `blocks`, those inside containers included. */
+function lazyTypesOf(blocks: object): LazyBlock[] {
+  const types = new Set<LazyBlock>();
+  const visit = (value: unknown, depth: number) => {
+    if (!value || typeof value !== 'object' || depth > PRELOAD_DEPTH) return;
+    if (Array.isArray(value)) {
+      for (const item of value) visit(item, depth + 1);
+      return;
+    }
+    const Block = blockComponentFor(value as ContentBlock);
+    if (isLazyBlock(Block)) types.add(Block);
+    for (const field of Object.values(value)) if (field && typeof field === 'object') visit(field, depth + 1);
+  };
+  visit(blocks, 0);
+  return [...types];
+}
+
+function preloadEntry(blocks: object) {
+  let entry = preloaded.get(blocks);
+  if (!entry) {
+    const types = lazyTypesOf(blocks);
+    // A type that fails shows through its block's error boundary; the wait ends all the same.
+    const all = Promise.all(types.map((type) => type.preload().catch(() => {}))).then(() => undefined);
+    entry = { types, all };
+    preloaded.set(blocks, entry);
+  }
+  return entry;
+}
+
+/**
+ * Starts loading the scripts of every block type in `blocks` (any value
+ * holding block records, such as an activity's pages), so a page's types load
+ * side by side rather than one container level after another. Resolves when
+ * all have loaded or failed; never rejects.
+ */
+export function preloadBlocks(blocks: unknown): Promise<void> {
+  if (!blocks || typeof blocks !== 'object') return Promise.resolve();
+  return preloadEntry(blocks).all;
+}
+
+/**
+ * Whether the scripts of every block type in `blocks` are in (or have
+ * failed); starts loading them and renders again once they are. A screen
+ * shows its own loading state until then, so its pages never wait for a
+ * script and never flash the page body's loading status.
+ */
+export function useBlockScripts(blocks: unknown): boolean {
+  const entry = blocks && typeof blocks === 'object' ? preloadEntry(blocks) : null;
+  const ready = !entry || entry.types.every((type) => type.settled());
+  const [, rerender] = useState(0);
+  useEffect(() => {
+    if (ready || !entry) return;
+    let live = true;
+    void entry.all.then(() => live && rerender((n) => n + 1));
+    return () => {
+      live = false;
+    };
+  }, [entry, ready]);
+  return ready;
+}
+
 export interface BlockRendererProps {
   blocks: ContentBlock[] | null | undefined;
   /** The page's instruction timings; containers do not pass them on. */
   instructionTimestamps?: WordTimestamp[];
 }
 
-/** A page body: each block through its type's component, 1 rem apart. */
+/**
+ * A page body: each block through its type's component, 1 rem apart. While a
+ * type's script loads, the body shows the loading status in its place.
+ */
 export function BlockRenderer({ blocks, instructionTimestamps }: BlockRendererProps) {
   const list = Array.isArray(blocks) ? blocks : [];
-  const keys = blockKeys(list);
+  void preloadBlocks(list);
   return (
     <ChildBlocksContext.Provider value={BlockRenderer}>
       <div className="theme-island block-list flex flex-col gap-4">
-        {list.map((block, i) => {
-          const Block = blockComponentFor(block);
-          // An unknown type leaves no element behind, so it takes no room.
-          if (!Block) return null;
-          const props =
-            block.type === TAKES_NOTHING
-              ? {}
-              : block.type === TAKES_INSTRUCTION_TIMESTAMPS
-                ? { block, instructionTimestamps }
-                : { block };
-          return (
-            <BlockBoundary key={keys[i]} type={block.type}>
-              <Block {...(props as { block: ContentBlock })} />
-            </BlockBoundary>
-          );
-        })}
+        <Suspense fallback={<LoadingStatus className="min-h-24" />}>
+          <Blocks list={list} instructionTimestamps={instructionTimestamps} />
+        </Suspense>
       </div>
     </ChildBlocksContext.Provider>
   );
+}
+
+function Blocks({ list, instructionTimestamps }: { list: ContentBlock[]; instructionTimestamps?: WordTimestamp[] }) {
+  const keys = blockKeys(list);
+  return list.map((block, i) => {
+    const Block = blockComponentFor(block);
+    // An unknown type leaves no element behind, so it takes no room.
+    if (!Block) return null;
+    const props =
+      block.type === TAKES_NOTHING
+        ? {}
+        : block.type === TAKES_INSTRUCTION_TIMESTAMPS
+          ? { block, instructionTimestamps }
+          : { block };
+    return (
+      <BlockBoundary key={keys[i]} type={block.type}>
+        <Block {...(props as { block: ContentBlock })} />
+      </BlockBoundary>
+    );
+  });
 }

@@ -1,6 +1,6 @@
 // Render checks where the risk is in the interaction with the page audio.
 import { fireEvent, render, screen } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../data/document-types';
 import { asAudio, FakeAudio } from '../shared/audio/fake-audio';
 import { NO_PAGE_AUDIO, PageAudioContext } from '../shared/audio/page-audio';
@@ -9,6 +9,11 @@ import { installBlockAudio } from './shared/test-audio';
 
 vi.mock('../data/accessibility-store', () => import('../shared/widgets/test-accessibility-store'));
 import { BlockRenderer } from './block-renderer';
+import { loadAllBlockTypes } from './test-block-types';
+
+// Block scripts load on first use; here they are all in before the first render
+// (loading them all takes a while: it was the import time before).
+beforeAll(loadAllBlockTypes, 120_000);
 
 
 beforeEach(() => {

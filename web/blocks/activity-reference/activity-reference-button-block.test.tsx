@@ -1,6 +1,6 @@
 import { act, fireEvent, render as plainRender, screen } from '@testing-library/react';
 import type { ReactElement } from 'react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { FakeAudio, flush } from '../../shared/audio/fake-audio';
@@ -10,6 +10,11 @@ vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/tes
 import { ActivityReferenceButtonBlock } from './activity-reference-button-block';
 import { BlockRenderer } from '../block-renderer';
 import { ChildBlocksContext } from '../shared/child-blocks';
+import { loadAllBlockTypes } from '../test-block-types';
+
+// Block scripts load on first use; here they are all in before the first render
+// (loading them all takes a while: it was the import time before).
+beforeAll(loadAllBlockTypes, 120_000);
 
 // On a page the dispatcher hands itself down; here the test does.
 const render = (ui: ReactElement) =>

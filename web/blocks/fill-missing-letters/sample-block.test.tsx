@@ -1,7 +1,7 @@
 // The sample booklet's "fill-missing-letters" block, exactly as the sample
 // service hands it out.
 import { fireEvent, render, screen } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { FakeAudio, flush } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { installBlockAudio } from '../shared/test-audio';
@@ -10,6 +10,11 @@ vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/tes
 vi.mock('../../data/media-lookup', () => ({ resolveAssetUrl: async (address: string) => address }));
 import { BlockRenderer } from '../block-renderer';
 import { SAMPLE_MEDIA, sampleBlocks } from '../shared/test-sample-booklet';
+import { loadAllBlockTypes } from '../test-block-types';
+
+// Block scripts load on first use; here they are all in before the first render
+// (loading them all takes a while: it was the import time before).
+beforeAll(loadAllBlockTypes, 120_000);
 
 
 

@@ -1,13 +1,18 @@
 // The sample booklet's "sentence-ordering" and "multiple-choice-quiz" blocks,
 // exactly as the sample service hands them out.
 import { act, fireEvent, render, screen } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 vi.mock('../../data/media-lookup', () => ({ resolveAssetUrl: async (address: string) => address }));
 import { BlockRenderer } from '../block-renderer';
 import { sampleBlocks } from '../shared/test-sample-booklet';
+import { loadAllBlockTypes } from '../test-block-types';
+
+// Block scripts load on first use; here they are all in before the first render
+// (loading them all takes a while: it was the import time before).
+beforeAll(loadAllBlockTypes, 120_000);
 
 
 

@@ -1,5 +1,5 @@
 import { act, render, screen, within } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ActivityPage, ContentBlock, WordTimestamp } from '../../data/document-types';
 import { asAudio, FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
 import { installFakeFrames, runFrame } from '../../shared/testing/fake-frames';
@@ -12,6 +12,11 @@ vi.mock('../../blocks/block-renderer', async (original) => {
 });
 import { BlockRenderer } from '../../blocks/block-renderer';
 import { ActivityPageArticle, ActivityPageTitle, RAINBOW_COLORS, STAR_CLIP_PATH, SubActivityBadge } from './activity-page-article';
+import { loadAllBlockTypes } from '../../blocks/test-block-types';
+
+// Block scripts load on first use; here they are all in before the first render
+// (loading them all takes a while: it was the import time before).
+beforeAll(loadAllBlockTypes, 120_000);
 
 beforeEach(() => {
   installFakeAudio();

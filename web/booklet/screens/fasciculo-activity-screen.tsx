@@ -2,6 +2,7 @@
 // the activity and hands it, with its neighbours and sequence, to the page.
 import { useEffect } from 'react';
 import { Link, useNavigate, useParams } from 'react-router';
+import { useBlockScripts } from '../../blocks/block-renderer';
 import { saveLastPage } from '../../data/progress';
 import { ActivityPageView } from '../activity/activity-page-view';
 import { findActivity, findActivitySequence, listActivities } from '../activity/activity-lookup';
@@ -35,6 +36,9 @@ export function FasciculoActivityScreen() {
   const navigate = useNavigate();
   const load = useLoadedFasciculo(slug);
   const ready = load.state === 'ready';
+  // The activity's block scripts are in before its first page shows.
+  const activityPages = ready ? findActivity(listActivities(load.fasciculo), actividadSlug)?.activity.pages : undefined;
+  const blocksReady = useBlockScripts(activityPages);
 
   // Every opening, also a move to another activity of the same booklet, is
   // what the library's way back into the last activity reads.
@@ -43,7 +47,7 @@ export function FasciculoActivityScreen() {
     saveLastPage({ fasciculoSlug: slug, actividadSlug, page: 0 }).catch(() => {});
   }, [ready, slug, actividadSlug]);
 
-  if (load.state === 'loading') return <OverviewLoading />;
+  if (load.state === 'loading' || !blocksReady) return <OverviewLoading />;
   if (load.state === 'error') {
     return (
       <Failure

@@ -1,5 +1,6 @@
 import { lazy, Suspense, type ComponentType } from 'react';
 import { HashRouter, Navigate, Route, Routes } from 'react-router';
+import { LoadingStatus } from '../../shared/widgets/loading-status';
 import { MainLayout } from '../layout/main-layout';
 import { LibraryHomeScreen } from '../library/library-home-screen';
 import { LoginScreen } from '../login/login-screen';
@@ -22,12 +23,7 @@ export function lazyScreen<K extends string>(load: () => Promise<Record<K, Compo
 
 /** Shown while a screen's script loads. */
 export function ScreenLoading() {
-  return (
-    <div role="status" className="flex min-h-[50vh] flex-1 flex-col items-center justify-center gap-4">
-      <div className="h-10 w-10 animate-spin rounded-full border-4 border-primary border-t-transparent" />
-      <p>Cargando…</p>
-    </div>
-  );
+  return <LoadingStatus className="min-h-[50vh] flex-1" />;
 }
 
 const BookActivitiesScreen = lazyScreen(() => import('../../book/screens/book-activities-screen'), 'BookActivitiesScreen');

@@ -1,0 +1,133 @@
+#!/usr/bin/env node
+// Booklet page speed in the real program against the sample service: prints
+// figures, asserts nothing.
+//
+// Picks the sample booklet page with the most blocks (every block the page
+// draws, those inside containers included) and measures, inside the page
+// (performance.now(), so WebDriver's own round trips are not counted):
+// - route change: from setting the activity's address to the page
+//   interactive; the first one of the session (the screen's and the blocks'
+//   scripts not loaded yet), then warm ones from the library home, median of N;
+// - page turn (warm): from the click on "Siguiente"/"Anterior" to the page
+//   interactive, median of N, into the big page and away from it.
+// "Interactive": a new page article holds every block wrapper of the page
+// (`data-block-type`) and no loading status, a frame has been drawn after it
+// and a task queued after that frame has run (so the next input is handled).
+//
+// Usage: node bench/booklet_page.mjs [runs=5]
+//   AUL_BINARY       the program (default build/aulavera)
+//   AUL_SAMPLE_PORT  the port of the API base the program was built with (8765)
+// Run it in a private network namespace (see the brief in README.md's test notes):
+//   unshare -n sh -c 'ip link set lo up && ip route add default dev lo && node bench/booklet_page.mjs'
+import { readFileSync, readdirSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { waitFor } from '../tests/e2e/harness.mjs';
+import { median, runInProgram } from './program-session.mjs';
+
+const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+const LIBRARY = path.join(ROOT, 'tools/sample-service/library/api/fasciculos');
+const RUNS = Number(process.argv[2] ?? 5);
+
+const source = readFileSync(path.join(ROOT, 'web/blocks/shared/block-types.ts'), 'utf8');
+const TYPES = new Set(source.slice(source.indexOf('BLOCK_TYPE_IDS')).match(/'[a-z0-9-]+'/g).map((s) => s.slice(1, -1)));
+
+// Every record with a block type, at any depth (containers hold theirs in `children`).
+function countBlocks(value, depth = 0) {
+  if (!value || typeof value !== 'object' || depth > 12) return 0;
+  if (Array.isArray(value)) return value.reduce((n, v) => n + countBlocks(v, depth + 1), 0);
+  const own = typeof value.type === 'string' && TYPES.has(value.type) ? 1 : 0;
+  return own + Object.values(value).reduce((n, v) => n + countBlocks(v, depth + 1), 0);
+}
+
+function biggestPage() {
+  let best = null;
+  for (const file of readdirSync(LIBRARY)) {
+    const doc = JSON.parse(readFileSync(path.join(LIBRARY, file), 'utf8'));
+    for (const sequence of doc.sequences ?? []) {
+      for (const activity of sequence.activities ?? []) {
+        const pages = activity.content?.pages ?? [];
+        pages.forEach((page, index) => {
+          const blocks = countBlocks(page.content);
+          if (!best || blocks > best.blocks) best = { slug: doc.slug, activity: activity.slug, index, blocks, pages: pages.map((p) => countBlocks(p.content)) };
+        });
+      }
+    }
+  }
+  return best;
+}
+
+// Runs `action` ("route" with a hash, or "click" with a button's label) in the
+// page and answers {ready, interactive} in ms once a new article holds `blocks` wrappers.
+const MEASURE = `
+  const [action, arg, blocks, done] = arguments;
+  const before = document.querySelector('main article');
+  const t0 = performance.now();
+  let readyAt = null;
+  const check = () => {
+    if (readyAt !== null) return;
+    const article = document.querySelector('main article');
+    if (!article || article === before) return;
+    if (article.querySelector('[role="status"]')) return;
+    if (article.querySelectorAll('[data-block-type]').length < blocks) return;
+    readyAt = performance.now();
+    observer.disconnect();
+    requestAnimationFrame(() => setTimeout(() => done({ ready: readyAt - t0, interactive: performance.now() - t0 })));
+  };
+  const observer = new MutationObserver(check);
+  observer.observe(document.body, { childList: true, subtree: true, attributes: true });
+  setTimeout(() => { if (readyAt === null) { observer.disconnect(); done({ error: 'the page did not become ready in 20 s' }); } }, 20000);
+  if (action === 'route') location.hash = arg;
+  else document.querySelector('button[aria-label="' + arg + '"]').click();
+  check();`;
+
+const ms = (x) => `${x.toFixed(1).padStart(7)} ms`;
+
+async function measure(driver, action, arg, blocks) {
+  // Let the previous step's work (fade-ins, narration set-up, stores) finish first.
+  await driver.executeAsyncScript('const done = arguments[0]; setTimeout(() => requestAnimationFrame(() => done()), 400);');
+  const result = await driver.executeAsyncScript(MEASURE, action, arg, blocks);
+  if (result.error) throw new Error(`${action} ${arg}: ${result.error}`);
+  return result;
+}
+
+async function main(driver) {
+  const page = biggestPage();
+  const route = `#/fasciculo/${page.slug}/${page.activity}`;
+  console.log(`page: ${page.slug}/${page.activity}, page ${page.index + 1} of ${page.pages.length}: ${page.blocks} blocks (pages: ${page.pages.join(', ')})`);
+  if (page.index > 0) console.log('  (a route change opens page 1; the big page is reached by turning)');
+
+  await waitFor(driver, () => driver.executeScript('return !!document.querySelector("main")'), 'the library home');
+
+  const rows = [];
+  const first = await measure(driver, 'route', route, page.pages[0]);
+  rows.push(['route change, first of the session', [first]]);
+
+  const warm = [];
+  for (let i = 0; i < RUNS; i++) {
+    await driver.executeScript('location.hash = "#/"');
+    await waitFor(driver, () => driver.executeScript('return !document.querySelector("main article") && !!document.querySelector("main")'), 'the library home');
+    warm.push(await measure(driver, 'route', route, page.pages[0]));
+  }
+  rows.push([`route change, warm (${RUNS})`, warm]);
+
+  // Page turns between the big page and a neighbour.
+  for (let i = 0; i < page.index; i++) await measure(driver, 'click', 'Siguiente', page.pages[i + 1]);
+  const away = page.index + 1 < page.pages.length ? ['Siguiente', 'Anterior', page.index + 1] : ['Anterior', 'Siguiente', page.index - 1];
+  const into = [];
+  const out = [];
+  for (let i = 0; i < RUNS; i++) {
+    out.push(await measure(driver, 'click', away[0], page.pages[away[2]]));
+    into.push(await measure(driver, 'click', away[1], page.blocks));
+  }
+  rows.push([`page turn into the big page (${RUNS})`, into]);
+  rows.push([`page turn away from it (${RUNS}; ${page.pages[away[2]]} blocks)`, out]);
+
+  console.log(`${''.padEnd(46)}      ready  interactive (medians)`);
+  for (const [label, results] of rows) {
+    console.log(`${label.padEnd(46)} ${ms(median(results.map((r) => r.ready)))} ${ms(median(results.map((r) => r.interactive)))}`);
+  }
+}
+
+runInProgram(main);
