@@ -118,8 +118,7 @@ describe('book reader against the sample service', () => {
       'a third word lit',
       15_000,
     );
-    // Past the word's 200 ms colour change, so the picture shows the highlight settled.
-    await driver.sleep(150);
+    // The lit word has no colour fade: the picture shows it at once.
     const playing = await screenshot(driver, path.join(SHOTS, 'book-reader-narration.png'));
     await waitFor(driver, async () => (await narrationLabel(driver)) === 'Reproducir narración', 'the bar back on play', 30_000);
     const record = await driver.executeScript('clearInterval(window.__aulBookNarration.timer); return window.__aulBookNarration');

@@ -34,14 +34,15 @@ afterEach(() => {
 });
 
 describe('useBookNarration', () => {
-  it('plays only the first segment and follows its time, segment and duration', () => {
+  it('plays only the first segment, names it at once and follows its time and duration', () => {
     const { result } = renderNarration();
     act(() => result.current.toggleNarration(SEGMENTS, 1.25));
     expect(FakeAudio.created).toHaveLength(1);
     const audio = slotAudio();
     expect(audio.src).toBe('/pagina-1.mp3');
     expect(audio.playbackRate).toBe(1.25);
-    expect(result.current).toMatchObject({ narrationOn: true, paused: false, activeSegmentId: null });
+    // The segment is known before the first "timeupdate", so the text follows from the first frame.
+    expect(result.current).toMatchObject({ narrationOn: true, paused: false, activeSegmentId: 7 });
 
     // The length is unknown until the media says otherwise.
     timeUpdate(audio, 0.4);

@@ -38,10 +38,14 @@ export function useBookNarration(currentPage: number, rate = 1): BookNarration {
     setNarrationOn(on);
   };
 
+  const pageShown = useRef(currentPage);
   useEffect(() => {
     setCurrentAudioTime(0);
-    setActiveSegmentId(null);
     setDuration(0);
+    // A start names its segment itself; only a stop or a new page clears it.
+    const turned = pageShown.current !== currentPage;
+    pageShown.current = currentPage;
+    if (turned || !onRef.current) setActiveSegmentId(null);
   }, [currentPage, narrationOn]);
 
   useEffect(() => {
@@ -59,6 +63,8 @@ export function useBookNarration(currentPage: number, rate = 1): BookNarration {
     const segment = segments[0];
     switchOn(true);
     setPaused(false);
+    // The text follows the clip's clock from its first frame, not its first "timeupdate".
+    setActiveSegmentId(segment.id);
     playNarration(
       segment.url,
       startRate,

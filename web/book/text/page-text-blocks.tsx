@@ -3,14 +3,14 @@
 import { Fragment, type CSSProperties, type ReactNode } from 'react';
 import type { BookTextBlock } from '../../data/document-types';
 import { HIGHLIGHT_COLORS } from './constants';
-import { blockBoxStyle, findActiveWordIndex, lineEndIndices, textBlockStyle } from './text-layout';
+import { useFollowedWords } from '../narration/use-followed-words';
+import { blockBoxStyle, lineEndIndices, textBlockStyle } from './text-layout';
 
-const WORD_TRANSITION = 'background-color 200ms, color 200ms';
-
+// No transition: the lit word shows in the frame its sound starts.
 export function wordStyle(lit: boolean, plainColor: string): CSSProperties {
   return lit
-    ? { backgroundColor: HIGHLIGHT_COLORS.bg, color: HIGHLIGHT_COLORS.color, transition: WORD_TRANSITION }
-    : { backgroundColor: 'transparent', color: plainColor, transition: WORD_TRANSITION };
+    ? { backgroundColor: HIGHLIGHT_COLORS.bg, color: HIGHLIGHT_COLORS.color }
+    : { backgroundColor: 'transparent', color: plainColor };
 }
 
 /** The block's words, one span each, with its line ends; plain text when untimed. */
@@ -48,11 +48,12 @@ export function PageTextBlocks({
   fontFamily,
   textBackgroundOpacity,
 }: PageTextBlocksProps) {
+  const lit = useFollowedWords(textBlocks, activeSegmentId, currentAudioTime);
   if (!textBlocks || textBlocks.length === 0) return null;
   return (
     <>
-      {textBlocks.map((block) => {
-        const active = findActiveWordIndex(block, currentAudioTime, activeSegmentId);
+      {textBlocks.map((block, i) => {
+        const active = lit[i] ?? null;
         const style = textBlockStyle(block, textSize, fontFamily, textBackgroundOpacity);
         return (
           <div key={block.id} className="book-text-block" style={blockBoxStyle(block, style)}>

@@ -99,7 +99,7 @@ export function ActivityPageTitle({ text, audio, timestamps, rainbow = false }: 
           {i > 0 && ' '}
           <span
             className={
-              'rounded-sm box-decoration-clone transition-colors duration-100' + (active === i ? ` ${HIGHLIGHT}` : '')
+              'rounded-sm box-decoration-clone' + (active === i ? ` ${HIGHLIGHT}` : '')
             }
           >
             {/* The spoken word is read black on yellow, rainbow or not. */}

@@ -11,7 +11,7 @@ export function ReadAlongWords({ words, active, offset = 0 }: { words: MarkedPie
           {i > 0 && ' '}
           <span
             className={
-              'rounded-sm px-[2px] transition-colors duration-100 ' +
+              'rounded-sm px-[2px] ' +
               (active === offset + i ? HIGHLIGHT : word.red ? 'text-[#B91C1C]' : '')
             }
           >

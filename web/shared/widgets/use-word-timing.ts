@@ -1,4 +1,5 @@
 import { useEffect, useState } from 'react';
+import { flushSync } from 'react-dom';
 import type { WordTimestamp } from '../../data/document-types';
 import { sampleWordIndex } from './word-timing';
 
@@ -16,9 +17,14 @@ export function useWordTiming(
       return;
     }
     let frame = 0;
-    // The setter skips re-rendering when the sample equals the stored value.
+    let last: number | null | undefined;
+    // A change is drawn in the frame that samples it, not one frame later.
     const poll = () => {
-      setIndex(sampleWordIndex(audio, timestamps));
+      const sample = sampleWordIndex(audio, timestamps);
+      if (sample !== last) {
+        last = sample;
+        flushSync(() => setIndex(sample));
+      }
       frame = requestAnimationFrame(poll);
     };
     const onEnded = () => setIndex(null);
