@@ -4,7 +4,7 @@
 // them may throw past the block, fail the block, or keep the page busy.
 import { cleanup, render } from '@testing-library/react';
 import fc from 'fast-check';
-import { afterAll, beforeEach, describe, expect, it, vi, type MockInstance } from 'vitest';
+import { afterAll, beforeAll, beforeEach, describe, expect, it, vi, type MockInstance } from 'vitest';
 import type { ContentBlock } from '../data/document-types';
 
 vi.mock('../data/accessibility-store', () => import('../shared/widgets/test-accessibility-store'));
@@ -13,6 +13,11 @@ import { blockRegistry } from './registry';
 import { BLOCK_TYPE_IDS } from './shared/block-types';
 import { installBlockAudio } from './shared/test-audio';
 import { SAMPLES } from './shared/test-block-samples';
+import { loadAllBlockTypes } from './test-block-types';
+
+// Block scripts load on first use; here they are all in before the first render
+// (loading them all takes a while: it was the import time before).
+beforeAll(loadAllBlockTypes, 120_000);
 
 const SEED = 20261213;
 const RUNS = 20;
