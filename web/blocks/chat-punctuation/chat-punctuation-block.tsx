@@ -20,6 +20,7 @@ import {
   WRONG_MARKS_MS,
   type BlankRef,
 } from './logic';
+import { focusLater } from '../shared/focus-later';
 
 const NO_MARKS: ReadonlySet<number> = new Set();
 
@@ -42,18 +43,18 @@ export function ChatPunctuationBlock({ block }: { block: ContentBlock }) {
     if (field) fields.current.set(`${m}:${k}`, field);
     else fields.current.delete(`${m}:${k}`);
   }, []);
-  const focusField = (m: number, k: number) => fields.current.get(`${m}:${k}`)?.focus();
+  const fieldAt = (m: number, k: number) => fields.current.get(`${m}:${k}`);
   const enabled = (m: number, k: number) => {
-    const field = fields.current.get(`${m}:${k}`);
+    const field = fieldAt(m, k);
     return field !== undefined && !field.disabled;
   };
   const counts = messages.map((m) => m.pieces.length - 1);
   /** Moves the focus on after blank k of message m; `orBack` keeps it on that blank when none follows. */
   const focusNextLater = (m: number, k: number, orBack: boolean) =>
-    requestAnimationFrame(() => {
+    focusLater(() => {
       const next = nextBlank(counts, enabled, m, k);
-      if (next) focusField(next.message, next.blank);
-      else if (orBack) focusField(m, k);
+      if (next) return fieldAt(next.message, next.blank);
+      return orBack ? fieldAt(m, k) : null;
     });
 
   const setValue = (m: number, k: number, value: string) =>
@@ -86,7 +87,7 @@ export function ChatPunctuationBlock({ block }: { block: ContentBlock }) {
       setWrongMarks(new Map());
       setValues((all) => all.map((row, m) => row.map((v, k) => (result.wrong.get(m)?.has(k) ? '' : v))));
       const first = firstWrong(result.wrong);
-      if (first) requestAnimationFrame(() => focusField(first.message, first.blank));
+      if (first) focusLater(() => fieldAt(first.message, first.blank));
     });
   };
 

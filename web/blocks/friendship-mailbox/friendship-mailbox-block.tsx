@@ -10,6 +10,7 @@ import { PromptLine } from '../shared/prompt-line';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { MailboxLetterCard, type RegisterField } from './mailbox-letter';
 import { blankMaxLength, checkLetter, emptyValues, nextBlank, readLetters, WHOLE_LINE, type WrongMarks } from './logic';
+import { focusLater } from '../shared/focus-later';
 
 const WRONG_MS = 600;
 const NOTICE_MS = 2000;
@@ -49,8 +50,8 @@ export function FriendshipMailboxBlock({ block }: { block: ContentBlock }) {
     if (field) fields.current.set(key, field);
     else fields.current.delete(key);
   };
-  const focusLater = (letter: number, line: number, blank: number) =>
-    requestAnimationFrame(() => fields.current.get(fieldKey(letter, line, blank))?.focus());
+  const focusFieldLater = (letter: number, line: number, blank: number) =>
+    focusLater(() => fields.current.get(fieldKey(letter, line, blank)));
 
   const showNotice = (letter: number, text: string, kind: NoticeKind, clearAfter: boolean) => {
     const id = ++noticeIds.current;
@@ -74,7 +75,7 @@ export function FriendshipMailboxBlock({ block }: { block: ContentBlock }) {
     if (record.template === WHOLE_LINE || max === undefined || text.length < max) return;
     const enabled = (i: number, b: number) => !(wrong.get(letter)?.get(i)?.has(b) ?? false);
     const next = nextBlank(letters[letter], line, blank, enabled);
-    if (next) focusLater(letter, next.line, next.blank);
+    if (next) focusFieldLater(letter, next.line, next.blank);
   };
 
   const check = (letter: number) => {
@@ -82,7 +83,7 @@ export function FriendshipMailboxBlock({ block }: { block: ContentBlock }) {
     if (result.kind === 'invalid') return;
     if (result.kind === 'empty') {
       showNotice(letter, 'Completa todos los espacios.', 'empty', true);
-      focusLater(letter, result.first.line, result.first.blank);
+      focusFieldLater(letter, result.first.line, result.first.blank);
       return;
     }
     if (result.kind === 'right') {
@@ -108,7 +109,7 @@ export function FriendshipMailboxBlock({ block }: { block: ContentBlock }) {
         v.map((l, a) => (a !== letter ? l : l.map((ln, i) => ln.map((t, b) => (marks.get(i)?.has(b) ? '' : t))))),
       );
       const firstLine = Math.min(...marks.keys());
-      focusLater(letter, firstLine, Math.min(...(marks.get(firstLine) as Set<number>)));
+      focusFieldLater(letter, firstLine, Math.min(...(marks.get(firstLine) as Set<number>)));
     });
   };
 

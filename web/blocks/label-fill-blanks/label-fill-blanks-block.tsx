@@ -27,6 +27,7 @@ import {
   type MatchArrowRecord,
   type Phase,
 } from './logic';
+import { focusLater } from '../shared/focus-later';
 
 /** "label-fill-blanks": labels with missing letters, then joined to the zones of a picture. */
 export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
@@ -67,10 +68,6 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
   }, [phase, record.matchPhasePromptAudioSrc]);
 
   const fieldAt = (label: number, gap: number) => fields.current.get(`${label}:${gap}`) ?? null;
-  const focusLater = (pick: () => HTMLInputElement | null) =>
-    requestAnimationFrame(() => {
-      pick()?.focus();
-    });
 
   const typeGap = (label: number, gap: number, raw: string) => {
     if (phase !== 'letters' || solved.has(label)) return;

@@ -22,6 +22,7 @@ import {
   type Notice,
 } from './logic';
 import { MessageBlanksCard } from './message-blanks-card';
+import { focusLater } from '../shared/focus-later';
 
 const NOTICE_LOOKS = {
   empty: 'text-[#1E40AF] bg-[#EFF6FF]',
@@ -47,17 +48,17 @@ export function MessageFillBlanksBlock({ block }: { block: ContentBlock }) {
     if (field) fields.current.set(key, field);
     else fields.current.delete(key);
   }, []);
-  const focusLater = (card: number, blank: number) =>
-    requestAnimationFrame(() => {
+  const focusFieldLater = (card: number, blank: number) =>
+    focusLater(() => {
       const field = fields.current.get(`${card}:${blank}`);
-      if (field && !field.disabled) field.focus();
+      return field && !field.disabled ? field : null;
     });
 
   const change = (card: number, blank: number, raw: string) => {
     if (solved.has(card)) return;
     const value = lastCharacter(raw);
     setValues((all) => all.map((row, c) => (c === card ? row.map((v, k) => (k === blank ? value : v)) : row)));
-    if (value !== '' && blank + 1 < cards[card].expected.length) focusLater(card, blank + 1);
+    if (value !== '' && blank + 1 < cards[card].expected.length) focusFieldLater(card, blank + 1);
   };
 
   const setNotice = (card: number, notice: Notice | null) =>
@@ -77,7 +78,7 @@ export function MessageFillBlanksBlock({ block }: { block: ContentBlock }) {
     if (outcome.kind === 'empty') {
       setNotice(card, { text: EMPTY_NOTICE, kind: 'empty' });
       playAudio(VOICE_FILL_ALL_BOXES);
-      focusLater(card, outcome.firstEmpty);
+      focusFieldLater(card, outcome.firstEmpty);
       timers.later(EMPTY_NOTICE_MS, () => current() && setNotice(card, null));
       return;
     }
@@ -100,7 +101,7 @@ export function MessageFillBlanksBlock({ block }: { block: ContentBlock }) {
       if (!current()) return;
       setWrongMarks((all) => ({ ...all, [card]: NO_MARKS }));
       setValues((all) => all.map((row, c) => (c === card ? row.map((v, k) => (wrong.has(k) ? '' : v)) : row)));
-      focusLater(card, outcome.wrong[0]);
+      focusFieldLater(card, outcome.wrong[0]);
     });
   };
 

@@ -1,0 +1,19 @@
+/** Where the last of these moves put the focus: moves queued for the same frame follow each other. */
+let movedTo: Element | null = null;
+
+/**
+ * Moves the focus on the next frame, after React has drawn the field it moves to, unless the
+ * child has moved the focus somewhere else in the meantime (a fast Tab or a press on "Verificar"
+ * must not be pulled back into the fields).
+ */
+export function focusLater(pick: () => HTMLElement | null | undefined): void {
+  const before = document.activeElement;
+  requestAnimationFrame(() => {
+    const now = document.activeElement;
+    if (now !== before && now !== null && now !== document.body && now !== movedTo) return;
+    const target = pick();
+    if (!target) return;
+    target.focus();
+    movedTo = target;
+  });
+}
