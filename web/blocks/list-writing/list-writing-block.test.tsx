@@ -77,6 +77,18 @@ describe('ListWritingBlock', () => {
     expect(line(1)).toHaveAttribute('data-wrong', 'false');
   });
 
+  it('a new try typed while the miss is still shown is kept, not wiped with the miss', () => {
+    render(<ListWritingBlock block={{ ...BLOCK, hint: undefined }} />);
+    fireEvent.change(line(1), { target: { value: 'leche' } });
+    fireEvent.keyDown(line(1), { key: 'Enter' });
+    expect(line(1)).toHaveAttribute('data-wrong', 'true');
+    tick(300);
+    fireEvent.change(line(1), { target: { value: 'pa' } });
+    tick(300);
+    expect(line(1)).toHaveValue('pa');
+    expect(line(1)).toHaveAttribute('data-wrong', 'false');
+  });
+
   it('accents do not matter, and punctuation alone never counts as a miss', () => {
     render(<ListWritingBlock block={BLOCK} />);
     fireEvent.change(line(1), { target: { value: '¿?' } });

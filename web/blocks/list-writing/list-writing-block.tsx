@@ -101,7 +101,8 @@ export function ListWritingBlock({ block }: { block: ContentBlock }) {
     playAudio(FEEDBACK_TRY_AGAIN);
     timers.later(WRONG_LINE_MS, () => {
       setWrongLine((marked) => (marked === line ? null : marked));
-      showTyped(writeLine(now.current.typed, line, '') as string[]);
+      // A child who already started the next try keeps what they typed.
+      if (now.current.typed[line] === text) showTyped(writeLine(now.current.typed, line, '') as string[]);
     });
   };
 
