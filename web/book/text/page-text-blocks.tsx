@@ -4,7 +4,7 @@ import { Fragment, type CSSProperties, type ReactNode } from 'react';
 import type { BookTextBlock } from '../../data/document-types';
 import { HIGHLIGHT_COLORS } from './constants';
 import { useFollowedWords } from '../narration/use-followed-words';
-import { blockBoxStyle, lineEndIndices, textBlockStyle } from './text-layout';
+import { blockBoxStyle, blockTextScale, lineEndIndices, pageTextColor, textBlockStyle } from './text-layout';
 
 // No transition: the lit word shows in the frame its sound starts.
 export function wordStyle(lit: boolean, plainColor: string): CSSProperties {
@@ -18,7 +18,7 @@ export function renderTimedWords(block: BookTextBlock, active: number | null): R
   const words = block.wordTimestamps;
   if (!words || words.length === 0) return block.text;
   const lineEnds = lineEndIndices(block.text ?? '');
-  const plainColor = block.textColor || 'white';
+  const plainColor = pageTextColor(block);
   return words.map((word, i) => (
     <Fragment key={i}>
       <span data-active={i === active ? 'true' : undefined} style={wordStyle(i === active, plainColor)}>
@@ -56,7 +56,7 @@ export function PageTextBlocks({
         const active = lit[i] ?? null;
         const style = textBlockStyle(block, textSize, fontFamily, textBackgroundOpacity);
         return (
-          <div key={block.id} className="book-text-block" style={blockBoxStyle(block, style)}>
+          <div key={block.id} className="book-text-block" style={blockBoxStyle(block, style, blockTextScale(block, textSize))}>
             <div style={{ ...style, maxWidth: '100%' }}>{renderTimedWords(block, active)}</div>
           </div>
         );

@@ -2,7 +2,7 @@
 import { describe, expect, it } from 'vitest';
 import type { BookTextBlock } from '../../data/document-types';
 import { bookFontVariable } from './constants';
-import { blockBoxStyle, findActiveWordIndex, lineEndIndices, textBlockStyle } from './text-layout';
+import { blockBoxStyle, findActiveWordIndex, haloColor, lineEndIndices, textBlockStyle } from './text-layout';
 
 function block(fields: Partial<BookTextBlock> = {}): BookTextBlock {
   return { id: 'b1', text: 'Uno dos tres cuatro cinco', position: {}, ...fields };
@@ -52,10 +52,15 @@ describe('textBlockStyle', () => {
       name: 'default colour at 50 %',
       b: block(),
       o: 50,
-      want: { background: 'rgba(100, 116, 17, 0.5)', padding: '8px 12px', borderRadius: 6 },
+      want: { background: 'color-mix(in srgb, var(--book-page-backing, #647411) 50%, transparent)', padding: '8px 12px', borderRadius: 6 },
     },
-    { name: 'own hex colour at full strength', b: block({ backgroundColor: '#FF0080' }), o: 100, want: { background: 'rgba(255, 0, 128, 1)' } },
-    { name: 'a named colour stays whole', b: block({ backgroundColor: 'red' }), o: 50, want: { background: 'red' } },
+    {
+      name: 'own hex colour at full strength, no halo',
+      b: block({ backgroundColor: '#FF0080' }),
+      o: 100,
+      want: { background: 'color-mix(in srgb, var(--book-page-backing, #FF0080) 100%, transparent)', textShadow: 'none' },
+    },
+    { name: 'a named colour stays whole', b: block({ backgroundColor: 'red' }), o: 50, want: { background: 'var(--book-page-backing, red)' } },
     {
       name: 'no background at 0 %',
       b: block({ backgroundColor: '#FF0080' }),
@@ -64,20 +69,49 @@ describe('textBlockStyle', () => {
     },
     { name: 'line height with a background', b: block(), o: 10, want: { lineHeight: 'var(--book-text-line-height-with-bg, 1.5)' } },
     { name: 'own line height', b: block({ lineHeight: 1.2 }), o: 10, want: { lineHeight: 1.2 } },
-    { name: 'white by default', b: block(), o: 0, want: { color: 'white', fontWeight: 'var(--book-text-weight, 400)' } },
-    { name: 'own colour and weight', b: block({ textColor: '#222222', fontWeight: '700' }), o: 0, want: { color: '#222222', fontWeight: '700' } },
+    { name: 'white by default', b: block(), o: 0, want: { color: 'var(--book-page-text, white)', fontWeight: 'var(--book-text-weight, 400)' } },
+    {
+      name: 'own colour and weight',
+      b: block({ textColor: '#222222', fontWeight: '700' }),
+      o: 0,
+      want: { color: 'var(--book-page-text, #222222)', fontWeight: '700' },
+    },
   ])('$name', ({ b, o, want }) => {
     expect(textBlockStyle(b, 20, 'montserrat', o)).toMatchObject(want);
   });
 
   it.each([
-    { fontSize: 24, textSize: 30, rem: '1.5rem' },
+    { fontSize: 24, textSize: 18, rem: '1.5rem' },
+    { fontSize: 24, textSize: 36, rem: '3rem' },
+    { fontSize: 30, textSize: 24, rem: '2.5rem' },
     { fontSize: 24, textSize: 12, rem: '1.5rem' },
     { fontSize: undefined, textSize: 30, rem: '1.875rem' },
     { fontSize: undefined, textSize: 12, rem: '1.125rem' },
     { fontSize: undefined, textSize: 18, rem: '1.125rem' },
   ])('size: block $fontSize, reader $textSize → $rem', ({ fontSize, textSize, rem }) => {
     expect(textBlockStyle(block({ fontSize }), textSize, 'montserrat', 0).fontSize).toBe(rem);
+  });
+
+  it.each([
+    { o: 0, want: true },
+    { o: 60, want: true },
+    { o: 100, want: false },
+  ])('text over a picture showing through ($o %) carries a halo: $want', ({ o, want }) => {
+    const shadow = textBlockStyle(block({ textColor: '#1F2937' }), 18, 'montserrat', o).textShadow as string;
+    expect(shadow !== 'none').toBe(want);
+    if (want) expect(shadow).toContain('var(--book-page-halo, #FFFFFF)');
+  });
+
+  it.each([
+    ['#1F2937', '#FFFFFF'],
+    ['#fff', '#000000'],
+    ['white', '#000000'],
+    ['#FCFC01', '#000000'],
+    ['rgb(20, 20, 120)', '#FFFFFF'],
+    ['#777777', '#000000'],
+    ['hsl(0 0% 50%)', '#000000'],
+  ])('halo of %s is %s', (text, halo) => {
+    expect(haloColor(text)).toBe(halo);
   });
 
   it.each([
@@ -108,7 +142,7 @@ describe('blockBoxStyle', () => {
 
   it('takes the text size and line height along when the block has its own line height', () => {
     const b = block({ position: { bottom: '10px', right: '3%' }, maxWidth: '600px', lineHeight: '1.1', fontSize: 32 });
-    expect(blockBoxStyle(b, textBlockStyle(b, 20, 'montserrat', 0))).toMatchObject({
+    expect(blockBoxStyle(b, textBlockStyle(b, 18, 'montserrat', 0))).toMatchObject({
       top: 'auto',
       bottom: '10px',
       right: '3%',
@@ -116,6 +150,12 @@ describe('blockBoxStyle', () => {
       fontSize: '2rem',
       lineHeight: '1.1',
     });
+  });
+
+  it('widens an enlarged block up to the page edge from where it stands', () => {
+    const b = block({ position: { top: '6%', left: '4%' }, maxWidth: '45%', fontSize: 30 });
+    expect(blockBoxStyle(b, textBlockStyle(b, 36, 'montserrat', 0), 2).maxWidth).toBe('min(calc(45% * 2), calc(100% - 4% - 2%))');
+    expect(blockBoxStyle(b, textBlockStyle(b, 18, 'montserrat', 0), 1).maxWidth).toBe('45%');
   });
 });
 

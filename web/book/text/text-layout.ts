@@ -5,8 +5,9 @@ import type { BookTextBlock, WordTimestamp } from '../../data/document-types';
 import { bookFontVariable } from './constants';
 
 const DEFAULT_BACKGROUND = '#647411';
+const DEFAULT_TEXT_COLOR = 'white';
 const DEFAULT_MAX_WIDTH = '45%';
-/** Smallest reader text size, in pixels, for blocks without a size of their own. */
+/** The reader's default text size, in pixels: the smallest it offers, and the size at which a block keeps its own. */
 const MIN_TEXT_SIZE = 18;
 
 /** The first word whose span holds t; none while nothing is spoken there. */
@@ -32,11 +33,73 @@ function hasOwnLineHeight(block: BookTextBlock): boolean {
   return block.lineHeight != null && block.lineHeight !== '';
 }
 
-/** "#rrggbb" at the given opacity; any other colour as it is. */
+/**
+ * "#rrggbb" at the given opacity; any other colour as it is. Under a reader
+ * contrast level the style sheet's --book-page-backing takes the place of the
+ * book's colour.
+ */
 export function blockBackground(color: string, opacityPercent: number): string {
-  if (!color.startsWith('#')) return color;
-  const channel = (from: number) => parseInt(color.slice(from, from + 2), 16);
-  return `rgba(${channel(1)}, ${channel(3)}, ${channel(5)}, ${opacityPercent / 100})`;
+  const backing = `var(--book-page-backing, ${color})`;
+  if (!color.startsWith('#')) return backing;
+  return `color-mix(in srgb, ${backing} ${opacityPercent}%, transparent)`;
+}
+
+/** The page text's colour: the book's own, or the contrast level's (--book-page-text). */
+export function pageTextColor(block: BookTextBlock): string {
+  return `var(--book-page-text, ${block.textColor || DEFAULT_TEXT_COLOR})`;
+}
+
+/** sRGB channels of "#rgb", "#rrggbb", "rgb(...)", "white" or "black"; null for anything else. */
+function channelsOf(color: string): [number, number, number] | null {
+  const c = color.trim().toLowerCase();
+  if (c === 'white') return [255, 255, 255];
+  if (c === 'black') return [0, 0, 0];
+  const short = /^#([0-9a-f])([0-9a-f])([0-9a-f])$/.exec(c);
+  if (short) return [1, 2, 3].map((i) => parseInt(short[i] + short[i], 16)) as [number, number, number];
+  const long = /^#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})/.exec(c);
+  if (long) return [1, 2, 3].map((i) => parseInt(long[i], 16)) as [number, number, number];
+  const rgb = /^rgba?\(\s*(\d+)[\s,]+(\d+)[\s,]+(\d+)/.exec(c);
+  if (rgb) return [1, 2, 3].map((i) => Number(rgb[i])) as [number, number, number];
+  return null;
+}
+
+function luminance([r, g, b]: [number, number, number]): number {
+  const lin = (v: number) => {
+    const s = v / 255;
+    return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+  };
+  return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+
+/**
+ * Black or white, whichever stands further from the text colour: one of the
+ * two is always at least 4.58:1 from any colour. Unknown colours are taken
+ * as light text, the books' default.
+ */
+export function haloColor(textColor: string): '#000000' | '#FFFFFF' {
+  const channels = channelsOf(textColor);
+  if (!channels) return '#000000';
+  const l = luminance(channels);
+  return (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? '#000000' : '#FFFFFF';
+}
+
+/**
+ * A solid ring round every glyph in the halo colour, two rings of offsets
+ * and a soft edge, so the text reads against whatever picture is under it.
+ * In em, so it grows with the text.
+ */
+export function haloShadow(color: string): string {
+  const rings: string[] = [];
+  for (const radius of [0.05, 0.1]) {
+    for (let step = 0; step < 8; step++) {
+      const angle = (step * Math.PI) / 4;
+      const x = Math.round(Math.cos(angle) * radius * 1000) / 1000;
+      const y = Math.round(Math.sin(angle) * radius * 1000) / 1000;
+      rings.push(`${x}em ${y}em 0 ${color}`);
+    }
+  }
+  rings.push(`0 0 0.2em ${color}`);
+  return rings.join(', ');
 }
 
 export function textBlockStyle(
@@ -46,7 +109,12 @@ export function textBlockStyle(
   textBackgroundOpacity: number,
 ): CSSProperties {
   const withBackground = textBackgroundOpacity > 0;
-  const fontSizePx = block.fontSize ? block.fontSize : Math.max(textSize, MIN_TEXT_SIZE);
+  const readerSize = Math.max(textSize, MIN_TEXT_SIZE);
+  // A block's own size is its size at the default reader size.
+  const fontSizePx = block.fontSize ? block.fontSize * blockTextScale(block, textSize) : readerSize;
+  // Where the picture shows through, the text carries its own contrast.
+  const halo = textBackgroundOpacity < 100;
+  const ownHalo = haloColor(block.textColor || DEFAULT_TEXT_COLOR);
   return {
     background: withBackground
       ? blockBackground(block.backgroundColor || DEFAULT_BACKGROUND, textBackgroundOpacity)
@@ -57,12 +125,12 @@ export function textBlockStyle(
       : withBackground
         ? 'var(--book-text-line-height-with-bg, 1.5)'
         : 'var(--book-text-line-height-no-bg, 1.5)',
-    color: block.textColor || 'white',
+    color: pageTextColor(block),
     padding: withBackground ? '8px 12px' : 0,
     borderRadius: withBackground ? 6 : 0,
     fontFamily: bookFontVariable(fontFamily),
     fontWeight: block.fontWeight || 'var(--book-text-weight, 400)',
-    textShadow: 'none',
+    textShadow: halo ? haloShadow(`var(--book-page-halo, ${ownHalo})`) : 'none',
     display: 'inline',
     width: 'auto',
     whiteSpace: 'pre-line',
@@ -76,17 +144,29 @@ export function textBlockStyle(
   };
 }
 
-/** The positioned box around a block, in the page layer's own coordinates. */
-export function blockBoxStyle(block: BookTextBlock, textStyle: CSSProperties): CSSProperties {
+/** How much the reader's text size enlarges a block that has a size of its own. */
+export function blockTextScale(block: BookTextBlock, textSize: number): number {
+  return block.fontSize ? Math.max(textSize, MIN_TEXT_SIZE) / MIN_TEXT_SIZE : 1;
+}
+
+/**
+ * The positioned box around a block, in the page layer's own coordinates. A
+ * block whose text the reader enlarges may widen with it, as far as the
+ * page's edge from where it stands, so that it wraps no sooner than the book
+ * meant and does not grow down onto the block below.
+ */
+export function blockBoxStyle(block: BookTextBlock, textStyle: CSSProperties, scale = 1): CSSProperties {
   const place = (value: string | undefined) => value || 'auto';
   const { top, left, right, bottom } = block.position ?? {};
+  const maxWidth = block.maxWidth || DEFAULT_MAX_WIDTH;
+  const edge = left || right;
   return {
     position: 'absolute',
     top: place(top),
     left: place(left),
     right: place(right),
     bottom: place(bottom),
-    maxWidth: block.maxWidth || DEFAULT_MAX_WIDTH,
+    maxWidth: scale > 1 ? `min(calc(${maxWidth} * ${scale}), calc(100% - ${edge || '0px'} - 2%))` : maxWidth,
     ...(hasOwnLineHeight(block)
       ? { fontSize: textStyle.fontSize, lineHeight: textStyle.lineHeight }
       : {}),

@@ -24,6 +24,7 @@ import {
   nextTurn,
   previousTurn,
   rainbowTitleFor,
+  readingStyle,
   sequenceTheme,
   signLanguagePageKey,
   type PageTurn,
@@ -80,6 +81,9 @@ export function ActivityPageView({
   const audioSpeed = fasciculosAccessibilityStore((s) => s.audioSpeed);
   const setAudioSpeed = fasciculosAccessibilityStore((s) => s.setAudioSpeed);
   const fontSize = fasciculosAccessibilityStore((s) => s.fontSize);
+  const letterSpacing = fasciculosAccessibilityStore((s) => s.letterSpacing);
+  const wordSpacing = fasciculosAccessibilityStore((s) => s.wordSpacing);
+  const lineHeight = fasciculosAccessibilityStore((s) => s.lineHeight);
   const zoom = fasciculosAccessibilityStore((s) => s.zoom);
   const fontFamily = fasciculosAccessibilityStore((s) => s.fontFamily);
   const contrastTheme = fasciculosAccessibilityStore((s) => s.contrastTheme);
@@ -131,6 +135,7 @@ export function ActivityPageView({
   const paper = readingMode && contrastTheme === 'normal';
   const rootStyle: CSSProperties = theme ?? { backgroundColor: paper ? '#faf9f7' : 'var(--color-background)' };
   const sidePanel = withSignLanguage && signLanguage && signLanguageMode === 'side';
+  const reading = readingStyle({ fontSize, letterSpacing, wordSpacing, lineHeight });
 
   return (
     <div
@@ -163,10 +168,11 @@ export function ActivityPageView({
       )}
       <main
         className={clsx(
-          'relative flex-1 overflow-y-auto px-4 pt-8 transition-[padding] duration-300 sm:px-16',
+          'reading-root relative flex-1 overflow-y-auto px-4 pt-8 transition-[padding] duration-300 sm:px-16',
           contentPadding(sidePanel, signLanguageExpanded),
         )}
-        style={{ fontSize: `${fontSize}px`, fontFamily: fontFamilyCss(fontFamily) }}
+        {...reading.attributes}
+        style={{ ...reading.style, fontFamily: fontFamilyCss(fontFamily) } as CSSProperties}
       >
         <div style={zoom === 100 ? undefined : { transform: `scale(${zoom / 100})`, transformOrigin: 'top center' }}>
           {isQuiz ? (

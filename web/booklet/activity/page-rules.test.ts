@@ -9,6 +9,7 @@ import {
   nextTurn,
   previousTurn,
   rainbowTitleFor,
+  readingStyle,
   sequenceTheme,
   signLanguagePageKey,
 } from './page-rules';
@@ -96,5 +97,25 @@ describe('activity page rules', () => {
   it('the reading font applies only when one is chosen', () => {
     expect(fontFamilyCss('andika')).toBe('var(--font-andika, sans-serif), sans-serif');
     expect(fontFamilyCss('normal')).toBeUndefined();
+  });
+});
+
+describe('reading style of the content area', () => {
+  it('keeps the default page as it is: scale 1, no spacing marks', () => {
+    const { style, attributes } = readingStyle({ fontSize: 18, letterSpacing: 0, wordSpacing: 0, lineHeight: 1.5 });
+    expect(style).toMatchObject({ fontSize: '18px', '--reading-scale': '1', '--reading-leading': '1' });
+    expect(attributes).toEqual({ 'data-letter-spacing': undefined, 'data-word-spacing': undefined });
+  });
+
+  it('hands on the size and line height as factors and marks the spacings', () => {
+    const { style, attributes } = readingStyle({ fontSize: 27, letterSpacing: 0.35, wordSpacing: 0.5, lineHeight: 2.25 });
+    expect(style).toEqual({
+      fontSize: '27px',
+      '--reading-scale': '1.5',
+      '--reading-leading': '1.5',
+      '--reading-letter-spacing': '0.35em',
+      '--reading-word-spacing': '0.5em',
+    });
+    expect(attributes).toEqual({ 'data-letter-spacing': '0.35', 'data-word-spacing': '0.5' });
   });
 });

@@ -1,6 +1,7 @@
 // What the activity page derives from its activity, and where its previous
 // and next buttons lead.
 import type { ActivityPage, FasciculoActivity } from '../../data/document-types';
+import { ACCESSIBILITY_DEFAULTS } from '../../data/accessibility-store';
 import { FONT_FAMILIES, type FontFamilyId } from '../../data/reading-presets';
 
 /** The page's clips in playing order: entry 0 is the title, entry 1 the instruction. */
@@ -67,4 +68,36 @@ export function sequenceTheme(
 /** The reading font's family for the content area; none keeps the booklet's own. */
 export function fontFamilyCss(font: FontFamilyId): string | undefined {
   return FONT_FAMILIES.find((option) => option.value === font)?.css;
+}
+
+export interface ReadingSettings {
+  fontSize: number;
+  letterSpacing: number;
+  wordSpacing: number;
+  lineHeight: number;
+}
+
+/**
+ * The content area's reading settings as custom properties, which the style
+ * sheet hands on to every text size, line height and spacing inside it (see
+ * reading.css). The attributes mark the spacings that differ from none, so
+ * the default page keeps its own letter and word spacing untouched.
+ */
+export function readingStyle({ fontSize, letterSpacing, wordSpacing, lineHeight }: ReadingSettings): {
+  style: Record<string, string>;
+  attributes: Record<string, string | undefined>;
+} {
+  return {
+    style: {
+      fontSize: `${fontSize}px`,
+      '--reading-scale': String(fontSize / ACCESSIBILITY_DEFAULTS.fontSize),
+      '--reading-leading': String(lineHeight / ACCESSIBILITY_DEFAULTS.lineHeight),
+      '--reading-letter-spacing': `${letterSpacing}em`,
+      '--reading-word-spacing': `${wordSpacing}em`,
+    },
+    attributes: {
+      'data-letter-spacing': letterSpacing !== 0 ? String(letterSpacing) : undefined,
+      'data-word-spacing': wordSpacing !== 0 ? String(wordSpacing) : undefined,
+    },
+  };
 }

@@ -25,7 +25,7 @@ export function ActivityEndButtons({ ref, textSize, onExit, onRetry, onContinue,
         <Icon name="close" size={20} />
         {BOOK_STRINGS.buttons.exit}
       </button>
-      <button type="button" className={`${BUTTON} bg-[#EA580C] text-white hover:bg-[#C2410C]`} style={style} onClick={onRetry} data-end="retry">
+      <button type="button" className={`${BUTTON} bg-[#C2410C] text-white hover:bg-[#9A3412]`} style={style} onClick={onRetry} data-end="retry">
         {/* The clockwise arrow, mirrored. */}
         <Icon name="rotate" size={20} className="-scale-x-100" />
         {BOOK_STRINGS.buttons.retry}
@@ -34,7 +34,7 @@ export function ActivityEndButtons({ ref, textSize, onExit, onRetry, onContinue,
         type="button"
         className={
           canContinue
-            ? `${BUTTON} bg-[#16A34A] text-white hover:bg-[#15803D]`
+            ? `${BUTTON} bg-[#15803D] text-white hover:bg-[#166534]`
             : `${BUTTON} cursor-not-allowed bg-[#9CA3AF] text-[#4B5563]`
         }
         style={style}

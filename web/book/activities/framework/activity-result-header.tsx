@@ -22,7 +22,7 @@ export function ActivityResultHeader({
       {showResult && (
         <output
           className="block text-center font-bold transition-all duration-300"
-          style={{ color: isCorrect ? '#16A34A' : '#DC2626', fontSize: `${Math.max(textSize + 8, 32)}px` }}
+          style={{ color: isCorrect ? 'var(--book-right)' : 'var(--book-wrong)', fontSize: `${Math.max(textSize + 8, 32)}px` }}
         >
           {isCorrect ? BOOK_STRINGS.feedback.correct : BOOK_STRINGS.feedback.incorrect}
         </output>

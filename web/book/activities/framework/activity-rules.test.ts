@@ -41,15 +41,15 @@ describe('the end button "Continuar" and the arrows', () => {
 
 describe('the title chip colour', () => {
   it.each([
-    ['letter_selection', '#3B82F6', '#2563EB'],
-    ['syllable_completion', '#22C55E', '#16A34A'],
-    ['character_quote', '#A855F7', '#9333EA'],
-    ['sequence_ordering', '#F97316', '#EA580C'],
-    ['phrase_classification', '#F43F5E', '#E11D48'],
-    ['story_ending_choice', '#14B8A6', '#0D9488'],
-    ['image_word_match', '#6B7280', '#4B5563'],
-    ['crossword', '#6B7280', '#4B5563'],
-    ['toString', '#6B7280', '#4B5563'],
+    ['letter_selection', '#2563EB', '#1D4ED8'],
+    ['syllable_completion', '#15803D', '#166534'],
+    ['character_quote', '#9333EA', '#7E22CE'],
+    ['sequence_ordering', '#C2410C', '#9A3412'],
+    ['phrase_classification', '#E11D48', '#BE123C'],
+    ['story_ending_choice', '#0F766E', '#115E59'],
+    ['image_word_match', '#4B5563', '#374151'],
+    ['crossword', '#4B5563', '#374151'],
+    ['toString', '#4B5563', '#374151'],
   ])('%s is %s, %s under the pointer', (type, bg, hover) => {
     expect(activityTypeChipColor(type)).toEqual({ bg, hover });
   });

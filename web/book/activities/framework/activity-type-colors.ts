@@ -1,4 +1,5 @@
-// Title-chip colours of the activity types, with the colour under the pointer.
+// Title-chip colours of the activity types, with the colour under the pointer:
+// shades dark enough for white text at 4.5:1.
 
 export interface ActivityTypeColor {
   bg: string;
@@ -6,16 +7,16 @@ export interface ActivityTypeColor {
 }
 
 export const ACTIVITY_TYPE_COLORS: Readonly<Record<string, ActivityTypeColor>> = Object.freeze({
-  letter_selection: { bg: '#3B82F6', hover: '#2563EB' },
-  syllable_completion: { bg: '#22C55E', hover: '#16A34A' },
-  character_quote: { bg: '#A855F7', hover: '#9333EA' },
-  sequence_ordering: { bg: '#F97316', hover: '#EA580C' },
-  phrase_classification: { bg: '#F43F5E', hover: '#E11D48' },
-  story_ending_choice: { bg: '#14B8A6', hover: '#0D9488' },
+  letter_selection: { bg: '#2563EB', hover: '#1D4ED8' },
+  syllable_completion: { bg: '#15803D', hover: '#166534' },
+  character_quote: { bg: '#9333EA', hover: '#7E22CE' },
+  sequence_ordering: { bg: '#C2410C', hover: '#9A3412' },
+  phrase_classification: { bg: '#E11D48', hover: '#BE123C' },
+  story_ending_choice: { bg: '#0F766E', hover: '#115E59' },
 });
 
 /** Grey, for "image_word_match" and every type without an entry. */
-export const DEFAULT_ACTIVITY_TYPE_COLOR: ActivityTypeColor = Object.freeze({ bg: '#6B7280', hover: '#4B5563' });
+export const DEFAULT_ACTIVITY_TYPE_COLOR: ActivityTypeColor = Object.freeze({ bg: '#4B5563', hover: '#374151' });
 
 export function activityTypeChipColor(type: string): ActivityTypeColor {
   return Object.hasOwn(ACTIVITY_TYPE_COLORS, type) ? ACTIVITY_TYPE_COLORS[type] : DEFAULT_ACTIVITY_TYPE_COLOR;

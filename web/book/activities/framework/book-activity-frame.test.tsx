@@ -160,7 +160,8 @@ describe('the verdict and the instructions', () => {
       expect(output).toBeNull();
     } else {
       expect(output).toHaveTextContent(verdict);
-      expect(output).toHaveStyle({ color: isCorrect ? '#16A34A' : '#DC2626', fontSize: '32px' });
+      expect(output).toHaveStyle({ fontSize: '32px' });
+      expect(output?.style.color).toBe(isCorrect ? 'var(--book-right)' : 'var(--book-wrong)');
     }
     expect(screen.getByTestId('activity-instructions')).toHaveTextContent('Toca la letra');
   });

@@ -38,11 +38,11 @@ describe('BookActivitiesIndex', () => {
     expect(cards[0]).toHaveTextContent('2 act.');
     expect(cards[0]).toHaveTextContent('Selección de Letras');
     expect(cards[0]).toHaveTextContent('(2 actividades)');
-    expect(cards[0].className).toContain('from-[#3B82F6]');
+    expect(cards[0].className).toContain('from-[#2563EB]');
     expect(within(cards[0]).getAllByTestId('activity-dot')).toHaveLength(2);
     expect(cards[1]).toHaveTextContent('Actividades');
     expect(within(cards[1]).getByText('Practica con diferentes ejercicios (1 actividad)')).toBeInTheDocument();
-    expect(cards[1].className).toContain('from-[#6B7280]');
+    expect(cards[1].className).toContain('from-[#4B5563]');
     expect(cards[1]).toHaveAccessibleName('Actividades. Practica con diferentes ejercicios (1 actividad)');
     expect(screen.getByText('Total: 3 actividades en 2 categorías')).toBeInTheDocument();
   });

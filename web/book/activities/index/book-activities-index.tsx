@@ -57,7 +57,7 @@ export function BookActivitiesIndex({
 
       <div className="min-w-0 flex-1 overflow-y-auto">
         <div className="mx-auto flex max-w-5xl flex-col items-center gap-6 py-6 text-center">
-          <h2 className="font-bold text-[#1A3FA8]" style={{ fontSize: sizes.heading }}>
+          <h2 className="font-bold text-(--book-accent)" style={{ fontSize: sizes.heading }}>
             {indexHeading(activities?.title)}
           </h2>
           <p className="max-w-xl text-gray-600" style={{ fontSize: sizes.lead }}>
@@ -95,17 +95,18 @@ export function BookActivitiesIndex({
                       look.gradientClass,
                     )}
                   >
-                    <span className="absolute top-3 left-3 flex h-8 w-8 items-center justify-center rounded-full bg-white/25 font-bold">
+                    {/* Darkened, not lightened, badges keep their white text at 4.5:1. */}
+                    <span className="absolute top-3 left-3 flex h-8 w-8 items-center justify-center rounded-full bg-black/20 font-bold">
                       {index + 1}
                     </span>
-                    <span className="absolute top-3 right-3 rounded-full bg-white/25 px-3 py-1 text-sm font-semibold">
+                    <span className="absolute top-3 right-3 rounded-full bg-black/20 px-3 py-1 text-sm font-semibold">
                       {card.pill}
                     </span>
                     <Icon name={look.icon} size={48} />
                     <span className="font-bold" style={{ fontSize: sizes.cardTitle }}>
                       {card.title}
                     </span>
-                    <span className="line-clamp-3 text-white/90" style={{ fontSize: sizes.cardDescription }}>
+                    <span className="line-clamp-3 text-white" style={{ fontSize: sizes.cardDescription }}>
                       {card.description}
                     </span>
                     <span aria-hidden="true" className="absolute bottom-3 left-1/2 flex -translate-x-1/2 gap-1">
@@ -119,7 +120,7 @@ export function BookActivitiesIndex({
             })}
           </ul>
 
-          <p className="text-[#6B7280]" style={{ fontSize: sizes.footer }}>
+          <p className="text-(--book-ink-muted)" style={{ fontSize: sizes.footer }}>
             {indexSummary(activityGroups)}
           </p>
         </div>

@@ -4,15 +4,15 @@ import { activityCardLook, activityCardTexts, indexHeading, indexSummary } from 
 
 describe('activityCardLook', () => {
   it.each([
-    ['letter_selection', '#3B82F6', '#1D4ED8', 'book_open'],
-    ['syllable_completion', '#22C55E', '#15803D', 'puzzle'],
-    ['character_quote', '#A855F7', '#7E22CE', 'users'],
-    ['sequence_ordering', '#F97316', '#C2410C', 'list_ordered'],
-    ['phrase_classification', '#F43F5E', '#BE123C', 'check_circle'],
-    ['story_ending_choice', '#14B8A6', '#0F766E', 'lightbulb'],
-    ['image_word_match', '#6B7280', '#374151', 'puzzle'],
-    ['dibujo_libre', '#6B7280', '#374151', 'puzzle'],
-    ['constructor', '#6B7280', '#374151', 'puzzle'],
+    ['letter_selection', '#2563EB', '#1E40AF', 'book_open'],
+    ['syllable_completion', '#15803D', '#14532D', 'puzzle'],
+    ['character_quote', '#9333EA', '#6B21A8', 'users'],
+    ['sequence_ordering', '#C2410C', '#7C2D12', 'list_ordered'],
+    ['phrase_classification', '#E11D48', '#9F1239', 'check_circle'],
+    ['story_ending_choice', '#0F766E', '#134E4A', 'lightbulb'],
+    ['image_word_match', '#4B5563', '#1F2937', 'puzzle'],
+    ['dibujo_libre', '#4B5563', '#1F2937', 'puzzle'],
+    ['constructor', '#4B5563', '#1F2937', 'puzzle'],
   ])('%s: gradient from %s, hover down to %s, icon %s', (type, from, hoverTo, icon) => {
     const look = activityCardLook(type);
     expect(look.gradientClass).toContain(`from-[${from}]`);

@@ -19,33 +19,33 @@ export interface ActivityCardLook {
 
 const CARD_LOOKS: Readonly<Record<string, ActivityCardLook>> = Object.freeze({
   letter_selection: {
-    gradientClass: 'from-[#3B82F6] to-[#2563EB] hover:from-[#2563EB] hover:to-[#1D4ED8]',
+    gradientClass: 'from-[#2563EB] to-[#1D4ED8] hover:from-[#1D4ED8] hover:to-[#1E40AF]',
     icon: 'book_open',
   },
   syllable_completion: {
-    gradientClass: 'from-[#22C55E] to-[#16A34A] hover:from-[#16A34A] hover:to-[#15803D]',
+    gradientClass: 'from-[#15803D] to-[#166534] hover:from-[#166534] hover:to-[#14532D]',
     icon: 'puzzle',
   },
   character_quote: {
-    gradientClass: 'from-[#A855F7] to-[#9333EA] hover:from-[#9333EA] hover:to-[#7E22CE]',
+    gradientClass: 'from-[#9333EA] to-[#7E22CE] hover:from-[#7E22CE] hover:to-[#6B21A8]',
     icon: 'users',
   },
   sequence_ordering: {
-    gradientClass: 'from-[#F97316] to-[#EA580C] hover:from-[#EA580C] hover:to-[#C2410C]',
+    gradientClass: 'from-[#C2410C] to-[#9A3412] hover:from-[#9A3412] hover:to-[#7C2D12]',
     icon: 'list_ordered',
   },
   phrase_classification: {
-    gradientClass: 'from-[#F43F5E] to-[#E11D48] hover:from-[#E11D48] hover:to-[#BE123C]',
+    gradientClass: 'from-[#E11D48] to-[#BE123C] hover:from-[#BE123C] hover:to-[#9F1239]',
     icon: 'check_circle',
   },
   story_ending_choice: {
-    gradientClass: 'from-[#14B8A6] to-[#0D9488] hover:from-[#0D9488] hover:to-[#0F766E]',
+    gradientClass: 'from-[#0F766E] to-[#115E59] hover:from-[#115E59] hover:to-[#134E4A]',
     icon: 'lightbulb',
   },
 });
 
 const DEFAULT_CARD_LOOK: ActivityCardLook = Object.freeze({
-  gradientClass: 'from-[#6B7280] to-[#4B5563] hover:from-[#4B5563] hover:to-[#374151]',
+  gradientClass: 'from-[#4B5563] to-[#374151] hover:from-[#374151] hover:to-[#1F2937]',
   icon: 'puzzle',
 });
 

@@ -95,10 +95,10 @@ describe('PhraseClassificationActivity', () => {
     expect(screen.getByRole('status')).toHaveTextContent('¡Intenta de nuevo!');
     expect(onComplete).toHaveBeenCalledWith(false, expect.any(Map));
     const colour = (name: string, phrase: string) => label(name, phrase).style.backgroundColor;
-    expect(colour('Inicio del cuento', 'Pito vive en un granero.')).toBe('rgb(34, 197, 94)');
+    expect(colour('Inicio del cuento', 'Pito vive en un granero.')).toBe('rgb(22, 163, 74)');
     expect(colour('Final del cuento', 'Pito encuentra un nido.')).toBe('rgb(239, 68, 68)');
-    expect(colour('Medio del cuento', 'Pito encuentra un nido.')).toBe('rgb(249, 250, 251)');
-    expect(colour('Final del cuento', 'Pito vuelve a casa.')).toBe('rgb(34, 197, 94)');
+    expect(colour('Medio del cuento', 'Pito encuentra un nido.')).toBe('var(--book-surface-soft)');
+    expect(colour('Final del cuento', 'Pito vuelve a casa.')).toBe('rgb(22, 163, 74)');
   });
 
   it('plays the verdict sound and, with sign language on, the verdict clip 300 ms after the answer', () => {

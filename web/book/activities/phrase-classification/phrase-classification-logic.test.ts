@@ -78,11 +78,11 @@ describe('phraseRowColor', () => {
 describe('labelButtonLook', () => {
   const row = '#F472B6';
   it.each([
-    ['open, not chosen', { chosen: false, judged: false, right: false }, { fill: '#FFFFFF', border: row, text: '#1F2937' }],
+    ['open, not chosen', { chosen: false, judged: false, right: false }, { fill: 'var(--book-surface)', border: row, text: 'var(--book-ink)' }],
     ['open, chosen', { chosen: true, judged: false, right: false }, { fill: '#1D4DCA', border: '#1A3FA8', text: '#FFFFFF' }],
-    ['judged, chosen and right', { chosen: true, judged: true, right: true }, { fill: '#22C55E', border: '#16A34A', text: '#FFFFFF' }],
+    ['judged, chosen and right', { chosen: true, judged: true, right: true }, { fill: '#16A34A', border: '#15803D', text: '#FFFFFF' }],
     ['judged, chosen and wrong', { chosen: true, judged: true, right: false }, { fill: '#EF4444', border: '#DC2626', text: '#FFFFFF' }],
-    ['judged, not chosen', { chosen: false, judged: true, right: false }, { fill: '#F9FAFB', border: row, text: '#9CA3AF' }],
+    ['judged, not chosen', { chosen: false, judged: true, right: false }, { fill: 'var(--book-surface-soft)', border: row, text: 'var(--book-ink-muted)' }],
   ])('%s', (_name, state, look) => {
     expect(labelButtonLook({ ...state, rowColor: row })).toEqual(look);
   });

@@ -76,8 +76,8 @@ export interface ButtonLook {
 export function labelButtonLook(options: { chosen: boolean; judged: boolean; right: boolean; rowColor: string }): ButtonLook {
   const { chosen, judged, right, rowColor } = options;
   if (!judged) {
-    return chosen ? { fill: '#1D4DCA', border: '#1A3FA8', text: '#FFFFFF' } : { fill: '#FFFFFF', border: rowColor, text: '#1F2937' };
+    return chosen ? { fill: '#1D4DCA', border: '#1A3FA8', text: '#FFFFFF' } : { fill: 'var(--book-surface)', border: rowColor, text: 'var(--book-ink)' };
   }
-  if (!chosen) return { fill: '#F9FAFB', border: rowColor, text: '#9CA3AF' };
+  if (!chosen) return { fill: 'var(--book-surface-soft)', border: rowColor, text: 'var(--book-ink-muted)' };
   return right ? ANSWER_COLORS.right : ANSWER_COLORS.wrong;
 }

@@ -66,7 +66,8 @@ describe('CharacterQuoteActivity', () => {
       'Gallina',
     ]);
     expect(screen.getByRole('img', { name: 'Gato' })).toHaveAttribute('src', 'gato.png');
-    expect(character('Pito')).toHaveStyle({ backgroundColor: '#FFFFFF', borderColor: '#D8B4FE' });
+    expect(character('Pito').style.backgroundColor).toBe('var(--book-surface)');
+    expect(character('Pito').style.borderColor).toBe('var(--book-purple-line)');
   });
 
   it.each([
@@ -88,7 +89,8 @@ describe('CharacterQuoteActivity', () => {
     fireEvent.click(character('Pito'));
     expect(character('Pito')).toHaveStyle({ backgroundColor: '#EF4444', borderColor: '#DC2626', color: '#FFFFFF' });
     for (const name of ['Gato', 'Gallina']) {
-      expect(character(name)).toHaveStyle({ backgroundColor: '#F3F4F6', borderColor: '#D1D5DB', color: '#6B7280' });
+      expect(character(name).style.backgroundColor).toBe('var(--book-surface-dim)');
+      expect(character(name).style.color).toBe('var(--book-ink-soft)');
       expect(character(name)).toBeDisabled();
     }
   });

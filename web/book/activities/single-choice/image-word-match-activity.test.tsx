@@ -60,7 +60,7 @@ describe('ImageWordMatchActivity', () => {
     ]);
     expect(screen.getByRole('img', { name: 'maíz' })).toHaveAttribute('src', 'maiz.png');
     expect(looks()).toEqual(['open', 'open', 'open']);
-    expect(picture('nido').className).toContain('border-[#93C5FD]');
+    expect(picture('nido').className).toContain('border-(--book-blue-line)');
     // No picture beside the word.
     expect(screen.queryByRole('img', { name: 'Imagen representativa' })).toBeNull();
   });

@@ -7,10 +7,10 @@ import { optionLook, readImageWordMatch, sameId, singleChoiceSizes, type OptionL
 import { useSingleChoice } from './use-single-choice';
 
 const IMAGE_BUTTON_LOOKS: Readonly<Record<OptionLook, string>> = Object.freeze({
-  open: 'border-[#93C5FD] hover:scale-105 hover:border-[#3B82F6]',
+  open: 'border-(--book-blue-line) hover:scale-105 hover:border-[#3B82F6]',
   right: 'border-[#22C55E] shadow-[0_0_0_4px_#86EFAC] cursor-default',
   wrong: 'border-[#EF4444] shadow-[0_0_0_4px_#FCA5A5] cursor-default',
-  dimmed: 'border-[#D1D5DB] opacity-60 cursor-default',
+  dimmed: 'border-(--book-line-soft) opacity-60 cursor-default',
 });
 
 export function ImageWordMatchActivity(props: BookActivityComponentProps) {

@@ -72,7 +72,8 @@ describe('LetterSelectionActivity', () => {
     expect(screen.getByRole('img', { name: 'Imagen representativa' })).toHaveAttribute('src', 'pato.png');
     const buttons = ['p', 'm', 's'].map((name) => letter(name)[0]);
     expect(buttons.map((b) => b.textContent)).toEqual(['p', 'm', 's']);
-    expect(buttons[0]).toHaveStyle({ backgroundColor: '#EFF6FF', borderColor: '#93C5FD', color: '#1D4ED8' });
+    expect(buttons[0].style.backgroundColor).toBe('var(--book-blue-fill)');
+    expect(buttons[0].style.color).toBe('var(--book-blue-ink)');
   });
 
   it('leaves the picture out when the record has none', () => {
@@ -89,7 +90,7 @@ describe('LetterSelectionActivity', () => {
     expect(onComplete).toHaveBeenCalledTimes(1);
     expect(onComplete).toHaveBeenCalledWith(true, 'p');
     expect(letter('m')[0]).toBeDisabled();
-    expect(letter('p')[0]).toHaveStyle({ backgroundColor: '#22C55E', borderColor: '#16A34A', color: '#FFFFFF' });
+    expect(letter('p')[0]).toHaveStyle({ backgroundColor: '#16A34A', borderColor: '#15803D', color: '#FFFFFF' });
   });
 
   it('turns a wrong letter red and keeps the right one grey', () => {
@@ -100,7 +101,8 @@ describe('LetterSelectionActivity', () => {
     expect(onComplete).toHaveBeenCalledWith(false, 's');
     expect(letter('s')[0]).toHaveStyle({ backgroundColor: '#EF4444', borderColor: '#DC2626', color: '#FFFFFF' });
     for (const name of ['p', 'm']) {
-      expect(letter(name)[0]).toHaveStyle({ backgroundColor: '#F3F4F6', borderColor: '#D1D5DB', color: '#6B7280' });
+      expect(letter(name)[0].style.backgroundColor).toBe('var(--book-surface-dim)');
+      expect(letter(name)[0].style.color).toBe('var(--book-ink-soft)');
     }
   });
 

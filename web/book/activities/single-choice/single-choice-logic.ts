@@ -33,9 +33,9 @@ export interface AnswerColors {
 
 /** Letters and characters; "open" is each type's own look before the answer. */
 export const ANSWER_COLORS: Readonly<Record<Exclude<OptionLook, 'open'>, AnswerColors>> = Object.freeze({
-  right: { fill: '#22C55E', border: '#16A34A', text: '#FFFFFF' },
+  right: { fill: '#16A34A', border: '#15803D', text: '#FFFFFF' },
   wrong: { fill: '#EF4444', border: '#DC2626', text: '#FFFFFF' },
-  dimmed: { fill: '#F3F4F6', border: '#D1D5DB', text: '#6B7280' },
+  dimmed: { fill: 'var(--book-surface-dim)', border: 'var(--book-line-soft)', text: 'var(--book-ink-soft)' },
 });
 
 /** A media address, or nothing when it is absent, empty or not a text. */

@@ -30,9 +30,9 @@ describe('endingRowColor', () => {
 describe('endingButtonLook', () => {
   const row = '#9F1239';
   it.each([
-    ['open', { chosen: false, judged: false }, { fill: '#FFFFFF', border: row, text: '#1F2937', opacity: 1 }],
-    ['judged, chosen', { chosen: true, judged: true }, { fill: '#22C55E', border: '#16A34A', text: '#FFFFFF', opacity: 1 }],
-    ['judged, not chosen', { chosen: false, judged: true }, { fill: '#FFFFFF', border: row, text: '#1F2937', opacity: 0.6 }],
+    ['open', { chosen: false, judged: false }, { fill: 'var(--book-surface)', border: row, text: 'var(--book-ink)', opacity: 1 }],
+    ['judged, chosen', { chosen: true, judged: true }, { fill: '#16A34A', border: '#15803D', text: '#FFFFFF', opacity: 1 }],
+    ['judged, not chosen', { chosen: false, judged: true }, { fill: 'var(--book-surface)', border: row, text: 'var(--book-ink)', opacity: 0.6 }],
   ])('%s', (_name, state, look) => {
     expect(endingButtonLook({ ...state, rowColor: row })).toEqual(look);
   });
