@@ -1,0 +1,238 @@
+// The reading options in the real program, in one session against the sample
+// service. The book reader at every contrast level, with a large text and no
+// text background: its page text is measured against the picture around its
+// glyphs (screenshot pixels), its chrome and every book activity against
+// their computed backgrounds. The booklet pages with many block types under
+// every theme with the largest letters and the widest spacing: every text and
+// field is measured against its computed background, and the size and spacing
+// must have reached the reading passages and the fields. Everything must
+// reach 4.5:1 (3:1 for large text). Screenshots go to AUL_SHOTS_DIR.
+import assert from 'node:assert/strict';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { startServer } from '../../tools/sample-service/server.mjs';
+import { enterAsVisitor, screenshot, settledScreenshot, startApp, waitFor } from './harness.mjs';
+import { measureTextOverPicture, measureTexts } from './reading-measure.mjs';
+
+const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
+const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-reading-options-shots');
+const BOOK = 'el-pollito-pito';
+const BOOK_LEVELS = [
+  'Standard colors with darker theme',
+  'Warm sepia background with black text',
+  'Vintage paper background with black text',
+  'Dark theme with yellow text',
+  'Soft green background with yellow highlighting',
+];
+
+const go = (driver, fragment) => driver.executeScript('location.hash = arguments[0]', fragment);
+const click = (driver, css) =>
+  driver.executeScript(`const e = document.querySelector(arguments[0]); if (!e) throw new Error('no ' + arguments[0]); e.click();`, css);
+/** Sets a range input as a drag would, through the value setter React watches. */
+const setRange = (driver, css, value) =>
+  driver.executeScript(
+    `const e = document.querySelector(arguments[0]);
+     Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(e, String(arguments[1]));
+     e.dispatchEvent(new Event('input', { bubbles: true }));`,
+    css,
+    value,
+  );
+
+const below = (texts, where) => texts.filter((t) => t.ratio < t.need).map((t) => `${where}: "${t.text}" ${t.ratio}:1`);
+const settle = (driver) =>
+  driver.executeAsyncScript(
+    `const done = arguments[0];
+     const images = [...document.images].filter((i) => !i.complete).map((i) => new Promise((r) => { i.onload = i.onerror = r; }));
+     Promise.all([document.fonts.ready, ...images]).then(() => setTimeout(done, 400));`,
+  );
+
+// The book page's picture: hidden (for the glyph mask), shown, or repainted
+// in the page text's own colour, the worst picture text can stand on.
+const PICTURE = `document.querySelector('main img[alt^="Página"]')`;
+const hidePicture = (driver, hidden) => driver.executeScript(`${PICTURE}.style.visibility = arguments[0] ? 'hidden' : ''`, hidden);
+const paintPictureInTextColour = (driver) =>
+  driver.executeAsyncScript(
+    `const done = arguments[0];
+     const img = ${PICTURE};
+     const colour = getComputedStyle(document.querySelector('main .book-text-block > div')).color;
+     const canvas = Object.assign(document.createElement('canvas'), { width: img.naturalWidth, height: img.naturalHeight });
+     const g = canvas.getContext('2d');
+     g.fillStyle = colour;
+     g.fillRect(0, 0, canvas.width, canvas.height);
+     img.onload = () => done(true);
+     img.src = canvas.toDataURL();`,
+  );
+
+async function openBookPage(driver) {
+  await go(driver, `#/leer/${BOOK}`);
+  await waitFor(
+    driver,
+    () => driver.executeScript(`return document.querySelectorAll('main .book-text-block').length > 0 && !!${PICTURE}?.complete`),
+    'the page text',
+  );
+}
+
+// Booklet pages with many block types: a reading passage, fill-in fields,
+// letter boxes, letter tiles and sub-activities, a crossword.
+const BOOKLET_PAGES = [
+  { name: 'story', route: '#/fasciculo/lectura-y-escritura/el-zorro', block: 'story-reading' },
+  { name: 'story-blanks', turn: true, block: 'story-fill-blanks' },
+  { name: 'signs', route: '#/fasciculo/lectura-y-escritura/letreros', block: 'sign-fill' },
+  { name: 'maths-review', route: '#/fasciculo/matematicas/repaso', block: 'letter-tiles' },
+  { name: 'spelling', route: '#/fasciculo/juegos-de-palabras/escribimos', block: 'image-spelling' },
+  { name: 'crossword', turn: true, block: 'crossword' },
+];
+const THEMES = ['Normal', 'Crema', 'Oscuro', 'Alto', 'Amarillo'];
+const LARGE = { 'Tamaño de letra': 28, 'Espaciado entre letras': 0.35, 'Espaciado entre palabras': 0.5, Interlineado: 2.5 };
+
+async function openBookletPage(driver, page) {
+  if (page.turn) await click(driver, 'button[aria-label="Siguiente"]');
+  else {
+    // A booklet route opens on its first page only when it is not the one on show.
+    await go(driver, '#/');
+    await waitFor(driver, () => driver.executeScript(`return !document.querySelector('.activity-page')`), 'the booklet page to close');
+    await go(driver, page.route);
+  }
+  try {
+    await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('main [data-block-type="${page.block}"]')`), page.name);
+  } catch (e) {
+    await screenshot(driver, path.join(SHOTS, `failed-${page.name}.png`));
+    throw e;
+  }
+  await settle(driver);
+}
+
+async function withBookletPanel(driver, act) {
+  await click(driver, '[aria-label="Configuración de accesibilidad"]');
+  await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('[aria-label="Ajustes de accesibilidad"]')`), 'the panel');
+  await act();
+  await click(driver, '[aria-label="Ajustes de accesibilidad"] [aria-label="Cerrar"]');
+  await waitFor(driver, () => driver.executeScript(`return !document.querySelector('[aria-label="Ajustes de accesibilidad"]')`), 'the panel to close');
+}
+
+// What the reading settings act on: the passage's first paragraph and the
+// first field of the fill-in story.
+const STYLE_OF = `const e = document.querySelector(arguments[0]); const s = getComputedStyle(e);
+  return { fontSize: parseFloat(s.fontSize), letterSpacing: parseFloat(s.letterSpacing) || 0, wordSpacing: parseFloat(s.wordSpacing) || 0, lineHeight: parseFloat(s.lineHeight) };`;
+const PASSAGE = 'main [data-block-type="story-reading"] p';
+const FIELD = 'main [data-block-type="story-fill-blanks"] input';
+
+describe('reading options reach the page text and the blocks', () => {
+  let service;
+  let app;
+
+  before(async () => {
+    service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
+    app = await startApp();
+    await enterAsVisitor(app.driver);
+  });
+
+  after(async () => {
+    await app?.cleanup();
+    await service?.close();
+  });
+
+  test('book reader: every contrast level keeps the page text, the chrome and the activities readable', async () => {
+    const { driver } = app;
+    const failures = [];
+    const figures = [];
+    for (const [level, description] of BOOK_LEVELS.entries()) {
+      await openBookPage(driver);
+      await click(driver, 'button[aria-label="Accesibilidad"]');
+      await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('button[aria-label="${description}"]')`), 'the level buttons');
+      await click(driver, `button[aria-label="${description}"]`);
+      await setRange(driver, '[role="group"][aria-label="Tamaño del Texto"] input', 36);
+      await setRange(driver, '[role="group"][aria-label="Fondo del Texto"] input', 0);
+      await click(driver, 'button[aria-label="Accesibilidad"]');
+      await waitFor(driver, () => driver.executeScript(`return !document.querySelector('button[aria-label="${description}"]')`), 'the panel to close');
+      await waitFor(
+        driver,
+        async () => (await driver.executeScript(`return document.documentElement.dataset.contrast ?? '0'`)) === String(level),
+        `level ${level}`,
+      );
+      // The sample book's blocks are 30 px at the default 18: twice that at 36.
+      await waitFor(
+        driver,
+        async () => (await driver.executeScript(`return getComputedStyle(document.querySelector('main .book-text-block > div')).fontSize`)) === '60px',
+        `level ${level}: the page text at 60 px`,
+      );
+
+      await settle(driver);
+      await hidePicture(driver, true);
+      await settle(driver);
+      const mask = await driver.takeScreenshot();
+      await hidePicture(driver, false);
+      await settledScreenshot(driver, path.join(SHOTS, `book-level-${level}.png`), 400);
+      const onPicture = await measureTextOverPicture(driver, mask, await driver.takeScreenshot(), 'main .book-text-block > div');
+      await paintPictureInTextColour(driver);
+      await settledScreenshot(driver, path.join(SHOTS, `book-level-${level}-worst-picture.png`), 400);
+      const onWorst = await measureTextOverPicture(driver, mask, await driver.takeScreenshot(), 'main .book-text-block > div');
+      figures.push({ level, onPicture, onWorst });
+      for (const block of [...onPicture, ...onWorst]) {
+        assert.ok(block.glyphPixels > 500, `level ${level}: the glyphs of "${block.text}" were found`);
+        if (block.low < 4.5) failures.push(`level ${level} page text "${block.text}" ${block.low}:1 against what surrounds it`);
+      }
+      failures.push(...below(await measureTexts(driver, 'body', '.book-text-block'), `level ${level}`));
+
+      await go(driver, `#/leer/${BOOK}/actividades`);
+      await waitFor(driver, () => driver.executeScript(`return document.querySelectorAll('li > button[aria-label]').length === 7`), 'the activities');
+      await settledScreenshot(driver, path.join(SHOTS, `book-level-${level}-activities.png`), 400);
+      failures.push(...below(await measureTexts(driver, 'body'), `level ${level} activities`));
+      for (let n = 1; n <= 7; n++) {
+        await go(driver, `#/leer/${BOOK}/actividades/${n}`);
+        await waitFor(driver, () => driver.executeScript(`return document.querySelectorAll('h1').length > 1`), `activity ${n}`);
+        await settledScreenshot(driver, path.join(SHOTS, `book-level-${level}-activity-${n}.png`), 400);
+        failures.push(...below(await measureTexts(driver, 'body'), `level ${level} activity ${n}`));
+      }
+    }
+    console.log(JSON.stringify(figures));
+    // Back to level 0, so that the booklets below show their own themes.
+    await openBookPage(driver);
+    await click(driver, 'button[aria-label="Accesibilidad"]');
+    await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('button[aria-label="${BOOK_LEVELS[0]}"]')`), 'the level buttons');
+    await click(driver, `button[aria-label="${BOOK_LEVELS[0]}"]`);
+    await waitFor(driver, () => driver.executeScript(`return !document.documentElement.dataset.contrast`), 'level 0');
+    assert.deepEqual(failures, []);
+  });
+
+  test('booklet pages: every theme with the largest letters and the widest spacing', async () => {
+    const { driver } = app;
+    const failures = [];
+    // The default look first, for the sizes to compare with.
+    await openBookletPage(driver, BOOKLET_PAGES[0]);
+    const passageBefore = await driver.executeScript(STYLE_OF, PASSAGE);
+    await openBookletPage(driver, BOOKLET_PAGES[1]);
+    const fieldBefore = await driver.executeScript(STYLE_OF, FIELD);
+
+    await withBookletPanel(driver, async () => {
+      for (const [label, value] of Object.entries(LARGE)) await setRange(driver, `input[type="range"][aria-label="${label}"]`, value);
+    });
+    for (const theme of THEMES) {
+      await withBookletPanel(driver, () => click(driver, `button[aria-label="${theme}"]`));
+      for (const page of BOOKLET_PAGES) {
+        await openBookletPage(driver, page);
+        await driver.executeScript(`document.querySelector('main [data-block-type="${page.block}"] *')?.scrollIntoView({ block: 'start' })`);
+        await settledScreenshot(driver, path.join(SHOTS, `booklet-${theme.toLowerCase()}-${page.name}.png`), 400);
+        failures.push(...below(await measureTexts(driver, 'main'), `${theme} ${page.name}`));
+        if (page.name === 'story' && theme === 'Normal') {
+          const passage = await driver.executeScript(STYLE_OF, PASSAGE);
+          assert.ok(Math.abs(passage.fontSize / passageBefore.fontSize - 28 / 18) < 0.02, `passage size ${passageBefore.fontSize} → ${passage.fontSize}`);
+          assert.ok(Math.abs(passage.letterSpacing - 0.35 * passage.fontSize) < 0.5, `passage letter spacing ${passage.letterSpacing}`);
+          assert.ok(Math.abs(passage.wordSpacing - 0.5 * passage.fontSize) < 0.5, `passage word spacing ${passage.wordSpacing}`);
+          assert.ok(
+            Math.abs(passage.lineHeight / passage.fontSize - ((passageBefore.lineHeight / passageBefore.fontSize) * 2.5) / 1.5) < 0.05,
+            `passage line height ${passageBefore.lineHeight} → ${passage.lineHeight}`,
+          );
+        }
+        if (page.name === 'story-blanks' && theme === 'Normal') {
+          const field = await driver.executeScript(STYLE_OF, FIELD);
+          assert.ok(field.fontSize > fieldBefore.fontSize * 1.4, `field size ${fieldBefore.fontSize} → ${field.fontSize}`);
+          assert.ok(field.letterSpacing > 0.3 * field.fontSize, `field letter spacing ${field.letterSpacing}`);
+        }
+      }
+    }
+    assert.deepEqual(failures, []);
+  });
+});
