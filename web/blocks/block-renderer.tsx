@@ -107,7 +107,7 @@ export function BlockRenderer({ blocks, instructionTimestamps }: BlockRendererPr
   void preloadBlocks(list);
   return (
     <ChildBlocksContext.Provider value={BlockRenderer}>
-      <div className="theme-island block-list flex flex-col gap-4">
+      <div className="block-colours block-list flex flex-col gap-4">
         <Suspense fallback={<LoadingStatus className="min-h-24" />}>
           <Blocks list={list} instructionTimestamps={instructionTimestamps} />
         </Suspense>

@@ -25,7 +25,7 @@ const TIMES = [0, 1, 2, 3].map((i) => ({ start: i, end: i + 0.8 }));
 const BOX: ContentBlock = {
   type: 'text', background: true, content: 'uno dos\ntres cuatro', audioTimestamps: TIMES, audioSrc: '/box.mp3?v=1',
 };
-const highlighted = () => document.querySelector('.bg-\\[\\#FCFC01\\]')?.textContent ?? null;
+const highlighted = () => document.querySelector('.bg-blk-spoken')?.textContent ?? null;
 
 function narrating(source: string, t: number) {
   const clip = new FakeAudio(source);

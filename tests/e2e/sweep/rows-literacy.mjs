@@ -8,7 +8,7 @@ import { By } from 'selenium-webdriver';
 const LOOKS_WRONG = `
   const e = arguments[0];
   const state = e.getAttribute('data-status') ?? e.getAttribute('data-result') ?? e.getAttribute('data-state') ?? '';
-  return /incorrect|wrong|error/.test(state) || /(^|[\\s:-])(bg|border|text)-error\\b|animate-\\[shake|#ef4444|#f87171|#dc2626|#fecaca/i.test(e.className?.baseVal ?? e.className ?? '');`;
+  return /incorrect|wrong|error/.test(state) || /(^|[\\s:-])(bg|border|text)-error\\b|animate-\\[shake|blk-wrong(?![\\w-])|blk-red-400|blk-red-600|blk-wrong-soft/i.test(e.className?.baseVal ?? e.className ?? '');`;
 
 /**
  * Wrong looks that last half a second can fall between two polls on a busy
@@ -21,9 +21,9 @@ async function armWrong(ctx, text = /Inténtalo de nuevo|Intenta de nuevo|Revisa
     const re = new RegExp(source, 'i');
     window.__wrongSeen = false;
     window.__wrongWatch?.disconnect();
-    const looks = (e) => /(^|[\\s:-])(bg|border|text)-error\\b|animate-\\[shake|#ef4444|#f87171|#dc2626|#fecaca/i.test(e.className?.baseVal ?? e.className ?? '')
+    const looks = (e) => /(^|[\\s:-])(bg|border|text)-error\\b|animate-\\[shake|blk-wrong(?![\\w-])|blk-red-400|blk-red-600|blk-wrong-soft/i.test(e.className?.baseVal ?? e.className ?? '')
       || /incorrect|wrong/.test(e.getAttribute('data-status') ?? e.getAttribute('data-result') ?? '');
-    const red = (e) => /#ef4444|#dc2626/i.test((e.getAttribute('stroke') ?? '') + (e.getAttribute('fill') ?? ''));
+    const red = (e) => /blk-wrong(?![\\w-])|blk-red-600/i.test((e.getAttribute('stroke') ?? '') + (e.getAttribute('fill') ?? ''));
     const said = (e) => e.matches('[role="status"], [role="alert"]') && re.test(e.textContent);
     const wrongLook = (e) => (root.contains(e) && (looks(e) || said(e))) || (e instanceof SVGElement && red(e));
     // Only what changes is looked at, so the watch stays cheap on a busy page.
@@ -140,14 +140,14 @@ const fieldsIn = (ctx, css, n) => ctx.driver.executeScript(
 const redArrowNow = (ctx) => ctx.driver.executeScript(
     `return [...document.querySelectorAll('svg *')].some((e) => {
        const c = (e.getAttribute('stroke') ?? '') + ' ' + (e.getAttribute('fill') ?? '');
-       return /#ef4444|#dc2626/i.test(c);
+       return /blk-wrong(?![\\w-])|blk-red-600/i.test(c);
      });`);
 
 async function redArrow(ctx) {
   await ctx.wait(() => ctx.driver.executeScript(
     `return [...document.querySelectorAll('svg *')].some((e) => {
        const c = (e.getAttribute('stroke') ?? '') + ' ' + getComputedStyle(e).stroke + ' ' + (e.getAttribute('fill') ?? '');
-       return /#ef4444|#dc2626|rgb\\(239, 68, 68\\)|rgb\\(220, 38, 38\\)/i.test(c);
+       return /blk-wrong(?![\\w-])|blk-red-600|rgb\\(239, 68, 68\\)|rgb\\(220, 38, 38\\)/i.test(c);
      });`, ctx.root), `${ctx.block.type}: the wrong arrow drawn`);
 }
 
@@ -320,7 +320,7 @@ export const rows = [
       await ctx.press(await ctx.control('Verificar esta carta'));
       await notice(ctx, new RegExp(ctx.block.hint ?? 'Revisa las letras'), 'the wrong-letters notice');
       await ctx.wait(() => ctx.driver.executeScript(
-        'return [...arguments[0].querySelectorAll("input")].every((f) => !/#EF4444/i.test(f.className))', ctx.root), 'the wrong letters wiped', 15_000);
+        'return [...arguments[0].querySelectorAll("input")].every((f) => !/blk-wrong(?![\\w-])/i.test(f.className))', ctx.root), 'the wrong letters wiped', 15_000);
     },
     async right(ctx) {
       for (let c = 0; c < ctx.block.cards.length; c++) {
@@ -976,7 +976,7 @@ export const rows = [
       for (const f of fields.slice(1)) await ctx.type(f, '9');
       await ctx.press(await ctx.control('Verificar', 'button'));
       await shownWrong(ctx, field).catch(() => ctx.wait(() => ctx.driver.executeScript(
-        'return [...arguments[0].querySelectorAll("*")].some((e) => /#ef4444|#fecaca/.test(e.className?.baseVal ?? e.className ?? ""))', ctx.root), 'a line marked wrong'));
+        'return [...arguments[0].querySelectorAll("*")].some((e) => /blk-wrong(?![\\w-])|blk-wrong-soft/.test(e.className?.baseVal ?? e.className ?? ""))', ctx.root), 'a line marked wrong'));
       await ctx.press(await ctx.control('Limpiar', 'button'));
     },
     async right(ctx) {

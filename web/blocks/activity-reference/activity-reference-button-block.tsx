@@ -79,14 +79,14 @@ export function ActivityReferenceButtonBlock({ block }: { block: ContentBlock })
   if (loading) {
     body = (
       <div className="flex justify-center py-12">
-        <div data-spinner className="h-10 w-10 animate-spin rounded-full border-4 border-[#fbcfe8] border-t-[#ec4899]" />
+        <div data-spinner className="h-10 w-10 animate-spin rounded-full border-4 border-blk-pink-200 border-t-blk-pink-500" />
       </div>
     );
   } else if (failed) {
     body = (
       <div className="flex flex-col items-center gap-4 py-12 text-center">
-        <p className="font-medium text-[#6b7280]">No se pudo cargar el contenido</p>
-        <button type="button" onClick={retry} className="rounded-xl bg-[#fce7f3] px-4 py-2 font-semibold text-[#be185d] hover:bg-[#fbcfe8]">
+        <p className="font-medium text-blk-text-muted">No se pudo cargar el contenido</p>
+        <button type="button" onClick={retry} className="rounded-xl bg-blk-pink-100 px-4 py-2 font-semibold text-blk-pink-700 hover:bg-blk-pink-200">
           Intentar de nuevo
         </button>
       </div>

@@ -32,13 +32,13 @@ export function FloatingButton({ icon, label, onPress, picture, takeFocus = fals
       data-floating-button
       className={
         'fixed bottom-[5.5rem] right-3 z-40 flex h-[6.5rem] w-[6.5rem] items-center justify-center rounded-full sm:right-5 sm:h-[7.5rem] sm:w-[7.5rem] ' +
-        'border-4 border-[#f9a8d4] bg-gradient-to-br from-[#fce7f3] to-[#fbcfe8] shadow-[0_6px_24px_rgba(236,72,153,0.35)] ' +
-        'transition-all hover:scale-110 hover:shadow-[0_8px_32px_rgba(236,72,153,0.5)] active:scale-90 ' +
+        'border-4 border-blk-pink-300 bg-gradient-to-br from-blk-pink-100 to-blk-pink-200 shadow-[0_6px_24px_color-mix(in_srgb,_var(--color-blk-pink-500)_35%,_transparent)] ' +
+        'transition-all hover:scale-110 hover:shadow-[0_8px_32px_color-mix(in_srgb,_var(--color-blk-pink-500)_50%,_transparent)] active:scale-90 ' +
         'animate-[gentle-bounce_3s_ease-in-out_infinite] motion-safe:[animation:fab-pop-in_0.5s_ease-out,gentle-bounce_3s_ease-in-out_0.5s_infinite]' +
         (picture !== undefined ? ' overflow-hidden' : '')
       }
     >
-      {picture ?? <Icon aria-hidden className="h-14 w-14 text-[#db2777] drop-shadow sm:h-16 sm:w-16" strokeWidth={1.75} />}
+      {picture ?? <Icon aria-hidden className="h-14 w-14 text-blk-pink-600 drop-shadow sm:h-16 sm:w-16" strokeWidth={1.75} />}
     </button>
   );
 }
@@ -106,7 +106,7 @@ export function OverlayFrame({
   badge,
   subtitle = 'Toca el botón rosa para volver al ejercicio',
   headerWidth = 'max-w-[56rem]',
-  backFocus = 'focus-visible:outline-[#60a5fa]',
+  backFocus = 'focus-visible:outline-blk-blue-400',
   fillBody = false,
 }: OverlayFrameProps) {
   const back = useRef<HTMLButtonElement>(null);
@@ -120,29 +120,29 @@ export function OverlayFrame({
       aria-label={title}
       className="fixed inset-0 z-50 flex flex-col bg-white animate-[slide-up-full_0.35s_cubic-bezier(0.16,1,0.3,1)]"
     >
-      <header className="border-b border-[#f3f4f6] bg-white">
+      <header className="border-b border-blk-surface-raised bg-white">
         <div className={`mx-auto flex ${headerWidth} items-center gap-3 px-4 py-3`}>
           <button
             ref={back}
             type="button"
             aria-label="Volver a la actividad"
             onClick={onClose}
-            className={`flex items-center gap-2 rounded-xl bg-[#f3f4f6] px-3 py-2 text-sm font-semibold text-[#4b5563] transition-all hover:bg-[#e5e7eb] focus-visible:outline focus-visible:outline-2 ${backFocus} active:scale-95`}
+            className={`flex items-center gap-2 rounded-xl bg-blk-surface-raised px-3 py-2 text-sm font-semibold text-blk-text-soft transition-all hover:bg-blk-line focus-visible:outline focus-visible:outline-2 ${backFocus} active:scale-95`}
           >
             <ArrowLeft aria-hidden size={18} />
             <span className="hidden sm:inline">Volver</span>
           </button>
-          <span className="flex h-10 w-10 shrink-0 items-center justify-center overflow-hidden rounded-full border-2 border-[#f9a8d4] bg-[#fce7f3]">
-            {badge ?? <Icon aria-hidden size={20} strokeWidth={2} className="text-[#db2777]" />}
+          <span className="flex h-10 w-10 shrink-0 items-center justify-center overflow-hidden rounded-full border-2 border-blk-pink-300 bg-blk-pink-100">
+            {badge ?? <Icon aria-hidden size={20} strokeWidth={2} className="text-blk-pink-600" />}
           </span>
           <div className="min-w-0 flex-1">
-            <h2 className="truncate font-bold text-[#1f2937]">{title}</h2>
-            <p className="truncate text-xs text-[#9ca3af]">{subtitle}</p>
+            <h2 className="truncate font-bold text-blk-text">{title}</h2>
+            <p className="truncate text-xs text-blk-border-strong">{subtitle}</p>
           </div>
         </div>
       </header>
       {fillBody ? (
-        <div className="relative flex-1 bg-[#f9fafb]">{children}</div>
+        <div className="relative flex-1 bg-blk-surface-sunken">{children}</div>
       ) : (
         <div className="flex-1 overflow-y-auto">
           <div className="mx-auto max-w-[56rem] p-4 sm:p-6 lg:p-8">{children}</div>

@@ -8,16 +8,16 @@ export interface AlphabetFillCardProps {
   onActivate: () => void;
 }
 
-const IDLE_LETTER = 'bg-white border-[#d1d5db] hover:border-[#93c5fd] hover:shadow-md';
-const IDLE_DIGRAPH = 'bg-[#fffbeb] border-[#fde68a] hover:border-[#93c5fd] hover:shadow-md';
+const IDLE_LETTER = 'bg-white border-blk-border hover:border-blk-blue-300 hover:shadow-md';
+const IDLE_DIGRAPH = 'bg-blk-amber-50 border-blk-amber-200 hover:border-blk-blue-300 hover:shadow-md';
 const LOOK = {
-  active: 'bg-[#eff6ff] border-[#60a5fa] shadow-md outline-2 outline-[#bfdbfe]',
+  active: 'bg-blk-blue-50 border-blk-blue-400 shadow-md outline-2 outline-blk-blue-200',
   correct: 'bg-success-light border-success cursor-default',
   incorrect: 'bg-error-light border-error animate-[shake_0.4s_ease-in-out]',
 } as const;
 const MIDDLE = {
-  idle: 'text-[#e5e7eb]',
-  active: 'text-[#3b82f6]',
+  idle: 'text-blk-line',
+  active: 'text-blk-info',
   incorrect: 'text-error',
 } as const;
 

@@ -58,8 +58,8 @@ describe('AlphabetFillGridBlock', () => {
     expect(screen.getByText('Dígrafos tradicionales')).toBeInTheDocument();
     expect(card('A')).toHaveTextContent('A–');
     expect(card('A')).not.toHaveAttribute('aria-pressed');
-    expect(card('A')).toHaveClass('bg-white', 'border-[#d1d5db]');
-    expect(card('Ch')).toHaveClass('bg-[#fffbeb]', 'border-[#fde68a]');
+    expect(card('A')).toHaveClass('bg-white', 'border-blk-border');
+    expect(card('Ch')).toHaveClass('bg-blk-amber-50', 'border-blk-amber-200');
     expect(screen.queryByRole('status')).toBeNull();
   });
 
@@ -192,7 +192,7 @@ describe('AlphabetFillGridBlock', () => {
       );
       return { clip, view };
     };
-    const lit = () => Array.from(document.querySelectorAll('.bg-\\[\\#FCFC01\\]')).map((e) => e.textContent);
+    const lit = () => Array.from(document.querySelectorAll('.bg-blk-spoken')).map((e) => e.textContent);
 
     it('follows the page narration of the instruction, word by word', async () => {
       const { clip } = narrated(timestamps);

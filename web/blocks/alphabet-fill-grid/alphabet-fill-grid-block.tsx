@@ -132,7 +132,7 @@ function FillPrompt({ prompt, timestamps }: { prompt: string; timestamps?: WordT
       {words.map((word, i) => (
         <span key={i}>
           {i > 0 && ' '}
-          <span className={`transition-[background-color] duration-100 ${i === index ? 'bg-[#FCFC01] text-[#000000]' : ''}`}>{word}</span>
+          <span className={`transition-[background-color] duration-100 ${i === index ? 'bg-blk-spoken text-blk-on-spoken' : ''}`}>{word}</span>
         </span>
       ))}
     </p>

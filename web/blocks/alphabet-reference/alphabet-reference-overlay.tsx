@@ -9,8 +9,8 @@ import { ALPHABET_REFERENCE_LABEL, loadReferenceBlock, mascotUrl } from './logic
 
 const FLOATING_BUTTON =
   'fixed bottom-[5.5rem] right-3 z-40 flex h-[6.5rem] w-[6.5rem] items-center justify-center rounded-full sm:right-5 sm:h-[7.5rem] sm:w-[7.5rem] ' +
-  'border-4 border-[#F9A8D4] bg-linear-to-br from-[#fce7f3] to-[#fbcfe8] ' +
-  'shadow-[0_6px_24px_rgba(236,72,153,0.35)] transition-transform hover:scale-110 hover:shadow-[0_8px_32px_rgba(236,72,153,0.5)] active:scale-90 ' +
+  'border-4 border-blk-pink-300 bg-linear-to-br from-blk-pink-100 to-blk-pink-200 ' +
+  'shadow-[0_6px_24px_color-mix(in_srgb,_var(--color-blk-pink-500)_35%,_transparent)] transition-transform hover:scale-110 hover:shadow-[0_8px_32px_color-mix(in_srgb,_var(--color-blk-pink-500)_50%,_transparent)] active:scale-90 ' +
   'animate-[gentle-bounce_3s_ease-in-out_infinite] motion-safe:animate-[fab-pop-in_0.5s_ease-out_both,gentle-bounce_3s_ease-in-out_0.5s_infinite]';
 
 /** A floating mascot button that opens the whole alphabet over the page. */
@@ -116,7 +116,7 @@ function AlphabetDialog({ onClose, isLoading, referenceBlock, onRetry }: Alphabe
               <div
                 role="status"
                 aria-label="Cargando abecedario"
-                className="h-10 w-10 animate-spin rounded-full border-4 border-[#FBCFE8] border-t-[#EC4899]"
+                className="h-10 w-10 animate-spin rounded-full border-4 border-blk-pink-200 border-t-blk-pink-500"
               />
             </div>
           ) : referenceBlock ? (
@@ -127,7 +127,7 @@ function AlphabetDialog({ onClose, isLoading, referenceBlock, onRetry }: Alphabe
               <button
                 type="button"
                 onClick={onRetry}
-                className="rounded-full bg-[#EC4899] px-4 py-2 font-semibold text-white hover:bg-[#DB2777]"
+                className="rounded-full bg-blk-pink-500 px-4 py-2 font-semibold text-white hover:bg-blk-pink-600"
               >
                 Intentar de nuevo
               </button>

@@ -34,7 +34,7 @@ describe('BarChartBlock, the chart', () => {
     const bars = screen.getAllByRole('img');
     expect(bars.map((b) => b.getAttribute('aria-label'))).toEqual(['Mango: 4', 'Piña: 20']);
     expect(bars.map((b) => Number(b.getAttribute('height')))).toEqual([51.2, 256]);
-    expect(bars[0].querySelector('path')).toHaveAttribute('fill', '#2154D6');
+    expect(bars[0].querySelector('path')).toHaveAttribute('fill', 'var(--color-blk-primary-500)');
     expect(screen.getByText('Mango')).toBeInTheDocument();
     expect(screen.getAllByText('20')).toHaveLength(2);
     expect(screen.getByText('Número de niños')).toHaveClass('text-xs');
@@ -76,10 +76,10 @@ describe('BarChartBlock, the questions', () => {
     expect(screen.getByText('¿Cuál ganó?')).toHaveClass('font-semibold');
     const first = answer(1);
     type(first, 'Pi');
-    expect(first).toHaveClass('border-[#EF4444]', 'bg-[#FECACA]', 'text-[#EF4444]');
+    expect(first).toHaveClass('border-blk-wrong', 'bg-blk-wrong-soft', 'text-blk-wrong');
     expect(first).not.toBeDisabled();
     type(first, ' PIÑA ');
-    expect(first).toHaveClass('border-[#4ADE80]', 'bg-[#EEF2FF]', 'text-[#1A3FA8]');
+    expect(first).toHaveClass('border-blk-green-400', 'bg-blk-indigo-50', 'text-blk-primary-700');
     expect(first).toBeDisabled();
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
     expect(success()).toBeNull();

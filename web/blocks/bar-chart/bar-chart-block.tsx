@@ -8,7 +8,7 @@ import { SuccessLine } from '../shared/number-answers/success-line';
 import { useSuccessClip } from '../shared/number-answers/use-answers';
 import { barHeight, changeAnswer, chartComplete, markBottom, PLOT_HEIGHT, readBarChart, type BarChart } from './logic';
 
-const BAR_COLOUR = '#2154D6';
+const BAR_COLOUR = 'var(--color-blk-primary-500)';
 const BAR_RADIUS = 6;
 
 /** "bar-chart": a bar chart on a value scale, with optional typed questions under it. */
@@ -67,7 +67,7 @@ function BarChartView({ chart }: { chart: BarChart }) {
                   value={field.text}
                   disabled={field.verdict === 'right'}
                   onChange={(event) => change(i, event.target.value)}
-                  className={`w-full rounded-md px-3 py-2 outline-none focus:ring-2 focus:ring-[#9DB5F0] ${verdictLook(field.verdict)}`}
+                  className={`w-full rounded-md px-3 py-2 outline-none focus:ring-2 focus:ring-blk-primary-300 ${verdictLook(field.verdict)}`}
                 />
               </label>
             );

@@ -40,11 +40,11 @@ describe('BrokenCalculatorBlock', () => {
     render(<BrokenCalculatorBlock block={BLOCK} />);
     const broken = screen.getByRole('button', { name: 'Tecla 2 bloqueada' });
     expect(broken).toBeDisabled();
-    expect(broken).toHaveClass('line-through', 'bg-[#FECACA]');
+    expect(broken).toHaveClass('line-through', 'bg-blk-wrong-soft');
     expect(screen.getByRole('button', { name: 'Tecla 1 bloqueada' })).toBeDisabled();
-    expect(key('×')).toHaveClass('bg-[#FB923C]');
-    expect(key('=')).toHaveClass('bg-[#FB923C]');
-    expect(key('.')).toHaveClass('bg-[#E5E7EB]');
+    expect(key('×')).toHaveClass('bg-blk-orange-400');
+    expect(key('=')).toHaveClass('bg-blk-orange-400');
+    expect(key('.')).toHaveClass('bg-blk-line');
   });
 
   it('3×4 then "=" solves: well done, every key disabled, default success line; the display keeps the expression', () => {

@@ -28,8 +28,8 @@ export function BrokenCalculatorBlock({ block }: { block: ContentBlock }) {
         Objetivo: lograr que aparezca <strong>{formatNumber(record.target)}</strong> sin usar:{' '}
         <span className="font-bold text-error">{record.disabledKeys.join(' · ')}</span>
       </p>
-      <div className="mx-auto flex w-full max-w-[20rem] flex-col gap-3 rounded-2xl bg-[#111827] p-4 shadow-2xl">
-        <div className="min-h-[3rem] break-all rounded-lg bg-[#D1FAE5] px-3 py-2 text-right font-mono text-2xl text-[#111827]">
+      <div className="mx-auto flex w-full max-w-[20rem] flex-col gap-3 rounded-2xl bg-blk-text-strong p-4 shadow-2xl">
+        <div className="min-h-[3rem] break-all rounded-lg bg-blk-emerald-100 px-3 py-2 text-right font-mono text-2xl text-blk-text-strong">
           {state.expression === '' ? '0' : state.expression}
         </div>
         <div className="grid grid-cols-4 gap-2">
@@ -46,7 +46,7 @@ export function BrokenCalculatorBlock({ block }: { block: ContentBlock }) {
         <button
           type="button"
           onClick={() => setState(CALCULATOR_START)}
-          className="flex w-full items-center justify-center gap-2 rounded-lg bg-[#374151] py-2 text-sm font-semibold text-white hover:bg-[#4B5563]"
+          className="flex w-full items-center justify-center gap-2 rounded-lg bg-blk-text-body py-2 text-sm font-semibold text-white hover:bg-blk-text-soft"
         >
           <RotateCcw size={14} aria-hidden="true" />
           Borrar
@@ -54,7 +54,7 @@ export function BrokenCalculatorBlock({ block }: { block: ContentBlock }) {
       </div>
       {state.status === 'incorrect' && <MathTryAgainLine />}
       {state.status === 'incorrect' && record.hint !== undefined && (
-        <p className="text-sm italic text-[#B45309]">💡 {record.hint}</p>
+        <p className="text-sm italic text-blk-amber-700">💡 {record.hint}</p>
       )}
       {solved && <MathSuccessLine message={record.successMessage} />}
     </div>
@@ -69,9 +69,9 @@ interface CalculatorKeyButtonProps {
 }
 
 function keyLook(label: string, broken: boolean): string {
-  if (broken) return 'cursor-not-allowed bg-[#FECACA] text-[#F87171] line-through';
-  if (isOperatorKey(label)) return 'bg-[#FB923C] text-white enabled:hover:bg-[#F97316]';
-  return 'bg-[#E5E7EB] text-[#111827] enabled:hover:bg-[#D1D5DB]';
+  if (broken) return 'cursor-not-allowed bg-blk-wrong-soft text-blk-red-400 line-through';
+  if (isOperatorKey(label)) return 'bg-blk-orange-400 text-white enabled:hover:bg-blk-orange-500';
+  return 'bg-blk-line text-blk-text-strong enabled:hover:bg-blk-border';
 }
 
 function CalculatorKeyButton({ label, broken, disabled, onPress }: CalculatorKeyButtonProps) {

@@ -19,7 +19,7 @@ const BLOCK: ContentBlock = {
     { expression: '5 + 5', result: 10 },
     { expression: '20 - 8', result: '12' },
   ],
-  groups: [{ result: 12, color: '#ff0000' }, { result: 10, color: '#0000ff' }],
+  groups: [{ result: 12, color: 'var(--color-blk-pure-red)' }, { result: 10, color: 'var(--color-blk-pure-blue)' }],
 };
 
 const clips = () => FakeAudio.created.map((a) => a.src);
@@ -32,7 +32,7 @@ describe('CalcMatchByColorBlock', () => {
     expect(screen.getByText('Colorea según el resultado')).toBeInTheDocument();
     expect(chip('12')).toHaveTextContent('= 12');
     expect(chip('12')).toHaveAttribute('aria-pressed', 'false');
-    expect(card('6 + 6')).toHaveStyle({ backgroundColor: '#FFFFFF' });
+    expect(card('6 + 6')).toHaveStyle({ backgroundColor: 'var(--color-blk-surface)' });
     expect(screen.queryByRole('status')).toBeNull();
   });
 
@@ -49,10 +49,10 @@ describe('CalcMatchByColorBlock', () => {
     expect(chip('10')).toHaveAttribute('aria-pressed', 'true');
     fireEvent.click(card('6 + 6'));
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN]);
-    expect(card('6 + 6')).toHaveStyle({ backgroundColor: '#FFFFFF' });
+    expect(card('6 + 6')).toHaveStyle({ backgroundColor: 'var(--color-blk-surface)' });
     fireEvent.click(card('5 + 5'));
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
-    expect(card('5 + 5')).toHaveStyle({ backgroundColor: '#0000ff', color: '#FFFFFF' });
+    expect(card('5 + 5')).toHaveStyle({ backgroundColor: 'var(--color-blk-pure-blue)', color: 'var(--color-blk-surface)' });
     expect(card('5 + 5')).toBeDisabled();
   });
 

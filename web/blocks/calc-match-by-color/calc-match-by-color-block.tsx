@@ -52,8 +52,8 @@ export function CalcMatchByColorBlock({ block }: { block: ContentBlock }) {
           const colour = coloured.get(i);
           // Fixed colours, set on the element so the contrast theme leaves them alone.
           const look = colour === undefined
-            ? { backgroundColor: '#FFFFFF', borderColor: '#D1D5DB', color: '#374151' }
-            : { backgroundColor: colour, borderColor: colour, color: '#FFFFFF' };
+            ? { backgroundColor: 'var(--color-blk-surface)', borderColor: 'var(--color-blk-border)', color: 'var(--color-blk-text-body)' }
+            : { backgroundColor: colour, borderColor: colour, color: 'var(--color-blk-surface)' };
           return (
             <button
               key={i}

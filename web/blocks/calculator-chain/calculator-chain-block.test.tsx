@@ -32,7 +32,7 @@ describe('CalculatorChainBlock', () => {
   it('draws the caption, the icon and each row: start, step labels and empty numeric fields', () => {
     render(<CalculatorChainBlock block={BLOCK} />);
     expect(screen.getByText('Usa la calculadora en tu mente')).toHaveClass('font-semibold');
-    expect(screen.getByTestId('calculator-icon')).toHaveClass('text-[#F97316]');
+    expect(screen.getByTestId('calculator-icon')).toHaveClass('text-blk-orange-500');
     expect(screen.getByText('58')).toHaveClass('font-bold');
     expect(screen.getAllByText('+10 →')).toHaveLength(3);
     expect(screen.getByText('-1 →')).toBeInTheDocument();
@@ -56,14 +56,14 @@ describe('CalculatorChainBlock', () => {
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
     expect(field('Fila 1 paso 1')).toBeDisabled();
     expect(field('Fila 1 paso 1')).toHaveValue('68');
-    expect(field('Fila 1 paso 1')).toHaveClass('border-[#4ADE80]', 'bg-[#EEF2FF]');
+    expect(field('Fila 1 paso 1')).toHaveClass('border-blk-green-400', 'bg-blk-indigo-50');
   });
 
   it('expects values from the start, not from what was typed before', () => {
     render(<CalculatorChainBlock block={BLOCK} />);
     type('Fila 1 paso 1', '70');
     type('Fila 1 paso 2', '78');
-    expect(field('Fila 1 paso 1')).toHaveClass('bg-[#FECACA]');
+    expect(field('Fila 1 paso 1')).toHaveClass('bg-blk-wrong-soft');
     expect(field('Fila 1 paso 1')).toHaveAttribute('aria-invalid', 'true');
     expect(field('Fila 1 paso 2')).toBeDisabled();
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
@@ -72,7 +72,7 @@ describe('CalculatorChainBlock', () => {
   it.each([['1,000'], ['1000a']])('%j is wrong for 1000; spaces around are allowed', (text) => {
     render(<CalculatorChainBlock block={BLOCK} />);
     type('Fila 2 paso 1', text);
-    expect(field('Fila 2 paso 1')).toHaveClass('bg-[#FECACA]');
+    expect(field('Fila 2 paso 1')).toHaveClass('bg-blk-wrong-soft');
     type('Fila 2 paso 1', ' 1000 ');
     expect(field('Fila 2 paso 1')).toBeDisabled();
   });
@@ -81,7 +81,7 @@ describe('CalculatorChainBlock', () => {
     render(<CalculatorChainBlock block={{ type: 'calculator-chain', rows: [{ start: 1, ops: ['-1', '+1'] }] }} />);
     type('Fila 1 paso 2', '3');
     type('Fila 1 paso 2', '');
-    expect(field('Fila 1 paso 2')).toHaveClass('bg-[#FECACA]');
+    expect(field('Fila 1 paso 2')).toHaveClass('bg-blk-wrong-soft');
     type('Fila 1 paso 1', '3');
     type('Fila 1 paso 1', '');
     expect(field('Fila 1 paso 1')).toBeDisabled();

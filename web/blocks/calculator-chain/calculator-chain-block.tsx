@@ -30,7 +30,7 @@ export function CalculatorChainBlock({ block }: { block: ContentBlock }) {
             <MathHeading text={record.caption} large />
           </div>
           {record.showCalculatorIcon && (
-            <Calculator size={36} className="shrink-0 text-[#F97316]" aria-hidden="true" data-testid="calculator-icon" />
+            <Calculator size={36} className="shrink-0 text-blk-orange-500" aria-hidden="true" data-testid="calculator-icon" />
           )}
         </div>
       )}
@@ -39,14 +39,14 @@ export function CalculatorChainBlock({ block }: { block: ContentBlock }) {
           const expected = expectedResults(row);
           return (
             <div key={r} className="flex flex-nowrap items-center gap-2">
-              <span className="min-w-16 shrink-0 rounded-lg border border-[#D1D5DB] bg-[#F3F4F6] px-3 py-2 text-center text-base font-bold">
+              <span className="min-w-16 shrink-0 rounded-lg border border-blk-border bg-blk-surface-raised px-3 py-2 text-center text-base font-bold">
                 {row.start === null ? '' : decimalText(row.start)}
               </span>
               {row.ops.map((op, s) => {
                 const key = fieldKey(r, s);
                 return (
                   <span key={s} className="flex shrink-0 items-center gap-2">
-                    <span className="whitespace-nowrap text-sm font-semibold text-[#4B5563]">{`${op} →`}</span>
+                    <span className="whitespace-nowrap text-sm font-semibold text-blk-text-soft">{`${op} →`}</span>
                     <AnswerField
                       label={`Fila ${r + 1} paso ${s + 1}`}
                       field={fields[key] ?? EMPTY_FIELD}

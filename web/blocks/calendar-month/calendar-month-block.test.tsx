@@ -9,15 +9,15 @@ describe('CalendarMonthBlock', () => {
         block={{ type: 'calendar-month', monthName: 'Abril', daysInMonth: 30, startDayOfWeek: 3, highlightDays: [5, 12, 31, 0] }}
       />,
     );
-    expect(screen.getByRole('heading', { name: 'Abril' })).toHaveClass('text-[#1D4ED8]');
-    expect(screen.getByText('Domingo')).toHaveClass('font-bold', 'bg-[#EFF6FF]');
+    expect(screen.getByRole('heading', { name: 'Abril' })).toHaveClass('text-blk-blue-700');
+    expect(screen.getByText('Domingo')).toHaveClass('font-bold', 'bg-blk-blue-50');
     expect(screen.getByText('Sábado')).toBeInTheDocument();
     expect(screen.getAllByTestId('empty-day')).toHaveLength(5);
     const days = screen.getAllByTestId('day');
     expect(days.map((d) => d.textContent)).toEqual(Array.from({ length: 30 }, (_, i) => String(i + 1)));
-    const highlighted = days.filter((d) => d.classList.contains('bg-[#FEF9C3]')).map((d) => d.textContent);
+    const highlighted = days.filter((d) => d.classList.contains('bg-blk-yellow-100')).map((d) => d.textContent);
     expect(highlighted).toEqual(['5', '12']);
-    expect(days[0]).toHaveClass('bg-white', 'text-[#1F2937]');
+    expect(days[0]).toHaveClass('bg-white', 'text-blk-text');
   });
 
   it('without a usable month it shows only its name', () => {

@@ -9,27 +9,27 @@ export function CalendarMonthBlock({ block }: { block: ContentBlock }) {
   const { month } = record;
   return (
     <div className="flex flex-col gap-2">
-      {record.monthName !== undefined && <h3 className="text-center font-bold text-[#1D4ED8]">{record.monthName}</h3>}
+      {record.monthName !== undefined && <h3 className="text-center font-bold text-blk-blue-700">{record.monthName}</h3>}
       {month !== null && (
         <div className="overflow-x-auto">
-          <div className="mx-auto w-fit overflow-hidden rounded-xl border-2 border-[#BFDBFE]">
-            <div className={`${COLUMNS} gap-px border-b-2 border-[#BFDBFE] bg-[#BFDBFE]`}>
+          <div className="mx-auto w-fit overflow-hidden rounded-xl border-2 border-blk-blue-200">
+            <div className={`${COLUMNS} gap-px border-b-2 border-blk-blue-200 bg-blk-blue-200`}>
               {WEEKDAY_NAMES.map((name) => (
-                <div key={name} className="bg-[#EFF6FF] px-1 py-2 text-center font-bold text-[#1D4ED8]">
+                <div key={name} className="bg-blk-blue-50 px-1 py-2 text-center font-bold text-blk-blue-700">
                   {name}
                 </div>
               ))}
             </div>
-            <div className={`${COLUMNS} gap-px bg-[#DBEAFE]`}>
+            <div className={`${COLUMNS} gap-px bg-blk-blue-100`}>
               {calendarCells(month.daysInMonth, month.startDayOfWeek).map((day, i) =>
                 day === null ? (
-                  <div key={i} data-testid="empty-day" className="min-h-[56px] bg-[#F9FAFB]" />
+                  <div key={i} data-testid="empty-day" className="min-h-[56px] bg-blk-surface-sunken" />
                 ) : (
                   <div
                     key={i}
                     data-testid="day"
                     className={`flex min-h-[56px] items-center justify-center ${
-                      record.highlightDays.has(day) ? 'bg-[#FEF9C3] font-bold text-[#1E3A8A]' : 'bg-white text-[#1F2937]'
+                      record.highlightDays.has(day) ? 'bg-blk-yellow-100 font-bold text-blk-blue-900' : 'bg-white text-blk-text'
                     }`}
                   >
                     {day}

@@ -122,10 +122,10 @@ describe('CategoryAddItemBlock', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Escuchar lista de Frutas ricas' }));
     asAudio(FakeAudio.created[0]).currentTime = 1.5;
     runFrame();
-    expect(screen.getByText('ricas')).toHaveClass('bg-[#FCFC01]');
+    expect(screen.getByText('ricas')).toHaveClass('bg-blk-spoken');
     asAudio(FakeAudio.created[0]).currentTime = 3.5;
     runFrame();
-    expect(screen.getByText('uva')).toHaveClass('bg-[#FCFC01]');
+    expect(screen.getByText('uva')).toHaveClass('bg-blk-spoken');
   });
 
   it('"Reiniciar" empties and reopens every card', () => {

@@ -34,7 +34,7 @@ export function CategoryListCard({ list, card, onType, onTest, onItem }: Categor
         data-card
         className={
           'flex h-full flex-col rounded-2xl border-2 p-4 pt-5 transition-colors duration-300 ' +
-          (card.confirmed ? 'border-success/30 bg-success-light' : 'border-error bg-[#FFF1F2]')
+          (card.confirmed ? 'border-success/30 bg-success-light' : 'border-error bg-blk-rose-50')
         }
       >
         <div className="relative">
@@ -70,7 +70,7 @@ export function CategoryListCard({ list, card, onType, onTest, onItem }: Categor
         </ul>
         {card.confirmed ? (
           <div className="flex items-center justify-center gap-2 border-b-2 border-success pb-1">
-            <span className="font-bold text-[#15803D]">{card.entry}</span>
+            <span className="font-bold text-blk-right-strong">{card.entry}</span>
             <span data-badge="check" className="flex h-5 w-5 shrink-0 items-center justify-center rounded-full bg-success text-white">
               <Check size={12} strokeWidth={3} aria-hidden="true" />
             </span>

@@ -174,7 +174,7 @@ describe('ChalkboardExercisesBlock', () => {
       </PageAudioContext.Provider>,
     );
     runFrame();
-    expect(boardWord('casa').style.backgroundColor).toBe('rgb(252, 252, 1)');
+    expect(boardWord('casa').style.backgroundColor).toBe('var(--color-blk-spoken)');
     fireEvent.click(screen.getByRole('button', { name: 'Escuchar el contenido de la pizarra' }));
     const own = FakeAudio.created.at(-1)!;
     own.currentTime = 1.5;

@@ -143,33 +143,33 @@ function SolvedRow({ exercise, state, n }: { exercise: ChalkboardExercise; state
 }
 
 const FRAME_STYLE: CSSProperties = {
-  background: 'linear-gradient(145deg, #8B6914 0%, #A0782C 25%, #6B4F10 50%, #8B6914 75%, #A0782C 100%)',
-  boxShadow: 'inset 0 2px 4px rgba(0,0,0,0.3), 0 4px 12px rgba(0,0,0,0.2)',
+  background: 'linear-gradient(145deg, var(--color-blk-frame-500) 0%, var(--color-blk-frame-300) 25%, var(--color-blk-frame-700) 50%, var(--color-blk-frame-500) 75%, var(--color-blk-frame-300) 100%)',
+  boxShadow: 'inset 0 2px 4px color-mix(in srgb, var(--color-blk-shadow) 30%, transparent), 0 4px 12px color-mix(in srgb, var(--color-blk-shadow) 20%, transparent)',
 };
 const BOARD_STYLE: CSSProperties = {
   backgroundImage:
-    'radial-gradient(circle, rgba(255,255,255,0.05) 1px, transparent 1px), linear-gradient(170deg, #2D5A3D 0%, #1B4332 40%, #163B2B 100%)',
+    'radial-gradient(circle, color-mix(in srgb, var(--color-blk-gloss) 5%, transparent) 1px, transparent 1px), linear-gradient(170deg, var(--color-blk-board-300) 0%, var(--color-blk-board-500) 40%, var(--color-blk-board-700) 100%)',
   backgroundSize: '20px 20px, 100% 100%',
-  boxShadow: 'inset 0 2px 8px rgba(0,0,0,0.4)',
+  boxShadow: 'inset 0 2px 8px color-mix(in srgb, var(--color-blk-shadow) 40%, transparent)',
 };
 const CHALK_LONG: CSSProperties = {
   width: '2rem', height: '0.625rem', transform: 'rotate(-15deg)', opacity: 0.7,
-  background: 'linear-gradient(90deg, #E8E4D9, #D4D0C5, #F0EDE6)',
+  background: 'linear-gradient(90deg, var(--color-blk-chalk-100), var(--color-blk-chalk-300), var(--color-blk-chalk-50))',
 };
 const CHALK_SHORT: CSSProperties = {
   width: '1.5rem', height: '0.5rem', transform: 'rotate(5deg)', opacity: 0.5,
-  background: 'linear-gradient(90deg, #F0EDE6, #E0DCD1)',
+  background: 'linear-gradient(90deg, var(--color-blk-chalk-50), var(--color-blk-chalk-200))',
 };
 
 const WORD_TRANSITION = 'color 100ms, background-color 100ms';
 const TARGET_WORD: CSSProperties = {
   color: 'var(--chalkboard-highlight)',
-  textShadow: '0 0 8px rgba(255, 215, 0, 0.6)',
+  textShadow: '0 0 8px color-mix(in srgb, var(--color-blk-gold) 60%, transparent)',
   animation: 'highlight-pulse 1.5s ease-in-out infinite',
   transition: WORD_TRANSITION,
 };
-const SPOKEN_WORD: CSSProperties = { color: '#1B1B1B', backgroundColor: '#FCFC01', transition: WORD_TRANSITION };
-const PLAIN_WORD: CSSProperties = { color: '#E8E4D9', textShadow: '0 1px 2px rgba(0,0,0,0.3)', transition: WORD_TRANSITION };
+const SPOKEN_WORD: CSSProperties = { color: 'var(--color-blk-gray-950)', backgroundColor: 'var(--color-blk-spoken)', transition: WORD_TRANSITION };
+const PLAIN_WORD: CSSProperties = { color: 'var(--color-blk-chalk-100)', textShadow: '0 1px 2px color-mix(in srgb, var(--color-blk-shadow) 30%, transparent)', transition: WORD_TRANSITION };
 
 export interface ChalkboardProps {
   lines: readonly string[];
@@ -343,7 +343,7 @@ function ExercisePrompt({ prompt, timestamps, clip }: { prompt: string; timestam
       {boardWords(prompt).map((word, i) => (
         <span key={i}>
           {i > 0 && ' '}
-          <span className={`rounded px-0.5 ${i === active ? 'bg-[#FCFC01] text-[#000000]' : ''}`}>{word}</span>
+          <span className={`rounded px-0.5 ${i === active ? 'bg-blk-spoken text-blk-on-spoken' : ''}`}>{word}</span>
         </span>
       ))}
     </>

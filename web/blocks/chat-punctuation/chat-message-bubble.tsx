@@ -16,17 +16,17 @@ export interface ChatMessageBubbleProps {
 }
 
 function blankLook(wrong: boolean, locked: boolean, picked: boolean): string {
-  if (wrong) return 'border-[#EF4444] text-[#B91C1C] animate-[shake_0.4s_ease-in-out]';
-  if (locked) return 'border-[#22C55E] text-[#15803D]';
-  if (picked) return 'rounded-sm border-[#3B82F6] text-gray-800 ring-2 ring-[#93C5FD]/40';
-  return 'border-[#9CA3AF] text-gray-800';
+  if (wrong) return 'border-blk-wrong text-blk-wrong-strong animate-[shake_0.4s_ease-in-out]';
+  if (locked) return 'border-blk-right text-blk-right-strong';
+  if (picked) return 'rounded-sm border-blk-info text-gray-800 ring-2 ring-blk-blue-300/40';
+  return 'border-blk-border-strong text-gray-800';
 }
 
 /** One chat message with its one-mark blanks. */
 export function ChatMessageBubble(props: ChatMessageBubbleProps) {
   const { message, index, values, onChange, locked, wrong, register, onFocusBlank, pickerBlank, onMark } = props;
-  const bubble = message.mine ? 'rounded-xl rounded-tr-none bg-[#d9fdd3]' : 'rounded-xl rounded-tl-none bg-white';
-  const halo = locked ? 'ring-2 ring-[#22C55E]/40 ring-offset-1' : '';
+  const bubble = message.mine ? 'rounded-xl rounded-tr-none bg-blk-chat-mine' : 'rounded-xl rounded-tl-none bg-white';
+  const halo = locked ? 'ring-2 ring-blk-right/40 ring-offset-1' : '';
   return (
     <div data-message={index} className={`flex flex-col ${message.mine ? 'items-end' : 'items-start'}`}>
       <span className="mb-0.5 text-[11px] text-gray-500">{message.sender}</span>
@@ -58,7 +58,7 @@ export function ChatMessageBubble(props: ChatMessageBubbleProps) {
             )}
           </Fragment>
         ))}
-        {message.mine && <span className="ml-1 align-bottom text-xs text-[#60A5FA]">✓✓</span>}
+        {message.mine && <span className="ml-1 align-bottom text-xs text-blk-blue-400">✓✓</span>}
       </div>
     </div>
   );

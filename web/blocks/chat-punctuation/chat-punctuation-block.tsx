@@ -111,8 +111,8 @@ export function ChatPunctuationBlock({ block }: { block: ContentBlock }) {
       </HeaderWithReset>
       <div className="mx-auto w-full max-w-sm rounded-[32px] bg-gray-900 p-2 shadow-2xl">
         <div className="mx-auto my-1 h-1.5 w-20 rounded-full bg-gray-700" />
-        <div className="overflow-hidden rounded-2xl bg-[#efeae2]">
-          <div className="flex items-center gap-2 bg-[#075e54] px-3 py-2.5 text-white">
+        <div className="overflow-hidden rounded-2xl bg-blk-chat-wall">
+          <div className="flex items-center gap-2 bg-blk-chat-bar px-3 py-2.5 text-white">
             <ArrowLeft size={18} aria-hidden="true" />
             <span className="flex h-8 w-8 items-center justify-center rounded-full bg-gray-400 text-sm text-white">👤</span>
             <span className="min-w-0 flex-1 text-sm font-semibold">{record.contactName}</span>
@@ -137,12 +137,12 @@ export function ChatPunctuationBlock({ block }: { block: ContentBlock }) {
               />
             ))}
           </div>
-          <div className="flex items-center gap-2 bg-[#f0f0f0] px-3 py-2 text-gray-500">
+          <div className="flex items-center gap-2 bg-blk-gray-150 px-3 py-2 text-gray-500">
             <Smile size={20} aria-hidden="true" />
             <span className="h-8 flex-1 rounded-full bg-white" />
             <Paperclip size={18} aria-hidden="true" />
             <Camera size={18} aria-hidden="true" />
-            <span className="flex h-8 w-8 items-center justify-center rounded-full bg-[#075e54] text-white">
+            <span className="flex h-8 w-8 items-center justify-center rounded-full bg-blk-chat-bar text-white">
               <Mic size={14} aria-hidden="true" />
             </span>
           </div>
@@ -155,7 +155,7 @@ export function ChatPunctuationBlock({ block }: { block: ContentBlock }) {
           aria-label="Verificar respuestas"
           disabled={!ready}
           onClick={check}
-          className="flex w-full items-center justify-center gap-2 rounded-xl bg-[#3B82F6] py-3 font-semibold text-white hover:bg-[#2563EB] disabled:cursor-default disabled:bg-[#D1D5DB]"
+          className="flex w-full items-center justify-center gap-2 rounded-xl bg-blk-info py-3 font-semibold text-white hover:bg-blk-accent disabled:cursor-default disabled:bg-blk-border"
         >
           <Check size={18} aria-hidden="true" />
           Verificar

@@ -5,7 +5,7 @@ export function PunctuationPicker({ expected, onMark }: { expected: string | und
   return (
     <span
       data-picker
-      className="absolute bottom-full left-1/2 z-10 mb-1 flex -translate-x-1/2 gap-1 rounded-xl border-2 border-[#60A5FA] bg-white p-1 shadow-lg"
+      className="absolute bottom-full left-1/2 z-10 mb-1 flex -translate-x-1/2 gap-1 rounded-xl border-2 border-blk-blue-400 bg-white p-1 shadow-lg"
     >
       {pickerMarks(expected).map((mark) => (
         <button
@@ -14,12 +14,12 @@ export function PunctuationPicker({ expected, onMark }: { expected: string | und
           aria-label={`Insertar ${mark}`}
           onMouseDown={(e) => e.preventDefault()}
           onClick={() => onMark(mark)}
-          className="flex h-7 w-7 items-center justify-center rounded-md border border-gray-200 bg-white text-base font-bold text-gray-800 hover:border-[#3B82F6] hover:bg-[#EFF6FF]"
+          className="flex h-7 w-7 items-center justify-center rounded-md border border-gray-200 bg-white text-base font-bold text-gray-800 hover:border-blk-info hover:bg-blk-blue-50"
         >
           {mark}
         </button>
       ))}
-      <span className="absolute left-1/2 top-full h-0 w-0 -translate-x-1/2 border-x-[6px] border-t-[6px] border-x-transparent border-t-[#60A5FA]" />
+      <span className="absolute left-1/2 top-full h-0 w-0 -translate-x-1/2 border-x-[6px] border-t-[6px] border-x-transparent border-t-blk-blue-400" />
     </span>
   );
 }

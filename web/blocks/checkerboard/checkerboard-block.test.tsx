@@ -9,8 +9,8 @@ describe('CheckerboardBlock', () => {
     const squares = Array.from(board.children).map((c) => c.getAttribute('data-testid'));
     expect(squares.filter((s) => s === 'dark-square')).toHaveLength(5);
     expect([0, 2, 4, 6, 8].every((i) => squares[i] === 'dark-square')).toBe(true);
-    expect((board.children[0] as HTMLElement).style.backgroundColor).toBe('rgb(17, 24, 39)');
-    expect((board.children[1] as HTMLElement).style.backgroundColor).toBe('rgb(255, 255, 255)');
+    expect((board.children[0] as HTMLElement).style.backgroundColor).toBe('var(--color-blk-text-strong)');
+    expect((board.children[1] as HTMLElement).style.backgroundColor).toBe('var(--color-blk-surface)');
   });
 
   it('a 2 × 5 board of 40 px squares is 200 by 80 px inside its border, with its caption under it', () => {
@@ -20,7 +20,7 @@ describe('CheckerboardBlock', () => {
     expect(board.style.height).toBe('80px');
     expect(board.style.gridTemplateColumns).toBe('repeat(5, 40px)');
     expect(board).toHaveClass('box-content', 'border-2');
-    expect(screen.getByText('Cuenta las casillas')).toHaveClass('italic', 'text-[#4B5563]');
+    expect(screen.getByText('Cuenta las casillas')).toHaveClass('italic', 'text-blk-text-soft');
   });
 
   it('without a size it draws no board', () => {

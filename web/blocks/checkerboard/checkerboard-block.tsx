@@ -11,7 +11,7 @@ export function CheckerboardBlock({ block }: { block: ContentBlock }) {
         <div
           role="img"
           aria-label={boardLabel(size.rows, size.cols)}
-          className="box-content grid rounded border-2 border-[#374151]"
+          className="box-content grid rounded border-2 border-blk-text-body"
           style={{
             gridTemplateColumns: `repeat(${size.cols}, ${cellSize}px)`,
             width: `${size.cols * cellSize}px`,
@@ -30,7 +30,7 @@ export function CheckerboardBlock({ block }: { block: ContentBlock }) {
           })}
         </div>
       )}
-      {record.caption !== undefined && <figcaption className="text-sm italic text-[#4B5563]">{record.caption}</figcaption>}
+      {record.caption !== undefined && <figcaption className="text-sm italic text-blk-text-soft">{record.caption}</figcaption>}
     </figure>
   );
 }

@@ -10,11 +10,11 @@ describe('checkerboard logic', () => {
   });
 
   it.each([
-    [{ rows: 8, cols: 8 }, { size: { rows: 8, cols: 8 }, cellSize: 80, darkColor: '#111827', lightColor: '#ffffff', caption: undefined }],
+    [{ rows: 8, cols: 8 }, { size: { rows: 8, cols: 8 }, cellSize: 80, darkColor: 'var(--color-blk-text-strong)', lightColor: 'var(--color-blk-surface)', caption: undefined }],
     [{ rows: 2, cols: 5, cellSize: 40, darkColor: 'red', lightColor: 'blue', caption: 'Tablero' },
       { size: { rows: 2, cols: 5 }, cellSize: 40, darkColor: 'red', lightColor: 'blue', caption: 'Tablero' }],
-    [{ rows: 3 }, { size: null, cellSize: 80, darkColor: '#111827', lightColor: '#ffffff', caption: undefined }],
-    [{ rows: 3, cols: 2.5, cellSize: -1 }, { size: null, cellSize: 80, darkColor: '#111827', lightColor: '#ffffff', caption: undefined }],
+    [{ rows: 3 }, { size: null, cellSize: 80, darkColor: 'var(--color-blk-text-strong)', lightColor: 'var(--color-blk-surface)', caption: undefined }],
+    [{ rows: 3, cols: 2.5, cellSize: -1 }, { size: null, cellSize: 80, darkColor: 'var(--color-blk-text-strong)', lightColor: 'var(--color-blk-surface)', caption: undefined }],
   ])('%j reads as %j', (fields, record) => {
     expect(readCheckerboard({ type: 'checkerboard', ...fields })).toEqual(record);
   });

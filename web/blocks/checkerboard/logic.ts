@@ -23,8 +23,8 @@ export function readCheckerboard(block: ContentBlock): CheckerboardRecord {
   return {
     size: rows !== undefined && cols !== undefined ? { rows, cols } : null,
     cellSize: cellSize > 0 && cellSize <= MAX_CELL_PX ? cellSize : 80,
-    darkColor: optionalText(block.darkColor) ?? '#111827',
-    lightColor: optionalText(block.lightColor) ?? '#ffffff',
+    darkColor: optionalText(block.darkColor) ?? 'var(--color-blk-text-strong)',
+    lightColor: optionalText(block.lightColor) ?? 'var(--color-blk-surface)',
     caption: optionalText(block.caption),
   };
 }

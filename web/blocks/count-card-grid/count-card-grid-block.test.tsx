@@ -16,7 +16,7 @@ describe('CountCardGridBlock', () => {
     );
     expect((container.firstElementChild as HTMLElement).style.gridTemplateColumns).toBe('repeat(3, minmax(0, 1fr))');
     const [six, seven, stars, zero, empty, noNumeral] = screen.getAllByTestId('count-card');
-    expect(within(six).getByText('6')).toHaveClass('font-extrabold', 'text-[#DC2626]');
+    expect(within(six).getByText('6')).toHaveClass('font-extrabold', 'text-blk-red-600');
     expect(within(six).getAllByTestId('chick')).toHaveLength(6);
     expect(pictures(six)!.style.gridTemplateColumns).toBe('repeat(2, 36px)');
     expect(within(seven).getAllByTestId('chick')).toHaveLength(7);

@@ -20,10 +20,10 @@ export function CountCardGridBlock({ block }: { block: ContentBlock }) {
 function CountCardView({ card }: { card: CountCard }) {
   const Icon = ICONS[card.icon];
   return (
-    <div data-testid="count-card" className="rounded-xl border-2 border-[#6B7280] bg-white p-2 shadow-sm">
-      <div className="relative flex min-h-[180px] items-center justify-center rounded-lg border-2 border-[#F87171] p-2">
+    <div data-testid="count-card" className="rounded-xl border-2 border-blk-text-muted bg-white p-2 shadow-sm">
+      <div className="relative flex min-h-[180px] items-center justify-center rounded-lg border-2 border-blk-red-400 p-2">
         {card.number !== null && card.number !== undefined && (
-          <span className="absolute right-2 top-1 text-3xl font-extrabold text-[#DC2626] sm:text-4xl">{card.number}</span>
+          <span className="absolute right-2 top-1 text-3xl font-extrabold text-blk-red-600 sm:text-4xl">{card.number}</span>
         )}
         {card.number !== null && card.count > 0 && (
           <div

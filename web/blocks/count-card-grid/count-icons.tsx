@@ -3,17 +3,17 @@
 export function ChickIcon() {
   return (
     <svg data-testid="chick" viewBox="0 0 64 64" width={36} height={36} aria-hidden="true">
-      <path d="M11 36 Q4 38 8 44 L14 40 Z" fill="#FFD53E" />
-      <path d="M53 36 Q60 38 56 44 L50 40 Z" fill="#FFD53E" />
-      <ellipse cx={32} cy={38} rx={22} ry={20} fill="#FFD53E" />
-      <circle cx={32} cy={22} r={14} fill="#FFD53E" />
-      <circle cx={26} cy={22} r={3.5} fill="#ffffff" />
-      <circle cx={38} cy={22} r={3.5} fill="#ffffff" />
-      <circle cx={26} cy={22.5} r={1.8} fill="#1f2937" />
-      <circle cx={38} cy={22.5} r={1.8} fill="#1f2937" />
-      <polygon points="32,28 28,32 36,32" fill="#F59E0B" />
-      <polygon points="28,56 30,62 27,62" fill="#F59E0B" />
-      <polygon points="36,56 38,62 35,62" fill="#F59E0B" />
+      <path d="M11 36 Q4 38 8 44 L14 40 Z" fill="var(--color-blk-sun)" />
+      <path d="M53 36 Q60 38 56 44 L50 40 Z" fill="var(--color-blk-sun)" />
+      <ellipse cx={32} cy={38} rx={22} ry={20} fill="var(--color-blk-sun)" />
+      <circle cx={32} cy={22} r={14} fill="var(--color-blk-sun)" />
+      <circle cx={26} cy={22} r={3.5} fill="var(--color-blk-surface)" />
+      <circle cx={38} cy={22} r={3.5} fill="var(--color-blk-surface)" />
+      <circle cx={26} cy={22.5} r={1.8} fill="var(--color-blk-text)" />
+      <circle cx={38} cy={22.5} r={1.8} fill="var(--color-blk-text)" />
+      <polygon points="32,28 28,32 36,32" fill="var(--color-blk-warning)" />
+      <polygon points="28,56 30,62 27,62" fill="var(--color-blk-warning)" />
+      <polygon points="36,56 38,62 35,62" fill="var(--color-blk-warning)" />
     </svg>
   );
 }
@@ -21,7 +21,7 @@ export function ChickIcon() {
 export function StarIcon() {
   return (
     <svg data-testid="star" viewBox="0 0 24 24" width={36} height={36} aria-hidden="true">
-      <path d="M12 2l3 7h7l-5.5 4.5L18 21l-6-4-6 4 1.5-7.5L2 9h7z" fill="#FBBF24" />
+      <path d="M12 2l3 7h7l-5.5 4.5L18 21l-6-4-6 4 1.5-7.5L2 9h7z" fill="var(--color-blk-amber-400)" />
     </svg>
   );
 }
@@ -29,7 +29,7 @@ export function StarIcon() {
 export function CircleIcon() {
   return (
     <svg data-testid="circle" viewBox="0 0 24 24" width={36} height={36} aria-hidden="true">
-      <circle cx={12} cy={12} r={10} fill="#60A5FA" />
+      <circle cx={12} cy={12} r={10} fill="var(--color-blk-blue-400)" />
     </svg>
   );
 }

@@ -84,7 +84,7 @@ export function CrosswordBlock({ block }: { block: ContentBlock }) {
       <ProgressCounter current={solvedCount(clues, cells)} total={countableCount(clues)} label="palabras completadas" onReset={reset} />
       <PromptLine block={block} />
       <div className="flex justify-center">
-        <div className="flex max-w-full flex-col gap-2 overflow-x-auto rounded-2xl border-2 border-[#fde68a] bg-[#fffbeb] p-5 shadow-inner sm:gap-3 sm:p-7">
+        <div className="flex max-w-full flex-col gap-2 overflow-x-auto rounded-2xl border-2 border-blk-amber-200 bg-blk-amber-50 p-5 shadow-inner sm:gap-3 sm:p-7">
           {clues.map((clue, row) => (
             <CrosswordRow
               key={row}
@@ -101,9 +101,9 @@ export function CrosswordBlock({ block }: { block: ContentBlock }) {
         </div>
       </div>
       {written.length > 0 && (
-        <div className="rounded-2xl border-2 border-[#fde68a] bg-white p-5 shadow-sm sm:p-6">
-          <p className="font-bold text-[#374151]">Pistas:</p>
-          <ol className="mt-2 flex list-none flex-col gap-2 text-sm text-[#4b5563] sm:text-base">
+        <div className="rounded-2xl border-2 border-blk-amber-200 bg-white p-5 shadow-sm sm:p-6">
+          <p className="font-bold text-blk-text-body">Pistas:</p>
+          <ol className="mt-2 flex list-none flex-col gap-2 text-sm text-blk-text-soft sm:text-base">
             {written.map((clue, i) => (
               <li key={i}>{clue.clueText}</li>
             ))}

@@ -4,7 +4,7 @@ import { isInputCell, type CellAt, type CellState, type CellStatus, type Clue } 
 const CELL = 'h-11 w-11 shrink-0 rounded-lg border-2 text-center text-lg font-black uppercase sm:h-[52px] sm:w-[52px] sm:text-xl';
 
 const INPUT_LOOKS: Record<CellStatus, string> = {
-  idle: 'border-[#d1d5db] bg-white text-[#1f2937] focus:border-success focus-visible:ring-2 focus-visible:ring-primary/50',
+  idle: 'border-blk-border bg-white text-blk-text focus:border-success focus-visible:ring-2 focus-visible:ring-primary/50',
   correct: 'border-success bg-success-light text-success-dark',
   incorrect: 'border-error bg-error-light text-error animate-[shake_0.4s_ease-in-out]',
 };
@@ -29,7 +29,7 @@ function Picture({ clue, onPicture }: { clue: Clue; onPicture: (clue: Clue) => v
       disabled={!clue.audioSrc}
       onClick={() => onPicture(clue)}
       className={
-        'h-20 w-20 shrink-0 rounded-xl border-2 border-[#fde68a] bg-[#fffbeb] p-1 shadow-sm transition-transform sm:h-24 sm:w-24 ' +
+        'h-20 w-20 shrink-0 rounded-xl border-2 border-blk-amber-200 bg-blk-amber-50 p-1 shadow-sm transition-transform sm:h-24 sm:w-24 ' +
         (clue.audioSrc ? 'hover:scale-105 active:scale-95' : 'cursor-default')
       }
     >

@@ -36,7 +36,7 @@ describe('DivisionDiagramBlock', () => {
     expect(groups.map((g) => within(g).getByText(/Grupo/).textContent)).toEqual(['Grupo 1', 'Grupo 2', 'Grupo 3', 'Grupo 4', 'Grupo 5']);
     for (const g of groups) expect(items(g)).toEqual(['🍎', '🍎', '🍎']);
     const leftOver = screen.getByTestId('left-over');
-    expect(within(leftOver).getByText('Sobran')).toHaveClass('text-[#B45309]');
+    expect(within(leftOver).getByText('Sobran')).toHaveClass('text-blk-amber-700');
     expect(items(leftOver)).toHaveLength(2);
     expect((container.querySelector('.grid') as HTMLElement).style.gridTemplateColumns).toBe('repeat(4, minmax(0, 1fr))');
     expect(field(PER_GROUP)).toHaveAttribute('inputmode', 'numeric');

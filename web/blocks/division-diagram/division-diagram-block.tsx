@@ -64,10 +64,10 @@ function ShareCard({ title, count, emoji, leftOver = false }: ShareCardProps) {
     <div
       data-testid={leftOver ? 'left-over' : 'group'}
       className={`flex flex-col gap-1 rounded-xl p-2 ${
-        leftOver ? 'border-2 border-[#FCD34D] bg-[#FFFBEB]' : 'border-2 border-dashed border-[#9DB5F0] bg-primary-50/40'
+        leftOver ? 'border-2 border-blk-amber-300 bg-blk-amber-50' : 'border-2 border-dashed border-blk-primary-300 bg-primary-50/40'
       }`}
     >
-      <span className={`text-xs font-semibold ${leftOver ? 'text-[#B45309]' : 'text-primary-700'}`}>{title}</span>
+      <span className={`text-xs font-semibold ${leftOver ? 'text-blk-amber-700' : 'text-primary-700'}`}>{title}</span>
       <div className="flex flex-wrap text-[20px] leading-tight">
         {Array.from({ length: count }, (_, i) => (
           <span key={i} data-testid="item">{emoji}</span>

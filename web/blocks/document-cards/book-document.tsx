@@ -18,10 +18,10 @@ export function BookDocument({ doc, titleColor }: { doc: SelectionDocument; titl
       </div>
       {doc.authorLine && (
         <>
-          <p className="text-xs text-[#6b7280]">
+          <p className="text-xs text-blk-text-muted">
             {audioSrc ? words(reading.author ?? '', reading.authorAt) : renderBoldMarks(doc.authorLine)}
           </p>
-          <hr className="border-[#d1d5db]" />
+          <hr className="border-blk-border" />
         </>
       )}
       <div className="flex flex-col gap-2">

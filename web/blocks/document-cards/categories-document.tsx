@@ -26,7 +26,7 @@ export function CategoriesDocument({ doc, titleColor }: { doc: SelectionDocument
             data-note
             className={
               'relative rounded-lg border px-2 pb-2 pt-5 ' +
-              (neutral ? 'border-[#d1d5db] bg-[#f9fafb]' : 'border-error bg-error-light/60')
+              (neutral ? 'border-blk-border bg-blk-surface-sunken' : 'border-error bg-error-light/60')
             }
           >
             <img
@@ -38,12 +38,12 @@ export function CategoriesDocument({ doc, titleColor }: { doc: SelectionDocument
               className={
                 'mb-2 border-b pb-1 text-center text-sm font-bold italic sm:text-base ' +
                 titleColorClass(titleColor) +
-                (neutral ? ' border-[#d1d5db]' : ' border-error')
+                (neutral ? ' border-blk-border' : ' border-error')
               }
             >
               {words(category.name, at[c].name)}
             </h4>
-            <ul className="text-center text-sm text-[#1f2937] sm:text-base">
+            <ul className="text-center text-sm text-blk-text sm:text-base">
               {category.items.map((item, i) => (
                 <li key={item}>{words(item, at[c].items[i])}</li>
               ))}

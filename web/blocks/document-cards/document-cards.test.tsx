@@ -20,7 +20,7 @@ afterEach(() => vi.unstubAllGlobals());
 
 /** One timing entry per second: word i is spoken from i to i + 1. */
 const timing = (n: number) => Array.from({ length: n }, (_, i) => ({ start: i, end: i + 1 }));
-const HIGHLIGHT = 'bg-[#FCFC01]';
+const HIGHLIGHT = 'bg-blk-spoken';
 const lit = (container: HTMLElement) => [...container.querySelectorAll(`.${CSS.escape(HIGHLIGHT)}`)].map((e) => e.textContent);
 
 /** Presses the listen button and moves its clip to second `t`. */
@@ -87,7 +87,7 @@ describe('newspaper', () => {
   it('the inline form is chosen by inlineImage and shows the date line', () => {
     render(<NewspaperDocument doc={readDocument({ ...raw, inlineImage: true })} titleColor="red" />);
     expect(screen.getByText('Lunes')).toBeInTheDocument();
-    expect(screen.getByRole('heading')).toHaveClass('text-[#111827]');
+    expect(screen.getByRole('heading')).toHaveClass('text-blk-text-strong');
   });
 
   it('without a clip the texts are plain, the headline takes the title colour, and the picture its caption', () => {
@@ -95,7 +95,7 @@ describe('newspaper', () => {
     render(<NewspaperDocument doc={readDocument(plain)} titleColor="red" />);
     expect(screen.queryByRole('button')).toBeNull();
     expect(screen.getByRole('heading')).toHaveTextContent('Gran día soleado');
-    expect(screen.getByRole('heading')).toHaveClass('text-[#b91c1c]');
+    expect(screen.getByRole('heading')).toHaveClass('text-blk-wrong-strong');
     expect(screen.getByRole('img', { name: 'Un parque' })).toHaveAttribute('src', '/foto.png');
     expect(screen.getByText('Un parque', { selector: 'p' })).toBeInTheDocument();
   });

@@ -8,11 +8,11 @@ export function ListDocument({ doc }: { doc: SelectionDocument }) {
   const items = doc.items ?? [];
   return (
     <div className="relative p-3">
-      <ShoppingCart size={20} className="absolute right-3 top-3 text-[#9ca3af]" aria-hidden="true" />
+      <ShoppingCart size={20} className="absolute right-3 top-3 text-blk-border-strong" aria-hidden="true" />
       <ul aria-label="Ítems de la lista" className="flex flex-col gap-1.5 pr-7">
         {items.map((item) => (
-          <li key={item} className="flex items-center gap-2 text-sm font-medium text-[#1f2937]">
-            <span aria-hidden="true" className="h-4 w-4 shrink-0 rounded-[2px] border border-[#6b7280]" />
+          <li key={item} className="flex items-center gap-2 text-sm font-medium text-blk-text">
+            <span aria-hidden="true" className="h-4 w-4 shrink-0 rounded-[2px] border border-blk-text-muted" />
             {item}
           </li>
         ))}
@@ -27,10 +27,10 @@ export function NotebookListDocument({ doc }: { doc: SelectionDocument }) {
   const { audioSrc, activeIndex, setClickAudio } = useClickReadAlong(doc.fullAudioSrc, doc.fullAudioTimestamps);
   const holes = items.length > 0 ? items.length : 12;
   return (
-    <div className="relative h-full w-full bg-[#f9fafb] pb-5 pl-7 pr-4 pt-5 shadow-[2px_3px_0_rgba(0,0,0,0.08)]">
+    <div className="relative h-full w-full bg-blk-surface-sunken pb-5 pl-7 pr-4 pt-5 shadow-[2px_3px_0_color-mix(in_srgb,_var(--color-blk-shadow)_8%,_transparent)]">
       <div aria-hidden="true" className="absolute bottom-3 left-2 top-3 flex flex-col justify-evenly">
         {Array.from({ length: holes }, (_, i) => (
-          <span key={i} data-hole className="h-1.5 w-1.5 rounded-full bg-[#d1d5db]" />
+          <span key={i} data-hole className="h-1.5 w-1.5 rounded-full bg-blk-border" />
         ))}
       </div>
       <div
@@ -56,7 +56,7 @@ export function NotebookListDocument({ doc }: { doc: SelectionDocument }) {
               text={item}
               offset={NOTEBOOK_FIRST_WORD + k}
               activeIndex={activeIndex}
-              className="text-sm font-medium text-[#111827] sm:text-base"
+              className="text-sm font-medium text-blk-text-strong sm:text-base"
             />
           </li>
         ))}

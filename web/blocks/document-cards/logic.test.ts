@@ -90,8 +90,8 @@ describe('reading the record', () => {
   });
 
   it.each([
-    ['neutral', 'text-[#111827]'],
-    ['red', 'text-[#b91c1c]'],
-    [undefined, 'text-[#b91c1c]'],
+    ['neutral', 'text-blk-text-strong'],
+    ['red', 'text-blk-wrong-strong'],
+    [undefined, 'text-blk-wrong-strong'],
   ])('title colour %s', (color, cls) => expect(titleColorClass(color)).toBe(cls));
 });

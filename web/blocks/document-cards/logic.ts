@@ -117,7 +117,7 @@ export function boldPieces(value: string): BoldPiece[] {
 
 /** Title colour class: dark grey when neutral, else the error-dark red. */
 export function titleColorClass(color: string | undefined): string {
-  return color === 'neutral' ? 'text-[#111827]' : 'text-[#b91c1c]';
+  return color === 'neutral' ? 'text-blk-text-strong' : 'text-blk-wrong-strong';
 }
 
 /** Newspaper words in reading order: title, lead, then each paragraph. */

@@ -27,16 +27,16 @@ export function NewspaperDocument({ doc, titleColor }: { doc: SelectionDocument;
           )}
         </div>
         {doc.leadText && (
-          <p className="text-xs font-bold text-[#111827]">
+          <p className="text-xs font-bold text-blk-text-strong">
             <Words text={doc.leadText} at={at.lead} reading={reading} />
           </p>
         )}
         {(doc.paragraphs ?? []).map((paragraph, i) => (
-          <p key={paragraph} className="text-[13px] text-[#1f2937]">
+          <p key={paragraph} className="text-[13px] text-blk-text">
             <Words text={paragraph} at={at.paragraphs[i]} reading={reading} />
           </p>
         ))}
-        {doc.source && <p className="mt-auto whitespace-pre-line text-[10px] italic text-[#6b7280]">{doc.source}</p>}
+        {doc.source && <p className="mt-auto whitespace-pre-line text-[10px] italic text-blk-text-muted">{doc.source}</p>}
       </div>
       {doc.imageSrc && (
         <div className="flex shrink-0 flex-col" style={{ width: `${width}%` }}>
@@ -59,8 +59,8 @@ function InlineNewspaperBody({ doc, reading }: { doc: SelectionDocument; reading
   const width = doc.imageWidthPercent ?? 30;
   return (
     <div className="flex h-full w-full flex-col gap-2 p-4 sm:p-5">
-      <div className="flex items-center justify-between gap-2 border-b border-[#d1d5db] pb-1">
-        <span className="text-[11px] text-[#374151]">{doc.date}</span>
+      <div className="flex items-center justify-between gap-2 border-b border-blk-border pb-1">
+        <span className="text-[11px] text-blk-text-body">{doc.date}</span>
         <span className="flex items-center gap-2">
           {doc.publication && <span className="text-[11px] uppercase tracking-widest">{doc.publication}</span>}
           {reading.audioSrc && (
@@ -68,7 +68,7 @@ function InlineNewspaperBody({ doc, reading }: { doc: SelectionDocument; reading
           )}
         </span>
       </div>
-      <h3 className="text-base font-black text-[#111827] sm:text-lg">
+      <h3 className="text-base font-black text-blk-text-strong sm:text-lg">
         <Words text={doc.title} at={at.title} reading={reading} always />
       </h3>
       {doc.leadText && (
@@ -94,7 +94,7 @@ function InlineNewspaperBody({ doc, reading }: { doc: SelectionDocument; reading
         </div>
       </div>
       {doc.source && (
-        <p className="mt-auto whitespace-pre-line border-t border-[#e5e7eb] pt-1 text-[10px] italic">{doc.source}</p>
+        <p className="mt-auto whitespace-pre-line border-t border-blk-line pt-1 text-[10px] italic">{doc.source}</p>
       )}
     </div>
   );

@@ -50,7 +50,7 @@ export function DocumentCard({ doc, selected, revealed, isCorrect, locked, onCli
     if (!locked) onClick();
   };
   const look = !shown
-    ? 'border-[#d1d5db] bg-white hover:border-[#9ca3af] hover:shadow-md'
+    ? 'border-blk-border bg-white hover:border-blk-border-strong hover:shadow-md'
     : isCorrect
       ? 'border-success bg-success-light ring-2 ring-success/30'
       : 'border-error bg-error-light ring-2 ring-error/30';

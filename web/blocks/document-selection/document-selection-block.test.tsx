@@ -64,7 +64,7 @@ describe('DocumentSelectionBlock', () => {
     fireEvent.click(card(title));
     expect(played()).toEqual([clip]);
     expect(alert()).toHaveTextContent(text);
-    expect(alert()).toHaveClass('bg-[#fffbeb]');
+    expect(alert()).toHaveClass('bg-blk-amber-50');
     expect(card(title)).toHaveAttribute('data-status', 'incorrect');
     expect(card(title).querySelector('[data-badge="cross"]')).not.toBeNull();
   });

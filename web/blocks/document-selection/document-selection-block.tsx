@@ -49,7 +49,7 @@ export function DocumentSelectionBlock({ block }: { block: ContentBlock }) {
           type="button"
           aria-label="Reiniciar actividad"
           onClick={() => setState(NOTHING_PICKED)}
-          className="inline-flex shrink-0 items-center gap-1 rounded-xl bg-[#f3f4f6] px-3 py-1 text-xs font-bold text-gray-600 hover:bg-[#e5e7eb]"
+          className="inline-flex shrink-0 items-center gap-1 rounded-xl bg-blk-surface-raised px-3 py-1 text-xs font-bold text-gray-600 hover:bg-blk-line"
         >
           <RotateCcw size={12} aria-hidden="true" />
           Reiniciar
@@ -76,7 +76,7 @@ export function DocumentSelectionBlock({ block }: { block: ContentBlock }) {
             role="alert"
             className={
               'rounded-xl p-3 text-center text-sm font-semibold ' +
-              (right ? 'bg-success-light text-success-dark' : 'border border-[#fde68a] bg-[#fffbeb] text-[#92400e]')
+              (right ? 'bg-success-light text-success-dark' : 'border border-blk-amber-200 bg-blk-amber-50 text-blk-amber-800')
             }
           >
             {feedbackText(picked, right)}

@@ -9,7 +9,7 @@ import {
 } from './logic';
 
 const STRIP_LOOK: Record<OrderStatus, string> = {
-  idle: 'border-[#d1d5db] bg-[#f9fafb]',
+  idle: 'border-blk-border bg-blk-surface-sunken',
   correct: 'border-success bg-success-light',
   incorrect: 'border-error bg-error-light',
 };

@@ -35,7 +35,7 @@ export function ExternalBookLinkBlock({ block }: { block: ContentBlock }) {
         onClose={close}
         subtitle="Libro digital accesible"
         headerWidth="max-w-[64rem]"
-        backFocus="focus-visible:outline-[#f472b6]"
+        backFocus="focus-visible:outline-blk-pink-400"
         badge={coverImageSrc !== undefined ? <img src={coverImageSrc} alt="" width={40} height={40} className="h-9 w-9 object-contain" /> : undefined}
         fillBody
       >

@@ -151,7 +151,7 @@ describe('FillMissingLettersBlock', () => {
       </PageAudioContext.Provider>,
     );
     runFrame();
-    expect(screen.getByText('la')).toHaveClass('bg-[#FCFC01]');
-    expect(screen.getByText('vocal')).not.toHaveClass('bg-[#FCFC01]');
+    expect(screen.getByText('la')).toHaveClass('bg-blk-spoken');
+    expect(screen.getByText('vocal')).not.toHaveClass('bg-blk-spoken');
   });
 });

@@ -5,8 +5,8 @@ import { playAudio } from '../../shared/audio/audio-manager';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { cellLabel, checkCell, readTable } from './logic';
 
-const TEXT = 'text-base sm:text-lg text-[#1f2937]';
-const COLUMN_LINE = 'border-r border-[#bfdbfe]';
+const TEXT = 'text-base sm:text-lg text-blk-text';
+const COLUMN_LINE = 'border-r border-blk-blue-200';
 
 /** The line after a cell: by its column, so wrapped and short rows line up with the header. */
 const columnLine = (column: number, columns: number) => (column % columns === columns - 1 ? '' : COLUMN_LINE);
@@ -21,7 +21,7 @@ export function TableAudioButton({ audioSrc, text }: { audioSrc: string; text: s
       type="button"
       aria-label={`Escuchar ${text}`}
       onClick={() => playAudio(audioSrc)}
-      className="ml-2 inline-flex h-6 w-6 shrink-0 items-center justify-center rounded-full bg-[#059669]/10 text-[#059669] hover:bg-[#059669]/20 focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-[#059669] active:bg-[#059669]/30"
+      className="ml-2 inline-flex h-6 w-6 shrink-0 items-center justify-center rounded-full bg-blk-emerald-600/10 text-blk-emerald-600 hover:bg-blk-emerald-600/20 focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-blk-emerald-600 active:bg-blk-emerald-600/30"
     >
       <Volume2 size={12} aria-hidden="true" />
     </button>
@@ -55,17 +55,17 @@ export function FillTableBlock({ block }: { block: ContentBlock }) {
   };
 
   return (
-    <div className="overflow-hidden rounded-xl border-2 border-[#bfdbfe]">
-      <div className="grid border-b-2 border-[#bfdbfe] bg-[#eff6ff]" style={grid}>
+    <div className="overflow-hidden rounded-xl border-2 border-blk-blue-200">
+      <div className="grid border-b-2 border-blk-blue-200 bg-blk-blue-50" style={grid}>
         {headers.map((h, c) => (
-          <div key={c} className={`flex items-center px-4 py-2.5 text-base font-bold text-[#2563eb] sm:text-lg ${columnLine(c, headers.length)}`}>
+          <div key={c} className={`flex items-center px-4 py-2.5 text-base font-bold text-blk-accent sm:text-lg ${columnLine(c, headers.length)}`}>
             <span>{h}</span>
             {headerAudio[c] && <TableAudioButton audioSrc={headerAudio[c] as string} text={h} />}
           </div>
         ))}
       </div>
       {rows.map((row, r) => (
-        <div key={r} className="grid border-b border-[#bfdbfe] last:border-b-0" style={grid}>
+        <div key={r} className="grid border-b border-blk-blue-200 last:border-b-0" style={grid}>
           {row.cells.map((cell, c) => {
             const key = `${r}:${c}`;
             if (cell !== null) {
@@ -78,7 +78,7 @@ export function FillTableBlock({ block }: { block: ContentBlock }) {
             }
             const result = results[key];
             const value = typed[key] ?? '';
-            const border = result === 'right' ? 'border-[#22C55E]' : result === 'wrong' ? 'border-[#EF4444]' : 'border-[#93c5fd] focus:border-[#22C55E]';
+            const border = result === 'right' ? 'border-blk-right' : result === 'wrong' ? 'border-blk-wrong' : 'border-blk-blue-300 focus:border-blk-right';
             return (
               <div key={c} className={`flex min-h-12 items-center gap-2 px-4 py-3 ${columnLine(c, headers.length)}`}>
                 <input
@@ -94,7 +94,7 @@ export function FillTableBlock({ block }: { block: ContentBlock }) {
                 {result && (
                   <span
                     data-badge={result}
-                    className={`inline-flex h-5 w-5 shrink-0 items-center justify-center rounded-full text-white ${result === 'right' ? 'bg-[#22C55E]' : 'bg-[#EF4444]'}`}
+                    className={`inline-flex h-5 w-5 shrink-0 items-center justify-center rounded-full text-white ${result === 'right' ? 'bg-blk-right' : 'bg-blk-wrong'}`}
                   >
                     {result === 'right' ? <Check size={12} strokeWidth={3} aria-hidden="true" /> : <X size={12} strokeWidth={3} aria-hidden="true" />}
                   </span>

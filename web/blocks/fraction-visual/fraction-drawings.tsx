@@ -42,7 +42,7 @@ export function FractionBottleDrawing({ parts, shaded }: DrawingProps) {
   return (
     <svg width={80} height={200} viewBox="0 0 80 200" aria-hidden="true" data-testid="fraction-bottle" overflow="visible">
       <polygon points={BOTTLE_OUTLINE} fill={EMPTY_FILL} stroke={OUTLINE} strokeWidth={2} />
-      <rect data-testid="liquid" x={10} y={200 - h} width={60} height={h} fill="#3b82f6" opacity={0.7} />
+      <rect data-testid="liquid" x={10} y={200 - h} width={60} height={h} fill="var(--color-blk-info)" opacity={0.7} />
       {divisionLines(parts).map((y) => (
         <line key={y} x1={10} y1={y} x2={70} y2={y} stroke={OUTLINE} strokeWidth={1} strokeDasharray="3 2" />
       ))}

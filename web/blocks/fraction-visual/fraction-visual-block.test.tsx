@@ -33,8 +33,8 @@ describe('FractionVisualBlock, drawings', () => {
   it('a bar shades its first parts', () => {
     render(<FractionVisualBlock block={FRACTION} />);
     expect(screen.getByText('¿Qué parte está pintada?')).toHaveClass('font-semibold');
-    expect(fills('rect')).toEqual(['#22c55e', '#22c55e', '#22c55e', '#ffffff']);
-    expect(document.querySelector('rect')).toHaveAttribute('stroke', '#374151');
+    expect(fills('rect')).toEqual(['var(--color-blk-right)', 'var(--color-blk-right)', 'var(--color-blk-right)', 'var(--color-blk-surface)']);
+    expect(document.querySelector('rect')).toHaveAttribute('stroke', 'var(--color-blk-text-body)');
   });
 
   it('"pie" draws exactly what "circle" draws', () => {
@@ -46,7 +46,7 @@ describe('FractionVisualBlock, drawings', () => {
 
   it('a circle of one part is the whole disc', () => {
     render(<FractionVisualBlock block={{ ...FRACTION, representation: 'circle', parts: 1, shaded: 1 }} />);
-    expect(fills('circle')).toEqual(['#22c55e']);
+    expect(fills('circle')).toEqual(['var(--color-blk-right)']);
     expect(document.querySelector('path')).toBeNull();
   });
 
@@ -96,9 +96,9 @@ describe('FractionVisualBlock, the question', () => {
     render(<FractionVisualBlock block={FRACTION} />);
     type('1 / 4');
     fireEvent.click(verify());
-    expect(field()).toHaveClass('border-[#EF4444]', 'bg-[#FECACA]', 'text-[#EF4444]');
+    expect(field()).toHaveClass('border-blk-wrong', 'bg-blk-wrong-soft', 'text-blk-wrong');
     type('3/');
-    expect(field()).toHaveClass('border-[#EF4444]');
+    expect(field()).toHaveClass('border-blk-wrong');
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN]);
     expect(success()).toBeNull();
   });
@@ -108,7 +108,7 @@ describe('FractionVisualBlock, the question', () => {
     type('3/4');
     fireEvent.click(verify());
     expect(field()).toBeDisabled();
-    expect(field()).toHaveClass('border-[#4ADE80]', 'bg-[#EEF2FF]', 'text-[#1A3FA8]');
+    expect(field()).toHaveClass('border-blk-green-400', 'bg-blk-indigo-50', 'text-blk-primary-700');
     expect(verify()).toBeDisabled();
     expect(success()).toHaveTextContent('¡Excelente!');
     expect(clips()).toEqual([FEEDBACK_WELL_DONE, '/bravo.mp3']);

@@ -8,9 +8,9 @@ import { optionalText } from '../shared/number-answers/logic';
 const MAX_PARTS = 24;
 
 export const DEFAULT_FRACTION_SUCCESS = '¡Excelente!';
-export const SHADED_FILL = '#22c55e';
-export const EMPTY_FILL = '#ffffff';
-export const OUTLINE = '#374151';
+export const SHADED_FILL = 'var(--color-blk-right)';
+export const EMPTY_FILL = 'var(--color-blk-surface)';
+export const OUTLINE = 'var(--color-blk-text-body)';
 
 export type Representation = 'rect' | 'circle' | 'bottle';
 export type FractionVerdict = 'idle' | 'correct' | 'incorrect';

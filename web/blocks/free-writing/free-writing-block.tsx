@@ -13,7 +13,7 @@ function Mark({ kind }: { kind: 'right' | 'wrong' }) {
   return (
     <span
       data-mark={kind}
-      className={`inline-flex h-5 w-5 shrink-0 items-center justify-center rounded-full text-white ${kind === 'right' ? 'bg-[#22C55E]' : 'bg-[#EF4444]'}`}
+      className={`inline-flex h-5 w-5 shrink-0 items-center justify-center rounded-full text-white ${kind === 'right' ? 'bg-blk-right' : 'bg-blk-wrong'}`}
     >
       {kind === 'right' ? <Check size={12} strokeWidth={3} aria-hidden="true" /> : <X size={12} strokeWidth={3} aria-hidden="true" />}
     </span>
@@ -21,9 +21,9 @@ function Mark({ kind }: { kind: 'right' | 'wrong' }) {
 }
 
 function ruleLook(verdict: Verdict): string {
-  if (verdict === 'right') return 'border-[#22C55E]';
-  if (verdict === 'wrong') return 'border-[#EF4444]';
-  return 'border-gray-400 focus:border-[#22C55E]';
+  if (verdict === 'right') return 'border-blk-right';
+  if (verdict === 'wrong') return 'border-blk-wrong';
+  return 'border-gray-400 focus:border-blk-right';
 }
 
 export function FreeWritingBlock({ block }: { block: ContentBlock }) {
@@ -79,7 +79,7 @@ export function FreeWritingBlock({ block }: { block: ContentBlock }) {
             placeholder={record.placeholder}
             value={texts[0]}
             onChange={(e) => change(0, e.target.value)}
-            className="min-w-0 flex-1 resize-y rounded-xl border-2 border-gray-300 bg-white p-3 outline-none focus:border-[#22C55E]"
+            className="min-w-0 flex-1 resize-y rounded-xl border-2 border-gray-300 bg-white p-3 outline-none focus:border-blk-right"
           />
           {texts[0].trim() !== '' && <Mark kind="right" />}
         </div>
@@ -112,9 +112,9 @@ export function FreeWritingBlock({ block }: { block: ContentBlock }) {
         (record.graded ? (
           <SuccessBanner title="¡Muy bien!" message={record.successMessage} />
         ) : (
-          <div className={`flex items-center gap-3 rounded-xl border-2 border-[#FDE68A] bg-[#FFFBEB] px-4 py-3 ${FADE_IN_UP}`}>
+          <div className={`flex items-center gap-3 rounded-xl border-2 border-blk-amber-200 bg-blk-amber-50 px-4 py-3 ${FADE_IN_UP}`}>
             <Clock size={22} className="shrink-0 text-amber-500" aria-hidden="true" />
-            <p className="flex-1 font-semibold text-[#92400E]">Esperando revisión del profesor…</p>
+            <p className="flex-1 font-semibold text-blk-amber-800">Esperando revisión del profesor…</p>
             <button
               type="button"
               aria-label="Intentar de nuevo"

@@ -24,9 +24,9 @@ interface Notice {
 }
 
 const NOTICE_LOOKS: Record<NoticeKind, string> = {
-  empty: 'text-[#1E40AF] bg-[#EFF6FF]',
-  error: 'text-[#92400E] bg-[#FFFBEB]',
-  success: 'text-[#15803D] bg-[#BBF7D0]',
+  empty: 'text-blk-blue-800 bg-blk-blue-50',
+  error: 'text-blk-amber-800 bg-blk-amber-50',
+  success: 'text-blk-right-strong bg-blk-right-soft',
 };
 
 const fieldKey = (letter: number, line: number, blank: number) => `${letter}:${line}:${blank}`;
@@ -124,7 +124,7 @@ export function FriendshipMailboxBlock({ block }: { block: ContentBlock }) {
   return (
     <div className="space-y-6">
       <HeaderWithReset onReset={reset}>
-        <PromptLine block={block} className="text-[#374151]" />
+        <PromptLine block={block} className="text-blk-text-body" />
       </HeaderWithReset>
       {letters.map((letter, k) => {
         const notice = notices.get(k);
@@ -145,7 +145,7 @@ export function FriendshipMailboxBlock({ block }: { block: ContentBlock }) {
                 type="button"
                 aria-label="Verificar este mensaje"
                 onClick={() => check(k)}
-                className="flex w-full items-center justify-center gap-2 rounded-lg bg-[#3B82F6] py-2 text-sm font-bold text-white hover:bg-[#2563EB]"
+                className="flex w-full items-center justify-center gap-2 rounded-lg bg-blk-info py-2 text-sm font-bold text-white hover:bg-blk-accent"
               >
                 <Check size={14} aria-hidden="true" />
                 Verificar

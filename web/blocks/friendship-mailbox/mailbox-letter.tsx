@@ -9,9 +9,9 @@ export type RegisterField = (letter: number, line: number, blank: number, field:
 const FIELD_BASE = 'border-0 border-b-2 bg-transparent outline-none';
 
 function fieldLook(locked: boolean, wrong: boolean): string {
-  if (locked) return 'text-[#15803D] border-[#22C55E]';
-  if (wrong) return 'text-[#B91C1C] border-[#EF4444] animate-[shake_0.4s_ease-in-out]';
-  return 'text-[#1F2937] border-[#9CA3AF] focus:border-[#22C55E]';
+  if (locked) return 'text-blk-right-strong border-blk-right';
+  if (wrong) return 'text-blk-wrong-strong border-blk-wrong animate-[shake_0.4s_ease-in-out]';
+  return 'text-blk-text border-blk-border-strong focus:border-blk-right';
 }
 
 interface LineProps {
@@ -30,7 +30,7 @@ export function MailboxLetterLine({ line, letterIndex, lineIndex, values, onChan
   if (line.template === WHOLE_LINE) {
     const isWrong = wrong?.has(0) ?? false;
     return (
-      <p className="font-medium leading-relaxed text-[#1F2937]">
+      <p className="font-medium leading-relaxed text-blk-text">
         <input
           ref={ref(0)}
           type="text"
@@ -43,10 +43,10 @@ export function MailboxLetterLine({ line, letterIndex, lineIndex, values, onChan
       </p>
     );
   }
-  if (!hasFields(line)) return <p className="font-medium leading-relaxed text-[#1F2937]">{line.template}</p>;
+  if (!hasFields(line)) return <p className="font-medium leading-relaxed text-blk-text">{line.template}</p>;
   const pieces = line.template.split('_');
   return (
-    <p className="font-medium leading-relaxed text-[#1F2937]">
+    <p className="font-medium leading-relaxed text-blk-text">
       {pieces.map((piece, k) => {
         if (k === pieces.length - 1) return <span key={k}>{piece}</span>;
         const isWrong = wrong?.has(k) ?? false;
@@ -92,15 +92,15 @@ export function MailboxLetterCard({ letter, index, values, onChange, locked, wro
   return (
     <div
       data-letter={index}
-      className={`grid grid-cols-1 overflow-hidden rounded-2xl border-2 bg-[#FCE7F3]/80 sm:grid-cols-2 ${locked ? 'border-[#22C55E]' : 'border-[#FBCFE8]'}`}
+      className={`grid grid-cols-1 overflow-hidden rounded-2xl border-2 bg-blk-pink-100/80 sm:grid-cols-2 ${locked ? 'border-blk-right' : 'border-blk-pink-200'}`}
     >
       <div className="flex flex-col items-center justify-center gap-4 p-4">
-        <div className="relative max-w-[200px] rounded-2xl border border-[#E5E7EB] bg-white px-4 py-3 shadow-sm">
-          <p className="text-center font-medium text-[#1F2937]">
+        <div className="relative max-w-[200px] rounded-2xl border border-blk-line bg-white px-4 py-3 shadow-sm">
+          <p className="text-center font-medium text-blk-text">
             {words.map((w, k) => (
               <span key={k}>
                 {k > 0 && ' '}
-                <span data-word={k} className={`rounded-sm transition-colors duration-100 ${k === spoken ? 'bg-[#FCFC01] text-[#000000]' : ''}`}>
+                <span data-word={k} className={`rounded-sm transition-colors duration-100 ${k === spoken ? 'bg-blk-spoken text-blk-on-spoken' : ''}`}>
                   {w}
                 </span>
               </span>
@@ -111,7 +111,7 @@ export function MailboxLetterCard({ letter, index, values, onChange, locked, wro
               <AudioButton audioSrc={letter.speechAudioSrc} label={`Escuchar a ${name}`} onAudio={setAudio} />
             </div>
           )}
-          <span className="absolute -bottom-2 left-1/2 h-4 w-4 -translate-x-1/2 rotate-45 border-b border-r border-[#E5E7EB] bg-white" aria-hidden="true" />
+          <span className="absolute -bottom-2 left-1/2 h-4 w-4 -translate-x-1/2 rotate-45 border-b border-r border-blk-line bg-white" aria-hidden="true" />
         </div>
         {letter.characterImage && (
           <img src={letter.characterImage} alt={name} className="h-40 w-32 object-contain sm:h-48 sm:w-40" />
@@ -119,7 +119,7 @@ export function MailboxLetterCard({ letter, index, values, onChange, locked, wro
       </div>
       <div
         className={`space-y-2 border-t p-4 sm:border-l sm:border-t-0 ${
-          locked ? 'border-[#22C55E]/20 bg-[#BBF7D0]/50' : 'border-[#FBCFE8] bg-[#FDF2F8]/60'
+          locked ? 'border-blk-right/20 bg-blk-right-soft/50' : 'border-blk-pink-200 bg-blk-pink-50/60'
         }`}
       >
         <p className="text-right font-bold italic">{letter.date}</p>
@@ -137,7 +137,7 @@ export function MailboxLetterCard({ letter, index, values, onChange, locked, wro
             register={register}
           />
         ))}
-        <p className="mt-4 border-t border-[#FBCFE8] pt-2 font-semibold">{letter.closing}</p>
+        <p className="mt-4 border-t border-blk-pink-200 pt-2 font-semibold">{letter.closing}</p>
       </div>
     </div>
   );

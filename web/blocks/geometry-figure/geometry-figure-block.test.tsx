@@ -60,11 +60,11 @@ describe('GeometryFigureBlock', () => {
     render(<GeometryFigureBlock block={FIGURE} />);
     click(label('A')[1]);
     label('A').forEach((b) => expect(b).toHaveAttribute('aria-pressed', 'true'));
-    expect(label('A')[0]).toHaveClass('bg-[#1D4DCA]', 'text-white');
+    expect(label('A')[0]).toHaveClass('bg-blk-primary-600', 'text-white');
     click(target(1));
     expect(target(1)).toHaveTextContent('A');
     expect(target(1)).toBeDisabled();
-    expect(target(1)).toHaveClass('border-[#4ADE80]', 'bg-[#EEF2FF]', 'text-[#1A3FA8]');
+    expect(target(1)).toHaveClass('border-blk-green-400', 'bg-blk-indigo-50', 'text-blk-primary-700');
     label('A').forEach((b) => {
       expect(b).not.toBeDisabled();
       expect(b).toHaveAttribute('aria-pressed', 'false');
@@ -72,7 +72,7 @@ describe('GeometryFigureBlock', () => {
 
     click(label('B')[0]);
     click(target(3));
-    expect(target(3)).toHaveClass('border-[#EF4444]', 'bg-[#FECACA]', 'animate-[shake_0.3s_ease-in-out]');
+    expect(target(3)).toHaveClass('border-blk-wrong', 'bg-blk-wrong-soft', 'animate-[shake_0.3s_ease-in-out]');
     expect(target(3)).toHaveTextContent('?');
     expect(label('B')[0]).toHaveAttribute('aria-pressed', 'true');
     act(() => vi.advanceTimersByTime(699));
@@ -82,7 +82,7 @@ describe('GeometryFigureBlock', () => {
 
     click(target(2));
     expect(label('B')[0]).toBeDisabled();
-    expect(label('B')[0]).toHaveClass('bg-[#F3F4F6]');
+    expect(label('B')[0]).toHaveClass('bg-blk-surface-raised');
     expect(clips()).toEqual([FEEDBACK_WELL_DONE, FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
     expect(success()).toBeNull();
   });

@@ -20,8 +20,8 @@ export function GeometryFigureBlock({ block }: { block: ContentBlock }) {
 
 const TARGET_LOOKS = {
   empty: 'border-2 border-dashed border-gray-400 bg-white/90 text-gray-500',
-  filled: 'border-2 border-[#4ADE80] bg-[#EEF2FF] text-[#1A3FA8]',
-  wrong: 'border-2 border-[#EF4444] bg-[#FECACA] text-[#EF4444] animate-[shake_0.3s_ease-in-out]',
+  filled: 'border-2 border-blk-green-400 bg-blk-indigo-50 text-blk-primary-700',
+  wrong: 'border-2 border-blk-wrong bg-blk-wrong-soft text-blk-wrong animate-[shake_0.3s_ease-in-out]',
 };
 
 function FigureExercise({ figure }: { figure: GeometryFigure }) {
@@ -77,10 +77,10 @@ function FigureExercise({ figure }: { figure: GeometryFigure }) {
               className={
                 'inline-flex min-h-11 min-w-11 items-center justify-center rounded-full border-2 px-3 text-base font-semibold transition-colors ' +
                 (usedUp
-                  ? 'border-gray-200 bg-[#F3F4F6] text-gray-400'
+                  ? 'border-gray-200 bg-blk-surface-raised text-gray-400'
                   : chosen
-                    ? 'border-[#1D4DCA] bg-[#1D4DCA] text-white'
-                    : 'border-[#9DB5F0] bg-white text-[#1A3FA8] hover:bg-[#EEF2FF]')
+                    ? 'border-blk-primary-600 bg-blk-primary-600 text-white'
+                    : 'border-blk-primary-300 bg-white text-blk-primary-700 hover:bg-blk-indigo-50')
               }
             >
               {label}

@@ -45,7 +45,7 @@ export function GridColoringBlock({ block }: { block: ContentBlock }) {
         ))}
       </div>
       <div
-        className="grid w-max gap-px bg-[#D1D5DB] p-px"
+        className="grid w-max gap-px bg-blk-border p-px"
         style={{ gridTemplateColumns: `repeat(${record.cols}, 28px)` }}
       >
         {Array.from({ length: record.rows }, (_, r) =>
@@ -58,7 +58,7 @@ export function GridColoringBlock({ block }: { block: ContentBlock }) {
                 aria-label={`Celda ${r + 1},${c + 1}`}
                 disabled={solved}
                 onClick={() => clickCell(key)}
-                style={{ backgroundColor: painted[key] ?? '#ffffff' }}
+                style={{ backgroundColor: painted[key] ?? 'var(--color-blk-surface)' }}
                 className="h-7 w-7"
               />
             );

@@ -3,7 +3,7 @@ import { boundedInt } from '../shared/fields';
 import { numberOr, optionalText, readFrameFields } from '../shared/math-frame/logic';
 
 export const DEFAULT_GRID_SUCCESS = '¡Excelente!';
-export const DEFAULT_PALETTE = ['#f59e0b', '#3b82f6', '#ef4444', '#22c55e'];
+export const DEFAULT_PALETTE = ['var(--color-blk-warning)', 'var(--color-blk-info)', 'var(--color-blk-wrong)', 'var(--color-blk-right)'];
 
 export type GridStatus = 'idle' | 'correct' | 'incorrect';
 

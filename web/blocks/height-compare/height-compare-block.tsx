@@ -41,7 +41,7 @@ export function HeightCompareBlock({ block }: { block: ContentBlock }) {
     <div className="flex flex-col gap-4">
       {record.characters.length > 0 && (
         <div className="overflow-x-auto">
-          <div className="flex min-h-[240px] w-max min-w-full items-end justify-center gap-4 border-b-2 border-[#374151]">
+          <div className="flex min-h-[240px] w-max min-w-full items-end justify-center gap-4 border-b-2 border-blk-text-body">
             {record.characters.map((c, i) => (
               <HeightColumn key={i} character={c} heightPx={barHeightPx(c.heightCm, tallest)} />
             ))}
@@ -61,7 +61,7 @@ export function HeightCompareBlock({ block }: { block: ContentBlock }) {
               aria-invalid={answer.verdict === 'wrong'}
               value={answer.text}
               onChange={(e) => change(i, e.target.value)}
-              className={`w-full rounded-lg px-3 py-2 text-sm outline-none focus:ring-2 focus:ring-[#9DB5F0] ${
+              className={`w-full rounded-lg px-3 py-2 text-sm outline-none focus:ring-2 focus:ring-blk-primary-300 ${
                 JUDGED_FIELD_LOOKS[answer.verdict === 'none' ? 'neutral' : answer.verdict]
               }`}
             />
@@ -79,7 +79,7 @@ function HeightColumn({ character, heightPx }: { character: HeightCharacter; hei
       <span className="text-xs font-semibold text-gray-500">{`${character.heightCm} cm`}</span>
       <div
         data-testid="height-bar"
-        className="flex w-12 items-end justify-center rounded-t-lg border border-[#2154D6] bg-[#9DB5F0]"
+        className="flex w-12 items-end justify-center rounded-t-lg border border-blk-primary-500 bg-blk-primary-300"
         style={{ height: `${heightPx}px` }}
       >
         {character.imageSrc === undefined && (

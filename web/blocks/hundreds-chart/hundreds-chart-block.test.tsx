@@ -31,14 +31,14 @@ describe('HundredsChartBlock', () => {
     expect(grid.children[0]).toHaveTextContent('1');
     expect(grid.children[22]).toBe(cell('23'));
     expect(grid.children[99]).toHaveTextContent('100');
-    expect(grid.children[99]).toHaveClass('bg-[#EEF2FF]', 'border-[#BBF7D0]');
+    expect(grid.children[99]).toHaveClass('bg-blk-indigo-50', 'border-blk-right-soft');
     expect(screen.getAllByRole('textbox')).toHaveLength(2);
   });
 
   it('judges each change; spaces around the right number are fine; all right completes', () => {
     render(<HundredsChartBlock block={CHART} />);
     type(cell('23'), '2');
-    expect(cell('23')).toHaveClass('bg-[#FECACA]');
+    expect(cell('23')).toHaveClass('bg-blk-wrong-soft');
     type(cell('23'), ' 23 ');
     expect(cell('23')).toBeDisabled();
     expect(success()).toBeNull();

@@ -32,7 +32,7 @@ function HundredsChartExercise({ chart }: { chart: HundredsChart }) {
             return expected === null ? (
               <div
                 key={key}
-                className="flex min-h-10 items-center justify-center rounded-md border border-[#BBF7D0] bg-[#EEF2FF] px-1 font-semibold text-gray-700"
+                className="flex min-h-10 items-center justify-center rounded-md border border-blk-right-soft bg-blk-indigo-50 px-1 font-semibold text-gray-700"
               >
                 {cell.label}
               </div>

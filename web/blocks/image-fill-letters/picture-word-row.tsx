@@ -2,7 +2,7 @@ import { Check } from 'lucide-react';
 import { pictureLabel, wordComplete, type GapPosition, type GapState, type PictureWord } from './logic';
 
 const GAP_LOOKS: Record<GapState['status'], string> = {
-  idle: 'border-[#9ca3af] text-primary focus:border-success',
+  idle: 'border-blk-border-strong text-primary focus:border-success',
   correct: 'cursor-default border-success text-success-dark',
   incorrect: 'border-error text-error animate-[shake_0.4s_ease-in-out]',
 };
@@ -26,10 +26,10 @@ export function PictureWordRow({ index, item, gaps, onType, onPicture, inputRef 
         data-complete={done}
         className={
           'flex min-w-0 flex-1 items-center justify-center gap-3 rounded-2xl border-2 px-4 py-3 text-center text-2xl font-semibold tracking-widest transition-colors sm:text-3xl ' +
-          (done ? 'border-success/30 bg-[#bbf7d0]' : 'border-[#fed7aa] bg-white')
+          (done ? 'border-success/30 bg-blk-right-soft' : 'border-blk-orange-200 bg-white')
         }
       >
-        <span className="text-[#374151]">
+        <span className="text-blk-text-body">
           {item.segments.map((segment, i) => {
             if (segment.kind === 'text') return <span key={i}>{segment.text}</span>;
             // A mark without an answer of its own stays a plain mark.
@@ -72,7 +72,7 @@ export function PictureWordRow({ index, item, gaps, onType, onPicture, inputRef 
         disabled={!item.audioSrc}
         onClick={() => onPicture(item)}
         className={
-          'h-28 w-28 shrink-0 overflow-hidden rounded-2xl border border-[#e5e7eb] bg-[#f9fafb] p-1 transition-transform sm:h-36 sm:w-36 ' +
+          'h-28 w-28 shrink-0 overflow-hidden rounded-2xl border border-blk-line bg-blk-surface-sunken p-1 transition-transform sm:h-36 sm:w-36 ' +
           (item.audioSrc ? 'hover:scale-105 active:scale-95' : 'cursor-default')
         }
       >

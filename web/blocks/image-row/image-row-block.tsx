@@ -9,7 +9,7 @@ export function ImageRowBlock({ block }: { block: ContentBlock }) {
   return (
     <div className={`grid gap-2 sm:gap-3 ${COLUMNS[imageRowColumns(images.length)]}`}>
       {images.map((image, i) => (
-        <figure key={i} className="m-0 overflow-hidden rounded-lg bg-[#F3F4F6] shadow-sm">
+        <figure key={i} className="m-0 overflow-hidden rounded-lg bg-blk-surface-raised shadow-sm">
           <img
             src={image.src}
             alt={image.alt}

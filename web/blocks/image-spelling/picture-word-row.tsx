@@ -4,9 +4,9 @@ import { playAudio } from '../../shared/audio/audio-manager';
 import type { RowStatus } from './logic';
 
 const BOX_LOOKS: Record<RowStatus, string> = {
-  idle: 'border-[#D1D5DB] bg-white',
-  correct: 'border-[#22c55e] bg-[#bbf7d0]',
-  incorrect: 'border-[#ef4444] bg-[#fecaca] animate-[shake_0.3s_ease-in-out]',
+  idle: 'border-blk-border bg-white',
+  correct: 'border-blk-right bg-blk-right-soft',
+  incorrect: 'border-blk-wrong bg-blk-wrong-soft animate-[shake_0.3s_ease-in-out]',
 };
 
 export interface PictureWordRowProps {

@@ -20,21 +20,21 @@ import {
 } from './logic';
 
 function WordCardView({ item, state, onChoose }: { item: WordCard; state: CardState; onChoose: (word: string) => void }) {
-  const look = state.solved ? 'border-success/30 bg-success-light' : 'border-[#fecdd3] bg-[#fff1f2]';
+  const look = state.solved ? 'border-success/30 bg-success-light' : 'border-blk-rose-200 bg-blk-rose-50';
   const shake = state.status === 'incorrect' ? 'animate-[shake_0.4s_ease-in-out]' : '';
   return (
     <div data-card="" className={`flex flex-col overflow-hidden rounded-2xl border-2 ${look} ${shake}`}>
-      <div className="aspect-square w-full border-b-2 border-[#ffe4e6] bg-white p-3">
+      <div className="aspect-square w-full border-b-2 border-blk-rose-100 bg-white p-3">
         <img src={item.imageSrc} alt={item.imageAlt} className="h-full w-full object-contain" />
       </div>
-      <div className="flex flex-col divide-y divide-[#ffe4e6]">
+      <div className="flex flex-col divide-y divide-blk-rose-100">
         {item.words.map((word) => {
           const chosen = state.solved && state.chosen === word;
           const wordLook = !state.solved
-            ? 'text-[#1f2937] hover:bg-[#ffe4e6] active:bg-[#fecdd3]'
+            ? 'text-blk-text hover:bg-blk-rose-100 active:bg-blk-rose-200'
             : chosen
               ? 'bg-success-light font-bold text-success-dark'
-              : 'cursor-default text-[#9ca3af]';
+              : 'cursor-default text-blk-border-strong';
           return (
             <button
               key={word}

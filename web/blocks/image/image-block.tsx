@@ -30,7 +30,7 @@ export function ImageBlock({ block }: { block: ContentBlock }) {
         {record.fit === 'contain' ? (
           <img {...picture} width={1600} height={2072} className={`block h-auto w-full rounded-xl${cursor}`} />
         ) : (
-          <div className="aspect-video w-full overflow-hidden rounded-xl bg-[#F3F4F6]">
+          <div className="aspect-video w-full overflow-hidden rounded-xl bg-blk-surface-raised">
             <img {...picture} className={`h-full w-full object-cover object-center${cursor}`} />
           </div>
         )}

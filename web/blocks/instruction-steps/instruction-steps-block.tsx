@@ -12,8 +12,8 @@ function InstructionStepsCards({ record }: { record: InstructionSteps }) {
   const materialKeys = distinctKeys(record.materials.map((m) => m.name));
   const stepKeys = distinctKeys(record.steps.map((s) => s.number));
   return (
-    <div className="overflow-hidden rounded-2xl border-2 border-[#bfdbfe] bg-white">
-      <h3 className="bg-[#eff6ff] px-4 py-3 text-center text-lg font-bold text-[#1e40af]">{record.title}</h3>
+    <div className="overflow-hidden rounded-2xl border-2 border-blk-blue-200 bg-white">
+      <h3 className="bg-blk-blue-50 px-4 py-3 text-center text-lg font-bold text-blk-blue-800">{record.title}</h3>
       {record.materials.length > 0 && (
         <div className="flex flex-wrap items-start gap-3 px-4 pt-4">
           <span className="font-bold text-gray-800">Materiales</span>
@@ -34,10 +34,10 @@ function InstructionStepsCards({ record }: { record: InstructionSteps }) {
         <ol className="grid grid-cols-2 gap-4 sm:grid-cols-3">
           {record.steps.map((step, i) => (
             <li key={stepKeys[i]} className="relative flex flex-col gap-2">
-              <span className="absolute -left-2 -top-2 z-10 flex h-7 w-7 items-center justify-center rounded-full bg-[#1d4dca] text-sm font-bold text-white">
+              <span className="absolute -left-2 -top-2 z-10 flex h-7 w-7 items-center justify-center rounded-full bg-blk-primary-600 text-sm font-bold text-white">
                 {step.number}
               </span>
-              <div className="flex aspect-square items-center justify-center overflow-hidden rounded-xl border-2 border-[#bbf7d0]">
+              <div className="flex aspect-square items-center justify-center overflow-hidden rounded-xl border-2 border-blk-right-soft">
                 {step.imageSrc && (
                   <img src={step.imageSrc} alt={step.imageAlt ?? step.text} className="h-full w-full object-contain" />
                 )}
@@ -56,9 +56,9 @@ function InstructionStepsList({ record }: { record: InstructionSteps }) {
   const materialKeys = distinctKeys(record.materials.map((m) => m.name));
   const stepKeys = distinctKeys(record.steps.map((s) => s.number));
   return (
-    <div className="flex flex-col gap-4 rounded-2xl border-2 border-[#bfdbfe] bg-[#fffbeb]/60 p-4 sm:p-6">
+    <div className="flex flex-col gap-4 rounded-2xl border-2 border-blk-blue-200 bg-blk-amber-50/60 p-4 sm:p-6">
       <h3
-        className="text-center text-2xl font-bold text-[#78350f]"
+        className="text-center text-2xl font-bold text-blk-amber-900"
         style={{ fontFamily: 'var(--font-patrick-hand, cursive), cursive' }}
       >
         {record.title}
@@ -67,7 +67,7 @@ function InstructionStepsList({ record }: { record: InstructionSteps }) {
         <div className="flex flex-wrap items-start justify-between gap-4">
           {record.materials.length > 0 && (
             <div>
-              <p className="font-bold text-[#92400e]">{labels.materials}</p>
+              <p className="font-bold text-blk-amber-800">{labels.materials}</p>
               <ul>
                 {record.materials.map((material, i) => (
                   <li key={materialKeys[i]} className="text-gray-800">
@@ -84,11 +84,11 @@ function InstructionStepsList({ record }: { record: InstructionSteps }) {
         </div>
       )}
       <div>
-        <p className="mb-2 font-bold text-[#92400e]">{labels.steps}</p>
+        <p className="mb-2 font-bold text-blk-amber-800">{labels.steps}</p>
         <ol>
           {record.steps.map((step, i) => (
-            <li key={stepKeys[i]} className="border-b border-[#fde68a]/60 py-2 last:border-b-0">
-              <span className="whitespace-nowrap font-bold text-[#b45309]">PASO {step.number}:</span> {step.text}
+            <li key={stepKeys[i]} className="border-b border-blk-amber-200/60 py-2 last:border-b-0">
+              <span className="whitespace-nowrap font-bold text-blk-amber-700">PASO {step.number}:</span> {step.text}
             </li>
           ))}
         </ol>

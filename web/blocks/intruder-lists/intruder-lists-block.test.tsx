@@ -175,11 +175,11 @@ describe('IntruderListsBlock', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Escuchar lista de Mis frutas' }));
     asAudio(FakeAudio.created[0]).currentTime = 1.5;
     runFrame();
-    expect(screen.getByText('frutas')).toHaveClass('bg-[#FCFC01]');
+    expect(screen.getByText('frutas')).toHaveClass('bg-blk-spoken');
     asAudio(FakeAudio.created[0]).currentTime = 3.5;
     runFrame();
-    expect(screen.getByText('uva')).toHaveClass('bg-[#FCFC01]');
-    expect(screen.getByText('frutas')).not.toHaveClass('bg-[#FCFC01]');
+    expect(screen.getByText('uva')).toHaveClass('bg-blk-spoken');
+    expect(screen.getByText('frutas')).not.toHaveClass('bg-blk-spoken');
   });
 
   it('a block without lists renders nothing', () => {

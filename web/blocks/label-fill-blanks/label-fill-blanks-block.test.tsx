@@ -174,13 +174,13 @@ describe('LabelFillBlanksBlock, match', () => {
     expect(zone(container, 'saludo')).toHaveAttribute('tabindex', '0');
     fireEvent.click(zone(container, 'saludo'));
     expect(played().at(-1)).toBe(FEEDBACK_TRY_AGAIN);
-    expect(arrows(container)).toEqual(['lfb-card-0>lfb-target-saludo #dc2626 true']);
+    expect(arrows(container)).toEqual(['lfb-card-0>lfb-target-saludo var(--color-blk-red-600) true']);
     expect(container.querySelector('#lfb-card-0')).toHaveClass('animate-[shake_0.4s_ease-in-out]');
     // A right tap while the wrong arrow stands takes the next colour.
     fireEvent.click(zone(container, 'fecha'));
-    expect(arrows(container)).toEqual(['lfb-card-0>lfb-target-saludo #dc2626 true', 'lfb-card-0>lfb-target-fecha #16a34a false']);
+    expect(arrows(container)).toEqual(['lfb-card-0>lfb-target-saludo var(--color-blk-red-600) true', 'lfb-card-0>lfb-target-fecha var(--color-blk-green-600) false']);
     tick(700);
-    expect(arrows(container)).toEqual(['lfb-card-0>lfb-target-fecha #16a34a false']);
+    expect(arrows(container)).toEqual(['lfb-card-0>lfb-target-fecha var(--color-blk-green-600) false']);
     expect(screen.getByRole('button', { name: 'saludo (click para seleccionar)' })).toBeInTheDocument();
     expect(screen.getByLabelText('fecha (colocado)')).not.toHaveAttribute('role');
   });
@@ -195,7 +195,7 @@ describe('LabelFillBlanksBlock, match', () => {
     expect(played().slice(-2)).toEqual([FEEDBACK_WELL_DONE, '/a/bravo.mp3']);
     expect(screen.getByText('¡Excelente! Completaste todas las partes del mensaje corto.')).toBeInTheDocument();
     expect(screen.queryByText('¡Muy bien! Ahora une las partes con la carta.')).toBeNull();
-    expect(arrows(container)).toEqual(['lfb-card-0>lfb-target-fecha #2563eb false', 'lfb-card-1>lfb-target-saludo #16a34a false']);
+    expect(arrows(container)).toEqual(['lfb-card-0>lfb-target-fecha var(--color-blk-accent) false', 'lfb-card-1>lfb-target-saludo var(--color-blk-green-600) false']);
 
     fireEvent.click(screen.getByRole('button', { name: 'Reiniciar actividad' }));
     expect(gaps().map((g) => g.value)).toEqual(['', '', '']);

@@ -213,7 +213,7 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
               const look = done
                 ? 'border-2 border-solid border-success bg-success/15'
                 : candidate
-                  ? 'cursor-pointer animate-pulse border-2 border-dashed border-[#3b82f6] bg-[#93c5fd]/20 hover:bg-[#93c5fd]/40'
+                  ? 'cursor-pointer animate-pulse border-2 border-dashed border-blk-info bg-blk-blue-300/20 hover:bg-blk-blue-300/40'
                   : 'pointer-events-none';
               return (
                 <div
@@ -270,7 +270,7 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
           onClick={check}
           className={
             'flex w-full items-center justify-center gap-2 rounded-xl px-4 py-3 font-semibold text-white transition-colors ' +
-            (checkEnabled ? 'bg-[#3b82f6] hover:bg-[#2563eb]' : 'cursor-default bg-[#d1d5db]')
+            (checkEnabled ? 'bg-blk-info hover:bg-blk-accent' : 'cursor-default bg-blk-border')
           }
         >
           <Check size={18} aria-hidden="true" />

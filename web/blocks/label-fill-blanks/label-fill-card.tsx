@@ -27,7 +27,7 @@ function cardLook(props: LabelFillCardProps): { className: string; style?: { bor
   if (matched) return { className: `${SUCCESS_LOOK} opacity-60` };
   if (phase === 'match' && selected) return { className: `${SUCCESS_LOOK} ring-4 ring-success/40 cursor-pointer` };
   return {
-    className: 'bg-white cursor-pointer animate-pulse hover:ring-4 hover:ring-offset-1 hover:ring-[#3b82f6]/50',
+    className: 'bg-white cursor-pointer animate-pulse hover:ring-4 hover:ring-offset-1 hover:ring-blk-info/50',
     style: { borderColor: labelColor },
   };
 }
@@ -45,7 +45,7 @@ export function LabelFillCard(props: LabelFillCardProps) {
       {Array.from(word).map((ch, c) => {
         if (ch !== '_') {
           return (
-            <span key={c} className="text-lg font-bold text-[#1f2937] sm:text-xl">
+            <span key={c} className="text-lg font-bold text-blk-text sm:text-xl">
               {ch}
             </span>
           );
@@ -56,7 +56,7 @@ export function LabelFillCard(props: LabelFillCardProps) {
           ? 'border-error text-error animate-[shake_0.4s_ease-in-out]'
           : solved
             ? 'border-success text-success-dark'
-            : 'border-[#9ca3af] text-[#1f2937] focus:border-success';
+            : 'border-blk-border-strong text-blk-text focus:border-success';
         return (
           <input
             key={c}
@@ -93,7 +93,7 @@ export function LabelFillCard(props: LabelFillCardProps) {
         style={look.style}
       >
         <div className="flex flex-wrap justify-center gap-2">{words}</div>
-        {item.subtitle && <p className="mt-1 text-sm font-medium text-[#4b5563] sm:text-base">{item.subtitle}</p>}
+        {item.subtitle && <p className="mt-1 text-sm font-medium text-blk-text-soft sm:text-base">{item.subtitle}</p>}
       </div>
     </div>
   );

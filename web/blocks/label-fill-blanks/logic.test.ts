@@ -32,7 +32,7 @@ describe('readLabelFill', () => {
     expect(fecha.gaps).toEqual([1, 4]);
     expect(record.zones).toEqual([{ answer: 'fecha', top: 1, left: 2, width: 3, height: 4, owner: 0 }]);
     expect(record.hasMatch).toBe(true);
-    expect(record.labelColor).toBe('#6b7280');
+    expect(record.labelColor).toBe('var(--color-blk-text-muted)');
     expect(record.successMessage).toBe('¡Excelente! Completaste todas las partes del mensaje corto.');
     expect(readLabelFill({ type: 'x', items: [] }).successMessage).toBe('¡Correcto! Completaste todas las palabras.');
   });
@@ -90,10 +90,10 @@ describe('small rules', () => {
     const wrongArrow = placeArrow([], 0, 'firma', false);
     expect(wrongArrow).toEqual({ fromIdx: 0, toAnswer: 'firma', colorIdx: 0, isError: true });
     const next = placeArrow([wrongArrow], 0, 'fecha', true);
-    expect(arrowColor(next)).toBe('#16a34a');
-    expect(arrowColor(wrongArrow)).toBe('#dc2626');
+    expect(arrowColor(next)).toBe('var(--color-blk-green-600)');
+    expect(arrowColor(wrongArrow)).toBe('var(--color-blk-red-600)');
     const seventh: MatchArrowRecord = { fromIdx: 0, toAnswer: 'x', colorIdx: 6, isError: false };
-    expect(arrowColor(seventh)).toBe('#2563eb');
+    expect(arrowColor(seventh)).toBe('var(--color-blk-accent)');
   });
 
   it.each([

@@ -47,8 +47,8 @@ export interface MatchArrowRecord {
   isError: boolean;
 }
 
-export const LABEL_FILL_ARROW_COLORS = ['#2563eb', '#16a34a', '#dc2626', '#7c3aed', '#ea580c', '#0891b2'];
-export const WRONG_ARROW_COLOR = '#dc2626';
+export const LABEL_FILL_ARROW_COLORS = ['var(--color-blk-accent)', 'var(--color-blk-green-600)', 'var(--color-blk-red-600)', 'var(--color-blk-violet-600)', 'var(--color-blk-orange-600)', 'var(--color-blk-cyan-600)'];
+export const WRONG_ARROW_COLOR = 'var(--color-blk-red-600)';
 export const WRONG_GAPS_MS = 600;
 export const AFTER_CHECK_MS = 2000;
 export const WRONG_PLACE_MS = 700;
@@ -87,7 +87,7 @@ export function readLabelFill(block: ContentBlock): LabelFillRecord {
   const hasMatch = Array.isArray(block.matchTargets) && block.matchTargets.length > 0;
   return {
     items,
-    labelColor: text(block.labelColor) || '#6b7280',
+    labelColor: text(block.labelColor) || 'var(--color-blk-text-muted)',
     imageSrc: text(block.imageSrc),
     imageAlt: text(block.imageAlt),
     zones,

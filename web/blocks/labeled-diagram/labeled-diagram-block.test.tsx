@@ -78,11 +78,11 @@ describe('LabeledDiagramBlock', () => {
     fireEvent.click(text('Luis'));
     act(() => vi.advanceTimersByTime(300));
     fireEvent.keyDown(text('Un abrazo,'), { key: 'Enter' });
-    expect(arrows(container)).toEqual(['label-0>overlay-firma #ef4444', 'label-0>overlay-despedida #ef4444']);
+    expect(arrows(container)).toEqual(['label-0>overlay-firma var(--color-blk-wrong)', 'label-0>overlay-despedida var(--color-blk-wrong)']);
     expect(played()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_TRY_AGAIN]);
     expect(label('Saludo')).toHaveAttribute('aria-pressed', 'true');
     act(() => vi.advanceTimersByTime(300));
-    expect(arrows(container)).toEqual(['label-0>overlay-despedida #ef4444']);
+    expect(arrows(container)).toEqual(['label-0>overlay-despedida var(--color-blk-wrong)']);
     act(() => vi.advanceTimersByTime(300));
     expect(arrows(container)).toEqual([]);
   });
@@ -97,7 +97,7 @@ describe('LabeledDiagramBlock', () => {
     expect(rings(container)).toBe(3);
     fireEvent.click(text('Luis'));
     fireEvent.click(text('Querida Ana:'));
-    expect(arrows(container)).toEqual(['label-3>overlay-firma #6366f1', 'label-0>overlay-saludo #f59e0b']);
+    expect(arrows(container)).toEqual(['label-3>overlay-firma var(--color-blk-indigo-500)', 'label-0>overlay-saludo var(--color-blk-warning)']);
     expect(played()).toEqual([FEEDBACK_WELL_DONE, FEEDBACK_WELL_DONE]);
   });
 

@@ -23,8 +23,8 @@ const LABEL_BOX = 'rounded-2xl border-2 bg-white px-3 py-2 text-center';
 function LabelTexts({ label }: { label: DiagramLabel }) {
   return (
     <>
-      <span className="block text-base font-bold text-[#1f2937] sm:text-lg">{label.text}</span>
-      {label.subtitle && <span className="block text-sm font-medium text-[#4b5563] sm:text-base">{label.subtitle}</span>}
+      <span className="block text-base font-bold text-blk-text sm:text-lg">{label.text}</span>
+      {label.subtitle && <span className="block text-sm font-medium text-blk-text-soft sm:text-base">{label.subtitle}</span>}
     </>
   );
 }
@@ -55,7 +55,7 @@ function DiagramLabelButton({
   onHover: () => void;
 }) {
   // The ring sits 2 px off the border on a white gap.
-  const ring = matched ? '0 0 0 2px #ffffff, 0 0 0 5px #059669' : selected ? `0 0 0 2px #ffffff, 0 0 0 5px ${color}` : undefined;
+  const ring = matched ? '0 0 0 2px var(--color-blk-surface), 0 0 0 5px var(--color-blk-emerald-600)' : selected ? `0 0 0 2px var(--color-blk-surface), 0 0 0 5px ${color}` : undefined;
   return (
     <button
       type="button"
@@ -96,7 +96,7 @@ function OverlayTextButton({
       aria-label={overlayName(overlay)}
       onClick={onTap}
       onKeyDown={onKey}
-      className={`absolute cursor-pointer select-none whitespace-pre-line text-[#1f2937] ${overlay.fontSize} ${font} ${overlay.bold ? 'font-bold' : ''}`}
+      className={`absolute cursor-pointer select-none whitespace-pre-line text-blk-text ${overlay.fontSize} ${font} ${overlay.bold ? 'font-bold' : ''}`}
       style={{
         top: `${overlay.top}%`,
         left: `${overlay.left}%`,
@@ -104,7 +104,7 @@ function OverlayTextButton({
         transformOrigin: 'top left',
       }}
     >
-      <span id={`overlay-${overlay.id}`} className={`rounded-sm ${candidate ? 'ring-2 ring-[#22c55e]/40' : ''}`}>
+      <span id={`overlay-${overlay.id}`} className={`rounded-sm ${candidate ? 'ring-2 ring-blk-right/40' : ''}`}>
         {overlay.text}
       </span>
     </div>

@@ -21,7 +21,7 @@ describe('mode', () => {
     const labels = ['a', 'b', 'c', 'd', 'e'].map((text) => ({ text }));
     const record = readLabeledDiagram({ type: 'labeled-diagram', labels, interactive: true, overlayTexts: [{ id: 'x', text: 'y', fontStyle: 'plain' }, ...OVERLAY] });
     expect(record.labels.map((l) => l.text)).toEqual(['a', 'b', 'c', 'd']);
-    expect(record.labelColor).toBe('#6b7280');
+    expect(record.labelColor).toBe('var(--color-blk-text-muted)');
     expect(record.overlayTexts.map((o) => [o.handwritten, o.fontSize, o.bold, o.rotate])).toEqual([
       [false, 'text-base', false, 0],
       [true, 'text-base', false, 0],
@@ -43,15 +43,15 @@ describe('joining', () => {
   });
 
   it.each([
-    [0, '#6366f1'],
-    [1, '#f59e0b'],
-    [2, '#06b6d4'],
-    [3, '#ec4899'],
+    [0, 'var(--color-blk-indigo-500)'],
+    [1, 'var(--color-blk-warning)'],
+    [2, 'var(--color-blk-cyan-500)'],
+    [3, 'var(--color-blk-pink-500)'],
   ])('right arrow %i is %s', (colorIdx, color) => {
     expect(diagramArrowColor({ fromLabelIdx: 3, toTextId: 'x', correct: true, colorIdx })).toBe(color);
   });
   it('wrong arrow is red', () => {
-    expect(diagramArrowColor({ fromLabelIdx: 0, toTextId: 'x', correct: false, colorIdx: 0 })).toBe('#ef4444');
+    expect(diagramArrowColor({ fromLabelIdx: 0, toTextId: 'x', correct: false, colorIdx: 0 })).toBe('var(--color-blk-wrong)');
   });
 });
 

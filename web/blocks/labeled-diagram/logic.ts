@@ -37,8 +37,8 @@ export interface DiagramArrow {
   colorIdx: number;
 }
 
-export const DIAGRAM_ARROW_COLORS = ['#6366f1', '#f59e0b', '#06b6d4', '#ec4899'] as const;
-export const WRONG_ARROW_COLOR = '#ef4444';
+export const DIAGRAM_ARROW_COLORS = ['var(--color-blk-indigo-500)', 'var(--color-blk-warning)', 'var(--color-blk-cyan-500)', 'var(--color-blk-pink-500)'] as const;
+export const WRONG_ARROW_COLOR = 'var(--color-blk-wrong)';
 export const MAX_LABELS = 4;
 
 export function readLabeledDiagram(block: ContentBlock): LabeledDiagram {
@@ -59,7 +59,7 @@ export function readLabeledDiagram(block: ContentBlock): LabeledDiagram {
     labels: recordItems(block.labels)
       .slice(0, MAX_LABELS)
       .map((l) => ({ text: text(l.text), subtitle: nonEmptyText(l.subtitle), audioSrc: nonEmptyText(l.audioSrc), targetId: text(l.targetId) })),
-    labelColor: nonEmptyText(block.labelColor) ?? '#6b7280',
+    labelColor: nonEmptyText(block.labelColor) ?? 'var(--color-blk-text-muted)',
     interactive,
     overlayTexts: interactive ? overlayTexts : [],
     imageRotate: interactive ? numberOr(block.imageRotate, 0) : 0,

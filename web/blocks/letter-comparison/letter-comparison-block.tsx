@@ -22,8 +22,8 @@ const WRONG_SHOWN_MS = 400;
 
 function TextCard({ children, audioSrc }: { children: React.ReactNode; audioSrc?: string }) {
   return (
-    <div className="flex items-start gap-2 rounded-xl border-2 border-[#e5e7eb] bg-white px-4 py-3">
-      <p className="min-w-0 flex-1 text-xl font-semibold leading-relaxed text-[#1f2937] sm:text-2xl">{children}</p>
+    <div className="flex items-start gap-2 rounded-xl border-2 border-blk-line bg-white px-4 py-3">
+      <p className="min-w-0 flex-1 text-xl font-semibold leading-relaxed text-blk-text sm:text-2xl">{children}</p>
       {audioSrc && <AudioButton audioSrc={audioSrc} label="Escuchar frase" />}
     </div>
   );
@@ -90,12 +90,12 @@ export function LetterComparisonBlock({ block }: { block: ContentBlock }) {
     const key = letterKey(s, p);
     if (found.has(key)) {
       return (
-        <span key={p} role="button" aria-label={`Letra ${char}`} aria-disabled="true" className="rounded-sm bg-[#bbf7d0] font-bold text-[#15803d]">
+        <span key={p} role="button" aria-label={`Letra ${char}`} aria-disabled="true" className="rounded-sm bg-blk-right-soft font-bold text-blk-right-strong">
           {char}
         </span>
       );
     }
-    const look = wrong === key ? 'bg-[#fecaca] text-[#b91c1c] animate-[shake_0.3s_ease-in-out]' : 'hover:bg-[#dbeafe]';
+    const look = wrong === key ? 'bg-blk-wrong-soft text-blk-wrong-strong animate-[shake_0.3s_ease-in-out]' : 'hover:bg-blk-blue-100';
     return (
       <span
         key={p}
@@ -131,7 +131,7 @@ export function LetterComparisonBlock({ block }: { block: ContentBlock }) {
       </TextCard>
       {showHint && (
         <div className="flex items-center justify-center gap-2">
-          <span className="text-sm italic text-[#6b7280]">{record.hint}</span>
+          <span className="text-sm italic text-blk-text-muted">{record.hint}</span>
           {record.hintAudioSrc && <AudioButton audioSrc={record.hintAudioSrc} label="Escuchar pista" />}
         </div>
       )}

@@ -3,7 +3,7 @@ import type { ContentBlock } from '../../data/document-types';
 export type TileVariant = 'vowel' | 'consonant' | 'default';
 
 export const LETTER_TILE_STYLES: Readonly<Record<TileVariant, string>> = {
-  vowel: 'bg-[#bbf7d0] border-[#22c55e]/30 text-[#15803d]',
+  vowel: 'bg-blk-right-soft border-blk-right/30 text-blk-right-strong',
   consonant: 'bg-blue-50 border-blue-400 text-blue-800',
   default: 'bg-gray-100 border-gray-400 text-gray-700',
 };

@@ -165,11 +165,11 @@ describe('ListWritingBlock', () => {
     expect(clip.src).toBe('/cuento.mp3');
     clip.currentTime = 1.5;
     runFrame();
-    expect(word('compra')).toHaveClass('bg-[#FCFC01]');
+    expect(word('compra')).toHaveClass('bg-blk-spoken');
     fireEvent.click(word('Manzanas,'));
     clip.currentTime = 2.5;
     runFrame();
-    expect(word('Manzanas,')).not.toHaveClass('bg-[#FCFC01]');
+    expect(word('Manzanas,')).not.toHaveClass('bg-blk-spoken');
   });
 
   it('an empty answer list is complete from the start and every entry is a miss', () => {

@@ -151,7 +151,7 @@ export function ListWritingBlock({ block }: { block: ContentBlock }) {
             <img src={record.characterImage} alt={record.characterAlt} className="h-full w-full object-contain object-bottom" />
           </div>
         )}
-        <div data-story className="relative min-w-0 flex-1 self-stretch rounded-3xl border border-[#FED7AA] bg-[#FFF7ED] p-4 pr-12">
+        <div data-story className="relative min-w-0 flex-1 self-stretch rounded-3xl border border-blk-orange-200 bg-blk-orange-50 p-4 pr-12">
           {record.storyAudioSrc && (
             <div className="absolute right-3 top-3">
               <AudioButton audioSrc={record.storyAudioSrc} label="Escuchar el cuento" onAudio={setStoryAudio} />
@@ -163,11 +163,11 @@ export function ListWritingBlock({ block }: { block: ContentBlock }) {
               const isWritten = written.has(normalizeListWord(token.text));
               const isWrong = wrongWord === token.index;
               const look = isWrong
-                ? 'bg-[#FECACA] text-[#EF4444] animate-[shake_0.4s_ease-in-out]'
+                ? 'bg-blk-wrong-soft text-blk-wrong animate-[shake_0.4s_ease-in-out]'
                 : isWritten
                   ? 'cursor-default text-primary line-through'
                   : spoken === token.index
-                    ? 'bg-[#FCFC01] text-[#000000]'
+                    ? 'bg-blk-spoken text-blk-on-spoken'
                     : 'text-gray-700 hover:bg-gray-100';
               return (
                 <button

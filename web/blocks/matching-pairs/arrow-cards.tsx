@@ -65,7 +65,7 @@ export function ArrowWordCard({ id, label, isMatched, isIncorrect, isDisabled, o
     ? 'border-success bg-success-light'
     : isIncorrect
       ? 'border-error bg-error-light animate-[shake_0.4s_ease-in-out]'
-      : 'border-[#D1D5DB] bg-white';
+      : 'border-blk-border bg-white';
   return (
     <button
       id={id}

@@ -39,17 +39,17 @@ describe('hint rule', () => {
 
 describe('colours', () => {
   it.each([
-    [0, 'violet', '#6366f1'],
-    [2, 'sky', '#06b6d4'],
-    [5, 'orange', '#8b5cf6'],
-    [6, 'violet', '#6366f1'],
+    [0, 'violet', 'var(--color-blk-indigo-500)'],
+    [2, 'sky', 'var(--color-blk-cyan-500)'],
+    [5, 'orange', 'var(--color-blk-violet-500)'],
+    [6, 'violet', 'var(--color-blk-indigo-500)'],
   ])('found index %i', (k, palette, arrow) => {
     expect(pairColor(k).name).toBe(palette);
     expect(arrowColor({ id: 0, fromIdx: 0, toIdx: 0, correct: true, colorIdx: k })).toBe(arrow);
   });
 
   it('a wrong arrow is red whatever its index', () => {
-    expect(arrowColor({ id: 0, fromIdx: 0, toIdx: 0, correct: false, colorIdx: 3 })).toBe('#ef4444');
+    expect(arrowColor({ id: 0, fromIdx: 0, toIdx: 0, correct: false, colorIdx: 3 })).toBe('var(--color-blk-wrong)');
   });
 });
 

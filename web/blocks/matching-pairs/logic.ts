@@ -34,17 +34,17 @@ export interface PairColor {
 
 /** Colours of found pairs in the default variant, in the order they are found. */
 export const MATCH_PAIR_PALETTE: readonly PairColor[] = [
-  { name: 'violet', look: 'border-[#A78BFA] bg-[#F5F3FF] text-[#5B21B6]' },
-  { name: 'amber', look: 'border-[#FBBF24] bg-[#FFFBEB] text-[#92400E]' },
-  { name: 'sky', look: 'border-[#38BDF8] bg-[#F0F9FF] text-[#075985]' },
-  { name: 'fuchsia', look: 'border-[#E879F9] bg-[#FDF4FF] text-[#86198F]' },
-  { name: 'rose', look: 'border-[#FB7185] bg-[#FFF1F2] text-[#9F1239]' },
-  { name: 'orange', look: 'border-[#FB923C] bg-[#FFF7ED] text-[#9A3412]' },
+  { name: 'violet', look: 'border-blk-violet-400 bg-blk-violet-50 text-blk-violet-800' },
+  { name: 'amber', look: 'border-blk-amber-400 bg-blk-amber-50 text-blk-amber-800' },
+  { name: 'sky', look: 'border-blk-sky-400 bg-blk-sky-50 text-blk-sky-800' },
+  { name: 'fuchsia', look: 'border-blk-fuchsia-400 bg-blk-fuchsia-50 text-blk-fuchsia-800' },
+  { name: 'rose', look: 'border-blk-rose-400 bg-blk-rose-50 text-blk-rose-800' },
+  { name: 'orange', look: 'border-blk-orange-400 bg-blk-orange-50 text-blk-orange-800' },
 ];
 
 /** Arrow colours of found pairs in the arrow variant. */
-export const ARROW_MATCH_COLORS: readonly string[] = ['#6366f1', '#f59e0b', '#06b6d4', '#ec4899', '#e11d48', '#8b5cf6'];
-export const ARROW_WRONG_COLOR = '#ef4444';
+export const ARROW_MATCH_COLORS: readonly string[] = ['var(--color-blk-indigo-500)', 'var(--color-blk-warning)', 'var(--color-blk-cyan-500)', 'var(--color-blk-pink-500)', 'var(--color-blk-rose-600)', 'var(--color-blk-violet-500)'];
+export const ARROW_WRONG_COLOR = 'var(--color-blk-wrong)';
 
 export const pairColor = (colorIdx: number): PairColor => MATCH_PAIR_PALETTE[colorIdx % MATCH_PAIR_PALETTE.length];
 

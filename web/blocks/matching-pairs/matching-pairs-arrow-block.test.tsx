@@ -90,7 +90,7 @@ describe('MatchingPairsArrowBlock', () => {
     render(<MatchingPairsArrowBlock block={BLOCK} />);
     tap(screen.getByRole('button', { name: 'Seleccionar imagen de luna' }));
     tap(word('Luna'));
-    expect(arrows()).toEqual(['arrow-img-1>arrow-word-1 #6366f1']);
+    expect(arrows()).toEqual(['arrow-img-1>arrow-word-1 var(--color-blk-indigo-500)']);
     expect(document.querySelector('[data-arrow]')).toHaveAttribute('data-anchors', 'bottom-top');
     expect(clips()).toEqual([FEEDBACK_WELL_DONE]);
     expect(word('Luna')).toHaveClass('border-success');
@@ -105,7 +105,7 @@ describe('MatchingPairsArrowBlock', () => {
     tap(word('Mar'));
     tap(screen.getByRole('button', { name: 'Seleccionar imagen de luna' }));
     tap(word('Sol'));
-    expect(arrows()).toEqual(['arrow-img-2>arrow-word-0 #6366f1', 'arrow-img-1>arrow-word-2 #ef4444']);
+    expect(arrows()).toEqual(['arrow-img-2>arrow-word-0 var(--color-blk-indigo-500)', 'arrow-img-1>arrow-word-2 var(--color-blk-wrong)']);
     expect(clips()).toEqual([FEEDBACK_WELL_DONE, FEEDBACK_TRY_AGAIN]);
     expect(word('Sol')).toHaveClass('border-error', 'animate-[shake_0.4s_ease-in-out]');
     // No tap is taken while the wrong word is marked.
@@ -114,7 +114,7 @@ describe('MatchingPairsArrowBlock', () => {
     later(599);
     expect(arrows()).toHaveLength(2);
     later(1);
-    expect(arrows()).toEqual(['arrow-img-2>arrow-word-0 #6366f1']);
+    expect(arrows()).toEqual(['arrow-img-2>arrow-word-0 var(--color-blk-indigo-500)']);
     expect(word('Sol')).not.toHaveClass('border-error');
     expect(screen.getByRole('button', { name: 'Seleccionar imagen de luna' })).toHaveAttribute('aria-pressed', 'false');
     expect(mounts.count).toBe(2);
@@ -139,8 +139,8 @@ describe('MatchingPairsArrowBlock', () => {
       tap(word(p.right));
     }
     const colours = arrows().map((a) => a.split(' ')[1]);
-    expect(colours[2]).toBe('#06b6d4');
-    expect(colours[6]).toBe('#6366f1');
+    expect(colours[2]).toBe('var(--color-blk-cyan-500)');
+    expect(colours[6]).toBe('var(--color-blk-indigo-500)');
     expect(clips()).toEqual(pairs.map(() => FEEDBACK_WELL_DONE));
     expect(screen.getByRole('status')).toHaveTextContent('¡Uniste correctamente cada imagen con su palabra!');
   });

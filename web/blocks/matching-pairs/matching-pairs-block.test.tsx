@@ -94,8 +94,8 @@ describe('MatchingPairsBlock', () => {
     expect(document.querySelector('[data-flying-card]')).toBeNull();
     expect(clips()).toEqual([FEEDBACK_WELL_DONE]);
     expect(counter()).toBe('1 de 3 parejas encontradas');
-    expect(left('perro')).toHaveClass('border-[#A78BFA]');
-    expect(picture('Perro')).toHaveClass('border-[#A78BFA]');
+    expect(left('perro')).toHaveClass('border-blk-violet-400');
+    expect(picture('Perro')).toHaveClass('border-blk-violet-400');
     expect(picture('Perro')).toBeDisabled();
   });
 
@@ -105,8 +105,8 @@ describe('MatchingPairsBlock', () => {
     tap(picture('Gato'));
     const flying = document.querySelectorAll<HTMLElement>('[data-flying-card]');
     expect(flying).toHaveLength(2);
-    expect(flying[0]).toHaveClass('border-[#A78BFA]');
-    expect(flying[1]).toHaveClass('border-[#E5E7EB]');
+    expect(flying[0]).toHaveClass('border-blk-violet-400');
+    expect(flying[1]).toHaveClass('border-blk-line');
     expect(flying[0].style.transform).toBe('');
     runFrame();
     runFrame();
@@ -121,7 +121,7 @@ describe('MatchingPairsBlock', () => {
     expect(pictureLabels()).toEqual(['Gato', 'Perro', 'Pez']);
     expect(clips()).toEqual(['/gato.mp3', FEEDBACK_WELL_DONE]);
     expect(counter()).toBe('1 de 3 parejas encontradas');
-    expect(picture('Gato')).toHaveClass('border-[#A78BFA]');
+    expect(picture('Gato')).toHaveClass('border-blk-violet-400');
   });
 
   it('a wrong pick shakes the card with the try-again clip, then clears mark and selection after 600 ms', () => {
@@ -176,7 +176,7 @@ describe('MatchingPairsBlock', () => {
       tap(left(l));
       tap(picture(r));
     }
-    expect(left('g')).toHaveClass('border-[#A78BFA]');
+    expect(left('g')).toHaveClass('border-blk-violet-400');
     expect(clips().at(-1)).toBe('/bravo.mp3');
     expect(clips().slice(0, -1).every((c) => c === FEEDBACK_WELL_DONE)).toBe(true);
     expect(screen.getByRole('status')).toHaveTextContent('¡Encontraste todas las parejas!');

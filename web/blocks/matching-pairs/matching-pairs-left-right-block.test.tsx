@@ -86,13 +86,13 @@ describe('MatchingPairsLeftRightBlock', () => {
     render(<MatchingPairsLeftRightBlock block={BLOCK} />);
     tap(item('barra'));
     tap(item('panadería'));
-    expect(arrows()).toEqual(['lr-img-1>lr-word-2 #6366f1']);
+    expect(arrows()).toEqual(['lr-img-1>lr-word-2 var(--color-blk-indigo-500)']);
     expect(document.querySelector('[data-arrow]')).toHaveAttribute('data-anchors', 'right-left');
     expect(item('panadería')).not.toHaveClass('border-success');
     tap(item('pan'));
     expect(item('panadería')).toBeEnabled();
     tap(item('panadería'));
-    expect(arrows()).toEqual(['lr-img-1>lr-word-2 #6366f1', 'lr-img-0>lr-word-2 #f59e0b']);
+    expect(arrows()).toEqual(['lr-img-1>lr-word-2 var(--color-blk-indigo-500)', 'lr-img-0>lr-word-2 var(--color-blk-warning)']);
     expect(item('panadería')).toBeDisabled();
     expect(item('panadería')).toHaveClass('border-success');
     expect(counter()).toBe('2 de 4 parejas encontradas');
@@ -104,7 +104,7 @@ describe('MatchingPairsLeftRightBlock', () => {
     tap(item('carnicería'));
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN]);
     expect(item('carnicería')).toHaveClass('border-error');
-    expect(arrows()).toEqual(['lr-img-1>lr-word-0 #ef4444']);
+    expect(arrows()).toEqual(['lr-img-1>lr-word-0 var(--color-blk-wrong)']);
     // Locked while marked.
     tap(item('filete'));
     expect(item('filete')).toHaveAttribute('aria-pressed', 'false');

@@ -5,8 +5,8 @@ import { FADE_IN_UP } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
 import { emptyCardValues, isReadyToHandIn, readCard, type CardValues } from './logic';
 
-const FIELD = 'border-0 border-b-2 border-[#9CA3AF] bg-transparent outline-none placeholder:text-sm placeholder:text-[#9CA3AF] focus:border-[#22C55E]';
-const TEXT = 'text-base sm:text-lg font-medium text-[#1F2937]';
+const FIELD = 'border-0 border-b-2 border-blk-border-strong bg-transparent outline-none placeholder:text-sm placeholder:text-blk-border-strong focus:border-blk-right';
+const TEXT = 'text-base sm:text-lg font-medium text-blk-text';
 
 /** A message card the child writes; handing it in only changes what the block shows. */
 export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
@@ -19,8 +19,8 @@ export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
 
   return (
     <div className="space-y-4">
-      <PromptLine block={block} className="text-[#374151]" />
-      <div className={`space-y-5 rounded-2xl border-2 border-[#FBCFE8] bg-[#FFFBEB]/50 p-5 sm:p-8 ${TEXT}`}>
+      <PromptLine block={block} className="text-blk-text-body" />
+      <div className={`space-y-5 rounded-2xl border-2 border-blk-pink-200 bg-blk-amber-50/50 p-5 sm:p-8 ${TEXT}`}>
         {card.staticDate !== undefined ? (
           <p className="text-right font-bold">{card.staticDate}</p>
         ) : (
@@ -108,16 +108,16 @@ export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
         {typeof block.closing === 'string' && block.closing !== '' && <p className="mt-2 text-center font-semibold">{block.closing}</p>}
       </div>
       {handedIn ? (
-        <div className={`flex items-center justify-between gap-3 rounded-2xl border-2 border-[#FDE68A] bg-[#FFFBEB] p-4 ${FADE_IN_UP}`}>
+        <div className={`flex items-center justify-between gap-3 rounded-2xl border-2 border-blk-amber-200 bg-blk-amber-50 p-4 ${FADE_IN_UP}`}>
           <div className="flex items-center gap-2">
-            <Clock size={22} className="text-[#F59E0B]" aria-hidden="true" />
-            <span className="font-semibold text-[#92400E]">Esperando revisión del profesor…</span>
+            <Clock size={22} className="text-blk-warning" aria-hidden="true" />
+            <span className="font-semibold text-blk-amber-800">Esperando revisión del profesor…</span>
           </div>
           <button
             type="button"
             aria-label="Intentar de nuevo"
             onClick={() => setHandedIn(false)}
-            className="inline-flex items-center gap-1 rounded-lg border border-[#D1D5DB] bg-white px-3 py-1.5 text-sm font-semibold text-[#374151] hover:border-[#9CA3AF] hover:bg-[#F9FAFB]"
+            className="inline-flex items-center gap-1 rounded-lg border border-blk-border bg-white px-3 py-1.5 text-sm font-semibold text-blk-text-body hover:border-blk-border-strong hover:bg-blk-surface-sunken"
           >
             <RotateCcw size={14} aria-hidden="true" />
             Intentar de nuevo
@@ -129,7 +129,7 @@ export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
             <button
               type="button"
               onClick={() => setHandedIn(true)}
-              className="inline-flex items-center gap-2 rounded-xl bg-[#059669] px-5 py-2.5 font-semibold text-white shadow-md hover:shadow-lg hover:brightness-110 active:scale-95"
+              className="inline-flex items-center gap-2 rounded-xl bg-blk-emerald-600 px-5 py-2.5 font-semibold text-white shadow-md hover:shadow-lg hover:brightness-110 active:scale-95"
             >
               <Send size={18} aria-hidden="true" />
               Entregar al maestro

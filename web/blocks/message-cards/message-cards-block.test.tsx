@@ -14,7 +14,7 @@ beforeEach(() => {
 afterEach(() => vi.unstubAllGlobals());
 
 const timing = (n: number) => Array.from({ length: n }, (_, i) => ({ start: i, end: i + 1 }));
-const HIGHLIGHT = 'bg-[#FCFC01]';
+const HIGHLIGHT = 'bg-blk-spoken';
 const lit = (container: HTMLElement) => [...container.querySelectorAll(`.${CSS.escape(HIGHLIGHT)}`)].map((e) => e.textContent);
 
 const card = (n: number, extra: Record<string, unknown> = {}) => ({

@@ -19,7 +19,7 @@ export function MessageCard({ card }: { card: MessageCardData }) {
   const active = useWordTiming(clip, card.audioTimestamps);
   const lines = useMemo(() => cardLines(card), [card]);
   return (
-    <article className="relative flex w-full flex-col gap-2 rounded-xl border-2 border-[#D1D5DB] bg-white p-4 text-left shadow-sm sm:w-auto sm:min-w-[240px] sm:max-w-[300px] sm:flex-1 sm:p-5">
+    <article className="relative flex w-full flex-col gap-2 rounded-xl border-2 border-blk-border bg-white p-4 text-left shadow-sm sm:w-auto sm:min-w-[240px] sm:max-w-[300px] sm:flex-1 sm:p-5">
       {card.audioSrc && (
         <span className="absolute right-2 top-2">
           <AudioButton audioSrc={card.audioSrc} label={`Escuchar: ${card.recipient} ${card.body}`} onAudio={setClip} />
@@ -40,7 +40,7 @@ export function MessageCardsBlock({ block }: { block: ContentBlock }) {
   return (
     <div className="flex flex-col gap-4">
       <PromptLine block={block} className="text-base leading-snug text-gray-700 sm:text-lg" />
-      <div data-panel className="mx-auto flex w-full max-w-xl flex-col gap-4 rounded-2xl bg-[#FDF2F8] p-4 sm:p-6">
+      <div data-panel className="mx-auto flex w-full max-w-xl flex-col gap-4 rounded-2xl bg-blk-pink-50 p-4 sm:p-6">
         {first.length > 0 && (
           <div data-row="first" className="flex flex-wrap justify-center gap-4">
             {first.map((card, i) => (

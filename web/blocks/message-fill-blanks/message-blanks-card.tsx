@@ -15,14 +15,14 @@ export interface MessageBlanksCardProps {
 const ALIGN = { center: 'text-center', right: 'text-right', left: 'text-left' } as const;
 
 function fieldLook(locked: boolean, wrong: boolean): string {
-  if (wrong) return 'border-[#EF4444] text-[#B91C1C] animate-[shake_0.4s_ease-in-out]';
-  if (locked) return 'border-[#22C55E] text-[#15803D]';
-  return 'border-[#9CA3AF] text-[#1F2937] focus:border-[#22C55E]';
+  if (wrong) return 'border-blk-wrong text-blk-wrong-strong animate-[shake_0.4s_ease-in-out]';
+  if (locked) return 'border-blk-right text-blk-right-strong';
+  return 'border-blk-border-strong text-blk-text focus:border-blk-right';
 }
 
 /** One message with its one-letter fields. */
 export function MessageBlanksCard({ card, index, values, onChange, locked, wrong, register }: MessageBlanksCardProps) {
-  const look = locked ? 'border-[#22C55E] bg-[#BBF7D0]/50' : 'border-[#FDE68A] bg-[#FFFBEB]';
+  const look = locked ? 'border-blk-right bg-blk-right-soft/50' : 'border-blk-amber-200 bg-blk-amber-50';
   return (
     // Room on the right for the listen button, so it never covers a right-aligned line.
     <div data-card={index} className={`relative rounded-xl border-2 p-4 shadow-sm ${card.audioSrc ? 'pr-12' : ''} ${look}`}>
@@ -35,7 +35,7 @@ export function MessageBlanksCard({ card, index, values, onChange, locked, wrong
         <p key={row} className={`leading-relaxed ${ALIGN[lineAlign(row, card.lines.length)]}`}>
           {line.map((piece, i) =>
             piece.kind === 'text' ? (
-              <span key={i} className="font-medium text-[#1F2937]">
+              <span key={i} className="font-medium text-blk-text">
                 {piece.text}
               </span>
             ) : (

@@ -25,9 +25,9 @@ import { MessageBlanksCard } from './message-blanks-card';
 import { focusLater } from '../shared/focus-later';
 
 const NOTICE_LOOKS = {
-  empty: 'text-[#1E40AF] bg-[#EFF6FF]',
-  error: 'text-[#92400E] bg-[#FFFBEB]',
-  success: 'text-[#15803D] bg-[#BBF7D0]',
+  empty: 'text-blk-blue-800 bg-blk-blue-50',
+  error: 'text-blk-amber-800 bg-blk-amber-50',
+  success: 'text-blk-right-strong bg-blk-right-soft',
 } as const;
 const NO_MARKS: ReadonlySet<number> = new Set();
 
@@ -118,9 +118,9 @@ export function MessageFillBlanksBlock({ block }: { block: ContentBlock }) {
   return (
     <div className="flex flex-col gap-4">
       <HeaderWithReset onReset={reset}>
-        <PromptLine block={block} className="text-[#374151]" />
+        <PromptLine block={block} className="text-blk-text-body" />
       </HeaderWithReset>
-      <div data-panel className="grid grid-cols-1 gap-4 rounded-2xl bg-[#FDF2F8] p-4 sm:grid-cols-2">
+      <div data-panel className="grid grid-cols-1 gap-4 rounded-2xl bg-blk-pink-50 p-4 sm:grid-cols-2">
         {cards.map((card, c) => {
           const notice = notices[c];
           return (
@@ -139,7 +139,7 @@ export function MessageFillBlanksBlock({ block }: { block: ContentBlock }) {
                   type="button"
                   aria-label="Verificar esta carta"
                   onClick={() => check(c)}
-                  className="inline-flex w-full items-center justify-center gap-1 rounded-lg bg-[#3B82F6] px-3 py-2 text-sm font-bold text-white hover:bg-[#2563EB]"
+                  className="inline-flex w-full items-center justify-center gap-1 rounded-lg bg-blk-info px-3 py-2 text-sm font-bold text-white hover:bg-blk-accent"
                 >
                   <Check size={14} aria-hidden="true" />
                   Verificar

@@ -31,7 +31,7 @@ export function MoneyAmountBlock({ block }: { block: ContentBlock }) {
     <div className="flex flex-col gap-4">
       <MathHeading text={record.prompt} large />
       {record.showsChangeLine && (
-        <p className="rounded-lg border border-[#FDE68A] bg-[#FFFBEB] px-3 py-2 text-sm text-gray-800">
+        <p className="rounded-lg border border-blk-amber-200 bg-blk-amber-50 px-3 py-2 text-sm text-gray-800">
           Paga con <strong>{amountOrSign(record.paidWith)}</strong>. Producto cuesta{' '}
           <strong>{amountOrSign(record.itemPrice)}</strong>. Calcula y arma el cambio.
         </p>

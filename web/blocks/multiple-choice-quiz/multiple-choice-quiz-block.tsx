@@ -7,8 +7,8 @@ import { CheckBadge, DoneBox } from '../sentence-ordering/done-box';
 import { allCorrect, clearIfWrong, NO_ANSWER, QUIZ_DONE, readMultipleChoiceQuiz, tapOption, WRONG_OPTION_MS, type Answer } from './logic';
 
 const OPTION_LOOK = {
-  plain: 'border-gray-300 bg-white text-gray-800 enabled:hover:border-[#4ade80] enabled:hover:bg-primary/5',
-  right: 'border-[#4ade80] bg-primary/10 text-primary-dark',
+  plain: 'border-gray-300 bg-white text-gray-800 enabled:hover:border-blk-green-400 enabled:hover:bg-primary/5',
+  right: 'border-blk-green-400 bg-primary/10 text-primary-dark',
   wrong: 'border-error bg-error-light text-error animate-[shake_0.4s_ease-in-out]',
 };
 

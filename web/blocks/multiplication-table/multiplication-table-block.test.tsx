@@ -28,8 +28,8 @@ describe('MultiplicationTableBlock', () => {
       ['2', '8', '10'],
       ['3', '12', ''],
     ]);
-    expect(screen.getByRole('columnheader', { name: '4' })).toHaveClass('bg-[#F3F4F6]', 'font-bold');
-    expect(screen.getByRole('cell', { name: '10' })).toHaveClass('bg-[#FEF9C3]');
+    expect(screen.getByRole('columnheader', { name: '4' })).toHaveClass('bg-blk-surface-raised', 'font-bold');
+    expect(screen.getByRole('cell', { name: '10' })).toHaveClass('bg-blk-yellow-100');
     expect(screen.getByRole('cell', { name: '8' })).toHaveClass('bg-white');
     expect(product(3, 5)).toHaveLength(1);
   });
@@ -38,10 +38,10 @@ describe('MultiplicationTableBlock', () => {
     render(<MultiplicationTableBlock block={{ ...TABLE, successMessageAudioSrc: '/bravo.mp3' }} />);
     const [field] = product(3, 5);
     type(field, '1');
-    expect(field).toHaveClass('border-0', 'bg-[#FECACA]', 'text-[#EF4444]');
+    expect(field).toHaveClass('border-0', 'bg-blk-wrong-soft', 'text-blk-wrong');
     type(field, '15');
     expect(field).toBeDisabled();
-    expect(field).toHaveClass('border-0', 'bg-[#EEF2FF]', 'text-[#1A3FA8]');
+    expect(field).toHaveClass('border-0', 'bg-blk-indigo-50', 'text-blk-primary-700');
     expect(success()).toHaveTextContent(DEFAULT_TABLE_SUCCESS);
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE, '/bravo.mp3']);
   });

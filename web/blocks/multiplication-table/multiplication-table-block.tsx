@@ -6,7 +6,7 @@ import { useAnswerFields, useSuccessClip } from '../shared/number-answers/use-an
 import { cellKey, expectedProductText, readMultiplicationTable, type MultiplicationTable } from './logic';
 
 const CELL = 'h-12 w-12 min-w-12 border border-gray-300 p-0 text-center';
-const HEADER = `${CELL} bg-[#F3F4F6] font-bold text-gray-700`;
+const HEADER = `${CELL} bg-blk-surface-raised font-bold text-gray-700`;
 
 /** "multiplication-table": type the missing products of a row-by-column table. */
 export function MultiplicationTableBlock({ block }: { block: ContentBlock }) {
@@ -41,7 +41,7 @@ function MultiplicationTableExercise({ table }: { table: MultiplicationTable }) 
                 {table.cols.map((col, c) => {
                   const key = cellKey(row, col);
                   if (!asked.has(key)) {
-                    const shade = table.highlightKeys.has(key) ? 'bg-[#FEF9C3]' : 'bg-white';
+                    const shade = table.highlightKeys.has(key) ? 'bg-blk-yellow-100' : 'bg-white';
                     return (
                       <td key={c} className={`${CELL} ${shade} font-semibold text-gray-800`}>
                         {expectedProductText(row, col)}

@@ -38,7 +38,7 @@ const field = (letter: string) => screen.getByRole('textbox', { name: `Escribe u
 const verify = (letter: string) => screen.queryByRole('button', { name: `Verificar nombre con ${letter}` });
 const type = (letter: string, value: string) => fireEvent.change(field(letter), { target: { value } });
 const counter = () => screen.getByRole('progressbar').getAttribute('aria-label');
-const marked = () => [...document.querySelectorAll('.bg-\\[\\#FCFC01\\]')].map((el) => el.textContent);
+const marked = () => [...document.querySelectorAll('.bg-blk-spoken')].map((el) => el.textContent);
 
 describe('NameWritingGridBlock', () => {
   it('shows the counter, the prompt and one card per letter with its instruction and example', () => {

@@ -93,7 +93,7 @@ export function WordHighlightLine({ tokens, activeIndex }: { tokens: readonly st
       {tokens.map((token, i) => (
         <span key={i}>
           {i > 0 && ' '}
-          <span className={`rounded-sm ${i === activeIndex ? 'bg-[#FCFC01] text-[#000000]' : ''}`}>{token}</span>
+          <span className={`rounded-sm ${i === activeIndex ? 'bg-blk-spoken text-blk-on-spoken' : ''}`}>{token}</span>
         </span>
       ))}
     </>

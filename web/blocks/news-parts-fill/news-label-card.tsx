@@ -13,7 +13,7 @@ export interface NewsLabelCardProps {
 export function NewsLabelCard({ label, values, checked, right, onChange }: NewsLabelCardProps) {
   let blank = 0;
   const cardLook = !checked
-    ? 'border-[#d1d5db] bg-white'
+    ? 'border-blk-border bg-white'
     : right
       ? 'border-success bg-success-light'
       : 'border-error bg-error-light';
@@ -26,7 +26,7 @@ export function NewsLabelCard({ label, values, checked, right, onChange }: NewsL
         {label.segments.map((segment, k) => {
           if (segment !== null) {
             return (
-              <span key={k} className="text-base font-semibold text-[#374151] sm:text-lg">
+              <span key={k} className="text-base font-semibold text-blk-text-body sm:text-lg">
                 {segment}
               </span>
             );
@@ -34,7 +34,7 @@ export function NewsLabelCard({ label, values, checked, right, onChange }: NewsL
           const number = blank++;
           const value = values[number] ?? '';
           const judged = !checked
-            ? 'border-[#9ca3af] text-[#1f2937] focus:border-success'
+            ? 'border-blk-border-strong text-blk-text focus:border-success'
             : number >= label.answers.length || blankIsRight(label, number, value)
               ? 'border-success text-success-dark'
               : 'border-error text-error-dark';

@@ -66,9 +66,9 @@ describe('NewsPartsFillBlock', () => {
     ]);
     expect(fields()[0].style.width).toBe('7ch');
     const expected = [
-      'news-label-top-left:right > np-date:left #b27536 0.4',
-      'news-label-top-right:left > np-headline:right #b27536 0.4',
-      'news-label-bottom-left:right > np-image:left #b27536 0.4',
+      'news-label-top-left:right > np-date:left var(--color-blk-wood-300) 0.4',
+      'news-label-top-right:left > np-headline:right var(--color-blk-wood-300) 0.4',
+      'news-label-bottom-left:right > np-image:left var(--color-blk-wood-300) 0.4',
     ];
     expect(arrows(container)).toEqual(expected);
     fill(RIGHT);

@@ -68,7 +68,7 @@ export function NewsPartsFillBlock({ block }: { block: ContentBlock }) {
   return (
     <div className="flex flex-col gap-4">
       <HeaderWithReset onReset={reset}>
-        <PromptLine block={block} className="text-base leading-snug text-[#374151] sm:text-lg" />
+        <PromptLine block={block} className="text-base leading-snug text-blk-text-body sm:text-lg" />
       </HeaderWithReset>
       <ArrowLayer>
         <div className="grid grid-cols-[1fr_400px_1fr] gap-2">
@@ -88,7 +88,7 @@ export function NewsPartsFillBlock({ block }: { block: ContentBlock }) {
               end={`${record.anchorPrefix}-${label.anchorId}`}
               startAnchor={isLeftPosition(label.position) ? 'right' : 'left'}
               endAnchor={isLeftPosition(label.position) ? 'left' : 'right'}
-              color="#b27536"
+              color="var(--color-blk-wood-300)"
               strokeWidth={2.5}
               headSize={6}
               curveness={0.4}
@@ -107,7 +107,7 @@ export function NewsPartsFillBlock({ block }: { block: ContentBlock }) {
             onClick={verify}
             className={
               'flex items-center gap-2 rounded-xl px-8 py-3 font-semibold text-white transition-colors ' +
-              (filled ? 'bg-primary hover:bg-primary/90' : 'cursor-default bg-[#d1d5db]')
+              (filled ? 'bg-primary hover:bg-primary/90' : 'cursor-default bg-blk-border')
             }
           >
             <Check size={18} aria-hidden="true" />

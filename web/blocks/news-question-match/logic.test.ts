@@ -38,18 +38,18 @@ describe('judging a tap', () => {
 
 describe('arrow colours', () => {
   it.each([
-    [0, '#d97706'],
-    [1, '#0284c7'],
-    [2, '#e11d48'],
-    [3, '#e11d48'],
-    [4, '#8b5cf6'],
-    [5, '#06b6d4'],
-    [6, '#d97706'],
+    [0, 'var(--color-blk-amber-600)'],
+    [1, 'var(--color-blk-sky-600)'],
+    [2, 'var(--color-blk-rose-600)'],
+    [3, 'var(--color-blk-rose-600)'],
+    [4, 'var(--color-blk-violet-500)'],
+    [5, 'var(--color-blk-cyan-500)'],
+    [6, 'var(--color-blk-amber-600)'],
   ])('right arrow %i is %s', (colorIdx, color) => {
     expect(arrowColor({ fromIdx: 0, toIdx: 0, correct: true, colorIdx })).toBe(color);
   });
   it('a wrong arrow is red', () => {
-    expect(arrowColor({ fromIdx: 0, toIdx: 0, correct: false, colorIdx: -1 })).toBe('#ef4444');
+    expect(arrowColor({ fromIdx: 0, toIdx: 0, correct: false, colorIdx: -1 })).toBe('var(--color-blk-wrong)');
   });
 });
 

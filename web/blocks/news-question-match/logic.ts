@@ -34,14 +34,14 @@ export const DEFAULT_SUCCESS = '¡Conectaste cada pregunta con su respuesta en l
 
 /** Question card colours by index modulo 4. */
 export const NEWS_QUESTION_STYLES = [
-  { background: '#fffbeb', border: '#fbbf24', text: '#92400e' },
-  { background: '#f0f9ff', border: '#38bdf8', text: '#075985' },
-  { background: '#bbf7d0', border: '#22c55e', text: '#15803d' },
-  { background: '#fff1f2', border: '#fb7185', text: '#9f1239' },
+  { background: 'var(--color-blk-amber-50)', border: 'var(--color-blk-amber-400)', text: 'var(--color-blk-amber-800)' },
+  { background: 'var(--color-blk-sky-50)', border: 'var(--color-blk-sky-400)', text: 'var(--color-blk-sky-800)' },
+  { background: 'var(--color-blk-right-soft)', border: 'var(--color-blk-right)', text: 'var(--color-blk-right-strong)' },
+  { background: 'var(--color-blk-rose-50)', border: 'var(--color-blk-rose-400)', text: 'var(--color-blk-rose-800)' },
 ] as const;
 
-export const NEWS_MATCH_ARROW_COLORS = ['#d97706', '#0284c7', '#e11d48', '#e11d48', '#8b5cf6', '#06b6d4'] as const;
-export const WRONG_ARROW_COLOR = '#ef4444';
+export const NEWS_MATCH_ARROW_COLORS = ['var(--color-blk-amber-600)', 'var(--color-blk-sky-600)', 'var(--color-blk-rose-600)', 'var(--color-blk-rose-600)', 'var(--color-blk-violet-500)', 'var(--color-blk-cyan-500)'] as const;
+export const WRONG_ARROW_COLOR = 'var(--color-blk-wrong)';
 
 export function readNewsQuestionMatch(block: ContentBlock): NewsQuestionMatch {
   const newspaper = (block.newspaper ?? null) as Record<string, unknown> | null;

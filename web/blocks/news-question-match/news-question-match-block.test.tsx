@@ -77,7 +77,7 @@ describe('NewsQuestionMatchBlock', () => {
     const { container } = render(<NewsQuestionMatchBlock block={BLOCK} />);
     fireEvent.click(question('¿Qué pasó?'));
     fireEvent.click(answer('En la playa'));
-    expect(arrows(container)).toEqual(['nq-q-0:right>nq-zone-0:left #ef4444']);
+    expect(arrows(container)).toEqual(['nq-q-0:right>nq-zone-0:left var(--color-blk-wrong)']);
     expect(answer('En la playa').className).toContain('shake');
     expect(played()).toEqual([FEEDBACK_TRY_AGAIN]);
     expect(question('¿Cuándo?')).toBeDisabled();
@@ -98,8 +98,8 @@ describe('NewsQuestionMatchBlock', () => {
     fireEvent.click(answer('Abrió la feria'));
     expect(played()).toEqual([FEEDBACK_WELL_DONE, '/bravo.mp3']);
     expect(arrows(container)).toEqual([
-      'nq-q-1:right>nq-zone-1:left #d97706',
-      'nq-q-0:right>nq-zone-2:left #0284c7',
+      'nq-q-1:right>nq-zone-1:left var(--color-blk-amber-600)',
+      'nq-q-0:right>nq-zone-2:left var(--color-blk-sky-600)',
     ]);
     expect(screen.getByText('¡Muy bien!')).toBeInTheDocument();
     expect(screen.getByText('¡Conectaste cada pregunta con su respuesta en la noticia!')).toBeInTheDocument();
@@ -130,7 +130,7 @@ describe('NewsQuestionMatchBlock', () => {
     const { container } = render(<NewsQuestionMatchBlock block={block} />);
     fireEvent.click(question('¿Cuándo?'));
     fireEvent.click(container.querySelector('#nq-zone-1')!);
-    expect(arrows(container)).toEqual(['nq-q-0:right>nq-zone-0:left #d97706']);
+    expect(arrows(container)).toEqual(['nq-q-0:right>nq-zone-0:left var(--color-blk-amber-600)']);
     expect(container.querySelector('#nq-zone-0')).toBeDisabled();
     expect(container.querySelector('#nq-zone-1')).toBeDisabled();
   });

@@ -46,7 +46,7 @@ function NewsQuestionCard({
 }) {
   const look = NEWS_QUESTION_STYLES[index % NEWS_QUESTION_STYLES.length];
   const state = selected
-    ? 'ring-[3px] ring-[#22c55e]/20 shadow-lg'
+    ? 'ring-[3px] ring-blk-right/20 shadow-lg'
     : matched
       ? 'opacity-60'
       : 'enabled:hover:shadow-md';
@@ -83,10 +83,10 @@ function NewsAnswerCard({
   onTap: () => void;
 }) {
   const look = matched
-    ? 'border-[#22c55e] bg-[#bbf7d0]'
+    ? 'border-blk-right bg-blk-right-soft'
     : wrong
-      ? 'border-[#ef4444] bg-[#fecaca] animate-[shake_0.4s_ease-in-out]'
-      : 'border-[#d1d5db] bg-white enabled:hover:border-[#22c55e]/60 enabled:hover:shadow-md';
+      ? 'border-blk-wrong bg-blk-wrong-soft animate-[shake_0.4s_ease-in-out]'
+      : 'border-blk-border bg-white enabled:hover:border-blk-right/60 enabled:hover:shadow-md';
   return (
     <button
       type="button"
@@ -94,10 +94,10 @@ function NewsAnswerCard({
       aria-label={`Seleccionar ${answer.text}`}
       disabled={disabled}
       onClick={onTap}
-      className={`${CARD} text-[#1f2937] ${look}`}
+      className={`${CARD} text-blk-text ${look}`}
     >
       <span>{answer.text}</span>
-      {matched && <Check size={14} strokeWidth={3} className="text-[#059669]" aria-hidden="true" />}
+      {matched && <Check size={14} strokeWidth={3} className="text-blk-emerald-600" aria-hidden="true" />}
     </button>
   );
 }
@@ -161,8 +161,8 @@ export function NewsQuestionMatchBlock({ block }: { block: ContentBlock }) {
   return (
     <div className="flex flex-col gap-5">
       <ProgressCounter current={found} total={questions.length} label="parejas encontradas" onReset={reset} />
-      <div className="min-h-[1lh] text-base leading-snug text-[#374151] sm:text-lg">
-        <PromptLine block={block} className="text-base leading-snug text-[#374151] sm:text-lg" />
+      <div className="min-h-[1lh] text-base leading-snug text-blk-text-body sm:text-lg">
+        <PromptLine block={block} className="text-base leading-snug text-blk-text-body sm:text-lg" />
       </div>
       <NewspaperPage content={record.newspaper} compact="questions" />
       <ArrowLayer>
@@ -208,7 +208,7 @@ export function NewsQuestionMatchBlock({ block }: { block: ContentBlock }) {
           ),
         )}
       </ArrowLayer>
-      {showHint && <p className={`text-center text-sm italic text-[#6b7280] ${FADE_IN_UP}`}>{record.hint}</p>}
+      {showHint && <p className={`text-center text-sm italic text-blk-text-muted ${FADE_IN_UP}`}>{record.hint}</p>}
       {complete && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
     </div>
   );

@@ -35,7 +35,7 @@ const BLOCK: ContentBlock = {
 };
 
 const spokenWords = (container: HTMLElement) =>
-  Array.from(container.querySelectorAll('.bg-\\[\\#FCFC01\\]')).map((w) => w.textContent);
+  Array.from(container.querySelectorAll('.bg-blk-spoken')).map((w) => w.textContent);
 const listen = () => screen.getByRole('button', { name: /Escuchar la noticia completa|Detener audio/ });
 const at = (audio: FakeAudio, time: number) => {
   audio.currentTime = time;

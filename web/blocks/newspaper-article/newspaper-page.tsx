@@ -42,7 +42,7 @@ const COMPACT_LOOKS: Record<CompactPage, Record<'listen' | 'parts' | 'dateline' 
   },
 };
 
-const SPOKEN = 'bg-[#FCFC01] text-[#000000]';
+const SPOKEN = 'bg-blk-spoken text-blk-on-spoken';
 
 /** A read part as word elements; the spoken word takes the read-along colours. */
 function Words({ part, spoken }: { part: NumberedPart; spoken: number | null }) {
@@ -69,7 +69,7 @@ function Band({ compact }: { compact: boolean }) {
   return (
     <div aria-hidden="true" className={`flex flex-1 flex-col ${compact ? 'gap-px' : 'gap-[0.1875rem]'}`}>
       {lines.map((height, k) => (
-        <span key={k} className={`block rounded-full bg-[#9ca3af] ${height}`} />
+        <span key={k} className={`block rounded-full bg-blk-border-strong ${height}`} />
       ))}
     </div>
   );
@@ -107,8 +107,8 @@ export function NewspaperPage({ content, compact: small, anchorPrefix }: Newspap
           id={id('caption')}
           className={
             look
-              ? `mt-0.5 text-center leading-tight text-[#4b5563] ${look.caption}`
-              : 'mt-1.5 text-center text-xs leading-tight text-[#4b5563] sm:text-sm'
+              ? `mt-0.5 text-center leading-tight text-blk-text-soft ${look.caption}`
+              : 'mt-1.5 text-center text-xs leading-tight text-blk-text-soft sm:text-sm'
           }
         >
           {content.imageCaption}
@@ -127,8 +127,8 @@ export function NewspaperPage({ content, compact: small, anchorPrefix }: Newspap
     <div
       className={
         compact
-          ? 'mx-2 my-2.5 rounded border border-[#e5e7eb] bg-white hyphens-none sm:m-3'
-          : 'relative mx-3 my-4 rounded-lg border border-[#e5e7eb] bg-white sm:m-5'
+          ? 'mx-2 my-2.5 rounded border border-blk-line bg-white hyphens-none sm:m-3'
+          : 'relative mx-3 my-4 rounded-lg border border-blk-line bg-white sm:m-5'
       }
     >
       {!compact && listen}
@@ -145,8 +145,8 @@ export function NewspaperPage({ content, compact: small, anchorPrefix }: Newspap
             id={id('date')}
             className={
               look
-                ? `whitespace-nowrap font-bold text-[#374151] ${look.date}`
-                : 'whitespace-nowrap text-sm font-bold text-[#374151] sm:text-base'
+                ? `whitespace-nowrap font-bold text-blk-text-body ${look.date}`
+                : 'whitespace-nowrap text-sm font-bold text-blk-text-body sm:text-base'
             }
           >
             <Words part={article.date} spoken={spoken} />
@@ -154,11 +154,11 @@ export function NewspaperPage({ content, compact: small, anchorPrefix }: Newspap
           <Band compact={compact} />
         </div>
         {look ? (
-          <h3 id={id('headline')} className={`font-black leading-tight text-[#111827] ${look.headline}`}>
+          <h3 id={id('headline')} className={`font-black leading-tight text-blk-text-strong ${look.headline}`}>
             <Words part={article.headline} spoken={spoken} />
           </h3>
         ) : (
-          <h2 className="text-2xl font-black leading-tight text-[#111827] sm:text-3xl lg:text-4xl">
+          <h2 className="text-2xl font-black leading-tight text-blk-text-strong sm:text-3xl lg:text-4xl">
             <Words part={article.headline} spoken={spoken} />
           </h2>
         )}
@@ -166,8 +166,8 @@ export function NewspaperPage({ content, compact: small, anchorPrefix }: Newspap
           id={id('body')}
           className={
             look
-              ? `text-justify text-[#1f2937] ${look.body}`
-              : 'text-justify text-base leading-relaxed text-[#1f2937] hyphens-none sm:text-lg'
+              ? `text-justify text-blk-text ${look.body}`
+              : 'text-justify text-base leading-relaxed text-blk-text hyphens-none sm:text-lg'
           }
         >
           {content.paragraphs.map((paragraph, k) => (
@@ -185,8 +185,8 @@ export function NewspaperPage({ content, compact: small, anchorPrefix }: Newspap
             id={id('closing')}
             className={
               look
-                ? `font-bold text-[#111827] ${look.closing}`
-                : 'text-base font-bold leading-relaxed text-[#111827] hyphens-none sm:text-lg'
+                ? `font-bold text-blk-text-strong ${look.closing}`
+                : 'text-base font-bold leading-relaxed text-blk-text-strong hyphens-none sm:text-lg'
             }
           >
             <Words part={article.closing} spoken={spoken} />
@@ -198,7 +198,7 @@ export function NewspaperPage({ content, compact: small, anchorPrefix }: Newspap
 
   if (compact) {
     return (
-      <div className="relative w-full rounded-lg border border-[#d1d5db] bg-[#e5e7eb]/80 shadow-sm">
+      <div className="relative w-full rounded-lg border border-blk-border bg-blk-line/80 shadow-sm">
         {listen}
         {sheet}
       </div>
@@ -207,7 +207,7 @@ export function NewspaperPage({ content, compact: small, anchorPrefix }: Newspap
   return (
     <article
       aria-label="Artículo de periódico"
-      className="mx-auto max-w-[56rem] rounded-xl border border-[#d1d5db] bg-[#e5e7eb]/80 shadow-sm"
+      className="mx-auto max-w-[56rem] rounded-xl border border-blk-border bg-blk-line/80 shadow-sm"
     >
       {sheet}
     </article>

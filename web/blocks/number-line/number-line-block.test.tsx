@@ -37,7 +37,7 @@ describe('NumberLineBlock, "fill"', () => {
     type(field(3), '4');
     expect(clips()).toEqual([FEEDBACK_WELL_DONE]);
     expect(field(3)).toBeDisabled();
-    expect(field(3)).toHaveClass('border-[#4ADE80]', 'bg-[#EEF2FF]', 'text-[#1A3FA8]');
+    expect(field(3)).toHaveClass('border-blk-green-400', 'bg-blk-indigo-50', 'text-blk-primary-700');
   });
 
   it('every keystroke is judged: a wrong text stays editable and red, emptying is wrong too', () => {
@@ -46,7 +46,7 @@ describe('NumberLineBlock, "fill"', () => {
     type(twelve, '1');
     expect(twelve).toHaveValue('1');
     expect(twelve).not.toBeDisabled();
-    expect(twelve).toHaveClass('border-[#EF4444]', 'bg-[#FECACA]', 'text-[#EF4444]');
+    expect(twelve).toHaveClass('border-blk-wrong', 'bg-blk-wrong-soft', 'text-blk-wrong');
     type(twelve, '');
     type(twelve, ' 12 ');
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
@@ -99,7 +99,7 @@ describe('NumberLineBlock, "place"', () => {
     const seven = screen.getByRole('button', { name: 'Ubicar 7' });
     fireEvent.click(seven);
     expect(seven).toHaveAttribute('aria-pressed', 'true');
-    expect(seven).toHaveClass('bg-[#1D4DCA]', 'text-white');
+    expect(seven).toHaveClass('bg-blk-primary-600', 'text-white');
     fireEvent.click(box(4));
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN]);
     expect(seven).toHaveAttribute('aria-pressed', 'true');
@@ -109,7 +109,7 @@ describe('NumberLineBlock, "place"', () => {
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
     expect(box(8)).toHaveTextContent('7');
     expect(box(8)).toBeDisabled();
-    expect(box(8)).toHaveClass('border-[#4ADE80]');
+    expect(box(8)).toHaveClass('border-blk-green-400');
     expect(bank()).toEqual(['3']);
     expect(success()).toBeNull();
 

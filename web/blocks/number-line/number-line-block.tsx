@@ -47,7 +47,7 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
         <div className="flex flex-wrap items-center gap-2">
           <span className="font-semibold text-gray-600">Números para ubicar:</span>
           {bank.length === 0 ? (
-            <span className="font-semibold text-[#1A3FA8]">¡Todos ubicados!</span>
+            <span className="font-semibold text-blk-primary-700">¡Todos ubicados!</span>
           ) : (
             bank.map(({ value, index }) => {
               const chosen = placement.selected === index;
@@ -63,7 +63,7 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
                   }}
                   className={
                     'inline-flex min-h-11 min-w-11 items-center justify-center rounded-full border-2 px-2 font-bold transition-colors ' +
-                    (chosen ? 'border-[#1D4DCA] bg-[#1D4DCA] text-white' : 'border-[#9DB5F0] bg-white text-[#1A3FA8] hover:bg-[#EEF2FF]')
+                    (chosen ? 'border-blk-primary-600 bg-blk-primary-600 text-white' : 'border-blk-primary-300 bg-white text-blk-primary-700 hover:bg-blk-indigo-50')
                   }
                 >
                   {decimalText(value)}
@@ -75,10 +75,10 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
       )}
       <div className="overflow-x-auto pb-10 pt-2">
         <div className="relative h-20 min-w-[600px]">
-          <div aria-hidden="true" className="absolute left-2 right-6 top-1/2 h-0.5 -translate-y-1/2 bg-[#374151]" />
+          <div aria-hidden="true" className="absolute left-2 right-6 top-1/2 h-0.5 -translate-y-1/2 bg-blk-text-body" />
           <div
             aria-hidden="true"
-            className="absolute right-3 top-1/2 h-0 w-0 -translate-y-1/2 border-y-[8px] border-l-[12px] border-y-transparent border-l-[#374151]"
+            className="absolute right-3 top-1/2 h-0 w-0 -translate-y-1/2 border-y-[8px] border-l-[12px] border-y-transparent border-l-blk-text-body"
           />
           {line.ticks.map((tick, i) => {
             const key = String(i);
@@ -89,7 +89,7 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
                 className="absolute top-0 flex -translate-x-1/2 flex-col items-center gap-1"
                 style={{ left: tickLeft(line, tick.value) }}
               >
-                <div aria-hidden="true" className="h-6 w-0.5 bg-[#374151]" />
+                <div aria-hidden="true" className="h-6 w-0.5 bg-blk-text-body" />
                 <div className="flex min-h-10 items-start justify-center">
                   {tick.printed ? (
                     <span className="font-bold text-gray-800">{decimalText(tick.value)}</span>
@@ -126,7 +126,7 @@ function TickBox({ n, placed, onPress }: { n: number; placed: number | undefined
       onClick={onPress}
       className={
         'inline-flex h-9 w-12 items-center justify-center rounded-lg font-bold ' +
-        (filled ? verdictLook('right') : 'border-2 border-dashed border-gray-400 bg-white hover:bg-[#EEF2FF]')
+        (filled ? verdictLook('right') : 'border-2 border-dashed border-gray-400 bg-white hover:bg-blk-indigo-50')
       }
     >
       {filled ? decimalText(placed) : null}

@@ -156,7 +156,7 @@ describe('NumberMarkBlock', () => {
     expect(played()).toEqual(['/a/lista.mp3']);
     asAudio(FakeAudio.created[0]).currentTime = 2.5;
     runFrame();
-    expect(screen.getByRole('button', { name: '12,' })).toHaveClass('bg-[#FCFC01]', 'text-[#000000]');
+    expect(screen.getByRole('button', { name: '12,' })).toHaveClass('bg-blk-spoken', 'text-blk-on-spoken');
   });
 
   it('a block without items renders nothing', () => {

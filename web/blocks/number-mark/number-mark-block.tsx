@@ -84,7 +84,7 @@ export function NumberMarkBlock({ block }: { block: ContentBlock }) {
     const look = flashing
       ? 'bg-error-light text-error animate-[shake_0.4s_ease-in-out]'
       : active === token.globalIdx
-        ? 'bg-[#FCFC01] text-[#000000]'
+        ? 'bg-blk-spoken text-blk-on-spoken'
         : 'font-medium text-gray-800 hover:bg-gray-100';
     return (
       <button key={token.key} type="button" aria-label={token.text} onClick={() => tap(token, lineIdx)} className={`${TOKEN} font-medium ${look}`}>

@@ -33,7 +33,7 @@ export function PriceBoardBlock({ block }: { block: ContentBlock }) {
 
   return (
     <div className="flex flex-col gap-4">
-      <div className="relative mx-auto w-full max-w-[42rem] overflow-hidden rounded-2xl border-[6px] border-[#b45309] bg-[#064e3b] p-4 shadow-lg">
+      <div className="relative mx-auto w-full max-w-[42rem] overflow-hidden rounded-2xl border-[6px] border-blk-amber-700 bg-blk-emerald-900 p-4 shadow-lg">
         {record.boardImageSrc !== undefined && (
           <img
             src={record.boardImageSrc}
@@ -43,7 +43,7 @@ export function PriceBoardBlock({ block }: { block: ContentBlock }) {
             className="pointer-events-none absolute left-0 top-0 h-auto w-full opacity-10"
           />
         )}
-        <h3 className="relative mb-3 text-center text-lg font-bold italic text-[#fef3c7] sm:text-xl">
+        <h3 className="relative mb-3 text-center text-lg font-bold italic text-blk-amber-100 sm:text-xl">
           {record.boardTitle ?? DEFAULT_BOARD_TITLE}
         </h3>
         {placed ? (

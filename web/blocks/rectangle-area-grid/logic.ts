@@ -6,7 +6,7 @@ import { boundedInt } from '../shared/fields';
 /** Rows or columns past this are not a rectangle to count: the record draws none. */
 const MAX_SIDE = 20;
 
-export const DEFAULT_FILL_COLOR = '#7DD3FC';
+export const DEFAULT_FILL_COLOR = 'var(--color-blk-sky-300)';
 
 export const defaultRectangleSuccess = (area: number): string => `¡Exacto! El área es ${area} cuadraditos.`;
 

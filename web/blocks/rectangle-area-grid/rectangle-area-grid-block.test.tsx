@@ -25,15 +25,15 @@ describe('RectangleAreaGridBlock', () => {
     expect(rectangle.style.gridTemplateColumns).toBe('repeat(4, 28px)');
     const squares = screen.getAllByTestId('square');
     expect(squares).toHaveLength(12);
-    expect(squares[0].style.backgroundColor).toBe('rgb(125, 211, 252)');
+    expect(squares[0].style.backgroundColor).toBe('var(--color-blk-sky-300)');
     expect(screen.getByText('3 filas × 4 columnas')).toHaveClass('text-xs');
     expect(field()).toHaveAttribute('inputmode', 'numeric');
     expect(field()).toHaveClass('w-32');
   });
 
   it('the record\'s fill colour paints every square', () => {
-    render(<RectangleAreaGridBlock block={{ ...BLOCK, fillColor: '#FCA5A5' }} />);
-    for (const square of screen.getAllByTestId('square')) expect(square.style.backgroundColor).toBe('rgb(252, 165, 165)');
+    render(<RectangleAreaGridBlock block={{ ...BLOCK, fillColor: 'var(--color-blk-red-300)' }} />);
+    for (const square of screen.getAllByTestId('square')) expect(square.style.backgroundColor).toBe('var(--color-blk-red-300)');
   });
 
   it('typing 12 digit by digit: try again after the 1, well done after the 2, locked, success line', () => {

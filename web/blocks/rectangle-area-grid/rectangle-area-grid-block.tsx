@@ -23,11 +23,11 @@ export function RectangleAreaGridBlock({ block }: { block: ContentBlock }) {
         <div
           role="img"
           aria-label={`Rectángulo de ${rows} por ${cols}`}
-          className="grid w-fit border-2 border-[#374151]"
+          className="grid w-fit border-2 border-blk-text-body"
           style={{ gridTemplateColumns: `repeat(${cols}, 28px)` }}
         >
           {Array.from({ length: rows * cols }, (_, i) => (
-            <div key={i} data-testid="square" className="h-7 w-7 border border-[#D1D5DB]" style={{ backgroundColor: record.fillColor }} />
+            <div key={i} data-testid="square" className="h-7 w-7 border border-blk-border" style={{ backgroundColor: record.fillColor }} />
           ))}
         </div>
         <p className="text-xs text-gray-500">{`${rows} filas × ${cols} columnas`}</p>

@@ -12,9 +12,9 @@ export interface SelfAssessmentLevel {
 }
 
 export const SELF_ASSESSMENT_LEVELS: readonly SelfAssessmentLevel[] = [
-  { emoji: '😊', words: '¡Lo hago muy bien!', selectedClass: 'bg-[#fbbf24]' },
-  { emoji: '🙂', words: 'Lo estoy aprendiendo', selectedClass: 'bg-[#22c55e]' },
-  { emoji: '😟', words: 'Todavía me cuesta', selectedClass: 'bg-[#ef4444]' },
+  { emoji: '😊', words: '¡Lo hago muy bien!', selectedClass: 'bg-blk-amber-400' },
+  { emoji: '🙂', words: 'Lo estoy aprendiendo', selectedClass: 'bg-blk-right' },
+  { emoji: '😟', words: 'Todavía me cuesta', selectedClass: 'bg-blk-wrong' },
 ];
 
 export const EMOJI_SETS = {
@@ -32,9 +32,9 @@ export interface TrafficLightLevel {
 }
 
 export const TRAFFIC_LIGHT_LEVELS: readonly TrafficLightLevel[] = [
-  { key: 'red', words: 'No lo logré', discClass: 'bg-[#EF4444]', outlineClass: 'outline-[#B91C1C]' },
-  { key: 'yellow', words: 'Más o menos', discClass: 'bg-[#FACC15]', outlineClass: 'outline-[#CA8A04]' },
-  { key: 'green', words: 'Lo logré', discClass: 'bg-[#10B981]', outlineClass: 'outline-[#047857]' },
+  { key: 'red', words: 'No lo logré', discClass: 'bg-blk-wrong', outlineClass: 'outline-blk-wrong-strong' },
+  { key: 'yellow', words: 'Más o menos', discClass: 'bg-blk-yellow-400', outlineClass: 'outline-blk-yellow-600' },
+  { key: 'green', words: 'Lo logré', discClass: 'bg-blk-emerald-500', outlineClass: 'outline-blk-emerald-700' },
 ];
 
 export const SELF_ASSESSMENT_NOTE =

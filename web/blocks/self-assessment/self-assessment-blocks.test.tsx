@@ -14,12 +14,12 @@ describe('SelfAssessmentBarChartBlock', () => {
   it('a second level replaces the first on the same statement only', () => {
     render(<SelfAssessmentBarChartBlock block={BLOCK} />);
     const [first, second] = screen.getAllByTestId('statement');
-    expect(within(first).getByText('A')).toHaveClass('bg-[#E5E7EB]');
+    expect(within(first).getByText('A')).toHaveClass('bg-blk-line');
     fireEvent.click(within(second).getByRole('button', { name: '¡Lo hago muy bien!' }));
     fireEvent.click(within(first).getByRole('button', { name: 'Lo estoy aprendiendo' }));
     fireEvent.click(within(first).getByRole('button', { name: 'Todavía me cuesta' }));
     const costs = within(first).getByRole('button', { name: 'Todavía me cuesta' });
-    expect(costs).toHaveClass('bg-[#ef4444]', 'text-white', 'border-[#111827]');
+    expect(costs).toHaveClass('bg-blk-wrong', 'text-white', 'border-blk-text-strong');
     expect(within(first).getByRole('button', { name: 'Lo estoy aprendiendo' })).toHaveClass('bg-white');
     expect(pressed('¡Lo hago muy bien!')).toEqual(['false', 'true']);
     expect(screen.getByText(/Esta autoevaluación es solo para ti/)).toHaveClass('italic');
@@ -55,7 +55,7 @@ describe('SelfAssessmentEmojiBlock', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Leer: 😐' }));
     fireEvent.click(screen.getByRole('button', { name: 'Leer: 🙂' }));
     fireEvent.click(screen.getByRole('button', { name: 'Contar: 😟' }));
-    expect(screen.getByRole('button', { name: 'Leer: 🙂' })).toHaveClass('bg-[#E0E7FF]', 'scale-110');
+    expect(screen.getByRole('button', { name: 'Leer: 🙂' })).toHaveClass('bg-blk-indigo-100', 'scale-110');
     expect(screen.getAllByRole('button').filter((b) => b.getAttribute('aria-pressed') === 'true').map((b) => b.getAttribute('aria-label')))
       .toEqual(['Leer: 🙂', 'Contar: 😟']);
   });
@@ -70,7 +70,7 @@ describe('SelfAssessmentTrafficLightBlock', () => {
     fireEvent.click(green);
     fireEvent.click(green);
     expect(green).toHaveAttribute('aria-pressed', 'true');
-    expect(green).toHaveClass('outline-[#047857]', 'scale-110');
+    expect(green).toHaveClass('outline-blk-emerald-700', 'scale-110');
     expect(green).not.toHaveClass('opacity-70');
     fireEvent.click(screen.getByRole('button', { name: 'Leer: No lo logré' }));
     expect(green).toHaveAttribute('aria-pressed', 'false');

@@ -19,12 +19,12 @@ export function SelfAssessmentBarChartBlock({ block }: { block: ContentBlock }) 
   const [levels, setLevels] = useState<Record<string, number>>({});
   return (
     <div className="flex flex-col gap-4">
-      {caption !== undefined && <p className="font-semibold text-[#374151] sm:text-lg">{caption}</p>}
+      {caption !== undefined && <p className="font-semibold text-blk-text-body sm:text-lg">{caption}</p>}
       {statements.map(({ key, statement }, row) => (
         <div key={row} data-testid="statement" className="flex flex-col gap-2 sm:flex-row sm:items-center">
           <div className="flex items-center gap-2 sm:w-[35%] sm:min-w-[200px] sm:max-w-[280px] sm:shrink-0">
-            <span className="flex h-7 w-7 shrink-0 items-center justify-center rounded-full bg-[#E5E7EB] font-bold">{key}</span>
-            <span className="text-sm text-[#1F2937]">{statement}</span>
+            <span className="flex h-7 w-7 shrink-0 items-center justify-center rounded-full bg-blk-line font-bold">{key}</span>
+            <span className="text-sm text-blk-text">{statement}</span>
           </div>
           <div className="flex flex-1 gap-2">
             {SELF_ASSESSMENT_LEVELS.map((level, i) => {
@@ -38,8 +38,8 @@ export function SelfAssessmentBarChartBlock({ block }: { block: ContentBlock }) 
                   onClick={() => setLevels((old) => choose(old, key, i))}
                   className={`flex min-h-[44px] flex-1 flex-col items-center justify-center rounded-xl border-2 px-2 py-1 text-sm ${
                     selected
-                      ? `${level.selectedClass} border-[#111827] text-white shadow-md`
-                      : 'border-[#D1D5DB] bg-white text-[#374151] hover:border-[#6B7280]'
+                      ? `${level.selectedClass} border-blk-text-strong text-white shadow-md`
+                      : 'border-blk-border bg-white text-blk-text-body hover:border-blk-text-muted'
                   }`}
                 >
                   <span aria-hidden="true">{level.emoji}</span>
@@ -63,13 +63,13 @@ export function SelfAssessmentEmojiBlock({ block }: { block: ContentBlock }) {
   const [picked, setPicked] = useState<Record<number, number>>({});
   return (
     <div className="flex flex-col gap-3">
-      {prompt !== undefined && <p className="font-semibold text-[#1F2937]">{prompt}</p>}
+      {prompt !== undefined && <p className="font-semibold text-blk-text">{prompt}</p>}
       <div className="overflow-x-auto">
         <table className="w-full">
           <tbody>
             {labels.map((label, row) => (
-              <tr key={row} className="border-b border-[#E5E7EB]">
-                <td className="py-2 pr-2 text-sm text-[#1F2937]">{label}</td>
+              <tr key={row} className="border-b border-blk-line">
+                <td className="py-2 pr-2 text-sm text-blk-text">{label}</td>
                 {set.map((choice, i) => {
                   const selected = picked[row] === i;
                   return (
@@ -80,7 +80,7 @@ export function SelfAssessmentEmojiBlock({ block }: { block: ContentBlock }) {
                         aria-pressed={selected}
                         onClick={() => setPicked((old) => choose(old, row, i))}
                         className={`min-h-[44px] min-w-[44px] whitespace-nowrap rounded-full px-3 text-2xl transition-transform ${
-                          selected ? 'scale-110 bg-[#E0E7FF] outline outline-2 outline-[#6F8FE6]' : 'hover:bg-[#F3F4F6]'
+                          selected ? 'scale-110 bg-blk-indigo-100 outline outline-2 outline-blk-primary-400' : 'hover:bg-blk-surface-raised'
                         }`}
                       >
                         {choice}
@@ -104,10 +104,10 @@ export function SelfAssessmentTrafficLightBlock({ block }: { block: ContentBlock
   const [lights, setLights] = useState<Record<number, TrafficLightKey>>({});
   return (
     <div className="flex flex-col gap-3">
-      {prompt !== undefined && <p className="font-semibold text-[#1F2937]">{prompt}</p>}
+      {prompt !== undefined && <p className="font-semibold text-blk-text">{prompt}</p>}
       {labels.map((label, row) => (
-        <div key={row} data-testid="statement" className="flex items-center gap-3 border-b border-[#E5E7EB] py-2">
-          <span className="flex-1 text-sm text-[#1F2937]">{label}</span>
+        <div key={row} data-testid="statement" className="flex items-center gap-3 border-b border-blk-line py-2">
+          <span className="flex-1 text-sm text-blk-text">{label}</span>
           <div className="flex gap-2">
             {TRAFFIC_LIGHT_LEVELS.map((level) => {
               const selected = lights[row] === level.key;
@@ -119,7 +119,7 @@ export function SelfAssessmentTrafficLightBlock({ block }: { block: ContentBlock
                   aria-label={`${label}: ${level.words}`}
                   aria-pressed={selected}
                   onClick={() => setLights((old) => choose(old, row, level.key))}
-                  className={`h-11 w-11 rounded-full border-2 border-[#374151] transition ${level.discClass} ${
+                  className={`h-11 w-11 rounded-full border-2 border-blk-text-body transition ${level.discClass} ${
                     selected ? `scale-110 outline outline-4 ${level.outlineClass}` : 'opacity-70 hover:opacity-100'
                   }`}
                 />

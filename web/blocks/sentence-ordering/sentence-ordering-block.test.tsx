@@ -47,7 +47,7 @@ describe('SentenceOrderingBlock', () => {
     type(input, '3');
     expect(input).toBeDisabled();
     expect(input).toHaveClass('text-primary-dark');
-    expect(input.closest('li')).toHaveClass('border-[#4ade80]');
+    expect(input.closest('li')).toHaveClass('border-blk-green-400');
     expect(screen.getByText('Frase 1')).toHaveClass('font-medium');
     expect(input.parentElement!.querySelector('[data-testid="check-badge"]')).not.toBeNull();
     expect(field('Frase 2').parentElement!.querySelector('[data-testid="check-badge"]')).toBeNull();

@@ -26,7 +26,7 @@ const COVER: ContentBlock = {
   subtitleAudioTimestamps: TIMES,
   subtitleAudioSrc: '/sub.mp3',
 };
-const highlighted = () => [...document.querySelectorAll('.bg-\\[\\#FCFC01\\]')].map((e) => e.textContent);
+const highlighted = () => [...document.querySelectorAll('.bg-blk-spoken')].map((e) => e.textContent);
 
 function playingAt(t: number): HTMLAudioElement {
   const clip = new FakeAudio('/page.mp3');

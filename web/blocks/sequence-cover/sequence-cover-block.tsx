@@ -51,7 +51,7 @@ export function SequenceCoverBlock({ block }: { block: ContentBlock }) {
           <img
             src={cover.imageSrc}
             alt={cover.imageAlt}
-            className="h-full w-full object-contain drop-shadow-[0_25px_25px_rgba(0,0,0,0.15)]"
+            className="h-full w-full object-contain drop-shadow-[0_25px_25px_color-mix(in_srgb,_var(--color-blk-shadow)_15%,_transparent)]"
           />
         </div>
       )}

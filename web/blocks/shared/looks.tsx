@@ -3,9 +3,9 @@ import type { ReactNode } from 'react';
 import { ResetButton } from '../../shared/widgets/reset-button';
 
 /** Wrong answer: error colours and a short shake. */
-export const WRONG_LOOK = 'border-[#ef4444] bg-[#fecaca] text-[#b91c1c] animate-[shake_0.4s_ease-in-out]';
+export const WRONG_LOOK = 'border-blk-wrong bg-blk-wrong-soft text-blk-wrong-strong animate-[shake_0.4s_ease-in-out]';
 /** Right answer: success colours. */
-export const RIGHT_LOOK = 'border-[#22c55e] bg-[#bbf7d0] text-[#15803d]';
+export const RIGHT_LOOK = 'border-blk-right bg-blk-right-soft text-blk-right-strong';
 /** Hints and messages fade in while rising. */
 export const FADE_IN_UP = 'animate-[fade-in-up_0.3s_ease_both]';
 
@@ -24,7 +24,7 @@ export function HintBox({ children }: { children: ReactNode }) {
   return (
     <div
       role="alert"
-      className={`rounded-xl border border-[#FDE68A] bg-[#FFFBEB] px-4 py-2 text-center text-sm font-semibold text-[#92400E] ${FADE_IN_UP}`}
+      className={`rounded-xl border border-blk-amber-200 bg-blk-amber-50 px-4 py-2 text-center text-sm font-semibold text-blk-amber-800 ${FADE_IN_UP}`}
     >
       {children}
     </div>

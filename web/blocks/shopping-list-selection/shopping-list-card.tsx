@@ -12,23 +12,23 @@ export interface ShoppingListCardProps {
 }
 
 function itemLook(answer: Answer | undefined, disabled: boolean): string {
-  if (answer?.locked) return 'cursor-default text-[#1d4ed8]';
+  if (answer?.locked) return 'cursor-default text-blk-blue-700';
   if (answer?.showWrong) return 'text-error-dark animate-[shake_0.4s_ease-in-out]';
-  if (answer) return 'text-[#1d4ed8]';
-  if (disabled) return 'cursor-default text-[#a8a29e]';
-  return 'text-[rgb(41,37,36)] hover:text-black';
+  if (answer) return 'text-blk-blue-700';
+  if (disabled) return 'cursor-default text-blk-stone-400';
+  return 'text-blk-stone-800 hover:text-black';
 }
 
 /** The notepad with the shopping list; an item on a line is ticked with a red cross. */
 export function ShoppingListCard({ items, answers, disabled, onTap, onPoint }: ShoppingListCardProps) {
   return (
-    <div className="relative rounded-2xl border border-[#e7e5e4] bg-[#fafaf9] py-5 pl-8 pr-5 shadow-md lg:w-72">
-      <div className="absolute -right-3 -top-3 flex h-12 w-12 items-center justify-center rounded-full border-2 border-[#d9242a]/30 bg-white">
-        <ShoppingCart size={22} color="#d9242a" aria-hidden="true" />
+    <div className="relative rounded-2xl border border-blk-stone-200 bg-blk-stone-50 py-5 pl-8 pr-5 shadow-md lg:w-72">
+      <div className="absolute -right-3 -top-3 flex h-12 w-12 items-center justify-center rounded-full border-2 border-blk-cart-red/30 bg-white">
+        <ShoppingCart size={22} color="var(--color-blk-cart-red)" aria-hidden="true" />
       </div>
       <div aria-hidden="true" className="absolute bottom-5 left-3 top-5 flex flex-col justify-evenly">
         {items.map((_, i) => (
-          <span key={i} className="h-2 w-2 rounded-full bg-[#d6d3d1]" />
+          <span key={i} className="h-2 w-2 rounded-full bg-blk-stone-300" />
         ))}
       </div>
       <ul className="flex flex-col gap-1">
@@ -48,7 +48,7 @@ export function ShoppingListCard({ items, answers, disabled, onTap, onPoint }: S
               >
                 <span
                   className={
-                    'flex h-5 w-5 shrink-0 items-center justify-center border-2 border-[#d9242a] bg-white leading-none text-[#d9242a] ' +
+                    'flex h-5 w-5 shrink-0 items-center justify-center border-2 border-blk-cart-red bg-white leading-none text-blk-cart-red ' +
                     (answer ? '' : 'opacity-70')
                   }
                 >

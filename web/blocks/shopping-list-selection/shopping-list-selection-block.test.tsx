@@ -78,7 +78,7 @@ describe('ShoppingListSelectionBlock', () => {
     tap('pan');
     tick(1500);
     expect(button('Espacio vacío 1 de la pregunta b')).toBeInTheDocument();
-    expect(button('Quitar queso de la pregunta a')).toHaveClass('border-[#60a5fa]');
+    expect(button('Quitar queso de la pregunta a')).toHaveClass('border-blk-blue-400');
     tap('queso');
     expect(item('queso')).toHaveAttribute('aria-pressed', 'true');
     tap('jabón');
@@ -142,8 +142,8 @@ describe('ShoppingListSelectionBlock', () => {
     fireEvent.click(button('Escuchar instrucción')!);
     asAudio(FakeAudio.created[0]).currentTime = 1.5;
     runFrame();
-    expect(screen.getByText('la')).toHaveClass('bg-[#FCFC01]');
-    expect(screen.getByText('Lee')).not.toHaveClass('bg-[#FCFC01]');
+    expect(screen.getByText('la')).toHaveClass('bg-blk-spoken');
+    expect(screen.getByText('Lee')).not.toHaveClass('bg-blk-spoken');
   });
 
   it('no sub-questions: the banner at once and the list takes no taps', () => {

@@ -51,8 +51,8 @@ function InstructionLine({ record }: { record: ShoppingList }) {
 
 function lineRule(answer: Answer, filled: boolean): string {
   if (answer.showWrong) return 'border-error';
-  if (filled && answer.locked) return 'border-[#60a5fa]';
-  return filled ? 'border-[#9ca3af]' : 'border-[#d1d5db]';
+  if (filled && answer.locked) return 'border-blk-blue-400';
+  return filled ? 'border-blk-border-strong' : 'border-blk-border';
 }
 
 /** "shopping-list-selection": put items of the shopping list on the lines of each sub-question. */
@@ -140,12 +140,12 @@ export function ShoppingListSelectionBlock({ block }: { block: ContentBlock }) {
             return (
               <div key={i} className="relative flex flex-col gap-2">
                 {i === 0 && record.exerciseLabel && (
-                  <span aria-hidden="true" className="flex h-9 w-9 items-center justify-center rounded-full bg-[#d9242a] font-bold text-white">
+                  <span aria-hidden="true" className="flex h-9 w-9 items-center justify-center rounded-full bg-blk-cart-red font-bold text-white">
                     {record.exerciseLabel}
                   </span>
                 )}
                 <div className="flex items-start justify-between gap-3">
-                  <p className={current ? 'font-semibold text-[#111827]' : 'text-[#374151]'}>
+                  <p className={current ? 'font-semibold text-blk-text-strong' : 'text-blk-text-body'}>
                     <span className="font-bold">{q.label}.</span> {q.prompt}
                   </p>
                   {q.promptAudioSrc && <AudioButton audioSrc={q.promptAudioSrc} label={`Escuchar pregunta ${q.label}`} />}
@@ -166,7 +166,7 @@ export function ShoppingListSelectionBlock({ block }: { block: ContentBlock }) {
                           style={HAND}
                           className={
                             'text-2xl sm:text-3xl ' +
-                            (answer.showWrong ? 'text-[#dc2626] animate-[shake_0.4s_ease-in-out] inline-block' : 'text-[#1d4ed8]')
+                            (answer.showWrong ? 'text-blk-red-600 animate-[shake_0.4s_ease-in-out] inline-block' : 'text-blk-blue-700')
                           }
                         >
                           {item}
@@ -184,7 +184,7 @@ export function ShoppingListSelectionBlock({ block }: { block: ContentBlock }) {
       {hints && (
         <div className="flex flex-col gap-1">
           {hintLines(subs, answers).map((line, i) => (
-            <p key={i} className={`text-sm italic text-[#6b7280] ${FADE_IN_UP}`}>
+            <p key={i} className={`text-sm italic text-blk-text-muted ${FADE_IN_UP}`}>
               <span className="font-bold">{line.label}.</span> {line.hint}
             </p>
           ))}
@@ -202,7 +202,7 @@ export function ShoppingListSelectionBlock({ block }: { block: ContentBlock }) {
             </button>
           )}
           {showClear && (
-            <button type="button" onClick={clear} className="rounded-xl border-2 border-[#d1d5db] bg-white px-6 py-2 font-semibold text-[#4b5563]">
+            <button type="button" onClick={clear} className="rounded-xl border-2 border-blk-border bg-white px-6 py-2 font-semibold text-blk-text-soft">
               Limpiar
             </button>
           )}

@@ -2,7 +2,7 @@ import { SIGN_CORNER, SmallListenButton, WoodenSignFrame } from '../wooden-sign/
 import { listenLabel, type GapState, type GapStatus, type SignFillEntry } from './logic';
 
 const GAP_LOOKS: Record<GapStatus, string> = {
-  idle: 'border-[#9ca3af] focus:border-success',
+  idle: 'border-blk-border-strong focus:border-success',
   correct: 'border-success bg-success-light',
   incorrect: 'border-error bg-error-light animate-[shake_0.4s_ease-in-out]',
 };
@@ -19,7 +19,7 @@ export interface SignFillItemProps {
 /** One word or phrase with its missing letters, on a sign or a card. */
 export function SignFillItem({ item, gaps, gapOffset, variant, onGapChange, inputRefSetter }: SignFillItemProps) {
   const text = (
-    <div className="flex flex-wrap justify-center gap-x-3 text-xl font-bold leading-[2] text-[#1f2937] sm:text-2xl">
+    <div className="flex flex-wrap justify-center gap-x-3 text-xl font-bold leading-[2] text-blk-text sm:text-2xl">
       {item.words.map((word, w) => (
         <span key={w} className="whitespace-nowrap">
           {word.map((part, i) => {
@@ -64,7 +64,7 @@ export function SignFillItem({ item, gaps, gapOffset, variant, onGapChange, inpu
           data-card
           className={
             'flex min-h-14 w-full items-center justify-center rounded-2xl border-2 px-5 py-4 text-center transition-colors ' +
-            (solved ? 'border-success/30 bg-success-light' : 'border-[#d1d5db] bg-white')
+            (solved ? 'border-success/30 bg-success-light' : 'border-blk-border bg-white')
           }
         >
           {text}

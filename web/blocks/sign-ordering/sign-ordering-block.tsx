@@ -36,7 +36,7 @@ export function PileSign({ item, onPick }: { item: OrderItem; onPick: () => void
         className="block transition-transform active:scale-95"
       >
         <WoodenSignFrame>
-          <span className="text-sm font-bold text-[#1f2937] sm:text-base">{item.phrase}</span>
+          <span className="text-sm font-bold text-blk-text sm:text-base">{item.phrase}</span>
         </WoodenSignFrame>
       </button>
       {item.audioSrc && (
@@ -61,16 +61,16 @@ export function OrderSlotRow({ index, total, item, isCorrect, onRemove }: OrderS
   const locked = item !== null && isCorrect;
   const slotLook =
     item === null
-      ? 'border-[#d1d5db] bg-[#f9fafb]'
+      ? 'border-blk-border bg-blk-surface-sunken'
       : locked
         ? 'border-success bg-success-light'
-        : 'border-[#93c5fd] bg-[#eff6ff] hover:bg-[#dbeafe]';
+        : 'border-blk-blue-300 bg-blk-blue-50 hover:bg-blk-blue-100';
   const boxLook =
     item === null
-      ? 'border-[#e5e7eb] bg-[#f9fafb]'
+      ? 'border-blk-line bg-blk-surface-sunken'
       : locked
         ? 'border-success/30 bg-success-light text-success-dark'
-        : 'border-[#e5e7eb] bg-white text-gray-600';
+        : 'border-blk-line bg-white text-gray-600';
   return (
     <div className="flex items-center gap-2 sm:gap-3">
       <span className="w-6 shrink-0 text-right text-sm font-bold text-gray-500">{position}.</span>
@@ -85,7 +85,7 @@ export function OrderSlotRow({ index, total, item, isCorrect, onRemove }: OrderS
         {item === null ? (
           <span className="text-sm italic text-gray-400">{slotPlaceholder(index, total)}</span>
         ) : (
-          <span className="text-sm font-bold text-[#1f2937] sm:text-base">{item.phrase}</span>
+          <span className="text-sm font-bold text-blk-text sm:text-base">{item.phrase}</span>
         )}
       </button>
       <span
@@ -201,7 +201,7 @@ export function SignOrderingBlock({ block }: { block: ContentBlock }) {
               type="button"
               aria-label="Reiniciar"
               onClick={reset}
-              className="inline-flex items-center gap-1.5 rounded-xl border border-[#d1d5db] px-4 py-2 text-sm font-semibold text-[#374151] hover:bg-[#f9fafb]"
+              className="inline-flex items-center gap-1.5 rounded-xl border border-blk-border px-4 py-2 text-sm font-semibold text-blk-text-body hover:bg-blk-surface-sunken"
             >
               <RotateCcw size={13} aria-hidden="true" />
               {state.status === 'correct' ? 'Intentar de nuevo' : 'Reiniciar'}

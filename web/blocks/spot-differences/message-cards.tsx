@@ -6,8 +6,8 @@ import { AudioButton } from '../../shared/widgets/audio-button';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { cardWords, segmentKey, type Line, type MessageCardRecord } from './logic';
 
-const DATE_STYLE = 'text-sm sm:text-base text-[#374151]';
-const BODY_STYLE = 'text-base sm:text-lg text-[#1F2937]';
+const DATE_STYLE = 'text-sm sm:text-base text-blk-text-body';
+const BODY_STYLE = 'text-base sm:text-lg text-blk-text';
 const SIGNATURE_STYLE = `${BODY_STYLE} font-semibold`;
 const SHAKE = 'animate-[shake_0.4s_ease-in-out]';
 
@@ -17,11 +17,11 @@ function CardFrame({ kind, audio, children }: { kind: 'correct' | 'wrong' | 'fin
   const correct = kind === 'correct';
   const label = correct ? 'Mensaje correcto' : kind === 'wrong' ? 'Mensaje con errores' : 'Encuentra los errores';
   return (
-    <div className="relative space-y-2 rounded-xl border-2 border-[#FDE68A] bg-[#FFFBEB] p-4 shadow-sm sm:p-5" data-card={kind}>
+    <div className="relative space-y-2 rounded-xl border-2 border-blk-amber-200 bg-blk-amber-50 p-4 shadow-sm sm:p-5" data-card={kind}>
       {audio && <div className="absolute right-2 top-2">{audio}</div>}
       <div className={`mb-2 flex items-center gap-1.5 ${correct ? 'pr-10' : ''}`}>
-        {correct ? <Check size={14} className="text-[#059669]" aria-hidden="true" /> : <Eye size={14} className="text-[#D97706]" aria-hidden="true" />}
-        <span className={`text-xs font-semibold uppercase tracking-wide ${correct ? 'text-[#15803D]' : 'text-[#B45309]'}`}>{label}</span>
+        {correct ? <Check size={14} className="text-blk-emerald-600" aria-hidden="true" /> : <Eye size={14} className="text-blk-amber-600" aria-hidden="true" />}
+        <span className={`text-xs font-semibold uppercase tracking-wide ${correct ? 'text-blk-right-strong' : 'text-blk-amber-700'}`}>{label}</span>
       </div>
       {children}
     </div>
@@ -46,7 +46,7 @@ export function CorrectMessageCard({ card }: { card: MessageCardRecord }) {
               {k > 0 && ' '}
               <span
                 data-word={w.index}
-                className={`rounded px-0.5 transition-colors duration-100 ${w.index === spoken ? 'bg-[#FCFC01] text-[#000000]' : ''}`}
+                className={`rounded px-0.5 transition-colors duration-100 ${w.index === spoken ? 'bg-blk-spoken text-blk-on-spoken' : ''}`}
               >
                 {w.text}
               </span>
@@ -93,10 +93,10 @@ export function ErrorLinesCard({ lines, found, shaking, onTap }: LinesProps) {
             const key = segmentKey(i, j);
             const isFound = found.has(key);
             const look = isFound
-              ? 'bg-[#FECACA] text-[#B91C1C] line-through decoration-2'
+              ? 'bg-blk-wrong-soft text-blk-wrong-strong line-through decoration-2'
               : shaking.has(key)
-                ? `bg-[#E5E7EB] text-[#9CA3AF] ${SHAKE}`
-                : 'hover:bg-[#FEF9C3] active:bg-[#FEF08A]';
+                ? `bg-blk-line text-blk-border-strong ${SHAKE}`
+                : 'hover:bg-blk-yellow-100 active:bg-blk-yellow-200';
             return (
               <button
                 key={j}
@@ -135,7 +135,7 @@ export function CorrectionLinesCard({ lines, audioSrc, found, shaking, onTap }: 
                   aria-label={`Posible corrección: ${seg.text}`}
                   onClick={() => onTap(i, j)}
                   className={`inline-block whitespace-pre rounded-md px-0.5 ${
-                    isFound ? 'bg-[#BBF7D0] font-bold text-[#15803D] ring-2 ring-[#22C55E]/40' : 'hover:bg-[#FEF9C3] active:bg-[#FEF08A]'
+                    isFound ? 'bg-blk-right-soft font-bold text-blk-right-strong ring-2 ring-blk-right/40' : 'hover:bg-blk-yellow-100 active:bg-blk-yellow-200'
                   }`}
                 >
                   {seg.text}
@@ -148,7 +148,7 @@ export function CorrectionLinesCard({ lines, audioSrc, found, shaking, onTap }: 
                 type="button"
                 aria-label={`Texto: ${seg.text}`}
                 onClick={() => onTap(i, j)}
-                className={`inline whitespace-pre-line rounded-md ${shaking.has(key) ? `bg-[#E5E7EB] text-[#6B7280] ${SHAKE}` : ''}`}
+                className={`inline whitespace-pre-line rounded-md ${shaking.has(key) ? `bg-blk-line text-blk-text-muted ${SHAKE}` : ''}`}
               >
                 {seg.text}
               </button>

@@ -80,10 +80,10 @@ export function SpotDifferencesBlock({ block }: { block: ContentBlock }) {
       <div>
         <div className="flex justify-between text-sm text-gray-500">
           <span>{countText(mode, found.size, target)}</span>
-          {misses > 0 && <span className="text-[#D97706]">{missesText(misses)}</span>}
+          {misses > 0 && <span className="text-blk-amber-600">{missesText(misses)}</span>}
         </div>
-        <div className="mt-1 h-2 overflow-hidden rounded-full bg-[#E5E7EB]">
-          <div data-testid="spot-progress" className="h-full rounded-full bg-[#059669] transition-[width] duration-300" style={{ width: `${percent}%` }} />
+        <div className="mt-1 h-2 overflow-hidden rounded-full bg-blk-line">
+          <div data-testid="spot-progress" className="h-full rounded-full bg-blk-emerald-600 transition-[width] duration-300" style={{ width: `${percent}%` }} />
         </div>
       </div>
       <div className="grid grid-cols-1 gap-4 sm:grid-cols-2">
@@ -100,7 +100,7 @@ export function SpotDifferencesBlock({ block }: { block: ContentBlock }) {
         )}
       </div>
       {!done && misses > 0 && hint !== '' && (
-        <div role="alert" className="rounded-xl border border-[#FDE68A] bg-[#FFFBEB] p-3 text-center text-sm font-semibold text-[#92400E]">
+        <div role="alert" className="rounded-xl border border-blk-amber-200 bg-blk-amber-50 p-3 text-center text-sm font-semibold text-blk-amber-800">
           {hint}
         </div>
       )}

@@ -37,8 +37,8 @@ export function BankWordChip({ word, used, onPick }: { word: string; used: boole
       className={
         'rounded-full border-2 px-4 py-1.5 text-sm font-semibold transition-colors duration-150 sm:text-base ' +
         (used
-          ? 'cursor-default border-[#e5e7eb] bg-[#f3f4f6] text-[#d1d5db]'
-          : 'border-[#bbf7d0] bg-[#eef2ff] text-[#1a3fa8] hover:border-[#4ade80] hover:bg-[#e0e7ff] hover:shadow-md active:scale-95')
+          ? 'cursor-default border-blk-line bg-blk-surface-raised text-blk-border'
+          : 'border-blk-right-soft bg-blk-indigo-50 text-blk-primary-700 hover:border-blk-green-400 hover:bg-blk-indigo-100 hover:shadow-md active:scale-95')
       }
     >
       {word}
@@ -54,7 +54,7 @@ export function BlankSlot({ state, onSelect }: { state: BlankState; onSelect: ()
         type="button"
         aria-label="Espacio vacío — selecciona una palabra"
         onClick={onSelect}
-        className="inline-block w-32 border-b-2 border-dashed border-[#d1d5db] text-center align-baseline text-[#d1d5db] hover:border-[#6f8fe6] hover:bg-[#eef2ff]/30 sm:w-40"
+        className="inline-block w-32 border-b-2 border-dashed border-blk-border text-center align-baseline text-blk-border hover:border-blk-primary-400 hover:bg-blk-indigo-50/30 sm:w-40"
       >
         ···
       </button>
@@ -70,7 +70,7 @@ export function BlankSlot({ state, onSelect }: { state: BlankState; onSelect: ()
       onClick={onSelect}
       className={
         'inline-block min-w-28 rounded-sm border-b-2 px-1 text-center align-baseline text-lg font-semibold sm:min-w-36 sm:text-xl ' +
-        (right ? 'cursor-default border-primary bg-[#eef2ff]/50 text-[#15803d]' : `border-[#f87171] text-[#ef4444] ${SHAKE}`)
+        (right ? 'cursor-default border-primary bg-blk-indigo-50/50 text-blk-right-strong' : `border-blk-red-400 text-blk-wrong ${SHAKE}`)
       }
     >
       {state.value}
@@ -79,9 +79,9 @@ export function BlankSlot({ state, onSelect }: { state: BlankState; onSelect: ()
 }
 
 const INPUT_LOOKS = {
-  idle: 'border-[#9ca3af] text-[#4a86b8] focus:border-[#4a86b8]',
-  correct: 'cursor-default border-primary text-[#15803d]',
-  incorrect: `border-[#f87171] text-[#ef4444] ${SHAKE}`,
+  idle: 'border-blk-border-strong text-blk-steel focus:border-blk-steel',
+  correct: 'cursor-default border-primary text-blk-right-strong',
+  incorrect: `border-blk-red-400 text-blk-wrong ${SHAKE}`,
 };
 
 /** "story-fill-blanks": story lines whose missing words come from a bank or are typed. */
@@ -182,9 +182,9 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
           ))}
         </div>
       )}
-      <div className="flex flex-col gap-3 rounded-xl border border-[#bfdbfe] bg-[#eff6ff] p-6 sm:gap-4 sm:p-8">
+      <div className="flex flex-col gap-3 rounded-xl border border-blk-blue-200 bg-blk-blue-50 p-6 sm:gap-4 sm:p-8">
         {story.lines.map((line, li) => (
-          <p key={li} className="text-center text-lg font-semibold leading-relaxed text-[#4a86b8] sm:text-xl">
+          <p key={li} className="text-center text-lg font-semibold leading-relaxed text-blk-steel sm:text-xl">
             {line.parts.map((part, pi) => (
               <Fragment key={pi}>
                 {pi > 0 && line.hasAnswers && blankAt(line.firstBlank + pi - 1)}
@@ -200,7 +200,7 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
           aria-label="Verificar respuestas"
           disabled={!canCheck(blanks)}
           onClick={check}
-          className="self-center rounded-xl bg-primary px-6 py-2 text-sm font-semibold text-white hover:opacity-90 disabled:cursor-default disabled:bg-[#d1d5db] disabled:hover:opacity-100"
+          className="self-center rounded-xl bg-primary px-6 py-2 text-sm font-semibold text-white hover:opacity-90 disabled:cursor-default disabled:bg-blk-border disabled:hover:opacity-100"
         >
           Verificar
         </button>

@@ -39,7 +39,7 @@ const fields = () => screen.getAllByRole('textbox') as HTMLInputElement[];
 const typeInto = (i: number, value: string) => fireEvent.change(fields()[i], { target: { value } });
 const played = () => FakeAudio.created.map((a) => a.src);
 const tick = (ms = 0) => act(() => vi.advanceTimersByTime(ms));
-const lit = (container: HTMLElement) => Array.from(container.querySelectorAll('.bg-\\[\\#FCFC01\\]')).map((e) => e.textContent);
+const lit = (container: HTMLElement) => Array.from(container.querySelectorAll('.bg-blk-spoken')).map((e) => e.textContent);
 
 describe('StoryReadingBlock', () => {
   it('read-along form: cleaned texts, one numbering, and the story listen button instead of the title one', () => {

@@ -8,9 +8,9 @@ import { boldPieces, numberStory, readStory } from './logic';
 import { StoryTimedWords } from './story-timed-words';
 import { StoryWordCountRows } from './story-word-count-rows';
 
-const TITLE = 'mb-1 pr-12 text-xl font-black italic leading-tight text-[#b91c1c] sm:text-2xl';
-const AUTHOR = 'mb-3 text-sm italic text-[#ef4444] sm:text-base';
-const PARAGRAPH = 'mb-2 text-base leading-relaxed text-[#1f2937] sm:text-lg';
+const TITLE = 'mb-1 pr-12 text-xl font-black italic leading-tight text-blk-wrong-strong sm:text-2xl';
+const AUTHOR = 'mb-3 text-sm italic text-blk-wrong sm:text-base';
+const PARAGRAPH = 'mb-2 text-base leading-relaxed text-blk-text sm:text-lg';
 
 /** "story-reading": a story panel read aloud word by word, with count rows below. */
 export function StoryReadingBlock({ block }: { block: ContentBlock }) {
@@ -23,7 +23,7 @@ export function StoryReadingBlock({ block }: { block: ContentBlock }) {
   return (
     <div className="flex flex-col gap-3">
       <PromptLine block={block} />
-      <div className="relative rounded-xl border-2 border-[#93c5fd] bg-white p-4 sm:p-6">
+      <div className="relative rounded-xl border-2 border-blk-blue-300 bg-white p-4 sm:p-6">
         {story.fullAudioSrc && (
           <div className="absolute right-3 top-3 z-10">
             <AudioButton audioSrc={story.fullAudioSrc} label="Escuchar el cuento completo" onAudio={setClip} />

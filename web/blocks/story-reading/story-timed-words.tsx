@@ -12,7 +12,7 @@ export function StoryTimedWords({ text, offset, active }: { text: string; offset
             data-word={offset + i}
             className={
               'rounded-sm px-[2px] transition-colors duration-100 ' +
-              (active === offset + i ? 'bg-[#FCFC01] text-[#000000]' : '')
+              (active === offset + i ? 'bg-blk-spoken text-blk-on-spoken' : '')
             }
           >
             {word}

@@ -6,9 +6,9 @@ import { clearIfStillWrong, freshRows, nextOpenRow, typeDigit, WRONG_DIGIT_MS, t
 import type { StoryCountItem } from './logic';
 
 const BOX_LOOKS: Record<RowStatus, string> = {
-  idle: 'border-[#d1d5db] bg-white focus:border-[#4a86b8] focus:ring-2 focus:ring-[#4a86b8]/20',
-  correct: 'cursor-default border-[#22c55e] bg-[#bbf7d0] text-[#15803d]',
-  incorrect: 'border-[#ef4444] bg-[#fecaca] animate-[shake_0.4s_ease-in-out]',
+  idle: 'border-blk-border bg-white focus:border-blk-steel focus:ring-2 focus:ring-blk-steel/20',
+  correct: 'cursor-default border-blk-right bg-blk-right-soft text-blk-right-strong',
+  incorrect: 'border-blk-wrong bg-blk-wrong-soft animate-[shake_0.4s_ease-in-out]',
 };
 
 /** "phrase → Se repite [ ] veces", one digit per row, judged as it is typed. */
@@ -45,14 +45,14 @@ export function StoryWordCountRows({ items }: { items: StoryCountItem[] }) {
         const row = rows[i];
         return (
           <div key={i} className="flex flex-wrap items-center gap-2 sm:gap-3">
-            <span className="text-base font-bold text-[#4a86b8] sm:text-lg">{item.phrase}</span>
-            <span aria-hidden="true" data-arrow className="flex w-10 shrink-0 items-center text-[#4a86b8] sm:w-14">
+            <span className="text-base font-bold text-blk-steel sm:text-lg">{item.phrase}</span>
+            <span aria-hidden="true" data-arrow className="flex w-10 shrink-0 items-center text-blk-steel sm:w-14">
               <span className="h-[2px] flex-1 bg-current" />
               <svg width="6" height="8" viewBox="0 0 6 8" className="shrink-0">
                 <polygon points="0,0 6,4 0,8" fill="currentColor" />
               </svg>
             </span>
-            <span className="text-sm font-semibold text-[#374151] sm:text-base">Se repite</span>
+            <span className="text-sm font-semibold text-blk-text-body sm:text-base">Se repite</span>
             <input
               ref={(element) => {
                 inputs.current[i] = element;
@@ -71,7 +71,7 @@ export function StoryWordCountRows({ items }: { items: StoryCountItem[] }) {
                 BOX_LOOKS[row.status]
               }
             />
-            <span className="text-sm text-[#374151] sm:text-base">veces</span>
+            <span className="text-sm text-blk-text-body sm:text-base">veces</span>
           </div>
         );
       })}

@@ -27,9 +27,9 @@ const click = (name: string) => fireEvent.click(card(name));
 describe('StrategyAnalysisBlock', () => {
   it('single choice: a wrong pick shows selected and tries again; the right one solves and marks only itself', () => {
     render(<StrategyAnalysisBlock block={SINGLE} />);
-    expect(screen.getByText(/Hay 24 lápices/).parentElement).toHaveClass('bg-[#FFFBEB]', 'border-[#FDE68A]');
+    expect(screen.getByText(/Hay 24 lápices/).parentElement).toHaveClass('bg-blk-amber-50', 'border-blk-amber-200');
     click('Ana');
-    expect(card('Ana')).toHaveClass('border-[#2154D6]');
+    expect(card('Ana')).toHaveClass('border-blk-primary-500');
     expect(screen.queryByRole('status')).toBeNull();
     click('Luis');
     expect(card('Ana')).toHaveClass('border-gray-200', 'bg-white');

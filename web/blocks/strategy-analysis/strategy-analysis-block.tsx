@@ -26,7 +26,7 @@ export function StrategyAnalysisBlock({ block }: { block: ContentBlock }) {
   return (
     <div className="flex flex-col gap-4">
       {record.problemStatement !== undefined && (
-        <div className="rounded-xl border border-[#FDE68A] bg-[#FFFBEB] px-4 py-3">
+        <div className="rounded-xl border border-blk-amber-200 bg-blk-amber-50 px-4 py-3">
           <p className="text-base font-semibold text-gray-800">{record.problemStatement}</p>
         </div>
       )}
@@ -73,8 +73,8 @@ function OptionCard({ option, selected, solved, onClick }: OptionCardProps) {
   const look = rightAndSolved
     ? 'border-success-400 bg-primary-50'
     : selected
-      ? 'border-[#2154D6] bg-primary-50'
-      : 'border-gray-200 bg-white hover:border-[#9DB5F0]';
+      ? 'border-blk-primary-500 bg-primary-50'
+      : 'border-gray-200 bg-white hover:border-blk-primary-300';
   return (
     <button
       type="button"

@@ -31,11 +31,11 @@ export function VerbSynonymBlock({ block }: { block: ContentBlock }) {
   return (
     <div className="flex flex-col gap-4">
       {example && (
-        <div data-example className="flex flex-wrap items-center gap-2 rounded-xl border border-[#BFDBFE] bg-[#EFF6FF] px-4 py-3">
-          <span className="text-sm text-[#2563EB]">Ejemplo:</span>
+        <div data-example className="flex flex-wrap items-center gap-2 rounded-xl border border-blk-blue-200 bg-blk-blue-50 px-4 py-3">
+          <span className="text-sm text-blk-accent">Ejemplo:</span>
           <span className="font-bold text-gray-800">{example.original}</span>
           <ArrowRight size={20} aria-hidden="true" className="text-blue-300" />
-          <span className="font-bold text-[#1A3FA8]">{example.answer}</span>
+          <span className="font-bold text-blk-primary-700">{example.answer}</span>
         </div>
       )}
       <ul className="flex flex-col gap-3">
@@ -54,7 +54,7 @@ export function VerbSynonymBlock({ block }: { block: ContentBlock }) {
               />
               {item.suffix && <span className="text-gray-700">{item.suffix}</span>}
               {answered(answers[i] ?? '') && (
-                <span data-answered className="flex h-5 w-5 shrink-0 items-center justify-center rounded-full bg-[#22C55E] text-white">
+                <span data-answered className="flex h-5 w-5 shrink-0 items-center justify-center rounded-full bg-blk-right text-white">
                   <Check size={12} strokeWidth={3} aria-hidden="true" />
                 </span>
               )}

@@ -90,6 +90,6 @@ describe('VocabularyBoxBlock', () => {
         <VocabularyBoxBlock block={{ ...BOX, headingAudioTimestamps: [0, 1, 2].map((s) => ({ start: s, end: s + 0.8 })) }} />
       </PageAudioContext.Provider>,
     );
-    expect(screen.getByText('con')).toHaveClass('bg-[#FCFC01]');
+    expect(screen.getByText('con')).toHaveClass('bg-blk-spoken');
   });
 });

@@ -31,7 +31,7 @@ describe('vowel-highlight rules', () => {
   });
 
   it.each([
-    [0, '#4338ca'], [1, '#b45309'], [2, '#0e7490'], [3, '#be185d'], [4, '#4338ca'],
+    [0, 'var(--color-blk-indigo-700)'], [1, 'var(--color-blk-amber-700)'], [2, 'var(--color-blk-cyan-700)'], [3, 'var(--color-blk-pink-700)'], [4, 'var(--color-blk-indigo-700)'],
   ])('word %i is coloured %s', (w, text) => {
     expect(wordColors(w).text).toBe(text);
   });

@@ -13,10 +13,10 @@ export interface VowelColors {
 
 /** Found colours, by word index modulo 4. */
 export const VOWEL_WORD_COLORS: readonly VowelColors[] = [
-  { fill: '#e0e7ff', text: '#4338ca', border: '#a5b4fc' },
-  { fill: '#fef3c7', text: '#b45309', border: '#fcd34d' },
-  { fill: '#cffafe', text: '#0e7490', border: '#67e8f9' },
-  { fill: '#fce7f3', text: '#be185d', border: '#f9a8d4' },
+  { fill: 'var(--color-blk-indigo-100)', text: 'var(--color-blk-indigo-700)', border: 'var(--color-blk-indigo-300)' },
+  { fill: 'var(--color-blk-amber-100)', text: 'var(--color-blk-amber-700)', border: 'var(--color-blk-amber-300)' },
+  { fill: 'var(--color-blk-cyan-100)', text: 'var(--color-blk-cyan-700)', border: 'var(--color-blk-cyan-300)' },
+  { fill: 'var(--color-blk-pink-100)', text: 'var(--color-blk-pink-700)', border: 'var(--color-blk-pink-300)' },
 ];
 
 export type TileState = 'found' | 'error';

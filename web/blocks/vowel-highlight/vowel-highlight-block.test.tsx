@@ -46,10 +46,10 @@ describe('VowelHighlightBlock', () => {
     fireEvent.click(firstI);
     expect(firstI).toBeDisabled();
     expect(firstI).toHaveAccessibleName('Letra i, es vocal');
-    expect(firstI).toHaveStyle({ backgroundColor: '#fef3c7', color: '#b45309' });
+    expect(firstI).toHaveStyle({ backgroundColor: 'var(--color-blk-amber-100)', color: 'var(--color-blk-amber-700)' });
     const fifth = signTiles(container, 4)[1];
     fireEvent.click(fifth);
-    expect(fifth).toHaveStyle({ color: '#4338ca' });
+    expect(fifth).toHaveStyle({ color: 'var(--color-blk-indigo-700)' });
     fireEvent.click(firstI);
     expect(played()).toEqual([FEEDBACK_WELL_DONE, FEEDBACK_WELL_DONE]);
     expect(progress()).toBe('2 de 8 vocales encontradas');

@@ -6,19 +6,19 @@ import { playAudio } from '../../shared/audio/audio-manager';
 
 // Each layer's padding lets the layer behind it show as a border.
 const OUTER =
-  'rounded-[32px] p-[7px] shadow-[0_10px_15px_-3px_rgba(0,0,0,0.1),0_4px_6px_-4px_rgba(0,0,0,0.1)] ' +
-  '[background:repeating-linear-gradient(90deg,transparent_0_18px,rgba(0,0,0,0.03)_18px_20px),' +
-  'linear-gradient(to_bottom,#8B5E3C,#6D4527_40%,#7B4F30_60%,#8B5E3C)]';
+  'rounded-[32px] p-[7px] shadow-[0_10px_15px_-3px_color-mix(in_srgb,_var(--color-blk-shadow)_10%,_transparent),0_4px_6px_-4px_color-mix(in_srgb,_var(--color-blk-shadow)_10%,_transparent)] ' +
+  '[background:repeating-linear-gradient(90deg,transparent_0_18px,color-mix(in_srgb,_var(--color-blk-shadow)_3%,_transparent)_18px_20px),' +
+  'linear-gradient(to_bottom,var(--color-blk-wood-500),var(--color-blk-wood-700)_40%,var(--color-blk-wood-600)_60%,var(--color-blk-wood-500))]';
 const BAND =
   'rounded-[26px] p-[5px] ' +
-  '[background:repeating-linear-gradient(-50deg,#C99A6B_0_2.5px,#B8854E_2.5px_5px,#D4A97A_5px_7.5px,#C4906A_7.5px_10px)]';
-const RIM = 'rounded-[22px] p-[3px] [background:linear-gradient(to_bottom,#8B5E3C,#7B4F30,#8B5E3C)]';
+  '[background:repeating-linear-gradient(-50deg,var(--color-blk-wood-100)_0_2.5px,var(--color-blk-wood-200)_2.5px_5px,var(--color-blk-wood-50)_5px_7.5px,var(--color-blk-wood-150)_7.5px_10px)]';
+const RIM = 'rounded-[22px] p-[3px] [background:linear-gradient(to_bottom,var(--color-blk-wood-500),var(--color-blk-wood-600),var(--color-blk-wood-500))]';
 const FACE =
   'relative flex min-h-[52px] items-center justify-center overflow-hidden rounded-[18px] px-6 py-3 text-center ' +
-  'sm:min-h-[60px] sm:px-8 sm:py-4 [background:linear-gradient(to_bottom,#ffffff,#ffffff,#f3f4f6)]';
+  'sm:min-h-[60px] sm:px-8 sm:py-4 [background:linear-gradient(to_bottom,var(--color-blk-surface),var(--color-blk-surface),var(--color-blk-surface-raised))]';
 const SHINE =
   'pointer-events-none absolute bottom-[35%] left-4 right-4 top-1 ' +
-  '[background:radial-gradient(ellipse_75%_55%_at_50%_38%,rgba(255,255,255,0.95)_0%,rgba(255,255,255,0.5)_35%,rgba(255,255,255,0.1)_65%,transparent_80%)]';
+  '[background:radial-gradient(ellipse_75%_55%_at_50%_38%,color-mix(in_srgb,_var(--color-blk-gloss)_95%,_transparent)_0%,color-mix(in_srgb,_var(--color-blk-gloss)_50%,_transparent)_35%,color-mix(in_srgb,_var(--color-blk-gloss)_10%,_transparent)_65%,transparent_80%)]';
 
 /** Where a `SmallListenButton` sits on a sign or card: 8 px past its top-right corner. */
 export const SIGN_CORNER = 'absolute -right-2 -top-2 z-10';

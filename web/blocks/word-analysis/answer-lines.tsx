@@ -5,15 +5,15 @@ import type { LineMark } from './logic';
 const BOX = 'flex items-center gap-2 rounded-lg border-2 px-3 py-1.5';
 
 function boxLook(mark: LineMark | undefined, dragOver: boolean): string {
-  if (mark === 'correct') return 'border-[#22c55e] bg-[#bbf7d0]/40';
-  if (mark === 'incorrect') return 'border-[#ef4444] bg-[#fecaca]';
-  if (dragOver) return 'border-[#22c55e] bg-[#bbf7d0]/30';
-  return 'border-[#93c5fd] focus-within:border-[#22c55e]';
+  if (mark === 'correct') return 'border-blk-right bg-blk-right-soft/40';
+  if (mark === 'incorrect') return 'border-blk-wrong bg-blk-wrong-soft';
+  if (dragOver) return 'border-blk-right bg-blk-right-soft/30';
+  return 'border-blk-blue-300 focus-within:border-blk-right';
 }
 
 function MarkIcon({ mark }: { mark: LineMark | undefined }) {
-  if (mark === 'correct') return <Check size={16} strokeWidth={3} className="shrink-0 text-[#059669]" aria-hidden="true" />;
-  if (mark === 'incorrect') return <X size={16} strokeWidth={3} className="shrink-0 text-[#ef4444]" aria-hidden="true" />;
+  if (mark === 'correct') return <Check size={16} strokeWidth={3} className="shrink-0 text-blk-emerald-600" aria-hidden="true" />;
+  if (mark === 'incorrect') return <X size={16} strokeWidth={3} className="shrink-0 text-blk-wrong" aria-hidden="true" />;
   return null;
 }
 
@@ -23,7 +23,7 @@ export function QuestionAudioButton({ prompt, onPlay }: { prompt: string; onPlay
       type="button"
       aria-label={`Escuchar ${prompt}`}
       onClick={onPlay}
-      className="flex h-7 w-7 shrink-0 items-center justify-center rounded-full bg-[#059669]/10 text-[#059669] hover:bg-[#059669]/20 focus:outline-none focus:ring-2 focus:ring-[#059669] active:bg-[#059669]/30"
+      className="flex h-7 w-7 shrink-0 items-center justify-center rounded-full bg-blk-emerald-600/10 text-blk-emerald-600 hover:bg-blk-emerald-600/20 focus:outline-none focus:ring-2 focus:ring-blk-emerald-600 active:bg-blk-emerald-600/30"
     >
       <Volume2 size={14} aria-hidden="true" />
     </button>
@@ -57,7 +57,7 @@ export function WordAnswerLine({ value, mark, onChange }: { value: string; mark?
         aria-label="Escribe o arrastra una palabra"
         value={value}
         onChange={(event) => onChange(event.target.value)}
-        className="min-w-0 flex-1 bg-transparent text-base text-[#1f2937] outline-none"
+        className="min-w-0 flex-1 bg-transparent text-base text-blk-text outline-none"
       />
       <MarkIcon mark={mark} />
     </div>
@@ -75,7 +75,7 @@ export function NumberAnswerLine({ value, mark, onChange }: { value: string; mar
         aria-label="Escribe un número"
         value={value}
         onChange={(event) => onChange(event.target.value)}
-        className="w-20 bg-transparent text-base text-[#1f2937] outline-none"
+        className="w-20 bg-transparent text-base text-blk-text outline-none"
       />
       <MarkIcon mark={mark} />
     </div>
@@ -84,10 +84,10 @@ export function NumberAnswerLine({ value, mark, onChange }: { value: string; mar
 
 export function YesNoAnswer({ value, mark, onChange }: { value: string; mark?: LineMark; onChange: (value: string) => void }) {
   const look = (choice: string) => {
-    if (value !== choice) return 'border-[#93c5fd] bg-white text-[#2563eb] hover:bg-[#eff6ff]';
-    if (mark === 'correct') return 'border-[#22c55e] bg-[#059669] text-white';
-    if (mark === 'incorrect') return 'border-[#ef4444] bg-[#fecaca] text-[#b91c1c]';
-    return 'border-[#22c55e] bg-[#bbf7d0] text-[#15803d]';
+    if (value !== choice) return 'border-blk-blue-300 bg-white text-blk-accent hover:bg-blk-blue-50';
+    if (mark === 'correct') return 'border-blk-right bg-blk-emerald-600 text-white';
+    if (mark === 'incorrect') return 'border-blk-wrong bg-blk-wrong-soft text-blk-wrong-strong';
+    return 'border-blk-right bg-blk-right-soft text-blk-right-strong';
   };
   return (
     <div className="flex gap-2">

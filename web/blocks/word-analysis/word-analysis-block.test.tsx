@@ -54,21 +54,21 @@ describe('WordAnalysisBlock', () => {
   it('a right check praises and shows the banner; one change hides it and idles only that line', () => {
     render(<WordAnalysisBlock block={BLOCK} />);
     fillRight();
-    expect(screen.getByRole('button', { name: 'Escuchar sol' }).className).toContain('bg-[#059669]');
+    expect(screen.getByRole('button', { name: 'Escuchar sol' }).className).toContain('bg-blk-emerald-600');
     fireEvent.click(screen.getByRole('button', { name: 'Verificar' }));
     expect(played()).toEqual([FEEDBACK_WELL_DONE]);
     expect(screen.getByText('¡Completaste todas las preguntas correctamente!')).toBeInTheDocument();
     type(wordLines()[0], 'pan');
     expect(screen.queryByText('¡Completaste todas las preguntas correctamente!')).toBeNull();
-    expect(wordLines()[0].parentElement!.className).toContain('border-[#93c5fd]');
-    expect(wordLines()[1].parentElement!.className).toContain('border-[#22c55e]');
+    expect(wordLines()[0].parentElement!.className).toContain('border-blk-blue-300');
+    expect(wordLines()[1].parentElement!.className).toContain('border-blk-right');
   });
 
   it('an empty check marks wrong in silence; a partly filled one tries again', () => {
     render(<WordAnalysisBlock block={BLOCK} />);
     fireEvent.click(screen.getByRole('button', { name: 'Verificar' }));
     expect(played()).toEqual([]);
-    expect(wordLines()[0].parentElement!.className).toContain('border-[#ef4444]');
+    expect(wordLines()[0].parentElement!.className).toContain('border-blk-wrong');
     type(wordLines()[0], 'sol');
     fireEvent.click(screen.getByRole('button', { name: 'Verificar' }));
     expect(played()).toEqual([FEEDBACK_TRY_AGAIN]);
@@ -102,9 +102,9 @@ describe('WordAnalysisBlock', () => {
     render(<WordAnalysisBlock block={BLOCK} />);
     fireEvent.click(screen.getByRole('button', { name: 'No' }));
     fireEvent.click(screen.getByRole('button', { name: 'Verificar' }));
-    expect(screen.getByRole('button', { name: 'No' }).className).toContain('bg-[#fecaca]');
+    expect(screen.getByRole('button', { name: 'No' }).className).toContain('bg-blk-wrong-soft');
     fireEvent.click(screen.getByRole('button', { name: 'Sí' }));
-    expect(screen.getByRole('button', { name: 'Sí' }).className).toContain('bg-[#bbf7d0]');
+    expect(screen.getByRole('button', { name: 'Sí' }).className).toContain('bg-blk-right-soft');
   });
 
   it('without expected answers there are no buttons', () => {

@@ -30,7 +30,7 @@ function WordChip({ word, used, clip, onPlay }: { word: string; used: boolean; c
       }}
       className={
         'cursor-grab rounded-full border-2 px-4 py-1.5 text-base font-semibold transition-transform active:scale-95 active:cursor-grabbing sm:text-lg ' +
-        (used ? 'border-[#22c55e] bg-[#059669] text-white shadow-sm' : 'border-[#60a5fa] text-[#2563eb] hover:bg-[#eff6ff]')
+        (used ? 'border-blk-right bg-blk-emerald-600 text-white shadow-sm' : 'border-blk-blue-400 text-blk-accent hover:bg-blk-blue-50')
       }
     >
       {word}
@@ -82,7 +82,7 @@ export function WordAnalysisBlock({ block }: { block: ContentBlock }) {
   const question = (c: number, side: Side, q: number, item: AnalysisQuestion) => (
     <div key={q} className="flex flex-col gap-1.5">
       <div className="flex items-center gap-2">
-        <span className="text-sm font-semibold text-[#1f2937] sm:text-base">{item.prompt}</span>
+        <span className="text-sm font-semibold text-blk-text sm:text-base">{item.prompt}</span>
         {item.audioSrc && <QuestionAudioButton prompt={item.prompt} onPlay={() => playAudio(item.audioSrc!)} />}
       </div>
       {Array.from({ length: item.lineCount }, (_, line) => {
@@ -103,7 +103,7 @@ export function WordAnalysisBlock({ block }: { block: ContentBlock }) {
         ))}
       </div>
       {cards.map((card, c) => (
-        <div key={c} className="grid grid-cols-1 gap-4 rounded-xl border-2 border-[#bfdbfe] bg-white p-4 sm:grid-cols-2 sm:gap-6">
+        <div key={c} className="grid grid-cols-1 gap-4 rounded-xl border-2 border-blk-blue-200 bg-white p-4 sm:grid-cols-2 sm:gap-6">
           <div className="flex flex-col gap-3">{card.leftQuestions.map((item, q) => question(c, 'left', q, item))}</div>
           <div className="flex flex-col gap-3">{card.rightQuestions.map((item, q) => question(c, 'right', q, item))}</div>
         </div>
@@ -113,7 +113,7 @@ export function WordAnalysisBlock({ block }: { block: ContentBlock }) {
           <button
             type="button"
             onClick={verify}
-            className="rounded-xl bg-[#059669] px-6 py-2 text-sm font-semibold text-white hover:opacity-90"
+            className="rounded-xl bg-blk-emerald-600 px-6 py-2 text-sm font-semibold text-white hover:opacity-90"
           >
             Verificar
           </button>
@@ -121,7 +121,7 @@ export function WordAnalysisBlock({ block }: { block: ContentBlock }) {
             <button
               type="button"
               onClick={clear}
-              className="rounded-xl border border-[#d1d5db] px-6 py-2 text-sm text-[#4b5563] hover:bg-[#f9fafb]"
+              className="rounded-xl border border-blk-border px-6 py-2 text-sm text-blk-text-soft hover:bg-blk-surface-sunken"
             >
               Limpiar
             </button>

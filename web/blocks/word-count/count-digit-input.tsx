@@ -2,7 +2,7 @@ import type { Ref } from 'react';
 import type { RowStatus } from './logic';
 
 const LOOKS: Record<RowStatus, string> = {
-  idle: 'border-[#d1d5db] bg-white focus:border-success focus:ring-2 focus:ring-success/20',
+  idle: 'border-blk-border bg-white focus:border-success focus:ring-2 focus:ring-success/20',
   correct: 'border-success bg-success-light text-success-dark',
   incorrect: 'border-error bg-error-light animate-[shake_0.4s_ease-in-out]',
 };

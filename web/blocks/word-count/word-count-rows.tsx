@@ -23,7 +23,7 @@ export function WordCountSignRow({
   audioSrc,
 }: WordCountRowProps & { variant: 'sign' | 'card' }) {
   const text = <span className={PHRASE}>{phrase}</span>;
-  const cardLook = state.status === 'correct' ? 'border-success/30 bg-success-light' : 'border-[#d1d5db] bg-white';
+  const cardLook = state.status === 'correct' ? 'border-success/30 bg-success-light' : 'border-blk-border bg-white';
   return (
     <div className="flex items-center gap-3 sm:gap-4">
       <div className="relative min-w-0 flex-1">
@@ -52,12 +52,12 @@ export function WordCountSignRow({
 export function WordCountArrowRow({ phrase, state, onChange, inputRef, audioSrc }: WordCountRowProps) {
   return (
     <div className="flex items-center gap-2 sm:gap-3">
-      <span className="text-lg font-bold text-[#4a86b8] sm:text-xl">{phrase}</span>
+      <span className="text-lg font-bold text-blk-steel sm:text-xl">{phrase}</span>
       {audioSrc && <SmallListenButton audioSrc={audioSrc} label={phrase} />}
       <span aria-hidden="true" data-arrow className="flex w-16 shrink-0 items-center sm:w-24">
-        <span className="h-[2px] flex-1 bg-[#4a86b8]" />
+        <span className="h-[2px] flex-1 bg-blk-steel" />
         <svg width="8" height="10" viewBox="0 0 8 10" className="shrink-0">
-          <polygon points="0,0 8,5 0,10" fill="#4a86b8" />
+          <polygon points="0,0 8,5 0,10" fill="var(--color-blk-steel)" />
         </svg>
       </span>
       <span>Se repite</span>

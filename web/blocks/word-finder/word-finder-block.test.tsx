@@ -116,8 +116,8 @@ describe('WordFinderBlock', () => {
     list.paused = false;
     list.currentTime = 1.2;
     runFrame();
-    expect(word('leche')).toHaveClass('bg-[#FCFC01]');
-    expect(word('pan')).not.toHaveClass('bg-[#FCFC01]');
+    expect(word('leche')).toHaveClass('bg-blk-spoken');
+    expect(word('pan')).not.toHaveClass('bg-blk-spoken');
   });
 
   it.each([

@@ -93,9 +93,9 @@ export function WordFinderBlock({ block }: { block: ContentBlock }) {
                       (used
                         ? 'text-gray-400 line-through'
                         : wrong
-                          ? 'animate-[shake_0.4s_ease-in-out] bg-[#ef4444]/10 text-[#ef4444]'
+                          ? 'animate-[shake_0.4s_ease-in-out] bg-blk-wrong/10 text-blk-wrong'
                           : spoken
-                            ? 'bg-[#FCFC01] text-[#000000]'
+                            ? 'bg-blk-spoken text-blk-on-spoken'
                             : 'text-gray-800 hover:bg-primary/10')
                     }
                   >
@@ -121,19 +121,19 @@ export function WordFinderBlock({ block }: { block: ContentBlock }) {
                 className={
                   'flex flex-col gap-2 rounded-xl border-2 px-4 py-3 text-left transition-colors ' +
                   (done
-                    ? 'border-[#22c55e] bg-[#22c55e]/10'
+                    ? 'border-blk-right bg-blk-right/10'
                     : selected
-                      ? 'border-[#22c55e] bg-primary/5 shadow-md'
+                      ? 'border-blk-right bg-primary/5 shadow-md'
                       : 'border-gray-300 bg-white hover:border-gray-400')
                 }
               >
-                <span className={`font-semibold ${done ? 'text-[#15803d]' : selected ? 'text-primary' : 'text-gray-800'}`}>{clue.text}</span>
+                <span className={`font-semibold ${done ? 'text-blk-right-strong' : selected ? 'text-primary' : 'text-gray-800'}`}>{clue.text}</span>
                 <span
                   data-testid="answer-line"
-                  className={`border-b-2 pb-0.5 ${done || selected ? 'border-solid border-[#22c55e]' : 'border-dashed border-gray-300'}`}
+                  className={`border-b-2 pb-0.5 ${done || selected ? 'border-solid border-blk-right' : 'border-dashed border-gray-300'}`}
                 >
                   {done ? (
-                    <span className="font-bold text-[#15803d]">{answer}</span>
+                    <span className="font-bold text-blk-right-strong">{answer}</span>
                   ) : selected ? (
                     <span className="italic text-gray-500">Toca una palabra de la lista…</span>
                   ) : (

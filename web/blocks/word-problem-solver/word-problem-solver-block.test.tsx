@@ -73,10 +73,10 @@ describe('WordProblemSolverBlock', () => {
     fireEvent.click(buttons()[0]);
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN]);
     const answer = areas('Respuesta completa')[0];
-    expect(answer).toHaveClass('bg-[#FECACA]');
+    expect(answer).toHaveClass('bg-blk-wrong-soft');
     expect(answer).toHaveAttribute('aria-invalid', 'true');
     type('Respuesta completa', 0, 'Le quedan 5 lápices.');
-    expect(answer).not.toHaveClass('bg-[#FECACA]');
+    expect(answer).not.toHaveClass('bg-blk-wrong-soft');
     expect(answer).toHaveClass('border-gray-300');
     expect(clips()).toHaveLength(1);
   });
@@ -90,7 +90,7 @@ describe('WordProblemSolverBlock', () => {
       expect(areas(label)[0]).toBeDisabled();
       expect(areas(label)[1]).toBeEnabled();
     }
-    expect(areas('Respuesta completa')[0]).toHaveClass('bg-[#EEF2FF]');
+    expect(areas('Respuesta completa')[0]).toHaveClass('bg-blk-indigo-50');
     expect(buttons()).toHaveLength(1);
     expect(screen.queryByRole('status')).toBeNull();
   });

@@ -60,7 +60,7 @@ function ProblemCard({ problem, record, answers, onChange }: ProblemCardProps) {
   };
 
   return (
-    <div className="flex flex-col gap-3 rounded-2xl border border-[#E5E7EB] bg-white p-4">
+    <div className="flex flex-col gap-3 rounded-2xl border border-blk-line bg-white p-4">
       <div className="flex items-start gap-3">
         {problem.label !== undefined && (
           <span className="flex h-9 w-9 shrink-0 items-center justify-center rounded-full bg-primary-600 font-bold text-white">
@@ -112,7 +112,7 @@ function ProblemText({ id, label, value, disabled, look, invalid = false, onChan
         disabled={disabled}
         aria-invalid={invalid}
         onChange={(e) => onChange(e.target.value)}
-        className={`w-full resize-none rounded-lg px-3 py-2 text-sm outline-none focus:ring-2 focus:ring-[#9DB5F0] ${look}`}
+        className={`w-full resize-none rounded-lg px-3 py-2 text-sm outline-none focus:ring-2 focus:ring-blk-primary-300 ${look}`}
       />
     </div>
   );

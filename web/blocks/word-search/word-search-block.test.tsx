@@ -65,11 +65,11 @@ describe('WordSearchBlock', () => {
     fireEvent.pointerDown(cell(0, 0));
     fireEvent.pointerOver(cell(0, 2));
     fireEvent.pointerOver(cell(1, 2));
-    expect(cell(0, 1)).toHaveClass('bg-[#bfdbfe]');
-    expect(cell(1, 2)).not.toHaveClass('bg-[#bfdbfe]');
+    expect(cell(0, 1)).toHaveClass('bg-blk-blue-200');
+    expect(cell(1, 2)).not.toHaveClass('bg-blk-blue-200');
     fireEvent.pointerLeave(panel());
     expect(played()).toEqual([FEEDBACK_WELL_DONE]);
-    expect(cell(0, 1)).not.toHaveClass('bg-[#bfdbfe]');
+    expect(cell(0, 1)).not.toHaveClass('bg-blk-blue-200');
   });
 
   it('a wrong drag shakes and tries again; a tap is silent; a found word again is wrong', () => {

@@ -113,7 +113,7 @@ export function WordSearchBlock({ block }: { block: ContentBlock }) {
 
   return (
     <div className="flex flex-col gap-4">
-      <PromptLine block={block} className="font-bold! text-base text-[#1f2937]! sm:text-lg" />
+      <PromptLine block={block} className="font-bold! text-base text-blk-text! sm:text-lg" />
       {lastFound !== null && (
         <p
           role="status"
@@ -128,7 +128,7 @@ export function WordSearchBlock({ block }: { block: ContentBlock }) {
           onPointerUp={endDrag}
           onPointerLeave={endDrag}
           className={
-            'touch-none select-none overflow-x-auto rounded-xl border-2 border-[#93c5fd] bg-[#eff6ff]/40 p-3 sm:p-4 ' +
+            'touch-none select-none overflow-x-auto rounded-xl border-2 border-blk-blue-300 bg-blk-blue-50/40 p-3 sm:p-4 ' +
             (wrong ? 'animate-[shake_0.4s_ease-in-out]' : '')
           }
         >
@@ -139,8 +139,8 @@ export function WordSearchBlock({ block }: { block: ContentBlock }) {
                 const look = foundCells.has(key)
                   ? 'bg-success-light text-success-dark'
                   : selectedKeys.has(key)
-                    ? 'bg-[#bfdbfe] text-[#1e40af]'
-                    : 'text-[#374151] hover:bg-[#dbeafe]';
+                    ? 'bg-blk-blue-200 text-blk-blue-800'
+                    : 'text-blk-text-body hover:bg-blk-blue-100';
                 return (
                   <button
                     key={key}
@@ -169,7 +169,7 @@ export function WordSearchBlock({ block }: { block: ContentBlock }) {
             )}
           </div>
         </div>
-        <div className="min-w-[140px] rounded-xl border border-[#e5e7eb] bg-[#f3f4f6] p-4 shadow-md sm:p-5">
+        <div className="min-w-[140px] rounded-xl border border-blk-line bg-blk-surface-raised p-4 shadow-md sm:p-5">
           {listTitle !== null && (
             <>
               <h3 className="text-base font-extrabold italic text-error-dark sm:text-lg">{listTitle}</h3>
@@ -181,7 +181,7 @@ export function WordSearchBlock({ block }: { block: ContentBlock }) {
               <li
                 key={i}
                 data-found={found.has(w.word) || undefined}
-                className={'text-lg sm:text-xl ' + (found.has(w.word) ? 'text-[#9ca3af] line-through' : 'text-[#1f2937]')}
+                className={'text-lg sm:text-xl ' + (found.has(w.word) ? 'text-blk-border-strong line-through' : 'text-blk-text')}
               >
                 {w.word}
               </li>

@@ -32,12 +32,12 @@ function SeparationPrompt({ record }: { record: WordSeparation }) {
   const words = record.prompt.split(/\s+/).filter((w) => w !== '');
   return (
     <div className="flex items-start justify-between gap-3">
-      <p className="font-bold text-[#1f2937]">
+      <p className="font-bold text-blk-text">
         {timed
           ? words.map((word, i) => (
               <Fragment key={i}>
                 {i > 0 && ' '}
-                <span className={active === i ? 'bg-[#FCFC01] text-[#000000]' : ''}>{word}</span>
+                <span className={active === i ? 'bg-blk-spoken text-blk-on-spoken' : ''}>{word}</span>
               </Fragment>
             ))
           : record.prompt}
@@ -141,7 +141,7 @@ function WordSeparationExercise({ record }: { record: WordSeparation }) {
         {cut ? (
           <span
             aria-hidden="true"
-            className="h-12 w-1.5 rounded-full bg-[#3b82f6] shadow-[0_0_12px_rgba(59,130,246,0.6)] animate-[fade-in-up_0.18s_ease_both]"
+            className="h-12 w-1.5 rounded-full bg-blk-info shadow-[0_0_12px_color-mix(in_srgb,_var(--color-blk-info)_60%,_transparent)] animate-[fade-in-up_0.18s_ease_both]"
           />
         ) : (
           <span
@@ -150,8 +150,8 @@ function WordSeparationExercise({ record }: { record: WordSeparation }) {
             className={
               'w-0.5 rounded-full ' +
               (pulsing
-                ? 'h-8 bg-[#60a5fa]/70 animate-[gentle-bounce_1.2s_ease-in-out_infinite]'
-                : 'h-8 bg-transparent group-hover:h-10 group-hover:bg-[#93c5fd]/70')
+                ? 'h-8 bg-blk-blue-400/70 animate-[gentle-bounce_1.2s_ease-in-out_infinite]'
+                : 'h-8 bg-transparent group-hover:h-10 group-hover:bg-blk-blue-300/70')
             }
           />
         )}
@@ -164,7 +164,7 @@ function WordSeparationExercise({ record }: { record: WordSeparation }) {
     <div className="flex flex-col gap-4">
       <SeparationPrompt record={record} />
       {guide && !solved && (
-        <p className="mx-auto flex max-w-md items-center gap-2 rounded-full border border-[#bfdbfe] bg-[#eff6ff]/80 px-4 py-1.5 text-sm text-[#1d4ed8] animate-[fade-in-up_0.3s_ease_both]">
+        <p className="mx-auto flex max-w-md items-center gap-2 rounded-full border border-blk-blue-200 bg-blk-blue-50/80 px-4 py-1.5 text-sm text-blk-blue-700 animate-[fade-in-up_0.3s_ease_both]">
           <Scissors size={16} aria-hidden="true" />
           <span>
             Toca <strong>entre dos letras</strong> para separar una palabra.
@@ -175,30 +175,30 @@ function WordSeparationExercise({ record }: { record: WordSeparation }) {
         data-strip
         className={
           'flex flex-wrap items-center justify-center gap-y-3 rounded-2xl bg-white p-4 ' +
-          (solved ? 'bg-[#f0fdf4]/30 outline outline-2 outline-[#4ade80] ' : '') +
+          (solved ? 'bg-blk-green-50/30 outline outline-2 outline-blk-green-400 ' : '') +
           (shaking ? 'animate-[shake_0.4s_ease-in-out]' : '')
         }
       >
         {record.characters.map((char, i) => (
           <Fragment key={i}>
             {i > 0 && gapAt(i, char)}
-            <span className={'text-[1.5rem] font-bold sm:text-[2.25rem] ' + (solved ? 'text-[#15803d]' : 'text-[#1f2937]')}>{char}</span>
+            <span className={'text-[1.5rem] font-bold sm:text-[2.25rem] ' + (solved ? 'text-blk-right-strong' : 'text-blk-text')}>{char}</span>
           </Fragment>
         ))}
       </div>
       {solved ? (
-        <p className="mx-auto flex items-center gap-1.5 rounded-full bg-[#dcfce7] px-3 py-1 text-sm font-semibold text-[rgb(22,101,52)]">
+        <p className="mx-auto flex items-center gap-1.5 rounded-full bg-blk-green-100 px-3 py-1 text-sm font-semibold text-blk-green-800">
           <Sparkles size={14} aria-hidden="true" />
           ¡Perfecto!
         </p>
       ) : (
-        <p className="mx-auto flex items-center gap-1.5 rounded-full bg-[#f3f4f6] px-3 py-1 text-sm text-[#4b5563]">
+        <p className="mx-auto flex items-center gap-1.5 rounded-full bg-blk-surface-raised px-3 py-1 text-sm text-blk-text-soft">
           <Scissors size={12} aria-hidden="true" />
           {counterText(cuts.size, needed)}
         </p>
       )}
       {showHint && (
-        <p className="mx-auto max-w-lg text-center text-sm italic text-[#6b7280] animate-[fade-in-up_0.3s_ease_both]">{record.hint}</p>
+        <p className="mx-auto max-w-lg text-center text-sm italic text-blk-text-muted animate-[fade-in-up_0.3s_ease_both]">{record.hint}</p>
       )}
       {showButtons && (
         <div className="flex justify-center gap-3 animate-[fade-in-up_0.2s_ease_both]">
@@ -208,7 +208,7 @@ function WordSeparationExercise({ record }: { record: WordSeparation }) {
           <button
             type="button"
             onClick={clear}
-            className="flex items-center gap-1.5 rounded-xl border border-[#d1d5db] px-5 py-2 font-semibold text-[#4b5563]"
+            className="flex items-center gap-1.5 rounded-xl border border-blk-border px-5 py-2 font-semibold text-blk-text-soft"
           >
             <RotateCcw size={14} aria-hidden="true" />
             Limpiar

@@ -119,7 +119,7 @@ export function UnscrambleWordRow({ scrambled, answer, letterStates, onLetterCha
 }
 
 const LETTER_LOOK: Record<LetterCell['status'], string> = {
-  idle: 'border-[#9ca3af] bg-transparent text-gray-800 focus:border-success',
+  idle: 'border-blk-border-strong bg-transparent text-gray-800 focus:border-success',
   correct: 'border-success bg-white text-success-dark',
   incorrect: 'border-error bg-error-light text-gray-800 animate-[shake_0.4s_ease-in-out]',
 };

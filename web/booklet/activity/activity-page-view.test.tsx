@@ -90,7 +90,7 @@ function view(props: Partial<ActivityPageViewProps> = {}) {
     prevActivitySlug: null,
     nextActivitySlug: null,
     totalActivities: 12,
-    sequenceColor: '#2F7D38',
+    sequenceColor: 'var(--color-blk-forest)',
     sequenceTitle: 'Secuencia 1',
     onNavigate,
     ...props,
@@ -363,7 +363,7 @@ describe('look', () => {
 
   it('takes the sequence colour and its circles under the normal contrast', () => {
     const { container } = view();
-    expect(root(container).style.getPropertyValue('--color-primary')).toBe('#2F7D38');
+    expect(root(container).style.getPropertyValue('--color-primary')).toBe('var(--color-blk-forest)');
     expect(root(container)).toHaveAttribute('data-contrast', 'normal');
     expect(container.querySelectorAll('[aria-hidden="true"] > div')).toHaveLength(4);
   });
@@ -385,7 +385,7 @@ describe('look', () => {
   it('reading mode tints the normal page without a sequence colour with paper', () => {
     fasciculosAccessibilityStore.setState({ contrastTheme: 'normal', readingMode: true });
     const { container } = view({ sequenceColor: undefined });
-    expect(root(container).style.backgroundColor).toBe('rgb(250, 249, 247)');
+    expect(root(container).style.backgroundColor).toBe('var(--color-blk-paper)');
   });
 
   it('sets the font size on the content and scales it by the zoom', () => {

@@ -133,7 +133,7 @@ export function ActivityPageView({
   const theme = sequenceTheme(sequenceColor, contrastTheme);
   // The reading-mode paper tint is the normal theme's; other themes keep their own background.
   const paper = readingMode && contrastTheme === 'normal';
-  const rootStyle: CSSProperties = theme ?? { backgroundColor: paper ? '#faf9f7' : 'var(--color-background)' };
+  const rootStyle: CSSProperties = theme ?? { backgroundColor: paper ? 'var(--color-blk-paper)' : 'var(--color-background)' };
   const sidePanel = withSignLanguage && signLanguage && signLanguageMode === 'side';
   const reading = readingStyle({ fontSize, letterSpacing, wordSpacing, lineHeight });
 

@@ -80,14 +80,14 @@ describe('ActivityMenu listing', () => {
     expect(row('Escribimos')).toHaveAttribute('aria-current', 'page');
     expect(row('Leemos')).not.toHaveAttribute('aria-current');
     expect(row('Escribimos')).toHaveStyle({ backgroundColor: '#2563EB' });
-    expect(header(1).closest('section')!.style.outline).toContain('#2563EB33');
+    expect(header(1).closest('section')!.style.outline).toContain('color-mix(in srgb, #2563EB 20%, transparent)');
     expect(header(2).closest('section')!.style.outline).toBe('');
   });
 
   it('draws a sequence without colour in the neutral grey', () => {
     renderMenu({ currentActivitySlug: 'b1' });
-    expect(row('Contamos')).toHaveStyle({ backgroundColor: '#6B7280' });
-    expect(within(header(2)).getByText('2')).toHaveStyle({ backgroundColor: '#6B7280' });
+    expect(row('Contamos')).toHaveStyle({ backgroundColor: 'var(--color-blk-text-muted)' });
+    expect(within(header(2)).getByText('2')).toHaveStyle({ backgroundColor: 'var(--color-blk-text-muted)' });
   });
 
   it('shows progress: check marks, counts, and the badge text on the current row', () => {
@@ -103,7 +103,7 @@ describe('ActivityMenu listing', () => {
     expect(badge('Escribimos')).toHaveTextContent('2A');
     expect(within(badge('Escribimos')).queryByTestId('check-mark')).toBeNull();
     expect(badge('Jugamos')).toHaveTextContent('2B');
-    expect(badge('Jugamos')).toHaveStyle({ backgroundColor: '#2563EB26', color: '#2563EB' });
+    expect(badge('Jugamos').getAttribute('style')).toBe('background-color: color-mix(in srgb, rgb(37, 99, 235) 15%, transparent); color: rgb(37, 99, 235);');
 
     act(() => fasciculosProgressStore.getState().savePage('lengua', 'a5', 2, 3));
     expect(within(header(1)).getByTestId('sequence-count')).toHaveTextContent('3/5');

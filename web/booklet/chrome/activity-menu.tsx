@@ -66,7 +66,7 @@ export function ActivityMenu({ fasciculoSlug, activities, sequences, currentActi
         aria-label="Contenido"
         data-testid="menu-panel"
         data-closing={closing || undefined}
-        className="fixed inset-y-0 left-0 z-50 flex w-80 flex-col bg-[#F9FAFB] shadow-2xl"
+        className="fixed inset-y-0 left-0 z-50 flex w-80 flex-col bg-blk-surface-sunken shadow-2xl"
         style={panelAnimation}
       >
         <div className="flex items-center justify-between border-b border-gray-200 bg-white px-4 py-3">
@@ -115,7 +115,7 @@ function SequenceCard({ card, fasciculoSlug, currentActivitySlug, holdsCurrent, 
   return (
     <section
       className="shrink-0 overflow-hidden rounded-2xl bg-white shadow-sm"
-      style={holdsCurrent ? { outline: `2px solid ${card.color}33` } : undefined}
+      style={holdsCurrent ? { outline: `2px solid color-mix(in srgb, ${card.color} 20%, transparent)` } : undefined}
     >
       <button
         type="button"
@@ -194,7 +194,7 @@ function ActivityRow({ row, color, to, current, onChoose }: ActivityRowProps) {
     ? undefined
     : showCheck
       ? { backgroundColor: color }
-      : { backgroundColor: `${color}26`, color };
+      : { backgroundColor: `color-mix(in srgb, ${color} 15%, transparent)`, color };
   return (
     <Link
       to={to}

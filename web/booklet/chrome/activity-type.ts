@@ -1,12 +1,12 @@
 // Display label and colour of each booklet activity type.
-export const NEUTRAL_COLOR = '#6B7280';
+export const NEUTRAL_COLOR = 'var(--color-blk-text-muted)';
 
 const ACTIVITY_TYPES: Readonly<Record<string, { label: string; color: string }>> = {
-  lectura: { label: 'Lectura', color: '#3D7A5A' },
-  escritura: { label: 'Escritura', color: '#2563EB' },
-  'drag-drop': { label: 'Drag & Drop', color: '#C2410C' },
-  interactiva: { label: 'Interactiva', color: '#0D9488' },
-  evaluacion: { label: 'Evaluación', color: '#B45309' },
+  lectura: { label: 'Lectura', color: 'var(--color-blk-leaf)' },
+  escritura: { label: 'Escritura', color: 'var(--color-blk-accent)' },
+  'drag-drop': { label: 'Drag & Drop', color: 'var(--color-blk-orange-700)' },
+  interactiva: { label: 'Interactiva', color: 'var(--color-blk-teal-600)' },
+  evaluacion: { label: 'Evaluación', color: 'var(--color-blk-amber-700)' },
 };
 
 // Own-property lookup, so a type such as "constructor" is an unknown type too.

@@ -64,7 +64,7 @@ describe('buildMenuCards', () => {
     const cards = buildMenuCards('lengua', all, [s0, s1, s2], entries);
     expect(cards.map((c) => [c.id, c.color, c.completedCount, c.rows.length])).toEqual([
       ['s1', '#2563EB', 1, 3],
-      ['s2', '#6B7280', 0, 1],
+      ['s2', 'var(--color-blk-text-muted)', 0, 1],
     ]);
     expect(cards[0].rows.map((r) => [r.badgeText, r.completed])).toEqual([['1', false], ['2A', true], ['2B', false]]);
     expect(cardOfActivity(cards, 'd')).toBe('s2');
@@ -75,7 +75,7 @@ describe('buildMenuCards', () => {
     const loose = [activity('x', 1), activity('y', 1)];
     const cards = buildMenuCards('lengua', [...loose, ...s1.activities], [s1], {});
     expect(cards.map((c) => c.id)).toEqual(['inicio', 's1']);
-    expect(cards[0]).toMatchObject({ number: null, title: 'Inicio', color: '#6B7280' });
+    expect(cards[0]).toMatchObject({ number: null, title: 'Inicio', color: 'var(--color-blk-text-muted)' });
     expect(cards[0].rows.map((r) => r.badgeText)).toEqual(['1A', '1B']);
   });
 });

@@ -12,10 +12,10 @@ export interface EvaluationOptionProps {
 }
 
 const LOOKS: Record<OptionLook, string> = {
-  idle: 'bg-white border-[#E5E7EB] text-[#1F2937] hover:bg-[#F9FAFB] hover:border-[#D1D5DB]',
+  idle: 'bg-white border-blk-line text-blk-text hover:bg-blk-surface-sunken hover:border-blk-border',
   right: 'bg-primary-light border-primary text-primary-dark',
-  wrong: 'bg-[#FEF2F2] border-[#F87171] text-[#991B1B]',
-  faded: 'bg-white border-[#F3F4F6] text-[#D1D5DB]',
+  wrong: 'bg-blk-red-50 border-blk-red-400 text-blk-red-800',
+  faded: 'bg-white border-blk-surface-raised text-blk-border',
 };
 
 /** One answer of a quiz question; it locks once the question is answered. */
@@ -37,7 +37,7 @@ export function EvaluationOption({ label, text, isAnswered, isSelected, isCorrec
       </span>{' '}
       <span className="flex-1 font-medium">{text}</span>
       {look === 'right' && <Icon name="check_circle" size={20} className="shrink-0 text-primary" />}
-      {look === 'wrong' && <Icon name="close_circle" size={20} className="shrink-0 text-[#EF4444]" />}
+      {look === 'wrong' && <Icon name="close_circle" size={20} className="shrink-0 text-blk-wrong" />}
     </button>
   );
 }

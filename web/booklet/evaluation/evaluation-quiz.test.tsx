@@ -72,7 +72,7 @@ describe('EvaluationQuiz', () => {
   it('runs the sample booklet evaluation from first question to the results', () => {
     show(sampleEvaluation());
     expect(screen.getByText('Actividad 4')).toBeInTheDocument();
-    expect(screen.getByText('Evaluación', { selector: 'span' })).toHaveStyle({ backgroundColor: '#B45309' });
+    expect(screen.getByText('Evaluación', { selector: 'span' })).toHaveStyle({ backgroundColor: 'var(--color-blk-amber-700)' });
     expect(screen.getByText('Pregunta 1 de 4')).toBeInTheDocument();
     expect(screen.getByRole('heading', { level: 2, name: '¿Cuál de estas letras es una vocal?' })).toBeInTheDocument();
     expect(footerButton()).toBeNull();
@@ -156,7 +156,7 @@ describe('EvaluationQuiz', () => {
     expect(screen.getByRole('heading', { level: 2, name: heading })).toBeInTheDocument();
     const disc = screen.getByText(percent).parentElement!;
     expect(disc).toHaveAttribute('data-passed', String(passed));
-    expect(disc).toHaveClass(passed ? 'bg-primary' : 'bg-[#F59E0B]');
+    expect(disc).toHaveClass(passed ? 'bg-primary' : 'bg-blk-warning');
     expect(within(disc).getByText('puntuación')).toBeInTheDocument();
     if (!passed) expect(screen.getByText('Repasa el contenido y vuelve a intentarlo.')).toBeInTheDocument();
   });

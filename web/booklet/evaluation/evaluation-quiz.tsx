@@ -39,8 +39,8 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
 
   if (total === 0) {
     return (
-      <div className="theme-island flex min-h-screen items-center justify-center bg-[#faf9f7] p-4">
-        <p className="text-center text-[#6B7280]">Esta evaluación no tiene preguntas aún.</p>
+      <div className="block-colours flex min-h-screen items-center justify-center bg-blk-paper p-4">
+        <p className="text-center text-blk-text-muted">Esta evaluación no tiene preguntas aún.</p>
       </div>
     );
   }
@@ -61,19 +61,19 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
   };
 
   return (
-    <div className="theme-island min-h-screen bg-[#faf9f7]">
-      <header className="sticky top-0 z-10 border-b border-[#E5E7EB] bg-white">
+    <div className="block-colours min-h-screen bg-blk-paper">
+      <header className="sticky top-0 z-10 border-b border-blk-line bg-white">
         <div className="flex items-center gap-3 px-4 py-3">
           <Link
             to={FASCICULO_ROUTES.fasciculo(fasciculoSlug)}
             aria-label="Volver al fascículo"
-            className="flex size-9 shrink-0 items-center justify-center rounded-full text-[#4B5563] hover:bg-[#F3F4F6]"
+            className="flex size-9 shrink-0 items-center justify-center rounded-full text-blk-text-soft hover:bg-blk-surface-raised"
           >
             <Icon name="arrow_left" size={18} />
           </Link>
           <div className="min-w-0 flex-1">
-            <p className="text-xs text-[#6B7280]">{`Actividad ${activity.number}`}</p>
-            <p className="truncate font-bold text-[#1F2937]">{activity.title}</p>
+            <p className="text-xs text-blk-text-muted">{`Actividad ${activity.number}`}</p>
+            <p className="truncate font-bold text-blk-text">{activity.title}</p>
           </div>
           <span
             className="hidden shrink-0 rounded-full px-3 py-1 text-xs font-bold text-white sm:inline-block"
@@ -82,7 +82,7 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
             {activityTypeLabel(activity.type)}
           </span>
         </div>
-        <div className="h-1 bg-[#F3F4F6]">
+        <div className="h-1 bg-blk-surface-raised">
           <div
             role="progressbar"
             aria-valuenow={state.current + 1}
@@ -95,8 +95,8 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
       </header>
 
       <div className="mx-auto max-w-xl px-4 pt-6 pb-32">
-        <p className="mb-2 text-sm text-[#6B7280]">{`Pregunta ${state.current + 1} de ${total}`}</p>
-        <h2 className="mb-6 text-xl font-bold text-[#1F2937]">{question.prompt}</h2>
+        <p className="mb-2 text-sm text-blk-text-muted">{`Pregunta ${state.current + 1} de ${total}`}</p>
+        <h2 className="mb-6 text-xl font-bold text-blk-text">{question.prompt}</h2>
         <div className="flex flex-col gap-3">
           {options.map((text, index) => (
             <EvaluationOption
@@ -111,12 +111,12 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
           ))}
         </div>
         {answered && explanation !== '' && (
-          <p className="mt-6 rounded-xl border border-[#BFDBFE] bg-[#EFF6FF] p-4 text-[#1E40AF]">{`💡 ${question.explanation}`}</p>
+          <p className="mt-6 rounded-xl border border-blk-blue-200 bg-blk-blue-50 p-4 text-blk-blue-800">{`💡 ${question.explanation}`}</p>
         )}
       </div>
 
       {canAdvance && (
-        <footer className="fixed inset-x-0 bottom-0 z-10 border-t border-[#E5E7EB] bg-white p-4">
+        <footer className="fixed inset-x-0 bottom-0 z-10 border-t border-blk-line bg-white p-4">
           <div className="mx-auto max-w-xl">
             <button
               type="button"

@@ -14,26 +14,26 @@ export function EvaluationResults({ fasciculoSlug, score, total }: EvaluationRes
   const percent = scorePercent(score, total);
   const passed = hasPassed(percent);
   return (
-    <div className="flex min-h-screen items-center justify-center bg-[#faf9f7] p-4">
+    <div className="flex min-h-screen items-center justify-center bg-blk-paper p-4">
       <div className="w-full max-w-sm rounded-3xl bg-white p-8 text-center shadow-lg">
         <div aria-hidden="true" className="mb-4 text-6xl">
           {passed ? '🎉' : '📚'}
         </div>
-        <h2 className="mb-2 text-2xl font-bold text-[#1F2937]">{passed ? '¡Excelente trabajo!' : 'Sigue practicando'}</h2>
-        <p className="mb-6 text-[#6B7280]">
+        <h2 className="mb-2 text-2xl font-bold text-blk-text">{passed ? '¡Excelente trabajo!' : 'Sigue practicando'}</h2>
+        <p className="mb-6 text-blk-text-muted">
           {passed ? 'Demostraste que aprendiste muy bien.' : 'Repasa el contenido y vuelve a intentarlo.'}
         </p>
         <div
           data-passed={passed}
           className={clsx(
             'mx-auto mb-4 flex size-32 flex-col items-center justify-center rounded-full text-white',
-            passed ? 'bg-primary' : 'bg-[#F59E0B]',
+            passed ? 'bg-primary' : 'bg-blk-warning',
           )}
         >
           <span className="text-4xl font-bold">{`${percent}%`}</span>
           <span className="text-sm">puntuación</span>
         </div>
-        <p className="mb-6 text-[#4B5563]">
+        <p className="mb-6 text-blk-text-soft">
           <strong>{score}</strong> de <strong>{total}</strong> respuestas correctas
         </p>
         <Link

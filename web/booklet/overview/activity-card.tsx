@@ -19,7 +19,7 @@ export function ActivityCard({ fasciculoSlug, activity, color, completed, savedP
   return (
     <Link
       to={FASCICULO_ROUTES.activity(fasciculoSlug, activity.slug)}
-      className="group flex overflow-hidden bg-white shadow-[0_1px_6px_0_rgba(0,0,0,.05)] transition duration-200 hover:-translate-y-0.5 hover:shadow-lg"
+      className="group flex overflow-hidden bg-white shadow-[0_1px_6px_0_color-mix(in_srgb,_var(--color-blk-shadow)_5%,_transparent)] transition duration-200 hover:-translate-y-0.5 hover:shadow-lg"
     >
       <div
         aria-hidden="true"

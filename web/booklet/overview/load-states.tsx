@@ -20,7 +20,7 @@ export function OverviewFailed({ message }: { message: string }) {
       <button
         type="button"
         onClick={() => navigate(FASCICULO_ROUTES.home())}
-        className="min-h-[44px] cursor-pointer bg-[#01346E] px-5 font-bold text-white"
+        className="min-h-[44px] cursor-pointer bg-blk-navy px-5 font-bold text-white"
       >
         Volver a la biblioteca
       </button>

@@ -13,12 +13,12 @@ export interface OverviewBannerProps {
 export function OverviewBanner({ fasciculo, completed, total }: OverviewBannerProps) {
   const percent = progressPercent(completed, total);
   return (
-    <header style={{ background: 'color-mix(in srgb,#047857 9%,white)' }}>
+    <header style={{ background: 'color-mix(in srgb,var(--color-blk-emerald-700) 9%,var(--color-blk-surface))' }}>
       <div className="mx-auto flex max-w-6xl items-center gap-8 px-4 py-8 sm:px-6 sm:py-10">
         <div className="min-w-0 flex-1">
           <Link
             to={FASCICULO_ROUTES.home()}
-            className="inline-flex min-h-[44px] items-center gap-1.5 text-sm font-bold text-[#01346E] hover:text-[#ED242A]"
+            className="inline-flex min-h-[44px] items-center gap-1.5 text-sm font-bold text-blk-navy hover:text-blk-cart-red-light"
           >
             <Icon name="arrow_left" size={16} />
             Biblioteca

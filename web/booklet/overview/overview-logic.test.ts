@@ -84,15 +84,15 @@ describe('card status', () => {
     ['sequence colour wins', '#123456', '#abcdef', '#123456'],
     ['without one, the activity colour', undefined, '#abcdef', '#abcdef'],
     ['an empty sequence colour counts as none', '', '#abcdef', '#abcdef'],
-    ['neither: the default', undefined, '', '#047857'],
+    ['neither: the default', undefined, '', 'var(--color-blk-emerald-700)'],
   ])('card colour: %s', (_name, sequence, thumbnail, expected) => {
     expect(cardColor(sequence, thumbnail)).toBe(expected);
   });
 
   it('headers fall back to the default colour', () => {
-    expect(DEFAULT_SEQUENCE_COLOR).toBe('#047857');
-    expect(sequenceColor(undefined)).toBe('#047857');
-    expect(sequenceColor('#ff0000')).toBe('#ff0000');
+    expect(DEFAULT_SEQUENCE_COLOR).toBe('var(--color-blk-emerald-700)');
+    expect(sequenceColor(undefined)).toBe('var(--color-blk-emerald-700)');
+    expect(sequenceColor('var(--color-blk-pure-red)')).toBe('var(--color-blk-pure-red)');
   });
 
   it.each([

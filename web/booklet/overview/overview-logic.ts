@@ -2,7 +2,7 @@
 // no React here, so every rule is checked with plain tables.
 import type { FasciculoActivity, FasciculoContent, FasciculoSequence } from '../../data/document-types';
 
-export const DEFAULT_SEQUENCE_COLOR = '#047857';
+export const DEFAULT_SEQUENCE_COLOR = 'var(--color-blk-emerald-700)';
 
 /** The part of a progress entry the overview reads. */
 export interface ProgressFacts {

@@ -52,9 +52,9 @@ describe('ActivityCard', () => {
   });
 
   it.each([
-    ['the sequence colour', '#7c3aed', '#ff0000', '#7c3aed'],
-    ["the activity's colour without a sequence colour", undefined, '#ff0000', '#ff0000'],
-    ['the default when both are missing', undefined, '', '#047857'],
+    ['the sequence colour', 'var(--color-blk-violet-600)', 'var(--color-blk-pure-red)', 'var(--color-blk-violet-600)'],
+    ["the activity's colour without a sequence colour", undefined, 'var(--color-blk-pure-red)', 'var(--color-blk-pure-red)'],
+    ['the default when both are missing', undefined, '', 'var(--color-blk-emerald-700)'],
   ])('is painted in %s', (_name, color, thumbnailColor, expected) => {
     const { tile } = renderCard({ color, activity: makeActivity({ slug: 'x', thumbnailColor }) });
     expect(tile).toHaveStyle({ backgroundColor: expected });
@@ -88,8 +88,8 @@ describe('SequenceHeader', () => {
   });
 
   it.each([
-    [undefined, '#047857'],
-    ['#be185d', '#be185d'],
+    [undefined, 'var(--color-blk-emerald-700)'],
+    ['var(--color-blk-pink-700)', 'var(--color-blk-pink-700)'],
   ])('colours its chip with %s', (color, expected) => {
     const { button } = renderHeader({ color });
     expect(button.firstElementChild).toHaveStyle({ backgroundColor: expected });

@@ -43,7 +43,7 @@ export function SequenceHeader({ number, title, color, open, onToggle, progress,
         <Icon
           name="chevron_down"
           size={30}
-          className="col-start-3 row-start-1 text-[#01346E] transition-transform duration-300"
+          className="col-start-3 row-start-1 text-blk-navy transition-transform duration-300"
           style={{ transform: open ? 'rotate(180deg)' : undefined }}
         />
       </button>

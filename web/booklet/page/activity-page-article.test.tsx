@@ -42,13 +42,9 @@ function playingClip(t: number): FakeAudio {
   return clip;
 }
 
-const highlighted = () => document.querySelector('.bg-\\[\\#FCFC01\\]')?.textContent ?? null;
+const highlighted = () => document.querySelector('.bg-blk-spoken')?.textContent ?? null;
 const letterColors = (el: HTMLElement) =>
   Array.from(el.querySelectorAll<HTMLElement>('span[style]'), (s) => [s.textContent, s.style.color]);
-const rgb = (hex: string) => {
-  const n = parseInt(hex.slice(1), 16);
-  return `rgb(${n >> 16}, ${(n >> 8) & 255}, ${n & 255})`;
-};
 
 describe('ActivityPageArticle', () => {
   it('shows the title, the badge, a rule and the blocks with the page instruction timings', () => {
@@ -124,7 +120,7 @@ describe('ActivityPageTitle', () => {
     const heading = screen.getByRole('heading', { level: 2, name: 'la casa' });
     expect(heading).toHaveClass('uppercase');
     expect(letterColors(heading)).toEqual(
-      ['l', 'a', 'c', 'a', 's', 'a'].map((ch, i) => [ch, rgb(RAINBOW_COLORS[i])]),
+      ['l', 'a', 'c', 'a', 's', 'a'].map((ch, i) => [ch, RAINBOW_COLORS[i]]),
     );
   });
 
@@ -133,7 +129,7 @@ describe('ActivityPageTitle', () => {
     const heading = screen.getByRole('heading', { level: 2, name: 'la Casa' });
     expect(heading).not.toHaveClass('uppercase');
     expect(letterColors(heading).slice(2)).toEqual(
-      ['C', 'a', 's', 'a'].map((ch, i) => [ch, rgb(RAINBOW_COLORS[3 + i])]),
+      ['C', 'a', 's', 'a'].map((ch, i) => [ch, RAINBOW_COLORS[3 + i]]),
     );
   });
 
@@ -150,18 +146,18 @@ describe('ActivityPageTitle', () => {
     render(<ActivityPageTitle text={'La \n casa'} audio={asAudio(clip)} timestamps={TIMES} rainbow />);
     expect(screen.getByRole('heading').textContent).toBe('La casa');
     expect(highlighted()).toBe('casa');
-    const spoken = document.querySelector<HTMLElement>('.bg-\\[\\#FCFC01\\]')!;
-    expect(spoken).toHaveClass('text-[#000000]');
+    const spoken = document.querySelector<HTMLElement>('.bg-blk-spoken')!;
+    expect(spoken).toHaveClass('text-blk-on-spoken');
     expect(letterColors(spoken)).toEqual([]);
   });
 });
 
 describe('SubActivityBadge', () => {
   it('is a star in the given colour, else in the primary colour', () => {
-    const { rerender } = render(<SubActivityBadge label="C" color="#ff0000" />);
+    const { rerender } = render(<SubActivityBadge label="C" color="var(--color-blk-pure-red)" />);
     const badge = screen.getByRole('img', { name: 'Sub-actividad C' });
     expect(badge.style.clipPath).toBe(STAR_CLIP_PATH);
-    expect(badge).toHaveStyle({ backgroundColor: 'rgb(255, 0, 0)' });
+    expect(badge).toHaveStyle({ backgroundColor: 'var(--color-blk-pure-red)' });
     rerender(<SubActivityBadge label="C" />);
     expect(badge.style.backgroundColor).toBe('var(--color-primary)');
   });

@@ -16,7 +16,7 @@ export { RAINBOW_COLORS, STAR_CLIP_PATH } from './logic';
 
 const ENTRANCE = 'fade-in-up 320ms cubic-bezier(0.25, 0.46, 0.45, 0.94)';
 const EVALUATION_GLOW = 'eval-neon-glow 3.6s ease-in-out 0.32s infinite';
-const HIGHLIGHT = 'bg-[#FCFC01] text-[#000000]';
+const HIGHLIGHT = 'bg-blk-spoken text-blk-on-spoken';
 
 export interface ActivityPageArticleProps {
   page: ActivityPage;
@@ -85,7 +85,7 @@ export function ActivityPageTitle({ text, audio, timestamps, rainbow = false }: 
 
   if (!timed) {
     return rainbow ? (
-      <h2 className={`${TITLE} rainbow-title uppercase`} style={{ textShadow: '0 2px 3px rgb(0 0 0 / 0.15)' }}>
+      <h2 className={`${TITLE} rainbow-title uppercase`} style={{ textShadow: '0 2px 3px color-mix(in srgb, var(--color-blk-shadow) 15%, transparent)' }}>
         <Letters chars={rainbowChars(text)} />
       </h2>
     ) : (

@@ -3,14 +3,14 @@ import type { ActivityPage } from '../../data/document-types';
 import { AUDIO_SPEED_STEPS } from '../../data/reading-presets';
 
 export const RAINBOW_COLORS: readonly string[] = [
-  '#EF4444',
-  '#F97316',
-  '#EAB308',
-  '#22C55E',
-  '#06B6D4',
-  '#3B82F6',
-  '#8B5CF6',
-  '#EC4899',
+  'var(--color-blk-wrong)',
+  'var(--color-blk-orange-500)',
+  'var(--color-blk-yellow-500)',
+  'var(--color-blk-right)',
+  'var(--color-blk-cyan-500)',
+  'var(--color-blk-info)',
+  'var(--color-blk-violet-500)',
+  'var(--color-blk-pink-500)',
 ];
 
 /** A 24-point star for the sub-activity badge. */

@@ -50,7 +50,7 @@ export function AudioSectionLabel({ label, audioSrc, audioTimestamps }: AudioSec
             ? words.map((word, i) => (
                 <span key={i}>
                   {i > 0 && ' '}
-                  <span className={active === i ? 'bg-[#FCFC01] text-[#000000]' : ''}>{word}</span>
+                  <span className={active === i ? 'bg-blk-spoken text-blk-on-spoken' : ''}>{word}</span>
                 </span>
               ))
             : label}

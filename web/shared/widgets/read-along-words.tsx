@@ -1,6 +1,6 @@
 import type { MarkedPiece } from './inline-marks';
 
-const HIGHLIGHT = 'bg-[#FCFC01] text-[#000000]';
+const HIGHLIGHT = 'bg-blk-spoken text-blk-on-spoken';
 
 /** Words joined by single spaces; the spoken one on the read-along colours. */
 export function ReadAlongWords({ words, active, offset = 0 }: { words: MarkedPiece[]; active: number | null; offset?: number }) {
@@ -12,7 +12,7 @@ export function ReadAlongWords({ words, active, offset = 0 }: { words: MarkedPie
           <span
             className={
               'rounded-sm px-[2px] ' +
-              (active === offset + i ? HIGHLIGHT : word.red ? 'text-[#B91C1C]' : '')
+              (active === offset + i ? HIGHLIGHT : word.red ? 'text-blk-wrong-strong' : '')
             }
           >
             {word.text}

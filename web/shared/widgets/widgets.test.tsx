@@ -102,12 +102,12 @@ describe('ReadAlongText', () => {
   const page = (title: FakeAudio | null, source: string | null, current: FakeAudio | null) => ({
     ...NO_PAGE_AUDIO, titleAudio: title && asAudio(title), currentSource: source, currentSourceAudio: current && asAudio(current),
   });
-  const highlighted = () => document.querySelector('.bg-\\[\\#FCFC01\\]')?.textContent ?? null;
+  const highlighted = () => document.querySelector('.bg-blk-spoken')?.textContent ?? null;
 
   it('draws marked words red without braces', () => {
     render(<ReadAlongText content="uno {{dos}} tres" />);
-    expect(screen.getByText('dos')).toHaveClass('text-[#B91C1C]');
-    expect(screen.getByText('uno')).not.toHaveClass('text-[#B91C1C]');
+    expect(screen.getByText('dos')).toHaveClass('text-blk-wrong-strong');
+    expect(screen.getByText('uno')).not.toHaveClass('text-blk-wrong-strong');
     expect(document.body.textContent).not.toContain('{{');
   });
 
@@ -145,7 +145,7 @@ describe('AudioSectionLabel', () => {
     expect(clip.playCalls).toBe(1);
     clip.currentTime = 1.3;
     runFrame();
-    expect(screen.getByText('en')).toHaveClass('bg-[#FCFC01]');
+    expect(screen.getByText('en')).toHaveClass('bg-blk-spoken');
   });
 
   it('without a clip is plain text', () => {

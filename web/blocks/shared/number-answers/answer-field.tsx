@@ -2,15 +2,15 @@ import type { FieldState, Verdict } from './logic';
 
 const BORDER_LOOK: Record<Verdict, string> = {
   none: 'border-2 border-gray-300 bg-white text-gray-800',
-  right: 'border-2 border-[#4ADE80] bg-[#EEF2FF] text-[#1A3FA8]',
-  wrong: 'border-2 border-[#EF4444] bg-[#FECACA] text-[#EF4444]',
+  right: 'border-2 border-blk-green-400 bg-blk-indigo-50 text-blk-primary-700',
+  wrong: 'border-2 border-blk-wrong bg-blk-wrong-soft text-blk-wrong',
 };
 
 // Inside a table cell the cell's own border serves.
 const BORDERLESS_LOOK: Record<Verdict, string> = {
   none: 'border-0 bg-white text-gray-800',
-  right: 'border-0 bg-[#EEF2FF] text-[#1A3FA8]',
-  wrong: 'border-0 bg-[#FECACA] text-[#EF4444]',
+  right: 'border-0 bg-blk-indigo-50 text-blk-primary-700',
+  wrong: 'border-0 bg-blk-wrong-soft text-blk-wrong',
 };
 
 /** The look of a judged answer, for fields and for placed numbers alike. */
@@ -41,7 +41,7 @@ export function AnswerField({ label, field, onChange, className, bordered = true
       value={field.text}
       disabled={field.verdict === 'right'}
       onChange={(event) => onChange(event.target.value)}
-      className={`p-0 text-center font-bold outline-none transition-colors focus:ring-2 focus:ring-[#9DB5F0] ${className} ${verdictLook(field.verdict, bordered)}`}
+      className={`p-0 text-center font-bold outline-none transition-colors focus:ring-2 focus:ring-blk-primary-300 ${className} ${verdictLook(field.verdict, bordered)}`}
     />
   );
 }

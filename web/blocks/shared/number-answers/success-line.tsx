@@ -5,9 +5,9 @@ export function SuccessLine({ message }: { message: string }) {
   return (
     <div
       role="status"
-      className="flex items-center gap-2 rounded-xl border border-[#BBF7D0] bg-[#EEF2FF] px-4 py-3 font-bold text-[#1A3FA8]"
+      className="flex items-center gap-2 rounded-xl border border-blk-right-soft bg-blk-indigo-50 px-4 py-3 font-bold text-blk-primary-700"
     >
-      <Check size={20} strokeWidth={3} color="#22C55E" aria-hidden="true" className="shrink-0" />
+      <Check size={20} strokeWidth={3} color="var(--color-blk-right)" aria-hidden="true" className="shrink-0" />
       <span>{message}</span>
     </div>
   );

@@ -1,0 +1,108 @@
+// @vitest-environment node
+// Blocks and booklet pages paint with the block colour tokens only, and every
+// theme and reader level re-tints those tokens into a readable palette.
+import fs from 'node:fs';
+import path from 'node:path';
+import { describe, expect, test } from 'vitest';
+
+const ROOT = path.resolve(__dirname, '../..');
+const read = (p: string) => fs.readFileSync(path.join(ROOT, p), 'utf8');
+
+function codeFiles(dir: string): string[] {
+  return fs.readdirSync(path.join(ROOT, dir), { withFileTypes: true }).flatMap((e) => {
+    const rel = `${dir}/${e.name}`;
+    if (e.isDirectory()) return codeFiles(rel);
+    return /\.tsx?$/.test(e.name) && !/\.test\.tsx?$|test-fixtures\.ts$/.test(e.name) ? [rel] : [];
+  });
+}
+const CODE = [...codeFiles('web/blocks'), ...codeFiles('web/booklet')];
+
+const LITERAL = /#[0-9a-fA-F]{3,8}(?![0-9a-zA-Z])|\b(?:rgba?|hsla?)\(/g;
+
+// name -> value of every token in one rule body
+const declarations = (body: string) => new Map([...body.matchAll(/--color-blk-([a-z0-9-]+):\s*([^;]+);/g)].map((m) => [m[1], m[2].trim()]));
+const LIGHT = declarations(read('web/assets/styles/block-tokens.css'));
+const CONTRAST = read('web/assets/styles/contrast.css');
+const THEMES = ['1', '2', '3', '4', 'crema', 'oscuro', 'alto', 'amarillo'];
+const themed = (id: string) => {
+  const m = new RegExp(`\\[data-contrast="${id}"\\](?:,\\s*\\.contrast-level-${id})?\\s*\\{([^}]*--color-blk-[^}]*)\\}`).exec(CONTRAST);
+  return declarations(m?.[1] ?? '');
+};
+
+const channel = (v: number) => (v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4);
+const luminance = (hex: string) => {
+  const [r, g, b] = [1, 3, 5].map((i) => channel(parseInt(hex.slice(i, i + 2), 16) / 255));
+  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+};
+const ratio = (a: string, b: string) => {
+  const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (hi + 0.05) / (lo + 0.05);
+};
+
+describe('block colour code', () => {
+  test('no literal colour in block or booklet code', () => {
+    const found = CODE.flatMap((file) =>
+      read(file)
+        .split('\n')
+        .flatMap((line, i) => (line.match(LITERAL) ? [`${file}:${i + 1}: ${line.trim().slice(0, 100)}`] : [])),
+    );
+    expect(found).toEqual([]);
+  });
+
+  test('every block token the code names is defined', () => {
+    const names = new Set(CODE.flatMap((file) => [...read(file).matchAll(/(?:-blk-|--color-blk-)([a-z0-9]+(?:-[a-z0-9]+)*)/g)].map((m) => m[1])));
+    // A utility with an opacity suffix or a variant names the token before it.
+    const unknown = [...names].filter((n) => !LIGHT.has(n) && !LIGHT.has(n.replace(/\/\d+$/, '')));
+    expect(unknown).toEqual([]);
+    expect(names.size).toBeGreaterThan(50);
+  });
+});
+
+describe.each(THEMES)('block palette of theme "%s"', (id) => {
+  const palette = themed(id);
+  const get = (name: string) => palette.get(name) ?? '';
+  // Classes come from the light design: pale colours are grounds, deep ones carry text.
+  const hues = [...LIGHT].filter(([name, v]) => /^#/.test(v) && /-\d+$|^(right|wrong|accent|info|warning)/.test(name));
+  const pale = hues.filter(([, v]) => luminance(v) >= 0.6).map(([n]) => n);
+  const deep = hues.filter(([, v]) => luminance(v) < 0.3).map(([n]) => n);
+  const family = (n: string) => n.replace(/-(\d+|soft|strong)$/, '');
+
+  test('re-tints every token', () => {
+    expect([...LIGHT.keys()].filter((n) => !palette.has(n))).toEqual([]);
+  });
+
+  test.each([
+    ['text-strong', 'text', 'text-body', 'text-soft', 'text-muted'],
+  ])('text on every surface reaches 4.5:1', (...texts) => {
+    const low = texts.flatMap((t) =>
+      ['surface', 'surface-sunken', 'surface-raised'].map((s) => [t, s, ratio(get(t), get(s))] as const).filter(([, , r]) => r < 4.5),
+    );
+    expect(low).toEqual([]);
+  });
+
+  test('borders that carry meaning reach 3:1 and the word read aloud stays marked', () => {
+    expect(ratio(get('border'), get('surface'))).toBeGreaterThanOrEqual(3);
+    expect(ratio(get('border-strong'), get('surface'))).toBeGreaterThanOrEqual(3);
+    expect(ratio(get('on-spoken'), get('spoken'))).toBeGreaterThanOrEqual(4.5);
+  });
+
+  test('deep colours read on the surface and on the pale colours of their family', () => {
+    const low = deep.flatMap((d) =>
+      ['surface', ...pale.filter((p) => family(p) === family(d))]
+        .map((g) => [d, g, Math.round(ratio(get(d), get(g)) * 100) / 100] as const)
+        .filter(([, , r]) => r < 4.5),
+    );
+    expect(low).toEqual([]);
+  });
+
+  test('right and wrong stay apart: each reads on the surface, and their hues differ', () => {
+    for (const state of ['right', 'wrong', 'accent']) expect(ratio(get(state), get('surface'))).toBeGreaterThanOrEqual(3);
+    for (const state of ['right-strong', 'wrong-strong']) expect(ratio(get(state), get('surface'))).toBeGreaterThanOrEqual(4.5);
+    const hue = (hex: string) => {
+      const [r, g, b] = [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
+      return { green: g - Math.max(r, b), red: r - Math.max(g, b) };
+    };
+    expect(hue(get('right')).green).toBeGreaterThan(0);
+    expect(hue(get('wrong')).red).toBeGreaterThan(0);
+  });
+});
