@@ -18,10 +18,12 @@ export const TOKENS = {
   accent: '#2563eb', info: '#3b82f6', warning: '#f59e0b',
   // The word being read aloud: the same yellow in every theme.
   spoken: '#fcfc01', 'on-spoken': '#000000',
+  // Text on a colour a booklet's record chose: the same in every theme, as that colour is.
+  'on-record-dark': '#111827', 'on-record-light': '#ffffff',
   // Shadows and glosses take their translucency from color-mix.
   shadow: '#000000', gloss: '#ffffff',
   'stone-50': '#fafaf9', 'stone-200': '#e7e5e4', 'stone-300': '#d6d3d1', 'stone-400': '#a8a29e', 'stone-800': '#292524', 'gray-150': '#f0f0f0', 'gray-950': '#1b1b1b',
-  'red-50': '#fef2f2', 'red-300': '#fca5a5', 'red-400': '#f87171', 'red-600': '#dc2626', 'red-800': '#991b1b',
+  'red-50': '#fef2f2', 'red-400': '#f87171', 'red-600': '#dc2626', 'red-800': '#991b1b',
   'rose-50': '#fff1f2', 'rose-100': '#ffe4e6', 'rose-200': '#fecdd3', 'rose-400': '#fb7185', 'rose-600': '#e11d48', 'rose-800': '#9f1239',
   'pink-50': '#fdf2f8', 'pink-100': '#fce7f3', 'pink-200': '#fbcfe8', 'pink-300': '#f9a8d4', 'pink-400': '#f472b6', 'pink-500': '#ec4899', 'pink-600': '#db2777', 'pink-700': '#be185d',
   'fuchsia-50': '#fdf4ff', 'fuchsia-400': '#e879f9', 'fuchsia-800': '#86198f',
@@ -32,11 +34,11 @@ export const TOKENS = {
   'sky-50': '#f0f9ff', 'sky-300': '#7dd3fc', 'sky-400': '#38bdf8', 'sky-600': '#0284c7', 'sky-800': '#075985', steel: '#4a86b8',
   'cyan-100': '#cffafe', 'cyan-300': '#67e8f9', 'cyan-500': '#06b6d4', 'cyan-600': '#0891b2', 'cyan-700': '#0e7490', 'teal-600': '#0d9488',
   'emerald-100': '#d1fae5', 'emerald-500': '#10b981', 'emerald-600': '#059669', 'emerald-700': '#047857', 'emerald-900': '#064e3b',
-  'green-50': '#f0fdf4', 'green-100': '#dcfce7', 'green-400': '#4ade80', 'green-600': '#16a34a', 'green-800': '#166534', forest: '#2f7d38', leaf: '#3d7a5a',
+  'green-50': '#f0fdf4', 'green-100': '#dcfce7', 'green-400': '#4ade80', 'green-600': '#16a34a', 'green-800': '#166534', leaf: '#3d7a5a',
   'yellow-100': '#fef9c3', 'yellow-200': '#fef08a', 'yellow-400': '#facc15', 'yellow-500': '#eab308', 'yellow-600': '#ca8a04', sun: '#ffd53e', gold: '#ffd700',
   'amber-50': '#fffbeb', 'amber-100': '#fef3c7', 'amber-200': '#fde68a', 'amber-300': '#fcd34d', 'amber-400': '#fbbf24', 'amber-600': '#d97706', 'amber-700': '#b45309', 'amber-800': '#92400e', 'amber-900': '#78350f',
   'orange-50': '#fff7ed', 'orange-200': '#fed7aa', 'orange-400': '#fb923c', 'orange-500': '#f97316', 'orange-600': '#ea580c', 'orange-700': '#c2410c', 'orange-800': '#9a3412',
-  'pure-red': '#ff0000', 'pure-blue': '#0000ff', 'cart-red': '#d9242a', 'cart-red-light': '#ed242a',
+  'cart-red': '#d9242a', 'cart-red-light': '#ed242a',
   'wood-50': '#d4a97a', 'wood-100': '#c99a6b', 'wood-150': '#c4906a', 'wood-200': '#b8854e', 'wood-300': '#b27536', 'wood-500': '#8b5e3c', 'wood-600': '#7b4f30', 'wood-700': '#6d4527',
   'frame-300': '#a0782c', 'frame-500': '#8b6914', 'frame-700': '#6b4f10',
   'board-300': '#2d5a3d', 'board-500': '#1b4332', 'board-700': '#163b2b', 'chalk-50': '#f0ede6', 'chalk-100': '#e8e4d9', 'chalk-200': '#e0dcd1', 'chalk-300': '#d4d0c5',
@@ -44,13 +46,13 @@ export const TOKENS = {
 };
 
 const NEUTRALS = ['surface', 'surface-sunken', 'surface-raised', 'line', 'border', 'border-strong', 'text-muted', 'text-soft', 'text-body', 'text', 'text-strong'];
-const FIXED = new Set(['spoken', 'on-spoken', 'shadow']);
+const FIXED = new Set(['spoken', 'on-spoken', 'shadow', 'on-record-dark', 'on-record-light']);
 
 // dark: inverts lightness. tintMin/tintMax: where pale colours (backgrounds)
 // must stay; midMax/midMin and inkMax/inkMin: where mid and deep colours
 // (text, meaningful borders, fills under white text) must go.
 export const THEMES = {
-  crema: { neutrals: ['#FFFAEF', '#FBF3E4', '#F3E3C3', '#E2D3B8', '#8A7560', '#76634F', '#5C4A3A', '#4F3F30', '#3D3024', '#2B2118', '#21180F'], paper: '#FBF3E4' },
+  crema: { neutrals: ['#FFFAEF', '#FBF3E4', '#F3E3C3', '#E2D3B8', '#7A6652', '#6A5846', '#5C4A3A', '#4F3F30', '#3D3024', '#2B2118', '#21180F'], paper: '#FBF3E4' },
   oscuro: { dark: true, neutrals: ['#262A31', '#1C1F24', '#343A44', '#4A515C', '#8A919C', '#A3AAB4', '#B9BCC2', '#C8CBD0', '#D8D7D4', '#E8E6E3', '#F4F3F1'], paper: '#1C1F24' },
   alto: { strong: true, neutrals: ['#FFFFFF', '#FFFFFF', '#F0F0F0', '#767676', '#000000', '#000000', '#1A1A1A', '#111111', '#000000', '#000000', '#000000'], paper: '#FFFFFF' },
   amarillo: { dark: true, strong: true, neutrals: ['#121212', '#000000', '#2E2A00', '#5C5400', '#FFEE32', '#FFEE32', '#E0E0E0', '#FFF6A0', '#FFEE32', '#FFEE32', '#FFEE32'], paper: '#000000' },

@@ -19,7 +19,7 @@ const BLOCK: ContentBlock = {
     { expression: '5 + 5', result: 10 },
     { expression: '20 - 8', result: '12' },
   ],
-  groups: [{ result: 12, color: 'var(--color-blk-pure-red)' }, { result: 10, color: 'var(--color-blk-pure-blue)' }],
+  groups: [{ result: 12, color: '#ff0000' }, { result: 10, color: '#0000ff' }],
 };
 
 const clips = () => FakeAudio.created.map((a) => a.src);
@@ -52,7 +52,10 @@ describe('CalcMatchByColorBlock', () => {
     expect(card('6 + 6')).toHaveStyle({ backgroundColor: 'var(--color-blk-surface)' });
     fireEvent.click(card('5 + 5'));
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
-    expect(card('5 + 5')).toHaveStyle({ backgroundColor: 'var(--color-blk-pure-blue)', color: 'var(--color-blk-surface)' });
+    expect(card('5 + 5')).toHaveStyle({ backgroundColor: '#0000ff' });
+    // White on the design's blue; under a theme the record colour's own readable text.
+    expect(card('5 + 5')).toHaveClass('on-record-colour', 'text-white');
+    expect(card('5 + 5').style.getPropertyValue('--on-record')).toBe('var(--color-blk-on-record-light)');
     expect(card('5 + 5')).toBeDisabled();
   });
 

@@ -3,6 +3,7 @@ import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { feedbackClip } from '../shared/math-frame/logic';
 import { MathHeading, MathSuccessLine, MathTryAgainLine, useSuccessClip } from '../shared/math-frame/math-frame';
+import { onRecordColour } from '../shared/record-colour';
 import { colorByResult, readCalcMatch, tapCard } from './logic';
 
 /** "calc-match-by-color": pick a result's colour, then tap the calculations that give it. */
@@ -38,8 +39,8 @@ export function CalcMatchByColorBlock({ block }: { block: ContentBlock }) {
               setChosen(group.color);
               setMissed(false);
             }}
-            style={{ backgroundColor: group.color, borderColor: group.color, outlineColor: group.color }}
-            className={`min-h-11 min-w-11 rounded-full border-2 px-3 text-sm font-semibold text-white transition-transform ${
+            style={{ backgroundColor: group.color, borderColor: group.color, outlineColor: group.color, ...onRecordColour(group.color) }}
+            className={`on-record-colour min-h-11 min-w-11 rounded-full border-2 px-3 text-sm font-semibold text-white transition-transform ${
               group.color === chosen ? 'scale-110 outline outline-4 outline-offset-1' : ''
             }`}
           >
@@ -53,7 +54,7 @@ export function CalcMatchByColorBlock({ block }: { block: ContentBlock }) {
           // Fixed colours, set on the element so the contrast theme leaves them alone.
           const look = colour === undefined
             ? { backgroundColor: 'var(--color-blk-surface)', borderColor: 'var(--color-blk-border)', color: 'var(--color-blk-text-body)' }
-            : { backgroundColor: colour, borderColor: colour, color: 'var(--color-blk-surface)' };
+            : { backgroundColor: colour, borderColor: colour, ...onRecordColour(colour) };
           return (
             <button
               key={i}
@@ -62,7 +63,7 @@ export function CalcMatchByColorBlock({ block }: { block: ContentBlock }) {
               disabled={colour !== undefined}
               onClick={() => tap(i, calc.result)}
               style={look}
-              className="min-h-[60px] rounded-xl border-2 px-2 text-base font-bold"
+              className={`min-h-[60px] rounded-xl border-2 px-2 text-base font-bold ${colour === undefined ? '' : 'on-record-colour text-white'}`}
             >
               {calc.expression}
             </button>

@@ -17,7 +17,7 @@ const BLOCK: ContentBlock = {
   rows: 2,
   cols: 3,
   targetCells: [[0, 0], [1, 1]],
-  palette: ['var(--color-blk-pure-red)', 'var(--color-blk-pure-blue)'],
+  palette: ['#ff0000', '#0000ff'],
 };
 
 const clips = () => FakeAudio.created.map((a) => a.src);
@@ -29,8 +29,8 @@ describe('GridColoringBlock', () => {
   it('draws the caption, the palette with the first colour selected and a white grid of rows × cols', () => {
     render(<GridColoringBlock block={BLOCK} />);
     expect(screen.getByText('Pinta la diagonal')).toHaveClass('font-semibold');
-    expect(swatch('var(--color-blk-pure-red)')).toHaveAttribute('aria-pressed', 'true');
-    expect(swatch('var(--color-blk-pure-blue)')).toHaveAttribute('aria-pressed', 'false');
+    expect(swatch('#ff0000')).toHaveAttribute('aria-pressed', 'true');
+    expect(swatch('#0000ff')).toHaveAttribute('aria-pressed', 'false');
     expect(screen.getAllByRole('button', { name: /^Celda/ })).toHaveLength(6);
     expect(cell(2, 3)).toHaveStyle({ backgroundColor: 'var(--color-blk-surface)' });
     expect(screen.getByRole('button', { name: 'Verificar' })).toBeEnabled();
@@ -39,11 +39,11 @@ describe('GridColoringBlock', () => {
   it('paints with the selected colour, clears with the same colour, repaints with another', () => {
     render(<GridColoringBlock block={BLOCK} />);
     fireEvent.click(cell(1, 1));
-    expect(cell(1, 1)).toHaveStyle({ backgroundColor: 'var(--color-blk-pure-red)' });
-    fireEvent.click(swatch('var(--color-blk-pure-blue)'));
-    expect(swatch('var(--color-blk-pure-blue)')).toHaveAttribute('aria-pressed', 'true');
+    expect(cell(1, 1)).toHaveStyle({ backgroundColor: '#ff0000' });
+    fireEvent.click(swatch('#0000ff'));
+    expect(swatch('#0000ff')).toHaveAttribute('aria-pressed', 'true');
     fireEvent.click(cell(1, 1));
-    expect(cell(1, 1)).toHaveStyle({ backgroundColor: 'var(--color-blk-pure-blue)' });
+    expect(cell(1, 1)).toHaveStyle({ backgroundColor: '#0000ff' });
     fireEvent.click(cell(1, 1));
     expect(cell(1, 1)).toHaveStyle({ backgroundColor: 'var(--color-blk-surface)' });
   });
@@ -53,16 +53,16 @@ describe('GridColoringBlock', () => {
     fireEvent.click(cell(1, 1));
     check();
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN]);
-    expect(cell(1, 1)).toHaveStyle({ backgroundColor: 'var(--color-blk-pure-red)' });
+    expect(cell(1, 1)).toHaveStyle({ backgroundColor: '#ff0000' });
     expect(screen.queryByRole('status')).toBeNull();
-    fireEvent.click(swatch('var(--color-blk-pure-blue)'));
+    fireEvent.click(swatch('#0000ff'));
     fireEvent.click(cell(2, 2));
     check();
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
     expect(screen.getByRole('status')).toHaveTextContent('¡Excelente!');
     expect(screen.queryByRole('button', { name: 'Verificar' })).toBeNull();
     for (const c of screen.getAllByRole('button', { name: /^Celda/ })) expect(c).toBeDisabled();
-    expect(swatch('var(--color-blk-pure-red)')).toBeEnabled();
+    expect(swatch('#ff0000')).toBeEnabled();
   });
 
   it('free colouring solves at once without a feedback clip, but plays the success clip', () => {

@@ -32,8 +32,8 @@ describe('RectangleAreaGridBlock', () => {
   });
 
   it('the record\'s fill colour paints every square', () => {
-    render(<RectangleAreaGridBlock block={{ ...BLOCK, fillColor: 'var(--color-blk-red-300)' }} />);
-    for (const square of screen.getAllByTestId('square')) expect(square.style.backgroundColor).toBe('var(--color-blk-red-300)');
+    render(<RectangleAreaGridBlock block={{ ...BLOCK, fillColor: '#FCA5A5' }} />);
+    for (const square of screen.getAllByTestId('square')) expect(square.style.backgroundColor).toBe('rgb(252, 165, 165)');
   });
 
   it('typing 12 digit by digit: try again after the 1, well done after the 2, locked, success line', () => {

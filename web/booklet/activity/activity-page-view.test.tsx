@@ -90,7 +90,7 @@ function view(props: Partial<ActivityPageViewProps> = {}) {
     prevActivitySlug: null,
     nextActivitySlug: null,
     totalActivities: 12,
-    sequenceColor: 'var(--color-blk-forest)',
+    sequenceColor: '#2f7d38',
     sequenceTitle: 'Secuencia 1',
     onNavigate,
     ...props,
@@ -363,7 +363,7 @@ describe('look', () => {
 
   it('takes the sequence colour and its circles under the normal contrast', () => {
     const { container } = view();
-    expect(root(container).style.getPropertyValue('--color-primary')).toBe('var(--color-blk-forest)');
+    expect(root(container).style.getPropertyValue('--color-primary')).toBe('#2f7d38');
     expect(root(container)).toHaveAttribute('data-contrast', 'normal');
     expect(container.querySelectorAll('[aria-hidden="true"] > div')).toHaveLength(4);
   });

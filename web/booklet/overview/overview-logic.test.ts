@@ -92,7 +92,7 @@ describe('card status', () => {
   it('headers fall back to the default colour', () => {
     expect(DEFAULT_SEQUENCE_COLOR).toBe('var(--color-blk-emerald-700)');
     expect(sequenceColor(undefined)).toBe('var(--color-blk-emerald-700)');
-    expect(sequenceColor('var(--color-blk-pure-red)')).toBe('var(--color-blk-pure-red)');
+    expect(sequenceColor('#ff0000')).toBe('#ff0000');
   });
 
   it.each([

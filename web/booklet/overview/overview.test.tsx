@@ -52,8 +52,8 @@ describe('ActivityCard', () => {
   });
 
   it.each([
-    ['the sequence colour', 'var(--color-blk-violet-600)', 'var(--color-blk-pure-red)', 'var(--color-blk-violet-600)'],
-    ["the activity's colour without a sequence colour", undefined, 'var(--color-blk-pure-red)', 'var(--color-blk-pure-red)'],
+    ['the sequence colour', 'var(--color-blk-violet-600)', '#ff0000', 'var(--color-blk-violet-600)'],
+    ["the activity's colour without a sequence colour", undefined, '#ff0000', '#ff0000'],
     ['the default when both are missing', undefined, '', 'var(--color-blk-emerald-700)'],
   ])('is painted in %s', (_name, color, thumbnailColor, expected) => {
     const { tile } = renderCard({ color, activity: makeActivity({ slug: 'x', thumbnailColor }) });

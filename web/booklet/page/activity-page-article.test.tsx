@@ -154,10 +154,10 @@ describe('ActivityPageTitle', () => {
 
 describe('SubActivityBadge', () => {
   it('is a star in the given colour, else in the primary colour', () => {
-    const { rerender } = render(<SubActivityBadge label="C" color="var(--color-blk-pure-red)" />);
+    const { rerender } = render(<SubActivityBadge label="C" color="#ff0000" />);
     const badge = screen.getByRole('img', { name: 'Sub-actividad C' });
     expect(badge.style.clipPath).toBe(STAR_CLIP_PATH);
-    expect(badge).toHaveStyle({ backgroundColor: 'var(--color-blk-pure-red)' });
+    expect(badge).toHaveStyle({ backgroundColor: '#ff0000' });
     rerender(<SubActivityBadge label="C" />);
     expect(badge.style.backgroundColor).toBe('var(--color-primary)');
   });

@@ -1,0 +1,26 @@
+// Colours a booklet's record chooses (a group's colour, a painted cell) are
+// data and stay as they are under every theme. The text on them takes black
+// or white by the colour's own luminance, through --on-record, which the
+// themes apply (the normal theme keeps the design's white).
+import type { CSSProperties } from 'react';
+
+const channel = (v: number) => (v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4);
+
+/** Relative luminance of a "#rgb" or "#rrggbb" colour, or null for anything else. */
+export function recordLuminance(colour: string): number | null {
+  const m = /^#([0-9a-f]{3}|[0-9a-f]{6})$/i.exec(colour.trim());
+  if (!m) return null;
+  const hex = m[1].length === 3 ? [...m[1]].map((c) => c + c).join('') : m[1];
+  const [r, g, b] = [0, 2, 4].map((i) => channel(parseInt(hex.slice(i, i + 2), 16) / 255));
+  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
+
+// Above this luminance the dark text reads better than white.
+const DARK_TEXT_FROM = 0.2;
+
+/** Style that names the readable text colour for a record's colour (with class `on-record-colour`). */
+export function onRecordColour(colour: string): CSSProperties {
+  const y = recordLuminance(colour);
+  if (y === null) return {};
+  return { '--on-record': y > DARK_TEXT_FROM ? 'var(--color-blk-on-record-dark)' : 'var(--color-blk-on-record-light)' } as CSSProperties;
+}
