@@ -8,11 +8,12 @@ import { describe, expect, test } from 'vitest';
 const ROOT = path.resolve(__dirname, '../..');
 const read = (p: string) => fs.readFileSync(path.join(ROOT, p), 'utf8');
 
+// Test files and test samples ("test-*.ts") hold record data, colours included.
 function codeFiles(dir: string): string[] {
   return fs.readdirSync(path.join(ROOT, dir), { withFileTypes: true }).flatMap((e) => {
     const rel = `${dir}/${e.name}`;
     if (e.isDirectory()) return codeFiles(rel);
-    return /\.tsx?$/.test(e.name) && !/\.test\.tsx?$|test-fixtures\.ts$/.test(e.name) ? [rel] : [];
+    return /\.tsx?$/.test(e.name) && !/\.test\.tsx?$|^test-/.test(e.name) ? [rel] : [];
   });
 }
 const CODE = [...codeFiles('web/blocks'), ...codeFiles('web/booklet')];

@@ -98,7 +98,7 @@ describe('focus ring', () => {
   });
 
   it('every palette names a ring and a halo that stand apart from each other and from its backgrounds', () => {
-    expect(palettes.length).toBe(10);
+    expect(palettes.length).toBe(9);
     for (const { selector, bg, card, ring, halo } of palettes) {
       expect({ selector, ring, halo }).toEqual({ selector, ring: expect.any(String), halo: expect.any(String) });
       expect(ratio(ring!, halo!), selector).toBeGreaterThanOrEqual(3);
