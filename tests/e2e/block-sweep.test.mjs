@@ -32,9 +32,9 @@ import { sql, startSampleService } from './download-driver.mjs';
 import { enterAsVisitor, startApp, waitFor } from './harness.mjs';
 import { makeContext, pageErrors, installErrorWatch } from './sweep/kit.mjs';
 
-// Turn on once every family's row file is complete: then a type or variant
-// without a row, or without a record in the sample library, fails the sweep.
-const REQUIRE_EVERY_TYPE = false;
+// A type or variant without a row, or without a record in the sample
+// library, fails the sweep.
+const REQUIRE_EVERY_TYPE = true;
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 const ROOT = path.resolve(HERE, '../..');
@@ -153,12 +153,19 @@ describe('every block type in the real program', () => {
     test(`${slug} / ${activity.slug} / page ${index + 1} "${page.title}"`, async () => {
       await openPage(driver, slug, activity, index);
       const records = flatten(page.content).filter((b) => types.includes(b.type));
-      const found = await driver.executeScript(`
+      const drawn = () => driver.executeScript(`
         return [...document.querySelectorAll('main article [data-block-type]')].map((w) => ({
           type: w.dataset.blockType,
           failed: w.hasAttribute('data-block-failed'),
           box: [...w.querySelectorAll('*')].some((e) => { const r = e.getBoundingClientRect(); return r.width > 0 && r.height > 0; }),
         }));`);
+      // Some blocks draw from their first effect on (a shuffled order, say):
+      // give every block the moment to draw or fail before judging.
+      let found = [];
+      await waitFor(driver, async () => {
+        found = await drawn();
+        return found.every((f) => f.failed || f.box || NO_BOX.has(f.type));
+      }, 'every block drawn', 10_000).catch(() => {});
       // Pair records and wrappers in order; a registered type with no component has no wrapper.
       const wrappers = await driver.findElements({ css: 'main article [data-block-type]' });
       const drawnTypes = new Set(found.map((f) => f.type));

@@ -670,6 +670,34 @@ export const rows = [
       await solved(ctx);
     },
   })),
+  {
+    // Items tapped on the list fill the lines of the first open question; the
+    // check waits until every line is filled, and the wrong show lasts 1.5 s.
+    type: 'shopping-list-selection',
+    async wrong(ctx) {
+      const [first, ...later] = ctx.block.subQuestions;
+      const laterItems = later.flatMap((q) => q.correctAnswers.slice(0, q.selectCount));
+      const wrongItem = ctx.block.items.find((i) => !first.correctAnswers.includes(i) && !laterItems.includes(i));
+      for (const item of [wrongItem, ...first.correctAnswers].slice(0, first.selectCount)) await pressSoon(ctx, `Marcar ${item}`);
+      for (const item of laterItems) await pressSoon(ctx, `Marcar ${item}`);
+      await armWrong(ctx);
+      await pressSoon(ctx, 'Verificar');
+      await sawWrong(ctx);
+      // The wrong question's lines are emptied once the show is over.
+      await controlSoon(ctx, `Espacio vacío 1 de la pregunta ${first.label}`);
+    },
+    async right(ctx) {
+      // Questions already right are locked and hold their items.
+      for (const q of ctx.block.subQuestions) {
+        for (const item of q.correctAnswers.slice(0, q.selectCount)) {
+          const [mark] = await ctx.controls(new RegExp(`^Marcar ${item}$`), 'button');
+          if (mark) await ctx.press(mark);
+        }
+      }
+      await pressSoon(ctx, 'Verificar');
+      await solved(ctx);
+    },
+  },
   // ---------- putting things in order ----------
   {
     type: 'sign-ordering',
@@ -1078,21 +1106,38 @@ export const rows = [
     },
   })),
   {
-    type: 'activity-reference-button',
+    // Its button floats over the page, outside the block's wrapper, and opens
+    // the book's portal page in a frame; Escape closes it.
+    type: 'external-book-link',
     async use(ctx) {
-      const button = await ctx.driver.executeScript(
-        'return [...document.querySelectorAll("button")].find((b) => (b.getAttribute("aria-label") ?? b.textContent).includes(arguments[0])) ?? null', ctx.block.label);
-      assert.ok(button, 'the floating button');
-      await ctx.press(button);
-      const close = await ctx.driver.executeScript(
-        'return [...document.querySelectorAll("button")].find((b) => /Cerrar|Volver/.test(b.getAttribute("aria-label") ?? b.textContent)) ?? null');
-      if (close) await ctx.press(close, ctx.Key.ENTER);
+      const { driver, block } = ctx;
+      const focused = () => driver.executeScript('return document.activeElement?.getAttribute("aria-label") ?? null');
+      await ctx.press(await driver.findElement(By.css(`button[data-floating-button][aria-label="${block.label}"]`)));
+      await ctx.wait(async () => (await driver.findElements(By.css('[role="dialog"] iframe'))).length === 1 && (await focused()) === 'Volver a la actividad',
+        'the portal overlay, with the keyboard on its back button');
+      await driver.switchTo().frame(await driver.findElement(By.css('[role="dialog"] iframe')));
+      try {
+        await ctx.wait(() => driver.executeScript('return document.querySelector("h1")?.textContent === arguments[0]', block.label), 'the portal page in the frame');
+      } finally {
+        await driver.switchTo().defaultContent();
+        // Switching into the frame gave it the keyboard; back where the overlay put it.
+        await driver.executeScript('window.focus(); document.querySelector(\'button[aria-label="Volver a la actividad"]\').focus()');
+      }
+      await driver.actions().sendKeys(ctx.Key.ESCAPE).perform();
+      await ctx.wait(async () => (await driver.findElements(By.css('[role="dialog"]'))).length === 0 && (await focused()) === block.label,
+        'the overlay closed, the keyboard back on the book button');
     },
   },
   {
-    // Read by the evaluation screen for its subtitle; it draws nothing on a page.
+    // It draws nothing; on an activity's first page it makes the whole
+    // activity an evaluation, whose header shows the evaluation pill.
     type: 'evaluation-header',
-    async use() {},
+    async use(ctx) {
+      assert.equal(await ctx.text(), '', 'nothing drawn on the page');
+      await ctx.wait(() => ctx.driver.executeScript(
+        'return [...document.querySelectorAll("header")].some((h) => /Evaluación de aprendizajes/.test(h.textContent))'),
+      'the evaluation pill in the activity header');
+    },
   },
 ];
 

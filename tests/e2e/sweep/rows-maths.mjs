@@ -477,7 +477,9 @@ export const rows = [
       await ctx.wait(async () => (await dialog.findElements(By.css('[data-block-type]'))).length > 0, 'the referenced page in the overlay');
       const back = await driver.findElement(By.css('button[aria-label="Volver a la actividad"]'));
       await ctx.press(back);
-      await ctx.wait(async () => (await driver.findElements(By.css('[role="dialog"]'))).length === 0, 'the overlay closed');
+      await ctx.wait(async () => (await driver.findElements(By.css('[role="dialog"]'))).length === 0
+        && (await driver.executeScript('return document.activeElement?.getAttribute("aria-label")')) === ctx.block.label,
+      'the overlay closed, the keyboard back on its button');
     },
   },
 ];

@@ -243,7 +243,9 @@ export function makeMatematicas(t) {
       groups: [{ result: 12, color: '#B45309' }, { result: 10, color: '#1D4ED8' }] },
   ]);
 
+  // The review counts as an evaluation: its header shows the evaluation pill.
   const reviewPage = page('repaso-1', 'Repaso', 'Repasa lo que aprendiste.', [
+    { type: 'evaluation-header', text: 'Repaso de la secuencia' },
     { type: 'section', label: 'Recuerda', icon: 'star', children: [
       text('Para sumar 23 + 10 sumamos una decena: 23 + 10 = {{33}}.', 't-recuerda'),
       { type: 'letter-tiles', letters: ['1', '0', '+', '2', '3'] },
