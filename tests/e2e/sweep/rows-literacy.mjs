@@ -945,9 +945,14 @@ export const rows = [
       await pressSoon(ctx, 'Verificar respuestas');
       for (const [k, item] of ctx.block.items.entries()) {
         if (!(ctx.block.matchTargets ?? []).some((t) => t.answer === item.answer)) continue;
-        const card = await ctx.driver.executeScript('return document.querySelector(`#lfb-card-${arguments[0]} [role="button"]`)', k);
+        // The cards and zones come once the check has passed: wait for each.
+        let card = null;
+        await ctx.wait(async () => (card = await ctx.driver.executeScript('return document.querySelector(`#lfb-card-${arguments[0]} [role="button"]`)', k)) !== null,
+          `the card of ${item.answer}`);
         await ctx.press(card);
-        const zone = await ctx.driver.executeScript('return arguments[0].querySelector(`[data-zone="${arguments[1]}"]`)', ctx.root, item.answer);
+        let zone = null;
+        await ctx.wait(async () => (zone = await ctx.driver.executeScript('return arguments[0].querySelector(`[data-zone="${arguments[1]}"]`)', ctx.root, item.answer)) !== null,
+          `the zone of ${item.answer}`);
         await ctx.press(zone);
       }
       await solved(ctx);
