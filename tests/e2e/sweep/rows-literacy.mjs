@@ -371,7 +371,8 @@ export const rows = [
       const answers = ctx.block.messages.flatMap((m) => m.answers);
       for (const [i, f] of fields.entries()) await ctx.type(f, swap[answers[i]] ?? '.');
       await ctx.press(await ctx.control('Verificar respuestas'));
-      await notice(ctx, /revisa|intenta/, 'the hint after wrong marks');
+      // Watched for since the row began: the hint can come and go between two polls.
+      await sawWrong(ctx, 'the hint after wrong marks');
       await ctx.wait(async () => (await inputs(ctx)).length === fields.length, 'the wrong marks freed again');
     },
     async right(ctx) {
