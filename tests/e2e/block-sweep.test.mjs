@@ -249,7 +249,7 @@ async function openPage(driver, slug, activity, index) {
   await driver.executeScript('if (location.hash !== arguments[0]) location.hash = arguments[0]', route);
   const current = () => driver.executeScript(
     `if (document.querySelector('main article [data-block-type]')?.dataset.blockType === 'sequence-cover') return arguments[0];
-     const h = document.querySelector('main article h2');
+     const h = document.querySelector('main article h1');
      return h ? h.textContent.replace(/\\s+/g, ' ').trim() : null;`, COVER);
   await waitFor(driver, async () => titles.includes(await current()), `a page of ${route}`, 30_000);
   // The page titles of an activity are told apart by their text.

@@ -31,7 +31,7 @@ const go = (driver, fragment) => driver.executeScript('location.hash = arguments
 const cardTitles = (driver) =>
   driver.executeScript(`return [...document.querySelectorAll('li > button[aria-label]')].map((b) => b.getAttribute('aria-label').split('. ')[0])`);
 const heading = (driver, level) => driver.executeScript(`return document.querySelector('h${level}')?.textContent ?? null`);
-// The header's book title is the first level-1 heading; an activity's title chip is the other.
+// On an activity the title chip is the one level-1 heading (the header's book title is plain text).
 const headings = (driver, level) => driver.executeScript(`return [...document.querySelectorAll('h${level}')].map((h) => h.textContent)`);
 
 const shot = (driver, name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`));
@@ -68,7 +68,7 @@ describe('book activities against the sample service', () => {
     const { driver } = app;
     await driver.findElement(By.css('li > button[aria-label^="Selección de Letras."]')).click();
     await waitFor(driver, async () => (await headings(driver, 1)).includes('La primera letra'), 'the letter activity');
-    assert.deepEqual(await headings(driver, 1), ['El Pollito Pito', 'La primera letra']);
+    assert.deepEqual(await headings(driver, 1), ['La primera letra']);
     assert.equal(
       await driver.executeScript(`return location.hash`),
       `#/leer/${SLUG}/actividades/1`,
@@ -80,7 +80,7 @@ describe('book activities against the sample service', () => {
     await driver.executeScript(`[...document.querySelectorAll('button')].find((b) => b.textContent.trim() === 'p').click()`);
     await waitFor(
       driver,
-      () => driver.executeScript(`return document.querySelector('output')?.textContent === '¡Muy bien!'`),
+      () => driver.executeScript(`return document.querySelector('main [role="status"]')?.textContent === '¡Muy bien!' && document.querySelector('[data-verdict="right"]')?.textContent === '¡Muy bien!'`),
       'the verdict "¡Muy bien!"',
       5_000,
     );

@@ -22,7 +22,7 @@ const TITLE = 'Conocemos las vocales';
 const HIGHLIGHT = 'rgb(252, 252, 1)';
 
 const go = (driver, fragment) => driver.executeScript('location.hash = arguments[0]', fragment);
-const pageTitle = (driver) => driver.executeScript(`return document.querySelector('main article h2')?.textContent ?? null`);
+const pageTitle = (driver) => driver.executeScript(`return document.querySelector('main article h1')?.textContent ?? null`);
 const footerLabel = (driver) =>
   driver.executeScript(
     `return [...document.querySelectorAll('footer button')].map((b) => b.getAttribute('aria-label')).find((l) => /^(Reproducir|Pausar) audio$/.test(l)) ?? null`,
@@ -56,7 +56,7 @@ describe('booklet activity page against the sample service', () => {
       const words = text ? [...text.querySelectorAll('span')].filter((s) => s.children.length === 0) : [];
       const red = words.filter((s) => getComputedStyle(s).color === 'rgb(185, 28, 28)').map((s) => s.textContent.trim());
       return {
-        headings: [...article.querySelectorAll('h1, h2, h3')].map((h) => h.textContent.trim()),
+        headings: [...article.querySelectorAll('h1, h2, h3, h4')].map((h) => h.textContent.trim()),
         text: text ? text.textContent.replace(/\\s+/g, ' ').trim() : null,
         red,
         body: article.innerText,
@@ -97,7 +97,7 @@ describe('booklet activity page against the sample service', () => {
       const footer = () => [...document.querySelectorAll('footer button')].map((b) => b.getAttribute('aria-label')).find((l) => /^(Reproducir|Pausar) audio$/.test(l));
       // The first sample is taken at once: the click may change the label within one period.
       const sample = () => {
-        const title = document.querySelector('main article h2');
+        const title = document.querySelector('main article h1');
         // One piece per word: the title's own child elements.
         const pieces = title ? [...title.children] : [];
         const lit = pieces.findIndex((s) => getComputedStyle(s).backgroundColor === '${HIGHLIGHT}');

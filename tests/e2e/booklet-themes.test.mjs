@@ -85,7 +85,7 @@ const COVER = '(cover page)';
 const pageTitle = (driver) =>
   driver.executeScript(
     `if (document.querySelector('main article [data-block-type]')?.dataset.blockType === 'sequence-cover') return arguments[0];
-     const h = document.querySelector('main article h2');
+     const h = document.querySelector('main article h1');
      return h ? h.textContent.replace(/\\s+/g, ' ').trim() : null;`,
     COVER,
   );

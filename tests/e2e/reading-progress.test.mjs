@@ -41,7 +41,7 @@ const clickText = (driver, text) =>
   );
 const bookCounter = (driver) =>
   driver.executeScript(`return [...document.querySelectorAll('span')].map((s) => s.textContent.trim()).find((t) => /^Página \\d+ de \\d+$/.test(t)) ?? null`);
-const pageTitle = (driver) => driver.executeScript(`return document.querySelector('main article h2')?.textContent ?? null`);
+const pageTitle = (driver) => driver.executeScript(`return document.querySelector('main article h1')?.textContent ?? null`);
 const bodyText = (driver) => driver.executeScript('return document.body.innerText');
 const shot = (driver, name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`));
 
@@ -143,7 +143,7 @@ describe('reading progress against the sample service', () => {
     await waitFor(driver, async () => (await counter()) === 'Página 1 de 4', 'the book on page 1');
     for (const n of [2, 3, 4]) {
       if (n === 4) assert.deepEqual(await completedSlugs(driver), []);
-      await click(driver, 'main button[aria-label="Página siguiente"]');
+      await click(driver, 'main button[aria-label="Pasar a la página siguiente"]');
       await waitFor(driver, async () => (await counter()) === `Página ${n} de 4`, `the book on page ${n}`);
     }
     await waitFor(driver, async () => (await completedSlugs(driver)).includes(BOOK), 'the book completed');

@@ -137,7 +137,7 @@ describe('the shell', () => {
       assert.equal(await current.getAttribute('aria-label'), entry);
       if (shotName) await shot(driver, shotName);
     }
-    await press(driver, 'Cuenta: Visitante. Abrir ajustes');
+    await press(driver, 'VVisitanteSin cuentaAbrir ajustes de la cuenta');
     await showScreen(driver, '#/ajustes', 'Ajustes');
     await press(driver, 'Política de privacidadQué datos usamos y cómo los protegemos');
     await showScreen(driver, '#/privacidad', 'Política de privacidad');

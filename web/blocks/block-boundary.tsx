@@ -1,4 +1,5 @@
 import { Component, type ErrorInfo, type ReactNode } from 'react';
+import { StatusRegion } from '../shared/widgets/status-region';
 
 interface Props {
   /** The block's type id, written on the wrapper so a page's blocks can be told apart. */
@@ -9,7 +10,8 @@ interface Props {
 /**
  * Keeps one failing block from taking the page down: it goes blank and its
  * failure goes to the log. The wrapper has no box of its own (display:
- * contents), so the stack lays out the block's own elements as before.
+ * contents), so the stack lays out the block's own elements as before. Each
+ * block gets its own status region for its verdicts.
  */
 export class BlockBoundary extends Component<Props, { failed: boolean }> {
   state = { failed: false };
@@ -27,7 +29,7 @@ export class BlockBoundary extends Component<Props, { failed: boolean }> {
       <div className="contents" data-block-type={this.props.type} data-block-failed="" />
     ) : (
       <div className="contents" data-block-type={this.props.type}>
-        {this.props.children}
+        <StatusRegion>{this.props.children}</StatusRegion>
       </div>
     );
   }

@@ -41,6 +41,9 @@ Object.assign(mockTable, {
 
 const TIMES = [{ start: 0, end: 1 }];
 
+
+// A wrapper's elements besides its status region.
+const ownElements = (w: Element) => [...w.children].filter((c) => !c.hasAttribute('data-status-region')).length;
 describe('BlockRenderer contract', () => {
   it('hands the page timings to the alphabet fill grid at the top level only', () => {
     seen['alphabet-fill-grid'] = [];
@@ -64,7 +67,7 @@ describe('BlockRenderer contract', () => {
     expect(seen.text[0]).toEqual({ block });
     expect(seen['evaluation-header'][0]).toEqual({});
     // Each block has its wrapper; the evaluation header's stays empty.
-    expect([...container.firstElementChild!.children].map((w) => w.childElementCount)).toEqual([1, 0]);
+    expect([...container.firstElementChild!.children].map(ownElements)).toEqual([1, 0]);
   });
 
   it('contains a block that throws: the rest of the page still renders', () => {
@@ -75,7 +78,7 @@ describe('BlockRenderer contract', () => {
     const logged = errors.mock.calls.map((call) => String(call[0]));
     errors.mockRestore();
     const wrappers = [...container.firstElementChild!.children];
-    expect(wrappers.map((w) => w.childElementCount)).toEqual([1, 0, 1]);
+    expect(wrappers.map(ownElements)).toEqual([1, 0, 1]);
     // The failed one is marked, empty and named in the log.
     expect(wrappers[1]).toHaveAttribute('data-block-failed');
     expect(wrappers[1]).toHaveAttribute('data-block-type', 'heading');

@@ -38,7 +38,10 @@ describe('the registry', () => {
     const wrapper = stack.firstElementChild!;
     expect(wrapper).toHaveAttribute('data-block-type', id);
     expect(wrapper).toHaveClass('contents');
-    expect(wrapper.childElementCount).toBe(DRAWS_OUTSIDE_THE_STACK.has(id) ? 0 : 1);
+    // The block's own element, then its status region, present from the first render.
+    const own = [...wrapper.children].filter((child) => !child.hasAttribute('data-status-region'));
+    expect(own).toHaveLength(DRAWS_OUTSIDE_THE_STACK.has(id) ? 0 : 1);
+    expect(wrapper.lastElementChild).toHaveAttribute('role', 'status');
     expect(blockComponentFor(sample)).toBe(blockRegistry()[id]);
   });
 

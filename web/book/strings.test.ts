@@ -3,14 +3,14 @@ import { describe, expect, it } from 'vitest';
 import { BOOK_STRINGS, bookActivityDescription, bookActivityTypeName } from './strings';
 
 describe('BOOK_STRINGS', () => {
-  it('has its fifteen sections in order and 106 entries', () => {
+  it('has its fifteen sections in order and 110 entries', () => {
     expect(Object.keys(BOOK_STRINGS)).toEqual([
       'feedback', 'activityTypes', 'activityDescriptions', 'activityIndex', 'activityRenderer', 'buttons',
       'characterQuote', 'accessibility', 'bookReader', 'glossary', 'sidebar', 'lse', 'audio', 'header',
       'descriptiveAudio',
     ]);
     const entries = Object.values(BOOK_STRINGS).reduce((sum, section) => sum + Object.keys(section).length, 0);
-    expect(entries).toBe(106);
+    expect(entries).toBe(110);
     expect(BOOK_STRINGS.accessibility.sizeLabels).toHaveLength(5);
     expect(BOOK_STRINGS.accessibility.transparencyLabels).toHaveLength(5);
   });

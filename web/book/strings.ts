@@ -88,6 +88,11 @@ export const BOOK_STRINGS = {
     pageNotFound: 'Página no encontrada',
     prevPage: 'Página anterior',
     nextPage: 'Página siguiente',
+    /** The big arrows beside the page; the bar under it has the two above. */
+    arrowPrev: 'Volver a la página anterior',
+    arrowNext: 'Pasar a la página siguiente',
+    barLabel: 'Controles de lectura',
+    offline: 'Sin conexión',
     loadingPage: 'Cargando página...',
     imageNotAvailable: 'Esta imagen no está disponible',
     tryLater: 'Por favor, intenta más tarde',

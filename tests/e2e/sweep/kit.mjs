@@ -107,15 +107,26 @@ export function makeContext(driver, root, block) {
       return driver.executeScript(VISIBLE, el);
     },
 
-    /** Waits for a visible status line of the block holding `text`. */
+    /**
+     * Waits for `text` to be both seen and said: shown by a visible element of
+     * the block and held by a status or alert element of it (the block's status
+     * region, present from the first render, or a line of its own).
+     */
     async status(text, what = `the status "${text}"`) {
-      await ctx.wait(async () => {
-        const lines = await root.findElements(By.css('[role="status"], [role="alert"]'));
-        for (const line of lines) {
-          if ((await line.getText()).includes(text) && (await ctx.visible(line))) return true;
-        }
-        return false;
-      }, `${block.type}: ${what}`);
+      await ctx.wait(
+        () =>
+          driver.executeScript(
+            `const [root, text] = arguments;
+             const said = [...root.querySelectorAll('[role="status"], [role="alert"]')].some((s) => s.textContent.includes(text));
+             const shown = (el) => { const box = el.getBoundingClientRect(); const style = getComputedStyle(el);
+               return box.width > 0 && box.height > 0 && style.visibility !== 'hidden' && +style.opacity > 0 && !el.closest('.sr-only'); };
+             const seen = [...root.querySelectorAll('*')].some((el) => !el.closest('[data-status-region]') && (el.innerText ?? '').includes(text) && shown(el));
+             return said && seen;`,
+            root,
+            text,
+          ),
+        `${block.type}: ${what}`,
+      );
     },
 
     /** Waits for a field or button to be marked wrong, visibly. */

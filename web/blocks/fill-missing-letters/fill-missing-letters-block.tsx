@@ -8,6 +8,7 @@ import { ReadAlongWords } from '../../shared/widgets/read-along-words';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { answerClip } from '../shared/feedback';
+import { useTryAgain } from '../shared/looks';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   allCorrect,
@@ -37,6 +38,7 @@ export function FillMissingLettersBlock({ block }: { block: ContentBlock }) {
   const inputs = useRef<(HTMLInputElement | null)[]>([]);
   const [resets, setResets] = useState(0);
   const timers = useOneShotTimers();
+  const tryAgain = useTryAgain();
 
   useEffect(() => {
     if (resets > 0) inputs.current[0]?.focus();
@@ -48,10 +50,12 @@ export function FillMissingLettersBlock({ block }: { block: ContentBlock }) {
     shown.current = next;
     setGaps(next);
     if (judgement === 'right') {
+      tryAgain.clear();
       playAudio(answerClip(block, true, allCorrect(next)));
       const open = nextOpenGap(next, index);
       if (open !== null) inputs.current[open]?.focus();
     } else if (judgement === 'wrong') {
+      tryAgain.wrong();
       playAudio(answerClip(block, false, false));
       // Not cancelled by later typing: it wipes whatever wrong letter the gap
       // holds when it fires. Only leaving the page drops it.
@@ -62,6 +66,7 @@ export function FillMissingLettersBlock({ block }: { block: ContentBlock }) {
   const reset = () => {
     const fresh = freshGaps(record.answers.length);
     shown.current = fresh;
+    tryAgain.clear();
     setGaps(fresh);
     setResets((n) => n + 1);
   };
@@ -95,6 +100,7 @@ export function FillMissingLettersBlock({ block }: { block: ContentBlock }) {
           )}
         </p>
       </div>
+      {tryAgain.line}
       {complete && <SuccessBanner title="¡Excelente!" message={record.successMessage} />}
     </div>
   );

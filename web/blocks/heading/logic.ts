@@ -24,11 +24,13 @@ const SIZES: Record<number, string> = {
 };
 
 /**
- * Element and size for a level. Levels 1-3 are sized; 4-6 keep their own
- * element without a size; anything else is an unsized h2.
+ * Element and size for a level. The page's title is the screen's one
+ * level-one heading, so a block's heading sits one level under it (level 6
+ * stays h6). Levels 1-3 are sized; 4-6 have no size; anything else is an
+ * unsized level 2 (h3).
  */
-export function headingLook(level: unknown): { tag: 'h1' | 'h2' | 'h3' | 'h4' | 'h5' | 'h6'; size: string } {
+export function headingLook(level: unknown): { tag: 'h2' | 'h3' | 'h4' | 'h5' | 'h6'; size: string } {
   const n = typeof level === 'number' && Number.isInteger(level) && level >= 1 && level <= 6 ? level : 0;
-  if (n === 0) return { tag: 'h2', size: '' };
-  return { tag: `h${n}` as 'h1', size: SIZES[n] ?? '' };
+  if (n === 0) return { tag: 'h3', size: '' };
+  return { tag: `h${Math.min(n + 1, 6)}` as 'h2', size: SIZES[n] ?? '' };
 }

@@ -40,8 +40,9 @@ describe('the sample booklet\'s "las-vocales" blocks', () => {
     const { container } = render(<BlockRenderer blocks={blocks} />);
     const heading = container.querySelector('.bg-primary')!;
     expect(heading.textContent).toBe('Palabras que empiezan con vocal ');
-    expect(within(heading as HTMLElement).getByRole('button', { name: 'Escuchar' })).toBeInTheDocument();
-    expect(screen.queryByRole('button', { name: 'Escuchar: Palabras que empiezan con vocal' })).toBeNull();
+    // One listen button, inside the heading.
+    expect(screen.getAllByRole('button', { name: 'Escuchar: Palabras que empiezan con vocal' })).toHaveLength(1);
+    expect(within(heading as HTMLElement).getByRole('button', { name: 'Escuchar: Palabras que empiezan con vocal' })).toBeInTheDocument();
     expect(['oso', 'uva', 'isla'].map((w) => screen.getByRole('button', { name: `Escuchar: ${w}` }).textContent)).toEqual(['oso', 'uva', 'isla']);
     expect(screen.getByRole('img', { name: 'Un oso' })).toHaveAttribute('src', `${SAMPLE_MEDIA}/fasciculos/lengua-espanola/images/oso.png`);
 

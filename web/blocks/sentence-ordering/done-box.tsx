@@ -1,11 +1,10 @@
 import { Check } from 'lucide-react';
+import { StatusText } from '../../shared/widgets/status-region';
 
 /** The centred success line of the sentence-ordering and quiz blocks. */
 export function DoneBox({ message }: { message: string }) {
   return (
-    <div role="status" className="rounded-xl bg-success-light p-4 text-center font-bold text-success-dark">
-      {message}
-    </div>
+    <StatusText as="div" text={message} className="rounded-xl bg-success-light p-4 text-center font-bold text-success-dark" />
   );
 }
 

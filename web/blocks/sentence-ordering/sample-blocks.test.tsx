@@ -44,7 +44,7 @@ describe('the sample booklet\'s sentence-ordering block', () => {
 
     fireEvent.change(first, { target: { value: '2' } });
     fireEvent.change(field('Pito vive en un granero.'), { target: { value: '1' } });
-    expect(screen.queryByRole('status')).toBeNull();
+    expect(screen.getByRole('status')).toBeEmptyDOMElement();
     fireEvent.change(field('Pito vuelve a casa.'), { target: { value: '3' } });
     expect(screen.getAllByRole('textbox').every((f) => (f as HTMLInputElement).disabled)).toBe(true);
     expect(screen.getByRole('status')).toHaveTextContent('¡Excelente! Ordenaste todas las frases correctamente.');

@@ -1,6 +1,7 @@
 import { useRef, useState, type KeyboardEvent } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { PromptLine } from '../shared/prompt-line';
+import { useTryAgain } from '../shared/looks';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { CheckBadge, DoneBox } from './done-box';
 import {
@@ -26,6 +27,7 @@ export function SentenceOrderingBlock({ block }: { block: ContentBlock }) {
   const [fields, setFields] = useState<NumberField[]>(() => items.map(() => EMPTY_FIELD));
   const current = useRef(fields);
   const { later } = useOneShotTimers();
+  const tryAgain = useTryAgain();
 
   const setField = (k: number, next: (field: NumberField) => NumberField) => {
     const updated = current.current.map((field, i) => (i === k ? next(field) : field));
@@ -35,7 +37,9 @@ export function SentenceOrderingBlock({ block }: { block: ContentBlock }) {
 
   const change = (k: number, text: string) => {
     const next = changeNumber(text, items[k].correctPosition, limit);
-    if (next) setField(k, () => next);
+    if (!next) return;
+    setField(k, () => next);
+    if (next.status === 'correct') tryAgain.clear();
   };
 
   const keyDown = (k: number, event: KeyboardEvent<HTMLInputElement>) => {
@@ -43,6 +47,7 @@ export function SentenceOrderingBlock({ block }: { block: ContentBlock }) {
     const flagged = pressEnter(current.current[k], items[k].correctPosition);
     if (flagged.status !== 'incorrect') return;
     setField(k, () => flagged);
+    tryAgain.wrong();
     later(WRONG_NUMBER_MS, () => setField(k, clearIfFlagged));
   };
 
@@ -64,6 +69,7 @@ export function SentenceOrderingBlock({ block }: { block: ContentBlock }) {
                   autoComplete="off"
                   value={field.value}
                   disabled={field.status === 'correct'}
+                  aria-invalid={field.status === 'incorrect' || undefined}
                   onChange={(e) => change(k, e.target.value)}
                   onKeyDown={(e) => keyDown(k, e)}
                   className={
@@ -78,6 +84,7 @@ export function SentenceOrderingBlock({ block }: { block: ContentBlock }) {
           );
         })}
       </ol>
+      {tryAgain.line}
       {allCorrect(fields) && <DoneBox message={SENTENCES_DONE} />}
     </div>
   );

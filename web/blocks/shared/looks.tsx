@@ -1,6 +1,8 @@
 // Looks that several literacy blocks share.
-import type { ReactNode } from 'react';
+import { useState, type ReactNode } from 'react';
+import { X } from 'lucide-react';
 import { ResetButton } from '../../shared/widgets/reset-button';
+import { StatusText } from '../../shared/widgets/status-region';
 
 /** Wrong answer: error colours and a short shake. */
 export const WRONG_LOOK = 'border-blk-wrong bg-blk-wrong-soft text-blk-wrong-strong animate-[shake_0.4s_ease-in-out]';
@@ -29,4 +31,41 @@ export function HintBox({ children }: { children: ReactNode }) {
       {children}
     </div>
   );
+}
+
+/** The words of a wrong answer's visible verdict. */
+export const TRY_AGAIN_TEXT = '¡Intenta de nuevo!';
+
+/**
+ * The line a wrong answer leaves, in the wrong-state colours with a short
+ * shake, announced through the block's status region: a verdict is seen as
+ * well as heard. It says nothing of which answer was right.
+ */
+export function TryAgainLine({ text = TRY_AGAIN_TEXT }: { text?: string }) {
+  return (
+    <StatusText
+      as="div"
+      text={text}
+      fallbackRole="alert"
+      data-verdict="wrong"
+      className="flex items-center gap-2 rounded-xl border border-error bg-error-light px-4 py-3 font-bold text-error-dark animate-[shake_0.4s_ease-in-out]"
+    >
+      <X size={20} strokeWidth={3} className="shrink-0" aria-hidden="true" />
+      <span>{text}</span>
+    </StatusText>
+  );
+}
+
+/**
+ * A wrong answer's visible verdict for blocks that judge as the child types:
+ * `line` shows from a wrong answer until `clear` (the next right answer, a
+ * reset); each further wrong answer shakes it and says it again.
+ */
+export function useTryAgain(): { line: ReactNode; wrong: () => void; clear: () => void } {
+  const [wrongs, setWrongs] = useState(0);
+  return {
+    line: wrongs > 0 ? <TryAgainLine key={wrongs} /> : null,
+    wrong: () => setWrongs((n) => n + 1),
+    clear: () => setWrongs(0),
+  };
 }

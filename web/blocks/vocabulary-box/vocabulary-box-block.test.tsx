@@ -71,8 +71,8 @@ describe('VocabularyBoxBlock', () => {
   it.each([
     ['a clip and no timings: plain heading with its own button', { headingAudioSrc: '/h.mp3', headingAudioTimestamps: [] },
       ['Escuchar: Palabras con vocal']],
-    ['a clip and timings: read-along heading with one "Escuchar" button', { headingAudioSrc: '/h.mp3', headingAudioTimestamps: [{ start: 0, end: 1 }] },
-      ['Escuchar']],
+    ['a clip and timings: read-along heading with one listen button', { headingAudioSrc: '/h.mp3', headingAudioTimestamps: [{ start: 0, end: 1 }] },
+      ['Escuchar: Palabras con vocal']],
     ['timings without a clip: no button', { headingAudioTimestamps: [{ start: 0, end: 1 }] }, []],
   ])('heading with %s', (_name, fields, buttons) => {
     render(<VocabularyBoxBlock block={{ ...BOX, ...fields }} />);

@@ -5,6 +5,7 @@ import { playAudio } from '../../shared/audio/audio-manager';
 import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { answerClip, FEEDBACK_TRY_AGAIN } from '../shared/feedback';
+import { useTryAgain } from '../shared/looks';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   allCorrect, characters, clearIfWrong, emptyCells, judgeLetter, nextOpenCell, readWordUnscramble, solvedCount,
@@ -22,6 +23,7 @@ export function WordUnscrambleBlock({ block }: { block: ContentBlock }) {
   const current = useRef(cells);
   const fields: FieldRefs = useRef([]);
   const { later, cancelAll } = useOneShotTimers();
+  const tryAgain = useTryAgain();
 
   const update = (next: Cells) => {
     current.current = next;
@@ -32,6 +34,7 @@ export function WordUnscrambleBlock({ block }: { block: ContentBlock }) {
     const judged = judgeLetter(current.current, items[item].answer, item, position, value);
     update(judged.cells);
     if (judged.outcome === 'correct') {
+      tryAgain.clear();
       const completes = allCorrect(judged.cells);
       const target = nextOpenCell(judged.cells, item, position);
       later(0, () => {
@@ -39,6 +42,7 @@ export function WordUnscrambleBlock({ block }: { block: ContentBlock }) {
         if (target) fields.current[target[0]]?.[target[1]]?.focus();
       });
     } else if (judged.outcome === 'incorrect') {
+      tryAgain.wrong();
       later(0, () => playAudio(FEEDBACK_TRY_AGAIN));
       later(WRONG_LETTER_MS, () => update(clearIfWrong(current.current, item, position)));
     }
@@ -46,6 +50,7 @@ export function WordUnscrambleBlock({ block }: { block: ContentBlock }) {
 
   const reset = () => {
     cancelAll();
+    tryAgain.clear();
     update(emptyCells(items));
     later(0, () => fields.current[0]?.[0]?.focus());
   };
@@ -69,6 +74,7 @@ export function WordUnscrambleBlock({ block }: { block: ContentBlock }) {
           />
         ))}
       </div>
+      {tryAgain.line}
       {solved === items.length && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
     </div>
   );

@@ -9,6 +9,8 @@ export interface BookHeaderProps {
   /** Accessible name of the back button. */
   backLabel: string;
   onBack: () => void;
+  /** False where the screen's own level-one heading is another (an activity's title). */
+  titleIsHeading?: boolean;
   contentsOpen?: boolean;
   onToggleContents?: () => void;
   accessibilityOpen?: boolean;
@@ -20,6 +22,7 @@ const ROUND_BUTTON =
   'transition-[background-color,color,box-shadow] duration-250 ' +
   'hover:shadow-[0_10px_60px_rgba(0,0,0,0.25),0_5px_5px_rgba(0,0,0,0.2)] ' +
   'focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-primary-600 focus-visible:ring-offset-2';
+const TITLE = 'contrast-primary max-w-[60vw] truncate text-center font-fredoka text-2xl lg:text-3xl';
 const UNPRESSED = 'bg-primary-50 text-primary-700 hover:bg-primary-600 hover:text-primary-50';
 const PRESSED = 'bg-primary-600 text-primary-50 hover:bg-primary-700';
 
@@ -49,6 +52,7 @@ export function BookHeader({
   title,
   backLabel,
   onBack,
+  titleIsHeading = true,
   contentsOpen = false,
   onToggleContents,
   accessibilityOpen = false,
@@ -61,7 +65,11 @@ export function BookHeader({
           <BackArrowIcon />
         </button>
       </div>
-      <h1 className="contrast-primary max-w-[60vw] truncate text-center font-fredoka text-2xl lg:text-3xl">{title}</h1>
+      {titleIsHeading ? (
+        <h1 className={TITLE}>{title}</h1>
+      ) : (
+        <p className={TITLE}>{title}</p>
+      )}
       <div className="flex items-center justify-end gap-3 lg:gap-4">
         {onToggleContents && (
           <HeaderToggle label={BOOK_STRINGS.header.contents} pressed={contentsOpen} onToggle={onToggleContents}>

@@ -45,7 +45,7 @@ function ResourceEntry({ icon, title, line, marked, look, onChoose }: ResourceEn
       </span>
       <span className="min-w-0 flex-1">
         <span className={clsx('block font-semibold', look.title)}>{title}</span>
-        <span className="block truncate text-xs text-gray-500">{line}</span>
+        <span className="block truncate text-xs text-gray-600">{line}</span>
       </span>
     </button>
   );
@@ -57,8 +57,8 @@ const ACTIVITIES_LOOK = {
   marked: 'border-[#A855F7] bg-purple-50 shadow-md',
 };
 const GLOSSARY_LOOK = {
-  tile: 'bg-green-100 text-[#16A34A]',
-  title: 'text-[#16A34A]',
+  tile: 'bg-green-100 text-glossary',
+  title: 'text-glossary',
   marked: 'border-[#22C55E] bg-green-50 shadow-md',
 };
 
@@ -141,7 +141,7 @@ export function BookContentsSidebar({
                         <span className="block truncate text-sm font-semibold text-gray-800">
                           <span className="text-primary-600">{index + 1}.</span> {pageLabel(page, index)}
                         </span>
-                        <span className="block truncate text-xs text-gray-500">{pageExcerpt(page)}</span>
+                        <span className="block truncate text-xs text-gray-600">{pageExcerpt(page)}</span>
                       </span>
                     </button>
                   </li>

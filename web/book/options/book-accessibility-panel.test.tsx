@@ -45,8 +45,8 @@ const stepButton = (name: string, sign: '−' | '+') => within(group(name)).getB
 const slider = (name: string) => screen.getByRole('slider', { name });
 const contrastButton = (description: string) => screen.getByRole('button', { name: description });
 const pressedContrast = () =>
-  ['Standard colors with darker theme', 'Warm sepia background with black text', 'Vintage paper background with black text',
-    'Dark theme with yellow text', 'Soft green background with yellow highlighting']
+  ['Contraste Normal: colores de siempre', 'Contraste Sepia: fondo sepia cálido con texto negro', 'Contraste Papel: fondo de papel antiguo con texto negro',
+    'Contraste Noche: fondo oscuro con texto amarillo', 'Contraste Verde: fondo verde suave con resaltado amarillo']
     .filter((name) => contrastButton(name).getAttribute('aria-pressed') === 'true');
 
 beforeEach(() => {
@@ -59,9 +59,9 @@ describe('BookAccessibilityPanel', () => {
     const dialog = screen.getByRole('dialog', { name: 'Opciones de Lectura' });
     expect(within(dialog).getByText('Modo actual:')).toBeInTheDocument();
     expect(within(dialog).getByText('Vista Fija')).toBeInTheDocument();
-    expect(pressedContrast()).toEqual(['Standard colors with darker theme']);
-    expect(contrastButton('Dark theme with yellow text')).toHaveAttribute('title', 'Dark theme with yellow text');
-    expect(contrastButton('Dark theme with yellow text')).toHaveTextContent('Aa');
+    expect(pressedContrast()).toEqual(['Contraste Normal: colores de siempre']);
+    expect(contrastButton('Contraste Noche: fondo oscuro con texto amarillo')).toHaveAttribute('title', 'Contraste Noche: fondo oscuro con texto amarillo');
+    expect(contrastButton('Contraste Noche: fondo oscuro con texto amarillo')).toHaveTextContent('Aa');
     expect(screen.getByText('Normal', { selector: 'span' })).toBeInTheDocument();
     expect(
       [['Tamaño del Texto', '18px'], ['Zoom del Lector', '80%'], ['Fondo del Texto', '0%'],
@@ -99,7 +99,7 @@ describe('BookAccessibilityPanel', () => {
   });
 
   it.each<[string, () => void, keyof BookReaderSettings, unknown]>([
-    ['contrast button', () => fireEvent.click(contrastButton('Dark theme with yellow text')), 'contrast', 3],
+    ['contrast button', () => fireEvent.click(contrastButton('Contraste Noche: fondo oscuro con texto amarillo')), 'contrast', 3],
     ['font button', () => fireEvent.click(screen.getByRole('button', { name: 'Fredoka' })), 'fontFamily', 'fredoka'],
     ['text size slider', () => fireEvent.change(slider('Tamaño del Texto'), { target: { value: '30' } }), 'textSize', 30],
     ['text size +', () => fireEvent.click(stepButton('Tamaño del Texto', '+')), 'textSize', 20],
@@ -123,8 +123,8 @@ describe('BookAccessibilityPanel', () => {
 
   it('shows the new state after a change', () => {
     renderPanel();
-    fireEvent.click(contrastButton('Soft green background with yellow highlighting'));
-    expect(pressedContrast()).toEqual(['Soft green background with yellow highlighting']);
+    fireEvent.click(contrastButton('Contraste Verde: fondo verde suave con resaltado amarillo'));
+    expect(pressedContrast()).toEqual(['Contraste Verde: fondo verde suave con resaltado amarillo']);
     expect(screen.getByText('Verde')).toBeInTheDocument();
     fireEvent.click(screen.getByRole('button', { name: 'Fredoka' }));
     expect(screen.getByRole('button', { name: 'Fredoka' })).toHaveAttribute('aria-pressed', 'true');

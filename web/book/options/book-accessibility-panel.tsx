@@ -147,7 +147,8 @@ export function BookAccessibilityPanel({ values, actions, onClose }: BookAccessi
                       selected ? 'scale-105 border-blue-500 shadow-lg ring-4 ring-blue-200' : 'border-gray-300',
                     )}
                   >
-                    {theme.label}
+                    {/* A sample of the level's colours, not a word: the name says which level. */}
+                    <span aria-hidden="true">{theme.label}</span>
                   </button>
                 );
               })}

@@ -12,11 +12,11 @@ export interface BookContrastTheme {
 
 /** Indexed by contrast level, 0 to 4. */
 export const BOOK_CONTRAST_THEMES: readonly BookContrastTheme[] = [
-  { label: 'Aa', name: 'Normal', description: 'Standard colors with darker theme' },
-  { label: 'Aa', name: 'Sepia', description: 'Warm sepia background with black text' },
-  { label: 'Aa', name: 'Papel', description: 'Vintage paper background with black text' },
-  { label: 'Aa', name: 'Noche', description: 'Dark theme with yellow text' },
-  { label: 'Aa', name: 'Verde', description: 'Soft green background with yellow highlighting' },
+  { label: 'Aa', name: 'Normal', description: 'Contraste Normal: colores de siempre' },
+  { label: 'Aa', name: 'Sepia', description: 'Contraste Sepia: fondo sepia cálido con texto negro' },
+  { label: 'Aa', name: 'Papel', description: 'Contraste Papel: fondo de papel antiguo con texto negro' },
+  { label: 'Aa', name: 'Noche', description: 'Contraste Noche: fondo oscuro con texto amarillo' },
+  { label: 'Aa', name: 'Verde', description: 'Contraste Verde: fondo verde suave con resaltado amarillo' },
 ];
 
 /** The pill under the level buttons; a stored level outside 0..4 reads "Normal". */

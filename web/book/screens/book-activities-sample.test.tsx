@@ -84,6 +84,6 @@ describe('the sample book’s activities', () => {
     expect(screen.getByRole('status')).toHaveTextContent('¡Muy bien!');
     fireEvent.click(screen.getByRole('button', { name: 'Continuar' }));
     expect(screen.getByRole('heading', { level: 1, name: 'Completa la palabra' })).toBeInTheDocument();
-    expect(screen.queryByRole('status')).toBeNull();
+    expect(screen.getByRole('status')).toBeEmptyDOMElement();
   });
 });

@@ -160,7 +160,10 @@ describe('BookActivitiesScreen activity', () => {
   it('opens the activity of the route id wherever it stands, with the list’s size and the screen’s text size', async () => {
     open('/leer/pito/actividades/2');
     expect(await screen.findByTestId('shown')).toHaveTextContent('sequence_ordering 2 at 1/3 size 20 narration true');
-    expect(screen.getByRole('heading', { level: 1, name: 'Pito' })).toBeInTheDocument();
+    // The activity's own title is the level-one heading; the book's title is plain text here.
+    expect(screen.getByText('Pito')).toBeInTheDocument();
+    expect(screen.queryByRole('heading', { level: 1, name: 'Pito' })).toBeNull();
+    expect(screen.getByRole('main')).toBeInTheDocument();
   });
 
   it('hands the activity narration setting to the activity', async () => {

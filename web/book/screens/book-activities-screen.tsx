@@ -89,8 +89,13 @@ export function BookActivitiesScreen() {
     }
     return (
       <div className="flex h-screen flex-col">
-        <BookHeader title={book.title} backLabel={TEXTS.backToActivities} onBack={() => navigate(bookActivitiesPath(slug))} />
-        <div className="min-h-0 flex-1">
+        <BookHeader
+          title={book.title}
+          titleIsHeading={false}
+          backLabel={TEXTS.backToActivities}
+          onBack={() => navigate(bookActivitiesPath(slug))}
+        />
+        <main className="min-h-0 flex-1">
           <BookActivityRenderer
             activity={found.activity}
             currentPage={found.position}
@@ -101,7 +106,7 @@ export function BookActivitiesScreen() {
             onChangePage={(position) => go(positionPath(slug, items, position))}
             onComplete={(id, isCorrect) => console.info(completionLine(id, isCorrect))}
           />
-        </div>
+        </main>
       </div>
     );
   }
@@ -109,7 +114,7 @@ export function BookActivitiesScreen() {
   return (
     <div className="flex h-screen flex-col">
       <BookHeader title={book.title} backLabel={TEXTS.backToBook} onBack={backToBook} />
-      <div className="min-h-0 flex-1">
+      <main className="min-h-0 flex-1">
         <BookActivitiesIndex
           activities={book.activities}
           currentPage={1}
@@ -120,7 +125,7 @@ export function BookActivitiesScreen() {
           onStartSequentialActivities={() => go(startPath(slug, items))}
           onGoToActivityGroup={(type) => go(groupPath(slug, groups, type))}
         />
-      </div>
+      </main>
     </div>
   );
 }

@@ -69,7 +69,7 @@ export function BookGlossaryScreen() {
   return (
     <BookThemeWrapper theme={themeOfMetadata(book.metadata)} className="flex h-screen flex-col">
       <BookHeader title={book.title} backLabel={GLOSSARY_TEXTS.backToBook} onBack={backToBook} />
-      <div className="min-h-0 flex-1">
+      <main className="min-h-0 flex-1">
         <GlossaryTable
           glossary={book.glossary}
           textSize={26}
@@ -77,7 +77,7 @@ export function BookGlossaryScreen() {
           totalPages={glossaryTotalPlaces(book.activities?.items?.length ?? 0)}
           onChangePage={(index) => navigate(glossaryPlacePath(slug, index))}
         />
-      </div>
+      </main>
     </BookThemeWrapper>
   );
 }

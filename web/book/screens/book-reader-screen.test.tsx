@@ -77,8 +77,8 @@ const click = (name: string) => fireEvent.click(screen.getByRole('button', { nam
 const choosePage = (index: number) =>
   fireEvent.click(within(screen.getByRole('navigation', { name: 'Contenidos' })).getAllByRole('listitem')[index].querySelector('button')!);
 const counter = (text: string) => screen.findByText(text);
-const barNext = () => screen.getAllByRole('button', { name: 'Página siguiente' })[1];
-const arrowNext = () => screen.getAllByRole('button', { name: 'Página siguiente' })[0];
+const barNext = () => screen.getByRole('button', { name: 'Página siguiente' });
+const arrowNext = () => screen.getByRole('button', { name: 'Pasar a la página siguiente' });
 
 beforeEach(() => {
   installFakeAudio();
@@ -141,8 +141,8 @@ describe('BookReaderScreen', () => {
     click('Contenidos');
     choosePage(2);
     expect(await counter('Página 3 de 3')).toBeInTheDocument();
-    fireEvent.click(screen.getAllByRole('button', { name: 'Página anterior' })[1]);
-    fireEvent.click(screen.getAllByRole('button', { name: 'Página anterior' })[0]);
+    fireEvent.click(screen.getByRole('button', { name: 'Página anterior' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Volver a la página anterior' }));
     expect(await counter('Página 1 de 3')).toBeInTheDocument();
     await waitFor(() => expect(saved()).toEqual([0, 2, 1, 0]));
     // Every page on show goes to the completion rule with the page count.
@@ -294,9 +294,9 @@ describe('BookReaderScreen', () => {
   it('shows the offline chip while the web view is offline', async () => {
     open();
     await counter('Página 1 de 3');
-    expect(screen.queryByText('Offline')).toBeNull();
+    expect(screen.queryByText('Sin conexión')).toBeNull();
     act(() => void window.dispatchEvent(new Event('offline')));
-    expect(screen.getByText('Offline')).toBeInTheDocument();
+    expect(screen.getByText('Sin conexión')).toBeInTheDocument();
     act(() => void window.dispatchEvent(new Event('online')));
   });
 

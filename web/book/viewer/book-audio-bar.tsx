@@ -42,7 +42,10 @@ export function BookAudioBar(props: BookAudioBarProps) {
     background: `linear-gradient(to right, ${NARRATION_BLUE} 0%, ${NARRATION_BLUE} ${filled}%, ${TRACK_REST} ${filled}%, ${TRACK_REST} 100%)`,
   };
   return (
-    <div className="book-audio-bar contrast-bg contrast-text contrast-border flex w-full flex-wrap items-center gap-3 border-t px-4 py-2">
+    <footer
+      aria-label={BOOK_STRINGS.bookReader.barLabel}
+      className="book-audio-bar contrast-bg contrast-text contrast-border flex w-full flex-wrap items-center gap-3 border-t px-4 py-2"
+    >
       <button
         type="button"
         className={`${roundButton} h-10 w-10 contrast-hover`}
@@ -100,9 +103,9 @@ export function BookAudioBar(props: BookAudioBarProps) {
       {offline && (
         <span className="inline-flex items-center gap-1 rounded-full border border-[#DDD6FE] bg-[#F5F3FF] px-2 py-0.5 text-[11px] font-semibold text-[#6D28D9]">
           <Icon name="wifi_off" size={12} />
-          Offline
+          {BOOK_STRINGS.bookReader.offline}
         </span>
       )}
-    </div>
+    </footer>
   );
 }

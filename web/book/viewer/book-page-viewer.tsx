@@ -85,7 +85,7 @@ export function BookPageViewer({
       <button
         type="button"
         className={ARROW}
-        aria-label={T.prevPage}
+        aria-label={T.arrowPrev}
         disabled={currentPage <= 0}
         onClick={() => currentPage > 0 && onChangePage(currentPage - 1)}
       >
@@ -163,7 +163,7 @@ export function BookPageViewer({
       <button
         type="button"
         className={ARROW}
-        aria-label={T.nextPage}
+        aria-label={T.arrowNext}
         disabled={isLast && !onNextOutOfBounds}
         onClick={goNext}
       >

@@ -171,6 +171,6 @@ describe('BookAudioBar', () => {
 
   it.each([true, false])('shows the offline chip only while offline (%s)', (offline) => {
     bar({ offline });
-    expect(screen.queryByText('Offline') !== null).toBe(offline);
+    expect(screen.queryByText('Sin conexión') !== null).toBe(offline);
   });
 });

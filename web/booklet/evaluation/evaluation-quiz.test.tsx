@@ -95,7 +95,7 @@ describe('EvaluationQuiz', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Ver resultados' }));
 
     // 3 of 4 right: 75 %, a pass.
-    expect(screen.getByRole('heading', { level: 2, name: '¡Excelente trabajo!' })).toBeInTheDocument();
+    expect(screen.getByRole('heading', { level: 1, name: '¡Excelente trabajo!' })).toBeInTheDocument();
     expect(screen.getByText('75%')).toBeInTheDocument();
     expect(screen.getByText('Demostraste que aprendiste muy bien.')).toBeInTheDocument();
     expect(screen.getByText(/respuestas correctas/)).toHaveTextContent('3 de 4 respuestas correctas');
@@ -153,7 +153,7 @@ describe('EvaluationQuiz', () => {
   ])('%s shows %s', (_case, percent, heading, passed, questions, choices) => {
     show(evaluation('ev', questions));
     answerAll(choices);
-    expect(screen.getByRole('heading', { level: 2, name: heading })).toBeInTheDocument();
+    expect(screen.getByRole('heading', { level: 1, name: heading })).toBeInTheDocument();
     const disc = screen.getByText(percent).parentElement!;
     expect(disc).toHaveAttribute('data-passed', String(passed));
     expect(disc).toHaveClass(passed ? 'bg-primary' : 'bg-blk-warning');

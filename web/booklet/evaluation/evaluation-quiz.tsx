@@ -3,6 +3,7 @@ import { Link } from 'react-router';
 import { Icon } from '../../assets/icons/icon';
 import type { FasciculoActivity } from '../../data/document-types';
 import { activityTypeColor, activityTypeLabel } from '../chrome/activity-type';
+import { StatusRegion, StatusText } from '../../shared/widgets/status-region';
 import { recordActivityPage } from '../progress/progress-store';
 import { FASCICULO_ROUTES } from '../progress/routes';
 import { EvaluationOption } from './evaluation-option';
@@ -29,7 +30,11 @@ export interface EvaluationQuizProps {
 /** The multiple-choice quiz of an evaluation activity. */
 export function EvaluationQuiz({ fasciculoSlug, activity }: EvaluationQuizProps) {
   // Keyed so that switching straight to another evaluation starts a new attempt.
-  return <QuizRun key={activity.slug} fasciculoSlug={fasciculoSlug} activity={activity} />;
+  return (
+    <StatusRegion>
+      <QuizRun key={activity.slug} fasciculoSlug={fasciculoSlug} activity={activity} />
+    </StatusRegion>
+  );
 }
 
 function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
@@ -73,7 +78,7 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
           </Link>
           <div className="min-w-0 flex-1">
             <p className="text-xs text-blk-text-muted">{`Actividad ${activity.number}`}</p>
-            <p className="truncate font-bold text-blk-text">{activity.title}</p>
+            <h1 className="truncate text-base font-bold text-blk-text">{activity.title}</h1>
           </div>
           <span
             className="hidden shrink-0 rounded-full px-3 py-1 text-xs font-bold text-white sm:inline-block"
@@ -88,13 +93,15 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
             aria-valuenow={state.current + 1}
             aria-valuemin={1}
             aria-valuemax={total}
+            aria-label="Avance de la evaluación"
+            aria-valuetext={`Pregunta ${state.current + 1} de ${total}`}
             className="h-full bg-primary transition-[width] duration-500"
             style={{ width: `${progressPercent(state.current, answered, total)}%` }}
           />
         </div>
       </header>
 
-      <div className="mx-auto max-w-xl px-4 pt-6 pb-32">
+      <main className="mx-auto max-w-xl px-4 pt-6 pb-32">
         <p className="mb-2 text-sm text-blk-text-muted">{`Pregunta ${state.current + 1} de ${total}`}</p>
         <h2 className="mb-6 text-xl font-bold text-blk-text">{question.prompt}</h2>
         <div className="flex flex-col gap-3">
@@ -110,10 +117,13 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
             />
           ))}
         </div>
+        {answered && state.chosen !== null && (
+          <QuizVerdict right={isRightOption(question, state.chosen)} rightLetter={rightLetter(question, options.length)} />
+        )}
         {answered && explanation !== '' && (
           <p className="mt-6 rounded-xl border border-blk-blue-200 bg-blk-blue-50 p-4 text-blk-blue-800">{`💡 ${question.explanation}`}</p>
         )}
-      </div>
+      </main>
 
       {canAdvance && (
         <footer className="fixed inset-x-0 bottom-0 z-10 border-t border-blk-line bg-white p-4">
@@ -129,5 +139,25 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
         </footer>
       )}
     </div>
+  );
+}
+
+/** The letter of the right option, or null when none is marked right. */
+function rightLetter(question: Parameters<typeof isRightOption>[0], count: number): string | null {
+  for (let i = 0; i < count; i += 1) if (isRightOption(question, i)) return optionLetter(i);
+  return null;
+}
+
+/** The verdict of an answered question, seen and said (the option colours alone are not enough). */
+function QuizVerdict({ right, rightLetter: letter }: { right: boolean; rightLetter: string | null }) {
+  const text = right ? '¡Muy bien! Respuesta correcta.' : `Respuesta incorrecta.${letter ? ` La correcta es la ${letter}.` : ''}`;
+  return (
+    <StatusText
+      text={text}
+      data-verdict={right ? 'right' : 'wrong'}
+      className={`mt-6 rounded-xl border p-3 text-center font-bold ${
+        right ? 'border-success bg-success-light text-success-dark' : 'border-error bg-error-light text-error-dark'
+      }`}
+    />
   );
 }

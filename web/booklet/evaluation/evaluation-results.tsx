@@ -14,12 +14,12 @@ export function EvaluationResults({ fasciculoSlug, score, total }: EvaluationRes
   const percent = scorePercent(score, total);
   const passed = hasPassed(percent);
   return (
-    <div className="flex min-h-screen items-center justify-center bg-blk-paper p-4">
+    <main className="flex min-h-screen items-center justify-center bg-blk-paper p-4">
       <div className="w-full max-w-sm rounded-3xl bg-white p-8 text-center shadow-lg">
         <div aria-hidden="true" className="mb-4 text-6xl">
           {passed ? '🎉' : '📚'}
         </div>
-        <h2 className="mb-2 text-2xl font-bold text-blk-text">{passed ? '¡Excelente trabajo!' : 'Sigue practicando'}</h2>
+        <h1 className="mb-2 text-2xl font-bold text-blk-text">{passed ? '¡Excelente trabajo!' : 'Sigue practicando'}</h1>
         <p className="mb-6 text-blk-text-muted">
           {passed ? 'Demostraste que aprendiste muy bien.' : 'Repasa el contenido y vuelve a intentarlo.'}
         </p>
@@ -43,6 +43,6 @@ export function EvaluationResults({ fasciculoSlug, score, total }: EvaluationRes
           Volver al fascículo
         </Link>
       </div>
-    </div>
+    </main>
   );
 }

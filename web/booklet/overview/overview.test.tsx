@@ -66,7 +66,7 @@ describe('SequenceHeader', () => {
     const onToggle = vi.fn();
     const props = { number: 2, title: 'Mi familia', open: false, onToggle, progress: { done: 1, total: 3 }, ...over };
     render(<SequenceHeader {...props} />);
-    return { button: screen.getByRole('button', { name: 'Secuencia 2: Mi familia' }), onToggle };
+    return { button: screen.getByRole('button', { name: /^Secuencia 2: Mi familia\. / }), onToggle };
   }
 
   it('is a level-3 heading whose button toggles the sequence', () => {

@@ -20,7 +20,7 @@ export function SequenceHeader({ number, title, color, open, onToggle, progress,
         type="button"
         aria-expanded={open}
         aria-controls={controls}
-        aria-label={`Secuencia ${number}: ${title}`}
+        aria-label={`Secuencia ${number}: ${title}. ${sequenceProgressText(progress.done, progress.total)}`}
         onClick={onToggle}
         // Below 640 px the title takes its own row under the chip and the chevron.
         className="grid min-h-[44px] w-full cursor-pointer grid-cols-[auto_1fr_auto] items-center gap-x-4 gap-y-2 text-left"
@@ -29,13 +29,13 @@ export function SequenceHeader({ number, title, color, open, onToggle, progress,
           className="col-start-1 row-start-1 inline-flex items-baseline gap-2 px-4 py-2 shadow-sm"
           style={{ backgroundColor: tint }}
         >
-          <span className="text-sm font-extrabold uppercase tracking-widest text-white sm:text-base">Secuencia</span>
+          <span className="text-sm font-extrabold uppercase tracking-widest text-white sm:text-base">Secuencia</span>{' '}
           <span className="text-3xl leading-none font-extrabold text-white sm:text-4xl">{number}</span>
-        </span>
+        </span>{' '}
         <span className="col-span-3 row-start-2 min-w-0 sm:col-span-1 sm:col-start-2 sm:row-start-1">
           <span className="block text-xl font-bold break-words italic sm:text-2xl" style={{ color: tint }}>
             {title}
-          </span>
+          </span>{' '}
           <span className="block text-sm font-semibold text-slate-500 not-italic">
             {sequenceProgressText(progress.done, progress.total)}
           </span>

@@ -52,7 +52,7 @@ describe('ActivityPageArticle', () => {
     const page = makePage(content, { instructionTimestamps: TIMES });
     render(<ActivityPageArticle page={page} activityLabel="A" sequenceColor="#123456" pageAudio={null} />);
     const article = screen.getByRole('article');
-    expect(within(article).getByRole('heading', { level: 2, name: 'La casa' })).toBeInTheDocument();
+    expect(within(article).getByRole('heading', { level: 1, name: 'La casa' })).toBeInTheDocument();
     const badge = within(article).getByRole('img', { name: 'Sub-actividad A' });
     expect(badge).toHaveTextContent('A');
     expect(badge).toHaveStyle({ backgroundColor: 'rgb(18, 52, 86)' });
@@ -117,7 +117,7 @@ describe('ActivityPageArticle', () => {
 describe('ActivityPageTitle', () => {
   it('a rainbow title without timings is in capitals, its six letters in colours 1 to 6', () => {
     render(<ActivityPageTitle text="la casa" audio={null} rainbow />);
-    const heading = screen.getByRole('heading', { level: 2, name: 'la casa' });
+    const heading = screen.getByRole('heading', { level: 1, name: 'la casa' });
     expect(heading).toHaveClass('uppercase');
     expect(letterColors(heading)).toEqual(
       ['l', 'a', 'c', 'a', 's', 'a'].map((ch, i) => [ch, RAINBOW_COLORS[i]]),
@@ -126,7 +126,7 @@ describe('ActivityPageTitle', () => {
 
   it('with timings the letters of the second word take colours 4 to 7, in their own case', () => {
     render(<ActivityPageTitle text="la Casa" audio={null} timestamps={TIMES} rainbow />);
-    const heading = screen.getByRole('heading', { level: 2, name: 'la Casa' });
+    const heading = screen.getByRole('heading', { level: 1, name: 'la Casa' });
     expect(heading).not.toHaveClass('uppercase');
     expect(letterColors(heading).slice(2)).toEqual(
       ['C', 'a', 's', 'a'].map((ch, i) => [ch, RAINBOW_COLORS[3 + i]]),
@@ -135,7 +135,7 @@ describe('ActivityPageTitle', () => {
 
   it('without rainbow the text is near-black and uncoloured, as it comes', () => {
     render(<ActivityPageTitle text="La  casa" audio={null} />);
-    const heading = screen.getByRole('heading', { level: 2 });
+    const heading = screen.getByRole('heading', { level: 1 });
     expect(heading).toHaveClass('text-gray-900');
     expect(heading.textContent).toBe('La  casa');
     expect(letterColors(heading)).toEqual([]);

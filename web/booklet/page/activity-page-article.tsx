@@ -85,15 +85,15 @@ export function ActivityPageTitle({ text, audio, timestamps, rainbow = false }: 
 
   if (!timed) {
     return rainbow ? (
-      <h2 className={`${TITLE} rainbow-title uppercase`} style={{ textShadow: '0 2px 3px color-mix(in srgb, var(--color-blk-shadow) 15%, transparent)' }}>
+      <h1 className={`${TITLE} rainbow-title uppercase`} style={{ textShadow: '0 2px 3px color-mix(in srgb, var(--color-blk-shadow) 15%, transparent)' }}>
         <Letters chars={rainbowChars(text)} />
-      </h2>
+      </h1>
     ) : (
-      <h2 className={`${TITLE} text-gray-900`}>{text}</h2>
+      <h1 className={`${TITLE} text-gray-900`}>{text}</h1>
     );
   }
   return (
-    <h2 className={rainbow ? `${TITLE} rainbow-title` : `${TITLE} text-gray-900`}>
+    <h1 className={rainbow ? `${TITLE} rainbow-title` : `${TITLE} text-gray-900`}>
       {words.map((word, i) => (
         <Fragment key={i}>
           {i > 0 && ' '}
@@ -107,7 +107,7 @@ export function ActivityPageTitle({ text, audio, timestamps, rainbow = false }: 
           </span>
         </Fragment>
       ))}
-    </h2>
+    </h1>
   );
 }
 

@@ -101,7 +101,7 @@ describe('FasciculoScreen', () => {
     expect(await screen.findByText('1 de 12 actividades completadas')).toBeInTheDocument();
     expect(bar).toHaveAttribute('aria-valuenow', '8');
     expect(parseFloat((bar.firstElementChild as HTMLElement).style.width)).toBeCloseTo(100 / 12);
-    expect(screen.getByRole('button', { name: 'Secuencia 1: Mi nombre' })).toHaveTextContent('1 de 12 actividades');
+    expect(screen.getByRole('button', { name: 'Secuencia 1: Mi nombre. 1 de 12 actividades' })).toHaveTextContent('1 de 12 actividades');
     expect(screen.getByRole('link', { name: /Actividad a3/ })).toHaveTextContent('¡Completada!');
   });
 
@@ -122,7 +122,7 @@ describe('FasciculoScreen', () => {
     complete('intro');
     open();
     expect(await screen.findByText('1 de 2 actividades completadas')).toBeInTheDocument();
-    expect(screen.getAllByRole('button').map((b) => b.getAttribute('aria-label'))).toEqual(['Secuencia 1: Mi nombre']);
+    expect(screen.getAllByRole('button').map((b) => b.getAttribute('aria-label')?.split('. ')[0])).toEqual(['Secuencia 1: Mi nombre']);
     expect(screen.queryByRole('link', { name: /Actividad intro/ })).toBeNull();
     expect(screen.getByRole('link', { name: /Actividad a1/ })).toBeInTheDocument();
   });
@@ -135,8 +135,8 @@ describe('FasciculoScreen', () => {
       ]),
     );
     open();
-    const one = await screen.findByRole('button', { name: 'Secuencia 1: Uno' });
-    const two = screen.getByRole('button', { name: 'Secuencia 2: Dos' });
+    const one = await screen.findByRole('button', { name: /^Secuencia 1: Uno\. / });
+    const two = screen.getByRole('button', { name: /^Secuencia 2: Dos\. / });
     const panelOf = (button: HTMLElement) => document.getElementById(button.getAttribute('aria-controls')!)!;
     const state = () => [one, two].map((b) => [b.getAttribute('aria-expanded'), panelOf(b).style.gridTemplateRows, panelOf(b).hasAttribute('inert')]);
 

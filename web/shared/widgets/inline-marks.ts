@@ -62,3 +62,15 @@ export function splitRedMarks(text: string): MarkedPiece[] {
   if (from < text.length) pieces.push({ text: text.slice(from), red: false });
   return pieces;
 }
+
+/** The words of a marked text without its marks, as a screen reader should say them. */
+export function plainText(content: string): string {
+  return readAlongWords(content).map((w) => w.text).join(' ');
+}
+
+/** A listen button's name that says what it plays: its first words. */
+export function listenLabel(content: string, max = 6): string {
+  const words = readAlongWords(content).map((w) => w.text);
+  if (words.length === 0) return 'Escuchar';
+  return `Escuchar: ${words.slice(0, max).join(' ')}${words.length > max ? '…' : ''}`;
+}

@@ -2,7 +2,7 @@ import { useMemo, useState } from 'react';
 import type { WordTimestamp } from '../../data/document-types';
 import { usePageAudio } from '../audio/page-audio';
 import { AudioButton } from './audio-button';
-import { readAlongWords } from './inline-marks';
+import { listenLabel, readAlongWords } from './inline-marks';
 import { chooseReadAlongClip } from './read-along';
 import { ReadAlongWords } from './read-along-words';
 import { useWordTiming } from './use-word-timing';
@@ -16,7 +16,7 @@ export interface ReadAlongTextProps {
 }
 
 /** A text whose words light up as its clip, or the page narration, speaks them. */
-export function ReadAlongText({ content, audioTimestamps, audioSrc, audioLabel = 'Escuchar', className }: ReadAlongTextProps) {
+export function ReadAlongText({ content, audioTimestamps, audioSrc, audioLabel, className }: ReadAlongTextProps) {
   const page = usePageAudio();
   const [ownClip, setOwnClip] = useState<HTMLAudioElement | null>(null);
   const words = useMemo(() => readAlongWords(content ?? ''), [content]);
@@ -27,7 +27,7 @@ export function ReadAlongText({ content, audioTimestamps, audioSrc, audioLabel =
       {audioSrc && (
         <>
           {' '}
-          <AudioButton audioSrc={audioSrc} label={audioLabel} size="sm" onAudio={setOwnClip} />
+          <AudioButton audioSrc={audioSrc} label={audioLabel ?? listenLabel(content ?? '')} size="sm" onAudio={setOwnClip} />
         </>
       )}
     </span>

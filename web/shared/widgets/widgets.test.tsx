@@ -129,7 +129,8 @@ describe('ReadAlongText', () => {
       </PageAudioContext.Provider>,
     );
     expect(highlighted()).toBe('tres');
-    fireEvent.click(screen.getByRole('button', { name: 'Escuchar' }));
+    // The button says what it plays, so two on a page are told apart.
+    fireEvent.click(screen.getByRole('button', { name: 'Escuchar: uno dos tres' }));
     const own = FakeAudio.created.at(-1)!;
     own.currentTime = 0.6;
     runFrame();

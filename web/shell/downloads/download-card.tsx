@@ -3,6 +3,8 @@
 import { BookOpen, CircleAlert, CircleCheckBig, Download, LoaderCircle, Play, RefreshCw, Trash2, X } from 'lucide-react';
 import type { CatalogItem } from '../../data/catalog';
 import type { DownloadState } from '../../data/download-store';
+import { StatusRegion } from '../../shared/widgets/status-region';
+import { DownloadAnnouncer } from '../library/download-announcer';
 import type { LibraryCardState } from '../library/library-logic';
 import { DownloadCover, useDownloadCoverUrl } from './download-cover';
 import { DownloadProgressMeter } from './download-progress-meter';
@@ -50,6 +52,8 @@ export function DownloadCard(props: DownloadCardProps) {
 
   return (
     <article data-focus-scope className="flex flex-col overflow-hidden rounded-2xl border border-[#e5e7eb]/80 bg-white shadow-sm transition duration-200 hover:border-[#1D4DCA]/40 hover:shadow-lg">
+      <StatusRegion>
+      <DownloadAnnouncer title={item.title} state={state} error={errorMessage || (record?.phase === 'error' ? record.errorMessage ?? '' : '')} />
       <DownloadCover src={cover} alt={item.title} />
       <div className="flex flex-1 flex-col gap-2.5 p-4">
         <div>
@@ -153,6 +157,7 @@ export function DownloadCard(props: DownloadCardProps) {
           )}
         </div>
       </div>
+      </StatusRegion>
     </article>
   );
 }

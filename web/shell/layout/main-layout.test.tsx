@@ -109,7 +109,7 @@ describe('MainLayout', () => {
     const nav = screen.getByRole('navigation', { name: 'Principal' });
     expect(within(nav).getByRole('link', { name: 'Descargas' })).toHaveAttribute('aria-current', 'page');
     expect(within(nav).getByRole('link', { name: 'Biblioteca' })).not.toHaveAttribute('aria-current');
-    const account = screen.getByRole('link', { name: 'Cuenta: Visitante. Abrir ajustes' });
+    const account = screen.getByRole('link', { name: /^Visitante\s*Sin cuenta\s*Abrir ajustes de la cuenta$/ });
     expect(account).toHaveTextContent('V');
     expect(account).toHaveTextContent('Sin cuenta');
     expect(screen.getByRole('status')).toHaveTextContent('En línea');
@@ -121,7 +121,7 @@ describe('MainLayout', () => {
     expect(screen.getByRole('heading', { level: 1, name: 'Detalles del libro' })).toBeInTheDocument();
     const nav = screen.getByRole('navigation', { name: 'Principal' });
     expect(within(nav).queryAllByRole('link', { current: 'page' })).toHaveLength(0);
-    expect(screen.getByRole('link', { name: 'Cuenta: ana@example.org. Abrir ajustes' })).toHaveTextContent('A');
+    expect(screen.getByRole('link', { name: /^ana@example.org\s*Usuario\s*Abrir ajustes de la cuenta$/ })).toHaveTextContent('A');
   });
 
   it('shows the checking chip before the first answer', () => {

@@ -4,6 +4,8 @@ import { initialMenuCollapsed, routeTitle, storeMenuCollapsed } from './navigati
 import { SideMenu } from './side-menu';
 import { TopBar } from './top-bar';
 
+const TEXT_ONLY_ROUTES = new Set(['/privacidad']);
+
 /** Side menu and top bar around the screens that do not fill the window. */
 export function MainLayout() {
   const { pathname } = useLocation();
@@ -19,7 +21,14 @@ export function MainLayout() {
       <SideMenu collapsed={collapsed} />
       <main className="flex min-w-0 flex-1 flex-col overflow-hidden bg-surface">
         <TopBar title={routeTitle(pathname)} menuCollapsed={collapsed} onToggleMenu={toggle} />
-        <div className="min-h-0 flex-1 overflow-y-auto">
+        {/* A screen of text alone (the privacy policy) has nothing else that takes
+            the focus: the box itself does, so the keys can scroll it. */}
+        <div
+          className="min-h-0 flex-1 overflow-y-auto focus-visible:outline-2 focus-visible:outline-primary-600"
+          tabIndex={TEXT_ONLY_ROUTES.has(pathname) ? 0 : undefined}
+          aria-label={TEXT_ONLY_ROUTES.has(pathname) ? routeTitle(pathname) : undefined}
+          role={TEXT_ONLY_ROUTES.has(pathname) ? 'region' : undefined}
+        >
           <Outlet />
         </div>
       </main>

@@ -69,26 +69,26 @@ function AccountChip({ collapsed, active }: { collapsed: boolean; active: boolea
   const mode = useStore(authStore, (s) => s.mode);
   const user = useStore(authStore, (s) => s.user);
   const name = getDisplayName(user, mode);
+  const role = getRoleLabel(user, mode);
   return (
     <div className="border-t border-[#E2E8F0] px-2 py-3">
       <Link
         to="/ajustes"
-        aria-label={`Cuenta: ${name}. Abrir ajustes`}
         aria-current={active ? 'page' : undefined}
         className={clsx(
           'ds-v5-item flex min-h-[44px] items-center gap-3 px-2 hover:bg-[#F8FAFC]',
           collapsed && 'justify-center',
         )}
       >
-        <span className="ds-round flex h-9 w-9 shrink-0 items-center justify-center rounded-full bg-[#01346E] font-bold text-white">
+        <span aria-hidden="true" className="ds-round flex h-9 w-9 shrink-0 items-center justify-center rounded-full bg-[#01346E] font-bold text-white">
           {name.charAt(0).toUpperCase()}
         </span>
-        {!collapsed && (
-          <span className="min-w-0">
-            <span className="block truncate text-sm font-bold text-[#0F172A]">{name}</span>
-            <span className="block truncate text-[11px] text-[#64748B]">{getRoleLabel(user, mode)}</span>
-          </span>
-        )}
+        {/* The name is the words shown, so speech control finds the link by them. */}
+        <span className={clsx('min-w-0', collapsed && 'sr-only')}>
+          <span className="block truncate text-sm font-bold text-[#0F172A]">{name}</span>
+          <span className="block truncate text-[11px] text-[#64748B]">{role}</span>
+        </span>
+        <span className="sr-only">Abrir ajustes de la cuenta</span>
       </Link>
     </div>
   );

@@ -25,7 +25,8 @@ describe('CardDownloadFooter button', () => {
     ['error', false, 'Reintentar descarga', false],
   ] as const)('%s, online %s: "%s"', (state, online, label, enabled) => {
     const { onDownload, onCard } = renderFooter(state, online);
-    const button = screen.getByRole('button', { name: label });
+    const button = screen.getByRole('button', { name: new RegExp(`^${label}: `) });
+    expect(button).toHaveTextContent(label);
     fireEvent.click(button);
     if (enabled) {
       expect(button).toBeEnabled();

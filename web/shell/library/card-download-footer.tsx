@@ -3,6 +3,8 @@ import type { MouseEvent } from 'react';
 import { Icon } from '../../assets/icons/icon';
 import type { CatalogItem } from '../../data/catalog';
 import type { DownloadState } from '../../data/download-store';
+import { StatusRegion } from '../../shared/widgets/status-region';
+import { DownloadAnnouncer } from './download-announcer';
 import { downloadPercent, type LibraryCardState } from './library-logic';
 
 export interface CardDownloadFooterProps {
@@ -18,11 +20,17 @@ export interface CardDownloadFooterProps {
 export function CardDownloadFooter({ item, state, record, accent, online, onDownload }: CardDownloadFooterProps) {
   if (item.comingSoon) return null;
   return (
-    <div className="relative z-10 mt-3 border-t border-[#f1f5f9] pt-3">{footerBody(state, record, accent, online, onDownload)}</div>
+    <div className="relative z-10 mt-3 border-t border-[#f1f5f9] pt-3">
+      <StatusRegion>
+        <DownloadAnnouncer title={item.title} state={state} error={record?.errorMessage ?? ''} />
+        {footerBody(item.title, state, record, accent, online, onDownload)}
+      </StatusRegion>
+    </div>
   );
 }
 
 function footerBody(
+  title: string,
   state: LibraryCardState,
   record: DownloadState | undefined,
   accent: string,
@@ -66,6 +74,8 @@ function footerBody(
   return (
     <button
       type="button"
+      // Every card has this button: the title tells them apart.
+      aria-label={`${label}: ${title}`}
       disabled={!online}
       onClick={click}
       className={clsx(

@@ -1,4 +1,4 @@
-import type { MouseEvent } from 'react';
+import { useId, type MouseEvent } from 'react';
 import { Icon } from '../../assets/icons/icon';
 import { accentColorFor, FASCICULO_COVER_ASPECT } from '../../data/catalog';
 import { CoverImage, useCoverUrl } from './cover-image';
@@ -17,9 +17,13 @@ export function ContinueCard({
   const { item, continuing, route, done, total } = target;
   const coverUrl = useCoverUrl(item?.coverUrl, downloaded);
   const percent = total > 0 ? Math.round((done / total) * 100) : 0;
+  const factsId = useId();
+  // The button's name is its heading and action; the cover and the figures are
+  // its description, so a screen reader does not read the whole card as a name.
   return (
     <button
       type="button"
+      aria-describedby={item ? factsId : undefined}
       disabled={route === null}
       onClick={onOpen}
       className="group relative min-h-[260px] overflow-hidden p-6 text-left text-white sm:p-7 md:col-span-2 lg:col-span-1 lg:row-span-2"
@@ -31,7 +35,7 @@ export function ContinueCard({
       />
       {item ? (
         <div className="relative flex flex-wrap items-center gap-5">
-          <div className="w-36 shrink-0 sm:w-44">
+          <div aria-hidden="true" className="w-36 shrink-0 sm:w-44">
             <HardcoverBook
               aspect={FASCICULO_COVER_ASPECT}
               color={accentColorFor(item.slug)}
@@ -42,7 +46,7 @@ export function ContinueCard({
           <div className="min-w-[12rem] flex-1">
             <p className="font-semibold text-white/80">{continuing ? 'Continúa donde lo dejaste' : 'Empieza por aquí'}</p>
             <h2 className="mt-1 text-2xl font-bold sm:text-3xl">{item.title}</h2>
-            <p className="mt-2">
+            <p id={factsId} aria-hidden="true" className="mt-2">
               {countLabel(total, 'actividad', 'actividades')}
               {continuing && total > 0 && ` · ${done} de ${total}`}
             </p>

@@ -146,17 +146,21 @@ export function LibraryHomeScreen() {
           <h1 className="text-3xl font-bold text-[#0f172a] sm:text-4xl">{greetingHeading(displayName)}</h1>
           <p className="mt-1 text-[#475569]">Sigue con tus libros y fascículos.</p>
         </div>
-        <label className="ds-v5-search ml-auto flex min-h-11 w-full items-center gap-2 border-[1.5px] border-[#e2e8f0] bg-[#f8fafc] px-3 focus-within:border-[#01346E] focus-within:bg-white sm:w-72">
+        <div className="ds-v5-search ml-auto flex min-h-11 w-full items-center gap-2 border-[1.5px] border-[#e2e8f0] bg-[#f8fafc] px-3 focus-within:border-[#01346E] focus-within:bg-white sm:w-72">
           <Icon name="search" size={18} className="shrink-0 text-[#94a3b8]" />
-          <span className="sr-only">Buscar libros y fascículos</span>
+          {/* A text field in the search role: the search type adds a clear button
+              named "cancel" in English to the field's name; "Quitar búsqueda" clears. */}
           <input
-            type="search"
+            type="text"
+            role="searchbox"
+            enterKeyHint="search"
+            aria-label="Buscar libros y fascículos"
             value={query}
             onChange={(event) => setQuery(event.target.value)}
             placeholder="Buscar libros y fascículos"
             className="min-w-0 flex-1 bg-transparent text-sm outline-none placeholder:text-[#64748b]"
           />
-        </label>
+        </div>
       </header>
 
       {!online && (

@@ -1,7 +1,9 @@
 // The pieces that the maths blocks draw alike: heading, check button,
 // success line and the looks of judged answer fields.
 import { useEffect, useRef } from 'react';
-import { Check, X } from 'lucide-react';
+import { Check } from 'lucide-react';
+import { StatusText } from '../../../shared/widgets/status-region';
+import { TryAgainLine } from '../looks';
 import { playAudio } from '../../../shared/audio/audio-manager';
 import { successClipStep } from './logic';
 
@@ -31,13 +33,14 @@ export function CheckButton({ disabled = false, onClick }: { disabled?: boolean;
 /** The line added at the bottom of a solved maths block. */
 export function MathSuccessLine({ message }: { message: string }) {
   return (
-    <div
-      role="status"
+    <StatusText
+      as="div"
+      text={message}
       className="flex items-center gap-2 rounded-xl border border-success-light bg-primary-50 px-4 py-3 font-bold text-primary-700"
     >
       <Check size={20} strokeWidth={3} className="shrink-0 text-success" aria-hidden="true" />
       <span>{message}</span>
-    </div>
+    </StatusText>
   );
 }
 
@@ -46,15 +49,7 @@ export function MathSuccessLine({ message }: { message: string }) {
  * verdict is seen as well as heard. It says nothing of which answer was wrong.
  */
 export function MathTryAgainLine() {
-  return (
-    <div
-      role="alert"
-      className="flex items-center gap-2 rounded-xl border border-error bg-error-light px-4 py-3 font-bold text-error-dark"
-    >
-      <X size={20} strokeWidth={3} className="shrink-0" aria-hidden="true" />
-      <span>Intenta de nuevo.</span>
-    </div>
-  );
+  return <TryAgainLine text="Intenta de nuevo." />;
 }
 
 export type JudgedLook = 'neutral' | 'right' | 'wrong';

@@ -1,15 +1,17 @@
 import { Check } from 'lucide-react';
+import { StatusText } from '../../../shared/widgets/status-region';
 
 /** The line a completed block shows. */
 export function SuccessLine({ message }: { message: string }) {
   return (
-    <div
-      role="status"
+    <StatusText
+      as="div"
+      text={message}
       className="flex items-center gap-2 rounded-xl border border-blk-right-soft bg-blk-indigo-50 px-4 py-3 font-bold text-blk-primary-700"
     >
       <Check size={20} strokeWidth={3} color="var(--color-blk-right)" aria-hidden="true" className="shrink-0" />
       <span>{message}</span>
-    </div>
+    </StatusText>
   );
 }
 

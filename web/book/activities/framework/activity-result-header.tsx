@@ -1,31 +1,35 @@
 import type { ReactNode } from 'react';
+import { StatusText } from '../../../shared/widgets/status-region';
 import { BOOK_STRINGS } from '../../strings';
 
 export interface ActivityResultHeaderProps {
   showResult: boolean;
   isCorrect: boolean;
   textSize: number;
+  /** The instructions as one text, for assistive technology (the words are drawn apart). */
+  instructions: string;
   onHoverInstructions?: () => void;
   renderInstructions: () => ReactNode;
 }
 
-/** The verdict line while a result is shown, above the instructions. */
+/** The verdict line while a result is shown (announced by the activity's status region), above the instructions. */
 export function ActivityResultHeader({
   showResult,
   isCorrect,
   textSize,
+  instructions,
   onHoverInstructions,
   renderInstructions,
 }: ActivityResultHeaderProps) {
   return (
     <>
       {showResult && (
-        <output
+        <StatusText
+          text={isCorrect ? BOOK_STRINGS.feedback.correct : BOOK_STRINGS.feedback.incorrect}
+          data-verdict={isCorrect ? 'right' : 'wrong'}
           className="block text-center font-bold transition-all duration-300"
           style={{ color: isCorrect ? 'var(--book-right)' : 'var(--book-wrong)', fontSize: `${Math.max(textSize + 8, 32)}px` }}
-        >
-          {isCorrect ? BOOK_STRINGS.feedback.correct : BOOK_STRINGS.feedback.incorrect}
-        </output>
+        />
       )}
       <div
         data-testid="activity-instructions"
@@ -33,7 +37,10 @@ export function ActivityResultHeader({
         style={{ fontSize: `${Math.max(textSize - 2, 16)}px` }}
         onMouseEnter={onHoverInstructions}
       >
-        {renderInstructions()}
+        {instructions !== '' && <span className="sr-only">{instructions}</span>}
+        <div aria-hidden="true" className="contents">
+          {renderInstructions()}
+        </div>
       </div>
     </>
   );

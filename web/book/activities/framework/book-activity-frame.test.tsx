@@ -155,13 +155,17 @@ describe('the verdict and the instructions', () => {
     [true, false, '¡Intenta de nuevo!'],
   ])('showResult %s, isCorrect %s: %s', (showResult, isCorrect, verdict) => {
     render(<Harness {...frameProps(ACTIVITY, { showResult, isCorrect })} />);
-    const output = screen.queryByRole('status');
+    // The activity's status region is there from the start and says the verdict.
+    const region = screen.getByRole('status');
+    const line = document.querySelector('[data-verdict]');
     if (verdict === null) {
-      expect(output).toBeNull();
+      expect(region).toHaveTextContent('');
+      expect(line).toBeNull();
     } else {
-      expect(output).toHaveTextContent(verdict);
-      expect(output).toHaveStyle({ fontSize: '32px' });
-      expect(output?.style.color).toBe(isCorrect ? 'var(--book-right)' : 'var(--book-wrong)');
+      expect(region).toHaveTextContent(verdict);
+      expect(line).toHaveTextContent(verdict);
+      expect(line).toHaveStyle({ fontSize: '32px' });
+      expect((line as HTMLElement).style.color).toBe(isCorrect ? 'var(--book-right)' : 'var(--book-wrong)');
     }
     expect(screen.getByTestId('activity-instructions')).toHaveTextContent('Toca la letra');
   });

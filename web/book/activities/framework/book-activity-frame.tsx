@@ -3,6 +3,7 @@
 import { useEffect, useRef, type CSSProperties } from 'react';
 import { ActivityEndButtons } from './activity-end-buttons';
 import { ActivityPageArrows } from './activity-page-arrows';
+import { StatusRegion } from '../../../shared/widgets/status-region';
 import { ActivityResultHeader } from './activity-result-header';
 import { ActivitySignVideoButtons, ActivitySignVideoOverlay } from './activity-sign-video';
 import { activityTypeChipColor } from './activity-type-colors';
@@ -75,6 +76,7 @@ export function BookActivityFrame({
 
   return (
     <div data-focus-scope className="bg-background relative flex h-full w-full overflow-hidden p-2">
+      <StatusRegion>
       <div className="mx-12 flex min-h-0 flex-1 justify-center gap-4">
         {/* The scroll bar stays visible: at 1024 × 768 the end buttons may sit below the fold. */}
         <div
@@ -100,6 +102,7 @@ export function BookActivityFrame({
               showResult={showResult}
               isCorrect={isCorrect}
               textSize={textSize}
+              instructions={instructions}
               onHoverInstructions={() => signVideo.playVideo(instructionsClip)}
               renderInstructions={() => (
                 <HighlightedWords text={instructions} highlightedIndex={highlighted} fontSize={Math.max(textSize - 2, 16)} />
@@ -134,6 +137,7 @@ export function BookActivityFrame({
         onToggle={signVideo.toggle}
         onToggleExpanded={signVideo.toggleExpanded}
       />
+      </StatusRegion>
     </div>
   );
 }

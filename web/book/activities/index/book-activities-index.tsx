@@ -83,7 +83,7 @@ export function BookActivitiesIndex({
               const look = activityCardLook(group.activities[0]?.type ?? group.type);
               const card = activityCardTexts(group);
               return (
-                <li key={group.type} className="flex">
+                <li key={group.type} className="relative flex">
                   <button
                     type="button"
                     onClick={() => onGoToActivityGroup(group.type)}
@@ -95,17 +95,10 @@ export function BookActivitiesIndex({
                       look.gradientClass,
                     )}
                   >
-                    {/* Darkened, not lightened, badges keep their white text at 4.5:1. */}
-                    <span className="absolute top-3 left-3 flex h-8 w-8 items-center justify-center rounded-full bg-black/20 font-bold">
-                      {index + 1}
-                    </span>
-                    <span className="absolute top-3 right-3 rounded-full bg-black/20 px-3 py-1 text-sm font-semibold">
-                      {card.pill}
-                    </span>
                     <Icon name={look.icon} size={48} />
                     <span className="font-bold" style={{ fontSize: sizes.cardTitle }}>
                       {card.title}
-                    </span>
+                    </span>{' '}
                     <span className="line-clamp-3 text-white" style={{ fontSize: sizes.cardDescription }}>
                       {card.description}
                     </span>
@@ -115,6 +108,14 @@ export function BookActivitiesIndex({
                       ))}
                     </span>
                   </button>
+                  {/* Outside the button: its name is its title and description, as shown. Darkened, not
+                      lightened, badges keep their white text at 4.5:1. */}
+                  <span aria-hidden="true" className="pointer-events-none absolute top-3 left-3 flex h-8 w-8 text-white items-center justify-center rounded-full bg-black/20 font-bold">
+                    {index + 1}
+                  </span>
+                  <span aria-hidden="true" className="pointer-events-none absolute top-3 right-3 text-white rounded-full bg-black/20 px-3 py-1 text-sm font-semibold">
+                    {card.pill}
+                  </span>
                 </li>
               );
             })}

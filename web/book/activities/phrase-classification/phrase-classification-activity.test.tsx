@@ -73,7 +73,7 @@ describe('PhraseClassificationActivity', () => {
     expect(label('Inicio del cuento', 'Pito vive en un granero.')).toHaveAttribute('aria-pressed', 'true');
     expect(label('Medio del cuento', 'Pito vive en un granero.')).toHaveAttribute('aria-pressed', 'false');
     choose('Medio del cuento', 'Pito encuentra un nido.');
-    expect(screen.queryByRole('status')).toBeNull();
+    expect(screen.getByRole('status')).toBeEmptyDOMElement();
     expect(onComplete).not.toHaveBeenCalled();
 
     choose('Final del cuento', 'Pito vuelve a casa.');
@@ -149,7 +149,7 @@ describe('PhraseClassificationActivity', () => {
     const { onComplete } = show();
     labelAll('Inicio del cuento', 'Final del cuento', 'Final del cuento');
     fireEvent.click(screen.getByRole('button', { name: 'Reintentar' }));
-    expect(screen.queryByRole('status')).toBeNull();
+    expect(screen.getByRole('status')).toBeEmptyDOMElement();
     expect(screen.queryAllByRole('button', { pressed: true })).toHaveLength(0);
     labelAll('Inicio del cuento', 'Medio del cuento', 'Final del cuento');
     expect(onComplete).toHaveBeenCalledTimes(2);
@@ -166,7 +166,7 @@ describe('PhraseClassificationActivity', () => {
     const { rerenderWith } = show();
     labelAll('Inicio del cuento', 'Medio del cuento', 'Final del cuento');
     rerenderWith({ activity: activity(9) });
-    expect(screen.queryByRole('status')).toBeNull();
+    expect(screen.getByRole('status')).toBeEmptyDOMElement();
     expect(label('Inicio del cuento', 'Pito vive en un granero.')).toBeEnabled();
     expect(screen.queryAllByRole('button', { pressed: true })).toHaveLength(0);
   });

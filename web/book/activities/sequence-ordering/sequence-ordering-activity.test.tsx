@@ -45,7 +45,7 @@ const poolPicture = (id: number | string) => screen.getByRole('img', { name: `Es
 const poolText = (text: string) => within(screen.getByTestId('text-pool')).getByRole('button', { name: text });
 const slot = (number: number) => screen.getByTestId(`sequence-slot-${number}`);
 const slotVerdicts = () => [1, 2, 3, 4].map((n) => slot(n).querySelector('[data-verdict]')?.getAttribute('data-verdict'));
-const verdict = () => screen.queryByRole('status')?.textContent ?? null;
+const verdict = () => screen.getByRole('status').textContent || null;
 const sources = () => FakeAudio.created.map((audio) => audio.src);
 
 function placePictures(ids: number[]) {

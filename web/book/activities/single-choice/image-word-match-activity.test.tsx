@@ -113,7 +113,7 @@ describe('ImageWordMatchActivity', () => {
     expect(looks()).toEqual(['open', 'open', 'open']);
     fireEvent.click(picture('nido'));
     rerender(<ImageWordMatchActivity {...props(matchActivity(6, { targetWord: 'granero', correctImageId: 'c' }))} />);
-    expect(screen.queryByRole('status')).toBeNull();
+    expect(screen.getByRole('status')).toBeEmptyDOMElement();
     expect(looks()).toEqual(['open', 'open', 'open']);
     expect(picture('nido')).toBeEnabled();
   });

@@ -128,7 +128,7 @@ describe('LetterSelectionActivity', () => {
     FakeAudio.created = [];
     fireEvent.click(letter('m')[0]);
     fireEvent.click(screen.getByRole('button', { name: 'Reintentar' }));
-    expect(screen.queryByRole('status')).toBeNull();
+    expect(screen.getByRole('status')).toBeEmptyDOMElement();
     expect(letter('m')[0]).toBeEnabled();
     act(() => vi.advanceTimersByTime(299));
     expect(sources()).toEqual([]);
@@ -210,7 +210,7 @@ describe('LetterSelectionActivity', () => {
         {...props(letterActivity(2, {}, { targetWord: 'sapo', correctAnswer: 's' }), { onComplete, currentPage: 1 })}
       />,
     );
-    expect(screen.queryByRole('status')).toBeNull();
+    expect(screen.getByRole('status')).toBeEmptyDOMElement();
     expect(screen.getByTestId('word-card')).toHaveTextContent('sapo');
     expect(letter('p')[0]).toBeEnabled();
     expect(letter('p')[0].dataset.look).toBe('open');

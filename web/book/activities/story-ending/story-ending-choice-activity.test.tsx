@@ -133,13 +133,13 @@ describe('StoryEndingChoiceActivity', () => {
     const { onChangePage, onComplete, rerenderWith } = show();
     fireEvent.click(ending('Pito canta.'));
     fireEvent.click(screen.getByRole('button', { name: 'Reintentar' }));
-    expect(screen.queryByRole('status')).toBeNull();
+    expect(screen.getByRole('status')).toBeEmptyDOMElement();
     expect(ending('Pito canta.')).toBeEnabled();
     fireEvent.click(ending('Pito se queda a dormir.'));
     expect(onComplete).toHaveBeenCalledTimes(2);
 
     rerenderWith({ activity: activity(true, {}, 8) });
-    expect(screen.queryByRole('status')).toBeNull();
+    expect(screen.getByRole('status')).toBeEmptyDOMElement();
     expect(screen.queryAllByRole('button', { pressed: true })).toHaveLength(0);
 
     fireEvent.click(screen.getByRole('button', { name: 'Salir' }));

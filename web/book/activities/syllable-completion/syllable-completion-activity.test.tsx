@@ -46,7 +46,7 @@ const slots = () => screen.getAllByTestId('syllable-slot').map((slot) => slot.te
 const bank = () => within(screen.getByTestId('syllable-bank')).queryAllByRole('button');
 const bankTexts = () => bank().map((button) => button.textContent);
 const pick = (text: string, nth = 0) => fireEvent.click(bank().filter((b) => b.textContent === text)[nth]);
-const verdict = () => screen.queryByRole('status')?.textContent ?? null;
+const verdict = () => screen.getByRole('status').textContent || null;
 const sources = () => FakeAudio.created.map((audio) => audio.src);
 
 let videoPlays: string[];

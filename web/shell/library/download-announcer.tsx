@@ -1,0 +1,34 @@
+// What a card's status region says when its download changes.
+import { useEffect, useRef } from 'react';
+import { useAnnounce } from '../../shared/widgets/status-region';
+import type { LibraryCardState } from './library-logic';
+
+/** The words for a card that has just reached `state`; null when nothing is to be said. */
+export function downloadMessage(title: string, state: LibraryCardState, error: string): string | null {
+  if (state === 'descargando') return `Descargando ${title}…`;
+  if (state === 'descargado') return `${title} está descargado y se puede usar sin internet.`;
+  if (state === 'error') return `No se pudo descargar ${title}. ${error || 'Error al descargar'}`.trim();
+  return null;
+}
+
+/**
+ * Writes a card's download changes and its error messages into the card's
+ * status region. Nothing is said for the state a card shows when it first
+ * appears: a screen full of cards stays quiet.
+ */
+export function DownloadAnnouncer({ title, state, error = '' }: { title: string; state: LibraryCardState; error?: string }) {
+  const announce = useAnnounce();
+  const last = useRef({ state, error });
+  useEffect(() => {
+    const before = last.current;
+    last.current = { state, error };
+    if (!announce) return;
+    if (state !== before.state) {
+      const text = downloadMessage(title, state, error);
+      if (text) announce(text);
+    } else if (error !== '' && error !== before.error) {
+      announce(`${title}: ${error}`);
+    }
+  }, [announce, title, state, error]);
+  return null;
+}
