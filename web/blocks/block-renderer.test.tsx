@@ -84,6 +84,7 @@ describe('the registry', () => {
         blocks={[{ type: 'section', label: 'Uno', children: [{ type: 'sub-activity', children: [SAMPLES.heading] }] }]}
       />,
     );
-    expect(screen.getByRole('heading', { level: 2, name: 'Título' })).toBeInTheDocument();
+    // A block's heading sits one level under the page title: level 2 is an h3.
+    expect(screen.getByRole('heading', { level: 3, name: 'Título' })).toBeInTheDocument();
   });
 });

@@ -117,7 +117,7 @@ describe('BookActivitiesScreen index', () => {
     open('/leer/pito/actividades');
     await screen.findByText('Total: 3 actividades en 2 categorías');
     expect(cards()).toHaveLength(2);
-    expect(cards()[0]).toHaveTextContent('2 act.');
+    expect(screen.getAllByRole('listitem')[0]).toHaveTextContent('2 act.');
     fireEvent.click(cards()[1]);
     expect(shown()).toBe('sequence_ordering 2 at 1/3 size 20 narration true');
   });

@@ -32,10 +32,11 @@ describe('BookActivitiesIndex', () => {
     expect(screen.getByRole('heading', { level: 2, name: 'juego de Pito' })).toHaveStyle({ fontSize: '26px' });
     expect(screen.getByText('Elige un tipo de actividad o comienza el recorrido completo')).toBeInTheDocument();
     expect(screen.getByRole('button', { name: 'Iniciemos' })).toBeInTheDocument();
-    const cards = screen.getAllByRole('listitem').map((item) => within(item).getByRole('button'));
+    const items = screen.getAllByRole('listitem');
+    const cards = items.map((item) => within(item).getByRole('button'));
     expect(cards).toHaveLength(2);
-    expect(cards[0]).toHaveTextContent('1');
-    expect(cards[0]).toHaveTextContent('2 act.');
+    // The number and the count badge sit beside the button, outside its name.
+    expect(items[0]).toHaveTextContent(/^Selección de Letras.*1\s*2 act\.$/);
     expect(cards[0]).toHaveTextContent('Selección de Letras');
     expect(cards[0]).toHaveTextContent('(2 actividades)');
     expect(cards[0].className).toContain('from-[#2563EB]');
