@@ -133,12 +133,12 @@ describe('keyboard-only walk', () => {
     await press(Key.ENTER);
     await hashBecomes(/^#\/leer\/el-pollito-pito$/, 'the reader');
     await headingTakesFocus('the reader heading');
-    await tabTo(/^Página siguiente/, { what: 'the next-page arrow' });
+    await tabTo(/[Pp]ágina siguiente$/, { what: 'the next-page arrow' });
     await press(Key.ENTER);
     await focusIsSomewhere('after the first page turn');
     await press(Key.SPACE);
     const now = await focusIsSomewhere('after the second page turn');
-    assert.match(now.name, /^Página siguiente/);
+    assert.match(now.name, /[Pp]ágina siguiente$/);
     await shot('03-reader');
   });
 
