@@ -140,7 +140,7 @@ describe('book reader against the sample service', () => {
   test('the side arrow turns to page 2 and records the new position', async () => {
     const { driver } = app;
     // The side arrow comes first in the document, the bar's button last.
-    await driver.findElement(By.css('main button[aria-label="Pasar a la página siguiente"]')).click();
+    await driver.findElement(By.css('main button[aria-label="Ir a la página siguiente"]')).click();
     await waitFor(driver, async () => (await counter(driver)) === 'Página 2 de 4', 'the counter on page 2');
     await waitFor(driver, () => pictureShown(driver, 'Página 2'), 'the picture of page 2');
     await waitFor(
@@ -188,7 +188,7 @@ describe('book reader against the sample service', () => {
       10_000,
     );
     // The bar stays in the book; the side arrow leads on to the glossary.
-    assert.equal(await driver.executeScript(`return [...document.querySelectorAll('button[aria-label="Pasar a la página siguiente"], button[aria-label="Página siguiente"]')].map((b) => b.disabled)`).then(String), 'false,true');
+    assert.equal(await driver.executeScript(`return [...document.querySelectorAll('button[aria-label="Ir a la página siguiente"], button[aria-label="Página siguiente"]')].map((b) => b.disabled)`).then(String), 'false,true');
     await driver.findElement(By.css('button[aria-label="Accesibilidad"]')).click();
     await shot(driver, 'book-reader-options');
   });

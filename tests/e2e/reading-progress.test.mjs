@@ -143,7 +143,7 @@ describe('reading progress against the sample service', () => {
     await waitFor(driver, async () => (await counter()) === 'Página 1 de 4', 'the book on page 1');
     for (const n of [2, 3, 4]) {
       if (n === 4) assert.deepEqual(await completedSlugs(driver), []);
-      await click(driver, 'main button[aria-label="Pasar a la página siguiente"]');
+      await click(driver, 'main button[aria-label="Ir a la página siguiente"]');
       await waitFor(driver, async () => (await counter()) === `Página ${n} de 4`, `the book on page ${n}`);
     }
     await waitFor(driver, async () => (await completedSlugs(driver)).includes(BOOK), 'the book completed');

@@ -89,8 +89,8 @@ export const BOOK_STRINGS = {
     prevPage: 'Página anterior',
     nextPage: 'Página siguiente',
     /** The big arrows beside the page; the bar under it has the two above. */
-    arrowPrev: 'Volver a la página anterior',
-    arrowNext: 'Pasar a la página siguiente',
+    arrowPrev: 'Ir a la página anterior',
+    arrowNext: 'Ir a la página siguiente',
     barLabel: 'Controles de lectura',
     offline: 'Sin conexión',
     loadingPage: 'Cargando página...',

@@ -78,7 +78,7 @@ const choosePage = (index: number) =>
   fireEvent.click(within(screen.getByRole('navigation', { name: 'Contenidos' })).getAllByRole('listitem')[index].querySelector('button')!);
 const counter = (text: string) => screen.findByText(text);
 const barNext = () => screen.getByRole('button', { name: 'Página siguiente' });
-const arrowNext = () => screen.getByRole('button', { name: 'Pasar a la página siguiente' });
+const arrowNext = () => screen.getByRole('button', { name: 'Ir a la página siguiente' });
 
 beforeEach(() => {
   installFakeAudio();
@@ -142,7 +142,7 @@ describe('BookReaderScreen', () => {
     choosePage(2);
     expect(await counter('Página 3 de 3')).toBeInTheDocument();
     fireEvent.click(screen.getByRole('button', { name: 'Página anterior' }));
-    fireEvent.click(screen.getByRole('button', { name: 'Volver a la página anterior' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Ir a la página anterior' }));
     expect(await counter('Página 1 de 3')).toBeInTheDocument();
     await waitFor(() => expect(saved()).toEqual([0, 2, 1, 0]));
     // Every page on show goes to the completion rule with the page count.

@@ -147,20 +147,20 @@ describe('BookPageViewer', () => {
 
   it('turns pages with the side arrows', () => {
     const { onChangePage } = view({ currentPage: 1 });
-    fireEvent.click(screen.getByRole('button', { name: 'Volver a la página anterior' }));
-    fireEvent.click(screen.getByRole('button', { name: 'Pasar a la página siguiente' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Ir a la página anterior' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Ir a la página siguiente' }));
     expect(onChangePage.mock.calls).toEqual([[0], [2]]);
   });
 
   it('the previous arrow is disabled on the first page', () => {
     view();
-    expect(screen.getByRole('button', { name: 'Volver a la página anterior' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Ir a la página anterior' })).toBeDisabled();
   });
 
   it.each([true, false])('on the last page next goes past the book only when it may (%s)', (mayLeave) => {
     const onNextOutOfBounds = vi.fn();
     const { onChangePage } = view({ currentPage: 2, onNextOutOfBounds: mayLeave ? onNextOutOfBounds : undefined });
-    const next = screen.getByRole('button', { name: 'Pasar a la página siguiente' });
+    const next = screen.getByRole('button', { name: 'Ir a la página siguiente' });
     expect(next.hasAttribute('disabled')).toBe(!mayLeave);
     fireEvent.click(next);
     expect(onNextOutOfBounds).toHaveBeenCalledTimes(mayLeave ? 1 : 0);
