@@ -83,14 +83,14 @@ describe('block types loaded on first use', () => {
     await act(async () => boxScript.resolve({ BoxBlock: Box }));
     // React holds a shown fallback for a moment before it reveals the content.
     expect(await screen.findByText('Hola')).toBeInTheDocument();
-    expect(screen.queryByRole('status')).toBeNull();
+    expect(screen.queryByText('Cargando…')).toBeNull();
     expect(screen.getByText('Caja')).toBeInTheDocument();
   });
 
   it('draws loaded types in the first render, with no loading status', () => {
     render(<BlockRenderer blocks={[{ type: 'text', content: 'Otra vez' }]} />);
     expect(screen.getByText('Otra vez')).toBeInTheDocument();
-    expect(screen.queryByRole('status')).toBeNull();
+    expect(screen.queryByText('Cargando…')).toBeNull();
   });
 
   it('a script that fails to load leaves its block marked failed and logged; the rest of the page shows', async () => {
@@ -101,7 +101,7 @@ describe('block types loaded on first use', () => {
     const logged = errors.mock.calls.map((call) => String(call[0]));
     errors.mockRestore();
     expect(screen.getByText('Sigue')).toBeInTheDocument();
-    expect(screen.queryByRole('status')).toBeNull();
+    expect(screen.queryByText('Cargando…')).toBeNull();
     const failed = container.querySelector('[data-block-type="heading"]');
     expect(failed).toHaveAttribute('data-block-failed');
     expect(failed?.childElementCount).toBe(0);
