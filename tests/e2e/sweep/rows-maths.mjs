@@ -423,7 +423,8 @@ export const rows = [
   {
     type: 'heading',
     async use(ctx) {
-      const h = await ctx.find(`h${ctx.block.level ?? 2}`);
+      // A block's heading sits one level under the page title (level 1 is an h2).
+      const h = await ctx.find(`h${Math.min((Number.isInteger(ctx.block.level) ? ctx.block.level : 2) + 1, 6)}`);
       const shown = await ctx.driver.executeScript('return arguments[0].textContent', h);
       assert.equal(shown.replace(/\s+/g, ' ').trim(), ctx.block.content.replace(/\{\{|\}\}/g, ''));
     },
