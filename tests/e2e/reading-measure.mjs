@@ -41,8 +41,10 @@ export function measureTexts(driver, root, skip = '') {
          const stops = style.backgroundImage.includes('gradient')
            ? (style.backgroundImage.match(/(rgba?|oklch|oklab|color)\\([^)]*\\)/g) ?? []).map(parse)
            : [];
-         if (stops.length) { base = stops.map((c) => over(c, { r: 255, g: 255, b: 255, a: 1 })); break; }
          const c = parse(style.backgroundColor);
+         // A translucent gradient lies over the element's own colour when that is opaque.
+         const under = c.a >= 1 ? c : { r: 255, g: 255, b: 255, a: 1 };
+         if (stops.length) { base = stops.map((s) => over(s, under)); break; }
          if (c.a > 0) { if (c.a >= 1) { base = [c]; break; } layers.push(c); }
        }
        const above = layers.reverse();

@@ -20,11 +20,11 @@ const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-reading-options-shots');
 const BOOK = 'el-pollito-pito';
 const BOOK_LEVELS = [
-  'Standard colors with darker theme',
-  'Warm sepia background with black text',
-  'Vintage paper background with black text',
-  'Dark theme with yellow text',
-  'Soft green background with yellow highlighting',
+  'Contraste Normal: colores de siempre',
+  'Contraste Sepia: fondo sepia cálido con texto negro',
+  'Contraste Papel: fondo de papel antiguo con texto negro',
+  'Contraste Noche: fondo oscuro con texto amarillo',
+  'Contraste Verde: fondo verde suave con resaltado amarillo',
 ];
 
 const go = (driver, fragment) => driver.executeScript('location.hash = arguments[0]', fragment);
@@ -182,7 +182,7 @@ describe('reading options reach the page text and the blocks', () => {
       failures.push(...below(await measureTexts(driver, 'body'), `level ${level} activities`));
       for (let n = 1; n <= 7; n++) {
         await go(driver, `#/leer/${BOOK}/actividades/${n}`);
-        await waitFor(driver, () => driver.executeScript(`return document.querySelectorAll('h1').length > 1`), `activity ${n}`);
+        await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('[data-testid="activity-title-chip"] h1')`), `activity ${n}`);
         await settledScreenshot(driver, path.join(SHOTS, `book-level-${level}-activity-${n}.png`), 400);
         failures.push(...below(await measureTexts(driver, 'body'), `level ${level} activity ${n}`));
       }
