@@ -2,7 +2,7 @@
 import { useState, type ReactNode } from 'react';
 import { X } from 'lucide-react';
 import { ResetButton } from '../../shared/widgets/reset-button';
-import { StatusText } from '../../shared/widgets/status-region';
+import { AGAIN, StatusText } from '../../shared/widgets/status-region';
 
 /** Wrong answer: error colours and a short shake. */
 export const WRONG_LOOK = 'border-blk-wrong bg-blk-wrong-soft text-blk-wrong-strong animate-[shake_0.4s_ease-in-out]';
@@ -41,11 +41,11 @@ export const TRY_AGAIN_TEXT = '¡Intenta de nuevo!';
  * shake, announced through the block's status region: a verdict is seen as
  * well as heard. It says nothing of which answer was right.
  */
-export function TryAgainLine({ text = TRY_AGAIN_TEXT }: { text?: string }) {
+export function TryAgainLine({ text = TRY_AGAIN_TEXT, again = false }: { text?: string; again?: boolean }) {
   return (
     <StatusText
       as="div"
-      text={text}
+      text={again ? text + AGAIN : text}
       fallbackRole="alert"
       data-verdict="wrong"
       className="flex items-center gap-2 rounded-xl border border-error bg-error-light px-4 py-3 font-bold text-error-dark animate-[shake_0.4s_ease-in-out]"
@@ -64,7 +64,8 @@ export function TryAgainLine({ text = TRY_AGAIN_TEXT }: { text?: string }) {
 export function useTryAgain(): { line: ReactNode; wrong: () => void; clear: () => void } {
   const [wrongs, setWrongs] = useState(0);
   return {
-    line: wrongs > 0 ? <TryAgainLine key={wrongs} /> : null,
+    // Every other wrong answer is said with AGAIN, so each one is heard.
+    line: wrongs > 0 ? <TryAgainLine key={wrongs} again={wrongs % 2 === 0} /> : null,
     wrong: () => setWrongs((n) => n + 1),
     clear: () => setWrongs(0),
   };

@@ -1,19 +1,14 @@
 // One persistent polite status region per activity, block or card. Screen
 // readers announce changes to a live region that already exists; a verdict
 // that arrives as a new element is easily missed, so feedback is written here.
-import { createContext, useCallback, useContext, useEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react';
+import { createContext, useCallback, useContext, useEffect, useState, type CSSProperties, type ReactNode } from 'react';
 
 type Announce = (text: string) => void;
 
 const AnnounceContext = createContext<Announce | null>(null);
 
-// A no-break space makes the same words twice in a row a change the reader hears again.
-const AGAIN = '\u00a0';
-
-/** The next text of the region: `text`, told apart from the last words it said when they are the same. */
-export function nextRegionText(lastSaid: string, text: string): string {
-  return text !== '' && lastSaid === text ? text + AGAIN : text;
-}
+/** A no-break space: the same words with it added are a change the reader hears again. */
+export const AGAIN = '\u00a0';
 
 /**
  * Gives its children `useAnnounce` and draws the region after them, hidden
@@ -22,13 +17,11 @@ export function nextRegionText(lastSaid: string, text: string): string {
  */
 export function StatusRegion({ children }: { children?: ReactNode }) {
   const [text, setText] = useState('');
-  // What it said last, kept through the clearings in between.
-  const lastSaid = useRef('');
-  const announce = useCallback<Announce>((next) => {
-    const shown = nextRegionText(lastSaid.current, next);
-    if (shown !== '') lastSaid.current = shown;
-    setText(shown);
-  }, []);
+  // The same words again leave the state as it is: a verdict drawn anew with
+  // the same words (a clear, then the words, in one commit) changes nothing,
+  // so it can never start a loop of renders. Callers that mean to say the
+  // same words again add AGAIN (see TryAgainLine).
+  const announce = useCallback<Announce>((next) => setText((current) => (current === next ? current : next)), []);
   return (
     <AnnounceContext.Provider value={announce}>
       {children}
