@@ -142,7 +142,7 @@ function namedColours() {
   for (const m of css.matchAll(/--color-([a-z]+-\d+|white|black):\s*([^;]+);/g)) out[m[1]] = m[2].trim();
   return out;
 }
-const oklchToHex = (v) => {
+export const oklchToHex = (v) => {
   const m = /oklch\(([\d.]+)%\s+([\d.]+)\s+([\d.]+)\)/.exec(v);
   if (!m) return v.length === 4 ? '#' + [...v.slice(1)].map((c) => c + c).join('') : v;
   const L = m[1] / 100, C = +m[2], H = (m[3] * Math.PI) / 180;

@@ -3,10 +3,9 @@
 // type and a booklet page with its evaluation, under the normal colours and a
 // dark theme (the reader's "Noche" level, the booklet's "Oscuro" theme). Any
 // critical or serious finding fails; moderate and minor ones are printed.
-// Under the reader's dark level the shell and book screens still paint many
-// texts in literal colours that the level does not recolour: their findings
-// are printed, not failed, until those colours follow the palette
-// (DARK_READER_FAILS); the booklet screens under "Oscuro" do fail.
+// Under the reader's dark level a group of screens whose colours do not yet
+// all follow the palette has its findings printed, not failed
+// (DARK_READER_FAILS, by group); the booklet screens under "Oscuro" do fail.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -20,7 +19,7 @@ const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 const AXE = fs.readFileSync(path.join(ROOT, 'node_modules/axe-core/axe.min.js'), 'utf8');
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const BOOK = 'el-pollito-pito';
-const DARK_READER_FAILS = false;
+const DARK_READER_FAILS = { book: false, shell: true };
 
 // A screen is ready once it shows a level-one heading and nothing is loading.
 const READY = `return !!document.querySelector('h1') &&
@@ -28,7 +27,7 @@ const READY = `return !!document.querySelector('h1') &&
 
 const click = (selector) => `document.querySelector(${JSON.stringify(selector)}).click()`;
 
-/** Every screen and state, in the order they are visited: {name, hash?, act?, ready?, readerLevel?}. */
+/** Every screen and state, in the order they are visited: {name, group, hash?, act?, ready?, readerLevel?}. */
 function screens(dark) {
   // Screens the reader's level recolours (all but the booklet pages, which carry their own theme).
   const book = [
@@ -53,9 +52,11 @@ function screens(dark) {
     { name: 'booklet page', hash: '#/fasciculo/lengua-espanola/las-vocales', ready: `return !!document.querySelector('main article [data-block-type]')` },
     { name: 'booklet evaluation', hash: '#/fasciculo/juegos-de-palabras/evaluacion-juegos', ready: `return !!document.querySelector('main button')` },
   ];
+  const tag = (group, list) => list.map((screen) => ({ group, ...screen }));
   // The reader's level stays on the root after the reader, so the dark pass opens it first.
   const byLevel = (list) => list.map((screen) => ({ readerLevel: true, ...screen }));
-  return dark ? [...byLevel(book), ...byLevel(shell), ...booklet] : [...shell, ...book, ...booklet];
+  const [bookScreens, shellScreens, bookletScreens] = [tag('book', book), tag('shell', shell), tag('booklet', booklet)];
+  return dark ? [...byLevel(bookScreens), ...byLevel(shellScreens), ...bookletScreens] : [...shellScreens, ...bookScreens, ...bookletScreens];
 }
 
 async function runAxe(driver) {
@@ -108,7 +109,7 @@ describe('accessibility of every screen (axe-core)', () => {
       for (const v of await runAxe(driver)) {
         counts[v.impact] = (counts[v.impact] ?? 0) + v.nodes.length;
         const line = `${theme} / ${screen.name}: [${v.impact}] ${v.id} (${v.help}) on ${v.nodes.map((n) => n.target).join(', ')}`;
-        const counted = theme !== 'dark' || !screen.readerLevel || DARK_READER_FAILS;
+        const counted = theme !== 'dark' || !screen.readerLevel || DARK_READER_FAILS[screen.group];
         if (counted && (v.impact === 'critical' || v.impact === 'serious')) {
           failures.push(`${line}\n    ${v.nodes[0].summary}`);
         } else {

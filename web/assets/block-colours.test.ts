@@ -1,24 +1,20 @@
 // @vitest-environment node
-// Blocks and booklet pages paint with the block colour tokens only, and every
-// theme and reader level re-tints those tokens into a readable palette.
-import fs from 'node:fs';
-import path from 'node:path';
+// Blocks, booklet pages and the shell paint with theme colour tokens only, and
+// every theme and reader level re-tints the block tokens into a readable palette.
 import { describe, expect, test } from 'vitest';
+import { codeFiles, luminance, ratio, read } from './test-colours';
 
-const ROOT = path.resolve(__dirname, '../..');
-const read = (p: string) => fs.readFileSync(path.join(ROOT, p), 'utf8');
+// The folders whose code may name no literal colour, one a line.
+const COLOUR_FOLDERS = [
+  'web/blocks',
+  'web/booklet',
+  'web/shell',
+  'web/shared',
+];
+const CODE = COLOUR_FOLDERS.flatMap(codeFiles);
 
-// Test files and test samples ("test-*.ts") hold record data, colours included.
-function codeFiles(dir: string): string[] {
-  return fs.readdirSync(path.join(ROOT, dir), { withFileTypes: true }).flatMap((e) => {
-    const rel = `${dir}/${e.name}`;
-    if (e.isDirectory()) return codeFiles(rel);
-    return /\.tsx?$/.test(e.name) && !/\.test\.tsx?$|^test-/.test(e.name) ? [rel] : [];
-  });
-}
-const CODE = [...codeFiles('web/blocks'), ...codeFiles('web/booklet')];
-
-const LITERAL = /#[0-9a-fA-F]{3,8}(?![0-9a-zA-Z])|\b(?:rgba?|hsla?)\(/g;
+// Also inside a utility's arbitrary value (`shadow-[0_2px_rgb(0_0_0/0.3)]`).
+const LITERAL = /#[0-9a-fA-F]{3,8}(?![0-9a-zA-Z])|(?<![a-zA-Z])(?:rgba?|hsla?)\(/g;
 
 // name -> value of every token in one rule body
 const declarations = (body: string) => new Map([...body.matchAll(/--color-blk-([a-z0-9-]+):\s*([^;]+);/g)].map((m) => [m[1], m[2].trim()]));
@@ -30,18 +26,9 @@ const themed = (id: string) => {
   return declarations(m?.[1] ?? '');
 };
 
-const channel = (v: number) => (v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4);
-const luminance = (hex: string) => {
-  const [r, g, b] = [1, 3, 5].map((i) => channel(parseInt(hex.slice(i, i + 2), 16) / 255));
-  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
-};
-const ratio = (a: string, b: string) => {
-  const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
-  return (hi + 0.05) / (lo + 0.05);
-};
 
 describe('block colour code', () => {
-  test('no literal colour in block or booklet code', () => {
+  test('no literal colour in block, booklet or shell code', () => {
     const found = CODE.flatMap((file) =>
       read(file)
         .split('\n')

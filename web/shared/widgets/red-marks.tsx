@@ -5,7 +5,7 @@ import { splitRedMarks } from './inline-marks';
 export function renderRedMarks(text: string): ReactNode[] {
   return splitRedMarks(text).map((piece, i) =>
     piece.red ? (
-      <span key={i} className="text-[#b91c1c]">
+      <span key={i} className="text-blk-wrong-strong">
         {piece.text}
       </span>
     ) : (

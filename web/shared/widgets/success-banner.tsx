@@ -9,10 +9,10 @@ export function SuccessBanner({ title, message }: { title: string; message?: str
     <StatusText
       as="div"
       text={spoken}
-      className="animate-[fade-in-up_0.4s_ease-out_both] rounded-2xl border border-[#22C55E]/20 bg-[#BBF7D0] p-5 text-center"
+      className="animate-[fade-in-up_0.4s_ease-out_both] rounded-2xl border border-blk-right/20 bg-blk-right-soft p-5 text-center"
     >
-      {withTitle && <p className="text-xl font-extrabold text-[#15803D]">{title}</p>}
-      <p className="text-sm text-[#15803D]">{message}</p>
+      {withTitle && <p className="text-xl font-extrabold text-blk-right-strong">{title}</p>}
+      <p className="text-sm text-blk-right-strong">{message}</p>
     </StatusText>
   );
 }

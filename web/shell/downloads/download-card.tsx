@@ -30,7 +30,7 @@ export interface DownloadCardProps {
 }
 
 const BUTTON = 'inline-flex min-h-11 items-center justify-center gap-2 rounded-xl text-sm font-semibold';
-const PILL = 'inline-flex items-center gap-1 rounded-full bg-[#f3f4f6] px-2 py-0.5 text-[11px] font-medium';
+const PILL = 'inline-flex items-center gap-1 rounded-full bg-blk-surface-raised px-2 py-0.5 text-[11px] font-medium';
 
 export function unitText(item: CatalogItem): string {
   if (item.totalUnits) return item.kind === 'book' ? `${item.totalUnits} pág.` : `${item.totalUnits} actividades`;
@@ -51,24 +51,24 @@ export function DownloadCard(props: DownloadCardProps) {
   const idle = busyMode === null && confirmAction === null;
 
   return (
-    <article data-focus-scope className="flex flex-col overflow-hidden rounded-2xl border border-[#e5e7eb]/80 bg-white shadow-sm transition duration-200 hover:border-[#1D4DCA]/40 hover:shadow-lg">
+    <article data-focus-scope className="flex flex-col overflow-hidden rounded-2xl border border-blk-line/80 bg-blk-surface shadow-sm transition duration-200 hover:border-blk-primary-600/40 hover:shadow-lg">
       <StatusRegion>
       <DownloadAnnouncer title={item.title} state={state} error={errorMessage || (record?.phase === 'error' ? record.errorMessage ?? '' : '')} />
       <DownloadCover src={cover} alt={item.title} />
       <div className="flex flex-1 flex-col gap-2.5 p-4">
         <div>
-          <h3 className="line-clamp-2 text-[15px] font-bold text-[#111827]">{item.title}</h3>
-          {item.author && <p className="truncate text-xs text-[#6b7280]">{item.author}</p>}
+          <h3 className="line-clamp-2 text-[15px] font-bold text-blk-text-strong">{item.title}</h3>
+          {item.author && <p className="truncate text-xs text-blk-text-muted">{item.author}</p>}
         </div>
 
         <div className="flex flex-wrap gap-1.5">
-          <span className={`${PILL} text-[#4b5563]`}>
+          <span className={`${PILL} text-blk-text-soft`}>
             <BookOpen size={12} aria-hidden="true" />
             {unitText(item)}
           </span>
-          {item.sizeEstimate && <span className={`${PILL} text-[#6b7280]`}>{item.sizeEstimate}</span>}
+          {item.sizeEstimate && <span className={`${PILL} text-blk-text-muted`}>{item.sizeEstimate}</span>}
           {downloaded && (
-            <span className={`${PILL} bg-[#f0fdf4] text-[#15803d]`}>
+            <span className={`${PILL} bg-blk-green-50 text-blk-right-strong`}>
               <CircleCheckBig size={12} aria-hidden="true" />
               Descargado
             </span>
@@ -76,14 +76,14 @@ export function DownloadCard(props: DownloadCardProps) {
         </div>
 
         {errorMessage && (
-          <div className="flex items-start gap-2 rounded-md border border-[#fecaca] bg-[#fef2f2] p-2 text-xs text-[#dc2626]">
+          <div className="flex items-start gap-2 rounded-md border border-blk-wrong-soft bg-blk-red-50 p-2 text-xs text-blk-red-600">
             <CircleAlert size={14} className="mt-px shrink-0" aria-hidden="true" />
             <span className="flex-1 break-all">{errorMessage}</span>
             <button
               type="button"
               aria-label="Cerrar"
               onClick={() => props.onClearError(item.slug)}
-              className="shrink-0 text-[#ef4444] hover:text-[#b91c1c]"
+              className="shrink-0 text-blk-wrong hover:text-blk-wrong-strong"
             >
               <X size={14} aria-hidden="true" />
             </button>
@@ -92,7 +92,7 @@ export function DownloadCard(props: DownloadCardProps) {
 
         <div className="mt-1 flex flex-col gap-2">
           {busyMode !== null && (
-            <div className="flex min-h-11 items-center justify-center gap-2 rounded-xl bg-[#f3f4f6] text-sm font-semibold text-[#374151]">
+            <div className="flex min-h-11 items-center justify-center gap-2 rounded-xl bg-blk-surface-raised text-sm font-semibold text-blk-text-body">
               <LoaderCircle size={14} className="animate-spin" aria-hidden="true" />
               {busyMode === 'deleting' ? 'Eliminando…' : 'Actualizando…'}
             </div>
@@ -103,7 +103,7 @@ export function DownloadCard(props: DownloadCardProps) {
           )}
 
           {item.comingSoon && (
-            <div className="flex min-h-11 items-center justify-center rounded-xl border border-[#e5e7eb] bg-[#f3f4f6] text-sm font-semibold text-[#6b7280]">
+            <div className="flex min-h-11 items-center justify-center rounded-xl border border-blk-line bg-blk-surface-raised text-sm font-semibold text-blk-text-muted">
               Próximamente
             </div>
           )}
@@ -114,7 +114,7 @@ export function DownloadCard(props: DownloadCardProps) {
               aria-label={`Descargar ${item.title}`}
               disabled={!online}
               onClick={() => props.onDownload(item)}
-              className={`${BUTTON} w-full bg-[#1D4DCA] text-white active:opacity-80 disabled:cursor-not-allowed disabled:opacity-50`}
+              className={`${BUTTON} w-full bg-blk-primary-600 text-shl-on-fill active:opacity-80 disabled:cursor-not-allowed disabled:opacity-50`}
             >
               <Download size={14} aria-hidden="true" />
               {online ? 'Descargar' : 'Sin conexión'}
@@ -123,7 +123,7 @@ export function DownloadCard(props: DownloadCardProps) {
 
           {idle && state === 'descargando' && record && (
             <div className="flex flex-col gap-1.5">
-              <p className="text-[11px] font-medium text-[#1D4DCA]">
+              <p className="text-[11px] font-medium text-blk-primary-600">
                 {record.phase === 'connecting' ? 'Conectando…' : 'Descargando…'}
               </p>
               <DownloadProgressMeter
@@ -140,7 +140,7 @@ export function DownloadCard(props: DownloadCardProps) {
 
           {idle && state === 'error' && record?.phase === 'error' && (
             <div className="flex flex-col gap-2">
-              <p className="flex items-start gap-1.5 text-xs text-[#dc2626]">
+              <p className="flex items-start gap-1.5 text-xs text-blk-red-600">
                 <CircleAlert size={14} className="mt-px shrink-0" aria-hidden="true" />
                 <span>{record.errorMessage || 'Error al descargar'}</span>
               </p>
@@ -149,7 +149,7 @@ export function DownloadCard(props: DownloadCardProps) {
                 aria-label={`Reintentar descarga de ${item.title}`}
                 data-focus-first
                 onClick={() => props.onDownload(item)}
-                className={`${BUTTON} w-full border border-[#fca5a5] bg-[#fef2f2] text-[#dc2626]`}
+                className={`${BUTTON} w-full border border-shl-red-300 bg-blk-red-50 text-blk-red-600`}
               >
                 Reintentar
               </button>
@@ -174,7 +174,7 @@ function ConfirmRow({
   onCancel(): void;
 }) {
   const confirmStyle =
-    action === 'delete' ? 'bg-[#dc2626] hover:bg-[#b91c1c]' : 'bg-[#1D4DCA] hover:opacity-90';
+    action === 'delete' ? 'bg-blk-red-600 hover:bg-blk-wrong-strong' : 'bg-blk-primary-600 hover:opacity-90';
   return (
     <div
       className="flex flex-col gap-2"
@@ -182,9 +182,9 @@ function ConfirmRow({
         if (event.key === 'Escape') onCancel();
       }}
     >
-      <p className="text-[11px] font-medium text-[#374151]">{confirmQuestion(action, item.title)}</p>
+      <p className="text-[11px] font-medium text-blk-text-body">{confirmQuestion(action, item.title)}</p>
       <div className="flex gap-1.5">
-        <button type="button" onClick={() => onConfirm(item)} className={`${BUTTON} flex-1 text-white ${confirmStyle}`}>
+        <button type="button" onClick={() => onConfirm(item)} className={`${BUTTON} flex-1 text-shl-on-fill ${confirmStyle}`}>
           {action === 'delete' ? <Trash2 size={14} aria-hidden="true" /> : <RefreshCw size={14} aria-hidden="true" />}
           Confirmar
         </button>
@@ -193,7 +193,7 @@ function ConfirmRow({
           type="button"
           autoFocus
           onClick={onCancel}
-          className={`${BUTTON} flex-1 bg-[#f3f4f6] text-[#374151] hover:bg-[#e5e7eb]`}
+          className={`${BUTTON} flex-1 bg-blk-surface-raised text-blk-text-body hover:bg-blk-line`}
         >
           Cancelar
         </button>
@@ -204,7 +204,7 @@ function ConfirmRow({
 
 function DownloadedActions({ item, online, onRead, onRequestRefresh, onRequestDelete }: DownloadCardProps) {
   const secondary =
-    'inline-flex min-h-11 flex-1 items-center justify-center gap-1.5 rounded-xl text-[13px] font-semibold text-[#4b5563] focus-visible:outline-none focus-visible:ring-2';
+    'inline-flex min-h-11 flex-1 items-center justify-center gap-1.5 rounded-xl text-[13px] font-semibold text-blk-text-soft focus-visible:outline-none focus-visible:ring-2';
   return (
     <>
       <button
@@ -212,30 +212,30 @@ function DownloadedActions({ item, online, onRead, onRequestRefresh, onRequestDe
         aria-label={`Leer ${item.title} sin conexión`}
         data-focus-first
         onClick={() => onRead(item)}
-        className={`${BUTTON} w-full bg-[#1D4DCA] text-white shadow-sm hover:brightness-110`}
+        className={`${BUTTON} w-full bg-blk-primary-600 text-shl-on-fill shadow-sm hover:brightness-110`}
       >
         <Play size={14} fill="currentColor" aria-hidden="true" />
         Leer sin conexión
       </button>
-      <div className="mt-2.5 flex items-center border-t border-[#f3f4f6] pt-2.5">
+      <div className="mt-2.5 flex items-center border-t border-blk-surface-raised pt-2.5">
         <button
           type="button"
           aria-label={`Actualizar ${item.title}`}
           title={online ? 'Volver a descargar para traer cambios' : 'Necesita conexión'}
           disabled={!online}
           onClick={() => onRequestRefresh(item)}
-          className={`${secondary} hover:bg-[#1D4DCA]/5 hover:text-[#1D4DCA] focus-visible:ring-[#1D4DCA] disabled:opacity-40 disabled:hover:bg-transparent disabled:hover:text-[#4b5563]`}
+          className={`${secondary} hover:bg-blk-primary-600/5 hover:text-blk-primary-600 focus-visible:ring-blk-primary-600 disabled:opacity-40 disabled:hover:bg-transparent disabled:hover:text-blk-text-soft`}
         >
           <RefreshCw size={16} aria-hidden="true" />
           Actualizar
         </button>
-        <span className="h-6 w-px bg-[#e5e7eb]" aria-hidden="true" />
+        <span className="h-6 w-px bg-blk-line" aria-hidden="true" />
         <button
           type="button"
           aria-label={`Eliminar descarga de ${item.title}`}
           title="Liberar espacio borrando los archivos locales"
           onClick={() => onRequestDelete(item)}
-          className={`${secondary} hover:bg-[#fef2f2] hover:text-[#dc2626] focus-visible:ring-[#ef4444]`}
+          className={`${secondary} hover:bg-blk-red-50 hover:text-blk-red-600 focus-visible:ring-blk-wrong`}
         >
           <Trash2 size={16} aria-hidden="true" />
           Eliminar

@@ -34,7 +34,7 @@ export function useDownloadCoverUrl(coverUrl: string | undefined, downloaded: bo
 export function DownloadCover({ src, alt }: { src: string | undefined; alt: string }) {
   const [failed, setFailed] = useState<string | null>(null);
   return (
-    <div className="flex h-44 items-center justify-center bg-gradient-to-br from-[#EEF3FF] to-[#F8FAFF] p-4">
+    <div className="flex h-44 items-center justify-center bg-gradient-to-br from-shl-cover-top to-shl-cover-bottom p-4">
       {src ? (
         failed !== src && (
           <img
@@ -46,7 +46,7 @@ export function DownloadCover({ src, alt }: { src: string | undefined; alt: stri
           />
         )
       ) : (
-        <BookOpen size={40} color="#1D4DCA" className="opacity-25" aria-hidden="true" />
+        <BookOpen size={40} className="text-blk-primary-600 opacity-25" aria-hidden="true" />
       )}
     </div>
   );

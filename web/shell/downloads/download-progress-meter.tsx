@@ -48,7 +48,7 @@ export function meterReading({
 }
 
 const SHIMMER = {
-  backgroundImage: 'linear-gradient(90deg, transparent 0%, #1D4DCA 50%, transparent 100%)',
+  backgroundImage: 'linear-gradient(90deg, transparent 0%, var(--color-blk-primary-600) 50%, transparent 100%)',
   backgroundSize: '200% 100%',
 };
 
@@ -62,20 +62,20 @@ export function DownloadProgressMeter(props: DownloadProgressMeterProps) {
         aria-valuemax={100}
         aria-label="Progreso de descarga"
         aria-valuenow={indeterminate ? undefined : percent}
-        className="relative h-1.5 w-full overflow-hidden rounded-full bg-[#e5e7eb]"
+        className="relative h-1.5 w-full overflow-hidden rounded-full bg-blk-line"
       >
         {indeterminate ? (
           <div className="absolute inset-0 animate-[aul-progress-shimmer_1.2s_linear_infinite]" style={SHIMMER} />
         ) : (
           <div
-            className="h-full rounded-full bg-[#1D4DCA] transition-[width] duration-300"
+            className="h-full rounded-full bg-blk-primary-600 transition-[width] duration-300"
             style={{ width: `${percent}%` }}
           />
         )}
       </div>
-      <div className="mt-1 flex items-center justify-between gap-2 text-[11px] text-[#6b7280]">
+      <div className="mt-1 flex items-center justify-between gap-2 text-[11px] text-blk-text-muted">
         <span>{text}</span>
-        {!indeterminate && <span className="font-medium text-[#1D4DCA]">{percent}%</span>}
+        {!indeterminate && <span className="font-medium text-blk-primary-600">{percent}%</span>}
       </div>
     </div>
   );

@@ -165,11 +165,11 @@ export function DownloadsScreen() {
   return (
     <div className="mx-auto flex w-full max-w-[80rem] flex-col gap-8 px-6 py-8 lg:px-8">
       {!online && (
-        <div className="flex items-start gap-3 rounded-xl border border-[#fde68a] bg-[#fffbeb] px-4 py-3">
-          <WifiOff size={20} color="#d97706" className="shrink-0" aria-hidden="true" />
+        <div className="flex items-start gap-3 rounded-xl border border-blk-amber-200 bg-blk-amber-50 px-4 py-3">
+          <WifiOff size={20} className="shrink-0 text-blk-amber-600" aria-hidden="true" />
           <div>
-            <p className="text-sm font-semibold text-[#78350f]">Sin conexión</p>
-            <p className="text-xs text-[#b45309]">
+            <p className="text-sm font-semibold text-blk-amber-900">Sin conexión</p>
+            <p className="text-xs text-blk-amber-700">
               Puedes eliminar descargas o leer contenido ya descargado. Para descargar o actualizar necesitas internet.
             </p>
           </div>
@@ -177,12 +177,12 @@ export function DownloadsScreen() {
       )}
 
       <header className="flex items-center gap-4">
-        <div className="flex h-11 w-11 shrink-0 items-center justify-center rounded-xl bg-[#1D4DCA]/10">
-          <Download size={24} color="#1D4DCA" aria-hidden="true" />
+        <div className="flex h-11 w-11 shrink-0 items-center justify-center rounded-xl bg-blk-primary-600/10">
+          <Download size={24} className="text-blk-primary-600" aria-hidden="true" />
         </div>
         <div>
-          <h2 className="text-2xl font-bold text-[#111827]">Descargas</h2>
-          <p className="text-sm text-[#6b7280]">
+          <h2 className="text-2xl font-bold text-blk-text-strong">Descargas</h2>
+          <p className="text-sm text-blk-text-muted">
             Descarga el contenido para leerlo sin internet, o libera espacio eliminando lo que ya no necesitas.
           </p>
         </div>
@@ -199,11 +199,11 @@ export function DownloadsScreen() {
         </CardSection>
       )}
 
-      <footer className="flex justify-end border-t border-[#e5e7eb] pt-4">
+      <footer className="flex justify-end border-t border-blk-line pt-4">
         <button
           type="button"
           onClick={() => setLogText(formatLogs())}
-          className="inline-flex min-h-11 items-center gap-1.5 text-xs text-[#6b7280] hover:text-[#374151]"
+          className="inline-flex min-h-11 items-center gap-1.5 text-xs text-blk-text-muted hover:text-blk-text-body"
         >
           <ClipboardList size={14} aria-hidden="true" />
           Ver logs de diagnóstico
@@ -229,8 +229,8 @@ function CardSection({ title, count, children }: { title: string; count: string;
   return (
     <section className="flex flex-col gap-4" aria-label={title}>
       <div className="flex items-center justify-between gap-3">
-        <h3 className="text-lg font-bold text-[#111827]">{title}</h3>
-        <span className="rounded-full bg-[#1D4DCA]/8 px-2.5 py-0.5 text-xs font-semibold text-[#1D4DCA]">{count}</span>
+        <h3 className="text-lg font-bold text-blk-text-strong">{title}</h3>
+        <span className="rounded-full bg-blk-primary-600/8 px-2.5 py-0.5 text-xs font-semibold text-blk-primary-600">{count}</span>
       </div>
       <div className="grid grid-cols-[repeat(auto-fill,minmax(230px,1fr))] gap-5">{children}</div>
     </section>

@@ -6,8 +6,8 @@ import { HELP_FAQ } from './help-faq';
 
 export const COPIED_MS = 2000;
 
-const cardClass = 'rounded-2xl border border-border bg-white shadow-sm';
-const headingClass = 'px-5 pt-4 pb-2 text-xs font-bold tracking-wider text-gray-500 uppercase';
+const cardClass = 'rounded-2xl border border-blk-line bg-blk-surface shadow-sm';
+const headingClass = 'px-5 pt-4 pb-2 text-xs font-bold tracking-wider text-shl-gray-500 uppercase';
 
 export function HelpScreen() {
   const navigate = useNavigate();
@@ -35,13 +35,13 @@ export function HelpScreen() {
           Soporte
         </h2>
         <div className="flex flex-wrap items-center gap-3 px-5 pb-4">
-          <span className="flex h-10 w-10 shrink-0 items-center justify-center rounded-xl bg-primary-50 text-primary-600">
+          <span className="flex h-10 w-10 shrink-0 items-center justify-center rounded-xl bg-shl-primary-50 text-blk-primary-600">
             <Mail size={20} aria-hidden="true" />
           </span>
           <div className="min-w-0 flex-1">
-            <div className="text-[15px] font-semibold text-text-primary">Escríbenos a</div>
-            <div className="text-base font-bold break-all text-primary-600 select-all">{SUPPORT_EMAIL}</div>
-            <div className="text-xs text-gray-500">
+            <div className="text-[15px] font-semibold text-blk-text-strong">Escríbenos a</div>
+            <div className="text-base font-bold break-all text-blk-primary-600 select-all">{SUPPORT_EMAIL}</div>
+            <div className="text-xs text-shl-gray-500">
               Cuéntanos qué pasó, en qué libro o fascículo, y el modelo de tu tableta o computadora.
             </div>
           </div>
@@ -49,11 +49,11 @@ export function HelpScreen() {
             type="button"
             aria-live="polite"
             onClick={() => void copy()}
-            className="flex min-h-11 items-center gap-2 rounded-xl bg-gray-100 px-4 font-semibold text-text-primary hover:bg-gray-200"
+            className="flex min-h-11 items-center gap-2 rounded-xl bg-shl-gray-100 px-4 font-semibold text-blk-text-strong hover:bg-shl-gray-200"
           >
             {copied ? (
               <>
-                <Check size={18} aria-hidden="true" className="text-emerald-600" />
+                <Check size={18} aria-hidden="true" className="text-shl-emerald-600" />
                 Copiado
               </>
             ) : (
@@ -70,15 +70,15 @@ export function HelpScreen() {
         <h2 id="ayuda-faq" className={headingClass}>
           Preguntas frecuentes
         </h2>
-        <ul className="divide-y divide-gray-100">
+        <ul className="divide-y divide-shl-gray-100">
           {HELP_FAQ.map(({ icon: FaqIcon, q, a }) => (
             <li key={q} className="flex gap-3 px-5 py-4">
-              <span className="flex h-9 w-9 shrink-0 items-center justify-center rounded-xl bg-primary-50 text-primary-600">
+              <span className="flex h-9 w-9 shrink-0 items-center justify-center rounded-xl bg-shl-primary-50 text-blk-primary-600">
                 <FaqIcon size={18} aria-hidden="true" />
               </span>
               <div>
-                <div className="text-[15px] font-semibold text-text-primary">{q}</div>
-                <p className="text-sm leading-relaxed text-gray-600">{a}</p>
+                <div className="text-[15px] font-semibold text-blk-text-strong">{q}</div>
+                <p className="text-sm leading-relaxed text-shl-gray-600">{a}</p>
               </div>
             </li>
           ))}
@@ -89,7 +89,7 @@ export function HelpScreen() {
         <button
           type="button"
           onClick={() => navigate('/ajustes')}
-          className="min-h-11 rounded-xl px-3 font-semibold text-primary-600 hover:bg-primary-50"
+          className="min-h-11 rounded-xl px-3 font-semibold text-blk-primary-600 hover:bg-shl-primary-50"
         >
           Ir a Ajustes →
         </button>

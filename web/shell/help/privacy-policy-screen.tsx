@@ -21,10 +21,10 @@ function Block({ block }: { block: PrivacyBlock }) {
 
 export function PrivacyPolicyScreen() {
   return (
-    <article className="mx-auto max-w-3xl px-6 py-8 text-text-primary lg:px-8">
+    <article className="mx-auto max-w-3xl px-6 py-8 text-blk-text-strong lg:px-8">
       <header>
         <h2 className="text-2xl font-extrabold">Política de Privacidad</h2>
-        <p className="text-sm text-gray-500">Aulavera · {PRIVACY_UPDATED}</p>
+        <p className="text-sm text-shl-gray-500">Aulavera · {PRIVACY_UPDATED}</p>
       </header>
       {PRIVACY_SECTIONS.map((section) => (
         <Fragment key={section.heading}>

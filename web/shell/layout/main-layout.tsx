@@ -19,12 +19,12 @@ export function MainLayout() {
   return (
     <div className="flex h-[calc(100dvh-env(safe-area-inset-top)-env(safe-area-inset-bottom))] overflow-hidden">
       <SideMenu collapsed={collapsed} />
-      <main className="flex min-w-0 flex-1 flex-col overflow-hidden bg-surface">
+      <main className="flex min-w-0 flex-1 flex-col overflow-hidden bg-blk-surface">
         <TopBar title={routeTitle(pathname)} menuCollapsed={collapsed} onToggleMenu={toggle} />
         {/* A screen of text alone (the privacy policy) has nothing else that takes
             the focus: the box itself does, so the keys can scroll it. */}
         <div
-          className="min-h-0 flex-1 overflow-y-auto focus-visible:outline-2 focus-visible:outline-primary-600"
+          className="min-h-0 flex-1 overflow-y-auto focus-visible:outline-2 focus-visible:outline-blk-primary-600"
           tabIndex={TEXT_ONLY_ROUTES.has(pathname) ? 0 : undefined}
           aria-label={TEXT_ONLY_ROUTES.has(pathname) ? routeTitle(pathname) : undefined}
           role={TEXT_ONLY_ROUTES.has(pathname) ? 'region' : undefined}

@@ -21,16 +21,16 @@ function NavEntry({ item, collapsed, active }: { item: NavItem; collapsed: boole
         className={clsx(
           'ds-v5-item group relative flex min-h-[44px] items-center gap-3 px-2 text-sm font-semibold',
           collapsed && 'justify-center',
-          active ? 'bg-[#F8FAFC] text-[#01346E]' : 'text-[#334155] hover:bg-[#F8FAFC] hover:text-[#01346E]',
+          active ? 'bg-shl-slate-50 text-blk-navy' : 'text-shl-slate-700 hover:bg-shl-slate-50 hover:text-blk-navy',
         )}
       >
-        {active && <span aria-hidden="true" className="absolute top-2 bottom-2 left-0 w-[3px] bg-[#ED242A]" />}
+        {active && <span aria-hidden="true" className="absolute top-2 bottom-2 left-0 w-[3px] bg-shl-brand-red" />}
         <span
           className={clsx(
             'flex h-8 w-8 shrink-0 items-center justify-center',
             active
-              ? 'bg-[#01346E] text-white'
-              : 'bg-[#F1F5F9] text-[#01346E] group-hover:bg-[#01346E] group-hover:text-white',
+              ? 'bg-blk-navy text-shl-on-fill'
+              : 'bg-shl-slate-100 text-blk-navy group-hover:bg-blk-navy group-hover:text-shl-on-fill',
           )}
         >
           <Icon name={item.icon} size={17} aria-hidden="true" />
@@ -46,10 +46,10 @@ function ConnectionChip({ collapsed }: { collapsed: boolean }) {
   const label = CONNECTION_STATUS_LABELS[status];
   const colours =
     status === 'checking'
-      ? 'bg-[#F1F5F9] text-[#334155]'
+      ? 'bg-shl-slate-100 text-shl-slate-700'
       : online
-        ? 'bg-[#ECFDF5] text-[#065F46]'
-        : 'bg-[#FFFBEB] text-[#78350F]';
+        ? 'bg-shl-mint text-shl-on-mint'
+        : 'bg-blk-amber-50 text-blk-amber-900';
   return (
     <div className={clsx('px-2 pb-2', collapsed && 'flex justify-center')}>
       <div
@@ -71,22 +71,22 @@ function AccountChip({ collapsed, active }: { collapsed: boolean; active: boolea
   const name = getDisplayName(user, mode);
   const role = getRoleLabel(user, mode);
   return (
-    <div className="border-t border-[#E2E8F0] px-2 py-3">
+    <div className="border-t border-shl-slate-200 px-2 py-3">
       <Link
         to="/ajustes"
         aria-current={active ? 'page' : undefined}
         className={clsx(
-          'ds-v5-item flex min-h-[44px] items-center gap-3 px-2 hover:bg-[#F8FAFC]',
+          'ds-v5-item flex min-h-[44px] items-center gap-3 px-2 hover:bg-shl-slate-50',
           collapsed && 'justify-center',
         )}
       >
-        <span aria-hidden="true" className="ds-round flex h-9 w-9 shrink-0 items-center justify-center rounded-full bg-[#01346E] font-bold text-white">
+        <span aria-hidden="true" className="ds-round flex h-9 w-9 shrink-0 items-center justify-center rounded-full bg-blk-navy font-bold text-shl-on-fill">
           {name.charAt(0).toUpperCase()}
         </span>
         {/* The name is the words shown, so speech control finds the link by them. */}
         <span className={clsx('min-w-0', collapsed && 'sr-only')}>
-          <span className="block truncate text-sm font-bold text-[#0F172A]">{name}</span>
-          <span className="block truncate text-[11px] text-[#64748B]">{role}</span>
+          <span className="block truncate text-sm font-bold text-shl-slate-900">{name}</span>
+          <span className="block truncate text-[11px] text-shl-slate-500">{role}</span>
         </span>
         <span className="sr-only">Abrir ajustes de la cuenta</span>
       </Link>
@@ -100,21 +100,21 @@ export function SideMenu({ collapsed = false }: SideMenuProps) {
     <aside
       id="app-menu"
       className={clsx(
-        'ds-ui flex h-full shrink-0 flex-col overflow-hidden border-r border-[#E2E8F0] bg-white transition-[width] duration-200',
+        'ds-ui flex h-full shrink-0 flex-col overflow-hidden border-r border-shl-slate-200 bg-blk-surface transition-[width] duration-200',
         collapsed ? 'w-[76px]' : 'w-[240px]',
       )}
     >
       <div
         className={clsx(
-          'flex h-[70px] shrink-0 items-center gap-3 border-b border-[#E2E8F0]',
+          'flex h-[70px] shrink-0 items-center gap-3 border-b border-shl-slate-200',
           collapsed ? 'justify-center px-3' : 'px-5',
         )}
       >
         <img src="/icon-aul.png" alt="" aria-hidden="true" width={40} height={40} className="h-10 w-10" />
         {!collapsed && (
           <div className="min-w-0">
-            <div className="text-[15px] font-bold text-[#01346E]">Aulavera Digital</div>
-            <div className="text-[12.5px] text-[#64748B]">Consejo Lumbral</div>
+            <div className="text-[15px] font-bold text-blk-navy">Aulavera Digital</div>
+            <div className="text-[12.5px] text-shl-slate-500">Consejo Lumbral</div>
           </div>
         )}
       </div>

@@ -9,7 +9,7 @@ export interface TopBarProps {
 export function TopBar({ title, menuCollapsed = false, onToggleMenu }: TopBarProps) {
   const ToggleIcon = menuCollapsed ? PanelLeftOpen : PanelLeftClose;
   return (
-    <header className="flex h-14 shrink-0 items-center gap-1 border-b border-[#E5E7EB] bg-white px-3">
+    <header className="flex h-14 shrink-0 items-center gap-1 border-b border-blk-line bg-blk-surface px-3">
       {onToggleMenu && (
         <button
           type="button"
@@ -17,12 +17,12 @@ export function TopBar({ title, menuCollapsed = false, onToggleMenu }: TopBarPro
           aria-label={menuCollapsed ? 'Abrir menú' : 'Cerrar menú'}
           aria-expanded={!menuCollapsed}
           aria-controls="app-menu"
-          className="flex h-11 w-11 items-center justify-center rounded-xl text-[#4B5563] hover:bg-[#F3F4F6] hover:text-[#111827] focus-visible:ring-2 focus-visible:ring-[#1D4DCA] focus-visible:outline-none"
+          className="flex h-11 w-11 items-center justify-center rounded-xl text-blk-text-soft hover:bg-blk-surface-raised hover:text-blk-text-strong focus-visible:ring-2 focus-visible:ring-blk-primary-600 focus-visible:outline-none"
         >
           <ToggleIcon size={20} aria-hidden="true" />
         </button>
       )}
-      <h1 className="truncate text-base font-semibold text-[#111827]">{title}</h1>
+      <h1 className="truncate text-base font-semibold text-blk-text-strong">{title}</h1>
     </header>
   );
 }

@@ -20,7 +20,7 @@ export interface CardDownloadFooterProps {
 export function CardDownloadFooter({ item, state, record, accent, online, onDownload }: CardDownloadFooterProps) {
   if (item.comingSoon) return null;
   return (
-    <div className="relative z-10 mt-3 border-t border-[#f1f5f9] pt-3">
+    <div className="relative z-10 mt-3 border-t border-shl-slate-100 pt-3">
       <StatusRegion>
         <DownloadAnnouncer title={item.title} state={state} error={record?.errorMessage ?? ''} />
         {footerBody(item.title, state, record, accent, online, onDownload)}
@@ -41,7 +41,7 @@ function footerBody(
     const percent = downloadPercent(record);
     return (
       <div>
-        <div className="mb-1.5 flex items-center justify-between text-xs font-semibold text-[#475569]">
+        <div className="mb-1.5 flex items-center justify-between text-xs font-semibold text-shl-slate-600">
           <span>{record?.phase === 'ingesting' ? 'Guardando…' : 'Descargando…'}</span>
           {percent !== null && (
             <span className="font-extrabold" style={{ color: accent }}>
@@ -49,7 +49,7 @@ function footerBody(
             </span>
           )}
         </div>
-        <div className="h-2 w-full overflow-hidden bg-[#e2e8f0]">
+        <div className="h-2 w-full overflow-hidden bg-shl-slate-200">
           <div
             className="h-full transition-[width] duration-300"
             style={{ width: `${percent ?? 35}%`, backgroundColor: accent }}
@@ -60,7 +60,7 @@ function footerBody(
   }
   if (state === 'descargado') {
     return (
-      <p className="flex items-center gap-1 text-xs font-bold text-[#047857]">
+      <p className="flex items-center gap-1 text-xs font-bold text-blk-emerald-700">
         <Icon name="check_circle" size={15} /> Guardado para usar sin internet
       </p>
     );
@@ -80,7 +80,7 @@ function footerBody(
       onClick={click}
       className={clsx(
         'flex min-h-11 w-full items-center justify-center gap-1.5 px-3 text-xs font-bold',
-        online ? 'bg-[#f1f5f9] text-[#01346E] hover:bg-[#e2e8f0]' : 'cursor-not-allowed bg-[#f8fafc] text-[#94a3b8]',
+        online ? 'bg-shl-slate-100 text-blk-navy hover:bg-shl-slate-200' : 'cursor-not-allowed bg-shl-slate-50 text-shl-slate-400',
       )}
     >
       <Icon name="download" size={15} />

@@ -92,7 +92,7 @@ export function BookThumbButton({
   return (
     <button type="button" className="group flex flex-col items-stretch gap-2 text-left" onClick={onOpen}>
       <HardcoverBook aspect={BOOK_COVER_ASPECT} color={accentColorFor(item.slug)} cover={<CoverImage src={coverUrl} alt="" />} />
-      <span className="text-sm font-bold text-[#1e293b] group-hover:text-[#01346E]">{item.title}</span>
+      <span className="text-sm font-bold text-shl-slate-800 group-hover:text-blk-navy">{item.title}</span>
     </button>
   );
 }

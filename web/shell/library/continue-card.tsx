@@ -26,11 +26,11 @@ export function ContinueCard({
       aria-describedby={item ? factsId : undefined}
       disabled={route === null}
       onClick={onOpen}
-      className="group relative min-h-[260px] overflow-hidden p-6 text-left text-white sm:p-7 md:col-span-2 lg:col-span-1 lg:row-span-2"
-      style={{ backgroundImage: `linear-gradient(135deg, ${LIBRARY_NAVY}, #0f4c96)` }}
+      className="group relative min-h-[260px] overflow-hidden p-6 text-left text-shl-on-fill sm:p-7 md:col-span-2 lg:col-span-1 lg:row-span-2"
+      style={{ backgroundImage: `linear-gradient(135deg, ${LIBRARY_NAVY}, var(--color-shl-navy-light))` }}
     >
       <span
-        className="ds-round pointer-events-none absolute -top-16 -right-16 h-60 w-60 rounded-full bg-white/10"
+        className="ds-round pointer-events-none absolute -top-16 -right-16 h-60 w-60 rounded-full bg-shl-on-fill/10"
         aria-hidden="true"
       />
       {item ? (
@@ -44,7 +44,7 @@ export function ContinueCard({
             />
           </div>
           <div className="min-w-[12rem] flex-1">
-            <p className="font-semibold text-white/80">{continuing ? 'Continúa donde lo dejaste' : 'Empieza por aquí'}</p>
+            <p className="font-semibold text-shl-on-fill/80">{continuing ? 'Continúa donde lo dejaste' : 'Empieza por aquí'}</p>
             <h2 className="mt-1 text-2xl font-bold sm:text-3xl">{item.title}</h2>
             <p id={factsId} aria-hidden="true" className="mt-2">
               {countLabel(total, 'actividad', 'actividades')}
@@ -57,12 +57,12 @@ export function ContinueCard({
                 aria-valuemin={0}
                 aria-valuemax={100}
                 aria-label={`${item.title}: avance`}
-                className="mt-3 h-1.5 w-full max-w-[320px] overflow-hidden bg-white/25"
+                className="mt-3 h-1.5 w-full max-w-[320px] overflow-hidden bg-shl-on-fill/25"
               >
-                <div className="h-full bg-[#FFD23F]" style={{ width: `${(done / total) * 100}%` }} />
+                <div className="h-full bg-shl-sun" style={{ width: `${(done / total) * 100}%` }} />
               </div>
             )}
-            <span className="ds-v5-btn mt-5 inline-flex min-h-11 items-center gap-1 bg-white px-5 font-bold text-[#01346E] group-hover:bg-[#FFD23F]">
+            <span className="ds-v5-btn mt-5 inline-flex min-h-11 items-center gap-1 bg-blk-surface px-5 font-bold text-blk-navy group-hover:bg-shl-sun">
               <Icon name="play" size={18} /> {continuing ? 'Continuar' : 'Empezar'}
             </span>
           </div>

@@ -30,7 +30,7 @@ export function CoverImage({ src, alt }: { src?: string; alt: string }) {
   // not overwrite the newer one.
   if (src) return <img key={src} src={src} alt={alt} loading="lazy" className="h-full w-full object-cover" />;
   return (
-    <div className="flex h-full w-full items-center justify-center bg-[#f1f5f9] text-[#cbd5e1]">
+    <div className="flex h-full w-full items-center justify-center bg-shl-slate-100 text-shl-slate-300">
       <Icon name="book_open" size={48} />
     </div>
   );

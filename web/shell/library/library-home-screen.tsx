@@ -143,11 +143,11 @@ export function LibraryHomeScreen() {
     <div className="ds-ui ds-panel mx-auto w-full max-w-[72rem] px-4 py-8 sm:px-6">
       <header className="flex flex-wrap items-end gap-4">
         <div>
-          <h1 className="text-3xl font-bold text-[#0f172a] sm:text-4xl">{greetingHeading(displayName)}</h1>
-          <p className="mt-1 text-[#475569]">Sigue con tus libros y fascículos.</p>
+          <h1 className="text-3xl font-bold text-shl-slate-900 sm:text-4xl">{greetingHeading(displayName)}</h1>
+          <p className="mt-1 text-shl-slate-600">Sigue con tus libros y fascículos.</p>
         </div>
-        <div className="ds-v5-search ml-auto flex min-h-11 w-full items-center gap-2 border-[1.5px] border-[#e2e8f0] bg-[#f8fafc] px-3 focus-within:border-[#01346E] focus-within:bg-white sm:w-72">
-          <Icon name="search" size={18} className="shrink-0 text-[#94a3b8]" />
+        <div className="ds-v5-search ml-auto flex min-h-11 w-full items-center gap-2 border-[1.5px] border-shl-field-edge bg-shl-slate-50 px-3 focus-within:border-blk-navy focus-within:bg-blk-surface sm:w-72">
+          <Icon name="search" size={18} className="shrink-0 text-shl-slate-400" />
           {/* A text field in the search role: the search type adds a clear button
               named "cancel" in English to the field's name; "Quitar búsqueda" clears. */}
           <input
@@ -158,13 +158,13 @@ export function LibraryHomeScreen() {
             value={query}
             onChange={(event) => setQuery(event.target.value)}
             placeholder="Buscar libros y fascículos"
-            className="min-w-0 flex-1 bg-transparent text-sm outline-none placeholder:text-[#64748b]"
+            className="min-w-0 flex-1 bg-transparent text-sm outline-none placeholder:text-shl-slate-500"
           />
         </div>
       </header>
 
       {!online && (
-        <p className="mt-6 flex items-center gap-2 border border-[#fde68a] bg-[#fffbeb] p-4 text-sm font-semibold text-[#78350f]">
+        <p className="mt-6 flex items-center gap-2 border border-blk-amber-200 bg-blk-amber-50 p-4 text-sm font-semibold text-blk-amber-900">
           <Icon name="wifi" size={18} /> Sin internet: se muestra solo lo que ya está descargado.
         </p>
       )}
@@ -172,20 +172,20 @@ export function LibraryHomeScreen() {
       {lists.term !== null ? (
         <section className="mt-8" aria-live="polite">
           <div className="flex flex-wrap items-center gap-3">
-            <h2 className="text-xl font-bold text-[#0f172a]">Resultados para “{trimmed}”</h2>
-            <span className="text-sm font-semibold text-[#64748b]">
+            <h2 className="text-xl font-bold text-shl-slate-900">Resultados para “{trimmed}”</h2>
+            <span className="text-sm font-semibold text-shl-slate-500">
               {countLabel(lists.matches.length, 'resultado', 'resultados')}
             </span>
             <button
               type="button"
               onClick={() => setQuery('')}
-              className="ml-auto flex min-h-11 items-center gap-1 px-3 text-sm font-bold text-[#01346E] hover:bg-[#f1f5f9]"
+              className="ml-auto flex min-h-11 items-center gap-1 px-3 text-sm font-bold text-blk-navy hover:bg-shl-slate-100"
             >
               <Icon name="close" size={16} /> Quitar búsqueda
             </button>
           </div>
           {lists.matches.length === 0 && (
-            <p className="mt-6 border-2 border-dashed border-[#e2e8f0] bg-white p-10 text-center text-[#475569]">
+            <p className="mt-6 border-2 border-dashed border-shl-slate-200 bg-blk-surface p-10 text-center text-shl-slate-600">
               No encontramos libros ni fascículos con “{trimmed}”.
             </p>
           )}

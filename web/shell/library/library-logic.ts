@@ -7,9 +7,10 @@ import type { ProgressStats } from '../../data/progress';
 
 export type LibraryCardState = 'error' | 'descargando' | 'descargado' | 'disponible';
 
-export const FASCICULO_CARD_ACCENT = '#047857';
-export const BOOK_CARD_ACCENT = '#1D4DCA';
-export const LIBRARY_NAVY = '#01346E';
+// Theme tokens, so the reader's levels re-tint the cards.
+export const FASCICULO_CARD_ACCENT = 'var(--color-blk-emerald-700)';
+export const BOOK_CARD_ACCENT = 'var(--color-blk-primary-600)';
+export const LIBRARY_NAVY = 'var(--color-blk-navy)';
 
 export type StatusMap = Readonly<Record<string, ContentStatus>>;
 export type ProgressMap = Readonly<Record<string, DownloadState>>;

@@ -23,18 +23,18 @@ const PORTAL_HOST = (() => {
 })();
 
 const mainButtonClass =
-  'flex min-h-[48px] w-full items-center justify-center gap-2 bg-primary px-4 py-3 font-bold text-white transition-opacity disabled:cursor-not-allowed disabled:opacity-50';
-const linkButtonClass = 'inline-flex min-h-[44px] items-center gap-1 font-semibold text-primary hover:underline';
-const labelClass = 'mb-1 block text-sm font-semibold text-gray-800';
+  'flex min-h-[48px] w-full items-center justify-center gap-2 bg-shl-primary px-4 py-3 font-bold text-shl-on-fill transition-opacity disabled:cursor-not-allowed disabled:opacity-50';
+const linkButtonClass = 'inline-flex min-h-[44px] items-center gap-1 font-semibold text-shl-primary hover:underline';
+const labelClass = 'mb-1 block text-sm font-semibold text-shl-gray-800';
 
 function ConnectivityNotice() {
   const { online, status } = useConnectivity();
   const checking = status === 'checking';
   const tone = checking
-    ? 'border-gray-200 bg-gray-50 text-gray-700'
+    ? 'border-shl-gray-200 bg-shl-gray-50 text-shl-gray-700'
     : online
-      ? 'border-green-200 bg-green-50 text-green-900'
-      : 'border-amber-200 bg-amber-50 text-amber-900';
+      ? 'border-shl-green-200 bg-shl-green-50 text-shl-green-900'
+      : 'border-shl-amber-200 bg-shl-amber-50 text-shl-amber-900';
   const detail = checking
     ? 'Verificando el acceso a internet…'
     : online
@@ -43,9 +43,9 @@ function ConnectivityNotice() {
   return (
     <div role="status" aria-live="polite" className={clsx('ds-round mb-5 flex items-start gap-3 rounded-lg border px-3 py-2 text-sm', tone)}>
       {online ? (
-        <Wifi size={18} aria-hidden="true" className={clsx('mt-0.5 shrink-0', checking ? 'text-gray-500' : 'text-green-600')} />
+        <Wifi size={18} aria-hidden="true" className={clsx('mt-0.5 shrink-0', checking ? 'text-shl-gray-500' : 'text-shl-green-600')} />
       ) : (
-        <WifiOff size={18} aria-hidden="true" className="mt-0.5 shrink-0 text-amber-600" />
+        <WifiOff size={18} aria-hidden="true" className="mt-0.5 shrink-0 text-shl-amber-600" />
       )}
       <p>
         <strong>{CONNECTION_STATUS_LABELS[status]}</strong>. {detail}
@@ -56,7 +56,7 @@ function ConnectivityNotice() {
 
 function Alert({ message }: { message: string | null }) {
   return (
-    <p role="alert" aria-live="assertive" className="text-sm font-semibold text-red-700 empty:hidden">
+    <p role="alert" aria-live="assertive" className="text-sm font-semibold text-shl-red-700 empty:hidden">
       {message}
     </p>
   );
@@ -148,11 +148,11 @@ export function LoginScreen() {
         <div className="w-full max-w-[28rem]">
           <header className="mb-6 flex flex-col items-center text-center">
             <img src="/icon-aul.png" alt="" width={80} height={80} className="h-20 w-20" />
-            <h1 className="mt-3 text-3xl font-extrabold text-[#01346E]">Aulavera Digital</h1>
-            <p className="mt-2 text-gray-600">Cuentos y fascículos del CLUM con audio, lengua de señas y audiodescripción.</p>
+            <h1 className="mt-3 text-3xl font-extrabold text-blk-navy">Aulavera Digital</h1>
+            <p className="mt-2 text-shl-gray-600">Cuentos y fascículos del CLUM con audio, lengua de señas y audiodescripción.</p>
           </header>
 
-          <div key={view} className="ds-login-card border border-[#DCE5F5] bg-white p-6 shadow-sm">
+          <div key={view} className="ds-login-card border border-shl-card-edge bg-blk-surface p-6 shadow-sm">
             <ConnectivityNotice />
 
             {view === 'login' && (
@@ -186,7 +186,7 @@ export function LoginScreen() {
                         type="button"
                         aria-label={passwordShown ? 'Ocultar contraseña' : 'Mostrar contraseña'}
                         aria-pressed={passwordShown}
-                        className="absolute inset-y-0 right-0 flex w-12 items-center justify-center text-gray-500 hover:text-gray-800"
+                        className="absolute inset-y-0 right-0 flex w-12 items-center justify-center text-shl-gray-500 hover:text-shl-gray-800"
                         onClick={() => setPasswordShown((shown) => !shown)}
                       >
                         {passwordShown ? <EyeOff size={20} aria-hidden="true" /> : <Eye size={20} aria-hidden="true" />}
@@ -199,25 +199,25 @@ export function LoginScreen() {
                     {busy ? 'Iniciando sesión…' : 'Iniciar sesión'}
                   </button>
                 </form>
-                <p className="mt-3 text-center text-sm text-gray-700">
+                <p className="mt-3 text-center text-sm text-shl-gray-700">
                   ¿No tienes cuenta?{' '}
                   <button type="button" className={linkButtonClass} onClick={() => goTo('register')}>
                     Crear cuenta
                   </button>
                 </p>
-                <div aria-hidden="true" className="my-4 flex items-center gap-3 text-sm text-gray-400">
-                  <span className="h-px flex-1 bg-gray-200" />o<span className="h-px flex-1 bg-gray-200" />
+                <div aria-hidden="true" className="my-4 flex items-center gap-3 text-sm text-shl-gray-400">
+                  <span className="h-px flex-1 bg-shl-gray-200" />o<span className="h-px flex-1 bg-shl-gray-200" />
                 </div>
                 <button
                   type="button"
                   disabled={busy}
-                  className="flex min-h-[48px] w-full items-center justify-center gap-2 bg-[#B5E48C] px-4 py-3 font-bold text-[#1B4332] disabled:cursor-not-allowed disabled:opacity-50"
+                  className="flex min-h-[48px] w-full items-center justify-center gap-2 bg-shl-leaf px-4 py-3 font-bold text-shl-on-leaf disabled:cursor-not-allowed disabled:opacity-50"
                   onClick={() => goTo('guest')}
                 >
                   <User size={20} aria-hidden="true" />
                   Continuar como visitante
                 </button>
-                <p className="mt-4 text-center text-xs text-gray-500">
+                <p className="mt-4 text-center text-xs text-shl-gray-500">
                   Como visitante puedes leer, descargar y usar todo sin conexión. Iniciar sesión guarda tu perfil con la misma cuenta del portal.
                 </p>
               </>
@@ -225,7 +225,7 @@ export function LoginScreen() {
 
             {view === 'register' && (
               <form className="flex flex-col gap-4" onSubmit={submitRegistration} noValidate>
-                <h2 className="text-xl font-bold text-gray-900">Crear una cuenta</h2>
+                <h2 className="text-xl font-bold text-shl-gray-900">Crear una cuenta</h2>
                 <Field id="reg-name" label="Nombre completo">
                   <input
                     id="reg-name"
@@ -253,7 +253,7 @@ export function LoginScreen() {
                   id="reg-password"
                   label={
                     <>
-                      Contraseña <span className="font-normal text-gray-500">(mínimo 8 caracteres)</span>
+                      Contraseña <span className="font-normal text-shl-gray-500">(mínimo 8 caracteres)</span>
                     </>
                   }
                 >
@@ -273,8 +273,8 @@ export function LoginScreen() {
                   <UserPlus size={20} aria-hidden="true" />
                   {busy ? 'Creando cuenta…' : 'Crear cuenta'}
                 </button>
-                {!online && <p className="text-center text-sm text-amber-800">Para crear una cuenta necesitas internet.</p>}
-                <p className="text-center text-xs text-gray-500">
+                {!online && <p className="text-center text-sm text-shl-amber-800">Para crear una cuenta necesitas internet.</p>}
+                <p className="text-center text-xs text-shl-gray-500">
                   Es la misma cuenta del portal {PORTAL_HOST}. Al crearla aceptas la política de privacidad.
                 </p>
                 <button type="button" className={clsx(linkButtonClass, 'self-center')} onClick={() => goTo('login')}>
@@ -286,8 +286,8 @@ export function LoginScreen() {
             {view === 'guest' && (
               <div className="flex flex-col gap-4">
                 <div>
-                  <h2 className="text-xl font-bold text-gray-900">¡Vamos a leer!</h2>
-                  <p className="mt-1 text-gray-600">Cuéntanos sobre ti. No necesitas crear una cuenta.</p>
+                  <h2 className="text-xl font-bold text-shl-gray-900">¡Vamos a leer!</h2>
+                  <p className="mt-1 text-shl-gray-600">Cuéntanos sobre ti. No necesitas crear una cuenta.</p>
                 </div>
                 <ProfileFields value={profile} onChange={setProfile} disabled={busy} />
                 <Alert message={error} />

@@ -29,7 +29,7 @@ export const SHELF_FEATURES: readonly { icon: IconName; label: string }[] = [
 const BOOK_DELAYS_S = [0, 0.6, 1.2];
 
 const DOTS: CSSProperties = {
-  backgroundImage: 'radial-gradient(rgb(255 255 255 / 0.08) 1px, transparent 1px)',
+  backgroundImage: 'radial-gradient(color-mix(in srgb, var(--color-shl-on-fill) 8%, transparent) 1px, transparent 1px)',
   backgroundSize: '22px 22px',
 };
 
@@ -37,20 +37,20 @@ const DOTS: CSSProperties = {
 export function LoginShelf() {
   return (
     <aside
-      className="ds-login-shelf relative hidden min-h-screen flex-col justify-center overflow-hidden bg-[#01346E] px-12 py-16 text-white lg:flex lg:w-1/2"
+      className="ds-login-shelf relative hidden min-h-screen flex-col justify-center overflow-hidden bg-blk-navy px-12 py-16 text-shl-on-fill lg:flex lg:w-1/2"
       style={DOTS}
     >
-      <div aria-hidden="true" className="ds-round absolute -right-20 -top-20 h-80 w-80 rounded-full bg-white/[0.06]" />
-      <div aria-hidden="true" className="ds-round absolute -bottom-24 -left-24 h-96 w-96 rounded-full bg-[#ED242A]/15" />
+      <div aria-hidden="true" className="ds-round absolute -right-20 -top-20 h-80 w-80 rounded-full bg-shl-on-fill/[0.06]" />
+      <div aria-hidden="true" className="ds-round absolute -bottom-24 -left-24 h-96 w-96 rounded-full bg-shl-brand-red/15" />
 
       <div className="relative mx-auto w-full max-w-xl">
-        <p className="text-xs font-bold uppercase tracking-[0.2em] text-white/70">Aulavera Digital</p>
+        <p className="text-xs font-bold uppercase tracking-[0.2em] text-shl-on-fill/70">Aulavera Digital</p>
         <h2 className="mt-3 text-4xl font-extrabold leading-tight">
           Entra al mundo
           <br />
           de los cuentos.
         </h2>
-        <p className="mt-3 text-lg text-white/80">Lee, escucha y aprende a tu ritmo.</p>
+        <p className="mt-3 text-lg text-shl-on-fill/80">Lee, escucha y aprende a tu ritmo.</p>
 
         <div className="mt-10">
           <div className="flex items-end justify-center gap-2 px-2">
@@ -82,14 +82,14 @@ export function LoginShelf() {
               style={{ width: '18%', animationDelay: '0s' }}
             />
           </div>
-          <div className="h-3 bg-white shadow-[0_8px_16px_rgb(0_0_0/0.35)]" />
-          <div className="mx-6 h-2 bg-white/30" />
+          <div className="h-3 bg-shl-on-fill shadow-[0_8px_16px_color-mix(in_srgb,var(--color-blk-shadow)_35%,transparent)]" />
+          <div className="mx-6 h-2 bg-shl-on-fill/30" />
         </div>
 
         <ul className="mt-10 grid grid-cols-2 gap-3">
           {SHELF_FEATURES.map((feature) => (
-            <li key={feature.icon} className="flex items-center gap-3 bg-white/10 px-3 py-2 text-sm font-semibold">
-              <span className="flex h-9 w-9 shrink-0 items-center justify-center bg-white text-[#01346E]">
+            <li key={feature.icon} className="flex items-center gap-3 bg-shl-on-fill/10 px-3 py-2 text-sm font-semibold">
+              <span className="flex h-9 w-9 shrink-0 items-center justify-center bg-shl-on-fill text-blk-navy">
                 <Icon name={feature.icon} size={20} />
               </span>
               {feature.label}

@@ -23,11 +23,11 @@ const ROLE_ICONS: Record<RoleIconId, LucideIcon> = {
 export const choiceClass = (pressed: boolean) =>
   clsx(
     'min-h-[44px] border-2 px-2 py-2 text-sm font-semibold transition-colors disabled:cursor-not-allowed disabled:opacity-60',
-    pressed ? 'border-primary bg-primary text-white' : 'border-gray-200 bg-gray-100 text-gray-700 hover:bg-gray-200',
+    pressed ? 'border-shl-primary bg-shl-primary text-shl-on-fill' : 'border-shl-gray-200 bg-shl-gray-100 text-shl-gray-700 hover:bg-shl-gray-200',
   );
 
 export const textFieldClass =
-  'min-h-[48px] w-full border border-gray-300 bg-white px-3 py-2 text-base text-gray-900 focus:border-primary focus:outline-none focus:ring-2 focus:ring-primary/40 disabled:bg-gray-100';
+  'min-h-[48px] w-full border border-shl-gray-300 bg-blk-surface px-3 py-2 text-base text-shl-gray-900 focus:border-shl-primary focus:outline-none focus:ring-2 focus:ring-shl-primary/40 disabled:bg-shl-gray-100';
 
 export interface ProfileFieldsProps {
   value: ProfileForm;
@@ -44,7 +44,7 @@ export function ProfileFields({ value, onChange, disabled = false }: ProfileFiel
   return (
     <div className="flex flex-col gap-4">
       <fieldset disabled={disabled}>
-        <legend className="mb-2 text-sm font-semibold text-gray-800">¿Quién eres?</legend>
+        <legend className="mb-2 text-sm font-semibold text-shl-gray-800">¿Quién eres?</legend>
         <div className="grid grid-cols-3 gap-2 sm:grid-cols-4">
           {PROFILE_ROLES.map((entry) => {
             const RoleIcon = ROLE_ICONS[entry.icon];
@@ -68,7 +68,7 @@ export function ProfileFields({ value, onChange, disabled = false }: ProfileFiel
 
       {showGender && (
         <fieldset disabled={disabled}>
-          <legend className="mb-2 text-sm font-semibold text-gray-800">Género</legend>
+          <legend className="mb-2 text-sm font-semibold text-shl-gray-800">Género</legend>
           <div className="grid grid-cols-2 gap-2">
             {GENDER_OPTIONS.map((option) => {
               const pressed = option.value === value.gender;
@@ -91,7 +91,7 @@ export function ProfileFields({ value, onChange, disabled = false }: ProfileFiel
 
       {showStudents && (
         <div>
-          <label htmlFor="profile-students" className="mb-1 block text-sm font-semibold text-gray-800">
+          <label htmlFor="profile-students" className="mb-1 block text-sm font-semibold text-shl-gray-800">
             ¿Cuántos estudiantes leerán contigo?
           </label>
           <input
@@ -109,8 +109,8 @@ export function ProfileFields({ value, onChange, disabled = false }: ProfileFiel
       )}
 
       <div>
-        <label htmlFor="profile-birthdate" className="mb-1 block text-sm font-semibold text-gray-800">
-          Fecha de nacimiento <span className="font-normal text-gray-500">(opcional)</span>
+        <label htmlFor="profile-birthdate" className="mb-1 block text-sm font-semibold text-shl-gray-800">
+          Fecha de nacimiento <span className="font-normal text-shl-gray-500">(opcional)</span>
         </label>
         <input
           id="profile-birthdate"

@@ -5,11 +5,11 @@ import { useId, type ReactNode } from 'react';
 export function SettingsSection({ title, children }: { title: string; children: ReactNode }) {
   const headingId = useId();
   return (
-    <section aria-labelledby={headingId} className="rounded-2xl border border-border bg-white shadow-sm">
-      <h2 id={headingId} className="px-5 pt-4 pb-2 text-xs font-bold tracking-wider text-gray-500 uppercase">
+    <section aria-labelledby={headingId} className="rounded-2xl border border-blk-line bg-blk-surface shadow-sm">
+      <h2 id={headingId} className="px-5 pt-4 pb-2 text-xs font-bold tracking-wider text-shl-gray-500 uppercase">
         {title}
       </h2>
-      <div className="divide-y divide-gray-100">{children}</div>
+      <div className="divide-y divide-shl-gray-100">{children}</div>
     </section>
   );
 }
@@ -18,8 +18,8 @@ export function SettingsRow({ label, hint, children }: { label: string; hint?: s
   return (
     <div className="flex min-h-14 flex-wrap items-center justify-between gap-3 px-5 py-3">
       <div className="min-w-0">
-        <div className="text-[15px] font-semibold text-text-primary">{label}</div>
-        {hint && <div className="text-xs text-gray-500">{hint}</div>}
+        <div className="text-[15px] font-semibold text-blk-text-strong">{label}</div>
+        {hint && <div className="text-xs text-shl-gray-500">{hint}</div>}
       </div>
       {children}
     </div>
@@ -44,7 +44,7 @@ export function SegmentedControl<T extends string>({
   ariaLabel: string;
 }) {
   return (
-    <div role="radiogroup" aria-label={ariaLabel} className="flex flex-wrap gap-1 rounded-full bg-gray-100 p-1">
+    <div role="radiogroup" aria-label={ariaLabel} className="flex flex-wrap gap-1 rounded-full bg-shl-gray-100 p-1">
       {options.map((option) => {
         const selected = option.value === value;
         const OptionIcon = option.icon;
@@ -57,7 +57,7 @@ export function SegmentedControl<T extends string>({
             onClick={() => onChange(option.value)}
             className={clsx(
               'flex min-h-10 items-center gap-1 rounded-full px-3 text-sm font-semibold',
-              selected ? 'bg-white text-primary-600 shadow-sm' : 'text-gray-600 hover:text-text-primary',
+              selected ? 'bg-blk-surface text-blk-primary-600 shadow-sm' : 'text-shl-gray-600 hover:text-blk-text-strong',
             )}
           >
             {OptionIcon && <OptionIcon size={16} aria-hidden="true" />}
@@ -87,7 +87,7 @@ export function StepperControl({
   label: string;
 }) {
   const buttonClass =
-    'flex h-11 w-11 items-center justify-center rounded-xl bg-gray-100 text-text-primary hover:bg-gray-200 disabled:opacity-40';
+    'flex h-11 w-11 items-center justify-center rounded-xl bg-shl-gray-100 text-blk-text-strong hover:bg-shl-gray-200 disabled:opacity-40';
   return (
     <div className="flex items-center gap-2">
       <button
@@ -125,13 +125,13 @@ export function ToggleSwitch({ checked, onChange, label }: { checked: boolean; o
       onClick={onChange}
       className={clsx(
         'relative h-8 w-14 shrink-0 rounded-full transition-colors',
-        checked ? 'bg-primary-600' : 'bg-gray-300',
+        checked ? 'bg-blk-primary-600' : 'bg-shl-gray-300',
       )}
     >
       <span
         aria-hidden="true"
         className={clsx(
-          'absolute top-1 left-1 h-6 w-6 rounded-full bg-white shadow transition-transform',
+          'absolute top-1 left-1 h-6 w-6 rounded-full bg-blk-surface shadow transition-transform',
           checked && 'translate-x-6',
         )}
       />
@@ -154,17 +154,17 @@ export function LinkRow({
 }) {
   const content = (
     <>
-      <span className="flex h-9 w-9 shrink-0 items-center justify-center rounded-xl bg-primary-50 text-primary-600">
+      <span className="flex h-9 w-9 shrink-0 items-center justify-center rounded-xl bg-shl-primary-50 text-blk-primary-600">
         <RowIcon size={18} aria-hidden="true" />
       </span>
       <span className="min-w-0 flex-1">
-        <span className="block text-[15px] font-semibold text-text-primary">{label}</span>
-        {hint && <span className="block truncate text-xs text-gray-500">{hint}</span>}
+        <span className="block text-[15px] font-semibold text-blk-text-strong">{label}</span>
+        {hint && <span className="block truncate text-xs text-shl-gray-500">{hint}</span>}
       </span>
-      <ChevronRight size={18} aria-hidden="true" className="shrink-0 text-gray-400" />
+      <ChevronRight size={18} aria-hidden="true" className="shrink-0 text-shl-gray-400" />
     </>
   );
-  const className = 'flex min-h-14 w-full items-center gap-3 px-5 py-2 text-left hover:bg-gray-50';
+  const className = 'flex min-h-14 w-full items-center gap-3 px-5 py-2 text-left hover:bg-shl-gray-50';
   return href ? (
     <a href={href} className={className}>
       {content}

@@ -39,12 +39,12 @@ function AccountSection() {
   return (
     <SettingsSection title="Cuenta">
       <div className="flex items-center gap-3 px-5 py-4">
-        <span className="flex h-12 w-12 shrink-0 items-center justify-center rounded-full bg-[#01346E] text-lg font-bold text-white">
+        <span className="flex h-12 w-12 shrink-0 items-center justify-center rounded-full bg-blk-navy text-lg font-bold text-shl-on-fill">
           {signedIn ? name.charAt(0).toUpperCase() : <User size={22} aria-hidden="true" />}
         </span>
         <div className="min-w-0 flex-1">
-          <div className="truncate font-bold text-text-primary">{name}</div>
-          <div className="truncate text-sm text-gray-500">
+          <div className="truncate font-bold text-blk-text-strong">{name}</div>
+          <div className="truncate text-sm text-shl-gray-500">
             {signedIn ? `${getRoleLabel(user, mode)} · ${user.email}` : 'Modo visitante · sin cuenta'}
           </div>
         </div>
@@ -53,7 +53,7 @@ function AccountSection() {
             type="button"
             disabled={loggingOut}
             onClick={() => void onLogout()}
-            className="flex min-h-11 items-center gap-2 rounded-xl px-3 font-semibold text-red-600 hover:bg-red-50 disabled:opacity-60"
+            className="flex min-h-11 items-center gap-2 rounded-xl px-3 font-semibold text-shl-red-600 hover:bg-shl-red-50 disabled:opacity-60"
           >
             <LogOut size={18} aria-hidden="true" />
             {loggingOut ? 'Cerrando…' : 'Cerrar sesión'}
@@ -62,7 +62,7 @@ function AccountSection() {
           <button
             type="button"
             onClick={() => navigate('/login')}
-            className="flex min-h-11 items-center gap-2 rounded-xl px-3 font-semibold text-primary-600 hover:bg-primary-50"
+            className="flex min-h-11 items-center gap-2 rounded-xl px-3 font-semibold text-blk-primary-600 hover:bg-shl-primary-50"
           >
             <LogIn size={18} aria-hidden="true" />
             Iniciar sesión
@@ -140,7 +140,7 @@ function ReadingSection() {
         <button
           type="button"
           onClick={settings.reset}
-          className="flex min-h-11 items-center gap-2 rounded-xl px-3 font-semibold text-gray-700 hover:bg-gray-100"
+          className="flex min-h-11 items-center gap-2 rounded-xl px-3 font-semibold text-shl-gray-700 hover:bg-shl-gray-100"
         >
           <RotateCcw size={18} aria-hidden="true" />
           Restablecer valores
@@ -176,8 +176,8 @@ function ContentSection() {
   };
 
   const chipColours =
-    status === 'checking' ? 'bg-gray-100 text-gray-700' : online ? 'bg-emerald-50 text-emerald-800' : 'bg-amber-50 text-amber-900';
-  const dotColour = status === 'checking' ? 'bg-gray-400' : online ? 'bg-emerald-500' : 'bg-amber-500';
+    status === 'checking' ? 'bg-shl-gray-100 text-shl-gray-700' : online ? 'bg-shl-emerald-50 text-shl-emerald-800' : 'bg-shl-amber-50 text-shl-amber-900';
+  const dotColour = status === 'checking' ? 'bg-shl-gray-400' : online ? 'bg-shl-emerald-500' : 'bg-shl-amber-500';
 
   return (
     <SettingsSection title="Contenido y almacenamiento">
@@ -196,7 +196,7 @@ function ContentSection() {
             aria-label="Volver a comprobar la conexión"
             disabled={status === 'checking'}
             onClick={() => void recheck()}
-            className="min-h-11 rounded-xl px-3 font-semibold text-primary-600 hover:bg-primary-50 disabled:opacity-50"
+            className="min-h-11 rounded-xl px-3 font-semibold text-blk-primary-600 hover:bg-shl-primary-50 disabled:opacity-50"
           >
             Comprobar
           </button>
@@ -242,8 +242,8 @@ function AboutSection() {
         onClick={() => navigate('/privacidad')}
       />
       <LinkRow icon={Mail} label="Ayuda y soporte" hint={SUPPORT_EMAIL} onClick={() => navigate('/ayuda')} />
-      <div className="px-5 py-4 text-center text-sm text-gray-500">
-        <p className="font-semibold text-gray-700">
+      <div className="px-5 py-4 text-center text-sm text-shl-gray-500">
+        <p className="font-semibold text-shl-gray-700">
           {version ? `${PRODUCT_NAME} · versión ${version}` : PRODUCT_NAME}
         </p>
         <p>Aulavera Digital · Consejo Lumbral</p>

@@ -36,13 +36,13 @@ export function LibraryCard({ cover, title, chips = [], status, action, progress
   return (
     <div
       className={clsx(
-        'ds-lib-card flex h-full flex-col bg-white text-left transition-all duration-200',
+        'ds-lib-card flex h-full flex-col bg-blk-surface text-left transition-all duration-200',
         'group-hover:-translate-y-1 group-focus-visible:ring-4 group-focus-visible:ring-(--lib-accent)',
         'group-has-[>.ds-card-open:focus-visible]:ring-4 group-has-[>.ds-card-open:focus-visible]:ring-(--lib-accent)',
       )}
       style={{ '--lib-accent': accent } as CSSProperties}
     >
-      <div className={clsx('relative aspect-[4/3]', soon ? 'bg-[#f1f5f9]' : 'bg-[#f3f4f6]', tall && 'ds-v5-tall')}>
+      <div className={clsx('relative aspect-[4/3]', soon ? 'bg-shl-slate-100' : 'bg-blk-surface-raised', tall && 'ds-v5-tall')}>
         {hardcover ? (
           <div className={clsx('absolute inset-4 flex justify-center pr-2', soon && 'opacity-70 grayscale')}>
             <HardcoverBook {...hardcover} className="ds-hb-fit" />
@@ -58,13 +58,13 @@ export function LibraryCard({ cover, title, chips = [], status, action, progress
           </div>
         )}
         {soon && (
-          <span className={clsx(BADGE, 'bg-white/95 text-[#334155]')}>
+          <span className={clsx(BADGE, 'bg-blk-surface/95 text-shl-slate-700')}>
             <Icon name="clock" size={14} />
             Próximamente
           </span>
         )}
         {progress && percent === 100 && (
-          <span className={clsx(BADGE, 'bg-(--lib-accent) text-white')}>
+          <span className={clsx(BADGE, 'bg-(--lib-accent) text-shl-on-fill')}>
             <Icon name="thumbs_up" variant="filled" size={14} /> Completado
           </span>
         )}
@@ -75,20 +75,20 @@ export function LibraryCard({ cover, title, chips = [], status, action, progress
             {chips.map((chip) => (
               <span
                 key={chip}
-                className="bg-[#f3f4f6] px-2.5 py-1 text-xs font-bold uppercase tracking-wide text-[#01346E]"
+                className="bg-blk-surface-raised px-2.5 py-1 text-xs font-bold uppercase tracking-wide text-blk-navy"
               >
                 {chip}
               </span>
             ))}
           </div>
         )}
-        <h3 className="text-2xl leading-snug font-bold text-[#01346E] transition-colors group-hover:text-[#ED242A]">
+        <h3 className="text-2xl leading-snug font-bold text-blk-navy transition-colors group-hover:text-shl-brand-red">
           {title}
         </h3>
         <div className="mt-auto pt-4">
           {progress && (
             <>
-              <div className="mb-1.5 flex items-center justify-between text-xs font-semibold text-[#475569]">
+              <div className="mb-1.5 flex items-center justify-between text-xs font-semibold text-shl-slate-600">
                 <span>
                   {progress.done} de {progress.total} {progress.unit}
                 </span>
@@ -103,7 +103,7 @@ export function LibraryCard({ cover, title, chips = [], status, action, progress
             <span
               className={clsx(
                 'inline-flex items-center gap-2 text-sm font-extrabold',
-                soon ? 'text-[#475569]' : 'text-(--lib-accent)',
+                soon ? 'text-shl-slate-600' : 'text-(--lib-accent)',
               )}
             >
               {action}
