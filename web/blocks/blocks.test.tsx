@@ -37,7 +37,7 @@ function narrating(source: string, t: number) {
 describe('text block', () => {
   it('shows marked words red without braces, and empty or unclosed braces as typed', () => {
     render(<BlockRenderer blocks={[{ type: 'text', content: 'la {{b}} y {{}} y {{abierto' }]} />);
-    expect(screen.getByText('b')).toHaveClass('text-[#b91c1c]');
+    expect(screen.getByText('b')).toHaveClass('text-blk-wrong-strong');
     expect(document.body.textContent).toBe('la b y {{}} y {{abierto');
   });
 
