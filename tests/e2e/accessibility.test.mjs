@@ -46,6 +46,8 @@ function screens(dark) {
     { name: 'privacy', hash: '#/privacidad' },
     { name: 'help', hash: '#/ayuda' },
     { name: 'book details', hash: `#/libros/${BOOK}` },
+    // The level stays after the reader, so the login shows in it too (the normal pass sees it first).
+    ...(dark ? [{ name: 'login', hash: '#/login', ready: `return !!document.querySelector('input[type=email]')` }] : []),
   ];
   const booklet = [
     { name: 'booklet overview', hash: '#/fasciculo/lengua-espanola', readerLevel: true },
