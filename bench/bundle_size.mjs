@@ -4,7 +4,11 @@
 // "first screen" is what the document loads before the login or the library
 // home can show: the scripts it names (module script and module preloads) and
 // every script those import statically, followed to the end. Screens and
-// pieces loaded on first use are listed apart.
+// pieces loaded on first use are listed apart. The first screen itself loads
+// on first use too (the document cannot know which one it is), so "entry +
+// login" and "entry + library home" add that screen's scripts (the home's
+// side menu and top bar, and the screen) and their static imports: what the
+// first screen really needs.
 //
 // Usage: node bench/bundle_size.mjs [built interface folder, default build/web-dist]
 import { readFileSync, readdirSync } from 'node:fs';
@@ -28,18 +32,25 @@ const staticImports = (file) =>
     path.posix.join(path.posix.dirname(file), m[1]),
   );
 
-const first = new Set();
-const queue = [...named];
-while (queue.length) {
-  const file = queue.shift();
-  if (first.has(file)) continue;
-  first.add(file);
-  queue.push(...staticImports(file));
+// The given scripts and every script they import statically, followed to the end.
+function closure(files) {
+  const found = new Set();
+  const queue = [...files];
+  while (queue.length) {
+    const file = queue.shift();
+    if (found.has(file)) continue;
+    found.add(file);
+    queue.push(...staticImports(file));
+  }
+  return found;
 }
 
+const first = closure(named);
 const all = readdirSync(path.join(DIST, 'assets'))
   .filter((f) => f.endsWith('.js'))
   .map((f) => `assets/${f}`);
+// A screen's script is named after its module (login-screen-<hash>.js).
+const screenScript = (name) => all.filter((f) => new RegExp(`^assets/${name}-[\\w-]{8}\\.js$`).test(f));
 const size = (file) => Buffer.byteLength(source(file));
 const gz = (file) => gzipSync(source(file)).length;
 const kb = (n) => `${(n / 1024).toFixed(1).padStart(8)} KB`;
@@ -50,6 +61,21 @@ const later = all.filter((f) => !first.has(f)).sort((a, b) => size(b) - size(a))
 console.log(`interface: ${DIST}`);
 console.log(`first screen scripts (${firstFiles.length}):   ${kb(sum(firstFiles, size))} raw ${kb(sum(firstFiles, gz))} gzip`);
 for (const f of firstFiles) console.log(`  ${f.padEnd(52)} ${kb(size(f))}`);
+const screens = [
+  ['entry + login', ['login-screen']],
+  ['entry + library home', ['main-layout', 'library-home-screen']],
+];
+for (const [label, names] of screens) {
+  const own = names.flatMap(screenScript);
+  if (own.length !== names.length) {
+    console.log(`${label}: not one script each for ${names.join(', ')}`);
+    continue;
+  }
+  const files = [...closure([...named, ...own])];
+  const added = files.filter((f) => !first.has(f));
+  console.log(`${`${label} (${files.length}):`.padEnd(32)}${kb(sum(files, size))} raw ${kb(sum(files, gz))} gzip`);
+  for (const f of added) console.log(`  + ${f.padEnd(50)} ${kb(size(f))}`);
+}
 console.log(`loaded on first use (${later.length} scripts): ${kb(sum(later, size))} raw`);
 for (const f of later.slice(0, 8)) console.log(`  ${f.padEnd(52)} ${kb(size(f))}`);
 console.log(`all scripts:                    ${kb(sum(all, size))} raw ${kb(sum(all, gz))} gzip`);

@@ -197,6 +197,16 @@ describe('library home against the sample service', () => {
   test('opening a book plays the open-book zoom and lands on its route', async (t) => {
     if (!mounted) return t.skip(NOT_MOUNTED);
     const { driver } = app;
+    // The home lays its cards out again as its statuses and the connection
+    // come in; a click aimed before that lands on another card.
+    await waitFor(
+      driver,
+      async () =>
+        !(await driver.executeScript('return document.body.innerText')).includes('Sin internet') &&
+        (await cardTitles(driver)).includes(BOOK) &&
+        /Guardado para usar sin internet/.test(await cardText(driver, BOOKLET)),
+      'the home online, with the stored booklet marked',
+    );
     await driver.executeScript(
       `window.__zoomSeen = [];
        new MutationObserver((records) => {

@@ -18,7 +18,6 @@ import {
   isRunning,
   mergeRecord,
 } from './download-records';
-import { storeDownloadedBook, storeDownloadedFasciculo } from './documents';
 import { Channel, invoke } from './host';
 
 export {
@@ -71,6 +70,9 @@ export const downloadStore = createStore<DownloadStoreState>()((set, get) => {
     }
     update(slug, { phase: 'ingesting' });
     try {
+      // Loaded here, not with the store: the library home shows download
+      // states from its first paint but needs the document code only now.
+      const { storeDownloadedBook, storeDownloadedFasciculo } = await import('./documents');
       if (kind === 'book') await storeDownloadedBook(slug, title);
       else await storeDownloadedFasciculo(slug, title);
     } catch (e) {

@@ -43,7 +43,7 @@ function renderAt(path: string) {
 }
 
 const shown = () => screen.queryByTestId('screen')?.textContent ?? null;
-// Screens past the first one load on first use, so they appear a moment later.
+// Screens load on first use, so they appear a moment later.
 const shownSoon = async () => (await screen.findByTestId('screen')).textContent;
 const inLayout = () => screen.queryByRole('navigation', { name: 'Principal' }) !== null;
 
@@ -103,7 +103,7 @@ describe('access guard', () => {
     act(() => authStore.setState({ hydrated: true, mode: 'guest' }));
     expect((await shownSoon())?.trim()).toBe('DownloadsScreen {}');
     act(() => authStore.setState({ mode: null }));
-    expect(shown()?.trim()).toBe('LoginScreen {}');
+    expect((await shownSoon())?.trim()).toBe('LoginScreen {}');
   });
 });
 

@@ -1,15 +1,12 @@
 import { lazy, Suspense, type ComponentType } from 'react';
 import { HashRouter, Navigate, Route, Routes } from 'react-router';
 import { LoadingStatus } from '../../shared/widgets/loading-status';
-import { MainLayout } from '../layout/main-layout';
-import { LibraryHomeScreen } from '../library/library-home-screen';
-import { LoginScreen } from '../login/login-screen';
 import { AccessGuard } from './access-guard';
 import { RouteFocus } from './route-focus';
 
-// Screens past the first one load on first use, each from its own script, so
-// the login and the library home start without them. A script that fails to
-// load throws to the application's error boundary.
+// Every screen loads on first use, each from its own script, so the first
+// screen (the login or the library home) starts with only its own. A script
+// that fails to load throws to the application's error boundary.
 export function lazyScreen<K extends string>(load: () => Promise<Record<K, ComponentType>>, name: K) {
   const Screen = lazy(async (): Promise<{ default: ComponentType }> => ({ default: (await load())[name] }));
   return function LazyScreen() {
@@ -26,6 +23,11 @@ export function ScreenLoading() {
   return <LoadingStatus className="min-h-[50vh] flex-1" />;
 }
 
+// The side menu and top bar come with the first screen that has them, so the
+// login does not wait for them.
+const MainLayout = lazyScreen(() => import('../layout/main-layout'), 'MainLayout');
+const LoginScreen = lazyScreen(() => import('../login/login-screen'), 'LoginScreen');
+const LibraryHomeScreen = lazyScreen(() => import('../library/library-home-screen'), 'LibraryHomeScreen');
 const BookActivitiesScreen = lazyScreen(() => import('../../book/screens/book-activities-screen'), 'BookActivitiesScreen');
 const BookDetailsScreen = lazyScreen(() => import('../../book/screens/book-details-screen'), 'BookDetailsScreen');
 const BookGlossaryScreen = lazyScreen(() => import('../../book/screens/book-glossary-screen'), 'BookGlossaryScreen');
