@@ -67,13 +67,12 @@ const screens = [
 ];
 for (const [label, names] of screens) {
   const own = names.flatMap(screenScript);
-  if (own.length !== names.length) {
-    console.log(`${label}: not one script each for ${names.join(', ')}`);
-    continue;
-  }
+  // A screen with no script of its own is built into the entry.
+  const inEntry = names.filter((name) => screenScript(name).length === 0);
   const files = [...closure([...named, ...own])];
   const added = files.filter((f) => !first.has(f));
-  console.log(`${`${label} (${files.length}):`.padEnd(32)}${kb(sum(files, size))} raw ${kb(sum(files, gz))} gzip`);
+  const note = inEntry.length ? ` (in the entry: ${inEntry.join(', ')})` : '';
+  console.log(`${`${label} (${files.length}):`.padEnd(32)}${kb(sum(files, size))} raw ${kb(sum(files, gz))} gzip${note}`);
   for (const f of added) console.log(`  + ${f.padEnd(50)} ${kb(size(f))}`);
 }
 console.log(`loaded on first use (${later.length} scripts): ${kb(sum(later, size))} raw`);
