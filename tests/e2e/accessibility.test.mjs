@@ -14,52 +14,12 @@ import { after, before, describe, test } from 'node:test';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
 import { enterAsVisitor, hostInvoke, startApp, waitFor } from './harness.mjs';
+import { READY, screens } from './screens.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const AXE = fs.readFileSync(path.join(ROOT, 'node_modules/axe-core/axe.min.js'), 'utf8');
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
-const BOOK = 'el-pollito-pito';
 const DARK_READER_FAILS = { book: false, shell: true };
-
-// A screen is ready once it shows a level-one heading and nothing is loading.
-const READY = `return !!document.querySelector('h1') &&
-  ![...document.querySelectorAll('[role=status]')].some((s) => /Cargando/.test(s.textContent))`;
-
-const click = (selector) => `document.querySelector(${JSON.stringify(selector)}).click()`;
-
-/** Every screen and state, in the order they are visited: {name, group, hash?, act?, ready?, readerLevel?}. */
-function screens(dark) {
-  // Screens the reader's level recolours (all but the booklet pages, which carry their own theme).
-  const book = [
-    { name: 'reader', hash: `#/leer/${BOOK}`, ready: `return !!document.querySelector('main img')` },
-    { name: 'reader contents', act: click('button[aria-label="Contenidos"]'), ready: `return !!document.querySelector('[data-testid="contents-backdrop"]')` },
-    { name: 'reader options', act: `${click('[data-testid="contents-backdrop"]')}; ${click('button[aria-label="Accesibilidad"]')}`, ready: `return !document.querySelector('[data-testid="contents-backdrop"]') && !!document.querySelector('[data-testid="book-options-backdrop"]')` },
-    { name: 'reader closed', act: click('[data-testid="book-options-backdrop"]'), ready: `return !document.querySelector('[data-testid="book-options-backdrop"]')` },
-    { name: 'glossary', hash: `#/leer/${BOOK}/glosario` },
-    { name: 'activity index', hash: `#/leer/${BOOK}/actividades`, ready: `return document.querySelectorAll('li > button').length >= 7` },
-    ...[1, 2, 3, 4, 5, 6, 7].map((n) => ({ name: `book activity ${n}`, hash: `#/leer/${BOOK}/actividades/${n}`, ready: `return !!document.querySelector('[data-testid="activity-title-chip"]')` })),
-  ];
-  const shell = [
-    { name: 'library home', hash: '#/', ready: `return document.querySelectorAll('main button').length > 3` },
-    { name: 'downloads', hash: '#/descargas', ready: `return !!document.querySelector('button[aria-label^="Descargar"]')` },
-    { name: 'settings', hash: '#/ajustes' },
-    { name: 'privacy', hash: '#/privacidad' },
-    { name: 'help', hash: '#/ayuda' },
-    { name: 'book details', hash: `#/libros/${BOOK}` },
-    // The level stays after the reader, so the login shows in it too (the normal pass sees it first).
-    ...(dark ? [{ name: 'login', hash: '#/login', ready: `return !!document.querySelector('input[type=email]')` }] : []),
-  ];
-  const booklet = [
-    { name: 'booklet overview', hash: '#/fasciculo/lengua-espanola', readerLevel: true },
-    { name: 'booklet page', hash: '#/fasciculo/lengua-espanola/las-vocales', ready: `return !!document.querySelector('main article [data-block-type]')` },
-    { name: 'booklet evaluation', hash: '#/fasciculo/juegos-de-palabras/evaluacion-juegos', ready: `return !!document.querySelector('main button')` },
-  ];
-  const tag = (group, list) => list.map((screen) => ({ group, ...screen }));
-  // The reader's level stays on the root after the reader, so the dark pass opens it first.
-  const byLevel = (list) => list.map((screen) => ({ readerLevel: true, ...screen }));
-  const [bookScreens, shellScreens, bookletScreens] = [tag('book', book), tag('shell', shell), tag('booklet', booklet)];
-  return dark ? [...byLevel(bookScreens), ...byLevel(shellScreens), ...bookletScreens] : [...shellScreens, ...bookScreens, ...bookletScreens];
-}
 
 async function runAxe(driver) {
   if (!(await driver.executeScript('return typeof window.axe === "object"'))) await driver.executeScript(AXE);

@@ -108,8 +108,42 @@ async function waitForDriver(url, driverProc, log) {
 }
 
 /**
+ * A private D-Bus session bus (the system's session configuration, so it
+ * starts the accessibility bus and registry on demand). Resolves {address, stop}.
+ */
+export async function startSessionBus() {
+  const bus = spawn('dbus-daemon', ['--session', '--nofork', '--print-address'], {
+    stdio: ['ignore', 'pipe', 'ignore'],
+    detached: true,
+  });
+  children.add(bus);
+  const address = await withTimeout(
+    new Promise((resolve, reject) => {
+      let text = '';
+      bus.stdout.on('data', (chunk) => {
+        text += chunk;
+        if (text.includes('\n')) resolve(text.trim());
+      });
+      bus.on('exit', (code) => reject(new Error(`dbus-daemon exited with ${code}`)));
+    }),
+    10_000,
+    'D-Bus session bus start',
+  );
+  bus.stdout.destroy();
+  return {
+    address,
+    stop: () => {
+      killGroup(bus);
+      children.delete(bus);
+    },
+  };
+}
+
+/**
  * Starts the program under WebKitWebDriver. Options: dataDir (reuse an XDG
- * data home, e.g. after a restart), env (extra variables for the program).
+ * data home, e.g. after a restart), env (extra variables for the program),
+ * sessionBus (a private D-Bus session for the program, so its accessibility
+ * tree can be read: its address is `busAddress` in the result).
  * Resolves {driver, dataDir, cleanup, crash, group, options, log}; group is the
  * process group of the driver and the program; crash() kills
  * the program at once (SIGKILL, no shutdown) and keeps its data.
@@ -120,6 +154,7 @@ export async function startApp(opts = {}) {
   const dataDir = opts.dataDir ?? (await fs.mkdtemp(path.join(os.tmpdir(), 'aul-e2e-')));
   const port = await freePort();
   const log = [];
+  const bus = opts.sessionBus ? await startSessionBus() : null;
   // The driver starts the program, which inherits this environment.
   const driverProc = spawn(DRIVER, [`--port=${port}`, '--host=127.0.0.1'], {
     env: {
@@ -132,6 +167,7 @@ export async function startApp(opts = {}) {
       // dead page process: "Could not parse script result", then nothing
       // answers). Painting with the CPU leaves GL to the compositor alone.
       WEBKIT_SKIA_ENABLE_CPU_RENDERING: '1',
+      ...(bus && { DBUS_SESSION_BUS_ADDRESS: bus.address }),
       ...opts.env,
     },
     stdio: ['ignore', 'pipe', 'pipe'],
@@ -144,6 +180,7 @@ export async function startApp(opts = {}) {
   const stop = async () => {
     killGroup(driverProc);
     children.delete(driverProc);
+    bus?.stop();
   };
 
   let driver;
@@ -196,7 +233,7 @@ export async function startApp(opts = {}) {
       await sleep(20);
     }
   };
-  return { driver, dataDir, cleanup, crash, group: driverProc.pid, options: opts, log };
+  return { driver, dataDir, cleanup, crash, group: driverProc.pid, options: opts, log, busAddress: bus?.address };
 }
 
 /** Closes the program and starts it again on the same data directory. */

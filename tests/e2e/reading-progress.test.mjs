@@ -63,7 +63,7 @@ const homeFigures = (driver) =>
   driver.executeScript(`
     const text = (e) => (e ? e.innerText.replace(/\\s+/g, ' ').trim() : null);
     const card = [...document.querySelectorAll('button.ds-card-open')].find((b) => b.getAttribute('aria-label') === arguments[0]);
-    const proceed = [...document.querySelectorAll('button')].find((b) => /Continúa donde lo dejaste|Empieza por aquí/.test(b.innerText));
+    const proceed = document.querySelector('[data-continue-card]');
     return {
       done: document.querySelector('section[aria-label="Actividades completadas"] [role="img"]')?.getAttribute('aria-label') ?? null,
       week: text(document.querySelector('section[aria-label="Actividades completadas"] p:last-child')),

@@ -41,7 +41,8 @@ function renderPanel(narrationAtStart = false) {
 }
 
 const group = (name: string) => screen.getByRole('group', { name });
-const stepButton = (name: string, sign: '−' | '+') => within(group(name)).getByRole('button', { name: sign });
+const stepButton = (name: string, sign: '−' | '+') =>
+  within(group(name)).getByRole('button', { name: `${name}: ${sign === '+' ? 'más' : 'menos'}` });
 const slider = (name: string) => screen.getByRole('slider', { name });
 const contrastButton = (description: string) => screen.getByRole('button', { name: description });
 const pressedContrast = () =>
@@ -188,7 +189,7 @@ describe('BookAccessibilityPanel', () => {
   it('the zoom reset sets only the zoom back to 0.8', () => {
     renderPanel();
     set({ readerScale: 1.3, textSize: 30, contrast: 2 });
-    fireEvent.click(within(group('Zoom del Lector')).getByRole('button', { name: 'Restablecer' }));
+    fireEvent.click(within(group('Zoom del Lector')).getByRole('button', { name: 'Restablecer Zoom del Lector' }));
     expect(settingsOf()).toEqual({ ...BOOK_SETTINGS_DEFAULTS, readerScale: 0.8, textSize: 30, contrast: 2 });
   });
 
@@ -198,10 +199,10 @@ describe('BookAccessibilityPanel', () => {
       contrast: 3, textSize: 40, imageScale: 1.7, readerScale: 1.2, audioSpeed: 1.5,
       textBackgroundOpacity: 60, fontFamily: 'fredoka', activityNarrationOn: false, videoLSEOn: true,
     });
-    fireEvent.click(within(group('Tamaño de la Imagen')).getByRole('button', { name: 'Restablecer' }));
+    fireEvent.click(within(group('Tamaño de la Imagen')).getByRole('button', { name: 'Restablecer Tamaño de la Imagen' }));
     expect(settingsOf()).toEqual(BOOK_SETTINGS_DEFAULTS);
     expect(screen.getByRole('switch', { name: /^Narración de Audio:/ })).toHaveAttribute('aria-checked', 'true');
-    expect(screen.getAllByRole('button', { name: 'Restablecer' })).toHaveLength(2);
+    expect(screen.getAllByRole('button', { name: /^Restablecer / })).toHaveLength(2);
   });
 
   it('marks no level for a stored contrast outside 0..4 and names it Normal', () => {

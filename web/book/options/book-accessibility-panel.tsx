@@ -117,15 +117,16 @@ export function BookAccessibilityPanel({ values, actions, onClose }: BookAccessi
           </h2>
 
           <div className="flex items-center justify-between gap-2 rounded-xl bg-gray-50 px-3 py-2">
-            <span className="contrast-text text-sm">{TEXT.currentMode}</span>
-            <span
+            {/* Paragraphs, not spans: WebKit reads no text from a span laid out as a flex item. */}
+            <p className="contrast-text text-sm">{TEXT.currentMode}</p>
+            <p
               className={clsx(
                 'rounded-full px-3 py-1 text-xs font-bold',
                 values.isDefaultView ? 'bg-green-100 text-green-800' : 'bg-orange-100 text-orange-800',
               )}
             >
               {values.isDefaultView ? TEXT.fixedView : TEXT.navigation}
-            </span>
+            </p>
           </div>
 
           <section className="flex flex-col gap-3">

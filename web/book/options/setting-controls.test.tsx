@@ -12,7 +12,7 @@ describe('SettingSlider', () => {
     ['only the label', { resetLabel: 'Restablecer' }, false],
   ])('reset link with %s: %s', (_case, reset, shown) => {
     render(<SettingSlider {...base} {...reset} />);
-    expect(screen.queryByRole('button', { name: 'Restablecer' }) !== null).toBe(shown);
+    expect(screen.queryByRole('button', { name: /^Restablecer / }) !== null).toBe(shown);
   });
 
   it('hands the input value over as a number and calls the reset', () => {
@@ -21,7 +21,7 @@ describe('SettingSlider', () => {
     render(<SettingSlider {...base} onChange={onChange} onReset={onReset} resetLabel="Restablecer" description="Normal" />);
     fireEvent.change(screen.getByRole('slider', { name: 'Zoom' }), { target: { value: '1.4' } });
     expect(onChange).toHaveBeenCalledWith(1.4);
-    fireEvent.click(screen.getByRole('button', { name: 'Restablecer' }));
+    fireEvent.click(screen.getByRole('button', { name: /^Restablecer / }));
     expect(onReset).toHaveBeenCalledTimes(1);
     expect(screen.getByText('Normal')).toBeInTheDocument();
   });

@@ -26,8 +26,9 @@ const STEP_BUTTON =
   'book-slider-step flex h-11 w-11 items-center justify-center rounded-full text-xl font-bold disabled:cursor-not-allowed disabled:opacity-40';
 
 /**
- * A labelled range with "−" and "+" steps. The group carries the label, so
- * the two step buttons and the reset link are told apart by where they sit.
+ * A labelled range with "−" and "+" steps. The step buttons and the reset
+ * link carry the label in their names: a screen reader lists them apart from
+ * the other rows', and a sign alone is no name.
  */
 export function SettingSlider({
   label,
@@ -51,7 +52,7 @@ export function SettingSlider({
         <span className="flex items-center gap-2">
           <span className="contrast-primary text-sm font-bold tabular-nums">{displayValue}</span>
           {onReset && resetLabel && (
-            <button type="button" onClick={onReset} className="contrast-text text-xs underline">
+            <button type="button" aria-label={`${resetLabel} ${label}`} onClick={onReset} className="contrast-text text-xs underline">
               {resetLabel}
             </button>
           )}
@@ -83,6 +84,7 @@ export function SettingSlider({
       <div className="flex items-center justify-between">
         <button
           type="button"
+          aria-label={`${label}: menos`}
           disabled={value <= min}
           onClick={() => onChange(stepWithin(value, -step, min, max))}
           className={STEP_BUTTON}
@@ -91,6 +93,7 @@ export function SettingSlider({
         </button>
         <button
           type="button"
+          aria-label={`${label}: más`}
           disabled={value >= max}
           onClick={() => onChange(stepWithin(value, step, min, max))}
           className={STEP_BUTTON}

@@ -78,7 +78,7 @@ export function BookDetailsScreen() {
     <div className="min-h-full">
       <DetailsTopBar title={book ? book.title : null} onBack={() => navigate('/')} />
       <div className="max-w-5xl px-6 py-8 lg:px-8">
-        {shown === null && <p className="text-base text-gray-500">{DETAILS_TEXTS.loading}</p>}
+        {shown === null && <p role="status" className="text-base text-gray-500">{DETAILS_TEXTS.loading}</p>}
         {shown !== null && book === null && (
           <div className="mx-auto flex max-w-md flex-col gap-2 py-12 text-center">
             <p role="alert" className="text-base text-[#EF4444]">

@@ -97,9 +97,9 @@ export function BookAudioBar(props: BookAudioBarProps) {
       >
         {audioSpeed}x
       </button>
-      <span className="text-sm whitespace-nowrap">
+      <p className="text-sm whitespace-nowrap">
         Página {currentPage + 1} de {totalPages}
-      </span>
+      </p>
       {offline && (
         <span className="inline-flex items-center gap-1 rounded-full border border-[#DDD6FE] bg-[#F5F3FF] px-2 py-0.5 text-[11px] font-semibold text-[#6D28D9]">
           <Icon name="wifi_off" size={12} />

@@ -351,7 +351,7 @@ describe('what the page passes on', () => {
     press('Configuración de accesibilidad');
     expect(screen.getByRole('dialog')).toBeInTheDocument();
     press('cerrar menú');
-    expect(screen.queryByRole('navigation')).toBeNull();
+    expect(screen.queryByRole('navigation', { name: 'menu' })).toBeNull();
     expect(screen.getByRole('dialog')).toBeInTheDocument();
     press('Cerrar');
     expect(screen.queryByRole('dialog')).toBeNull();

@@ -196,29 +196,34 @@ export function ActivityPageView({
       </main>
       {!isQuiz && (
         <>
-          <button
-            type="button"
-            aria-label="Anterior"
-            disabled={previous === null}
-            onClick={() => turn(previous)}
-            className={clsx(PAGE_BUTTON, 'left-2 sm:left-4')}
-          >
-            <Icon name="chevron_left" size={20} />
-          </button>
-          <button
-            type="button"
-            aria-label="Siguiente"
-            disabled={next === null}
-            onClick={() => turn(next)}
-            className={clsx(PAGE_BUTTON, 'right-2 sm:right-4')}
-          >
-            <Icon name="chevron_right" size={20} />
-          </button>
+          {/* The page's own controls sit in landmarks, so a screen reader finds them. */}
+          <nav aria-label="Páginas de la actividad">
+            <button
+              type="button"
+              aria-label="Anterior"
+              disabled={previous === null}
+              onClick={() => turn(previous)}
+              className={clsx(PAGE_BUTTON, 'left-2 sm:left-4')}
+            >
+              <Icon name="chevron_left" size={20} />
+            </button>
+            <button
+              type="button"
+              aria-label="Siguiente"
+              disabled={next === null}
+              onClick={() => turn(next)}
+              className={clsx(PAGE_BUTTON, 'right-2 sm:right-4')}
+            >
+              <Icon name="chevron_right" size={20} />
+            </button>
+          </nav>
           {withSignLanguage && (
-            <SignLanguageClipsPanel
-              clips={page?.videoLSE ?? []}
-              pageKey={signLanguagePageKey(activity.slug, page, pageIndex)}
-            />
+            <section aria-label="Lengua de señas">
+              <SignLanguageClipsPanel
+                clips={page?.videoLSE ?? []}
+                pageKey={signLanguagePageKey(activity.slug, page, pageIndex)}
+              />
+            </section>
           )}
           <ActivityAudioFooter
             activityNumber={activity.number}

@@ -86,13 +86,13 @@ export function ActivityHeader({
       </Link>
       <div className="pointer-events-none absolute inset-x-0 flex justify-center">
         {isEvaluation ? (
-          <span
+          <p
             data-testid="evaluation-pill"
             className="max-w-[60%] truncate rounded-full px-4 py-1 text-xs font-bold text-white sm:text-sm"
             style={{ backgroundColor: sequenceColor || 'var(--color-primary)' }}
           >
             {evaluationPillText(sequenceTitle)}
-          </span>
+          </p>
         ) : (
           <p data-testid="header-title" className="max-w-[60%] truncate text-sm font-bold text-text-primary">{sequenceTitle ?? activity.title}</p>
         )}

@@ -209,6 +209,6 @@ describe('EvaluationQuiz', () => {
 
   it('leads back to the booklet from the question screen', () => {
     show(evaluation('ev', [question(1)]));
-    expect(screen.getByRole('link', { name: 'Volver al fascículo' })).toHaveAttribute('href', '/fasciculo/lengua-espanola');
+    expect(screen.getByRole('link', { name: 'Salir de la evaluación' })).toHaveAttribute('href', '/fasciculo/lengua-espanola');
   });
 });

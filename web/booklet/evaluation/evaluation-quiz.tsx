@@ -71,7 +71,7 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
         <div className="flex items-center gap-3 px-4 py-3">
           <Link
             to={FASCICULO_ROUTES.fasciculo(fasciculoSlug)}
-            aria-label="Volver al fascículo"
+            aria-label="Salir de la evaluación"
             className="flex size-9 shrink-0 items-center justify-center rounded-full text-blk-text-soft hover:bg-blk-surface-raised"
           >
             <Icon name="arrow_left" size={18} />
@@ -101,7 +101,8 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
         </div>
       </header>
 
-      <main className="mx-auto max-w-xl px-4 pt-6 pb-32">
+      {/* Inside the page's own main landmark: a second one would split it. */}
+      <div className="mx-auto max-w-xl px-4 pt-6 pb-32">
         <p className="mb-2 text-sm text-blk-text-muted">{`Pregunta ${state.current + 1} de ${total}`}</p>
         <h2 className="mb-6 text-xl font-bold text-blk-text">{question.prompt}</h2>
         <div className="flex flex-col gap-3">
@@ -123,7 +124,7 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
         {answered && explanation !== '' && (
           <p className="mt-6 rounded-xl border border-blk-blue-200 bg-blk-blue-50 p-4 text-blk-blue-800">{`💡 ${question.explanation}`}</p>
         )}
-      </main>
+      </div>
 
       {canAdvance && (
         <footer className="fixed inset-x-0 bottom-0 z-10 border-t border-blk-line bg-white p-4">

@@ -230,7 +230,7 @@ function CardSection({ title, count, children }: { title: string; count: string;
     <section className="flex flex-col gap-4" aria-label={title}>
       <div className="flex items-center justify-between gap-3">
         <h3 className="text-lg font-bold text-blk-text-strong">{title}</h3>
-        <span className="rounded-full bg-blk-primary-600/8 px-2.5 py-0.5 text-xs font-semibold text-blk-primary-600">{count}</span>
+        <p className="rounded-full bg-blk-primary-600/8 px-2.5 py-0.5 text-xs font-semibold text-blk-primary-600">{count}</p>
       </div>
       <div className="grid grid-cols-[repeat(auto-fill,minmax(230px,1fr))] gap-5">{children}</div>
     </section>

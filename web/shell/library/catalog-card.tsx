@@ -90,7 +90,8 @@ export function BookThumbButton({
 }) {
   const coverUrl = useCoverUrl(item.coverUrl, ready);
   return (
-    <button type="button" className="group flex flex-col items-stretch gap-2 text-left" onClick={onOpen}>
+    // Named apart from the title's card further down, which opens the same book.
+    <button type="button" aria-label={`Abrir ${item.title}`} className="group flex flex-col items-stretch gap-2 text-left" onClick={onOpen}>
       <HardcoverBook aspect={BOOK_COVER_ASPECT} color={accentColorFor(item.slug)} cover={<CoverImage src={coverUrl} alt="" />} />
       <span className="text-sm font-bold text-shl-slate-800 group-hover:text-blk-navy">{item.title}</span>
     </button>

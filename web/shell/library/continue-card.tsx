@@ -1,4 +1,4 @@
-import { useId, type MouseEvent } from 'react';
+import type { MouseEvent } from 'react';
 import { Icon } from '../../assets/icons/icon';
 import { accentColorFor, FASCICULO_COVER_ASPECT } from '../../data/catalog';
 import { CoverImage, useCoverUrl } from './cover-image';
@@ -17,18 +17,26 @@ export function ContinueCard({
   const { item, continuing, route, done, total } = target;
   const coverUrl = useCoverUrl(item?.coverUrl, downloaded);
   const percent = total > 0 ? Math.round((done / total) * 100) : 0;
-  const factsId = useId();
-  // The button's name is its heading and action; the cover and the figures are
-  // its description, so a screen reader does not read the whole card as a name.
+  const lead = continuing ? 'Continúa donde lo dejaste' : 'Empieza por aquí';
+  // The whole card opens the item. The real button covers the card and is
+  // named by the lead line and the title alone, so a screen reader does not
+  // take the whole card as its name; the figures stay readable as text.
   return (
-    <button
-      type="button"
-      aria-describedby={item ? factsId : undefined}
-      disabled={route === null}
-      onClick={onOpen}
-      className="group relative min-h-[260px] overflow-hidden p-6 text-left text-shl-on-fill sm:p-7 md:col-span-2 lg:col-span-1 lg:row-span-2"
+    <div
+      data-focus-scope
+      data-continue-card=""
+      onClick={route === null ? undefined : onOpen}
+      className={`group relative min-h-[260px] overflow-hidden p-6 text-left text-shl-on-fill sm:p-7 md:col-span-2 lg:col-span-1 lg:row-span-2 ${
+        route === null ? '' : 'cursor-pointer'
+      }`}
       style={{ backgroundImage: `linear-gradient(135deg, ${LIBRARY_NAVY}, var(--color-shl-navy-light))` }}
     >
+      <button
+        type="button"
+        aria-label={item ? `${lead}: ${item.title}` : lead}
+        disabled={route === null}
+        className="ds-card-open absolute inset-0 z-10 cursor-pointer outline-none disabled:cursor-default"
+      />
       <span
         className="ds-round pointer-events-none absolute -top-16 -right-16 h-60 w-60 rounded-full bg-shl-on-fill/10"
         aria-hidden="true"
@@ -44,9 +52,9 @@ export function ContinueCard({
             />
           </div>
           <div className="min-w-[12rem] flex-1">
-            <p className="font-semibold text-shl-on-fill/80">{continuing ? 'Continúa donde lo dejaste' : 'Empieza por aquí'}</p>
+            <p className="font-semibold text-shl-on-fill/80">{lead}</p>
             <h2 className="mt-1 text-2xl font-bold sm:text-3xl">{item.title}</h2>
-            <p id={factsId} aria-hidden="true" className="mt-2">
+            <p className="mt-2">
               {countLabel(total, 'actividad', 'actividades')}
               {continuing && total > 0 && ` · ${done} de ${total}`}
             </p>
@@ -70,6 +78,6 @@ export function ContinueCard({
       ) : (
         <p className="relative">Cargando…</p>
       )}
-    </button>
+    </div>
   );
 }

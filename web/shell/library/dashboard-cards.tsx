@@ -43,12 +43,12 @@ export function ActivityCard({ done, week }: { done: number; week: number }) {
 export function BookRow({ count, children }: { count: number; children: ReactNode }) {
   const headingId = useId();
   return (
-    <section id="tus-libros" aria-labelledby={headingId} className={`${FRAME} p-5 md:col-span-2`}>
+    <section aria-labelledby={headingId} className={`${FRAME} p-5 md:col-span-2`}>
       <div className="mb-4 flex items-end gap-3">
         <h2 id={headingId} className="text-lg font-bold text-shl-slate-900">
-          Tus libros
+          Tus cuentos
         </h2>
-        <span className="text-sm font-semibold text-shl-slate-500">{countLabel(count, 'cuento', 'cuentos')}</span>
+        <p className="text-sm font-semibold text-shl-slate-500">{countLabel(count, 'cuento', 'cuentos')}</p>
       </div>
       <div className="grid grid-cols-3 gap-4">{children}</div>
     </section>

@@ -208,7 +208,10 @@ describe('offline', () => {
     expect(screen.getByRole('region', { name: 'Tus fascículos' })).toHaveTextContent('0 fascículos');
     expect(screen.getAllByRole('region', { name: 'Tus libros' }).at(-1)).toHaveTextContent('0 libros');
     expect(screen.getByText('Empieza por aquí')).toBeInTheDocument();
-    expect(document.querySelector('button.ds-card-open')).toBeNull();
+    // Only the continue card's own button: no catalogue card.
+    expect([...document.querySelectorAll('button.ds-card-open')].map((b) => b.getAttribute('aria-label'))).toEqual([
+      'Empieza por aquí: Lengua Española G1',
+    ]);
   });
 
   it('shows a downloaded title', async () => {
@@ -250,7 +253,8 @@ describe('search', () => {
 describe('continue card', () => {
   it('starts the first available booklet without progress', async () => {
     await renderHome();
-    const card = screen.getByText('Empieza por aquí').closest('button') as HTMLElement;
+    const card = screen.getByText('Empieza por aquí').closest('[data-continue-card]') as HTMLElement;
+    expect(screen.getByRole('button', { name: 'Empieza por aquí: Lengua Española G1' })).toBeEnabled();
     expect(within(card).getByRole('heading', { level: 2, name: 'Lengua Española G1' })).toBeInTheDocument();
     expect(card.querySelector('.ds-hb-inside')).toHaveTextContent('¡Empiezaaquí!');
     expect(within(card).getByText('Empezar')).toBeInTheDocument();
@@ -262,7 +266,7 @@ describe('continue card', () => {
     expect(screen.getByText('Continúa donde lo dejaste')).toBeInTheDocument();
     expect(screen.getByText('117 actividades · 2 de 117')).toBeInTheDocument();
     expect(screen.getByRole('progressbar', { name: 'Lengua Española G1: avance' })).toHaveAttribute('aria-valuenow', '2');
-    fireEvent.click(screen.getByText('Continúa donde lo dejaste'));
+    fireEvent.click(screen.getByRole('button', { name: 'Continúa donde lo dejaste: Lengua Española G1' }));
     expect(await screen.findByTestId('where')).toHaveTextContent('/fasciculo/lengua-espanola/act-3');
   });
 });

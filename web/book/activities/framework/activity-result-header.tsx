@@ -6,8 +6,6 @@ export interface ActivityResultHeaderProps {
   showResult: boolean;
   isCorrect: boolean;
   textSize: number;
-  /** The instructions as one text, for assistive technology (the words are drawn apart). */
-  instructions: string;
   onHoverInstructions?: () => void;
   renderInstructions: () => ReactNode;
 }
@@ -17,7 +15,6 @@ export function ActivityResultHeader({
   showResult,
   isCorrect,
   textSize,
-  instructions,
   onHoverInstructions,
   renderInstructions,
 }: ActivityResultHeaderProps) {
@@ -37,10 +34,7 @@ export function ActivityResultHeader({
         style={{ fontSize: `${Math.max(textSize - 2, 16)}px` }}
         onMouseEnter={onHoverInstructions}
       >
-        {instructions !== '' && <span className="sr-only">{instructions}</span>}
-        <div aria-hidden="true" className="contents">
-          {renderInstructions()}
-        </div>
+        {renderInstructions()}
       </div>
     </>
   );

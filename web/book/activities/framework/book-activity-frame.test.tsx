@@ -174,7 +174,7 @@ describe('the verdict and the instructions', () => {
     const { rerender } = render(<Harness {...frameProps({ ...ACTIVITY, content: {} })} />);
     expect(screen.getByTestId('activity-instructions')).toHaveTextContent('');
     rerender(<Harness {...frameProps({ ...ACTIVITY, content: { instructions: 'Toca  la' } })} />);
-    const words = screen.getByTestId('activity-instructions').querySelectorAll('span > span');
+    const words = screen.getByTestId('activity-instructions').querySelectorAll('p > span');
     expect([...words].map((w) => w.textContent)).toEqual(['Toca', '', 'la']);
   });
 

@@ -102,7 +102,6 @@ export function BookActivityFrame({
               showResult={showResult}
               isCorrect={isCorrect}
               textSize={textSize}
-              instructions={instructions}
               onHoverInstructions={() => signVideo.playVideo(instructionsClip)}
               renderInstructions={() => (
                 <HighlightedWords text={instructions} highlightedIndex={highlighted} fontSize={Math.max(textSize - 2, 16)} />

@@ -3,7 +3,7 @@ import { describe, expect, it } from 'vitest';
 import { HighlightedWords } from './highlighted-words';
 
 function words(container: HTMLElement) {
-  return [...container.querySelectorAll('span > span')] as HTMLElement[];
+  return [...container.querySelectorAll('p > span')] as HTMLElement[];
 }
 
 describe('HighlightedWords', () => {
@@ -27,7 +27,7 @@ describe('HighlightedWords', () => {
     const row = container.firstElementChild as HTMLElement;
     expect(row).toHaveTextContent('Mamá, encontré un nido');
     expect(row).toHaveStyle({ fontSize: '24px' });
-    expect(row).toHaveClass('italic', 'flex-wrap', 'justify-center');
+    expect(row).toHaveClass('italic', 'text-center');
   });
 
   it('inherits the size without a font size', () => {

@@ -10,24 +10,27 @@ export interface HighlightedWordsProps {
   className?: string;
 }
 
-/** A text as separate words cut at every single space, one of them lit. */
+/**
+ * A text as separate words cut at every single space, one of them lit. The
+ * words flow as inline text in a paragraph, so assistive technology reads
+ * them as one line (spans laid out as flex items were read as nothing).
+ */
 export function HighlightedWords({ text, highlightedIndex = null, fontSize, className = '' }: HighlightedWordsProps) {
   const words = text.split(' ');
   return (
-    <span
-      className={`flex flex-wrap justify-center ${className}`.trim()}
+    <p
+      className={`text-center ${className}`.trim()}
       style={fontSize === undefined ? undefined : { fontSize: `${fontSize}px` }}
     >
       {words.map((word, index) => {
         const lit = index === highlightedIndex;
         return (
-          // Words repeat, and the list only changes with the whole text. The
-          // space between pieces is not drawn in a flex row; it keeps the text whole as text.
+          // Words repeat, and the list only changes with the whole text.
           <Fragment key={index}>
             {index > 0 && ' '}
             <span
               data-highlighted={lit || undefined}
-              className="mr-[4px] inline-block min-h-[1em] whitespace-pre transition-colors duration-200"
+              className="whitespace-pre transition-colors duration-200"
               style={
                 lit
                   ? { backgroundColor: HIGHLIGHT_COLORS.bg, color: HIGHLIGHT_COLORS.color }
@@ -39,6 +42,6 @@ export function HighlightedWords({ text, highlightedIndex = null, fontSize, clas
           </Fragment>
         );
       })}
-    </span>
+    </p>
   );
 }

@@ -59,13 +59,13 @@ describe('CharacterQuoteActivity', () => {
     // Quotation marks on each side; two spaces give an empty word.
     const pieces = [...card.querySelectorAll('blockquote > span')];
     expect([pieces[0].textContent, pieces.at(-1)?.textContent]).toEqual(['"', '"']);
-    expect([...pieces[1].children].map((word) => word.textContent)).toEqual(['Hola,', '', 'amigo.']);
+    expect([...card.querySelectorAll('blockquote > p > span')].map((word) => word.textContent)).toEqual(['Hola,', '', 'amigo.']);
     expect(screen.getAllByRole('button').filter((b) => b.querySelector('img')).map((b) => b.textContent)).toEqual([
       'Pito',
       'Gato',
       'Gallina',
     ]);
-    expect(screen.getByRole('img', { name: 'Gato' })).toHaveAttribute('src', 'gato.png');
+    expect(screen.getByRole('button', { name: 'Gato' }).querySelector('img')).toHaveAttribute('src', 'gato.png');
     expect(character('Pito').style.backgroundColor).toBe('var(--book-surface)');
     expect(character('Pito').style.borderColor).toBe('var(--book-purple-line)');
   });

@@ -57,9 +57,10 @@ export function CharacterQuoteActivity(props: BookActivityComponentProps) {
             <span aria-hidden="true" className="mr-[4px]">
               "
             </span>
-            {/* Each word carries 4 px after it, the last one included. */}
             <HighlightedWords text={content.quote} highlightedIndex={highlighted} />
-            <span aria-hidden="true">"</span>
+            <span aria-hidden="true" className="ml-[4px]">
+              "
+            </span>
           </blockquote>
         </figure>
         <div className="grid w-full max-w-[1024px] grid-cols-2 gap-4 md:grid-cols-4">
@@ -81,9 +82,10 @@ export function CharacterQuoteActivity(props: BookActivityComponentProps) {
                   cycle.choose(index, sameId(character.id, content.correctCharacterId), character.id)
                 }
               >
+                {/* The name below says who it is: the picture adds nothing to the button's name. */}
                 <img
                   src={character.image}
-                  alt={character.name}
+                  alt=""
                   className="h-20 w-20 rounded-xl object-cover"
                   style={scaleStyle(imageScale)}
                 />

@@ -58,7 +58,7 @@ describe('ImageWordMatchActivity', () => {
       'maíz',
       'granero',
     ]);
-    expect(screen.getByRole('img', { name: 'maíz' })).toHaveAttribute('src', 'maiz.png');
+    expect(screen.getByRole('button', { name: 'Seleccionar maíz' }).querySelector('img')).toHaveAttribute('src', 'maiz.png');
     expect(looks()).toEqual(['open', 'open', 'open']);
     expect(picture('nido').className).toContain('border-(--book-blue-line)');
     // No picture beside the word.

@@ -42,7 +42,7 @@ export function ImageWordMatchActivity(props: BookActivityComponentProps) {
                 onClick={() => cycle.choose(index, sameId(image.id, content.correctImageId), image.id)}
               >
                 <span className="block aspect-square w-full overflow-hidden">
-                  <img src={image.image} alt={image.name} className="h-full w-full object-cover" style={scaleStyle(imageScale)} />
+                  <img src={image.image} alt="" className="h-full w-full object-cover" style={scaleStyle(imageScale)} />
                 </span>
                 <span className="px-2 py-2 text-center font-semibold" style={{ fontSize: `${sizes.caption}px` }}>
                   {image.name}

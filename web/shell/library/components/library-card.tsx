@@ -71,16 +71,17 @@ export function LibraryCard({ cover, title, chips = [], status, action, progress
       </div>
       <div className="flex flex-1 flex-col p-5">
         {chips.length > 0 && (
-          <div className="mb-2 flex flex-wrap gap-1.5">
+          // A list, not loose spans: WebKit reads no text from a span laid out as a flex item.
+          <ul className="mb-2 flex flex-wrap gap-1.5">
             {chips.map((chip) => (
-              <span
+              <li
                 key={chip}
                 className="bg-blk-surface-raised px-2.5 py-1 text-xs font-bold uppercase tracking-wide text-blk-navy"
               >
                 {chip}
-              </span>
+              </li>
             ))}
-          </div>
+          </ul>
         )}
         <h3 className="text-2xl leading-snug font-bold text-blk-navy transition-colors group-hover:text-shl-brand-red">
           {title}
@@ -89,10 +90,10 @@ export function LibraryCard({ cover, title, chips = [], status, action, progress
           {progress && (
             <>
               <div className="mb-1.5 flex items-center justify-between text-xs font-semibold text-shl-slate-600">
-                <span>
+                <p>
                   {progress.done} de {progress.total} {progress.unit}
-                </span>
-                <span className="font-extrabold text-(--lib-accent)">{percent}%</span>
+                </p>
+                <p className="font-extrabold text-(--lib-accent)">{percent}%</p>
               </div>
               <div className="mb-3">
                 <LibraryProgressBar percent={percent} label={`${title}: ${percent}% completado`} />

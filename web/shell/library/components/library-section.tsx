@@ -8,7 +8,7 @@ export function LibrarySection({ title, count, children }: { title: string; coun
         <h2 id={headingId} className="text-2xl font-bold text-shl-slate-900">
           {title}
         </h2>
-        {count !== undefined && <span className="text-sm font-semibold text-shl-slate-500">{count}</span>}
+        {count !== undefined && <p className="text-sm font-semibold text-shl-slate-500">{count}</p>}
       </div>
       <div className="grid grid-cols-1 gap-6 sm:grid-cols-2 lg:grid-cols-3">{children}</div>
     </section>
