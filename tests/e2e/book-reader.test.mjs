@@ -23,7 +23,7 @@ const PAGE_1_WORDS = 'Pito es un pollito amarillo. Vive en un granero con su mam
 
 const go = (driver, fragment) => driver.executeScript('location.hash = arguments[0]', fragment);
 const counter = (driver) =>
-  driver.executeScript(`return [...document.querySelectorAll('span')].map((s) => s.textContent.trim()).find((t) => /^Página \\d+ de \\d+$/.test(t)) ?? null`);
+  driver.executeScript(`return [...document.querySelectorAll('p, span')].map((s) => s.textContent.trim()).find((t) => /^Página \\d+ de \\d+$/.test(t)) ?? null`);
 const narrationLabel = (driver) =>
   driver.executeScript(
     `return [...document.querySelectorAll('button')].map((b) => b.getAttribute('aria-label')).find((l) => /^(Reproducir|Pausar) narración$/.test(l ?? '')) ?? null`,

@@ -40,7 +40,7 @@ const clickText = (driver, text) =>
     text,
   );
 const bookCounter = (driver) =>
-  driver.executeScript(`return [...document.querySelectorAll('span')].map((s) => s.textContent.trim()).find((t) => /^Página \\d+ de \\d+$/.test(t)) ?? null`);
+  driver.executeScript(`return [...document.querySelectorAll('p, span')].map((s) => s.textContent.trim()).find((t) => /^Página \\d+ de \\d+$/.test(t)) ?? null`);
 const pageTitle = (driver) => driver.executeScript(`return document.querySelector('main article h1')?.textContent ?? null`);
 const bodyText = (driver) => driver.executeScript('return document.body.innerText');
 const shot = (driver, name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`));

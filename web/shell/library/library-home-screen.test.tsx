@@ -208,10 +208,7 @@ describe('offline', () => {
     expect(screen.getByRole('region', { name: 'Tus fascículos' })).toHaveTextContent('0 fascículos');
     expect(screen.getAllByRole('region', { name: 'Tus libros' }).at(-1)).toHaveTextContent('0 libros');
     expect(screen.getByText('Empieza por aquí')).toBeInTheDocument();
-    // Only the continue card's own button: no catalogue card.
-    expect([...document.querySelectorAll('button.ds-card-open')].map((b) => b.getAttribute('aria-label'))).toEqual([
-      'Empieza por aquí: Lengua Española G1',
-    ]);
+    expect(document.querySelector('button.ds-card-open')).toBeNull();
   });
 
   it('shows a downloaded title', async () => {
