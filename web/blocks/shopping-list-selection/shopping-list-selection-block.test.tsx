@@ -5,6 +5,8 @@ import { setNarrationPlaying } from '../../shared/audio/audio-manager';
 import { asAudio, FakeAudio } from '../../shared/audio/fake-audio';
 import { runFrame } from '../../shared/testing/fake-frames';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { StatusRegion } from '../../shared/widgets/status-region';
+import { TRY_AGAIN_TEXT } from '../shared/looks';
 import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
@@ -86,6 +88,42 @@ describe('ShoppingListSelectionBlock', () => {
     expect(played().slice(-1)).toEqual([FEEDBACK_WELL_DONE]);
     expect(screen.getByRole('status')).toHaveTextContent('Completaste la lista de compras correctamente.');
     expect(button('Verificar')).toBeNull();
+  });
+
+  it('a wrong check is written into the block\'s status region and its verdict stays in sight until the list is right or cleared', () => {
+    const { container } = render(
+      <StatusRegion>
+        <ShoppingListSelectionBlock block={BLOCK} />
+      </StatusRegion>,
+    );
+    const region = () => container.querySelector('[data-status-region]');
+    const verdict = () => container.querySelector('[data-verdict="wrong"]');
+    const failOnce = () => {
+      tap('pan', 'jabón', 'leche');
+      fireEvent.click(button('Verificar')!);
+    };
+    failOnce();
+    expect(region()).toHaveTextContent(TRY_AGAIN_TEXT);
+    expect(verdict()).toHaveTextContent(TRY_AGAIN_TEXT);
+    tick(1500);
+    expect(verdict()).toHaveTextContent(TRY_AGAIN_TEXT);
+    expect(region()).toHaveTextContent(TRY_AGAIN_TEXT);
+    // A second wrong check is heard again: the region's words change.
+    const first = region()!.textContent;
+    failOnce();
+    tick(1500);
+    expect(region()!.textContent).not.toBe(first);
+    expect(region()).toHaveTextContent(TRY_AGAIN_TEXT);
+    tap('pan');
+    fireEvent.click(button('Limpiar')!);
+    expect(verdict()).toBeNull();
+    expect(region()).toHaveTextContent(/^$/);
+    failOnce();
+    tick(1500);
+    tap('pan', 'leche', 'jabón');
+    fireEvent.click(button('Verificar')!);
+    expect(verdict()).toBeNull();
+    expect(region()).toHaveTextContent('Completaste la lista de compras correctamente.');
   });
 
   it('the second failed check shows the hints and plays the hint clip once its wrong display ends', () => {

@@ -8,7 +8,7 @@ import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { OffsetWordHighlight } from '../intruder-lists/offset-word-highlight';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
-import { FADE_IN_UP } from '../shared/looks';
+import { FADE_IN_UP, useTryAgain } from '../shared/looks';
 import { useHintClip } from '../shared/use-hint-clip';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
@@ -67,6 +67,8 @@ export function ShoppingListSelectionBlock({ block }: { block: ContentBlock }) {
   now.current = { answers, busy, checks };
   const generation = useRef(0);
   const timers = useOneShotTimers();
+  // The wrong words go after a moment; the verdict stays until the list is right or cleared.
+  const tryAgain = useTryAgain();
 
   const complete = isComplete(answers);
   const active = activeIndex(subs, answers);
@@ -105,9 +107,11 @@ export function ShoppingListSelectionBlock({ block }: { block: ContentBlock }) {
     setAnswers(next);
     setChecks(checksNow);
     if (!anyWrong) {
+      tryAgain.clear();
       playAudio(record.successMessageAudioSrc ?? FEEDBACK_WELL_DONE);
       return;
     }
+    tryAgain.wrong();
     playAudio(FEEDBACK_TRY_AGAIN);
     setBusy(true);
     timers.later(WRONG_DISPLAY_MS, () => {
@@ -120,6 +124,7 @@ export function ShoppingListSelectionBlock({ block }: { block: ContentBlock }) {
 
   const clear = () => {
     timers.cancelAll();
+    tryAgain.clear();
     now.current = { answers: freshAnswers(subs.length), busy: false, checks: 0 };
     setAnswers(now.current.answers);
     setBusy(false);
@@ -190,6 +195,7 @@ export function ShoppingListSelectionBlock({ block }: { block: ContentBlock }) {
           ))}
         </div>
       )}
+      {tryAgain.line}
       {!complete && (showCheck || showClear) && (
         <div className="flex justify-center gap-3">
           {showCheck && (
