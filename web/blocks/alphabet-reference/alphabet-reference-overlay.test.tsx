@@ -1,4 +1,5 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { FakeAudio } from '../../shared/audio/fake-audio';
@@ -67,6 +68,28 @@ describe('AlphabetReferenceOverlay', () => {
     fireEvent.keyDown(window, { key: 'Escape' });
     expect(screen.queryByRole('dialog')).toBeNull();
     expect(openButton()).toBeInTheDocument();
+  });
+
+  it('is a modal dialog: focus moves in, Tab stays in both ways, Escape closes and focus returns to the button', async () => {
+    answerWith(DOCUMENT);
+    const user = userEvent.setup();
+    render(<AlphabetReferenceOverlay />);
+    openButton().focus();
+    await user.keyboard('{Enter}');
+    await settle();
+    const dialog = screen.getByRole('dialog', { name: 'Abecedario' });
+    expect(dialog).toHaveAttribute('aria-modal', 'true');
+    expect(back()).toHaveFocus();
+    await user.tab({ shift: true });
+    expect(screen.getByRole('button', { name: 'B – barco' })).toHaveFocus();
+    await user.tab();
+    expect(back()).toHaveFocus();
+    await user.tab();
+    expect(screen.getByRole('button', { name: 'Reproducir todo el abecedario' })).toHaveFocus();
+    await user.keyboard('{Escape}');
+    await settle();
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(openButton()).toHaveFocus();
   });
 
   it.each([
