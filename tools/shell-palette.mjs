@@ -1,4 +1,5 @@
-// Shell colour tokens (library, downloads, settings, help, login, menus) and
+// Shell colour tokens (library, downloads, settings, help, login, menus, the
+// booklet overview) and
 // their re-tints for every booklet theme and reader level. The shell also
 // paints with the block tokens wherever one has the same colour and role
 // (neutrals, answer states, the design's blues); these are the rest.
@@ -30,6 +31,10 @@ const OWN = {
   'page-tint': '#edf2fb', 'card-edge': '#dce5f5', 'cover-top': '#eef3ff', 'cover-bottom': '#f8faff',
 };
 
+// The booklet's screens outside its pages (the overview, the load and failure
+// screens) show under the reader's level like the shell does.
+export const BOOKLET_SCREENS = ['web/booklet/overview', 'web/booklet/screens'];
+
 function namedInShell() {
   const theme = fs.readFileSync(path.join(ROOT, 'node_modules/tailwindcss/theme.css'), 'utf8');
   const values = new Map([...theme.matchAll(/--color-([a-z]+-\d+):\s*([^;]+);/g)].map((m) => [m[1], m[2].trim()]));
@@ -43,6 +48,7 @@ function namedInShell() {
   };
   walk(path.join(ROOT, 'web/shell'));
   walk(path.join(ROOT, 'web/shared'));
+  for (const dir of BOOKLET_SCREENS) walk(path.join(ROOT, dir));
   const order = (n) => n.replace(/\d+$/, (step) => step.padStart(3, '0'));
   const names = [...used].filter((n) => !(n in OWN) && values.has(n)).sort((a, b) => order(a).localeCompare(order(b)));
   return Object.fromEntries(names.map((n) => [n, values.get(n)]));

@@ -1,11 +1,16 @@
 // @vitest-environment node
-// The shell (library, downloads, settings, help, login, menus) paints with the
-// shell tokens and the block tokens; every theme and reader level re-tints
-// both, so each pair of colours the shell draws together must stay readable.
+// The shell (library, downloads, settings, help, login, menus) and the
+// booklet's screens outside its pages paint with the shell tokens and the block
+// tokens; every theme and reader level re-tints both, so each pair of colours
+// they draw together must stay readable.
 import { describe, expect, test } from 'vitest';
 import { codeFiles, ratio, read } from './test-colours';
 
-const SHELL_CODE = [...codeFiles('web/shell'), ...codeFiles('web/shared')].map(read).join('\n');
+const BOOKLET_SCREENS = ['web/booklet/overview', 'web/booklet/screens'].flatMap(codeFiles);
+const SHELL_CODE = [...codeFiles('web/shell'), ...codeFiles('web/shared'), ...BOOKLET_SCREENS].map(read).join('\n');
+// A Tailwind palette colour, which no level re-tints (`text-slate-900`, `bg-white`, `border-primary`).
+const PALETTE_CLASS =
+  /(?<![\w-])(?:[a-z-]+:)*(?:text|bg|border|ring|outline|fill|stroke|from|via|to|divide|placeholder|decoration|accent|caret)-(?:white|black|primary(?:-[a-z0-9]+)?|(?:slate|gray|zinc|neutral|stone|red|orange|amber|yellow|lime|green|emerald|teal|cyan|sky|blue|indigo|violet|purple|fuchsia|pink|rose)-\d{2,3})(?![\w-])/g;
 const SHELL_CSS = read('web/assets/styles/shell-tokens.css');
 const BLOCK_CSS = read('web/assets/styles/block-tokens.css');
 const CONTRAST_CSS = read('web/assets/styles/contrast.css');
@@ -63,7 +68,16 @@ const PAIRS: [string, string, number][] = [
   // The search field's edge. (Progress bars also say their figure in words.)
   ['shl-field-edge', 'shl-slate-50', GRAPHIC],
   ['shl-field-edge', 'blk-surface', GRAPHIC],
+  // The booklet overview: its page ground, the activity cards and the banner (see BANNER).
+  ...['shl-slate-900', 'shl-slate-500'].map((t): [string, string, number] => [t, 'shl-slate-50', TEXT]),
+  ...['shl-primary', 'blk-emerald-700'].map((t): [string, string, number] => [t, 'blk-surface', TEXT]),
+  ['shl-emerald-600', 'blk-surface', GRAPHIC],
 ];
+
+// The overview's banner: the booklet green at 9 % over the surface (color-mix in sRGB).
+const BANNER_TEXTS = ['shl-slate-900', 'shl-slate-600', 'shl-emerald-800'];
+const mix = (a: string, b: string, share: number) =>
+  '#' + [1, 3, 5].map((i) => Math.round(parseInt(a.slice(i, i + 2), 16) * share + parseInt(b.slice(i, i + 2), 16) * (1 - share)).toString(16).padStart(2, '0')).join('');
 
 describe('shell colour code', () => {
   test('every token the shell names is defined', () => {
@@ -71,6 +85,11 @@ describe('shell colour code', () => {
     const unknown = [...named].filter((n) => !LIGHT_SHELL.has(n) && !LIGHT_BLOCK.has(n));
     expect(unknown).toEqual([]);
     expect([...named].filter((n) => n.startsWith('shl-')).length).toBeGreaterThan(10);
+  });
+
+  test('the booklet screens outside its pages name no palette colour the levels leave alone', () => {
+    const found = BOOKLET_SCREENS.flatMap((file) => [...read(file).matchAll(PALETTE_CLASS)].map((m) => `${file}: ${m[0]}`));
+    expect(found).toEqual([]);
   });
 
   test('every pair the shell draws names defined tokens', () => {
@@ -91,6 +110,12 @@ describe.each(THEMES)('shell palette of theme "%s"', (id) => {
     const low = PAIRS.map(([fg, bg, min]) => [fg, bg, Math.round(ratio(palette.get(fg) ?? '', palette.get(bg) ?? '') * 100) / 100, min] as const).filter(
       ([, , r, min]) => !(r >= min),
     );
+    expect(low).toEqual([]);
+  });
+
+  test('the booklet overview\'s banner texts reach 4.5:1 on the banner', () => {
+    const banner = mix(palette.get('blk-emerald-700') ?? '', palette.get('blk-surface') ?? '', 0.09);
+    const low = BANNER_TEXTS.map((t) => [t, Math.round(ratio(palette.get(t) ?? '', banner) * 100) / 100] as const).filter(([, r]) => !(r >= TEXT));
     expect(low).toEqual([]);
   });
 });

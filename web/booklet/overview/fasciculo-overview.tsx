@@ -21,14 +21,14 @@ export function FasciculoOverview({ fasciculoSlug, fasciculo }: { fasciculoSlug:
     });
 
   return (
-    <div className="ds-ui min-h-screen bg-slate-50">
+    <div className="ds-ui min-h-screen bg-shl-slate-50">
       <OverviewBanner
         fasciculo={fasciculo}
         completed={countCompleted(entries, fasciculo.activities, keyOf)}
         total={fasciculo.activities.length}
       />
       <main className="mx-auto max-w-6xl px-4 py-8 sm:px-6">
-        <h2 className="mb-5 text-2xl font-semibold text-slate-900">Actividades</h2>
+        <h2 className="mb-5 text-2xl font-semibold text-shl-slate-900">Actividades</h2>
         {listedSequences(fasciculo).map((sequence, index) => {
           const isOpen = open.has(sequence.id);
           const panelId = `secuencia-${index}`;

@@ -23,9 +23,9 @@ export function OverviewBanner({ fasciculo, completed, total }: OverviewBannerPr
             <Icon name="arrow_left" size={16} />
             Biblioteca
           </Link>
-          <h1 className="text-3xl font-bold break-words text-slate-900 sm:text-4xl">{fasciculo.title}</h1>
-          {fasciculo.description ? <p className="mt-2 max-w-[42rem] text-slate-600">{fasciculo.description}</p> : null}
-          <p className="mt-4 text-sm font-bold text-emerald-800">{overallProgressText(completed, total)}</p>
+          <h1 className="text-3xl font-bold break-words text-shl-slate-900 sm:text-4xl">{fasciculo.title}</h1>
+          {fasciculo.description ? <p className="mt-2 max-w-[42rem] text-shl-slate-600">{fasciculo.description}</p> : null}
+          <p className="mt-4 text-sm font-bold text-shl-emerald-800">{overallProgressText(completed, total)}</p>
           {total > 0 && (
             <div
               role="progressbar"
@@ -33,9 +33,9 @@ export function OverviewBanner({ fasciculo, completed, total }: OverviewBannerPr
               aria-valuemin={0}
               aria-valuemax={100}
               aria-label={`${fasciculo.title}: avance`}
-              className="mt-2 h-2 w-full max-w-sm overflow-hidden bg-white"
+              className="mt-2 h-2 w-full max-w-sm overflow-hidden bg-blk-surface"
             >
-              <div className="h-full bg-emerald-600" style={{ width: `${(completed / total) * 100}%` }} />
+              <div className="h-full bg-shl-emerald-600" style={{ width: `${(completed / total) * 100}%` }} />
             </div>
           )}
         </div>

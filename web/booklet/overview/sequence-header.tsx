@@ -29,14 +29,14 @@ export function SequenceHeader({ number, title, color, open, onToggle, progress,
           className="col-start-1 row-start-1 inline-flex items-baseline gap-2 px-4 py-2 shadow-sm"
           style={{ backgroundColor: tint }}
         >
-          <span className="text-sm font-extrabold uppercase tracking-widest text-white sm:text-base">Secuencia</span>{' '}
-          <span className="text-3xl leading-none font-extrabold text-white sm:text-4xl">{number}</span>
+          <span className="text-sm font-extrabold uppercase tracking-widest text-blk-on-record-light sm:text-base">Secuencia</span>{' '}
+          <span className="text-3xl leading-none font-extrabold text-blk-on-record-light sm:text-4xl">{number}</span>
         </span>{' '}
         <span className="col-span-3 row-start-2 min-w-0 sm:col-span-1 sm:col-start-2 sm:row-start-1">
           <span className="block text-xl font-bold break-words italic sm:text-2xl" style={{ color: tint }}>
             {title}
           </span>{' '}
-          <span className="block text-sm font-semibold text-slate-500 not-italic">
+          <span className="block text-sm font-semibold text-shl-slate-500 not-italic">
             {sequenceProgressText(progress.done, progress.total)}
           </span>
         </span>

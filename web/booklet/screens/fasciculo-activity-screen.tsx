@@ -19,12 +19,12 @@ interface FailureProps {
 
 function Failure({ title, message, link, alert = false }: FailureProps) {
   return (
-    <div className="flex min-h-screen flex-col items-center justify-center gap-4 bg-surface p-6 text-center">
-      <h1 className="text-2xl font-bold text-text-primary">{title}</h1>
-      <p role={alert ? 'alert' : undefined} className="text-text-secondary">
+    <div className="flex min-h-screen flex-col items-center justify-center gap-4 bg-blk-surface p-6 text-center">
+      <h1 className="text-2xl font-bold text-blk-text-strong">{title}</h1>
+      <p role={alert ? 'alert' : undefined} className="text-blk-text-muted">
         {message}
       </p>
-      <Link to={link.to} className="inline-flex min-h-[44px] items-center rounded-lg bg-primary px-5 font-bold text-white">
+      <Link to={link.to} className="inline-flex min-h-[44px] items-center rounded-lg bg-shl-primary px-5 font-bold text-shl-on-fill">
         {link.text}
       </Link>
     </div>
