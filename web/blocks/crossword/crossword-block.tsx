@@ -4,6 +4,7 @@ import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager'
 import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { answerClip } from '../shared/feedback';
+import { useTryAgain } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { CrosswordRow } from './crossword-row';
@@ -37,6 +38,7 @@ export function CrosswordBlock({ block }: { block: ContentBlock }) {
   shown.current = cells;
   const inputs = useRef(new Map<string, HTMLInputElement>());
   const timers = useOneShotTimers();
+  const tryAgain = useTryAgain();
 
   const show = (next: Cells) => {
     shown.current = next;
@@ -51,9 +53,11 @@ export function CrosswordBlock({ block }: { block: ContentBlock }) {
     if (judgement === 'ignored') return;
     show(next);
     if (judgement === 'right') {
+      tryAgain.clear();
       playAudio(answerClip(block, true, crosswordFinished(clues, next)));
       timers.later(FOCUS_MS, () => focus(nextFocus(clues, shown.current, at)));
     } else if (judgement === 'wrong') {
+      tryAgain.wrong();
       playAudio(answerClip(block, false, false));
       timers.later(WRONG_LETTER_MS, () => show(settleWrong(clues, shown.current, at)));
     }
@@ -67,6 +71,7 @@ export function CrosswordBlock({ block }: { block: ContentBlock }) {
 
   const reset = () => {
     timers.cancelAll();
+    tryAgain.clear();
     show(freshCells(clues));
     timers.later(FOCUS_MS, () => focus(firstInputCell(clues)));
   };
@@ -100,6 +105,7 @@ export function CrosswordBlock({ block }: { block: ContentBlock }) {
           ))}
         </div>
       </div>
+      {tryAgain.line}
       {written.length > 0 && (
         <div className="rounded-2xl border-2 border-blk-amber-200 bg-white p-5 shadow-sm sm:p-6">
           <p className="font-bold text-blk-text-body">Pistas:</p>

@@ -4,6 +4,7 @@ import { playAudio } from '../../shared/audio/audio-manager';
 import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { useTryAgain } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
@@ -43,6 +44,7 @@ export function ImageSpellingBlock({ block }: { block: ContentBlock }) {
   const [zoom, setZoom] = useState<{ src: string; alt: string } | null>(null);
   const inputRefs = useRef<(HTMLInputElement | null)[][]>([]);
   const { later, cancelAll } = useOneShotTimers();
+  const tryAgain = useTryAgain();
   const focusBox = (row: number, box: number) => inputRefs.current[row]?.[box]?.focus();
 
   const judge = (next: Rows, r: number) => {
@@ -51,6 +53,7 @@ export function ImageSpellingBlock({ block }: { block: ContentBlock }) {
       next.values[r] = wordBoxes(word);
       next.status[r] = 'correct';
       setRows(next);
+      tryAgain.clear();
       const last = next.status.every((s) => s === 'correct');
       playAudio(last && record.successMessageAudioSrc ? record.successMessageAudioSrc : FEEDBACK_WELL_DONE);
       if (nextUnsolvedBelow(next.status, r) >= 0) {
@@ -63,6 +66,7 @@ export function ImageSpellingBlock({ block }: { block: ContentBlock }) {
     }
     next.status[r] = 'incorrect';
     setRows(next);
+    tryAgain.wrong();
     playAudio(FEEDBACK_TRY_AGAIN);
     later(WRONG_ROW_MS, () => {
       const now = current.current;
@@ -97,6 +101,7 @@ export function ImageSpellingBlock({ block }: { block: ContentBlock }) {
 
   const reset = () => {
     cancelAll();
+    tryAgain.clear();
     setRows(fresh());
     later(RESET_FOCUS_MS, () => focusBox(0, 0));
   };
@@ -121,6 +126,7 @@ export function ImageSpellingBlock({ block }: { block: ContentBlock }) {
           audioSrc={item.audioSrc}
         />
       ))}
+      {tryAgain.line}
       {solved === items.length && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
       {zoom && <PictureZoomOverlay src={zoom.src} alt={zoom.alt} onClose={() => setZoom(null)} />}
     </div>

@@ -27,11 +27,13 @@ export interface MatchingFrameProps {
   misses: number;
   defaultSuccess: string;
   onReset: () => void;
+  /** A wrong answer's visible verdict, shown under the items. */
+  verdict?: ReactNode;
   children: ReactNode;
 }
 
 /** Counter, prompt, the variant's items, hint and success banner: the same in every variant. */
-export function MatchingFrame({ block, record, found, misses, defaultSuccess, onReset, children }: MatchingFrameProps) {
+export function MatchingFrame({ block, record, found, misses, defaultSuccess, onReset, verdict, children }: MatchingFrameProps) {
   const total = record.pairs.length;
   const showHint = hintShown(record.hint, misses, found, total);
   useHintClip(showHint, record.hintAudioSrc);
@@ -40,6 +42,7 @@ export function MatchingFrame({ block, record, found, misses, defaultSuccess, on
       <ProgressCounter current={found} total={total} label="parejas encontradas" onReset={onReset} />
       <PromptLine block={block} />
       {children}
+      {verdict}
       {showHint && <p className={`text-center text-sm italic text-gray-500 ${FADE_IN_UP}`}>{record.hint}</p>}
       {found === total && <SuccessBanner title="¡Muy bien!" message={record.successMessage ?? defaultSuccess} />}
     </div>

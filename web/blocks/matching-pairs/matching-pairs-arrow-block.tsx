@@ -50,7 +50,7 @@ export function MatchingPairsArrowBlock({ block }: { block: ContentBlock }) {
 
   const locked = wrongWord !== null;
   return (
-    <MatchingFrame block={block} record={record} found={found} misses={misses} defaultSuccess={DEFAULT_ARROW_SUCCESS} onReset={reset}>
+    <MatchingFrame block={block} record={record} found={found} misses={misses} defaultSuccess={DEFAULT_ARROW_SUCCESS} onReset={reset} verdict={matching.line}>
       <ArrowLayer>
         <div className="flex flex-wrap justify-center gap-3 p-2 sm:gap-5">
           {pairs.map((pair, i) => (

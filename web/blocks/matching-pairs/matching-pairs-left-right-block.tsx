@@ -65,7 +65,7 @@ export function MatchingPairsLeftRightBlock({ block }: { block: ContentBlock }) 
 
   const locked = wrongWord !== null;
   return (
-    <MatchingFrame block={block} record={record} found={found} misses={misses} defaultSuccess={DEFAULT_LEFT_RIGHT_SUCCESS} onReset={reset}>
+    <MatchingFrame block={block} record={record} found={found} misses={misses} defaultSuccess={DEFAULT_LEFT_RIGHT_SUCCESS} onReset={reset} verdict={matching.line}>
       <ArrowLayer>
         <div className="flex justify-center gap-8 p-2 sm:gap-16">
           <div className="flex w-full max-w-md flex-col gap-3 sm:gap-4">

@@ -1,4 +1,5 @@
 import { useRef, useState } from 'react';
+import { useTryAgain } from '../shared/looks';
 import type { ArrowAttempt } from './logic';
 
 /**
@@ -14,6 +15,8 @@ export function useArrowMatching() {
   const [misses, setMisses] = useState(0);
   // Arrows keep their key while they stay, so they are not drawn again.
   const nextArrowId = useRef(0);
+  // A red arrow alone is colour only: a wrong attempt also leaves the line.
+  const tryAgain = useTryAgain();
 
   /** Picks an item, or drops it when picked again; true when it became the pick. */
   const select = (left: string): boolean => {
@@ -30,10 +33,12 @@ export function useArrowMatching() {
   const attempt = (i: number, j: number, left: string, word: string, correct: boolean) => {
     setArrows((list) => [...list, { id: nextArrowId.current++, fromIdx: i, toIdx: j, correct, colorIdx: matches.size }]);
     if (correct) {
+      tryAgain.clear();
       setMatches((m) => new Map(m).set(left, word));
       setSelected(null);
       return;
     }
+    tryAgain.wrong();
     setWrongWord(word);
     setMisses((m) => m + 1);
   };
@@ -50,7 +55,8 @@ export function useArrowMatching() {
     setWrongWord(null);
     setArrows([]);
     setMisses(0);
+    tryAgain.clear();
   };
 
-  return { selected, matches, wrongWord, arrows, misses, select, attempt, clearWrong, reset };
+  return { selected, matches, wrongWord, arrows, misses, line: tryAgain.line, select, attempt, clearWrong, reset };
 }

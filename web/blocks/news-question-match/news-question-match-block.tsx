@@ -8,7 +8,7 @@ import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { ArrowLayer, MatchArrow } from '../matching-pairs/arrow-layer';
 import { NewspaperPage } from '../newspaper-article/newspaper-page';
 import { answerClip } from '../shared/feedback';
-import { FADE_IN_UP } from '../shared/looks';
+import { FADE_IN_UP, useTryAgain } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
 import { useHintClip } from '../shared/use-hint-clip';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
@@ -108,6 +108,7 @@ export function NewsQuestionMatchBlock({ block }: { block: ContentBlock }) {
   const { questions, zones } = record;
   const expected = useMemo(() => expectedTexts(questions, zones), [questions, zones]);
   const timers = useOneShotTimers();
+  const tryAgain = useTryAgain();
   const [displayed, setDisplayed] = useState<NewsAnswer[]>(() => shuffle(zones));
   const [selected, setSelected] = useState<number | null>(null);
   const [matches, setMatches] = useState<Map<number, string>>(() => new Map());
@@ -133,12 +134,14 @@ export function NewsQuestionMatchBlock({ block }: { block: ContentBlock }) {
     const outcome = judgeTap(expected, displayed, matches, selected, answer.text);
     setArrows((now) => [...now, outcome.arrow]);
     if (outcome.right) {
+      tryAgain.clear();
       setMatches((now) => new Map(now).set(selected, answer.text));
       setSelected(null);
       playAudio(answerClip(block, true, outcome.completes));
       return;
     }
     setWrong(answer.text);
+    tryAgain.wrong();
     setMisses((n) => n + 1);
     playAudio(answerClip(block, false, false));
     timers.later(WRONG_SHOWN_MS, () => {
@@ -156,6 +159,7 @@ export function NewsQuestionMatchBlock({ block }: { block: ContentBlock }) {
     setWrong(null);
     setArrows([]);
     setMisses(0);
+    tryAgain.clear();
   };
 
   return (
@@ -208,6 +212,7 @@ export function NewsQuestionMatchBlock({ block }: { block: ContentBlock }) {
           ),
         )}
       </ArrowLayer>
+      {tryAgain.line}
       {showHint && <p className={`text-center text-sm italic text-blk-text-muted ${FADE_IN_UP}`}>{record.hint}</p>}
       {complete && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
     </div>

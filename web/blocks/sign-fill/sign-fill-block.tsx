@@ -4,6 +4,7 @@ import { playAudio } from '../../shared/audio/audio-manager';
 import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { answerClip } from '../shared/feedback';
+import { useTryAgain } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
@@ -29,6 +30,7 @@ export function SignFillBlock({ block }: { block: ContentBlock }) {
   shown.current = gaps;
   const inputs = useRef<(HTMLInputElement | null)[]>([]);
   const timers = useOneShotTimers();
+  const tryAgain = useTryAgain();
 
   const show = (next: readonly GapState[]) => {
     shown.current = next;
@@ -40,10 +42,12 @@ export function SignFillBlock({ block }: { block: ContentBlock }) {
     if (judgement === 'ignored') return;
     show(next);
     if (judgement === 'right') {
+      tryAgain.clear();
       playAudio(answerClip(block, true, allCorrect(next)));
       const open = nextOpenGap(next, position);
       if (open !== null) timers.later(0, () => inputs.current[open]?.focus());
     } else if (judgement === 'wrong') {
+      tryAgain.wrong();
       playAudio(answerClip(block, false, false));
       // A reset does not stop it: it only wipes a gap that is still wrong.
       timers.later(WRONG_LETTER_MS, () => show(clearIfStillWrong(shown.current, position)));
@@ -51,6 +55,7 @@ export function SignFillBlock({ block }: { block: ContentBlock }) {
   };
 
   const reset = () => {
+    tryAgain.clear();
     show(freshGaps(total));
     timers.later(0, () => inputs.current[0]?.focus());
   };
@@ -77,6 +82,7 @@ export function SignFillBlock({ block }: { block: ContentBlock }) {
           </div>
         ))}
       </div>
+      {tryAgain.line}
       {allCorrect(gaps) && <SuccessBanner title="¡Excelente!" message={record.successMessage} />}
     </div>
   );

@@ -4,6 +4,7 @@ import { playAudio } from '../../shared/audio/audio-manager';
 import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { answerClip } from '../shared/feedback';
+import { useTryAgain } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
@@ -30,6 +31,7 @@ export function WordCountBlock({ block }: { block: ContentBlock }) {
   shown.current = rows;
   const inputs = useRef<(HTMLInputElement | null)[]>([]);
   const timers = useOneShotTimers();
+  const tryAgain = useTryAgain();
 
   const show = (next: readonly RowState[]) => {
     shown.current = next;
@@ -41,10 +43,12 @@ export function WordCountBlock({ block }: { block: ContentBlock }) {
     if (judgement === 'ignored') return;
     show(next);
     if (judgement === 'right') {
+      tryAgain.clear();
       playAudio(answerClip(block, true, allCorrect(next)));
       const open = nextOpenRow(next, index);
       if (open !== null) timers.later(0, () => inputs.current[open]?.focus());
     } else if (judgement === 'wrong') {
+      tryAgain.wrong();
       playAudio(answerClip(block, false, false));
       // A reset does not stop it: it only wipes a row that is still wrong.
       timers.later(WRONG_DIGIT_MS, () => show(clearIfStillWrong(shown.current, index)));
@@ -52,6 +56,7 @@ export function WordCountBlock({ block }: { block: ContentBlock }) {
   };
 
   const reset = () => {
+    tryAgain.clear();
     show(freshRows(record.items.length));
     timers.later(0, () => inputs.current[0]?.focus());
   };
@@ -85,6 +90,7 @@ export function WordCountBlock({ block }: { block: ContentBlock }) {
       <div className={record.variant === 'arrow' ? 'flex flex-col gap-2 sm:gap-3' : 'grid grid-cols-1 gap-4 sm:grid-cols-2 sm:gap-5'}>
         {rowsOf}
       </div>
+      {tryAgain.line}
       {allCorrect(rows) && <SuccessBanner title="¡Excelente!" message={record.successMessage} />}
     </div>
   );

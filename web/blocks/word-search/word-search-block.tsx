@@ -1,8 +1,10 @@
 import { useMemo, useRef, useState, type KeyboardEvent } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
+import { StatusText } from '../../shared/widgets/status-region';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { answerClip } from '../shared/feedback';
+import { useTryAgain } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
@@ -37,6 +39,7 @@ export function WordSearchBlock({ block }: { block: ContentBlock }) {
   const dragged = useRef<readonly Cell[]>([]);
   const foundNow = useRef<ReadonlySet<string>>(found);
   const timers = useOneShotTimers();
+  const tryAgain = useTryAgain();
 
   const select = (next: readonly Cell[]) => {
     dragged.current = next;
@@ -47,6 +50,8 @@ export function WordSearchBlock({ block }: { block: ContentBlock }) {
     const word = wordSpelled(search.grid, cells, search.words, foundNow.current);
     if (!word) {
       playAudio(answerClip(block, false, false));
+      tryAgain.wrong();
+      setLastFound(null);
       setWrong(true);
       timers.later(WRONG_SHAKE_MS, () => setWrong(false));
       return;
@@ -60,6 +65,7 @@ export function WordSearchBlock({ block }: { block: ContentBlock }) {
       return next;
     });
     const last = nextFound.size === search.words.length;
+    tryAgain.clear();
     playAudio(answerClip(block, true, last));
     setLastFound(word.word);
     timers.later(FIND_MESSAGE_MS, () => setLastFound(null));
@@ -115,21 +121,22 @@ export function WordSearchBlock({ block }: { block: ContentBlock }) {
     <div className="flex flex-col gap-4">
       <PromptLine block={block} className="font-bold! text-base text-blk-text! sm:text-lg" />
       {lastFound !== null && (
-        <p
-          role="status"
+        <StatusText
+          text={`¡Muy bien! Encontraste ${lastFound}`}
           className="animate-[fade-in-up_0.25s_ease-out_both] rounded-lg border border-success/30 bg-success-light px-4 py-2 text-center font-semibold text-success-dark"
         >
           ¡Muy bien! Encontraste <span className="font-extrabold">{lastFound}</span>
-        </p>
+        </StatusText>
       )}
+      {tryAgain.line}
       <div className="flex flex-col gap-4 sm:flex-row sm:items-start sm:gap-6">
         <div
           data-grid-panel
           onPointerUp={endDrag}
           onPointerLeave={endDrag}
           className={
-            'touch-none select-none overflow-x-auto rounded-xl border-2 border-blk-blue-300 bg-blk-blue-50/40 p-3 sm:p-4 ' +
-            (wrong ? 'animate-[shake_0.4s_ease-in-out]' : '')
+            'touch-none select-none overflow-x-auto rounded-xl border-2 bg-blk-blue-50/40 p-3 sm:p-4 ' +
+            (wrong ? 'border-blk-wrong animate-[shake_0.4s_ease-in-out]' : 'border-blk-blue-300')
           }
         >
           <div ref={grid} className="grid w-max" style={{ gridTemplateColumns: `repeat(${search.columns}, auto)` }}>

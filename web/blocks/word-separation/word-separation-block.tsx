@@ -8,6 +8,7 @@ import { chooseReadAlongClip } from '../../shared/widgets/read-along';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { useTryAgain } from '../shared/looks';
 import { useHintClip } from '../shared/use-hint-clip';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
@@ -66,6 +67,15 @@ function WordSeparationExercise({ record }: { record: WordSeparation }) {
   // "Limpiar" stays until a tap.
   const firstGuide = useRef(true);
   const timers = useOneShotTimers();
+  const tryAgain = useTryAgain();
+  const checkButton = useRef<HTMLButtonElement>(null);
+  // The buttons hide while a miss shows, taking the focus with them: it comes back to "Verificar".
+  const wasBusy = useRef(false);
+  useEffect(() => {
+    const lost = document.activeElement === null || document.activeElement === document.body;
+    if (wasBusy.current && !busy && lost) checkButton.current?.focus();
+    wasBusy.current = busy;
+  }, [busy]);
 
   useEffect(() => {
     timers.later(GUIDE_MS, () => {
@@ -84,6 +94,7 @@ function WordSeparationExercise({ record }: { record: WordSeparation }) {
     if (busy || solved) return;
     firstGuide.current = false;
     setGuide(false);
+    tryAgain.clear();
     setCuts((current) => toggleCut(current, gap));
   };
 
@@ -91,11 +102,13 @@ function WordSeparationExercise({ record }: { record: WordSeparation }) {
     const mine = ++generation.current;
     setChecks((n) => n + 1);
     if (cutsAreRight(cuts, record.correctGaps)) {
+      tryAgain.clear();
       setSolved(true);
       playAudio(record.successMessageAudioSrc ?? FEEDBACK_WELL_DONE);
       return;
     }
     playAudio(FEEDBACK_TRY_AGAIN);
+    tryAgain.wrong();
     setShaking(true);
     setBusy(true);
     timers.later(WRONG_DISPLAY_MS, () => {
@@ -111,6 +124,7 @@ function WordSeparationExercise({ record }: { record: WordSeparation }) {
     setShaking(false);
     setChecks(0);
     setGuide(true);
+    tryAgain.clear();
   };
 
   const gapAt = (gap: number, after: string) => {
@@ -197,12 +211,13 @@ function WordSeparationExercise({ record }: { record: WordSeparation }) {
           {counterText(cuts.size, needed)}
         </p>
       )}
+      {tryAgain.line}
       {showHint && (
         <p className="mx-auto max-w-lg text-center text-sm italic text-blk-text-muted animate-[fade-in-up_0.3s_ease_both]">{record.hint}</p>
       )}
       {showButtons && (
         <div className="flex justify-center gap-3 animate-[fade-in-up_0.2s_ease_both]">
-          <button type="button" onClick={check} className="rounded-xl bg-primary px-5 py-2 font-semibold text-white">
+          <button ref={checkButton} type="button" onClick={check} className="rounded-xl bg-primary px-5 py-2 font-semibold text-white">
             Verificar
           </button>
           <button
