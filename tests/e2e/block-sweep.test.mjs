@@ -18,6 +18,8 @@
 //     wrapper element (`ctx.root`) and keyboard helpers: `type`, `clear`,
 //     `press`, `status`, `invalid`, `wait`... Answers come from the record, so
 //     a row serves every record of its type in every sample booklet.
+// AUL_SWEEP_TYPES="word-count,crossword" drives only those types (pages without
+// them are skipped, and so is the check that every type has a row).
 // Screenshots go to AUL_SHOTS_DIR (default build-e2e/sweep/). In a private network
 // namespace, give it a default route (`ip route add default dev lo`): without one
 // the program counts itself offline and offers no download.
@@ -40,6 +42,7 @@ const HERE = path.dirname(fileURLToPath(import.meta.url));
 const ROOT = path.resolve(HERE, '../..');
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(ROOT, 'build-e2e', 'sweep');
+const ONLY = process.env.AUL_SWEEP_TYPES ? new Set(process.env.AUL_SWEEP_TYPES.split(',').map((t) => t.trim())) : null;
 
 // Types drawn outside the page stack or not at all.
 const NO_BOX = new Set(['evaluation-header', 'activity-reference-button', 'external-book-link']);
@@ -150,7 +153,8 @@ describe('every block type in the real program', () => {
   });
 
   for (const { slug, activity, page, index } of pages) {
-    test(`${slug} / ${activity.slug} / page ${index + 1} "${page.title}"`, async () => {
+    const skip = ONLY !== null && !flatten(page.content).some((b) => ONLY.has(b.type));
+    test(`${slug} / ${activity.slug} / page ${index + 1} "${page.title}"`, { skip }, async () => {
       await openPage(driver, slug, activity, index);
       const records = flatten(page.content).filter((b) => types.includes(b.type));
       const drawn = () => driver.executeScript(`
@@ -184,6 +188,7 @@ describe('every block type in the real program', () => {
 
       for (let i = 0; i < paired.length; i++) {
         const block = paired[i];
+        if (ONLY !== null && !ONLY.has(block.type)) continue;
         const row = rows.find((r) => r.type === block.type && (!r.when || r.when(block)));
         const key = keyOf(block.type, row?.variant);
         if (!row) {
@@ -213,7 +218,7 @@ describe('every block type in the real program', () => {
     });
   }
 
-  test('every block type and variant has a row and a sample record', () => {
+  test('every block type and variant has a row and a sample record', { skip: ONLY !== null }, () => {
     const required = new Set(types.map((t) => keyOf(t)));
     for (const [type, variants] of Object.entries(REQUIRED_VARIANTS)) {
       required.delete(type);

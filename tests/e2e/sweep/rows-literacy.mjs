@@ -4,6 +4,9 @@ import assert from 'node:assert/strict';
 
 import { By } from 'selenium-webdriver';
 
+/** The words of the try-again line that a wrong answer leaves, seen and said. */
+const TRY_AGAIN = '¡Intenta de nuevo!';
+
 // A control shows a wrong answer by its state or by the error colours of the theme.
 const LOOKS_WRONG = `
   const e = arguments[0];
@@ -89,6 +92,12 @@ async function typeEach(ctx, answers, css) {
   }
 }
 
+/** The spot-differences piece `seg` of `lines`: every piece is named "Parte N: its words", N counted over the card. */
+async function spotPiece(ctx, lines, seg) {
+  const words = seg.text.replace(/\s+/g, ' ').trim();
+  return ctx.control(`Parte ${lines.flat().indexOf(seg) + 1}${words ? `: ${words}` : ''}`, 'button');
+}
+
 /** Gaps of templates written with "_", in order. */
 const gapAnswers = (items) => items.flatMap((i) => i.answers.slice(0, (i.template.match(/_/g) ?? []).length));
 
@@ -159,6 +168,7 @@ export const rows = [
       const [field] = await inputs(ctx);
       await ctx.type(field, String((Number(ctx.block.items[0].answer) + 1) % 10));
       await shownWrong(ctx, field);
+      await ctx.status(TRY_AGAIN);
     },
     async right(ctx) {
       for (const item of ctx.block.items) await ctx.type(await ctx.control(`Cantidad de veces: ${item.phrase}`, 'input'), String(item.answer));
@@ -171,6 +181,7 @@ export const rows = [
       const [field] = await inputs(ctx);
       await ctx.type(field, String((Number(ctx.block.items[0].answer) + 1) % 10));
       await shownWrong(ctx, field);
+      await ctx.status(TRY_AGAIN);
     },
     async right(ctx) {
       for (const item of ctx.block.items) await ctx.type(await ctx.control(`Cantidad de veces: ${item.phrase}`, 'input'), String(item.answer));
@@ -183,6 +194,7 @@ export const rows = [
       const [field] = await inputs(ctx);
       await ctx.type(field, otherLetter(ctx.block.items[0].answers[0]));
       await shownWrong(ctx, field);
+      await ctx.status(TRY_AGAIN);
     },
     async right(ctx) {
       await typeEach(ctx, gapAnswers(ctx.block.items));
@@ -196,6 +208,7 @@ export const rows = [
       const boxes = await ctx.controls(new RegExp(`^Letra \\d+ de ${word}$`), 'input');
       for (const box of boxes) await ctx.type(box, 'x');
       await shownWrong(ctx, boxes[0]);
+      await ctx.status(TRY_AGAIN);
       await ctx.wait(async () => (await boxes[0].getAttribute('data-status')) === 'idle', 'the wrong word wiped');
     },
     async right(ctx) {
@@ -224,6 +237,7 @@ export const rows = [
       const [field] = await inputs(ctx);
       await ctx.type(field, 'x');
       await shownWrong(ctx, field);
+      await ctx.status(TRY_AGAIN);
     },
     async right(ctx) {
       const letters = ctx.block.clues.flatMap((c) => Array.from(c.word.toUpperCase()).filter((_, i) => i !== c.intersectIndex || c.word.length < 2));
@@ -836,6 +850,7 @@ export const rows = [
       await armWrong(ctx);
       await ctx.press(await ctx.control(`Seleccionar palabra ${b.right}`));
       await sawWrong(ctx, 'the wrong arrow drawn');
+      await ctx.status(TRY_AGAIN);
       await ctx.wait(async () => !(await redArrowNow(ctx)), 'the wrong arrow gone', 15_000);
     },
     async right(ctx) {
@@ -855,6 +870,7 @@ export const rows = [
       await armWrong(ctx);
       await ctx.press(await ctx.control(`Seleccionar ${other.right}`, 'button, [role="button"]'));
       await sawWrong(ctx, 'the wrong arrow drawn');
+      await ctx.status(TRY_AGAIN);
       await ctx.wait(async () => !(await redArrowNow(ctx)), 'the wrong arrow gone', 15_000);
     },
     async right(ctx) {
@@ -889,6 +905,7 @@ export const rows = [
       await armWrong(ctx);
       await ctx.press(answer);
       await sawWrong(ctx, 'the wrong arrow drawn');
+      await ctx.status(TRY_AGAIN);
       await ctx.wait(async () => (await ctx.control(q.question, 'button, [role="button"]')).isEnabled(), 'the questions free again', 15_000);
     },
     async right(ctx) {
@@ -965,16 +982,15 @@ export const rows = [
       const lines = mode === 'tap-correct' ? ctx.block.correctCardLines : ctx.block.errorLines;
       const flag = mode === 'tap-correct' ? 'isCorrection' : 'isDifference';
       const plain = lines.flat().find((seg) => !seg[flag] && seg.text.trim() !== '');
-      const [button] = await ctx.controls(new RegExp(`: ${plain.text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`), 'button, [role="button"]');
-      await ctx.press(button);
-      await ctx.wait(async () => /intento fallido|intentos fallidos/.test(await ctx.text()), 'the miss counted on screen');
+      await ctx.press(await spotPiece(ctx, lines, plain));
+      // Seen and said; the pieces' names never tell which is an answer.
+      await ctx.status('intento fallido');
     },
     async right(ctx) {
       const lines = mode === 'tap-correct' ? ctx.block.correctCardLines : ctx.block.errorLines;
       const flag = mode === 'tap-correct' ? 'isCorrection' : 'isDifference';
       for (const seg of lines.flat().filter((x) => x[flag])) {
-        const [button] = await ctx.controls(new RegExp(`: ${seg.text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`), 'button, [role="button"]');
-        await ctx.press(button);
+        await ctx.press(await spotPiece(ctx, lines, seg));
       }
       await solved(ctx);
     },
@@ -988,6 +1004,9 @@ export const rows = [
       await ctx.press(await controlSoon(ctx, 'Verificar', 'button'));
       const [strip] = await ctx.findAll('[data-strip]');
       await shownWrong(ctx, strip);
+      await ctx.status(TRY_AGAIN);
+      // The buttons hide while the miss shows; the focus comes back to "Verificar".
+      await ctx.wait(() => ctx.driver.executeScript('return document.activeElement?.textContent.trim() === "Verificar"'), 'the focus back on Verificar');
       await ctx.press(await controlSoon(ctx, 'Limpiar', 'button'));
     },
     async right(ctx) {
@@ -1032,6 +1051,7 @@ export const rows = [
       await ctx.press(await cell(first.startRow + step[0], first.startCol + step[1]));
       const [panel] = await ctx.findAll('[data-grid-panel]');
       await shownWrong(ctx, panel);
+      await ctx.status(TRY_AGAIN);
     },
     async right(ctx) {
       for (const word of ctx.block.words) {
@@ -1040,7 +1060,7 @@ export const rows = [
         const cell = (r, c) => ctx.find(`[data-cell="${r}:${c}"], [data-cell="${r}-${c}"]`);
         await ctx.press(await cell(word.startRow, word.startCol));
         await ctx.press(await cell(word.startRow + step[0] * n, word.startCol + step[1] * n));
-        await notice(ctx, new RegExp(`Encontraste ${word.word}`), `${word.word} found`);
+        await ctx.status(`Encontraste ${word.word}`, `${word.word} found`);
       }
       await solved(ctx).catch(async () => {
         const found = await ctx.findAll('li[data-found]');

@@ -45,6 +45,25 @@ export function spotLines(block: ContentBlock): Line[] {
 
 export const segmentKey = (line: number, segment: number) => `${line}:${segment}`;
 
+/** The number of each line's first piece, counting every piece of the card from 1. */
+export function firstPieceNumbers(lines: readonly Line[]): number[] {
+  let next = 1;
+  return lines.map((line) => {
+    const first = next;
+    next += line.length;
+    return first;
+  });
+}
+
+/**
+ * A piece's accessible name: its number and its words, never whether it is
+ * an answer; `mark` says it was already marked.
+ */
+export function pieceName(number: number, text: string, mark?: string): string {
+  const words = text.replace(/\s+/g, ' ').trim();
+  return `Parte ${number}${words === '' ? '' : `: ${words}`}${mark ? `, ${mark}` : ''}`;
+}
+
 export type TapOutcome = 'ignored' | 'right' | 'wrong';
 
 /** How one tap on (line, segment) is judged. */

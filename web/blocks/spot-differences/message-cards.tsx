@@ -4,7 +4,7 @@ import { Check, Eye } from 'lucide-react';
 import type { WordTimestamp } from '../../data/document-types';
 import { AudioButton } from '../../shared/widgets/audio-button';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
-import { cardWords, segmentKey, type Line, type MessageCardRecord } from './logic';
+import { cardWords, firstPieceNumbers, pieceName, segmentKey, type Line, type MessageCardRecord } from './logic';
 
 const DATE_STYLE = 'text-sm sm:text-base text-blk-text-body';
 const BODY_STYLE = 'text-base sm:text-lg text-blk-text';
@@ -85,6 +85,7 @@ interface LinesProps {
 
 /** The message with errors of mode "tap-wrong": every piece can be tapped. */
 export function ErrorLinesCard({ lines, found, shaking, onTap }: LinesProps) {
+  const firsts = firstPieceNumbers(lines);
   return (
     <CardFrame kind="find">
       {lines.map((line, i) => (
@@ -101,8 +102,9 @@ export function ErrorLinesCard({ lines, found, shaking, onTap }: LinesProps) {
               <button
                 key={j}
                 type="button"
-                disabled={isFound}
-                aria-label={`${seg.isDifference ? 'Diferencia' : 'Texto'}: ${seg.text}`}
+                // Marked, not disabled: the focus stays on the piece just tapped.
+                aria-disabled={isFound || undefined}
+                aria-label={pieceName(firsts[i] + j, seg.text, isFound ? 'encontrada' : undefined)}
                 onClick={() => onTap(i, j)}
                 className={`inline rounded-md px-1 py-0.5 ${look}`}
               >
@@ -118,6 +120,7 @@ export function ErrorLinesCard({ lines, found, shaking, onTap }: LinesProps) {
 
 /** The correct message of mode "tap-correct": its corrections can be marked. */
 export function CorrectionLinesCard({ lines, audioSrc, found, shaking, onTap }: LinesProps & { audioSrc?: string }) {
+  const firsts = firstPieceNumbers(lines);
   const button = audioSrc ? <AudioButton audioSrc={audioSrc} label="Escuchar mensaje correcto" /> : undefined;
   return (
     <CardFrame kind="correct" audio={button}>
@@ -131,8 +134,8 @@ export function CorrectionLinesCard({ lines, audioSrc, found, shaking, onTap }: 
                 <button
                   key={j}
                   type="button"
-                  disabled={isFound}
-                  aria-label={`Posible corrección: ${seg.text}`}
+                  aria-disabled={isFound || undefined}
+                  aria-label={pieceName(firsts[i] + j, seg.text, isFound ? 'señalada' : undefined)}
                   onClick={() => onTap(i, j)}
                   className={`inline-block whitespace-pre rounded-md px-0.5 ${
                     isFound ? 'bg-blk-right-soft font-bold text-blk-right-strong ring-2 ring-blk-right/40' : 'hover:bg-blk-yellow-100 active:bg-blk-yellow-200'
@@ -146,7 +149,7 @@ export function CorrectionLinesCard({ lines, audioSrc, found, shaking, onTap }: 
               <button
                 key={j}
                 type="button"
-                aria-label={`Texto: ${seg.text}`}
+                aria-label={pieceName(firsts[i] + j, seg.text)}
                 onClick={() => onTap(i, j)}
                 className={`inline whitespace-pre-line rounded-md ${shaking.has(key) ? `bg-blk-line text-blk-text-muted ${SHAKE}` : ''}`}
               >
