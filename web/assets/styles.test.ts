@@ -111,4 +111,11 @@ describe('focus ring', () => {
     expect(contrastSheet).toMatch(/\n:focus-visible \{\n\s*outline: 3px solid var\(--focus-ring/);
     expect(contrastSheet).not.toMatch(/@layer[^{]*\{[^}]*:focus-visible/);
   });
+
+  it('no component says it removes the outline that the ring draws', () => {
+    const web = join(dir, '..');
+    const sources = (readdirSync(web, { recursive: true }) as string[]).filter((f) => /\.tsx?$/.test(f) && !/\.test\./.test(f));
+    const saying = sources.filter((f) => /(^|[\s'"`:])outline-none(?![\w-])/.test(readFileSync(join(web, f), 'utf8')));
+    expect(saying).toEqual([]);
+  });
 });

@@ -67,7 +67,7 @@ function BarChartView({ chart }: { chart: BarChart }) {
                   value={field.text}
                   disabled={field.verdict === 'right'}
                   onChange={(event) => change(i, event.target.value)}
-                  className={`w-full rounded-md px-3 py-2 outline-none focus:ring-2 focus:ring-blk-primary-300 ${verdictLook(field.verdict)}`}
+                  className={`w-full rounded-md px-3 py-2 focus:ring-2 focus:ring-blk-primary-300 ${verdictLook(field.verdict)}`}
                 />
               </label>
             );

@@ -86,7 +86,7 @@ export function CategoryListCard({ list, card, onType, onTest, onItem }: Categor
             onBlur={onTest}
             onKeyDown={onKeyDown}
             className={
-              'w-full border-0 border-b-2 bg-transparent px-1 py-1 text-center outline-none placeholder:text-sm placeholder:text-gray-400 ' +
+              'w-full border-0 border-b-2 bg-transparent px-1 py-1 text-center placeholder:text-sm placeholder:text-gray-400 ' +
               (wrong ? 'border-error text-error animate-[shake_0.4s_ease-in-out]' : 'border-gray-300 text-gray-800 focus:border-error')
             }
           />

@@ -276,7 +276,7 @@ export function ChalkboardExerciseCard({ exercise, state, index, onSubmit, onInp
             spellCheck={false}
             onChange={(e) => onInputChange(exercise.id, e.target.value)}
             onKeyDown={keyDown}
-            className="min-w-0 flex-1 rounded-xl border-2 border-gray-300 bg-white px-3 py-2 text-lg outline-none focus:border-primary"
+            className="min-w-0 flex-1 rounded-xl border-2 border-gray-300 bg-white px-3 py-2 text-lg focus:border-primary"
           />
           <button
             type="button"

@@ -82,7 +82,7 @@ export function CrosswordRow({ row, clue, cells, spacers, onType, onErase, onPic
             data-status={cell.status}
             onChange={(event) => onType(at, event.target.value)}
             onKeyDown={onKeyDown}
-            className={`${CELL} outline-none transition-colors ${INPUT_LOOKS[cell.status]}`}
+            className={`${CELL} transition-colors ${INPUT_LOOKS[cell.status]}`}
           />
         );
       })}

@@ -30,7 +30,7 @@ export function MissingLetterInput({ state, onChange, inputRef }: MissingLetterI
       data-status={state.status}
       className={
         'mx-[0.05em] inline-block w-[0.9em] rounded-none border-0 border-b-[3px] bg-transparent p-0 text-center align-baseline ' +
-        'font-bold outline-none transition-colors [font-size:inherit] [line-height:inherit] ' +
+        'font-bold transition-colors [font-size:inherit] [line-height:inherit] ' +
         LOOKS[state.status]
       }
     />

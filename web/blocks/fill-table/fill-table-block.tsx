@@ -21,7 +21,7 @@ export function TableAudioButton({ audioSrc, text }: { audioSrc: string; text: s
       type="button"
       aria-label={`Escuchar ${text}`}
       onClick={() => playAudio(audioSrc)}
-      className="ml-2 inline-flex h-6 w-6 shrink-0 items-center justify-center rounded-full bg-blk-emerald-600/10 text-blk-emerald-600 hover:bg-blk-emerald-600/20 focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-blk-emerald-600 active:bg-blk-emerald-600/30"
+      className="ml-2 inline-flex h-6 w-6 shrink-0 items-center justify-center rounded-full bg-blk-emerald-600/10 text-blk-emerald-600 hover:bg-blk-emerald-600/20 focus-visible:ring-2 focus-visible:ring-blk-emerald-600 active:bg-blk-emerald-600/30"
     >
       <Volume2 size={12} aria-hidden="true" />
     </button>
@@ -89,7 +89,7 @@ export function FillTableBlock({ block }: { block: ContentBlock }) {
                   data-result={result ?? 'idle'}
                   onChange={(e) => change(key, e.target.value)}
                   onBlur={(e) => leave(key, e.target.value, row.expected[c])}
-                  className={`w-full min-w-0 border-b-2 bg-transparent outline-none disabled:cursor-default ${TEXT} ${border}`}
+                  className={`w-full min-w-0 border-b-2 bg-transparent disabled:cursor-default ${TEXT} ${border}`}
                 />
                 {result && (
                   <span

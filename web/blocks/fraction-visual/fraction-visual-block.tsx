@@ -53,7 +53,7 @@ function FractionView({ fraction }: { fraction: FractionVisual }) {
               value={answer}
               disabled={correct}
               onChange={(event) => setAnswer(event.target.value)}
-              className={`min-w-0 flex-1 rounded-xl px-3 py-2 outline-none focus:ring-2 focus:ring-blk-primary-300 ${verdictLook(LOOK[verdict])}`}
+              className={`min-w-0 flex-1 rounded-xl px-3 py-2 focus:ring-2 focus:ring-blk-primary-300 ${verdictLook(LOOK[verdict])}`}
             />
             <CheckButton disabled={!canCheck(answer, verdict)} onClick={check} />
           </div>

@@ -79,7 +79,7 @@ export function FreeWritingBlock({ block }: { block: ContentBlock }) {
             placeholder={record.placeholder}
             value={texts[0]}
             onChange={(e) => change(0, e.target.value)}
-            className="min-w-0 flex-1 resize-y rounded-xl border-2 border-gray-300 bg-white p-3 outline-none focus:border-blk-right"
+            className="min-w-0 flex-1 resize-y rounded-xl border-2 border-gray-300 bg-white p-3 focus:border-blk-right"
           />
           {texts[0].trim() !== '' && <Mark kind="right" />}
         </div>
@@ -100,7 +100,7 @@ export function FreeWritingBlock({ block }: { block: ContentBlock }) {
                   disabled={verdict === 'right'}
                   onChange={(e) => change(i, e.target.value)}
                   onBlur={() => leave(i)}
-                  className={`min-w-0 flex-1 border-0 border-b-2 bg-transparent px-1 py-1 outline-none ${ruleLook(verdict)}`}
+                  className={`min-w-0 flex-1 border-0 border-b-2 bg-transparent px-1 py-1 ${ruleLook(verdict)}`}
                 />
                 {mark && <Mark kind={mark} />}
               </div>

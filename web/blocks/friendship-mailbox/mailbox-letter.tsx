@@ -6,7 +6,7 @@ import { blankMaxLength, hasFields, WHOLE_LINE, type MailboxLetter, type Mailbox
 
 export type RegisterField = (letter: number, line: number, blank: number, field: HTMLInputElement | null) => void;
 
-const FIELD_BASE = 'border-0 border-b-2 bg-transparent outline-none';
+const FIELD_BASE = 'border-0 border-b-2 bg-transparent';
 
 function fieldLook(locked: boolean, wrong: boolean): string {
   if (locked) return 'text-blk-right-strong border-blk-right';

@@ -61,7 +61,7 @@ export function HeightCompareBlock({ block }: { block: ContentBlock }) {
               aria-invalid={answer.verdict === 'wrong'}
               value={answer.text}
               onChange={(e) => change(i, e.target.value)}
-              className={`w-full rounded-lg px-3 py-2 text-sm outline-none focus:ring-2 focus:ring-blk-primary-300 ${
+              className={`w-full rounded-lg px-3 py-2 text-sm focus:ring-2 focus:ring-blk-primary-300 ${
                 JUDGED_FIELD_LOOKS[answer.verdict === 'none' ? 'neutral' : answer.verdict]
               }`}
             />

@@ -71,8 +71,8 @@ export function PictureWordRow({ word, imageSrc, imageFit, rowIdx, status, value
             data-status={status}
             onChange={(e) => onLetterChange(rowIdx, box, e.target.value)}
             className={
-              'h-11 w-9 rounded-lg border-2 text-center text-lg font-bold text-gray-800 outline-none transition-colors ' +
-              'focus:border-success focus:outline-2 focus:outline-success/30 sm:h-[52px] sm:w-11 sm:text-xl ' +
+              'h-11 w-9 rounded-lg border-2 text-center text-lg font-bold text-gray-800 transition-colors ' +
+              'focus:border-success sm:h-[52px] sm:w-11 sm:text-xl ' +
               BOX_LOOKS[status]
             }
           />

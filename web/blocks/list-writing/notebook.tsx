@@ -48,7 +48,7 @@ export function Notebook({ title, lines, typed, wrongLine, onType, onEnter, onLe
                 }}
                 onBlur={() => onLeave(i)}
                 className={
-                  'w-full border-0 border-b-2 bg-transparent px-1 pb-0.5 outline-none transition-colors ' +
+                  'w-full border-0 border-b-2 bg-transparent px-1 pb-0.5 transition-colors ' +
                   (wrongLine === i ? 'border-error text-error animate-[shake_0.4s_ease-in-out]' : 'border-gray-300 focus:border-success')
                 }
               />

@@ -5,7 +5,7 @@ import { FADE_IN_UP } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
 import { emptyCardValues, isReadyToHandIn, readCard, type CardValues } from './logic';
 
-const FIELD = 'border-0 border-b-2 border-blk-border-strong bg-transparent outline-none placeholder:text-sm placeholder:text-blk-border-strong focus:border-blk-right';
+const FIELD = 'border-0 border-b-2 border-blk-border-strong bg-transparent placeholder:text-sm placeholder:text-blk-border-strong focus:border-blk-right';
 const TEXT = 'text-base sm:text-lg font-medium text-blk-text';
 
 /** A message card the child writes; handing it in only changes what the block shows. */

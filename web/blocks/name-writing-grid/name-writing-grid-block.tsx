@@ -176,7 +176,7 @@ export function NameEntryCard({ entry, state, onChangeValue, onSubmit, onFocus }
             const element = onFocus(entry);
             if (element) setFocusClip(element);
           }}
-          className={`min-w-0 flex-1 rounded-xl border-2 bg-white px-3 py-2 text-lg outline-none transition-colors ${INPUT_LOOK[state.status]}`}
+          className={`min-w-0 flex-1 rounded-xl border-2 bg-white px-3 py-2 text-lg transition-colors ${INPUT_LOOK[state.status]}`}
         />
         {correct ? (
           <span aria-label="Respuesta correcta" role="img" className="inline-flex h-11 w-11 shrink-0 items-center justify-center rounded-xl bg-primary text-white">

@@ -47,7 +47,7 @@ export function NewsLabelCard({ label, values, checked, right, onChange }: NewsL
               disabled={checked}
               onChange={(e) => onChange(number, e.target.value)}
               style={{ width: `${fieldWidth(label.answers[number])}ch` }}
-              className={`border-0 border-b-2 bg-transparent text-center text-base font-bold outline-none sm:text-lg ${judged}`}
+              className={`border-0 border-b-2 bg-transparent text-center text-base font-bold sm:text-lg ${judged}`}
             />
           );
         })}

@@ -73,7 +73,7 @@ export function SentenceOrderingBlock({ block }: { block: ContentBlock }) {
                   onChange={(e) => change(k, e.target.value)}
                   onKeyDown={(e) => keyDown(k, e)}
                   className={
-                    'h-10 w-10 rounded-lg border-2 text-center text-lg font-bold outline-none transition-colors sm:h-12 sm:w-12 ' +
+                    'h-10 w-10 rounded-lg border-2 text-center text-lg font-bold transition-colors sm:h-12 sm:w-12 ' +
                     FIELD_LOOK[field.status]
                   }
                 />

@@ -173,3 +173,19 @@ describe('the try-again line of blocks judged as the child goes', () => {
     expect(region()).not.toHaveTextContent('Intenta');
   });
 });
+
+it('a second wrong answer in a row is said again and shakes the line anew', () => {
+  render(
+    <StatusRegion>
+      <WordCountBlock block={{ type: 'word-count', items: [{ phrase: 'sol sol', answer: 2 }] }} />
+    </StatusRegion>,
+  );
+  type('Cantidad de veces: sol sol', '5');
+  const first = line();
+  const before = region()?.textContent;
+  act(() => vi.advanceTimersByTime(600));
+  type('Cantidad de veces: sol sol', '7');
+  expect(line()).not.toBe(first);
+  expect(region()?.textContent).not.toBe(before);
+  expect(region()?.textContent?.trim()).toBe('¡Intenta de nuevo!');
+});

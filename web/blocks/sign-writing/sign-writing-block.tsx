@@ -21,8 +21,8 @@ export function SignWritingBlock({ block }: { block: ContentBlock }) {
             placeholder={record.placeholder}
             aria-label="Nombre del negocio"
             className={
-              'h-full w-full border-0 bg-transparent text-center text-lg font-bold text-blk-text outline-none ' +
-              'focus:outline-none focus:ring-0 placeholder:font-normal placeholder:text-blk-border-strong sm:text-xl'
+              'h-full w-full border-0 bg-transparent text-center text-lg font-bold text-blk-text ' +
+              'focus:ring-0 placeholder:font-normal placeholder:text-blk-border-strong sm:text-xl'
             }
           />
         </div>

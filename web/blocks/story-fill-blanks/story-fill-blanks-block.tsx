@@ -165,7 +165,7 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
           if (event.key === 'Enter') enter(index);
         }}
         className={
-          'w-28 border-b-2 bg-transparent text-center align-baseline text-lg font-semibold outline-none sm:w-36 sm:text-xl ' +
+          'w-28 border-b-2 bg-transparent text-center align-baseline text-lg font-semibold sm:w-36 sm:text-xl ' +
           INPUT_LOOKS[state.status]
         }
       />

@@ -67,7 +67,7 @@ export function StoryWordCountRows({ items }: { items: StoryCountItem[] }) {
               data-status={row.status}
               onChange={(event) => type(i, event.target.value)}
               className={
-                'h-9 w-9 shrink-0 rounded-lg border-2 p-0 text-center font-bold outline-none transition-colors sm:h-10 sm:w-10 ' +
+                'h-9 w-9 shrink-0 rounded-lg border-2 p-0 text-center font-bold transition-colors sm:h-10 sm:w-10 ' +
                 BOX_LOOKS[row.status]
               }
             />

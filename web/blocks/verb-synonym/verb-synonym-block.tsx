@@ -50,7 +50,7 @@ export function VerbSynonymBlock({ block }: { block: ContentBlock }) {
                 placeholder="Escribe aquí…"
                 aria-label={`Sinónimo de "${item.original}"`}
                 onChange={(e) => write(i, e.target.value)}
-                className="min-w-0 flex-1 border-0 border-b-2 border-gray-300 bg-transparent px-1 py-1 outline-none focus:border-success"
+                className="min-w-0 flex-1 border-0 border-b-2 border-gray-300 bg-transparent px-1 py-1 focus:border-success"
               />
               {item.suffix && <span className="text-gray-700">{item.suffix}</span>}
               {answered(answers[i] ?? '') && (

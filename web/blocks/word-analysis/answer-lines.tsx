@@ -23,7 +23,7 @@ export function QuestionAudioButton({ prompt, onPlay }: { prompt: string; onPlay
       type="button"
       aria-label={`Escuchar ${prompt}`}
       onClick={onPlay}
-      className="flex h-7 w-7 shrink-0 items-center justify-center rounded-full bg-blk-emerald-600/10 text-blk-emerald-600 hover:bg-blk-emerald-600/20 focus:outline-none focus:ring-2 focus:ring-blk-emerald-600 active:bg-blk-emerald-600/30"
+      className="flex h-7 w-7 shrink-0 items-center justify-center rounded-full bg-blk-emerald-600/10 text-blk-emerald-600 hover:bg-blk-emerald-600/20 focus:ring-2 focus:ring-blk-emerald-600 active:bg-blk-emerald-600/30"
     >
       <Volume2 size={14} aria-hidden="true" />
     </button>
@@ -57,7 +57,7 @@ export function WordAnswerLine({ value, mark, onChange }: { value: string; mark?
         aria-label="Escribe o arrastra una palabra"
         value={value}
         onChange={(event) => onChange(event.target.value)}
-        className="min-w-0 flex-1 bg-transparent text-base text-blk-text outline-none"
+        className="min-w-0 flex-1 bg-transparent text-base text-blk-text"
       />
       <MarkIcon mark={mark} />
     </div>
@@ -75,7 +75,7 @@ export function NumberAnswerLine({ value, mark, onChange }: { value: string; mar
         aria-label="Escribe un número"
         value={value}
         onChange={(event) => onChange(event.target.value)}
-        className="w-20 bg-transparent text-base text-blk-text outline-none"
+        className="w-20 bg-transparent text-base text-blk-text"
       />
       <MarkIcon mark={mark} />
     </div>

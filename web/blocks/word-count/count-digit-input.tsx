@@ -30,7 +30,7 @@ export function CountDigitInput({ phrase, value, status, onChange, inputRef }: C
       data-status={status}
       onChange={(event) => onChange(event.target.value)}
       className={
-        'h-11 w-11 shrink-0 rounded-lg border-2 p-0 text-center text-lg font-bold outline-none transition-colors ' +
+        'h-11 w-11 shrink-0 rounded-lg border-2 p-0 text-center text-lg font-bold transition-colors ' +
         'sm:h-12 sm:w-12 sm:text-xl ' +
         LOOKS[status]
       }

@@ -160,7 +160,7 @@ export function WordOrderingBlock({ block }: { block: ContentBlock }) {
           setCountError(false);
           setPositions((prev) => typeCount(prev, index, e.target.value));
         }}
-        className={`h-10 w-10 shrink-0 rounded-lg border-2 text-center font-bold outline-none ${look}`}
+        className={`h-10 w-10 shrink-0 rounded-lg border-2 text-center font-bold ${look}`}
       />
     );
   };

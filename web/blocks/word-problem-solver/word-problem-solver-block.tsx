@@ -112,7 +112,7 @@ function ProblemText({ id, label, value, disabled, look, invalid = false, onChan
         disabled={disabled}
         aria-invalid={invalid}
         onChange={(e) => onChange(e.target.value)}
-        className={`w-full resize-none rounded-lg px-3 py-2 text-sm outline-none focus:ring-2 focus:ring-blk-primary-300 ${look}`}
+        className={`w-full resize-none rounded-lg px-3 py-2 text-sm focus:ring-2 focus:ring-blk-primary-300 ${look}`}
       />
     </div>
   );

@@ -150,7 +150,7 @@ export function UnscrambleLetterInput({ state, onChange, inputRef }: UnscrambleL
       disabled={state.status === 'correct'}
       onChange={(e) => onChange(e.target.value)}
       className={
-        'h-10 w-8 border-0 border-b-[3px] text-center text-xl font-bold outline-none transition-colors sm:h-12 sm:w-10 ' +
+        'h-10 w-8 border-0 border-b-[3px] text-center text-xl font-bold transition-colors sm:h-12 sm:w-10 ' +
         LETTER_LOOK[state.status]
       }
     />

@@ -21,7 +21,7 @@ const ROUND_BUTTON =
   'flex h-11 w-11 shrink-0 items-center justify-center rounded-full ' +
   'transition-[background-color,color,box-shadow] duration-250 ' +
   'hover:shadow-[0_10px_60px_rgba(0,0,0,0.25),0_5px_5px_rgba(0,0,0,0.2)] ' +
-  'focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-primary-600 focus-visible:ring-offset-2';
+  'focus-visible:ring-2 focus-visible:ring-primary-600 focus-visible:ring-offset-2';
 const TITLE = 'contrast-primary max-w-[60vw] truncate text-center font-fredoka text-2xl lg:text-3xl';
 const UNPRESSED = 'bg-primary-50 text-primary-700 hover:bg-primary-600 hover:text-primary-50';
 const PRESSED = 'bg-primary-600 text-primary-50 hover:bg-primary-700';

@@ -26,7 +26,7 @@ export interface PageSignLanguageVideoProps {
 
 const ROUND_BUTTON =
   'book-lse-button flex h-10 w-10 items-center justify-center rounded-full shadow-md lg:h-12 lg:w-12 ' +
-  'focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-[#1D4DCA] focus-visible:ring-offset-2';
+  'focus-visible:ring-2 focus-visible:ring-[#1D4DCA] focus-visible:ring-offset-2';
 
 // A start the webview refuses (or that throws at once) is reported as a rejection.
 function startVideo(video: HTMLVideoElement | null): Promise<void> {

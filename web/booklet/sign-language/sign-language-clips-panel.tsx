@@ -28,7 +28,7 @@ export interface SignLanguageClipsPanelProps {
 
 const ROUND_BUTTON =
   'flex h-11 w-11 items-center justify-center rounded-full border-2 border-primary shadow-md transition-transform ' +
-  'active:scale-95 focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-primary focus-visible:ring-offset-2';
+  'active:scale-95 focus-visible:ring-2 focus-visible:ring-primary focus-visible:ring-offset-2';
 const ROUND_BUTTON_IDLE = 'bg-surface text-primary hover:bg-primary hover:text-white';
 const ROUND_BUTTON_ON = 'bg-primary text-white';
 const COUNTER_BUTTON =

@@ -20,7 +20,7 @@ function RecoveryScreen() {
         <button
           type="button"
           onClick={restart}
-          className="mt-6 min-h-12 w-full rounded-xl bg-blk-primary-600 font-bold text-shl-on-fill hover:brightness-110 focus-visible:ring-2 focus-visible:ring-blk-primary-600 focus-visible:ring-offset-2 focus-visible:outline-none"
+          className="mt-6 min-h-12 w-full rounded-xl bg-blk-primary-600 font-bold text-shl-on-fill hover:brightness-110 focus-visible:ring-2 focus-visible:ring-blk-primary-600 focus-visible:ring-offset-2"
         >
           Volver a la biblioteca
         </button>

@@ -14,7 +14,7 @@ export function StorageNotice() {
       <p className="flex-1 font-semibold">{notice.message}</p>
       <button
         type="button"
-        className="min-h-[44px] rounded-md border-2 border-blk-text-strong bg-blk-surface px-4 font-bold text-blk-text-strong hover:bg-blk-surface-raised focus-visible:outline-none focus-visible:ring-4 focus-visible:ring-blk-primary-600"
+        className="min-h-[44px] rounded-md border-2 border-blk-text-strong bg-blk-surface px-4 font-bold text-blk-text-strong hover:bg-blk-surface-raised focus-visible:ring-4 focus-visible:ring-blk-primary-600"
         onClick={dismissStorageNotice}
       >
         Entendido

@@ -204,7 +204,7 @@ function ConfirmRow({
 
 function DownloadedActions({ item, online, onRead, onRequestRefresh, onRequestDelete }: DownloadCardProps) {
   const secondary =
-    'inline-flex min-h-11 flex-1 items-center justify-center gap-1.5 rounded-xl text-[13px] font-semibold text-blk-text-soft focus-visible:outline-none focus-visible:ring-2';
+    'inline-flex min-h-11 flex-1 items-center justify-center gap-1.5 rounded-xl text-[13px] font-semibold text-blk-text-soft focus-visible:ring-2';
   return (
     <>
       <button

@@ -17,7 +17,7 @@ export function TopBar({ title, menuCollapsed = false, onToggleMenu }: TopBarPro
           aria-label={menuCollapsed ? 'Abrir menú' : 'Cerrar menú'}
           aria-expanded={!menuCollapsed}
           aria-controls="app-menu"
-          className="flex h-11 w-11 items-center justify-center rounded-xl text-blk-text-soft hover:bg-blk-surface-raised hover:text-blk-text-strong focus-visible:ring-2 focus-visible:ring-blk-primary-600 focus-visible:outline-none"
+          className="flex h-11 w-11 items-center justify-center rounded-xl text-blk-text-soft hover:bg-blk-surface-raised hover:text-blk-text-strong focus-visible:ring-2 focus-visible:ring-blk-primary-600"
         >
           <ToggleIcon size={20} aria-hidden="true" />
         </button>

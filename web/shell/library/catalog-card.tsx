@@ -60,7 +60,7 @@ export function CatalogCard({ item, accent, ready, progress, footer, onOpen }: C
     <div data-focus-scope className={item.comingSoon ? "group relative h-full" : "group relative h-full cursor-pointer"} onClick={open}>
       <button
         type="button"
-        className="ds-card-open absolute inset-0 cursor-pointer outline-none disabled:cursor-default"
+        className="ds-card-open absolute inset-0 cursor-pointer disabled:cursor-default"
         aria-label={item.title}
         disabled={item.comingSoon === true}
       />

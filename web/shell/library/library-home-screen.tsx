@@ -158,7 +158,7 @@ export function LibraryHomeScreen() {
             value={query}
             onChange={(event) => setQuery(event.target.value)}
             placeholder="Buscar libros y fascículos"
-            className="min-w-0 flex-1 bg-transparent text-sm outline-none placeholder:text-shl-slate-500"
+            className="min-w-0 flex-1 bg-transparent text-sm placeholder:text-shl-slate-500"
           />
         </div>
       </header>

@@ -27,7 +27,7 @@ export const choiceClass = (pressed: boolean) =>
   );
 
 export const textFieldClass =
-  'min-h-[48px] w-full border border-shl-gray-300 bg-blk-surface px-3 py-2 text-base text-shl-gray-900 focus:border-shl-primary focus:outline-none focus:ring-2 focus:ring-shl-primary/40 disabled:bg-shl-gray-100';
+  'min-h-[48px] w-full border border-shl-gray-300 bg-blk-surface px-3 py-2 text-base text-shl-gray-900 focus:border-shl-primary focus:ring-2 focus:ring-shl-primary/40 disabled:bg-shl-gray-100';
 
 export interface ProfileFieldsProps {
   value: ProfileForm;

@@ -46,7 +46,7 @@ export function JudgedAnswer({ label, field, onChange, className }: JudgedAnswer
         value={field.text}
         disabled={field.verdict === 'right'}
         onChange={(e) => onChange(e.target.value)}
-        className={`rounded-lg px-3 py-2 text-base font-bold outline-none focus:ring-2 focus:ring-blk-primary-300 ${look} ${className}`}
+        className={`rounded-lg px-3 py-2 text-base font-bold focus:ring-2 focus:ring-blk-primary-300 ${look} ${className}`}
       />
     </div>
   );

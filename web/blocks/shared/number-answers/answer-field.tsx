@@ -41,7 +41,7 @@ export function AnswerField({ label, field, onChange, className, bordered = true
       value={field.text}
       disabled={field.verdict === 'right'}
       onChange={(event) => onChange(event.target.value)}
-      className={`p-0 text-center font-bold outline-none transition-colors focus:ring-2 focus:ring-blk-primary-300 ${className} ${verdictLook(field.verdict, bordered)}`}
+      className={`p-0 text-center font-bold transition-colors focus:ring-2 focus:ring-blk-primary-300 ${className} ${verdictLook(field.verdict, bordered)}`}
     />
   );
 }

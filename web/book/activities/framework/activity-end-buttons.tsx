@@ -13,7 +13,7 @@ export interface ActivityEndButtonsProps {
 
 const BUTTON =
   'inline-flex min-h-[44px] min-w-[44px] items-center justify-center gap-2 rounded-xl px-5 py-2.5 font-bold ' +
-  'shadow-md transition-all duration-200 focus-visible:outline-none focus-visible:ring-2 ' +
+  'shadow-md transition-all duration-200 focus-visible:ring-2 ' +
   'focus-visible:ring-[#1D4DCA] focus-visible:ring-offset-2';
 
 /** "Salir", "Reintentar" and "Continuar" under the exercise. */

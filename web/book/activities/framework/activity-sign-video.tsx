@@ -49,7 +49,7 @@ export interface ActivitySignVideoButtonsProps {
 
 const ROUND =
   'flex items-center justify-center rounded-full shadow-lg transition-colors duration-200 ' +
-  'focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-[#1D4DCA] focus-visible:ring-offset-2';
+  'focus-visible:ring-2 focus-visible:ring-[#1D4DCA] focus-visible:ring-offset-2';
 
 // Two arrows pointing outwards (grow) or inwards (shrink), on a 24 grid.
 function GrowShrinkIcon({ shrink }: { shrink: boolean }) {
