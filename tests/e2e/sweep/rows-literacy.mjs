@@ -1061,6 +1061,8 @@ export const rows = [
         await ctx.press(await cell(word.startRow, word.startCol));
         await ctx.press(await cell(word.startRow + step[0] * n, word.startCol + step[1] * n));
         await ctx.status(`Encontraste ${word.word}`, `${word.word} found`);
+        // Each find's timer removes whatever message shows then: the next find waits for it to go.
+        await ctx.wait(async () => !/Encontraste/.test(await ctx.text()), `the message naming ${word.word} gone`);
       }
       await solved(ctx).catch(async () => {
         const found = await ctx.findAll('li[data-found]');

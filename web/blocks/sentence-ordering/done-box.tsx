@@ -1,10 +1,14 @@
+import type { Ref } from 'react';
 import { Check } from 'lucide-react';
 import { StatusText } from '../../shared/widgets/status-region';
 
 /** The centred success line of the sentence-ordering and quiz blocks. */
-export function DoneBox({ message }: { message: string }) {
+export function DoneBox({ message, boxRef }: { message: string; boxRef?: Ref<HTMLDivElement> }) {
   return (
-    <StatusText as="div" text={message} className="rounded-xl bg-success-light p-4 text-center font-bold text-success-dark" />
+    // Takes the focus from a block's last answer, so the keyboard stays in the block.
+    <div ref={boxRef} tabIndex={boxRef ? -1 : undefined} className="rounded-xl bg-success-light p-4 text-center font-bold text-success-dark">
+      <StatusText as="span" text={message} />
+    </div>
   );
 }
 

@@ -63,3 +63,9 @@ export function pressEnter(field: NumberField, correctPosition: unknown): Number
 export const clearIfFlagged = (field: NumberField): NumberField => (field.status === 'incorrect' ? EMPTY_FIELD : field);
 
 export const allCorrect = (fields: readonly NumberField[]): boolean => fields.every((f) => f.status === 'correct');
+
+/** The first open field after `k`, else the first open one before it; null when every field is right. */
+export function nextOpenField(fields: readonly NumberField[], k: number): number | null {
+  const order = [...fields.keys()].slice(k + 1).concat([...fields.keys()].slice(0, k));
+  return order.find((i) => fields[i].status !== 'correct') ?? null;
+}

@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
+import { SENTENCES_DONE } from './logic';
 import { SentenceOrderingBlock } from './sentence-ordering-block';
 
 beforeEach(() => vi.useFakeTimers());
@@ -116,5 +117,21 @@ describe('SentenceOrderingBlock', () => {
     const { container } = render(<SentenceOrderingBlock block={{ type: 'sentence-ordering', items: [] }} />);
     expect(screen.getByRole('status')).toBeInTheDocument();
     expect(container.querySelector('p')).toBeNull();
+  });
+
+  it.each([
+    ['in order', [1, 2, 3], ['Frase 2', 'Frase 3', 'done']],
+    ['the last row first: on to the first open one', [3, 1, 2], ['Frase 1', 'Frase 2', 'done']],
+    ['the middle row last', [1, 3, 2], ['Frase 2', 'Frase 2', 'done']],
+  ])('a right number moves the focus on at once, never out of the block: %s', (_name, order, focus) => {
+    render(<SentenceOrderingBlock block={story(3)} />);
+    const seen = order.map((n) => {
+      const input = field(`Frase ${n}`);
+      input.focus();
+      type(input, String(4 - n));
+      const active = document.activeElement as HTMLElement;
+      return active.getAttribute('aria-label')?.replace('Orden de: ', '') ?? (active.textContent === SENTENCES_DONE ? 'done' : active.outerHTML);
+    });
+    expect(seen).toEqual(focus);
   });
 });

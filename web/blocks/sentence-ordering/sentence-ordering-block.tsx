@@ -1,11 +1,11 @@
-import { useRef, useState, type KeyboardEvent } from 'react';
+import { useLayoutEffect, useRef, useState, type KeyboardEvent } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { PromptLine } from '../shared/prompt-line';
 import { useTryAgain } from '../shared/looks';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { CheckBadge, DoneBox } from './done-box';
 import {
-  allCorrect, changeNumber, clearIfFlagged, digitLimit, EMPTY_FIELD, pressEnter, readSentenceOrdering, SENTENCES_DONE,
+  allCorrect, changeNumber, clearIfFlagged, digitLimit, EMPTY_FIELD, nextOpenField, pressEnter, readSentenceOrdering, SENTENCES_DONE,
   WRONG_NUMBER_MS, type NumberField, type Status,
 } from './logic';
 
@@ -35,12 +35,29 @@ export function SentenceOrderingBlock({ block }: { block: ContentBlock }) {
     setFields(updated);
   };
 
+  const inputs = useRef<(HTMLInputElement | null)[]>([]);
+  const doneBox = useRef<HTMLDivElement>(null);
+  const finishing = useRef(false);
+
   const change = (k: number, text: string) => {
     const next = changeNumber(text, items[k].correctPosition, limit);
     if (!next) return;
     setField(k, () => next);
-    if (next.status === 'correct') tryAgain.clear();
+    if (next.status !== 'correct') return;
+    tryAgain.clear();
+    // The locked field drops the focus: it goes on to the next open number at
+    // once, or to the success line once none is left, never out of the block.
+    const open = nextOpenField(current.current, k);
+    if (open === null) finishing.current = true;
+    else inputs.current[open]?.focus();
   };
+
+  const done = allCorrect(fields);
+  useLayoutEffect(() => {
+    if (!done || !finishing.current) return;
+    finishing.current = false;
+    doneBox.current?.focus();
+  }, [done]);
 
   const keyDown = (k: number, event: KeyboardEvent<HTMLInputElement>) => {
     if (event.key !== 'Enter') return;
@@ -61,6 +78,9 @@ export function SentenceOrderingBlock({ block }: { block: ContentBlock }) {
             <li key={k} className={`flex items-center gap-3 rounded-xl border-2 p-3 transition-colors ${ROW_LOOK[field.status]}`}>
               <span className="relative shrink-0">
                 <input
+                  ref={(element) => {
+                    inputs.current[k] = element;
+                  }}
                   type="text"
                   inputMode="numeric"
                   maxLength={limit}
@@ -85,7 +105,7 @@ export function SentenceOrderingBlock({ block }: { block: ContentBlock }) {
         })}
       </ol>
       {tryAgain.line}
-      {allCorrect(fields) && <DoneBox message={SENTENCES_DONE} />}
+      {done && <DoneBox message={SENTENCES_DONE} boxRef={doneBox} />}
     </div>
   );
 }

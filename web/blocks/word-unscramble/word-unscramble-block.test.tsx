@@ -52,8 +52,16 @@ describe('WordUnscrambleBlock', () => {
     expect(clips()).toEqual([FEEDBACK_WELL_DONE]);
     expect(document.activeElement).toBe(o);
     type(o, 'o');
-    type(l, 'L');
+    // The word's last letter hands the focus to the next word's first at once,
+    // before its own field locks: nothing in between (its listen button) takes it.
+    const focused: Element[] = [];
+    const record = (event: FocusEvent) => focused.push(event.target as Element);
+    document.addEventListener('focusin', record);
+    fireEvent.change(l, { target: { value: 'L' } });
+    document.removeEventListener('focusin', record);
     expect(document.activeElement).toBe(n);
+    expect(focused).toEqual([n]);
+    act(() => vi.advanceTimersByTime(0));
     expect(counter()).toBe('1 de 2 palabras completadas');
   });
 

@@ -37,10 +37,10 @@ export function WordUnscrambleBlock({ block }: { block: ContentBlock }) {
       tryAgain.clear();
       const completes = allCorrect(judged.cells);
       const target = nextOpenCell(judged.cells, item, position);
-      later(0, () => {
-        playAudio(answerClip(block, true, completes));
-        if (target) fields.current[target[0]]?.[target[1]]?.focus();
-      });
+      // At once, before the locked field drops the focus: after the word's
+      // last letter it would pass by the next word's listen button first.
+      if (target) fields.current[target[0]]?.[target[1]]?.focus();
+      later(0, () => playAudio(answerClip(block, true, completes)));
     } else if (judged.outcome === 'incorrect') {
       tryAgain.wrong();
       later(0, () => playAudio(FEEDBACK_TRY_AGAIN));
