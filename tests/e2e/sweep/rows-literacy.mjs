@@ -1005,8 +1005,8 @@ export const rows = [
       const [strip] = await ctx.findAll('[data-strip]');
       await shownWrong(ctx, strip);
       await ctx.status(TRY_AGAIN);
-      // The buttons hide while the miss shows; the focus comes back to "Verificar".
-      await ctx.wait(() => ctx.driver.executeScript('return document.activeElement?.textContent.trim() === "Verificar"'), 'the focus back on Verificar');
+      // "Verificar" hides while the miss shows; its focus goes to the try-again line.
+      await ctx.wait(() => ctx.driver.executeScript('return document.activeElement?.dataset.verdict === "wrong"'), 'the focus on the try-again line');
       await ctx.press(await controlSoon(ctx, 'Limpiar', 'button'));
     },
     async right(ctx) {

@@ -1,5 +1,5 @@
 // Looks that several literacy blocks share.
-import { useState, type ReactNode } from 'react';
+import { useRef, useState, type ReactNode, type RefObject } from 'react';
 import { X } from 'lucide-react';
 import { ResetButton } from '../../shared/widgets/reset-button';
 import { AGAIN, StatusText } from '../../shared/widgets/status-region';
@@ -41,10 +41,11 @@ export const TRY_AGAIN_TEXT = '¡Intenta de nuevo!';
  * shake, announced through the block's status region: a verdict is seen as
  * well as heard. It says nothing of which answer was right.
  */
-export function TryAgainLine({ text = TRY_AGAIN_TEXT, again = false }: { text?: string; again?: boolean }) {
+export function TryAgainLine({ text = TRY_AGAIN_TEXT, again = false, boxRef }: { text?: string; again?: boolean; boxRef?: RefObject<HTMLDivElement | null> }) {
   return (
     <StatusText
       as="div"
+      boxRef={boxRef as RefObject<HTMLElement> | undefined}
       text={again ? text + AGAIN : text}
       fallbackRole="alert"
       data-verdict="wrong"
@@ -61,11 +62,14 @@ export function TryAgainLine({ text = TRY_AGAIN_TEXT, again = false }: { text?: 
  * `line` shows from a wrong answer until `clear` (the next right answer, a
  * reset); each further wrong answer shakes it and says it again.
  */
-export function useTryAgain(): { line: ReactNode; wrong: () => void; clear: () => void } {
+export function useTryAgain(): { line: ReactNode; lineRef: RefObject<HTMLDivElement | null>; wrong: () => void; clear: () => void } {
   const [wrongs, setWrongs] = useState(0);
+  // A block whose wrong answer takes its button away gives the focus to the line.
+  const lineRef = useRef<HTMLDivElement>(null);
   return {
     // Every other wrong answer is said with AGAIN, so each one is heard.
-    line: wrongs > 0 ? <TryAgainLine key={wrongs} again={wrongs % 2 === 0} /> : null,
+    line: wrongs > 0 ? <TryAgainLine key={wrongs} again={wrongs % 2 === 0} boxRef={lineRef} /> : null,
+    lineRef,
     wrong: () => setWrongs((n) => n + 1),
     clear: () => setWrongs(0),
   };

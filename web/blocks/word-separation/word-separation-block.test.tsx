@@ -84,6 +84,21 @@ describe('WordSeparationBlock', () => {
     expect(guide()).toBeInTheDocument();
   });
 
+  it('"Verificar" hides while a miss shows: the focus it held goes to the try-again line, a click elsewhere keeps its own', () => {
+    render(<WordSeparationBlock block={BLOCK} />);
+    fireEvent.click(gap(1));
+    const button = screen.getByRole('button', { name: 'Verificar' });
+    button.focus();
+    fireEvent.click(button);
+    const line = document.querySelector('[data-verdict="wrong"]');
+    expect(line).toHaveTextContent('¡Intenta de nuevo!');
+    expect(document.activeElement).toBe(line);
+    tick(1200);
+    gap(3).focus();
+    verify();
+    expect(document.activeElement).toBe(gap(3));
+  });
+
   it('a right check spreads the words, praises with the default message and removes the targets', () => {
     render(<WordSeparationBlock block={BLOCK} />);
     fireEvent.click(gap(2));

@@ -1,4 +1,4 @@
-import { Fragment, useEffect, useMemo, useRef, useState } from 'react';
+import { Fragment, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { RotateCcw, Scissors, Sparkles } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
@@ -68,14 +68,14 @@ function WordSeparationExercise({ record }: { record: WordSeparation }) {
   const firstGuide = useRef(true);
   const timers = useOneShotTimers();
   const tryAgain = useTryAgain();
+  // "Verificar" hides while a miss shows: the focus it held goes to the try-again line.
   const checkButton = useRef<HTMLButtonElement>(null);
-  // The buttons hide while a miss shows, taking the focus with them: it comes back to "Verificar".
-  const wasBusy = useRef(false);
-  useEffect(() => {
-    const lost = document.activeElement === null || document.activeElement === document.body;
-    if (wasBusy.current && !busy && lost) checkButton.current?.focus();
-    wasBusy.current = busy;
-  }, [busy]);
+  const checkHadFocus = useRef(false);
+  useLayoutEffect(() => {
+    if (!busy || !checkHadFocus.current) return;
+    checkHadFocus.current = false;
+    tryAgain.lineRef.current?.focus();
+  }, [busy, tryAgain.lineRef]);
 
   useEffect(() => {
     timers.later(GUIDE_MS, () => {
@@ -109,6 +109,7 @@ function WordSeparationExercise({ record }: { record: WordSeparation }) {
     }
     playAudio(FEEDBACK_TRY_AGAIN);
     tryAgain.wrong();
+    checkHadFocus.current = document.activeElement === checkButton.current;
     setShaking(true);
     setBusy(true);
     timers.later(WRONG_DISPLAY_MS, () => {

@@ -1,7 +1,7 @@
 // One persistent polite status region per activity, block or card. Screen
 // readers announce changes to a live region that already exists; a verdict
 // that arrives as a new element is easily missed, so feedback is written here.
-import { createContext, useCallback, useContext, useEffect, useState, type CSSProperties, type ReactNode } from 'react';
+import { createContext, useCallback, useContext, useEffect, useState, type CSSProperties, type ReactNode, type Ref } from 'react';
 
 type Announce = (text: string) => void;
 
@@ -58,6 +58,8 @@ interface StatusTextProps {
   fallbackRole?: 'status' | 'alert';
   className?: string;
   style?: CSSProperties;
+  /** Given, the element can take the focus from a control that an answer took away. */
+  boxRef?: Ref<HTMLElement>;
   children?: ReactNode;
   [data: `data-${string}`]: string | undefined;
 }
@@ -66,11 +68,17 @@ interface StatusTextProps {
  * A visible verdict or message: announced through the surrounding status
  * region, or, with none around it, a status element of its own.
  */
-export function StatusText({ text, as: Tag = 'p', fallbackRole = 'status', className, children, ...rest }: StatusTextProps) {
+export function StatusText({ text, as: Tag = 'p', fallbackRole = 'status', className, boxRef, children, ...rest }: StatusTextProps) {
   const announce = useAnnounce();
   useAnnouncement(text);
   return (
-    <Tag role={announce ? undefined : fallbackRole} className={className} {...rest}>
+    <Tag
+      ref={boxRef as Ref<never> | undefined}
+      tabIndex={boxRef ? -1 : undefined}
+      role={announce ? undefined : fallbackRole}
+      className={className}
+      {...rest}
+    >
       {children ?? text}
     </Tag>
   );
