@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useState, type ReactNode } from 'react';
+import { useCallback, useEffect, useState, type ReactNode, type Ref } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { shuffle } from '../../shared/widgets/shuffle';
@@ -29,11 +29,13 @@ export interface MatchingFrameProps {
   onReset: () => void;
   /** A wrong answer's visible verdict, shown under the items. */
   verdict?: ReactNode;
+  /** Given, the success banner can take the focus from the last match. */
+  doneRef?: Ref<HTMLElement>;
   children: ReactNode;
 }
 
 /** Counter, prompt, the variant's items, hint and success banner: the same in every variant. */
-export function MatchingFrame({ block, record, found, misses, defaultSuccess, onReset, verdict, children }: MatchingFrameProps) {
+export function MatchingFrame({ block, record, found, misses, defaultSuccess, onReset, verdict, doneRef, children }: MatchingFrameProps) {
   const total = record.pairs.length;
   const showHint = hintShown(record.hint, misses, found, total);
   useHintClip(showHint, record.hintAudioSrc);
@@ -44,7 +46,7 @@ export function MatchingFrame({ block, record, found, misses, defaultSuccess, on
       {children}
       {verdict}
       {showHint && <p className={`text-center text-sm italic text-gray-500 ${FADE_IN_UP}`}>{record.hint}</p>}
-      {found === total && <SuccessBanner title="¡Muy bien!" message={record.successMessage ?? defaultSuccess} />}
+      {found === total && <SuccessBanner title="¡Muy bien!" message={record.successMessage ?? defaultSuccess} boxRef={doneRef} />}
     </div>
   );
 }

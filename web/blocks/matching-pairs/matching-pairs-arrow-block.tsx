@@ -16,7 +16,7 @@ export function MatchingPairsArrowBlock({ block }: { block: ContentBlock }) {
   const record = readMatchingPairs(block);
   const { pairs } = record;
   const { order: words, reshuffle } = useShuffledOrder<string>(block.pairs, () => pairs.map((p) => p.right));
-  const matching = useArrowMatching();
+  const matching = useArrowMatching((matches) => document.getElementById(`arrow-img-${pairs.findIndex((p) => !matches.has(p.left))}`));
   const { selected, matches, wrongWord, arrows, misses } = matching;
   const { later, cancelAll } = useOneShotTimers();
 
@@ -50,7 +50,7 @@ export function MatchingPairsArrowBlock({ block }: { block: ContentBlock }) {
 
   const locked = wrongWord !== null;
   return (
-    <MatchingFrame block={block} record={record} found={found} misses={misses} defaultSuccess={DEFAULT_ARROW_SUCCESS} onReset={reset} verdict={matching.line}>
+    <MatchingFrame block={block} record={record} found={found} misses={misses} defaultSuccess={DEFAULT_ARROW_SUCCESS} onReset={reset} verdict={matching.line} doneRef={matching.doneRef}>
       <ArrowLayer>
         <div className="flex flex-wrap justify-center gap-3 p-2 sm:gap-5">
           {pairs.map((pair, i) => (

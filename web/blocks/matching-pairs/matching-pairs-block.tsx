@@ -1,7 +1,9 @@
-import { useRef, useState } from 'react';
+import { useLayoutEffect, useRef, useState } from 'react';
+import { focusFromLocked } from '../shared/focus-later';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { answerClip, FEEDBACK_TRY_AGAIN } from '../shared/feedback';
+import { useTryAgain } from '../shared/looks';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { ListenCornerButton } from './listen-corner-button';
 import { MatchingFrame, useShuffledOrder } from './matching-frame';
@@ -23,6 +25,12 @@ export function MatchingPairsBlock({ block }: { block: ContentBlock }) {
   const [flight, setFlight] = useState<FlyingCardProps[]>([]);
   const cells = useRef<(HTMLDivElement | null)[]>([]);
   const { later, cancelAll } = useOneShotTimers();
+  const tryAgain = useTryAgain();
+
+  // A miss locks every card: the focus goes to the try-again line.
+  useLayoutEffect(() => {
+    if (wrongCol !== null) focusFromLocked(tryAgain.lineRef.current);
+  }, [wrongCol, tryAgain.lineRef]);
 
   if (order === null || pairs.length === 0) return null;
   const busy = wrongCol !== null || flight.length > 0;
@@ -45,6 +53,7 @@ export function MatchingPairsBlock({ block }: { block: ContentBlock }) {
     const left = selected;
     if (order[c].label !== pairs[t].right) {
       playAudio(FEEDBACK_TRY_AGAIN);
+      tryAgain.wrong();
       setWrongCol(c);
       setMisses((m) => m + 1);
       later(WRONG_PICK_MS, () => {
@@ -53,6 +62,7 @@ export function MatchingPairsBlock({ block }: { block: ContentBlock }) {
       });
       return;
     }
+    tryAgain.clear();
     const k = found;
     const completes = k + 1 === pairs.length;
     const finish = () => {
@@ -85,12 +95,13 @@ export function MatchingPairsBlock({ block }: { block: ContentBlock }) {
     setMisses(0);
     setWrongCol(null);
     setFlight([]);
+    tryAgain.clear();
     reshuffle();
   };
 
   const hidden = new Set(flight.map((f) => f.hiddenCol));
   return (
-    <MatchingFrame block={block} record={record} found={found} misses={misses} defaultSuccess={DEFAULT_MATCHING_SUCCESS} onReset={reset}>
+    <MatchingFrame block={block} record={record} found={found} misses={misses} defaultSuccess={DEFAULT_MATCHING_SUCCESS} onReset={reset} verdict={tryAgain.line}>
       <div className="grid gap-x-2 sm:gap-x-3" style={{ gridTemplateColumns: `repeat(${pairs.length}, minmax(0, 1fr))` }}>
         {pairs.map((pair) => (
           <div key={`l-${pair.left}`} className="relative">

@@ -17,7 +17,7 @@ export function MatchingPairsLeftRightBlock({ block }: { block: ContentBlock }) 
   const record = readMatchingPairs(block);
   const { pairs } = record;
   const { order: words, reshuffle } = useShuffledOrder<string>(block.pairs, () => leftRightWords(pairs));
-  const matching = useArrowMatching();
+  const matching = useArrowMatching((matches) => document.getElementById(`lr-img-${pairs.findIndex((p) => !matches.has(p.left))}`));
   const { selected, matches, wrongWord, arrows, misses } = matching;
   // Deferred clips and clears belong to one attempt; a newer pick, a reset or unmounting drops them.
   const attempt = useRef(0);
@@ -65,7 +65,7 @@ export function MatchingPairsLeftRightBlock({ block }: { block: ContentBlock }) 
 
   const locked = wrongWord !== null;
   return (
-    <MatchingFrame block={block} record={record} found={found} misses={misses} defaultSuccess={DEFAULT_LEFT_RIGHT_SUCCESS} onReset={reset} verdict={matching.line}>
+    <MatchingFrame block={block} record={record} found={found} misses={misses} defaultSuccess={DEFAULT_LEFT_RIGHT_SUCCESS} onReset={reset} verdict={matching.line} doneRef={matching.doneRef}>
       <ArrowLayer>
         <div className="flex justify-center gap-8 p-2 sm:gap-16">
           <div className="flex w-full max-w-md flex-col gap-3 sm:gap-4">

@@ -1,4 +1,5 @@
-import { useRef, useState } from 'react';
+import { useLayoutEffect, useRef, useState } from 'react';
+import { focusFromLocked } from '../shared/focus-later';
 import { useTryAgain } from '../shared/looks';
 import type { ArrowAttempt } from './logic';
 
@@ -7,7 +8,7 @@ import type { ArrowAttempt } from './logic';
  * wrong word on show, the arrows drawn and the misses. Sounds and timing stay
  * with each variant.
  */
-export function useArrowMatching() {
+export function useArrowMatching(firstOpenItem: (matches: ReadonlyMap<string, string>) => HTMLElement | null) {
   const [selected, setSelected] = useState<string | null>(null);
   const [matches, setMatches] = useState<ReadonlyMap<string, string>>(new Map());
   const [wrongWord, setWrongWord] = useState<string | null>(null);
@@ -17,6 +18,14 @@ export function useArrowMatching() {
   const nextArrowId = useRef(0);
   // A red arrow alone is colour only: a wrong attempt also leaves the line.
   const tryAgain = useTryAgain();
+  const doneRef = useRef<HTMLElement>(null);
+  const pickNext = useRef(firstOpenItem);
+  pickNext.current = firstOpenItem;
+  // A word locks the moment it is tried: its focus goes to the try-again line
+  // on a miss, else to the next item still open, else to the success banner.
+  useLayoutEffect(() => {
+    focusFromLocked(wrongWord !== null ? tryAgain.lineRef.current : (pickNext.current(matches) ?? doneRef.current));
+  }, [wrongWord, matches, tryAgain.lineRef]);
 
   /** Picks an item, or drops it when picked again; true when it became the pick. */
   const select = (left: string): boolean => {
@@ -58,5 +67,5 @@ export function useArrowMatching() {
     tryAgain.clear();
   };
 
-  return { selected, matches, wrongWord, arrows, misses, line: tryAgain.line, select, attempt, clearWrong, reset };
+  return { selected, matches, wrongWord, arrows, misses, line: tryAgain.line, doneRef, select, attempt, clearWrong, reset };
 }

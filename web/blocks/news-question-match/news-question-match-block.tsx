@@ -1,4 +1,4 @@
-import { useMemo, useState } from 'react';
+import { useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { Check } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
@@ -8,6 +8,7 @@ import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { ArrowLayer, MatchArrow } from '../matching-pairs/arrow-layer';
 import { NewspaperPage } from '../newspaper-article/newspaper-page';
 import { answerClip } from '../shared/feedback';
+import { focusFromLocked } from '../shared/focus-later';
 import { FADE_IN_UP, useTryAgain } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
 import { useHintClip } from '../shared/use-hint-clip';
@@ -121,6 +122,13 @@ export function NewsQuestionMatchBlock({ block }: { block: ContentBlock }) {
   const matchedTexts = new Set(matches.values());
   const showHint = hintShown(record.hint, misses, complete);
   useHintClip(showHint, record.hintAudioSrc);
+  const doneRef = useRef<HTMLElement>(null);
+  // An answer locks the moment it is tried: its focus goes to the try-again
+  // line on a miss, else to the next open question, else to the success banner.
+  useLayoutEffect(() => {
+    const open = questions.findIndex((_, k) => !matches.has(k));
+    focusFromLocked(wrong !== null ? tryAgain.lineRef.current : (document.getElementById(`nq-q-${open}`) ?? doneRef.current));
+  }, [wrong, matches, questions, tryAgain.lineRef]);
 
   if (zones.length === 0) return null;
 
@@ -214,7 +222,7 @@ export function NewsQuestionMatchBlock({ block }: { block: ContentBlock }) {
       </ArrowLayer>
       {tryAgain.line}
       {showHint && <p className={`text-center text-sm italic text-blk-text-muted ${FADE_IN_UP}`}>{record.hint}</p>}
-      {complete && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
+      {complete && <SuccessBanner title="¡Muy bien!" message={record.successMessage} boxRef={doneRef} />}
     </div>
   );
 }

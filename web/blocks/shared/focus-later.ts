@@ -17,3 +17,13 @@ export function focusLater(pick: () => HTMLElement | null | undefined): void {
     movedTo = target;
   });
 }
+
+/**
+ * For a layout effect after an answer: when that answer has just disabled the
+ * focused control, the focus goes to `target` at once, before it could fall
+ * out of the block.
+ */
+export function focusFromLocked(target: HTMLElement | null | undefined): void {
+  const active = document.activeElement as HTMLButtonElement | null;
+  if (target && active && active !== target && active.disabled) target.focus();
+}

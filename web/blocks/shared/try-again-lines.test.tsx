@@ -8,6 +8,7 @@ import { StatusRegion } from '../../shared/widgets/status-region';
 import { installBlockAudio } from './test-audio';
 import { CrosswordBlock } from '../crossword/crossword-block';
 import { ImageSpellingBlock } from '../image-spelling/image-spelling-block';
+import { MatchingPairsBlock } from '../matching-pairs/matching-pairs-block';
 import { MatchingPairsArrowBlock } from '../matching-pairs/matching-pairs-arrow-block';
 import { MatchingPairsLeftRightBlock } from '../matching-pairs/matching-pairs-left-right-block';
 import { NewsQuestionMatchBlock } from '../news-question-match/news-question-match-block';
@@ -104,6 +105,20 @@ const CASES: Case[] = [
     },
   },
   {
+    name: 'matching cards: a wrong picture, then the right one',
+    element: <MatchingPairsBlock block={{ type: 'matching-pairs', pairs: [{ left: 'el sol', right: 'sol' }, { left: 'la luna', right: 'luna' }] }} />,
+    wrong: () => {
+      press('Seleccionar el sol');
+      press('Seleccionar luna');
+    },
+    right: () => {
+      act(() => vi.advanceTimersByTime(5000));
+      press('Seleccionar el sol');
+      press('Seleccionar sol');
+      act(() => vi.advanceTimersByTime(5000));
+    },
+  },
+  {
     name: 'matching arrows: a wrong word, then the right one',
     element: (
       <MatchingPairsArrowBlock
@@ -188,4 +203,55 @@ it('a second wrong answer in a row is said again and shakes the line anew', () =
   expect(line()).not.toBe(first);
   expect(region()?.textContent).not.toBe(before);
   expect(region()?.textContent?.trim()).toBe('¡Intenta de nuevo!');
+});
+
+/** Presses a control the way a keyboard user does: it holds the focus first. */
+const pressFocused = (name: string) => {
+  const control = screen.getByRole('button', { name });
+  control.focus();
+  fireEvent.click(control);
+};
+
+describe('an arrow that locks the word it was drawn to keeps the focus in the block', () => {
+  it.each([
+    {
+      name: 'matching arrows',
+      element: <MatchingPairsArrowBlock block={{ type: 'matching-pairs', variant: 'arrow', pairs: [{ left: 'gato', right: 'miau' }, { left: 'perro', right: 'guau' }] }} />,
+      first: 'Seleccionar gato', wrong: 'Seleccionar palabra guau', right: 'Seleccionar palabra miau', next: 'Seleccionar perro',
+    },
+    {
+      name: 'left-right arrows',
+      element: <MatchingPairsLeftRightBlock block={{ type: 'matching-pairs', variant: 'left-right', pairs: [{ left: 'pan', right: 'panadería' }, { left: 'pera', right: 'frutería' }] }} />,
+      first: 'Seleccionar pan', wrong: 'Seleccionar frutería', right: 'Seleccionar panadería', next: 'Seleccionar pera',
+    },
+    {
+      name: 'news question arrows',
+      element: (
+        <NewsQuestionMatchBlock
+          block={{
+            type: 'news-question-match',
+            questions: [{ question: '¿Qué pasó?', zoneId: 'q' }, { question: '¿Cuándo?', zoneId: 'c' }],
+            zones: [{ id: 'q', text: 'Abrió la feria' }, { id: 'c', text: 'El lunes' }],
+          }}
+        />
+      ),
+      first: '¿Qué pasó?', wrong: 'Seleccionar El lunes', right: 'Seleccionar Abrió la feria', next: '¿Cuándo?',
+    },
+  ])('$name: a miss gives it to the try-again line, a match to the next open item', ({ element, first, wrong, right, next }) => {
+    render(<StatusRegion>{element}</StatusRegion>);
+    pressFocused(first);
+    pressFocused(wrong);
+    expect(document.activeElement).toBe(line());
+    act(() => vi.advanceTimersByTime(5000));
+    pressFocused(first);
+    pressFocused(right);
+    expect(document.activeElement).toBe(screen.getByRole('button', { name: next }));
+  });
+
+  it('matching cards: a miss gives it to the try-again line', () => {
+    render(<StatusRegion><MatchingPairsBlock block={{ type: 'matching-pairs', pairs: [{ left: 'el sol', right: 'sol' }, { left: 'la luna', right: 'luna' }] }} /></StatusRegion>);
+    pressFocused('Seleccionar el sol');
+    pressFocused('Seleccionar luna');
+    expect(document.activeElement).toBe(line());
+  });
 });
