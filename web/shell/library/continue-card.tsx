@@ -35,7 +35,7 @@ export function ContinueCard({
         type="button"
         aria-label={item ? `${lead}: ${item.title}` : lead}
         disabled={route === null}
-        className="ds-continue-open absolute inset-0 z-10 cursor-pointer outline-none disabled:cursor-default"
+        className="ds-continue-open absolute inset-0 z-10 cursor-pointer disabled:cursor-default"
       />
       <span
         className="ds-round pointer-events-none absolute -top-16 -right-16 h-60 w-60 rounded-full bg-shl-on-fill/10"
