@@ -11,7 +11,8 @@
 // - page turn (warm): from the click on "Siguiente"/"Anterior" to the page
 //   interactive, median of N, into the big page and away from it.
 // "Interactive": a new page article holds every block wrapper of the page
-// (`data-block-type`) and no loading status, a frame has been drawn after it
+// (`data-block-type`) and no loading status ("Cargando…"; every block has a
+// status region of its own, so the role alone does not tell), a frame has been drawn after it
 // and a task queued after that frame has run (so the next input is handled).
 //
 // Usage: node bench/booklet_page.mjs [runs=5]
@@ -69,7 +70,7 @@ const MEASURE = `
     if (readyAt !== null) return;
     const article = document.querySelector('main article');
     if (!article || article === before) return;
-    if (article.querySelector('[role="status"]')) return;
+    if ([...article.querySelectorAll('[role="status"]')].some((s) => s.textContent.includes('Cargando'))) return;
     if (article.querySelectorAll('[data-block-type]').length < blocks) return;
     readyAt = performance.now();
     observer.disconnect();
