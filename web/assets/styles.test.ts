@@ -24,6 +24,15 @@ describe('style sheet', () => {
     expect(sheet.match(/@font-face/g)).toHaveLength(35);
   });
 
+  // The glow runs as long as an evaluation page is open: its keyframes step a
+  // property only the halo reads, so nothing is repainted or composited every frame.
+  it('the endless evaluation glow steps the halo\'s opacity property and nothing else', () => {
+    const body = sheet.match(/@keyframes eval-neon-glow \{([\s\S]*?)\n\}/)?.[1] ?? '';
+    const properties = new Set([...body.matchAll(/\{\s*([\w-]+):/g)].map((match) => match[1]));
+    expect([...properties]).toEqual(['--eval-glow']);
+    expect(sheet).toMatch(/\.eval-body-shine::before \{[^}]*opacity: var\(--eval-glow, 1\);/);
+  });
+
   it('declares the five contrast levels for the attribute and the class', () => {
     for (const level of [1, 2, 3, 4]) {
       expect(sheet).toContain(`[data-contrast="${level}"],\n.contrast-level-${level} {`);
@@ -77,6 +86,7 @@ describe('font properties', () => {
     expect(stacks.length).toBeGreaterThan(5);
     for (const [, property, , rest] of stacks) expect(`${property}: ${rest}`).toMatch(/^--font-[\w-]+: 'noto-color-emoji', /);
   });
+
 });
 
 describe('focus ring', () => {

@@ -49,7 +49,7 @@ export function ActivityPageArticle({
   return (
     <article
       className={
-        'mx-auto w-full max-w-[64rem] rounded-3xl bg-white px-6 py-10 shadow-sm' + (isEvaluation ? ' eval-body-shine' : '')
+        'page-card mx-auto w-full max-w-[64rem] rounded-3xl bg-white px-6 py-10' + (isEvaluation ? ' eval-body-shine' : '')
       }
       style={{ animation: isEvaluation ? `${ENTRANCE}, ${EVALUATION_GLOW}` : ENTRANCE }}
     >
