@@ -10,7 +10,7 @@ AUL_MINIBROWSER_DEFAULT=/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser
 
 # program|package|who calls it (test: scripts/test.sh, the build and the
 # checks it runs; library: the sample library; static, voice: the other
-# tools/ scripts; bench: bench/)
+# tools/ scripts; fonts: tools/make-interface-emoji.sh; bench: bench/)
 AUL_PROGRAMS=(
   "cmake|cmake|test bench"
   "ctest|cmake|test"
@@ -46,6 +46,8 @@ AUL_PROGRAMS=(
   "sox|sox|library"
   "soxi|sox|library"
   "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf|fonts-dejavu-core|library"
+  "pyftsubset|fonttools|fonts"
+  "/usr/lib/python3/dist-packages/lxml|python3-lxml|fonts"
 )
 
 # Prints one line for each program that WHO calls and that is missing, and

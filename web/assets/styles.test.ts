@@ -19,9 +19,9 @@ describe('style sheet', () => {
     expect(sheet.match(new RegExp(`@keyframes ${name} \\{`, 'g'))).toHaveLength(1);
   });
 
-  it('imports every part and keeps the thirty-five font faces (eleven of them colour emoji subsets)', () => {
+  it('imports every part and keeps the thirty-seven font faces (eleven colour emoji subsets, two of the interface\'s emoji)', () => {
     for (const file of readdirSync(`${dir}styles`)) expect(sheet).toContain(`@import './styles/${file}';`);
-    expect(sheet.match(/@font-face/g)).toHaveLength(35);
+    expect(sheet.match(/@font-face/g)).toHaveLength(37);
   });
 
   // The glow runs as long as an evaluation page is open: its keyframes step a
@@ -87,6 +87,17 @@ describe('font properties', () => {
     for (const [, property, , rest] of stacks) expect(`${property}: ${rest}`).toMatch(/^--font-[\w-]+: 'noto-color-emoji', /);
   });
 
+  // An emoji added to the interface's code would otherwise load a whole subset
+  // (and its picture document) the first time it shows.
+  it('the small emoji faces hold every emoji the interface draws (tools/make-interface-emoji.sh cuts them)', () => {
+    const faces = [...sheet.matchAll(/noto-color-emoji-ui-\d+\.woff2'\) format\('woff2'\);\s*unicode-range: ([^;]+);/g)];
+    expect(faces).toHaveLength(2);
+    const ranges = faces.flatMap((face) => face[1].split(',').map((range) => range.trim().slice(2).split('-').map((hex) => parseInt(hex, 16))));
+    const covered = (code: number) => ranges.some(([from, to = from]) => code >= from && code <= to);
+    const drawn = new Set(interfaceSources().flatMap(({ text }) => [...text.matchAll(/\p{Emoji_Presentation}/gu)].map((match) => match[0])));
+    expect(drawn.size).toBeGreaterThan(5);
+    expect([...drawn].filter((emoji) => !covered(emoji.codePointAt(0)!))).toEqual([]);
+  });
 });
 
 describe('focus ring', () => {
