@@ -8,8 +8,9 @@
 // - route change: from setting the activity's address to the page
 //   interactive; the first one of the session (the screen's and the blocks'
 //   scripts not loaded yet), then warm ones from the library home, median of N;
-// - page turn (warm): from the click on "Siguiente"/"Anterior" to the page
-//   interactive, median of N, into the big page and away from it.
+// - page turn: from the click on "Siguiente"/"Anterior" to the page
+//   interactive; the first one away from the big page, then warm ones into
+//   it and away from it, median of N.
 // "Interactive": a new page article holds every block wrapper of the page
 // (`data-block-type`) and no loading status ("Cargando…"; every block has a
 // status region of its own, so the role alone does not tell), a frame has been drawn after it
@@ -116,6 +117,9 @@ async function main(driver) {
   // Page turns between the big page and a neighbour.
   for (let i = 0; i < page.index; i++) await measure(driver, 'click', 'Siguiente', page.pages[i + 1]);
   const away = page.index + 1 < page.pages.length ? ['Siguiente', 'Anterior', page.index + 1] : ['Anterior', 'Siguiente', page.index - 1];
+  // The first turn to the neighbour is the first time its blocks' fonts (colour emoji) are used.
+  rows.push([`page turn away, first of the session`, [await measure(driver, 'click', away[0], page.pages[away[2]])]]);
+  await measure(driver, 'click', away[1], page.blocks);
   const into = [];
   const out = [];
   for (let i = 0; i < RUNS; i++) {
