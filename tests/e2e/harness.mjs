@@ -140,6 +140,16 @@ export async function startSessionBus() {
 }
 
 /**
+ * This process's environment on the session bus at `address`, without an
+ * accessibility bus address of its own, which would win over the one the
+ * session starts.
+ */
+export function sessionBusEnv(address) {
+  const { AT_SPI_BUS_ADDRESS: _, ...env } = process.env;
+  return { ...env, DBUS_SESSION_BUS_ADDRESS: address };
+}
+
+/**
  * Starts the program under WebKitWebDriver. Options: dataDir (reuse an XDG
  * data home, e.g. after a restart), env (extra variables for the program),
  * sessionBus (a private D-Bus session for the program, so its accessibility
@@ -158,7 +168,7 @@ export async function startApp(opts = {}) {
   // The driver starts the program, which inherits this environment.
   const driverProc = spawn(DRIVER, [`--port=${port}`, '--host=127.0.0.1'], {
     env: {
-      ...process.env,
+      ...(bus ? sessionBusEnv(bus.address) : process.env),
       DISPLAY: display,
       XDG_DATA_HOME: dataDir,
       // Not AUL_SOFTWARE_RENDERING: with that policy WebDriver screenshots never answer (WebKitGTK 2.50).
@@ -167,7 +177,6 @@ export async function startApp(opts = {}) {
       // dead page process: "Could not parse script result", then nothing
       // answers). Painting with the CPU leaves GL to the compositor alone.
       WEBKIT_SKIA_ENABLE_CPU_RENDERING: '1',
-      ...(bus && { DBUS_SESSION_BUS_ADDRESS: bus.address }),
       ...opts.env,
     },
     stdio: ['ignore', 'pipe', 'pipe'],

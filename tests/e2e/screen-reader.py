@@ -19,7 +19,7 @@ gi.require_version('Atspi', '2.0')
 from gi.repository import Atspi  # noqa: E402
 
 TREE_DEADLINE_S = 60
-LINES_GRACE_S = 10
+LINES_GRACE_S = 20
 # Texts longer than this are cut: enough to find an instruction in.
 TEXT_LIMIT = 5000
 OBJECT_REPLACEMENT = '\ufffc'

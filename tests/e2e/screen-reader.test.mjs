@@ -15,7 +15,7 @@ import { after, before, describe, test } from 'node:test';
 import webdriver from 'selenium-webdriver';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
-import { ensureDisplay, enterAsVisitor, startApp, waitFor, withTimeout } from './harness.mjs';
+import { ensureDisplay, enterAsVisitor, sessionBusEnv, startApp, waitFor, withTimeout } from './harness.mjs';
 import { READY, screens } from './screens.mjs';
 
 const { Key } = webdriver;
@@ -163,7 +163,7 @@ describe('the program as a screen reader reads it (AT-SPI)', () => {
   before(async () => {
     service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
     app = await startApp({ sessionBus: true });
-    env = { ...process.env, DISPLAY: await ensureDisplay(), DBUS_SESSION_BUS_ADDRESS: app.busAddress };
+    env = { ...sessionBusEnv(app.busAddress), DISPLAY: await ensureDisplay() };
   });
 
   after(async () => {
