@@ -45,7 +45,7 @@ describe('SignFillBlock', () => {
     expect(played()).toEqual(['/a/panaderia.mp3']);
   });
 
-  it('a right letter in any case locks the gap in lower case, praises, and moves the focus across items next turn', () => {
+  it('a right letter in any case locks the gap in lower case, praises, and moves the focus across items at once', () => {
     render(<SignFillBlock block={BLOCK} />);
     typeInto(0, 'n');
     typeInto(1, 'e');
@@ -53,7 +53,6 @@ describe('SignFillBlock', () => {
     typeInto(2, 'A');
     expect(fields()[2]).toHaveValue('a');
     expect(fields()[2]).toBeDisabled();
-    tick(0);
     expect(document.activeElement).toBe(fields()[3]);
     typeInto(3, 's');
     expect(fields()[3]).toHaveValue('s');

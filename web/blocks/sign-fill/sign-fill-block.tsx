@@ -45,7 +45,8 @@ export function SignFillBlock({ block }: { block: ContentBlock }) {
       tryAgain.clear();
       playAudio(answerClip(block, true, allCorrect(next)));
       const open = nextOpenGap(next, position);
-      if (open !== null) timers.later(0, () => inputs.current[open]?.focus());
+      // At once, before the locked gap drops the focus on a listen button.
+      if (open !== null) inputs.current[open]?.focus();
     } else if (judgement === 'wrong') {
       tryAgain.wrong();
       playAudio(answerClip(block, false, false));

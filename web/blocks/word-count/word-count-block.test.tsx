@@ -48,7 +48,7 @@ describe('WordCountBlock', () => {
     expect(played()).toEqual(['/a/sol.mp3']);
   });
 
-  it('a right digit locks the row, praises and moves the focus to the next open row on the next turn', () => {
+  it('a right digit locks the row, praises and moves the focus to the next open row at once, before its own field locks', () => {
     render(<WordCountBlock block={BLOCK} />);
     fields()[0].focus();
     typeInto(0, '3');
@@ -57,7 +57,6 @@ describe('WordCountBlock', () => {
     expect(fields()[0]).toHaveClass('bg-success-light');
     expect(played()).toEqual([FEEDBACK_WELL_DONE]);
     expect(progress()).toBe('1 de 3 letreros completados');
-    tick(0);
     expect(document.activeElement).toBe(fields()[1]);
   });
 

@@ -46,7 +46,8 @@ export function WordCountBlock({ block }: { block: ContentBlock }) {
       tryAgain.clear();
       playAudio(answerClip(block, true, allCorrect(next)));
       const open = nextOpenRow(next, index);
-      if (open !== null) timers.later(0, () => inputs.current[open]?.focus());
+      // At once, before the locked field drops the focus on the next row's listen button.
+      if (open !== null) inputs.current[open]?.focus();
     } else if (judgement === 'wrong') {
       tryAgain.wrong();
       playAudio(answerClip(block, false, false));
