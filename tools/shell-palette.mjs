@@ -86,6 +86,8 @@ ${decl(TOKENS)}
 }
 `;
   for (const [id, theme] of Object.entries(THEMES)) css += `${sel(id)} {\n${decl(palette(theme))}\n}\n`;
+  // A booklet page in "normal" takes the light values back from the reader's level on the root.
+  css += `[data-contrast="normal"] {\n${decl(TOKENS)}\n}\n`;
   fs.writeFileSync(path.join(ROOT, 'web/assets/styles/shell-tokens.css'), css);
 }
 if (process.argv[1] === fileURLToPath(import.meta.url)) main();

@@ -94,3 +94,28 @@ describe.each(THEMES)('block palette of theme "%s"', (id) => {
     expect(hue(get('wrong')).red).toBeGreaterThan(0);
   });
 });
+
+// A booklet page in "normal" sits under whatever level the reader left on the
+// root, and must show the light design all the same.
+describe('a booklet page in "normal"', () => {
+  const rule = (css: string, selector: string) =>
+    new Map([...(new RegExp(`${selector.replace(/[[\]."]/g, '\\$&')}\\s*\\{([^}]*)\\}`).exec(css)?.[1] ?? '').matchAll(/(--[a-z0-9-]+):\s*([^;]+);/g)].map((m) => [m[1], m[2].trim()]));
+  const lightOf = (css: string) => rule(css, '@theme static');
+
+  test.each([
+    ['block tokens', 'web/assets/styles/block-tokens.css', CONTRAST],
+    ['shell tokens', 'web/assets/styles/shell-tokens.css', read('web/assets/styles/shell-tokens.css')],
+  ])('takes every one of the %s back at its light value', (_name, lightFile, themedCss) => {
+    const light = lightOf(read(lightFile));
+    const normal = rule(themedCss, '[data-contrast="normal"]');
+    expect(light.size).toBeGreaterThan(50);
+    expect([...light].filter(([name, value]) => normal.get(name) !== value)).toEqual([]);
+  });
+
+  test('takes the palette names of the block area back too, after every level re-tints them', () => {
+    const normal = rule(CONTRAST, '[data-contrast="normal"] .block-colours');
+    const level = rule(CONTRAST, '.contrast-level-3 .block-colours');
+    expect([...level.keys()].filter((name) => !normal.has(name))).toEqual([]);
+    expect(CONTRAST.lastIndexOf('[data-contrast="normal"] .block-colours')).toBeGreaterThan(CONTRAST.lastIndexOf('[data-contrast="amarillo"] .block-colours'));
+  });
+});
