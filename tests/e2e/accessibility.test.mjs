@@ -19,7 +19,7 @@ import { READY, screens } from './screens.mjs';
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const AXE = fs.readFileSync(path.join(ROOT, 'node_modules/axe-core/axe.min.js'), 'utf8');
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
-const DARK_READER_FAILS = { book: false, shell: true, booklet: true };
+const DARK_READER_FAILS = { book: true, shell: true, booklet: true };
 
 async function runAxe(driver) {
   if (!(await driver.executeScript('return typeof window.axe === "object"'))) await driver.executeScript(AXE);

@@ -1,6 +1,7 @@
 // @vitest-environment node
-// Blocks, booklet pages and the shell paint with theme colour tokens only, and
-// every theme and reader level re-tints the block tokens into a readable palette.
+// Blocks, booklet pages, the shell and the book screens paint with theme colour
+// tokens only, and every theme and reader level re-tints the block tokens into
+// a readable palette.
 import { describe, expect, test } from 'vitest';
 import { codeFiles, luminance, ratio, read } from './test-colours';
 
@@ -10,6 +11,7 @@ const COLOUR_FOLDERS = [
   'web/booklet',
   'web/shell',
   'web/shared',
+  'web/book',
 ];
 const CODE = COLOUR_FOLDERS.flatMap(codeFiles);
 
@@ -28,7 +30,7 @@ const themed = (id: string) => {
 
 
 describe('block colour code', () => {
-  test('no literal colour in block, booklet or shell code', () => {
+  test('no literal colour in block, booklet, shell or book code', () => {
     const found = CODE.flatMap((file) =>
       read(file)
         .split('\n')

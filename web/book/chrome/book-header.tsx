@@ -20,11 +20,11 @@ export interface BookHeaderProps {
 const ROUND_BUTTON =
   'flex h-11 w-11 shrink-0 items-center justify-center rounded-full ' +
   'transition-[background-color,color,box-shadow] duration-250 ' +
-  'hover:shadow-[0_10px_60px_rgba(0,0,0,0.25),0_5px_5px_rgba(0,0,0,0.2)] ' +
-  'focus-visible:ring-2 focus-visible:ring-primary-600 focus-visible:ring-offset-2';
+  'hover:shadow-[0_10px_60px_color-mix(in_srgb,var(--color-book-shadow)_25%,transparent),0_5px_5px_color-mix(in_srgb,var(--color-book-shadow)_20%,transparent)] ' +
+  'focus-visible:ring-2 focus-visible:ring-(--focus-ring) focus-visible:ring-offset-2';
 const TITLE = 'contrast-primary max-w-[60vw] truncate text-center font-fredoka text-2xl lg:text-3xl';
-const UNPRESSED = 'bg-primary-50 text-primary-700 hover:bg-primary-600 hover:text-primary-50';
-const PRESSED = 'bg-primary-600 text-primary-50 hover:bg-primary-700';
+const UNPRESSED = 'bg-book-primary-50 text-book-primary-700 hover:bg-book-primary-600 hover:text-book-primary-50';
+const PRESSED = 'bg-book-primary-600 text-book-primary-50 hover:bg-book-primary-700';
 
 interface HeaderToggleProps {
   label: string;

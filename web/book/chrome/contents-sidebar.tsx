@@ -52,20 +52,20 @@ function ResourceEntry({ icon, title, line, marked, look, onChoose }: ResourceEn
 }
 
 const ACTIVITIES_LOOK = {
-  tile: 'bg-purple-100 text-[#9333EA]',
-  title: 'text-[#9333EA]',
-  marked: 'border-[#A855F7] bg-purple-50 shadow-md',
+  tile: 'bg-book-purple-100 text-book-purple-600',
+  title: 'text-book-purple-600',
+  marked: 'border-book-purple-500 bg-book-purple-50 shadow-md',
 };
 const GLOSSARY_LOOK = {
-  tile: 'bg-green-100 text-glossary',
-  title: 'text-glossary',
-  marked: 'border-[#22C55E] bg-green-50 shadow-md',
+  tile: 'bg-book-green-100 text-book-glossary',
+  title: 'text-book-glossary',
+  marked: 'border-book-green-500 bg-book-green-50 shadow-md',
 };
 
 function Thumbnail({ page, index }: { page: BookPage; index: number }): ReactNode {
   if (!page.imageUrl) {
     return (
-      <span className="flex h-8 w-12 shrink-0 items-center justify-center rounded bg-gray-200 text-xs text-gray-500">
+      <span className="flex h-8 w-12 shrink-0 items-center justify-center rounded bg-book-gray-200 text-xs text-gray-500">
         Pág
       </span>
     );
@@ -94,13 +94,13 @@ export function BookContentsSidebar({
 
   return (
     <div className="fixed inset-0 z-[60]">
-      <div data-testid="contents-backdrop" aria-hidden="true" className="absolute inset-0 bg-black/50" onClick={onClose} />
+      <div data-testid="contents-backdrop" aria-hidden="true" className="absolute inset-0 bg-book-shadow/50" onClick={onClose} />
       <div
         {...dialog}
         aria-labelledby={headingId}
         className="absolute inset-y-0 left-0 flex w-80 flex-col overflow-y-auto bg-white shadow-2xl"
       >
-        <div className="sticky top-0 z-10 flex items-center justify-between gap-2 bg-primary-600 px-4 py-2 text-white">
+        <div className="sticky top-0 z-10 flex items-center justify-between gap-2 bg-book-primary-600 px-4 py-2 text-book-on-deep">
           <div className="flex items-center gap-2">
             <Icon name="book_open" size={24} />
             <h2 id={headingId} className="text-lg font-bold">
@@ -111,7 +111,7 @@ export function BookContentsSidebar({
             type="button"
             aria-label={S.close}
             onClick={onClose}
-            className="flex min-h-11 min-w-11 items-center justify-center rounded-full hover:bg-white/20"
+            className="flex min-h-11 min-w-11 items-center justify-center rounded-full hover:bg-book-on-deep/20"
           >
             <Icon name="close" size={22} />
           </button>
@@ -132,8 +132,8 @@ export function BookContentsSidebar({
                       className={clsx(
                         ENTRY,
                         current
-                          ? 'border-primary-500 bg-primary-50 shadow-md'
-                          : 'border-gray-200 hover:border-primary-200 hover:bg-gray-50',
+                          ? 'border-book-primary-500 bg-primary-50 shadow-md'
+                          : 'border-gray-200 hover:border-book-primary-200 hover:bg-gray-50',
                       )}
                     >
                       <Thumbnail page={page} index={index} />

@@ -14,12 +14,12 @@ function WifiOffIcon(props: SVGProps<SVGSVGElement>) {
 }
 
 const PILL_BASE = 'inline-flex items-center gap-1 rounded-full px-[10px] py-1 text-xs font-medium';
-const AMBER = 'bg-[#FFFBEB] text-[#B45309]';
+const AMBER = 'bg-book-amber-50 text-book-amber-700';
 
 function Pill({ pill }: { pill: DetailsPill }) {
   if (pill === 'ready') {
     return (
-      <span className={`${PILL_BASE} bg-[#F0FDF4] text-[#15803D]`}>
+      <span className={`${PILL_BASE} bg-book-green-50 text-book-green-700`}>
         <Icon name="check_circle" size={14} />
         {DETAILS_TEXTS.pillReady}
       </span>
@@ -69,7 +69,7 @@ export function CoverBox({ src, title }: { src: string | null; title: string }) 
       {src ? (
         <img src={src} alt={title} className="max-h-full max-w-full rounded-md object-contain" />
       ) : (
-        <Icon name="book_open" size={64} className="text-[#D1D5DB]" />
+        <Icon name="book_open" size={64} className="text-book-gray-300" />
       )}
     </div>
   );
@@ -89,7 +89,7 @@ export function DetailsButtons({
       <button
         type="button"
         onClick={onRead}
-        className="flex min-h-11 flex-1 items-center justify-center gap-2 rounded-xl bg-primary-600 px-4 text-sm font-semibold text-white"
+        className="flex min-h-11 flex-1 items-center justify-center gap-2 rounded-xl bg-book-primary-600 px-4 text-sm font-semibold text-book-on-deep"
       >
         <Icon name="play" variant="filled" size={16} />
         {view.readLabel}
@@ -100,7 +100,7 @@ export function DetailsButtons({
           type="button"
           onClick={onDownload}
           disabled={view.download.disabled}
-          className="flex min-h-11 items-center justify-center gap-2 rounded-xl border border-primary-600 bg-white px-4 text-sm font-semibold text-primary-600 hover:bg-primary-600/5 disabled:opacity-50"
+          className="flex min-h-11 items-center justify-center gap-2 rounded-xl border border-book-primary-600 bg-white px-4 text-sm font-semibold text-book-primary-600 hover:bg-book-primary-600/5 disabled:opacity-50"
         >
           <Icon name="download" size={16} />
           {view.download.label}
@@ -112,7 +112,7 @@ export function DetailsButtons({
 
 export function DetailsTopBar({ title, onBack }: { title: string | null; onBack: () => void }) {
   return (
-    <div className="sticky top-0 z-10 border-b border-[#E5E7EB] bg-white">
+    <div className="sticky top-0 z-10 border-b border-book-gray-200 bg-white">
       <div className="flex max-w-5xl items-center gap-3 px-6 py-3 lg:px-8">
         <button
           type="button"

@@ -226,14 +226,14 @@ export function GlossaryTable({
                         aria-label={`${BOOK_STRINGS.lse.showLSE}: ${term.word}`}
                         aria-pressed={videoId === term.id}
                         onClick={() => setVideoId((open) => (open === term.id ? null : term.id))}
-                        className="rounded-full bg-[#DCFCE7] p-3 text-[#16A34A] hover:bg-[#BBF7D0]"
+                        className="rounded-full bg-book-green-100 p-3 text-book-green-600 hover:bg-book-green-200"
                       >
                         <SignLanguageIcon size={32} />
                       </button>
                     </div>
                   </div>
                   {videoId === term.id && (
-                    <div role="row" className="border-t border-[#9CA3AF] bg-[#D1D5DB] p-6">
+                    <div role="row" className="border-t border-book-gray-400 bg-book-gray-300 p-6">
                       <div role="cell" className="flex flex-col items-center">
                         <video
                           key={term.id}
@@ -241,7 +241,7 @@ export function GlossaryTable({
                           autoPlay
                           muted
                           poster={TRANSPARENT_GIF}
-                          className="h-64 max-w-md rounded-lg border-2 border-[#9CA3AF] bg-[#f8f9fa] object-contain shadow-lg"
+                          className="h-64 max-w-md rounded-lg border-2 border-book-gray-400 bg-book-gray-50 object-contain shadow-lg"
                         >
                           {term.videoUrl && <source src={term.videoUrl} type="video/webm" />}
                           {BOOK_STRINGS.lse.videoNotSupported}
@@ -249,7 +249,7 @@ export function GlossaryTable({
                         <button
                           type="button"
                           onClick={() => setVideoId(null)}
-                          className="mt-4 rounded-lg bg-[#4B5563] px-6 py-3 text-sm font-medium text-white shadow-md hover:bg-[#374151]"
+                          className="mt-4 rounded-lg bg-book-gray-600 px-6 py-3 text-sm font-medium text-book-on-deep shadow-md hover:bg-book-gray-700"
                         >
                           {BOOK_STRINGS.glossary.closeVideo}
                         </button>

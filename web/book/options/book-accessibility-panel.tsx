@@ -103,7 +103,7 @@ export function BookAccessibilityPanel({ values, actions, onClose }: BookAccessi
 
   return (
     <div className="fixed inset-0 z-40">
-      <div aria-hidden="true" data-testid="book-options-backdrop" onClick={onClose} className="absolute inset-0 bg-black/30" />
+      <div aria-hidden="true" data-testid="book-options-backdrop" onClick={onClose} className="absolute inset-0 bg-book-shadow/30" />
       <div
         {...dialog}
         aria-labelledby={titleId}
@@ -122,7 +122,7 @@ export function BookAccessibilityPanel({ values, actions, onClose }: BookAccessi
             <p
               className={clsx(
                 'rounded-full px-3 py-1 text-xs font-bold',
-                values.isDefaultView ? 'bg-green-100 text-green-800' : 'bg-orange-100 text-orange-800',
+                values.isDefaultView ? 'bg-book-green-100 text-book-green-800' : 'bg-book-orange-100 text-book-orange-800',
               )}
             >
               {values.isDefaultView ? TEXT.fixedView : TEXT.navigation}
@@ -145,7 +145,7 @@ export function BookAccessibilityPanel({ values, actions, onClose }: BookAccessi
                     className={clsx(
                       `book-contrast-swatch-${level}`,
                       'flex h-12 w-12 items-center justify-center rounded-full border-2 text-base font-bold transition-transform',
-                      selected ? 'scale-105 border-blue-500 shadow-lg ring-4 ring-blue-200' : 'border-gray-300',
+                      selected ? 'scale-105 border-book-blue-500 shadow-lg ring-4 ring-book-blue-200' : 'border-gray-300',
                     )}
                   >
                     {/* A sample of the level's colours, not a word: the name says which level. */}
@@ -177,7 +177,7 @@ export function BookAccessibilityPanel({ values, actions, onClose }: BookAccessi
                     onClick={() => actions.onFontFamilyChange(font.value)}
                     className={clsx(
                       'flex min-h-11 flex-col items-center rounded-xl border-2 px-2 py-2',
-                      selected ? 'border-blue-500 bg-blue-50 ring-2 ring-blue-200' : 'border-gray-200',
+                      selected ? 'border-book-blue-500 bg-book-blue-50 ring-2 ring-book-blue-200' : 'border-gray-200',
                     )}
                   >
                     <span aria-hidden="true" className={clsx('contrast-primary text-2xl', font.className)}>

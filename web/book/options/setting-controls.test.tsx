@@ -43,9 +43,9 @@ describe('SettingSlider', () => {
 
 describe('SettingSwitch', () => {
   it.each<[SettingSwitchColor, string, string]>([
-    ['green', 'bg-[#F0FDF4]', 'text-success-500'],
-    ['blue', 'bg-[#EFF6FF]', 'text-[#3B82F6]'],
-    ['purple', 'bg-[#FAF5FF]', 'text-[#A855F7]'],
+    ['green', 'bg-book-green-50', 'text-book-green-500'],
+    ['blue', 'bg-book-blue-50', 'text-book-blue-500'],
+    ['purple', 'bg-book-purple-50', 'text-book-purple-500'],
   ])('%s: tinted while active, grey while not', (color, fill, word) => {
     const onClick = vi.fn();
     const props = { label: 'Videos:', activeLabel: 'Sí', inactiveLabel: 'No', onClick, color };

@@ -115,7 +115,7 @@ export function DescriptiveAudioButton({ audioUrl, className, currentPage }: Des
         onClick={press}
         className={clsx(
           'flex h-10 w-10 items-center justify-center rounded-full shadow-md transition-all duration-200 lg:h-12 lg:w-12',
-          playing ? 'bg-[#2563EB] text-white' : 'bg-primary-50 text-primary-600',
+          playing ? 'bg-book-blue-600 text-book-on-deep' : 'bg-primary-50 text-primary-600',
           starting && 'cursor-wait opacity-50',
           className,
         )}

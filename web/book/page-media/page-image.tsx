@@ -102,20 +102,20 @@ export function PageImage({
         <div role="status" className="absolute inset-0 flex flex-col items-center justify-center gap-3 bg-white">
           <span
             aria-hidden="true"
-            className="h-16 w-16 animate-spin rounded-full border-4 border-primary-600 border-t-transparent"
+            className="h-16 w-16 animate-spin rounded-full border-4 border-book-primary-600 border-t-transparent"
           />
           <p className="text-gray-500">{T.loadingPage}</p>
         </div>
       )}
       {failed && (
         <div className="absolute inset-0 flex flex-col items-center justify-center gap-2 bg-white p-4 text-center">
-          <Icon name="image" size={80} className="text-gray-300" />
+          <Icon name="image" size={80} className="text-book-gray-300" />
           <p className="font-semibold text-gray-700">{T.imageNotAvailable}</p>
           <p className="text-sm text-gray-500">{T.tryLater}</p>
           <button
             type="button"
             onClick={retry}
-            className="mt-2 min-h-11 rounded-lg bg-primary-600 px-5 font-semibold text-white hover:bg-primary-700"
+            className="mt-2 min-h-11 rounded-lg bg-book-primary-600 px-5 font-semibold text-book-on-deep hover:bg-book-primary-700"
           >
             {T.retry}
           </button>

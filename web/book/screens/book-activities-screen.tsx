@@ -65,7 +65,7 @@ export function BookActivitiesScreen() {
   if (bookSlug && shown === null) {
     return (
       <div className="flex h-screen items-center justify-center">
-        <p className="text-base text-[#6B7280]">{TEXTS.loading}</p>
+        <p className="text-base text-(--book-ink-muted)">{TEXTS.loading}</p>
       </div>
     );
   }
@@ -133,15 +133,15 @@ export function BookActivitiesScreen() {
 function ScreenNotice({ message, action, onAction }: { message: string; action: string; onAction: () => void }) {
   return (
     <div className="flex h-screen flex-col items-center justify-center gap-4 p-8">
-      <p role="alert" className="text-center text-base text-[#EF4444]">
+      <p role="alert" className="text-center text-base text-(--book-wrong)">
         {message}
       </p>
       <button
         type="button"
         onClick={onAction}
         className={
-          'flex min-h-11 min-w-11 items-center gap-2 rounded-lg border border-[#C7D5F8] bg-[#EEF2FF] px-4 py-2 ' +
-          'text-sm font-semibold text-[#1D4DCA] transition-colors hover:bg-[#E0E7FF]'
+          'flex min-h-11 min-w-11 items-center gap-2 rounded-lg border border-book-primary-200 bg-book-primary-50 px-4 py-2 ' +
+          'text-sm font-semibold text-book-primary-600 transition-colors hover:bg-book-primary-100'
         }
       >
         <Icon name="chevron_left" size={20} />

@@ -52,13 +52,13 @@ export function BookGlossaryScreen() {
   if (book === null || shown.error !== null) {
     return (
       <div className="flex h-screen flex-col items-center justify-center gap-4 p-8">
-        <p role="alert" className="text-center text-base text-[#EF4444]">
+        <p role="alert" className="text-center text-base text-(--book-wrong)">
           {shown.error || GLOSSARY_TEXTS.unavailable}
         </p>
         <button
           type="button"
           onClick={backToBook}
-          className="min-h-11 min-w-11 rounded-lg border border-[#C7D5F8] bg-[#EEF2FF] px-4 py-2 text-sm font-semibold text-[#1D4DCA]"
+          className="min-h-11 min-w-11 rounded-lg border border-book-primary-200 bg-book-primary-50 px-4 py-2 text-sm font-semibold text-book-primary-600"
         >
           {GLOSSARY_TEXTS.backToBook}
         </button>

@@ -217,8 +217,8 @@ describe('BookReaderScreen', () => {
       audio.currentTime = 0.8;
       audio.dispatchEvent(new Event('timeupdate'));
     });
-    expect(screen.getByText('es')).toHaveStyle({ backgroundColor: '#FCFC01' });
-    expect(screen.getByText('Pito')).not.toHaveStyle({ backgroundColor: '#FCFC01' });
+    expect(screen.getByText('es')).toHaveStyle({ backgroundColor: 'var(--color-blk-spoken)' });
+    expect(screen.getByText('Pito')).not.toHaveStyle({ backgroundColor: 'var(--color-blk-spoken)' });
   });
 
   it.each([

@@ -210,7 +210,7 @@ function ReaderStatusFrame({ loading, error, onBack }: { loading: boolean; error
           type="button"
           aria-label={BACK_TO_LIBRARY}
           onClick={onBack}
-          className="flex min-h-11 min-w-11 items-center gap-2 rounded-full px-3 font-semibold text-[#1A3FA8] hover:bg-[#EEF2FF]"
+          className="flex min-h-11 min-w-11 items-center gap-2 rounded-full px-3 font-semibold text-book-primary-700 hover:bg-book-primary-50"
         >
           <Icon name="arrow_left" size={20} />
           Biblioteca
@@ -221,7 +221,7 @@ function ReaderStatusFrame({ loading, error, onBack }: { loading: boolean; error
           <p className="text-lg text-gray-600">Cargando libro…</p>
         ) : (
           <>
-            <p role="alert" className="text-lg font-semibold text-red-600">
+            <p role="alert" className="text-lg font-semibold text-(--book-wrong)">
               {error || BOOK_UNAVAILABLE}
             </p>
             <p className="text-sm text-gray-500">{OFFLINE_HINT}</p>

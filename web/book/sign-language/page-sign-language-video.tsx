@@ -26,7 +26,7 @@ export interface PageSignLanguageVideoProps {
 
 const ROUND_BUTTON =
   'book-lse-button flex h-10 w-10 items-center justify-center rounded-full shadow-md lg:h-12 lg:w-12 ' +
-  'focus-visible:ring-2 focus-visible:ring-[#1D4DCA] focus-visible:ring-offset-2';
+  'focus-visible:ring-2 focus-visible:ring-(--focus-ring) focus-visible:ring-offset-2';
 
 // A start the webview refuses (or that throws at once) is reported as a rejection.
 function startVideo(video: HTMLVideoElement | null): Promise<void> {
@@ -185,7 +185,7 @@ export function PageSignLanguageVideo({
             {unavailable ? (
               <p
                 role="alert"
-                className="max-w-[320px] rounded-lg bg-[#111827]/80 px-4 py-3 text-center text-sm text-white"
+                className="max-w-[320px] rounded-lg bg-book-gray-900/80 px-4 py-3 text-center text-sm text-book-on-deep"
               >
                 {BOOK_STRINGS.lse.videoUnavailable}
               </p>

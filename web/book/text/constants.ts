@@ -1,7 +1,7 @@
 // Small constants that several parts of the book reader share.
 
-/** Background and text of the spoken word. */
-export const HIGHLIGHT_COLORS = Object.freeze({ bg: '#FCFC01', color: '#000000' });
+/** Background and text of the spoken word: the same yellow in every palette, as in the booklets. */
+export const HIGHLIGHT_COLORS = Object.freeze({ bg: 'var(--color-blk-spoken)', color: 'var(--color-blk-on-spoken)' });
 
 /** A 1 × 1 transparent picture: the poster of every book video. */
 export const TRANSPARENT_GIF =
@@ -23,12 +23,12 @@ export interface ActivityCardColor {
 
 /** Card colours, taken by index modulo their number. */
 export const ACTIVITY_CARD_COLORS: readonly ActivityCardColor[] = Object.freeze([
-  { background: '#DBEAFE', border: '#93C5FD' }, // blue
-  { background: '#DCFCE7', border: '#86EFAC' }, // green
-  { background: '#F3E8FF', border: '#D8B4FE' }, // purple
-  { background: '#FFEDD5', border: '#FDBA74' }, // orange
-  { background: '#FCE7F3', border: '#F9A8D4' }, // pink
-  { background: '#CFFAFE', border: '#67E8F9' }, // cyan
+  { background: 'var(--color-book-blue-100)', border: 'var(--color-book-blue-300)' }, // blue
+  { background: 'var(--color-book-green-100)', border: 'var(--color-book-green-300)' }, // green
+  { background: 'var(--color-book-purple-100)', border: 'var(--color-book-purple-300)' }, // purple
+  { background: 'var(--color-book-orange-100)', border: 'var(--color-book-orange-300)' }, // orange
+  { background: 'var(--color-book-pink-100)', border: 'var(--color-book-pink-300)' }, // pink
+  { background: 'var(--color-book-cyan-100)', border: 'var(--color-book-cyan-300)' }, // cyan
 ]);
 
 /** Font id of the reading settings → font family of the text blocks. */

@@ -10,7 +10,7 @@ const BOX_STYLE = {
   maxWidth: '35%',
   padding: 16,
   borderRadius: 8,
-  background: '#ff5144',
+  background: 'var(--color-book-credits)',
   fontSize: 14,
   lineHeight: 1.5,
 } as const;
@@ -26,7 +26,7 @@ export function CreditsOverlay({ currentAudioTime }: { currentAudioTime: number 
           <Fragment key={i}>
             <span
               data-active={i === active ? 'true' : undefined}
-              style={{ ...wordStyle(i === active, '#ffffff'), fontWeight: entry.isBold ? 'bold' : 'normal' }}
+              style={{ ...wordStyle(i === active, 'var(--color-book-on-deep)'), fontWeight: entry.isBold ? 'bold' : 'normal' }}
             >
               {entry.word}
             </span>

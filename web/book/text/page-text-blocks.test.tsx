@@ -5,7 +5,7 @@ import { CreditsOverlay } from './credits-overlay';
 import { CREDITS_TRANSCRIPT } from './credits';
 import { PageTextBlocks, type PageTextBlocksProps } from './page-text-blocks';
 
-const LIT = { backgroundColor: '#FCFC01', color: '#000000' };
+const LIT = { backgroundColor: 'var(--color-blk-spoken)', color: 'var(--color-blk-on-spoken)' };
 
 function timedBlock(id: string, segment: number, words: string[], text = words.join(' ')): BookTextBlock {
   return {
@@ -90,7 +90,7 @@ describe('PageTextBlocks', () => {
     expect(top.parentElement?.style.maxWidth).toBe('min(calc(45% * 1.6666666666666667), calc(100% - 4% - 2%))');
     // The block's own 24 px at a reader size of 30 rather than 18.
     expect(top).toHaveStyle({ fontSize: '2.5rem', padding: '8px 12px', maxWidth: '100%' });
-    expect(top.style.background).toBe('color-mix(in srgb, var(--book-page-backing, #647411) 50%, transparent)');
+    expect(top.style.background).toBe('color-mix(in srgb, var(--book-page-backing, var(--color-book-record-box)) 50%, transparent)');
     expect(top.style.fontFamily).toBe('var(--font-fredoka, sans-serif)');
     const bottom = getByText('Abajo');
     expect(bottom.parentElement).toHaveStyle({ bottom: '8%', right: '5%', maxWidth: '30%' });
@@ -119,7 +119,7 @@ describe('CreditsOverlay', () => {
     const { container } = render(<CreditsOverlay currentAudioTime={0} />);
     const spans = [...container.querySelectorAll('span')];
     expect(spans.slice(0, 2).map((s) => s.style.fontWeight)).toEqual(['bold', 'bold']);
-    expect(spans[2]).toHaveStyle({ fontWeight: 'normal', color: '#ffffff' });
+    expect(spans[2]).toHaveStyle({ fontWeight: 'normal', color: 'var(--color-book-on-deep)' });
     const breaksAfter = spans.map((span) => {
       let n = 0;
       for (let node = span.nextSibling; node && node.nodeName === 'BR'; node = node.nextSibling) n++;
@@ -127,7 +127,7 @@ describe('CreditsOverlay', () => {
     });
     const map = Object.fromEntries(breaksAfter.flatMap((n, i) => (n ? [[i, n]] : [])));
     expect(map).toEqual({ 7: 1, 12: 2, 16: 1, 19: 1, 24: 1, 30: 1, 34: 2 });
-    expect(container.firstElementChild).toHaveStyle({ position: 'absolute', top: '5%', maxWidth: '35%', background: '#ff5144' });
+    expect(container.firstElementChild).toHaveStyle({ position: 'absolute', top: '5%', maxWidth: '35%', background: 'var(--color-book-credits)' });
   });
 
   it('runs 39 timed words from 0 to 27.34 s in order', () => {

@@ -4,6 +4,9 @@ import type { BookTextBlock } from '../../data/document-types';
 import { bookFontVariable } from './constants';
 import { blockBoxStyle, findActiveWordIndex, haloColor, lineEndIndices, textBlockStyle } from './text-layout';
 
+const DARK = 'var(--color-book-on-record-dark)';
+const LIGHT = 'var(--color-book-on-record-light)';
+
 function block(fields: Partial<BookTextBlock> = {}): BookTextBlock {
   return { id: 'b1', text: 'Uno dos tres cuatro cinco', position: {}, ...fields };
 }
@@ -52,7 +55,7 @@ describe('textBlockStyle', () => {
       name: 'default colour at 50 %',
       b: block(),
       o: 50,
-      want: { background: 'color-mix(in srgb, var(--book-page-backing, #647411) 50%, transparent)', padding: '8px 12px', borderRadius: 6 },
+      want: { background: 'color-mix(in srgb, var(--book-page-backing, var(--color-book-record-box)) 50%, transparent)', padding: '8px 12px', borderRadius: 6 },
     },
     {
       name: 'own hex colour at full strength, no halo',
@@ -99,17 +102,17 @@ describe('textBlockStyle', () => {
   ])('text over a picture showing through ($o %) carries a halo: $want', ({ o, want }) => {
     const shadow = textBlockStyle(block({ textColor: '#1F2937' }), 18, 'montserrat', o).textShadow as string;
     expect(shadow !== 'none').toBe(want);
-    if (want) expect(shadow).toContain('var(--book-page-halo, #FFFFFF)');
+    if (want) expect(shadow).toContain('var(--book-page-halo, var(--color-book-on-record-light))');
   });
 
   it.each([
-    ['#1F2937', '#FFFFFF'],
-    ['#fff', '#000000'],
-    ['white', '#000000'],
-    ['#FCFC01', '#000000'],
-    ['rgb(20, 20, 120)', '#FFFFFF'],
-    ['#777777', '#000000'],
-    ['hsl(0 0% 50%)', '#000000'],
+    ['#1F2937', LIGHT],
+    ['#fff', DARK],
+    ['white', DARK],
+    ['#FCFC01', DARK],
+    ['rgb(20, 20, 120)', LIGHT],
+    ['#777777', DARK],
+    ['hsl(0 0% 50%)', DARK],
   ])('halo of %s is %s', (text, halo) => {
     expect(haloColor(text)).toBe(halo);
   });

@@ -4,7 +4,10 @@ import type { CSSProperties } from 'react';
 import type { BookTextBlock, WordTimestamp } from '../../data/document-types';
 import { bookFontVariable } from './constants';
 
-const DEFAULT_BACKGROUND = '#647411';
+// The box and halo colours a book's own text asks for: record colours, the same in every palette.
+const DEFAULT_BACKGROUND = 'var(--color-book-record-box)';
+const HALO_DARK = 'var(--color-book-on-record-dark)';
+const HALO_LIGHT = 'var(--color-book-on-record-light)';
 const DEFAULT_TEXT_COLOR = 'white';
 const DEFAULT_MAX_WIDTH = '45%';
 /** The reader's default text size, in pixels: the smallest it offers, and the size at which a block keeps its own. */
@@ -34,13 +37,13 @@ function hasOwnLineHeight(block: BookTextBlock): boolean {
 }
 
 /**
- * "#rrggbb" at the given opacity; any other colour as it is. Under a reader
+ * "#rrggbb" (or the default box) at the given opacity; any other colour as it is. Under a reader
  * contrast level the style sheet's --book-page-backing takes the place of the
  * book's colour.
  */
 export function blockBackground(color: string, opacityPercent: number): string {
   const backing = `var(--book-page-backing, ${color})`;
-  if (!color.startsWith('#')) return backing;
+  if (!color.startsWith('#') && color !== DEFAULT_BACKGROUND) return backing;
   return `color-mix(in srgb, ${backing} ${opacityPercent}%, transparent)`;
 }
 
@@ -49,7 +52,7 @@ export function pageTextColor(block: BookTextBlock): string {
   return `var(--book-page-text, ${block.textColor || DEFAULT_TEXT_COLOR})`;
 }
 
-/** sRGB channels of "#rgb", "#rrggbb", "rgb(...)", "white" or "black"; null for anything else. */
+/** sRGB channels of a hex colour (3 or 6 digits), the rgb function, "white" or "black"; null for anything else. */
 function channelsOf(color: string): [number, number, number] | null {
   const c = color.trim().toLowerCase();
   if (c === 'white') return [255, 255, 255];
@@ -76,11 +79,11 @@ function luminance([r, g, b]: [number, number, number]): number {
  * two is always at least 4.58:1 from any colour. Unknown colours are taken
  * as light text, the books' default.
  */
-export function haloColor(textColor: string): '#000000' | '#FFFFFF' {
+export function haloColor(textColor: string): typeof HALO_DARK | typeof HALO_LIGHT {
   const channels = channelsOf(textColor);
-  if (!channels) return '#000000';
+  if (!channels) return HALO_DARK;
   const l = luminance(channels);
-  return (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? '#000000' : '#FFFFFF';
+  return (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? HALO_DARK : HALO_LIGHT;
 }
 
 /**

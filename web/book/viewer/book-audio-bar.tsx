@@ -3,8 +3,8 @@ import { Icon } from '../../assets/icons/icon';
 import { BOOK_STRINGS } from '../strings';
 import { formatPlaybackTime } from './page-fit';
 
-const NARRATION_BLUE = '#1D4DCA';
-const TRACK_REST = '#e5e7eb';
+const NARRATION_BLUE = 'var(--color-book-primary-600)';
+const TRACK_REST = 'var(--color-book-gray-200)';
 
 export interface BookAudioBarProps {
   currentPage: number;
@@ -27,8 +27,8 @@ export interface BookAudioBarProps {
 // The track is the element's own background; only the thumb needs drawing.
 const THUMB =
   '[&::-webkit-slider-thumb]:h-4 [&::-webkit-slider-thumb]:w-4 [&::-webkit-slider-thumb]:appearance-none ' +
-  '[&::-webkit-slider-thumb]:rounded-full [&::-webkit-slider-thumb]:border-2 [&::-webkit-slider-thumb]:border-white ' +
-  '[&::-webkit-slider-thumb]:bg-[#1D4DCA] [&::-webkit-slider-thumb]:shadow disabled:[&::-webkit-slider-thumb]:bg-gray-400';
+  '[&::-webkit-slider-thumb]:rounded-full [&::-webkit-slider-thumb]:border-2 [&::-webkit-slider-thumb]:border-book-on-deep ' +
+  '[&::-webkit-slider-thumb]:bg-book-primary-600 [&::-webkit-slider-thumb]:shadow disabled:[&::-webkit-slider-thumb]:bg-book-gray-400';
 
 const roundButton =
   'flex shrink-0 items-center justify-center rounded-full transition-opacity disabled:cursor-not-allowed disabled:opacity-30';
@@ -57,7 +57,7 @@ export function BookAudioBar(props: BookAudioBarProps) {
       </button>
       <button
         type="button"
-        className={`${roundButton} h-12 w-12 text-white`}
+        className={`${roundButton} h-12 w-12 text-book-on-deep`}
         style={{ backgroundColor: NARRATION_BLUE }}
         aria-label={playing ? 'Pausar narración' : 'Reproducir narración'}
         disabled={!hasAudio}
@@ -101,7 +101,7 @@ export function BookAudioBar(props: BookAudioBarProps) {
         Página {currentPage + 1} de {totalPages}
       </p>
       {offline && (
-        <span className="inline-flex items-center gap-1 rounded-full border border-[#DDD6FE] bg-[#F5F3FF] px-2 py-0.5 text-[11px] font-semibold text-[#6D28D9]">
+        <span className="inline-flex items-center gap-1 rounded-full border border-book-violet-200 bg-book-violet-50 px-2 py-0.5 text-[11px] font-semibold text-book-violet-700">
           <Icon name="wifi_off" size={12} />
           {BOOK_STRINGS.bookReader.offline}
         </span>

@@ -14,18 +14,18 @@ export interface ActivityEndButtonsProps {
 const BUTTON =
   'inline-flex min-h-[44px] min-w-[44px] items-center justify-center gap-2 rounded-xl px-5 py-2.5 font-bold ' +
   'shadow-md transition-all duration-200 focus-visible:ring-2 ' +
-  'focus-visible:ring-[#1D4DCA] focus-visible:ring-offset-2';
+  'focus-visible:ring-(--focus-ring) focus-visible:ring-offset-2';
 
 /** "Salir", "Reintentar" and "Continuar" under the exercise. */
 export function ActivityEndButtons({ ref, textSize, onExit, onRetry, onContinue, canContinue = true }: ActivityEndButtonsProps) {
   const style = { fontSize: `${Math.max(textSize - 3, 14)}px` };
   return (
     <div ref={ref} className="my-4 flex flex-wrap items-center justify-center gap-3">
-      <button type="button" className={`${BUTTON} bg-[#DC2626] text-white hover:bg-[#B91C1C]`} style={style} onClick={onExit} data-end="exit">
+      <button type="button" className={`${BUTTON} bg-book-red-600 text-book-on-deep hover:bg-book-red-700`} style={style} onClick={onExit} data-end="exit">
         <Icon name="close" size={20} />
         {BOOK_STRINGS.buttons.exit}
       </button>
-      <button type="button" className={`${BUTTON} bg-[#C2410C] text-white hover:bg-[#9A3412]`} style={style} onClick={onRetry} data-end="retry">
+      <button type="button" className={`${BUTTON} bg-book-orange-700 text-book-on-deep hover:bg-book-orange-800`} style={style} onClick={onRetry} data-end="retry">
         {/* The clockwise arrow, mirrored. */}
         <Icon name="rotate" size={20} className="-scale-x-100" />
         {BOOK_STRINGS.buttons.retry}
@@ -34,8 +34,8 @@ export function ActivityEndButtons({ ref, textSize, onExit, onRetry, onContinue,
         type="button"
         className={
           canContinue
-            ? `${BUTTON} bg-[#15803D] text-white hover:bg-[#166534]`
-            : `${BUTTON} cursor-not-allowed bg-[#9CA3AF] text-[#4B5563]`
+            ? `${BUTTON} bg-book-green-700 text-book-on-deep hover:bg-book-green-800`
+            : `${BUTTON} cursor-not-allowed bg-book-gray-400 text-book-gray-600`
         }
         style={style}
         disabled={!canContinue}

@@ -41,15 +41,15 @@ describe('the end button "Continuar" and the arrows', () => {
 
 describe('the title chip colour', () => {
   it.each([
-    ['letter_selection', '#2563EB', '#1D4ED8'],
-    ['syllable_completion', '#15803D', '#166534'],
-    ['character_quote', '#9333EA', '#7E22CE'],
-    ['sequence_ordering', '#C2410C', '#9A3412'],
-    ['phrase_classification', '#E11D48', '#BE123C'],
-    ['story_ending_choice', '#0F766E', '#115E59'],
-    ['image_word_match', '#4B5563', '#374151'],
-    ['crossword', '#4B5563', '#374151'],
-    ['toString', '#4B5563', '#374151'],
+    ['letter_selection', 'var(--color-book-blue-600)', 'var(--color-book-blue-700)'],
+    ['syllable_completion', 'var(--color-book-green-700)', 'var(--color-book-green-800)'],
+    ['character_quote', 'var(--color-book-purple-600)', 'var(--color-book-purple-700)'],
+    ['sequence_ordering', 'var(--color-book-orange-700)', 'var(--color-book-orange-800)'],
+    ['phrase_classification', 'var(--color-book-rose-600)', 'var(--color-book-rose-700)'],
+    ['story_ending_choice', 'var(--color-book-teal-700)', 'var(--color-book-teal-800)'],
+    ['image_word_match', 'var(--color-book-gray-600)', 'var(--color-book-gray-700)'],
+    ['crossword', 'var(--color-book-gray-600)', 'var(--color-book-gray-700)'],
+    ['toString', 'var(--color-book-gray-600)', 'var(--color-book-gray-700)'],
   ])('%s is %s, %s under the pointer', (type, bg, hover) => {
     expect(activityTypeChipColor(type)).toEqual({ bg, hover });
   });

@@ -49,7 +49,7 @@ export interface ActivitySignVideoButtonsProps {
 
 const ROUND =
   'flex items-center justify-center rounded-full shadow-lg transition-colors duration-200 ' +
-  'focus-visible:ring-2 focus-visible:ring-[#1D4DCA] focus-visible:ring-offset-2';
+  'focus-visible:ring-2 focus-visible:ring-(--focus-ring) focus-visible:ring-offset-2';
 
 // Two arrows pointing outwards (grow) or inwards (shrink), on a 24 grid.
 function GrowShrinkIcon({ shrink }: { shrink: boolean }) {
@@ -84,7 +84,7 @@ export function ActivitySignVideoButtons({
           type="button"
           aria-label={expandLabel}
           title={expandLabel}
-          className={`${ROUND} h-12 w-12 bg-[#F3E8FF] text-[#9333EA] hover:bg-[#E9D5FF] lg:h-14 lg:w-14`}
+          className={`${ROUND} h-12 w-12 bg-book-purple-100 text-book-purple-600 hover:bg-book-purple-200 lg:h-14 lg:w-14`}
           onClick={onToggleExpanded}
         >
           <GrowShrinkIcon shrink={isExpanded} />
@@ -97,8 +97,8 @@ export function ActivitySignVideoButtons({
         aria-pressed={isActive}
         className={
           isActive
-            ? `${ROUND} h-14 w-14 bg-[#A855F7] text-white outline-4 outline-[#D8B4FE] hover:bg-[#9333EA] lg:h-16 lg:w-16`
-            : `${ROUND} h-14 w-14 bg-[#F3E8FF] text-[#9333EA] hover:bg-[#E9D5FF] lg:h-16 lg:w-16`
+            ? `${ROUND} h-14 w-14 bg-book-purple-500 text-book-on-deep outline-4 outline-book-purple-300 hover:bg-book-purple-600 lg:h-16 lg:w-16`
+            : `${ROUND} h-14 w-14 bg-book-purple-100 text-book-purple-600 hover:bg-book-purple-200 lg:h-16 lg:w-16`
         }
         onClick={onToggle}
       >

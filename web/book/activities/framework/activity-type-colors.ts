@@ -7,16 +7,16 @@ export interface ActivityTypeColor {
 }
 
 export const ACTIVITY_TYPE_COLORS: Readonly<Record<string, ActivityTypeColor>> = Object.freeze({
-  letter_selection: { bg: '#2563EB', hover: '#1D4ED8' },
-  syllable_completion: { bg: '#15803D', hover: '#166534' },
-  character_quote: { bg: '#9333EA', hover: '#7E22CE' },
-  sequence_ordering: { bg: '#C2410C', hover: '#9A3412' },
-  phrase_classification: { bg: '#E11D48', hover: '#BE123C' },
-  story_ending_choice: { bg: '#0F766E', hover: '#115E59' },
+  letter_selection: { bg: 'var(--color-book-blue-600)', hover: 'var(--color-book-blue-700)' },
+  syllable_completion: { bg: 'var(--color-book-green-700)', hover: 'var(--color-book-green-800)' },
+  character_quote: { bg: 'var(--color-book-purple-600)', hover: 'var(--color-book-purple-700)' },
+  sequence_ordering: { bg: 'var(--color-book-orange-700)', hover: 'var(--color-book-orange-800)' },
+  phrase_classification: { bg: 'var(--color-book-rose-600)', hover: 'var(--color-book-rose-700)' },
+  story_ending_choice: { bg: 'var(--color-book-teal-700)', hover: 'var(--color-book-teal-800)' },
 });
 
 /** Grey, for "image_word_match" and every type without an entry. */
-export const DEFAULT_ACTIVITY_TYPE_COLOR: ActivityTypeColor = Object.freeze({ bg: '#4B5563', hover: '#374151' });
+export const DEFAULT_ACTIVITY_TYPE_COLOR: ActivityTypeColor = Object.freeze({ bg: 'var(--color-book-gray-600)', hover: 'var(--color-book-gray-700)' });
 
 export function activityTypeChipColor(type: string): ActivityTypeColor {
   return Object.hasOwn(ACTIVITY_TYPE_COLORS, type) ? ACTIVITY_TYPE_COLORS[type] : DEFAULT_ACTIVITY_TYPE_COLOR;

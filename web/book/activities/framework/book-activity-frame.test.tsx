@@ -214,7 +214,7 @@ describe('the end buttons and arrows', () => {
 
   it('greys "Continuar" at the last activity', () => {
     render(<Harness {...frameProps(ACTIVITY, { currentPage: 6, totalPages: 7 })} />);
-    expect(screen.getByRole('button', { name: 'Continuar' })).toHaveClass('cursor-not-allowed', 'bg-[#9CA3AF]', 'text-[#4B5563]');
+    expect(screen.getByRole('button', { name: 'Continuar' })).toHaveClass('cursor-not-allowed', 'bg-book-gray-400', 'text-book-gray-600');
   });
 
   it('"Salir" and "Reintentar" call the type component\'s handlers', () => {

@@ -93,7 +93,7 @@ export function BookActivityFrame({
               signVideo.playVideo(instructionsClip);
             }}
           >
-            <h1 className="text-center font-bold text-white" style={{ fontSize: `${Math.max(textSize + 2, 22)}px` }}>
+            <h1 className="text-center font-bold text-book-on-deep" style={{ fontSize: `${Math.max(textSize + 2, 22)}px` }}>
               {activity.title}
             </h1>
           </div>

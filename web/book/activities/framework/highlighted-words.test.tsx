@@ -17,7 +17,7 @@ describe('HighlightedWords', () => {
     const { container } = render(<HighlightedWords text={text} highlightedIndex={index} />);
     expect(words(container).map((w) => w.textContent)).toEqual(pieces);
     words(container).forEach((word, i) => {
-      if (i === lit) expect(word).toHaveStyle({ backgroundColor: '#FCFC01', color: '#000000' });
+      if (i === lit) expect(word).toHaveStyle({ backgroundColor: 'var(--color-blk-spoken)', color: 'var(--color-blk-on-spoken)' });
       else expect(word.style.backgroundColor).toBe('transparent');
     });
   });

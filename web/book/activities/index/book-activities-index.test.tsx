@@ -39,11 +39,11 @@ describe('BookActivitiesIndex', () => {
     expect(items[0]).toHaveTextContent(/^Selección de Letras.*1\s*2 act\.$/);
     expect(cards[0]).toHaveTextContent('Selección de Letras');
     expect(cards[0]).toHaveTextContent('(2 actividades)');
-    expect(cards[0].className).toContain('from-[#2563EB]');
+    expect(cards[0].className).toContain('from-book-blue-600');
     expect(within(cards[0]).getAllByTestId('activity-dot')).toHaveLength(2);
     expect(cards[1]).toHaveTextContent('Actividades');
     expect(within(cards[1]).getByText('Practica con diferentes ejercicios (1 actividad)')).toBeInTheDocument();
-    expect(cards[1].className).toContain('from-[#4B5563]');
+    expect(cards[1].className).toContain('from-book-gray-600');
     expect(cards[1]).toHaveAccessibleName('Actividades. Practica con diferentes ejercicios (1 actividad)');
     expect(screen.getByText('Total: 3 actividades en 2 categorías')).toBeInTheDocument();
   });

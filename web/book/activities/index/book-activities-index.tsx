@@ -68,9 +68,9 @@ export function BookActivitiesIndex({
             type="button"
             onClick={onStartSequentialActivities}
             className={
-              'flex min-h-11 min-w-[200px] items-center justify-center gap-3 rounded-full px-8 py-3 font-bold text-white shadow-lg ' +
-              'bg-linear-to-r from-[#2154D6] to-[#1D4DCA] transition-transform duration-200 ' +
-              'hover:scale-105 hover:from-[#1D4DCA] hover:to-[#1A3FA8]'
+              'flex min-h-11 min-w-[200px] items-center justify-center gap-3 rounded-full px-8 py-3 font-bold text-book-on-deep shadow-lg ' +
+              'bg-linear-to-r from-book-primary-500 to-book-primary-600 transition-transform duration-200 ' +
+              'hover:scale-105 hover:from-book-primary-600 hover:to-book-primary-700'
             }
             style={{ fontSize: sizes.start }}
           >
@@ -91,7 +91,7 @@ export function BookActivitiesIndex({
                     aria-label={`${card.title}. ${card.description}`}
                     className={clsx(
                       'relative flex min-h-[180px] w-full flex-col items-center justify-center gap-2 rounded-2xl px-6 pt-10 pb-8',
-                      'bg-linear-to-br text-center text-white shadow-lg transition-transform duration-200 hover:scale-105',
+                      'bg-linear-to-br text-center text-book-on-deep shadow-lg transition-transform duration-200 hover:scale-105',
                       look.gradientClass,
                     )}
                   >
@@ -99,21 +99,21 @@ export function BookActivitiesIndex({
                     <span className="font-bold" style={{ fontSize: sizes.cardTitle }}>
                       {card.title}
                     </span>{' '}
-                    <span className="line-clamp-3 text-white" style={{ fontSize: sizes.cardDescription }}>
+                    <span className="line-clamp-3 text-book-on-deep" style={{ fontSize: sizes.cardDescription }}>
                       {card.description}
                     </span>
                     <span aria-hidden="true" className="absolute bottom-3 left-1/2 flex -translate-x-1/2 gap-1">
                       {group.activities.map((activity, dot) => (
-                        <span key={`${activity.id}-${dot}`} data-testid="activity-dot" className="h-2 w-2 rounded-full bg-white/30" />
+                        <span key={`${activity.id}-${dot}`} data-testid="activity-dot" className="h-2 w-2 rounded-full bg-book-on-deep/30" />
                       ))}
                     </span>
                   </button>
                   {/* Outside the button: its name is its title and description, as shown. Darkened, not
                       lightened, badges keep their white text at 4.5:1. */}
-                  <span aria-hidden="true" className="pointer-events-none absolute top-3 left-3 flex h-8 w-8 text-white items-center justify-center rounded-full bg-black/20 font-bold">
+                  <span aria-hidden="true" className="pointer-events-none absolute top-3 left-3 flex h-8 w-8 text-book-on-deep items-center justify-center rounded-full bg-book-shadow/20 font-bold">
                     {index + 1}
                   </span>
-                  <span aria-hidden="true" className="pointer-events-none absolute top-3 right-3 text-white rounded-full bg-black/20 px-3 py-1 text-sm font-semibold">
+                  <span aria-hidden="true" className="pointer-events-none absolute top-3 right-3 text-book-on-deep rounded-full bg-book-shadow/20 px-3 py-1 text-sm font-semibold">
                     {card.pill}
                   </span>
                 </li>

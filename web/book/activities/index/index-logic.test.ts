@@ -4,19 +4,19 @@ import { activityCardLook, activityCardTexts, indexHeading, indexSummary } from 
 
 describe('activityCardLook', () => {
   it.each([
-    ['letter_selection', '#2563EB', '#1E40AF', 'book_open'],
-    ['syllable_completion', '#15803D', '#14532D', 'puzzle'],
-    ['character_quote', '#9333EA', '#6B21A8', 'users'],
-    ['sequence_ordering', '#C2410C', '#7C2D12', 'list_ordered'],
-    ['phrase_classification', '#E11D48', '#9F1239', 'check_circle'],
-    ['story_ending_choice', '#0F766E', '#134E4A', 'lightbulb'],
-    ['image_word_match', '#4B5563', '#1F2937', 'puzzle'],
-    ['dibujo_libre', '#4B5563', '#1F2937', 'puzzle'],
-    ['constructor', '#4B5563', '#1F2937', 'puzzle'],
+    ['letter_selection', 'blue-600', 'blue-800', 'book_open'],
+    ['syllable_completion', 'green-700', 'green-900', 'puzzle'],
+    ['character_quote', 'purple-600', 'purple-800', 'users'],
+    ['sequence_ordering', 'orange-700', 'orange-900', 'list_ordered'],
+    ['phrase_classification', 'rose-600', 'rose-800', 'check_circle'],
+    ['story_ending_choice', 'teal-700', 'teal-900', 'lightbulb'],
+    ['image_word_match', 'gray-600', 'gray-800', 'puzzle'],
+    ['dibujo_libre', 'gray-600', 'gray-800', 'puzzle'],
+    ['constructor', 'gray-600', 'gray-800', 'puzzle'],
   ])('%s: gradient from %s, hover down to %s, icon %s', (type, from, hoverTo, icon) => {
     const look = activityCardLook(type);
-    expect(look.gradientClass).toContain(`from-[${from}]`);
-    expect(look.gradientClass).toContain(`hover:to-[${hoverTo}]`);
+    expect(look.gradientClass).toContain(`from-book-${from} `);
+    expect(look.gradientClass).toContain(`hover:to-book-${hoverTo}`);
     expect(look.icon).toBe(icon);
   });
 });

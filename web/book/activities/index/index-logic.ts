@@ -19,33 +19,33 @@ export interface ActivityCardLook {
 
 const CARD_LOOKS: Readonly<Record<string, ActivityCardLook>> = Object.freeze({
   letter_selection: {
-    gradientClass: 'from-[#2563EB] to-[#1D4ED8] hover:from-[#1D4ED8] hover:to-[#1E40AF]',
+    gradientClass: 'from-book-blue-600 to-book-blue-700 hover:from-book-blue-700 hover:to-book-blue-800',
     icon: 'book_open',
   },
   syllable_completion: {
-    gradientClass: 'from-[#15803D] to-[#166534] hover:from-[#166534] hover:to-[#14532D]',
+    gradientClass: 'from-book-green-700 to-book-green-800 hover:from-book-green-800 hover:to-book-green-900',
     icon: 'puzzle',
   },
   character_quote: {
-    gradientClass: 'from-[#9333EA] to-[#7E22CE] hover:from-[#7E22CE] hover:to-[#6B21A8]',
+    gradientClass: 'from-book-purple-600 to-book-purple-700 hover:from-book-purple-700 hover:to-book-purple-800',
     icon: 'users',
   },
   sequence_ordering: {
-    gradientClass: 'from-[#C2410C] to-[#9A3412] hover:from-[#9A3412] hover:to-[#7C2D12]',
+    gradientClass: 'from-book-orange-700 to-book-orange-800 hover:from-book-orange-800 hover:to-book-orange-900',
     icon: 'list_ordered',
   },
   phrase_classification: {
-    gradientClass: 'from-[#E11D48] to-[#BE123C] hover:from-[#BE123C] hover:to-[#9F1239]',
+    gradientClass: 'from-book-rose-600 to-book-rose-700 hover:from-book-rose-700 hover:to-book-rose-800',
     icon: 'check_circle',
   },
   story_ending_choice: {
-    gradientClass: 'from-[#0F766E] to-[#115E59] hover:from-[#115E59] hover:to-[#134E4A]',
+    gradientClass: 'from-book-teal-700 to-book-teal-800 hover:from-book-teal-800 hover:to-book-teal-900',
     icon: 'lightbulb',
   },
 });
 
 const DEFAULT_CARD_LOOK: ActivityCardLook = Object.freeze({
-  gradientClass: 'from-[#4B5563] to-[#374151] hover:from-[#374151] hover:to-[#1F2937]',
+  gradientClass: 'from-book-gray-600 to-book-gray-700 hover:from-book-gray-700 hover:to-book-gray-800',
   icon: 'puzzle',
 });
 

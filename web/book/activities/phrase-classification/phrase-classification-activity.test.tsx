@@ -95,10 +95,10 @@ describe('PhraseClassificationActivity', () => {
     expect(screen.getByRole('status')).toHaveTextContent('¡Intenta de nuevo!');
     expect(onComplete).toHaveBeenCalledWith(false, expect.any(Map));
     const colour = (name: string, phrase: string) => label(name, phrase).style.backgroundColor;
-    expect(colour('Inicio del cuento', 'Pito vive en un granero.')).toBe('rgb(22, 163, 74)');
-    expect(colour('Final del cuento', 'Pito encuentra un nido.')).toBe('rgb(239, 68, 68)');
+    expect(colour('Inicio del cuento', 'Pito vive en un granero.')).toBe('var(--color-book-green-700)');
+    expect(colour('Final del cuento', 'Pito encuentra un nido.')).toBe('var(--color-book-red-600)');
     expect(colour('Medio del cuento', 'Pito encuentra un nido.')).toBe('var(--book-surface-soft)');
-    expect(colour('Final del cuento', 'Pito vuelve a casa.')).toBe('rgb(22, 163, 74)');
+    expect(colour('Final del cuento', 'Pito vuelve a casa.')).toBe('var(--color-book-green-700)');
   });
 
   it('plays the verdict sound and, with sign language on, the verdict clip 300 ms after the answer', () => {
@@ -176,12 +176,12 @@ describe('PhraseClassificationActivity', () => {
     show({ activity: activity(6, { content: { instructions: '', phrases, labels: [{ id: 'A', name: 'Ae' }] } }) });
     const cards = screen.getAllByTestId('phrase-card');
     expect(cards.map((card) => card.style.borderColor)).toEqual([
-      'rgb(147, 51, 234)',
-      'rgb(159, 18, 57)',
-      'rgb(244, 114, 182)',
-      'rgb(251, 191, 36)',
-      'rgb(56, 189, 248)',
-      'rgb(147, 51, 234)',
+      'var(--color-book-purple-600)',
+      'var(--color-book-rose-800)',
+      'var(--color-book-pink-400)',
+      'var(--color-book-amber-400)',
+      'var(--color-book-sky-400)',
+      'var(--color-book-purple-600)',
     ]);
     const group = screen.getByRole('group', { name: 'Clasificar: Frase 0' });
     expect(within(group).getByRole('button', { name: 'Ae para: Frase 0' })).toHaveTextContent('A');

@@ -64,24 +64,24 @@ describe('judgeClassification', () => {
 
 describe('phraseRowColor', () => {
   it.each([
-    [0, '#9333EA'],
-    [1, '#9F1239'],
-    [2, '#F472B6'],
-    [3, '#FBBF24'],
-    [4, '#38BDF8'],
-    [5, '#9333EA'],
+    [0, 'var(--color-book-purple-600)'],
+    [1, 'var(--color-book-rose-800)'],
+    [2, 'var(--color-book-pink-400)'],
+    [3, 'var(--color-book-amber-400)'],
+    [4, 'var(--color-book-sky-400)'],
+    [5, 'var(--color-book-purple-600)'],
   ])('row %i is %s', (index, colour) => {
     expect(phraseRowColor(index)).toBe(colour);
   });
 });
 
 describe('labelButtonLook', () => {
-  const row = '#F472B6';
+  const row = 'var(--color-book-pink-400)';
   it.each([
     ['open, not chosen', { chosen: false, judged: false, right: false }, { fill: 'var(--book-surface)', border: row, text: 'var(--book-ink)' }],
-    ['open, chosen', { chosen: true, judged: false, right: false }, { fill: '#1D4DCA', border: '#1A3FA8', text: '#FFFFFF' }],
-    ['judged, chosen and right', { chosen: true, judged: true, right: true }, { fill: '#16A34A', border: '#15803D', text: '#FFFFFF' }],
-    ['judged, chosen and wrong', { chosen: true, judged: true, right: false }, { fill: '#EF4444', border: '#DC2626', text: '#FFFFFF' }],
+    ['open, chosen', { chosen: true, judged: false, right: false }, { fill: 'var(--color-book-primary-600)', border: 'var(--color-book-primary-700)', text: 'var(--color-book-on-deep)' }],
+    ['judged, chosen and right', { chosen: true, judged: true, right: true }, { fill: 'var(--color-book-green-700)', border: 'var(--color-book-green-800)', text: 'var(--color-book-on-deep)' }],
+    ['judged, chosen and wrong', { chosen: true, judged: true, right: false }, { fill: 'var(--color-book-red-600)', border: 'var(--color-book-red-700)', text: 'var(--color-book-on-deep)' }],
     ['judged, not chosen', { chosen: false, judged: true, right: false }, { fill: 'var(--book-surface-soft)', border: row, text: 'var(--book-ink-muted)' }],
   ])('%s', (_name, state, look) => {
     expect(labelButtonLook({ ...state, rowColor: row })).toEqual(look);

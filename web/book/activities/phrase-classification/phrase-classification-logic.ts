@@ -26,7 +26,7 @@ export interface PhraseClassificationContent {
 export type PhraseAnswers = ReadonlyMap<OptionId, OptionId>;
 
 /** Row colours, by row index modulo their number. */
-export const PHRASE_BORDER_COLORS: readonly string[] = Object.freeze(['#9333EA', '#9F1239', '#F472B6', '#FBBF24', '#38BDF8']);
+export const PHRASE_BORDER_COLORS: readonly string[] = Object.freeze(['var(--color-book-purple-600)', 'var(--color-book-rose-800)', 'var(--color-book-pink-400)', 'var(--color-book-amber-400)', 'var(--color-book-sky-400)']);
 
 export function phraseRowColor(index: number): string {
   return PHRASE_BORDER_COLORS[index % PHRASE_BORDER_COLORS.length];
@@ -76,7 +76,7 @@ export interface ButtonLook {
 export function labelButtonLook(options: { chosen: boolean; judged: boolean; right: boolean; rowColor: string }): ButtonLook {
   const { chosen, judged, right, rowColor } = options;
   if (!judged) {
-    return chosen ? { fill: '#1D4DCA', border: '#1A3FA8', text: '#FFFFFF' } : { fill: 'var(--book-surface)', border: rowColor, text: 'var(--book-ink)' };
+    return chosen ? { fill: 'var(--color-book-primary-600)', border: 'var(--color-book-primary-700)', text: 'var(--color-book-on-deep)' } : { fill: 'var(--book-surface)', border: rowColor, text: 'var(--book-ink)' };
   }
   if (!chosen) return { fill: 'var(--book-surface-soft)', border: rowColor, text: 'var(--book-ink-muted)' };
   return right ? ANSWER_COLORS.right : ANSWER_COLORS.wrong;

@@ -81,7 +81,7 @@ export function BookActivityRenderer({
             className="h-3 w-full overflow-hidden rounded-full bg-(--book-track)"
           >
             <div
-              className="h-full rounded-full bg-[#2154D6] transition-[width] duration-300"
+              className="h-full rounded-full bg-book-primary-500 transition-[width] duration-300"
               style={{ width: `${((currentActivityGroup.indexInGroup + 1) / currentActivityGroup.group.count) * 100}%` }}
             />
           </div>

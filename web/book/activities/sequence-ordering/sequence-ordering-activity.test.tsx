@@ -112,7 +112,7 @@ describe('SequenceOrderingActivity', () => {
     expect(slotVerdicts()).toEqual(perSlot);
     expect(onComplete).toHaveBeenCalledWith(false, pictures.map((id, i) => `${id}:${i + 1}`));
     const frames = [1, 2, 3, 4].map((n) => (slot(n).querySelector('[data-verdict]') as HTMLElement).style.borderColor);
-    expect(frames).toEqual(perSlot.map((v) => (v === 'right' ? 'rgb(220, 252, 231)' : 'rgb(254, 226, 226)')));
+    expect(frames).toEqual(perSlot.map((v) => (v === 'right' ? 'var(--color-book-green-100)' : 'var(--color-book-red-100)')));
     act(() => vi.advanceTimersByTime(300));
     expect(sources().at(-1)).toBe('mal.mp3');
   });
@@ -159,9 +159,9 @@ describe('SequenceOrderingActivity', () => {
   it('colours the text cards by their place in the visible list', () => {
     render(<SequenceOrderingActivity {...props(sequenceActivity(1))} />);
     placePictures([11, 12, 13, 14]);
-    expect(poolText('Texto 12')).toHaveStyle({ backgroundColor: '#DCFCE7', borderColor: '#86EFAC' });
+    expect(poolText('Texto 12').style).toMatchObject({ backgroundColor: 'var(--color-book-green-100)', borderColor: 'var(--color-book-green-300)' });
     placeTexts([11]);
-    expect(poolText('Texto 12')).toHaveStyle({ backgroundColor: '#DBEAFE', borderColor: '#93C5FD' });
+    expect(poolText('Texto 12').style).toMatchObject({ backgroundColor: 'var(--color-book-blue-100)', borderColor: 'var(--color-book-blue-300)' });
   });
 
   it('with six scenes moves on after four pictures and offers all six texts', () => {

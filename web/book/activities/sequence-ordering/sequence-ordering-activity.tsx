@@ -21,7 +21,7 @@ import {
   type SequenceScene,
 } from './sequence-logic';
 
-const REMOVE = 'absolute flex items-center justify-center rounded-full bg-[#EF4444] leading-none text-white';
+const REMOVE = 'absolute flex items-center justify-center rounded-full bg-book-red-500 leading-none text-book-on-deep';
 
 // 7 and "7" are two scenes.
 const idKey = (id: SceneId) => `${typeof id}:${id}`;
@@ -105,7 +105,7 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
                 <div
                   data-verdict={completed ? (right ? 'right' : 'wrong') : undefined}
                   className="relative rounded-xl border-4 transition-colors duration-300"
-                  style={{ borderColor: completed ? (right ? '#DCFCE7' : '#FEE2E2') : 'transparent' }}
+                  style={{ borderColor: completed ? (right ? 'var(--color-book-green-100)' : 'var(--color-book-red-100)') : 'transparent' }}
                 >
                   {id === null ? (
                     <div className="flex h-[154px] w-[200px] xl:h-[200px] xl:w-[260px] items-center justify-center rounded-lg border-2 border-dashed border-(--book-line) bg-(--book-surface) text-[72px] font-bold text-(--book-ink-muted)">

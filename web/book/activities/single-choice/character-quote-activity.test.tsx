@@ -87,7 +87,7 @@ describe('CharacterQuoteActivity', () => {
   it('colours the chosen character and greys the others without showing the right one', () => {
     render(<CharacterQuoteActivity {...props(quoteActivity())} />);
     fireEvent.click(character('Pito'));
-    expect(character('Pito')).toHaveStyle({ backgroundColor: '#EF4444', borderColor: '#DC2626', color: '#FFFFFF' });
+    expect(character('Pito').style).toMatchObject({ backgroundColor: 'var(--color-book-red-600)', borderColor: 'var(--color-book-red-700)', color: 'var(--color-book-on-deep)' });
     for (const name of ['Gato', 'Gallina']) {
       expect(character(name).style.backgroundColor).toBe('var(--book-surface-dim)');
       expect(character(name).style.color).toBe('var(--book-ink-soft)');

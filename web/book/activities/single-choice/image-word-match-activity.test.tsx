@@ -66,9 +66,9 @@ describe('ImageWordMatchActivity', () => {
   });
 
   it.each([
-    ['the matching picture', 'nido', true, 'a', ['right', 'dimmed', 'dimmed'], 'shadow-[0_0_0_4px_#86EFAC]'],
-    ['another picture', 'granero', false, 'c', ['dimmed', 'dimmed', 'wrong'], 'shadow-[0_0_0_4px_#FCA5A5]'],
-    ['a numeric id', 'maíz', false, 2, ['dimmed', 'wrong', 'dimmed'], 'border-[#EF4444]'],
+    ['the matching picture', 'nido', true, 'a', ['right', 'dimmed', 'dimmed'], 'shadow-[0_0_0_4px_var(--color-book-green-300)]'],
+    ['another picture', 'granero', false, 'c', ['dimmed', 'dimmed', 'wrong'], 'shadow-[0_0_0_4px_var(--color-book-red-300)]'],
+    ['a numeric id', 'maíz', false, 2, ['dimmed', 'wrong', 'dimmed'], 'border-book-red-500'],
   ])('judges %s', (_label, name, right, id, expectedLooks, chosenClass) => {
     const onComplete = vi.fn();
     render(<ImageWordMatchActivity {...props(matchActivity(5), { onComplete })} />);

@@ -7,9 +7,9 @@ import { optionLook, readImageWordMatch, sameId, singleChoiceSizes, type OptionL
 import { useSingleChoice } from './use-single-choice';
 
 const IMAGE_BUTTON_LOOKS: Readonly<Record<OptionLook, string>> = Object.freeze({
-  open: 'border-(--book-blue-line) hover:scale-105 hover:border-[#3B82F6]',
-  right: 'border-[#22C55E] shadow-[0_0_0_4px_#86EFAC] cursor-default',
-  wrong: 'border-[#EF4444] shadow-[0_0_0_4px_#FCA5A5] cursor-default',
+  open: 'border-(--book-blue-line) hover:scale-105 hover:border-book-blue-500',
+  right: 'border-book-green-500 shadow-[0_0_0_4px_var(--color-book-green-300)] cursor-default',
+  wrong: 'border-book-red-500 shadow-[0_0_0_4px_var(--color-book-red-300)] cursor-default',
   dimmed: 'border-(--book-line-soft) opacity-60 cursor-default',
 });
 

@@ -90,7 +90,7 @@ describe('LetterSelectionActivity', () => {
     expect(onComplete).toHaveBeenCalledTimes(1);
     expect(onComplete).toHaveBeenCalledWith(true, 'p');
     expect(letter('m')[0]).toBeDisabled();
-    expect(letter('p')[0]).toHaveStyle({ backgroundColor: '#16A34A', borderColor: '#15803D', color: '#FFFFFF' });
+    expect(letter('p')[0].style).toMatchObject({ backgroundColor: 'var(--color-book-green-700)', borderColor: 'var(--color-book-green-800)', color: 'var(--color-book-on-deep)' });
   });
 
   it('turns a wrong letter red and keeps the right one grey', () => {
@@ -99,7 +99,7 @@ describe('LetterSelectionActivity', () => {
     fireEvent.click(letter('s')[0]);
     expect(screen.getByRole('status')).toHaveTextContent('¡Intenta de nuevo!');
     expect(onComplete).toHaveBeenCalledWith(false, 's');
-    expect(letter('s')[0]).toHaveStyle({ backgroundColor: '#EF4444', borderColor: '#DC2626', color: '#FFFFFF' });
+    expect(letter('s')[0].style).toMatchObject({ backgroundColor: 'var(--color-book-red-600)', borderColor: 'var(--color-book-red-700)', color: 'var(--color-book-on-deep)' });
     for (const name of ['p', 'm']) {
       expect(letter(name)[0].style.backgroundColor).toBe('var(--book-surface-dim)');
       expect(letter(name)[0].style.color).toBe('var(--book-ink-soft)');

@@ -33,8 +33,8 @@ export interface AnswerColors {
 
 /** Letters and characters; "open" is each type's own look before the answer. */
 export const ANSWER_COLORS: Readonly<Record<Exclude<OptionLook, 'open'>, AnswerColors>> = Object.freeze({
-  right: { fill: '#16A34A', border: '#15803D', text: '#FFFFFF' },
-  wrong: { fill: '#EF4444', border: '#DC2626', text: '#FFFFFF' },
+  right: { fill: 'var(--color-book-green-700)', border: 'var(--color-book-green-800)', text: 'var(--color-book-on-deep)' },
+  wrong: { fill: 'var(--color-book-red-600)', border: 'var(--color-book-red-700)', text: 'var(--color-book-on-deep)' },
   dimmed: { fill: 'var(--book-surface-dim)', border: 'var(--book-line-soft)', text: 'var(--book-ink-soft)' },
 });
 

@@ -79,7 +79,7 @@ describe('StoryEndingChoiceActivity', () => {
     expect(screen.getByRole('status')).toHaveTextContent('¡Muy bien!');
     expect(onComplete).toHaveBeenCalledExactlyOnceWith(true, 2);
     expect(ending('Pito lleva maíz a su mamá.')).toHaveAttribute('aria-pressed', 'true');
-    expect(ending('Pito lleva maíz a su mamá.').style.backgroundColor).toBe('rgb(22, 163, 74)');
+    expect(ending('Pito lleva maíz a su mamá.').style.backgroundColor).toBe('var(--color-book-green-700)');
     expect(ending('Pito se queda a dormir.').style.opacity).toBe('0.6');
     expect(ending('Pito canta.').style.opacity).toBe('0.6');
   });
@@ -89,7 +89,7 @@ describe('StoryEndingChoiceActivity', () => {
     fireEvent.click(ending('Pito se queda a dormir.'));
     expect(screen.getByRole('status')).toHaveTextContent('¡Intenta de nuevo!');
     expect(onComplete).toHaveBeenCalledWith(false, 1);
-    expect(ending('Pito se queda a dormir.').style.backgroundColor).toBe('rgb(22, 163, 74)');
+    expect(ending('Pito se queda a dormir.').style.backgroundColor).toBe('var(--color-book-green-700)');
   });
 
   it('takes no second pick, but still listens after the verdict', () => {

@@ -16,22 +16,22 @@ describe('judgeEnding', () => {
 
 describe('endingRowColor', () => {
   it.each([
-    [0, '#9333EA'],
-    [1, '#9F1239'],
-    [2, '#F472B6'],
-    [3, '#FBBF24'],
-    [4, '#6B21A8'],
-    [5, '#9333EA'],
+    [0, 'var(--color-book-purple-600)'],
+    [1, 'var(--color-book-rose-800)'],
+    [2, 'var(--color-book-pink-400)'],
+    [3, 'var(--color-book-amber-400)'],
+    [4, 'var(--color-book-purple-800)'],
+    [5, 'var(--color-book-purple-600)'],
   ])('row %i is %s', (index, colour) => {
     expect(endingRowColor(index)).toBe(colour);
   });
 });
 
 describe('endingButtonLook', () => {
-  const row = '#9F1239';
+  const row = 'var(--color-book-rose-800)';
   it.each([
     ['open', { chosen: false, judged: false }, { fill: 'var(--book-surface)', border: row, text: 'var(--book-ink)', opacity: 1 }],
-    ['judged, chosen', { chosen: true, judged: true }, { fill: '#16A34A', border: '#15803D', text: '#FFFFFF', opacity: 1 }],
+    ['judged, chosen', { chosen: true, judged: true }, { fill: 'var(--color-book-green-700)', border: 'var(--color-book-green-800)', text: 'var(--color-book-on-deep)', opacity: 1 }],
     ['judged, not chosen', { chosen: false, judged: true }, { fill: 'var(--book-surface)', border: row, text: 'var(--book-ink)', opacity: 0.6 }],
   ])('%s', (_name, state, look) => {
     expect(endingButtonLook({ ...state, rowColor: row })).toEqual(look);

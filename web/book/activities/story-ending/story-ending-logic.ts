@@ -19,7 +19,7 @@ export interface StoryEndingChoiceContent {
 }
 
 /** Row colours, by row index modulo their number. */
-export const ENDING_BORDER_COLORS: readonly string[] = Object.freeze(['#9333EA', '#9F1239', '#F472B6', '#FBBF24', '#6B21A8']);
+export const ENDING_BORDER_COLORS: readonly string[] = Object.freeze(['var(--color-book-purple-600)', 'var(--color-book-rose-800)', 'var(--color-book-pink-400)', 'var(--color-book-amber-400)', 'var(--color-book-purple-800)']);
 
 export function endingRowColor(index: number): string {
   return ENDING_BORDER_COLORS[index % ENDING_BORDER_COLORS.length];
