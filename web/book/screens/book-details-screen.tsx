@@ -75,7 +75,8 @@ export function BookDetailsScreen() {
   });
 
   return (
-    <div className="min-h-full">
+    // Its own ground, which the reader's levels re-tint, over the shell's.
+    <div className="min-h-full bg-white">
       <DetailsTopBar title={book ? book.title : null} onBack={() => navigate('/')} />
       <div className="max-w-5xl px-6 py-8 lg:px-8">
         {shown === null && <p role="status" className="text-base text-gray-500">{DETAILS_TEXTS.loading}</p>}
