@@ -42,13 +42,17 @@ export function ActivityCard({ done, week }: { done: number; week: number }) {
 
 export function BookRow({ count, children }: { count: number; children: ReactNode }) {
   const headingId = useId();
+  const countId = useId();
+  // The books section below bears the same heading: the count tells the two landmarks apart.
   return (
-    <section aria-labelledby={headingId} className={`${FRAME} p-5 md:col-span-2`}>
+    <section id="tus-libros" aria-labelledby={`${headingId} ${countId}`} className={`${FRAME} p-5 md:col-span-2`}>
       <div className="mb-4 flex items-end gap-3">
         <h2 id={headingId} className="text-lg font-bold text-shl-slate-900">
-          Tus cuentos
+          Tus libros
         </h2>
-        <p className="text-sm font-semibold text-shl-slate-500">{countLabel(count, 'cuento', 'cuentos')}</p>
+        <p id={countId} className="text-sm font-semibold text-shl-slate-500">
+          {countLabel(count, 'cuento', 'cuentos')}
+        </p>
       </div>
       <div className="grid grid-cols-3 gap-4">{children}</div>
     </section>
