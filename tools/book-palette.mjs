@@ -30,7 +30,7 @@ export const TOKENS = {
   // The glossary entry of the contents: the green that reads at 4.5:1 on white.
   glossary: '#12883E',
   // The one book that speaks its credits shows them on this red.
-  credits: '#FF5144',
+  credits: '#D44338',
   // Text and rings on a deep fill: white where fills are deep, the darkest
   // ground where a dark palette turns them pale.
   'on-deep': '#FFFFFF',

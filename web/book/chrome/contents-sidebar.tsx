@@ -65,7 +65,7 @@ const GLOSSARY_LOOK = {
 function Thumbnail({ page, index }: { page: BookPage; index: number }): ReactNode {
   if (!page.imageUrl) {
     return (
-      <span className="flex h-8 w-12 shrink-0 items-center justify-center rounded bg-book-gray-200 text-xs text-gray-500">
+      <span className="flex h-8 w-12 shrink-0 items-center justify-center rounded bg-book-gray-200 text-xs text-book-gray-600">
         Pág
       </span>
     );

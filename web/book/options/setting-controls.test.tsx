@@ -43,9 +43,9 @@ describe('SettingSlider', () => {
 
 describe('SettingSwitch', () => {
   it.each<[SettingSwitchColor, string, string]>([
-    ['green', 'bg-book-green-50', 'text-book-green-500'],
-    ['blue', 'bg-book-blue-50', 'text-book-blue-500'],
-    ['purple', 'bg-book-purple-50', 'text-book-purple-500'],
+    ['green', 'bg-book-green-50', 'text-book-green-700'],
+    ['blue', 'bg-book-blue-50', 'text-book-blue-700'],
+    ['purple', 'bg-book-purple-50', 'text-book-purple-700'],
   ])('%s: tinted while active, grey while not', (color, fill, word) => {
     const onClick = vi.fn();
     const props = { label: 'Videos:', activeLabel: 'Sí', inactiveLabel: 'No', onClick, color };

@@ -14,9 +14,9 @@ export interface SettingSwitchProps {
 // Whole class names, so the style sheet's scanner finds them. The grey of the
 // inactive look is the utility that the contrast palettes recolour.
 const ACTIVE_LOOK: Record<SettingSwitchColor, { fill: string; word: string }> = {
-  green: { fill: 'bg-book-green-50', word: 'text-book-green-500' },
-  blue: { fill: 'bg-book-blue-50', word: 'text-book-blue-500' },
-  purple: { fill: 'bg-book-purple-50', word: 'text-book-purple-500' },
+  green: { fill: 'bg-book-green-50', word: 'text-book-green-700' },
+  blue: { fill: 'bg-book-blue-50', word: 'text-book-blue-700' },
+  purple: { fill: 'bg-book-purple-50', word: 'text-book-purple-700' },
 };
 
 /** A full-width switch that names its state in words. */

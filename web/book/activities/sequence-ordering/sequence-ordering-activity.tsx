@@ -21,7 +21,7 @@ import {
   type SequenceScene,
 } from './sequence-logic';
 
-const REMOVE = 'absolute flex items-center justify-center rounded-full bg-book-red-500 leading-none text-book-on-deep';
+const REMOVE = 'absolute flex items-center justify-center rounded-full bg-book-red-600 leading-none text-book-on-deep';
 
 // 7 and "7" are two scenes.
 const idKey = (id: SceneId) => `${typeof id}:${id}`;
