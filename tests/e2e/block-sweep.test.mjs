@@ -30,6 +30,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
 import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
+import { axeTally, runAxe, settle } from './axe.mjs';
 import { sql, startSampleService } from './download-driver.mjs';
 import { enterAsVisitor, startApp, waitFor } from './harness.mjs';
 import { makeContext, pageErrors, installErrorWatch } from './sweep/kit.mjs';
@@ -112,6 +113,7 @@ describe('every block type in the real program', () => {
   const seen = new Map(); // key -> {passed, failed}
   const shot = new Set();
   const unrowed = new Set();
+  const axe = axeTally();
 
   before(async () => {
     rows = await loadRows();
@@ -126,6 +128,8 @@ describe('every block type in the real program', () => {
   });
 
   after(async () => {
+    console.log(`# axe findings over the blocks (nodes): ${JSON.stringify(axe.counts)}`);
+    console.log(`# TEMP axe time ${globalThis.__axeMs} ms`);
     await app?.cleanup();
     await service?.close();
   });
@@ -185,6 +189,9 @@ describe('every block type in the real program', () => {
       problems.push(...(await brokenPictures(driver)), ...(await unloadedFonts(driver)));
       problems.push(...(await pageErrors(driver)).map((e) => `logged: ${e}`));
       assert.deepEqual(problems, [], 'the page rendered');
+      const where = `${slug} / ${activity.slug} / page ${index + 1}`;
+      const findings = await auditBlocks(driver, axe, `${where}, before answering`);
+      let answered = false;
 
       for (let i = 0; i < paired.length; i++) {
         const block = paired[i];
@@ -204,6 +211,7 @@ describe('every block type in the real program', () => {
           if (row.use) await row.use(ctx);
           if (row.wrong) await row.wrong(ctx);
           if (row.right) await row.right(ctx);
+          answered ||= Boolean(row.wrong || row.right);
           await saveShot(driver, wrappers[i], key, shot);
           const logged = await pageErrors(driver);
           assert.deepEqual(logged, [], `${key}: nothing logged at error level`);
@@ -215,6 +223,8 @@ describe('every block type in the real program', () => {
           throw e;
         }
       }
+      if (answered) findings.push(...(await auditBlocks(driver, axe, `${where}, after answering`)));
+      assert.deepEqual(findings, [], 'no critical or serious axe finding on the blocks');
     });
   }
 
@@ -245,6 +255,38 @@ describe('every block type in the real program', () => {
 });
 
 const COVER = '(cover page)';
+const THEMES = [['normal', 'Normal'], ['oscuro', 'Oscuro']];
+
+/**
+ * axe over the page's blocks under the normal theme and a dark one, switched
+ * in the page's own accessibility panel; the page is left in the normal theme.
+ * Each node is named by the type of the block that holds it.
+ */
+globalThis.__axeMs = 0; // TEMP
+async function auditBlocks(driver, tally, where) {
+  const t0 = Date.now(); // TEMP
+  const found = [];
+  for (const [id] of THEMES) {
+    if (id !== 'normal') await useTheme(driver, id);
+    await settle(driver);
+    found.push(...tally.add(`${where} (${id})`, await runAxe(driver, { include: 'main article', withinAttr: 'data-block-type' })));
+  }
+  await useTheme(driver, 'normal');
+  globalThis.__axeMs += Date.now() - t0; // TEMP
+  return found;
+}
+
+async function useTheme(driver, id) {
+  const label = THEMES.find(([t]) => t === id)[1];
+  if (await driver.executeScript('return document.querySelector(".activity-page")?.dataset.contrast === arguments[0]', id)) return;
+  await driver.executeScript('document.querySelector(\'button[aria-label="Configuración de accesibilidad"]\').click()');
+  const choice = `dialog[aria-label="Ajustes de accesibilidad"] button[aria-label="${label}"]`;
+  await waitFor(driver, () => driver.executeScript('return !!document.querySelector(arguments[0])', choice), 'the accessibility panel');
+  await driver.executeScript('document.querySelector(arguments[0]).click()', choice);
+  await waitFor(driver, () => driver.executeScript('return document.querySelector(".activity-page")?.dataset.contrast === arguments[0]', id), `the ${label} theme`);
+  await driver.executeScript('document.querySelector(\'dialog[aria-label="Ajustes de accesibilidad"] button[aria-label="Cerrar"]\').click()');
+  await waitFor(driver, () => driver.executeScript('return !document.querySelector(\'dialog[aria-label="Ajustes de accesibilidad"]\')'), 'the accessibility panel closed');
+}
 
 /** Opens the activity and turns to page `index`, from wherever the reader stands. */
 async function openPage(driver, slug, activity, index) {

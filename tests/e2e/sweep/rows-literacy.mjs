@@ -281,12 +281,12 @@ export const rows = [
     async right(ctx) {
       for (const letter of ctx.block.letters) {
         // A right letter moves the selection on by itself.
-        const [card] = await ctx.controls(new RegExp(`^Letra ${letter.display}(, seleccionada)?$`), 'button');
+        const [card] = await ctx.controls(new RegExp(`^Letra ${letter.display}(: \\S+)?(, seleccionada)?$`), 'button');
         if (!/seleccionada/.test(await card.getAttribute('aria-label'))) await ctx.press(card);
         else await ctx.driver.executeScript('document.querySelector("[aria-label=\'Campo de escritura para la letra seleccionada\']")?.focus()');
         await ctx.wait(async () => /seleccionada/.test(await card.getAttribute('aria-label')), `${letter.display} selected`);
         await keys(ctx, letter.expected);
-        await controlSoon(ctx, `Letra ${letter.display}, completada correctamente`);
+        await controlSoon(ctx, `Letra ${letter.display}: ${letter.expected.toLowerCase()}, completada correctamente`);
       }
       await solved(ctx);
     },
@@ -1113,7 +1113,7 @@ export const rows = [
     type,
     async use(ctx) {
       const first = ctx.block.letters[0];
-      const card = (await ctx.controls(new RegExp(`^(Letra ${first.display}|${first.display}( –.*)?)$`), 'button, [role="button"]'))[0];
+      const card = (await ctx.controls(new RegExp(`^(Letra ${first.display}(, .*)?|${first.display}( –.*)?)$`), 'button, [role="button"]'))[0];
       assert.ok(card, `the card of ${first.display}`);
       await ctx.press(card);
     },

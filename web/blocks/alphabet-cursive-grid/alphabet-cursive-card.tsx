@@ -8,20 +8,20 @@ export interface AlphabetCursiveCardProps {
 // Falls back to the generic cursive face wherever no handwriting font is bound.
 const CURSIVE_FACE = { fontFamily: 'var(--font-dancing-script, cursive), cursive' };
 
-/** One letter in print and in handwriting, side by side. */
+/** One letter in print and in handwriting, side by side; its name says both, as shown. */
 export function AlphabetCursiveCard({ entry, onInteract }: AlphabetCursiveCardProps) {
   const hasCursive = typeof entry.cursive === 'string' && entry.cursive !== '';
   return (
     <button
       type="button"
-      aria-label={`Letra ${entry.display}`}
+      aria-label={hasCursive ? `Letra ${entry.display}, ${entry.cursive} en cursiva` : `Letra ${entry.display}`}
       onClick={() => onInteract(entry)}
       className={
         'flex w-full items-baseline justify-center gap-2 rounded-xl border-2 border-gray-200 bg-white px-2 py-3 text-2xl ' +
         'transition-[border-color,background-color,box-shadow] hover:border-gray-300 hover:bg-gray-50 hover:shadow-md sm:text-3xl'
       }
     >
-      <span className="font-bold text-gray-800">{entry.display}</span>
+      <span className="font-bold text-gray-800">{entry.display}</span>{' '}
       {hasCursive && (
         <span data-testid="cursive" className="text-gray-500" style={CURSIVE_FACE}>
           {entry.cursive}

@@ -20,13 +20,14 @@ const GRID: ContentBlock = {
   ],
   digraphsAudioSrc: '/digrafos.mp3',
 };
-const card = (display: string) => screen.getByRole('button', { name: `Letra ${display}` });
+const card = (display: string) => screen.getByRole('button', { name: new RegExp(`^Letra ${display}(,|$)`) });
 const playing = () => FakeAudio.created.filter((a) => !a.paused).map((a) => a.src);
 
 describe('AlphabetCursiveGridBlock', () => {
   it('each card shows print and cursive; the cursive face falls back to the generic family', () => {
     render(<AlphabetCursiveGridBlock block={GRID} />);
-    expect(card('A')).toHaveTextContent('Aa');
+    expect(card('A')).toHaveTextContent('A a');
+    expect(card('A')).toHaveAccessibleName('Letra A, a en cursiva');
     const cursive = card('A').querySelector('[data-testid="cursive"]') as HTMLElement;
     expect(cursive.style.fontFamily).toBe('var(--font-dancing-script, cursive), cursive');
     expect(card('Ñ')).toHaveTextContent(/^Ñ$/);

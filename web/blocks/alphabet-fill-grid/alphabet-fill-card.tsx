@@ -28,14 +28,14 @@ export function AlphabetFillCard({ entry, state, onActivate }: AlphabetFillCardP
   return (
     <button
       type="button"
-      aria-label={fillCardLabel(entry.display, status)}
+      aria-label={fillCardLabel(entry.display, status, inputValue)}
       aria-pressed={status === 'active' ? true : undefined}
       onClick={() => {
         if (status !== 'correct') onActivate();
       }}
       className={`flex aspect-square w-full min-w-0 flex-col items-center justify-between rounded-xl border-[3px] p-1 transition-[border-color,box-shadow,background-color] ${look}`}
     >
-      <span className="text-xs font-extrabold text-gray-500">{entry.display}</span>
+      <span className="text-xs font-extrabold text-gray-500">{entry.display}</span>{' '}
       {status === 'correct' ? (
         <span className="flex flex-col items-center text-primary">
           <CircleCheck size={20} aria-hidden="true" />

@@ -35,7 +35,7 @@ const BLOCK: ContentBlock = {
 };
 
 const field = () => screen.getByLabelText('Campo de escritura para la letra seleccionada');
-const card = (display: string) => screen.getByRole('button', { name: new RegExp(`^Letra ${display}(,|$)`) });
+const card = (display: string) => screen.getByRole('button', { name: new RegExp(`^Letra ${display}(:|,|$)`) });
 const clips = () => FakeAudio.created.map((a) => a.src);
 const open = (display: string) => {
   fireEvent.click(card(display));
@@ -56,7 +56,7 @@ describe('AlphabetFillGridBlock', () => {
     expect(screen.getByText('Escribe cada letra')).toBeInTheDocument();
     expect(screen.getByRole('button', { name: 'Escuchar instrucción' })).toBeInTheDocument();
     expect(screen.getByText('Dígrafos tradicionales')).toBeInTheDocument();
-    expect(card('A')).toHaveTextContent('A–');
+    expect(card('A')).toHaveTextContent('A –');
     expect(card('A')).not.toHaveAttribute('aria-pressed');
     expect(card('A')).toHaveClass('bg-white', 'border-blk-border');
     expect(card('Ch')).toHaveClass('bg-blk-amber-50', 'border-blk-amber-200');
@@ -68,7 +68,7 @@ describe('AlphabetFillGridBlock', () => {
     fireEvent.click(card('B'));
     expect(card('B')).toHaveAccessibleName('Letra B, seleccionada');
     expect(card('B')).toHaveAttribute('aria-pressed', 'true');
-    expect(card('B')).toHaveTextContent('B▍');
+    expect(card('B')).toHaveTextContent('B ▍');
     expect(field()).not.toHaveFocus();
     wait(0);
     expect(field()).toHaveFocus();
@@ -78,7 +78,7 @@ describe('AlphabetFillGridBlock', () => {
     render(<AlphabetFillGridBlock block={BLOCK} />);
     open('A');
     key('A', true);
-    expect(card('A')).toHaveAccessibleName('Letra A, completada correctamente');
+    expect(card('A')).toHaveAccessibleName('Letra A: a, completada correctamente');
     expect(card('A')).toHaveClass('bg-success-light', 'border-success', 'cursor-default');
     expect(clips()).toEqual(['/a.mp3']);
     expect(counter()).toBe('1 de 3 letras completadas');
@@ -95,17 +95,17 @@ describe('AlphabetFillGridBlock', () => {
     render(<AlphabetFillGridBlock block={BLOCK} />);
     open('Ch');
     key('x');
-    expect(card('Ch')).toHaveTextContent('Chx');
+    expect(card('Ch')).toHaveTextContent('Ch x');
     key('h');
     expect(card('Ch')).toHaveClass('bg-error-light', 'border-error', 'animate-[shake_0.4s_ease-in-out]');
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN]);
     key('c');
     field().blur();
     wait(499);
-    expect(card('Ch')).toHaveTextContent('Ch–');
+    expect(card('Ch')).toHaveTextContent('Ch –');
     wait(1);
     expect(card('Ch')).toHaveAccessibleName('Letra Ch, seleccionada');
-    expect(card('Ch')).toHaveTextContent('Ch▍');
+    expect(card('Ch')).toHaveTextContent('Ch ▍');
     expect(field()).toHaveFocus();
   });
 
@@ -114,10 +114,10 @@ describe('AlphabetFillGridBlock', () => {
     open('Ch');
     key('c');
     open('A');
-    expect(card('Ch')).toHaveAccessibleName('Letra Ch');
-    expect(card('Ch')).toHaveTextContent('Chc');
+    expect(card('Ch')).toHaveAccessibleName('Letra Ch: c');
+    expect(card('Ch')).toHaveTextContent('Ch c');
     open('Ch');
-    expect(card('Ch')).toHaveTextContent('Ch▍');
+    expect(card('Ch')).toHaveTextContent('Ch ▍');
   });
 
   it('completing the last letter plays the block\'s clip, shows the banner and leaves none selected 700 ms later', () => {
@@ -155,7 +155,7 @@ describe('AlphabetFillGridBlock', () => {
     key('c');
     key('Escape');
     expect(card('Ch')).toHaveAccessibleName('Letra Ch');
-    expect(card('Ch')).toHaveTextContent('Ch–');
+    expect(card('Ch')).toHaveTextContent('Ch –');
     key('a');
     expect(screen.queryByRole('button', { pressed: true })).toBeNull();
     expect(clips()).toEqual([]);

@@ -144,12 +144,14 @@ describe('counting and labels', () => {
     expect(completedCount({ A: correct('a') })).toBe(1);
   });
   it.each([
-    ['idle', 'Letra Ch'],
-    ['incorrect', 'Letra Ch'],
-    ['active', 'Letra Ch, seleccionada'],
-    ['correct', 'Letra Ch, completada correctamente'],
-  ] as const)('%s', (status, label) => {
-    expect(fillCardLabel('Ch', status)).toBe(label);
+    ['idle', '', 'Letra Ch'],
+    ['incorrect', '', 'Letra Ch'],
+    ['active', '', 'Letra Ch, seleccionada'],
+    // What the card shows typed is in its name, right after the letter.
+    ['active', 'c', 'Letra Ch: c, seleccionada'],
+    ['correct', 'ch', 'Letra Ch: ch, completada correctamente'],
+  ] as const)('%s "%s"', (status, typed, label) => {
+    expect(fillCardLabel('Ch', status, typed)).toBe(label);
   });
   it('splits the prompt at runs of white space', () => {
     expect(promptWords('  Escribe   la\nletra ')).toEqual(['Escribe', 'la', 'letra']);

@@ -179,9 +179,13 @@ export function advance(state: FillState, next: string | null): FillState {
 /** The prompt's words, for the word-by-word highlight. */
 export const promptWords = (prompt: string): string[] => prompt.split(/\s+/).filter((w) => w !== '');
 
-/** "Letra A", with its state when it has one to tell. */
-export function fillCardLabel(display: string, status: FillStatus): string {
-  if (status === 'correct') return `Letra ${display}, completada correctamente`;
-  if (status === 'active') return `Letra ${display}, seleccionada`;
-  return `Letra ${display}`;
+/**
+ * "Letra A", then what was typed in it (the card shows it, so its name says
+ * it too), then its state when it has one to tell.
+ */
+export function fillCardLabel(display: string, status: FillStatus, typed = ''): string {
+  const name = typed === '' ? `Letra ${display}` : `Letra ${display}: ${typed}`;
+  if (status === 'correct') return `${name}, completada correctamente`;
+  if (status === 'active') return `${name}, seleccionada`;
+  return name;
 }

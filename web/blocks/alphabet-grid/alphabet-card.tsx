@@ -43,7 +43,7 @@ export function AlphabetCard({ entry, isHighlighted, onInteract }: AlphabetCardP
           </span>
         )}
       </span>
-      <span className="text-lg font-extrabold leading-none text-gray-900">{entry.display}</span>
+      <span className="text-lg font-extrabold leading-none text-gray-900">{entry.display}</span>{' '}
       {hasWord && <span className="w-full truncate text-center text-xs text-gray-500">{entry.word}</span>}
     </button>
   );
