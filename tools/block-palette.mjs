@@ -13,7 +13,7 @@ const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 export const TOKENS = {
   surface: '#ffffff', 'surface-sunken': '#f9fafb', 'surface-raised': '#f3f4f6', line: '#e5e7eb', border: '#d1d5db',
   'border-strong': '#9ca3af', 'text-muted': '#6b7280', 'text-soft': '#4b5563', 'text-body': '#374151', text: '#1f2937', 'text-strong': '#111827',
-  right: '#22c55e', 'right-soft': '#bbf7d0', 'right-strong': '#15803d',
+  right: '#22c55e', 'right-soft': '#bbf7d0', 'right-strong': '#166534',
   wrong: '#ef4444', 'wrong-soft': '#fecaca', 'wrong-strong': '#b91c1c',
   accent: '#2563eb', info: '#3b82f6', warning: '#f59e0b',
   // The word being read aloud: the same yellow in every theme.
@@ -31,7 +31,7 @@ export const TOKENS = {
   'indigo-50': '#eef2ff', 'indigo-100': '#e0e7ff', 'indigo-300': '#a5b4fc', 'indigo-500': '#6366f1', 'indigo-700': '#4338ca',
   'blue-50': '#eff6ff', 'blue-100': '#dbeafe', 'blue-200': '#bfdbfe', 'blue-300': '#93c5fd', 'blue-400': '#60a5fa', 'blue-700': '#1d4ed8', 'blue-800': '#1e40af', 'blue-900': '#1e3a8a',
   'primary-300': '#9db5f0', 'primary-400': '#6f8fe6', 'primary-500': '#2154d6', 'primary-600': '#1d4dca', 'primary-700': '#1a3fa8', navy: '#01346e',
-  'sky-50': '#f0f9ff', 'sky-300': '#7dd3fc', 'sky-400': '#38bdf8', 'sky-600': '#0284c7', 'sky-800': '#075985', steel: '#4a86b8',
+  'sky-50': '#f0f9ff', 'sky-300': '#7dd3fc', 'sky-400': '#38bdf8', 'sky-600': '#0284c7', 'sky-800': '#075985', steel: '#4a86b8', 'steel-700': '#40739e',
   'cyan-100': '#cffafe', 'cyan-300': '#67e8f9', 'cyan-500': '#06b6d4', 'cyan-600': '#0891b2', 'cyan-700': '#0e7490', 'teal-600': '#0d9488',
   'emerald-100': '#d1fae5', 'emerald-500': '#10b981', 'emerald-600': '#059669', 'emerald-700': '#047857', 'emerald-900': '#064e3b',
   'green-50': '#f0fdf4', 'green-100': '#dcfce7', 'green-400': '#4ade80', 'green-600': '#16a34a', 'green-800': '#166534', leaf: '#3d7a5a',
@@ -151,7 +151,7 @@ export const oklchToHex = (v) => {
 const DESIGN = {
   primary: '#059669', 'primary-light': '#d1fae5', 'primary-dark': '#047857', 'primary-50': '#eef2ff', 'primary-100': '#e0e7ff', 'primary-200': '#c7d5f8',
   'primary-300': '#9db5f0', 'primary-400': '#6f8fe6', 'primary-500': '#2154d6', 'primary-600': '#1d4dca', 'primary-700': '#1a3fa8',
-  success: '#22c55e', 'success-light': '#bbf7d0', 'success-dark': '#15803d', 'success-200': '#bbf7d0', 'success-300': '#86efac', 'success-400': '#4ade80', 'success-500': '#22c55e',
+  success: '#22c55e', 'success-light': '#bbf7d0', 'success-dark': '#166534', 'success-200': '#bbf7d0', 'success-300': '#86efac', 'success-400': '#4ade80', 'success-500': '#22c55e',
   error: '#ef4444', 'error-light': '#fecaca', 'error-dark': '#b91c1c', warning: '#d97706',
 };
 const FAMILIES = /^(white|black|(gray|slate|stone|red|rose|pink|orange|amber|yellow|green|emerald|teal|cyan|sky|blue|indigo|violet|purple)-\d+)$/;

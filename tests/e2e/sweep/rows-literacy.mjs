@@ -828,7 +828,7 @@ export const rows = [
     type: 'matching-pairs', variant: 'default', when: (b) => !['arrow', 'left-right'].includes(b.variant),
     async wrong(ctx) {
       const [a, b] = ctx.block.pairs;
-      await ctx.press(await ctx.control(`Seleccionar ${a.left}`));
+      await ctx.press(await ctx.control(`Yo soy ${a.left}`));
       const picture = await ctx.control(`Seleccionar ${b.right}`);
       await ctx.press(picture);
       await shownWrong(ctx, picture);
@@ -836,7 +836,7 @@ export const rows = [
     },
     async right(ctx) {
       for (const pair of ctx.block.pairs) {
-        await pressSoon(ctx, `Seleccionar ${pair.left}`);
+        await pressSoon(ctx, `Yo soy ${pair.left}`);
         await pressSoon(ctx, `Seleccionar ${pair.right}`);
       }
       await solved(ctx);

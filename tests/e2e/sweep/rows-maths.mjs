@@ -10,6 +10,9 @@ const TRY_AGAIN = 'Intenta de nuevo';
 const num = (n) => String(n);
 const wrongNumber = (n) => num(n + 1);
 
+/** A strategy card's name: whose it is, then what it says. */
+const strategyName = (o) => `Estrategia de ${o.characterName}: ${o.strategyText}`.replace(/\s+/g, ' ').trim();
+
 /** Tick values of a number line by repeated addition, rounded as the block does. */
 function ticks(b) {
   const digits = Math.max(...[b.start, b.step].map((n) => (String(n).split('.')[1] ?? '').length));
@@ -78,13 +81,13 @@ export const rows = [
     async wrong(ctx) {
       const t = ticks(ctx.block);
       const i = t.findIndex((x) => !x.printed);
-      const field = await ctx.control(`Tick ${i + 1}`);
+      const field = await ctx.control(`Marca ${i + 1}`);
       await ctx.type(field, wrongNumber(t[i].value));
       await ctx.invalid(field);
     },
     async right(ctx) {
       const t = ticks(ctx.block);
-      await typeFields(ctx, t.flatMap((x, i) => (x.printed ? [] : [[`Tick ${i + 1}`, num(x.value)]])));
+      await typeFields(ctx, t.flatMap((x, i) => (x.printed ? [] : [[`Marca ${i + 1}`, num(x.value)]])));
       await ctx.status(ctx.block.successMessage ?? '¡Excelente! Completaste la recta numérica.');
     },
   },
@@ -94,13 +97,13 @@ export const rows = [
       const t = ticks(ctx.block);
       const target = ctx.block.targets[0];
       const elsewhere = t.findIndex((x) => !x.printed && x.value !== target);
-      await pressAll(ctx, [`Ubicar ${num(target)}`, `Tick position ${elsewhere + 1}`]);
+      await pressAll(ctx, [`Ubicar ${num(target)}`, `Marca ${elsewhere + 1}`]);
       await ctx.status(TRY_AGAIN);
     },
     async right(ctx) {
       const t = ticks(ctx.block);
       for (const target of ctx.block.targets) {
-        await pressAll(ctx, [`Ubicar ${num(target)}`, `Tick position ${t.findIndex((x) => x.value === target) + 1}`]);
+        await pressAll(ctx, [`Ubicar ${num(target)}`, `Marca ${t.findIndex((x) => x.value === target) + 1}`]);
       }
       await ctx.status(ctx.block.successMessage ?? '¡Excelente! Completaste la recta numérica.');
     },
@@ -365,24 +368,24 @@ export const rows = [
   {
     type: 'strategy-analysis', variant: 'multiple', when: (b) => b.multiSelect === true,
     async wrong(ctx) {
-      await ctx.press(await ctx.control(`Estrategia de ${ctx.block.options.find((o) => !o.isCorrect).characterName}`));
+      await ctx.press(await ctx.control(strategyName(ctx.block.options.find((o) => !o.isCorrect))));
       await ctx.status(TRY_AGAIN);
     },
     async right(ctx) {
       // Take the wrong pick back, then pick every right one.
-      await ctx.press(await ctx.control(`Estrategia de ${ctx.block.options.find((o) => !o.isCorrect).characterName}`));
-      await pressAll(ctx, ctx.block.options.filter((o) => o.isCorrect).map((o) => `Estrategia de ${o.characterName}`));
+      await ctx.press(await ctx.control(strategyName(ctx.block.options.find((o) => !o.isCorrect))));
+      await pressAll(ctx, ctx.block.options.filter((o) => o.isCorrect).map(strategyName));
       await ctx.status(ctx.block.successMessage ?? '¡Bien! Identificaste la estrategia correcta.');
     },
   },
   {
     type: 'strategy-analysis', variant: 'single',
     async wrong(ctx) {
-      await ctx.press(await ctx.control(`Estrategia de ${ctx.block.options.find((o) => !o.isCorrect).characterName}`));
+      await ctx.press(await ctx.control(strategyName(ctx.block.options.find((o) => !o.isCorrect))));
       await ctx.status(TRY_AGAIN);
     },
     async right(ctx) {
-      await ctx.press(await ctx.control(`Estrategia de ${ctx.block.options.find((o) => o.isCorrect).characterName}`));
+      await ctx.press(await ctx.control(strategyName(ctx.block.options.find((o) => o.isCorrect))));
       await ctx.status(ctx.block.successMessage ?? '¡Bien! Identificaste la estrategia correcta.');
     },
   },

@@ -18,7 +18,7 @@ const LOOK = {
 const MIDDLE = {
   idle: 'text-blk-line',
   active: 'text-blk-info',
-  incorrect: 'text-error',
+  incorrect: 'text-error-dark',
 } as const;
 
 /** One card of the fill grid: its letter at the top, what was typed in the middle. */
@@ -35,9 +35,9 @@ export function AlphabetFillCard({ entry, state, onActivate }: AlphabetFillCardP
       }}
       className={`flex aspect-square w-full min-w-0 flex-col items-center justify-between rounded-xl border-[3px] p-1 transition-[border-color,box-shadow,background-color] ${look}`}
     >
-      <span className="text-xs font-extrabold text-gray-500">{entry.display}</span>{' '}
+      <span className="text-xs font-extrabold text-gray-600">{entry.display}</span>{' '}
       {status === 'correct' ? (
-        <span className="flex flex-col items-center text-primary">
+        <span className="flex flex-col items-center text-success-dark">
           <CircleCheck size={20} aria-hidden="true" />
           <span className="text-lg font-bold leading-none">{inputValue}</span>
         </span>

@@ -30,7 +30,7 @@ describe('BrokenCalculatorBlock', () => {
     const { container } = render(<BrokenCalculatorBlock block={BLOCK} />);
     expect(screen.getByText('La calculadora está rota')).toBeInTheDocument();
     expect(container.textContent).toContain('Objetivo: lograr que aparezca 12 sin usar: 2 · 1 · ¿');
-    expect(screen.getByText('2 · 1 · ¿')).toHaveClass('text-error', 'font-bold');
+    expect(screen.getByText('2 · 1 · ¿')).toHaveClass('text-error-dark', 'font-bold');
     expect(display(container)).toHaveTextContent(/^0$/);
     const keys = screen.getAllByRole('button').filter((b) => b.getAttribute('aria-label')?.startsWith('Tecla'));
     expect(keys.map((b) => b.textContent).join('')).toBe('789÷456×123-0.=+');

@@ -26,7 +26,7 @@ export function BrokenCalculatorBlock({ block }: { block: ContentBlock }) {
       <MathHeading text={record.caption} large />
       <p className="text-sm text-gray-600">
         Objetivo: lograr que aparezca <strong>{formatNumber(record.target)}</strong> sin usar:{' '}
-        <span className="font-bold text-error">{record.disabledKeys.join(' · ')}</span>
+        <span className="font-bold text-error-dark">{record.disabledKeys.join(' · ')}</span>
       </p>
       <div className="mx-auto flex w-full max-w-[20rem] flex-col gap-3 rounded-2xl bg-blk-text-strong p-4 shadow-2xl">
         <div className="min-h-[3rem] break-all rounded-lg bg-blk-emerald-100 px-3 py-2 text-right font-mono text-2xl text-blk-text-strong">

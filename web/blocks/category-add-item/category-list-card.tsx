@@ -38,7 +38,7 @@ export function CategoryListCard({ list, card, onType, onTest, onItem }: Categor
         }
       >
         <div className="relative">
-          <h3 className="border-b-2 border-error px-8 pb-1 text-center text-lg font-black text-error">
+          <h3 className="border-b-2 border-error px-8 pb-1 text-center text-lg font-black text-error-dark">
             <OffsetWordHighlight text={list.title} offset={offsets.title} activeIndex={active} />
           </h3>
           {list.fullAudioSrc && (
@@ -87,7 +87,7 @@ export function CategoryListCard({ list, card, onType, onTest, onItem }: Categor
             onKeyDown={onKeyDown}
             className={
               'w-full border-0 border-b-2 bg-transparent px-1 py-1 text-center placeholder:text-sm placeholder:text-gray-400 ' +
-              (wrong ? 'border-error text-error animate-[shake_0.4s_ease-in-out]' : 'border-gray-300 text-gray-800 focus:border-error')
+              (wrong ? 'border-error text-error-dark animate-[shake_0.4s_ease-in-out]' : 'border-gray-300 text-gray-800 focus:border-error')
             }
           />
         )}

@@ -29,7 +29,7 @@ export function ChatMessageBubble(props: ChatMessageBubbleProps) {
   const halo = locked ? 'ring-2 ring-blk-right/40 ring-offset-1' : '';
   return (
     <div data-message={index} className={`flex flex-col ${message.mine ? 'items-end' : 'items-start'}`}>
-      <span className="mb-0.5 text-[11px] text-gray-500">{message.sender}</span>
+      <span className="mb-0.5 text-[11px] text-gray-600">{message.sender}</span>
       <div className={`max-w-[80%] px-3 py-2 text-[15px] font-medium leading-relaxed text-gray-900 ${bubble} ${halo}`}>
         {message.pieces.map((piece, k) => (
           <Fragment key={k}>

@@ -137,7 +137,7 @@ export function ChatPunctuationBlock({ block }: { block: ContentBlock }) {
               />
             ))}
           </div>
-          <div className="flex items-center gap-2 bg-blk-gray-150 px-3 py-2 text-gray-500">
+          <div className="flex items-center gap-2 bg-blk-gray-150 px-3 py-2 text-gray-600">
             <Smile size={20} aria-hidden="true" />
             <span className="h-8 flex-1 rounded-full bg-white" />
             <Paperclip size={18} aria-hidden="true" />

@@ -6,7 +6,7 @@ const CELL = 'h-11 w-11 shrink-0 rounded-lg border-2 text-center text-lg font-bl
 const INPUT_LOOKS: Record<CellStatus, string> = {
   idle: 'border-blk-border bg-white text-blk-text focus:border-success focus-visible:ring-2 focus-visible:ring-primary/50',
   correct: 'border-success bg-success-light text-success-dark',
-  incorrect: 'border-error bg-error-light text-error animate-[shake_0.4s_ease-in-out]',
+  incorrect: 'border-error bg-error-light text-error-dark animate-[shake_0.4s_ease-in-out]',
 };
 
 export interface CrosswordRowProps {

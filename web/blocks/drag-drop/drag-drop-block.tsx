@@ -118,7 +118,7 @@ export function DragDropBlock({ block }: { block: ContentBlock }) {
       )}
       {showsHint(state, record) && <p className="text-center text-sm italic text-gray-500">{record.hint}</p>}
       {state.status === 'correct' && <p role="status" className="text-center font-semibold text-success-dark">{RIGHT_ORDER_TEXT}</p>}
-      {state.status === 'incorrect' && <p role="status" className="text-center font-semibold text-error">{WRONG_ORDER_TEXT}</p>}
+      {state.status === 'incorrect' && <p role="status" className="text-center font-semibold text-error-dark">{WRONG_ORDER_TEXT}</p>}
       {(canCheck(state) || again) && (
         <div className="flex justify-center gap-3">
           {canCheck(state) && (

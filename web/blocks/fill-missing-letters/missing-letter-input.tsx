@@ -4,7 +4,7 @@ import type { GapState } from './logic';
 const LOOKS: Record<GapState['status'], string> = {
   idle: 'border-gray-400 focus:border-success',
   correct: 'border-success bg-success/15 text-success-dark',
-  incorrect: 'border-error bg-error/15 text-error animate-shake',
+  incorrect: 'border-error bg-error/15 text-error-dark animate-shake',
 };
 
 export interface MissingLetterInputProps {

@@ -4,7 +4,7 @@ import { pictureLabel, wordComplete, type GapPosition, type GapState, type Pictu
 const GAP_LOOKS: Record<GapState['status'], string> = {
   idle: 'border-blk-border-strong text-primary focus:border-success',
   correct: 'cursor-default border-success text-success-dark',
-  incorrect: 'border-error text-error animate-[shake_0.4s_ease-in-out]',
+  incorrect: 'border-error text-error-dark animate-[shake_0.4s_ease-in-out]',
 };
 
 export interface PictureWordRowProps {

@@ -95,7 +95,7 @@ describe('ImageSelectionBlock', () => {
     tap('pez', 'gato');
     fireEvent.click(button('Verificar')!);
     expect(played()).toEqual([VOICE_TRY_AGAIN]);
-    expect(screen.getByText('¡Inténtalo de nuevo!')).toHaveClass('text-error');
+    expect(screen.getByText('¡Inténtalo de nuevo!')).toHaveClass('text-error-dark');
     expect(card('gato')).toHaveClass('border-error', 'animate-[shake_0.4s_ease-in-out]');
     expect(card('pez')).not.toHaveClass('border-error');
     expect(card('pez')).toHaveClass('opacity-50');

@@ -136,7 +136,7 @@ export function ImageSelectionBlock({ block }: { block: ContentBlock }) {
         </div>
       )}
       {phase === 'incorrect' && (
-        <p role="status" className={`text-center text-sm font-bold text-error ${FADE_IN_UP}`}>
+        <p role="status" className={`text-center text-sm font-bold text-error-dark ${FADE_IN_UP}`}>
           ¡Inténtalo de nuevo!
         </p>
       )}

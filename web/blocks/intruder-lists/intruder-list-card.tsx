@@ -6,9 +6,9 @@ import { itemLook, wordOffsets, type IntruderList, type ItemLook, type WrongTap 
 import { OffsetWordHighlight } from './offset-word-highlight';
 
 const LOOKS: Record<ItemLook, string> = {
-  'intruder-found': 'text-error line-through cursor-default',
+  'intruder-found': 'text-error-dark line-through cursor-default',
   closed: 'text-gray-400 cursor-default',
-  wrong: 'bg-error-light text-error animate-[shake_0.4s_ease-in-out]',
+  wrong: 'bg-error-light text-error-dark animate-[shake_0.4s_ease-in-out]',
   open: 'text-gray-800 hover:bg-gray-100',
 };
 
@@ -29,7 +29,7 @@ export function IntruderListCard({ list, listIdx, isListDone, wrongTap, onItemCl
     <NotebookPage
       corner={list.fullAudioSrc && <AudioButton audioSrc={list.fullAudioSrc} label={`Escuchar lista de ${list.title}`} onAudio={setCardClip} />}
     >
-      <h3 className="mb-2 border-b-2 border-error pb-1 pr-8 text-lg font-black text-error">
+      <h3 className="mb-2 border-b-2 border-error pb-1 pr-8 text-lg font-black text-error-dark">
         <OffsetWordHighlight text={list.title} offset={offsets.title} activeIndex={active} />
       </h3>
       <ul aria-label={`Lista ${list.title}`}>

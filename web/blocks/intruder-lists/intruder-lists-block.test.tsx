@@ -42,7 +42,7 @@ describe('IntruderListsBlock', () => {
   it('shows each list on a notebook page under its red title', () => {
     const { container } = render(<IntruderListsBlock block={BLOCK} />);
     expect(progress()).toBe('0 de 2 listas completadas');
-    expect(screen.getByRole('heading', { name: 'Frutas' })).toHaveClass('font-black', 'text-error');
+    expect(screen.getByRole('heading', { name: 'Frutas' })).toHaveClass('font-black', 'text-error-dark');
     const fruits = screen.getByRole('list', { name: 'Lista Frutas' });
     expect(within(fruits).getAllByRole('button').map((b) => b.textContent)).toEqual(['pera', 'mesa', 'uva']);
     expect(container.querySelectorAll('[data-hole]')).toHaveLength(16);
@@ -52,7 +52,7 @@ describe('IntruderListsBlock', () => {
     render(<IntruderListsBlock block={BLOCK} />);
     tap('silla');
     expect(played()).toEqual([FEEDBACK_WELL_DONE]);
-    expect(item('silla')).toHaveClass('text-error', 'line-through');
+    expect(item('silla')).toHaveClass('text-error-dark', 'line-through');
     expect(item('gato')).toHaveClass('text-gray-400');
     expect(item('gato')).toBeDisabled();
     expect(item('pera')).toBeEnabled();
@@ -63,7 +63,7 @@ describe('IntruderListsBlock', () => {
     render(<IntruderListsBlock block={BLOCK} />);
     tap('gato');
     expect(played()).toEqual([FEEDBACK_TRY_AGAIN]);
-    expect(item('gato')).toHaveClass('bg-error-light', 'text-error', 'animate-[shake_0.4s_ease-in-out]');
+    expect(item('gato')).toHaveClass('bg-error-light', 'text-error-dark', 'animate-[shake_0.4s_ease-in-out]');
     expect(item('pera')).toBeDisabled();
     tick(1499);
     expect(item('pera')).toBeDisabled();

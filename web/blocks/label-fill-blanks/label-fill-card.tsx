@@ -53,7 +53,7 @@ export function LabelFillCard(props: LabelFillCardProps) {
         const number = gap++;
         const wrong = wrongGaps.includes(number);
         const fieldLook = wrong
-          ? 'border-error text-error animate-[shake_0.4s_ease-in-out]'
+          ? 'border-error text-error-dark animate-[shake_0.4s_ease-in-out]'
           : solved
             ? 'border-success text-success-dark'
             : 'border-blk-border-strong text-blk-text focus:border-success';

@@ -34,7 +34,7 @@ function PlainSegments({ segments }: { segments: LetterSegment[] }) {
     <>
       {segments.map((segment, s) =>
         segment.marked ? (
-          <span key={s} className="text-error">
+          <span key={s} className="text-error-dark">
             {segment.text}
           </span>
         ) : (
@@ -121,7 +121,7 @@ export function LetterComparisonBlock({ block }: { block: ContentBlock }) {
       <TextCard audioSrc={record.interactiveAudioSrc}>
         {record.interactive.map((segment, s) =>
           segment.marked ? (
-            <span key={s} className="text-error">
+            <span key={s} className="text-error-dark">
               {Array.from(segment.text).map((char, p) => (isLetter(char) ? letter(s, p, char) : <span key={p}>{char}</span>))}
             </span>
           ) : (

@@ -22,7 +22,7 @@ export function Notebook({ title, lines, typed, wrongLine, onType, onEnter, onLe
         ))}
       </div>
       <div aria-hidden className="absolute inset-y-0 left-9 w-px bg-error" />
-      {title && <h3 className="mb-3 border-b-2 border-error pb-1 text-center font-bold text-error">{title}</h3>}
+      {title && <h3 className="mb-3 border-b-2 border-error pb-1 text-center font-bold text-error-dark">{title}</h3>}
       <ol className="flex flex-col gap-3">
         {lines.map((written, i) => (
           <li key={i}>
@@ -49,7 +49,7 @@ export function Notebook({ title, lines, typed, wrongLine, onType, onEnter, onLe
                 onBlur={() => onLeave(i)}
                 className={
                   'w-full border-0 border-b-2 bg-transparent px-1 pb-0.5 transition-colors ' +
-                  (wrongLine === i ? 'border-error text-error animate-[shake_0.4s_ease-in-out]' : 'border-gray-300 focus:border-success')
+                  (wrongLine === i ? 'border-error text-error-dark animate-[shake_0.4s_ease-in-out]' : 'border-gray-300 focus:border-success')
                 }
               />
             )}

@@ -12,7 +12,7 @@ export interface MatchingSelfCardProps {
   onSelect: () => void;
 }
 
-/** "Yo soy {left}": a left card of the default variant. */
+/** "Yo soy {left}": a left card of the default variant, named by what it says. */
 export function MatchingSelfCard({ label, isSelected, isMatched, color, isDisabled, onSelect }: MatchingSelfCardProps) {
   const look =
     isMatched && color !== null
@@ -23,7 +23,6 @@ export function MatchingSelfCard({ label, isSelected, isMatched, color, isDisabl
   return (
     <button
       type="button"
-      aria-label={`Seleccionar ${label}`}
       aria-pressed={isSelected}
       disabled={isDisabled}
       onClick={onSelect}

@@ -37,7 +37,7 @@ const BLOCK: ContentBlock = {
 };
 
 const clips = () => FakeAudio.created.map((a) => a.src);
-const left = (name: string) => screen.getByRole('button', { name: `Seleccionar ${name}` });
+const left = (name: string) => screen.getByRole('button', { name: `Yo soy ${name}` });
 const picture = (name: string) => screen.getByRole('button', { name: `Seleccionar ${name}` });
 const pictureLabels = () =>
   screen.getAllByRole('button', { name: /^Seleccionar [A-Z]/ }).map((b) => b.getAttribute('aria-label')!.slice(12));
@@ -50,7 +50,7 @@ describe('MatchingPairsBlock', () => {
     render(<MatchingPairsBlock block={BLOCK} />);
     expect(counter()).toBe('0 de 3 parejas encontradas');
     expect(screen.getByText('Une cada animal con su dibujo')).toBeInTheDocument();
-    expect(screen.getAllByRole('button', { name: /^Seleccionar [a-z]/ }).map((b) => b.textContent)).toEqual([
+    expect(screen.getAllByRole('button', { name: /^Yo soy / }).map((b) => b.textContent)).toEqual([
       'Yo soy gato', 'Yo soy perro', 'Yo soy pez',
     ]);
     expect(pictureLabels()).toEqual(['Pez', 'Perro', 'Gato']);

@@ -139,7 +139,7 @@ export function MessageFillBlanksBlock({ block }: { block: ContentBlock }) {
                   type="button"
                   aria-label="Verificar esta carta"
                   onClick={() => check(c)}
-                  className="inline-flex w-full items-center justify-center gap-1 rounded-lg bg-blk-info px-3 py-2 text-sm font-bold text-white hover:bg-blk-accent"
+                  className="inline-flex w-full items-center justify-center gap-1 rounded-lg bg-blk-accent px-3 py-2 text-sm font-bold text-white hover:bg-blk-blue-700"
                 >
                   <Check size={14} aria-hidden="true" />
                   Verificar

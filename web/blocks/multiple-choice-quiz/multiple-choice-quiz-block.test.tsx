@@ -42,8 +42,8 @@ describe('MultipleChoiceQuizBlock', () => {
   it('a wrong option flashes red for 800 ms, then the question is open again', () => {
     render(<MultipleChoiceQuizBlock block={QUIZ} />);
     tap('Ana');
-    expect(option('Ana')).toHaveClass('bg-error-light', 'text-error', 'animate-[shake_0.4s_ease-in-out]');
-    expect(option('Ana').querySelector('svg')).toHaveClass('text-error');
+    expect(option('Ana')).toHaveClass('bg-error-light', 'text-error-dark', 'animate-[shake_0.4s_ease-in-out]');
+    expect(option('Ana').querySelector('svg')).toHaveClass('text-error-dark');
     act(() => vi.advanceTimersByTime(799));
     expect(option('Ana')).toHaveClass('bg-error-light');
     act(() => vi.advanceTimersByTime(1));

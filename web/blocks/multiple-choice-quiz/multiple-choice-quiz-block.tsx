@@ -9,7 +9,7 @@ import { allCorrect, clearIfWrong, NO_ANSWER, QUIZ_DONE, readMultipleChoiceQuiz,
 const OPTION_LOOK = {
   plain: 'border-gray-300 bg-white text-gray-800 enabled:hover:border-blk-green-400 enabled:hover:bg-primary/5',
   right: 'border-blk-green-400 bg-primary/10 text-primary-dark',
-  wrong: 'border-error bg-error-light text-error animate-[shake_0.4s_ease-in-out]',
+  wrong: 'border-error bg-error-light text-error-dark animate-[shake_0.4s_ease-in-out]',
 };
 
 /** "multiple-choice-quiz": one tap per question; a right option locks it. */
@@ -62,7 +62,7 @@ export function MultipleChoiceQuizBlock({ block }: { block: ContentBlock }) {
                     >
                       {option}
                       {look === 'right' && <Check size={16} aria-hidden="true" className="text-success" />}
-                      {look === 'wrong' && <X size={16} aria-hidden="true" className="text-error" />}
+                      {look === 'wrong' && <X size={16} aria-hidden="true" className="text-error-dark" />}
                     </button>
                   );
                 })}

@@ -180,7 +180,7 @@ export function NameSelectionBlock({ block }: { block: ContentBlock }) {
       <div className="flex items-start gap-2">
         <p className="flex-1 font-bold text-gray-800">
           {timestamps.length > 0 ? <WordHighlightLine tokens={promptWords} activeIndex={spoken} /> : record.prompt}
-          {record.selectCount > 1 && <span className="ml-2 text-sm font-normal text-gray-400">{`(${record.selectCount} palabras)`}</span>}
+          {record.selectCount > 1 && <span className="ml-2 text-sm font-normal text-gray-600">{`(${record.selectCount} palabras)`}</span>}
         </p>
         {record.promptAudioSrc && (
           <AudioButton audioSrc={record.promptAudioSrc} label="Escuchar instrucción" onAudio={setOwnPromptClip} />
@@ -201,7 +201,7 @@ export function NameSelectionBlock({ block }: { block: ContentBlock }) {
       )}
       {hintShown && <p className="animate-[fade-in-up_0.3s_ease_both] text-center text-sm italic text-gray-500">{record.hint}</p>}
       {showingWrong && wrongShown.length > 0 && (
-        <p role="status" className="animate-[fade-in-up_0.3s_ease_both] text-center text-sm font-bold text-error">¡Inténtalo de nuevo!</p>
+        <p role="status" className="animate-[fade-in-up_0.3s_ease_both] text-center text-sm font-bold text-error-dark">¡Inténtalo de nuevo!</p>
       )}
       {!singleAnswer && (canCheck || (!complete && !showingWrong && (selected.length > 0 || found.length > 0))) && (
         <div className="flex justify-center gap-3">

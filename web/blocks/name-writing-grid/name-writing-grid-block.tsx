@@ -158,7 +158,7 @@ export function NameEntryCard({ entry, state, onChangeValue, onSubmit, onFocus }
               </>
             )}
           </p>
-          <p className="text-sm text-gray-400">
+          <p className="text-sm text-gray-600">
             {timed ? <WordHighlightLine tokens={exampleTokens(entry.example)} activeIndex={marks.example} /> : `Ejemplo: ${entry.example}`}
           </p>
         </div>
@@ -195,12 +195,12 @@ export function NameEntryCard({ entry, state, onChangeValue, onSubmit, onFocus }
         )}
       </div>
       {correct && (
-        <p className="flex items-center gap-1 font-bold text-primary">
+        <p className="flex items-center gap-1 font-bold text-success-dark">
           <CircleCheck size={16} aria-hidden="true" />
           ¡Correcto! Muy bien.
         </p>
       )}
-      {state.status === 'error' && state.errorMessage && <p className="text-error">{state.errorMessage}</p>}
+      {state.status === 'error' && state.errorMessage && <p className="text-error-dark">{state.errorMessage}</p>}
     </div>
   );
 }

@@ -13,8 +13,8 @@ beforeEach(() => {
 afterEach(() => vi.unstubAllGlobals());
 
 const clips = () => FakeAudio.created.map((a) => a.src);
-const field = (n: number) => screen.getByRole('textbox', { name: `Tick ${n}` }) as HTMLInputElement;
-const box = (n: number) => screen.getByRole('button', { name: `Tick position ${n}` });
+const field = (n: number) => screen.getByRole('textbox', { name: `Marca ${n}` }) as HTMLInputElement;
+const box = (n: number) => screen.getByRole('button', { name: new RegExp(`^Marca ${n}(:|$)`) });
 const type = (input: HTMLInputElement, value: string) => fireEvent.change(input, { target: { value } });
 const success = () => screen.queryByRole('status');
 
@@ -25,7 +25,7 @@ describe('NumberLineBlock, "fill"', () => {
     render(<NumberLineBlock block={FILL} />);
     expect(screen.getByText('Completa la recta')).toBeInTheDocument();
     expect(screen.getAllByTestId('tick')).toHaveLength(6);
-    expect(screen.getAllByRole('textbox').map((f) => f.getAttribute('aria-label'))).toEqual(['Tick 2', 'Tick 3', 'Tick 4', 'Tick 5']);
+    expect(screen.getAllByRole('textbox').map((f) => f.getAttribute('aria-label'))).toEqual(['Marca 2', 'Marca 3', 'Marca 4', 'Marca 5']);
     expect(screen.getByText('0')).toHaveClass('font-bold');
     expect(screen.getByText('10')).toBeInTheDocument();
     expect(field(3)).toHaveAttribute('inputmode', 'numeric');

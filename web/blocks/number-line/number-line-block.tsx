@@ -95,7 +95,7 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
                     <span className="font-bold text-gray-800">{decimalText(tick.value)}</span>
                   ) : line.mode === 'fill' ? (
                     <AnswerField
-                      label={`Tick ${i + 1}`}
+                      label={`Marca ${i + 1}`}
                       field={answers.field(key)}
                       onChange={(text) => answers.change(key, text, expectedTickText(tick))}
                       className="h-9 w-14 rounded-lg"
@@ -115,13 +115,13 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
   );
 }
 
-/** An open tick outside "fill" mode: a dashed box that takes a number. */
+/** An open tick outside "fill" mode: a dashed box that takes a number, which its name then says. */
 function TickBox({ n, placed, onPress }: { n: number; placed: number | undefined; onPress: () => void }) {
   const filled = placed !== undefined;
   return (
     <button
       type="button"
-      aria-label={`Tick position ${n}`}
+      aria-label={filled ? `Marca ${n}: ${decimalText(placed)}` : `Marca ${n}`}
       disabled={filled}
       onClick={onPress}
       className={

@@ -83,7 +83,7 @@ describe('NumberMarkBlock', () => {
   it('a wrong tap flashes red, tries again and reads its line 250 ms later', () => {
     render(<NumberMarkBlock block={BLOCK} />);
     tap('12,');
-    expect(screen.getByRole('button', { name: '12,' })).toHaveClass('bg-error-light', 'text-error', 'animate-[shake_0.4s_ease-in-out]');
+    expect(screen.getByRole('button', { name: '12,' })).toHaveClass('bg-error-light', 'text-error-dark', 'animate-[shake_0.4s_ease-in-out]');
     expect(played()).toEqual([FEEDBACK_TRY_AGAIN]);
     tick(249);
     expect(played()).toEqual([FEEDBACK_TRY_AGAIN]);

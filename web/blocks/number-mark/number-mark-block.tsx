@@ -82,7 +82,7 @@ export function NumberMarkBlock({ block }: { block: ContentBlock }) {
     }
     const flashing = flash?.key === token.key;
     const look = flashing
-      ? 'bg-error-light text-error animate-[shake_0.4s_ease-in-out]'
+      ? 'bg-error-light text-error-dark animate-[shake_0.4s_ease-in-out]'
       : active === token.globalIdx
         ? 'bg-blk-spoken text-blk-on-spoken'
         : 'font-medium text-gray-800 hover:bg-gray-100';

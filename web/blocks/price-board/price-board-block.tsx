@@ -11,7 +11,7 @@ import {
 const FIELD_LOOKS: Record<BoardVerdict, string> = {
   none: JUDGED_FIELD_LOOKS.neutral,
   right: JUDGED_FIELD_LOOKS.right,
-  wrong: `${JUDGED_FIELD_LOOKS.wrong} text-error`,
+  wrong: `${JUDGED_FIELD_LOOKS.wrong} text-error-dark`,
 };
 
 /** "price-board": a price list on a chalkboard and money problems typed under it. */

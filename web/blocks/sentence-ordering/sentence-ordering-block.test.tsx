@@ -72,7 +72,7 @@ describe('SentenceOrderingBlock', () => {
     expect(input).not.toHaveClass('bg-error-light');
     enter(input);
     expect(input).toHaveValue('1');
-    expect(input).toHaveClass('bg-error-light', 'text-error');
+    expect(input).toHaveClass('bg-error-light', 'text-error-dark');
     expect(input.closest('li')).toHaveClass('border-error', 'animate-[shake_0.4s_ease-in-out]');
     act(() => vi.advanceTimersByTime(699));
     expect(input).toHaveValue('1');

@@ -17,7 +17,7 @@ const ROW_LOOK: Record<Status, string> = {
 const FIELD_LOOK: Record<Status, string> = {
   idle: 'border-gray-300 bg-white text-gray-800 focus:border-success',
   correct: 'border-blk-green-400 bg-primary/10 text-primary-dark',
-  incorrect: 'border-error bg-error-light text-error',
+  incorrect: 'border-error bg-error-light text-error-dark',
 };
 
 /** "sentence-ordering": the child numbers the sentences by their place in the story. */

@@ -5,7 +5,7 @@ import { readSequenceCover, type CoverLine } from './logic';
 
 // Listen buttons stay legible on the sequence colour behind the cover.
 const LIGHT_BUTTONS =
-  '[&_button]:bg-white/20 [&_button]:text-white [&_button:hover]:bg-white/30 ' +
+  '[&_button]:bg-white/20 [&_button]:text-blk-on-record-light [&_button:hover]:bg-white/30 ' +
   '[&_button[aria-pressed=true]]:bg-white [&_button[aria-pressed=true]]:text-primary';
 
 function Line({ line, audioLabel }: { line: CoverLine; audioLabel: string }) {
@@ -31,17 +31,17 @@ export function SequenceCoverBlock({ block }: { block: ContentBlock }) {
       }
     >
       <div className={`flex min-w-0 flex-1 flex-col items-center gap-4 text-center sm:items-start sm:gap-6 sm:text-left ${LIGHT_BUTTONS}`}>
-        <span className="inline-flex items-center gap-2 rounded-full bg-white/20 px-4 py-1.5 text-lg font-bold text-white backdrop-blur-xs sm:text-xl">
+        <span className="inline-flex items-center gap-2 rounded-full bg-white/20 px-4 py-1.5 text-lg font-bold text-blk-on-record-light backdrop-blur-xs sm:text-xl">
           <Sparkles size={20} aria-hidden="true" />
           {cover.badge}
         </span>
         {cover.heading && (
-          <h2 className="text-4xl font-extrabold leading-tight text-white drop-shadow-sm sm:text-5xl lg:text-6xl">
+          <h2 className="text-4xl font-extrabold leading-tight text-blk-on-record-light drop-shadow-sm sm:text-5xl lg:text-6xl">
             <Line line={cover.heading} audioLabel="Escuchar título" />
           </h2>
         )}
         {cover.subtitle && (
-          <p className="max-w-sm text-base leading-relaxed text-white/80 hyphens-none sm:text-lg">
+          <p className="max-w-sm text-base leading-relaxed text-blk-on-record-light/80 hyphens-none sm:text-lg">
             <Line line={cover.subtitle} audioLabel="Escuchar subtítulo" />
           </p>
         )}

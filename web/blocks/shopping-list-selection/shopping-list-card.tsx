@@ -15,7 +15,7 @@ function itemLook(answer: Answer | undefined, disabled: boolean): string {
   if (answer?.locked) return 'cursor-default text-blk-blue-700';
   if (answer?.showWrong) return 'text-error-dark animate-[shake_0.4s_ease-in-out]';
   if (answer) return 'text-blk-blue-700';
-  if (disabled) return 'cursor-default text-blk-stone-400';
+  if (disabled) return 'cursor-default text-blk-text-muted';
   return 'text-blk-stone-800 hover:text-black';
 }
 

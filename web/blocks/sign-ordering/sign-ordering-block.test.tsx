@@ -50,9 +50,9 @@ describe('SignOrderingBlock', () => {
     const { container } = render(<SignOrderingBlock block={BLOCK} />);
     expect(screen.getByText('Ordena los letreros.')).toBeInTheDocument();
     expect(container.querySelectorAll('[data-pile] [data-sign-layer="frame"]')).toHaveLength(3);
-    expect(screen.getByRole('button', { name: 'Posición 1 vacía' })).toHaveTextContent('Más corto');
+    expect(screen.getByRole('button', { name: 'Posición 1 vacía: Más corto' })).toHaveTextContent('Más corto');
     expect(screen.getByRole('button', { name: 'Posición 2 vacía' })).toHaveTextContent('');
-    expect(screen.getByRole('button', { name: 'Posición 3 vacía' })).toHaveTextContent('Más largo');
+    expect(screen.getByRole('button', { name: 'Posición 3 vacía: Más largo' })).toHaveTextContent('Más largo');
     expect(screen.getByText('Pal.')).toBeInTheDocument();
     expect(screen.queryByRole('button', { name: 'Verificar orden' })).toBeNull();
     expect(screen.queryByRole('button', { name: 'Reiniciar' })).toBeNull();
@@ -88,7 +88,7 @@ describe('SignOrderingBlock', () => {
     expect(screen.getByRole('status')).toHaveTextContent(
       '¡Muy bien!¡Ordenaste los letreros correctamente del más corto al más largo!',
     );
-    expect(screen.getByRole('button', { name: 'Reiniciar' })).toHaveTextContent('Intentar de nuevo');
+    expect(screen.getByRole('button', { name: 'Intentar de nuevo' })).toBeInTheDocument();
     expect(screen.queryByRole('button', { name: 'Verificar orden' })).toBeNull();
   });
 
@@ -159,7 +159,7 @@ describe('SignOrderingBlock', () => {
 
   it('a single sign is right as soon as it is placed and checked', () => {
     render(<SignOrderingBlock block={{ type: 'sign-ordering', items: [{ phrase: 'luz', sortValue: 3 }] }} />);
-    expect(screen.getByRole('button', { name: 'Posición 1 vacía' })).toHaveTextContent('Más corto');
+    expect(screen.getByRole('button', { name: 'Posición 1 vacía: Más corto' })).toHaveTextContent('Más corto');
     pickSign('luz');
     verify();
     expect(screen.getByRole('status')).toBeInTheDocument();

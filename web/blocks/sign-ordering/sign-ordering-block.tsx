@@ -58,6 +58,8 @@ export interface OrderSlotRowProps {
 
 export function OrderSlotRow({ index, total, item, isCorrect, onRemove }: OrderSlotRowProps) {
   const position = index + 1;
+  // An empty slot shows its hint, so its name says it as well.
+  const hint = slotPlaceholder(index, total);
   const locked = item !== null && isCorrect;
   const slotLook =
     item === null
@@ -77,13 +79,13 @@ export function OrderSlotRow({ index, total, item, isCorrect, onRemove }: OrderS
       <button
         type="button"
         data-slot-state={item === null ? 'empty' : locked ? 'locked' : 'filled'}
-        aria-label={item === null ? `Posición ${position} vacía` : locked ? undefined : `Quitar "${item.phrase}" de la posición ${position}`}
+        aria-label={item === null ? `Posición ${position} vacía${hint ? `: ${hint}` : ''}` : locked ? undefined : `Quitar "${item.phrase}" de la posición ${position}`}
         disabled={item === null || locked}
         onClick={onRemove}
         className={`flex min-h-12 flex-1 items-center justify-center rounded-xl border-2 border-dashed px-3 transition-colors sm:min-h-14 ${slotLook}`}
       >
         {item === null ? (
-          <span className="text-sm italic text-gray-400">{slotPlaceholder(index, total)}</span>
+          <span className="text-sm italic text-gray-600">{hint}</span>
         ) : (
           <span className="text-sm font-bold text-blk-text sm:text-base">{item.phrase}</span>
         )}
@@ -181,7 +183,7 @@ export function SignOrderingBlock({ block }: { block: ContentBlock }) {
       </div>
       {state.status === 'correct' && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
       {state.status === 'incorrect' && (
-        <p role="status" className={`text-center text-sm font-semibold text-error ${FADE_IN_UP}`}>¡Inténtalo de nuevo!</p>
+        <p role="status" className={`text-center text-sm font-semibold text-error-dark ${FADE_IN_UP}`}>¡Inténtalo de nuevo!</p>
       )}
       {showHint && <p className={`text-center text-sm italic text-gray-500 ${FADE_IN_UP}`}>{record.hint}</p>}
       {(idle && allFilled(state)) || !idle || filled > 0 ? (
@@ -199,7 +201,6 @@ export function SignOrderingBlock({ block }: { block: ContentBlock }) {
           {(!idle || filled > 0) && (
             <button
               type="button"
-              aria-label="Reiniciar"
               onClick={reset}
               className="inline-flex items-center gap-1.5 rounded-xl border border-blk-border px-4 py-2 text-sm font-semibold text-blk-text-body hover:bg-blk-surface-sunken"
             >

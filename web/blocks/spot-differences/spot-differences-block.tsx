@@ -81,7 +81,7 @@ export function SpotDifferencesBlock({ block }: { block: ContentBlock }) {
       <div>
         <div className="flex justify-between text-sm text-gray-500">
           <span>{countText(mode, found.size, target)}</span>
-          {misses > 0 && <StatusText as="span" text={missesText(misses)} className="text-blk-amber-600" />}
+          {misses > 0 && <StatusText as="span" text={missesText(misses)} className="text-blk-amber-700" />}
         </div>
         <div className="mt-1 h-2 overflow-hidden rounded-full bg-blk-line">
           <div data-testid="spot-progress" className="h-full rounded-full bg-blk-emerald-600 transition-[width] duration-300" style={{ width: `${percent}%` }} />

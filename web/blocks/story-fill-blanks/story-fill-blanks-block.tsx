@@ -54,7 +54,7 @@ export function BlankSlot({ state, onSelect }: { state: BlankState; onSelect: ()
         type="button"
         aria-label="Espacio vacío — selecciona una palabra"
         onClick={onSelect}
-        className="inline-block w-32 border-b-2 border-dashed border-blk-border text-center align-baseline text-blk-border hover:border-blk-primary-400 hover:bg-blk-indigo-50/30 sm:w-40"
+        className="inline-block w-32 border-b-2 border-dashed border-blk-border text-center align-baseline text-blk-text-soft hover:border-blk-primary-400 hover:bg-blk-indigo-50/30 sm:w-40"
       >
         ···
       </button>
@@ -79,7 +79,7 @@ export function BlankSlot({ state, onSelect }: { state: BlankState; onSelect: ()
 }
 
 const INPUT_LOOKS = {
-  idle: 'border-blk-border-strong text-blk-steel focus:border-blk-steel',
+  idle: 'border-blk-border-strong text-blk-steel-700 focus:border-blk-steel',
   correct: 'cursor-default border-primary text-blk-right-strong',
   incorrect: `border-blk-red-400 text-blk-wrong ${SHAKE}`,
 };
@@ -184,7 +184,7 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
       )}
       <div className="flex flex-col gap-3 rounded-xl border border-blk-blue-200 bg-blk-blue-50 p-6 sm:gap-4 sm:p-8">
         {story.lines.map((line, li) => (
-          <p key={li} className="text-center text-lg font-semibold leading-relaxed text-blk-steel sm:text-xl">
+          <p key={li} className="text-center text-lg font-semibold leading-relaxed text-blk-steel-700 sm:text-xl">
             {line.parts.map((part, pi) => (
               <Fragment key={pi}>
                 {pi > 0 && line.hasAnswers && blankAt(line.firstBlank + pi - 1)}

@@ -9,7 +9,7 @@ import { StoryTimedWords } from './story-timed-words';
 import { StoryWordCountRows } from './story-word-count-rows';
 
 const TITLE = 'mb-1 pr-12 text-xl font-black italic leading-tight text-blk-wrong-strong sm:text-2xl';
-const AUTHOR = 'mb-3 text-sm italic text-blk-wrong sm:text-base';
+const AUTHOR = 'mb-3 text-sm italic text-blk-wrong-strong sm:text-base';
 const PARAGRAPH = 'mb-2 text-base leading-relaxed text-blk-text sm:text-lg';
 
 /** "story-reading": a story panel read aloud word by word, with count rows below. */

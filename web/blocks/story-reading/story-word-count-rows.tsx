@@ -45,7 +45,7 @@ export function StoryWordCountRows({ items }: { items: StoryCountItem[] }) {
         const row = rows[i];
         return (
           <div key={i} className="flex flex-wrap items-center gap-2 sm:gap-3">
-            <span className="text-base font-bold text-blk-steel sm:text-lg">{item.phrase}</span>
+            <span className="text-base font-bold text-blk-steel-700 sm:text-lg">{item.phrase}</span>
             <span aria-hidden="true" data-arrow className="flex w-10 shrink-0 items-center text-blk-steel sm:w-14">
               <span className="h-[2px] flex-1 bg-current" />
               <svg width="6" height="8" viewBox="0 0 6 8" className="shrink-0">

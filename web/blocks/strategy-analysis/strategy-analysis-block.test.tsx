@@ -21,7 +21,7 @@ const SINGLE: ContentBlock = {
 const MULTI: ContentBlock = { ...SINGLE, multiSelect: true, options: [option('Ana', true), option('Luis', false), option('Eva', true)] };
 
 const clips = () => FakeAudio.created.map((a) => a.src);
-const card = (name: string) => screen.getByRole('button', { name: `Estrategia de ${name}` });
+const card = (name: string) => screen.getByRole('button', { name: new RegExp(`^Estrategia de ${name}: `) });
 const click = (name: string) => fireEvent.click(card(name));
 
 describe('StrategyAnalysisBlock', () => {

@@ -78,7 +78,7 @@ function OptionCard({ option, selected, solved, onClick }: OptionCardProps) {
   return (
     <button
       type="button"
-      aria-label={`Estrategia de ${option.characterName}`}
+      aria-label={`Estrategia de ${option.characterName}: ${option.strategyText}`}
       aria-pressed={selected}
       disabled={solved}
       onClick={onClick}
@@ -87,7 +87,7 @@ function OptionCard({ option, selected, solved, onClick }: OptionCardProps) {
       <span className="flex items-center justify-between gap-2 font-bold">
         <span>{option.characterName}</span>
         {rightAndSolved && <Check data-testid="right-mark" size={18} strokeWidth={3} className="shrink-0 text-success" aria-hidden="true" />}
-      </span>
+      </span>{' '}
       <span className="text-sm leading-relaxed">{option.strategyText}</span>
     </button>
   );

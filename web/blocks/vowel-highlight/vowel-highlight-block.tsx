@@ -26,7 +26,7 @@ const TILE =
   'inline-flex h-11 w-9 items-center justify-center rounded-lg border-2 text-lg font-bold transition-transform ' +
   'active:scale-95 sm:h-[52px] sm:w-11 sm:text-xl';
 const IDLE_LOOK = 'border-blk-line bg-white text-blk-text hover:border-blk-border-strong hover:bg-blk-surface-sunken';
-const ERROR_LOOK = 'border-error bg-error-light text-error animate-[shake_0.3s_ease-in-out]';
+const ERROR_LOOK = 'border-error bg-error-light text-error-dark animate-[shake_0.3s_ease-in-out]';
 
 export interface VowelLetterTileProps {
   ch: string;

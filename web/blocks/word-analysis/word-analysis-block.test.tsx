@@ -54,7 +54,7 @@ describe('WordAnalysisBlock', () => {
   it('a right check praises and shows the banner; one change hides it and idles only that line', () => {
     render(<WordAnalysisBlock block={BLOCK} />);
     fillRight();
-    expect(screen.getByRole('button', { name: 'Escuchar sol' }).className).toContain('bg-blk-emerald-600');
+    expect(screen.getByRole('button', { name: 'Escuchar sol' }).className).toContain('bg-blk-emerald-700');
     fireEvent.click(screen.getByRole('button', { name: 'Verificar' }));
     expect(played()).toEqual([FEEDBACK_WELL_DONE]);
     expect(screen.getByText('¡Completaste todas las preguntas correctamente!')).toBeInTheDocument();

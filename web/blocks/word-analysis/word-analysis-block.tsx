@@ -30,7 +30,7 @@ function WordChip({ word, used, clip, onPlay }: { word: string; used: boolean; c
       }}
       className={
         'cursor-grab rounded-full border-2 px-4 py-1.5 text-base font-semibold transition-transform active:scale-95 active:cursor-grabbing sm:text-lg ' +
-        (used ? 'border-blk-right bg-blk-emerald-600 text-white shadow-sm' : 'border-blk-blue-400 text-blk-accent hover:bg-blk-blue-50')
+        (used ? 'border-blk-right bg-blk-emerald-700 text-white shadow-sm' : 'border-blk-blue-400 text-blk-accent hover:bg-blk-blue-50')
       }
     >
       {word}
@@ -113,7 +113,7 @@ export function WordAnalysisBlock({ block }: { block: ContentBlock }) {
           <button
             type="button"
             onClick={verify}
-            className="rounded-xl bg-blk-emerald-600 px-6 py-2 text-sm font-semibold text-white hover:opacity-90"
+            className="rounded-xl bg-blk-emerald-700 px-6 py-2 text-sm font-semibold text-white hover:opacity-90"
           >
             Verificar
           </button>

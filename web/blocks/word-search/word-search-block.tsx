@@ -188,7 +188,7 @@ export function WordSearchBlock({ block }: { block: ContentBlock }) {
               <li
                 key={i}
                 data-found={found.has(w.word) || undefined}
-                className={'text-lg sm:text-xl ' + (found.has(w.word) ? 'text-blk-border-strong line-through' : 'text-blk-text')}
+                className={'text-lg sm:text-xl ' + (found.has(w.word) ? 'text-blk-text-soft line-through' : 'text-blk-text')}
               >
                 {w.word}
               </li>

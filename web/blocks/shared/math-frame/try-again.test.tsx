@@ -93,7 +93,7 @@ const CASES: Case[] = [
     element: <NumberLineBlock block={{ type: 'number-line', start: 0, end: 4, step: 1, mode: 'place', targets: [1, 3] }} />,
     wrong: () => {
       press('Ubicar 1');
-      press('Tick position 3');
+      press('Marca 3');
     },
     change: () => press('Ubicar 3'),
   },
