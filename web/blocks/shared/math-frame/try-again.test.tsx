@@ -20,7 +20,7 @@ beforeEach(() => {
 });
 afterEach(() => vi.unstubAllGlobals());
 
-const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
+const press = (name: string | RegExp) => fireEvent.click(screen.getByRole('button', { name }));
 const type = (name: string, value: string) => fireEvent.change(screen.getByRole('textbox', { name }), { target: { value } });
 const line = () => screen.queryByRole('alert');
 
@@ -85,8 +85,8 @@ const CASES: Case[] = [
         block={{ type: 'strategy-analysis', multiSelect: true, options: [{ characterName: 'Ana', strategyText: '3 + 3', isCorrect: true }, { characterName: 'Luis', strategyText: '3 + 4' }] }}
       />
     ),
-    wrong: () => press('Estrategia de Luis'),
-    change: () => press('Estrategia de Luis'),
+    wrong: () => press(/^Estrategia de Luis: /),
+    change: () => press(/^Estrategia de Luis: /),
   },
   {
     name: 'number line, place mode: a number on the wrong tick, then another number chosen',
