@@ -108,12 +108,12 @@ const CASES: Case[] = [
     name: 'matching cards: a wrong picture, then the right one',
     element: <MatchingPairsBlock block={{ type: 'matching-pairs', pairs: [{ left: 'el sol', right: 'sol' }, { left: 'la luna', right: 'luna' }] }} />,
     wrong: () => {
-      press('Seleccionar el sol');
+      press('Yo soy el sol');
       press('Seleccionar luna');
     },
     right: () => {
       act(() => vi.advanceTimersByTime(5000));
-      press('Seleccionar el sol');
+      press('Yo soy el sol');
       press('Seleccionar sol');
       act(() => vi.advanceTimersByTime(5000));
     },
@@ -250,7 +250,7 @@ describe('an arrow that locks the word it was drawn to keeps the focus in the bl
 
   it('matching cards: a miss gives it to the try-again line', () => {
     render(<StatusRegion><MatchingPairsBlock block={{ type: 'matching-pairs', pairs: [{ left: 'el sol', right: 'sol' }, { left: 'la luna', right: 'luna' }] }} /></StatusRegion>);
-    pressFocused('Seleccionar el sol');
+    pressFocused('Yo soy el sol');
     pressFocused('Seleccionar luna');
     expect(document.activeElement).toBe(line());
   });
