@@ -165,7 +165,7 @@ export function ListWritingBlock({ block }: { block: ContentBlock }) {
               const look = isWrong
                 ? 'bg-blk-wrong-soft text-blk-wrong animate-[shake_0.4s_ease-in-out]'
                 : isWritten
-                  ? 'cursor-default text-primary line-through'
+                  ? 'cursor-default text-success-dark line-through'
                   : spoken === token.index
                     ? 'bg-blk-spoken text-blk-on-spoken'
                     : 'text-gray-700 hover:bg-gray-100';
