@@ -13,7 +13,7 @@ describe('ArrowLayer', () => {
       </ArrowLayer>,
     );
     await act(async () => {});
-    expect(container.firstElementChild).toHaveClass('overflow-hidden');
+    expect(container.firstElementChild).toHaveClass('overflow-clip');
     const body = container.querySelector('svg path');
     expect(body).not.toBeNull();
     expect(body).toHaveAttribute('stroke', '#06b6d4');

@@ -4,11 +4,14 @@ import Xarrow, { Xwrapper, type anchorNamedType } from 'react-xarrows';
 /**
  * The area in which arrows join elements; the arrows measure their ends again
  * whenever it re-renders and when the window is resized. It clips overflow
- * because the arrows' drawing canvas is far larger than the arrows.
+ * because the arrows' drawing canvas is far larger than the arrows. Clip, not
+ * hidden: a hidden overflow is still a scroll box that focus() and
+ * scrollIntoView scroll, which moves the arrows' ends, so the arrows measure
+ * and redraw again and again until React gives up.
  */
 export function ArrowLayer({ children }: { children: ReactNode }) {
   return (
-    <div className="relative overflow-hidden">
+    <div className="relative overflow-clip">
       <Xwrapper>{children}</Xwrapper>
     </div>
   );
