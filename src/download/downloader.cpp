@@ -152,18 +152,14 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
     client_.emplace(std::move(client.value()));
 
     std::string body;
-    bool oversized = false;
     HttpRequest request;
     request.url = manifest_url;
     request.total_timeout = settings_.manifest_timeout;
     request.read_timeout = settings_.read_timeout;
+    request.max_body = kMaxManifestBytes;
     HttpCallbacks callbacks;
     callbacks.on_head = [](long status) { return is_success(status); };
-    callbacks.on_data = [&body, &oversized](const char* data, std::size_t size) {
-      if (size > kMaxManifestBytes - body.size()) {
-        oversized = true;
-        return false;
-      }
+    callbacks.on_data = [&body](const char* data, std::size_t size) {
       body.append(data, size);
       return true;
     };
@@ -173,7 +169,7 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
       return fail("Error de red al obtener el manifest: " + outcome.description);
     }
     if (!is_success(outcome.status)) return fail("manifest HTTP " + status_text(outcome.status) + " para " + slug);
-    if (oversized) return fail("no se pudo leer el manifest (¿conexión?): el manifest supera 8 MiB");
+    if (outcome.failure == Failure::TooLarge) return fail("no se pudo leer el manifest (¿conexión?): el manifest supera 8 MiB");
     if (!outcome.ok()) return fail("no se pudo leer el manifest (¿conexión?): " + outcome.description);
     auto manifest = parse_manifest(body);
     if (!manifest) return fail("no se pudo leer el manifest (¿conexión?): " + manifest.error().message);

@@ -195,6 +195,11 @@ struct HttpClient::Handle {
   long final_status = 0;
   bool stopped_by_caller = false;
   bool read_timed_out = false;
+  bool too_large = false;
+  std::size_t max_body = 0;
+  std::size_t received = 0;
+  unsigned long long declared_length = 0;
+  bool has_declared_length = false;
   Millis read_timeout{0};
   SteadyClock::time_point last_activity;
 
@@ -208,8 +213,13 @@ struct HttpClient::Handle {
         const auto space = line.find(' ');
         self->current_status = space == std::string::npos ? 0 : std::strtol(line.c_str() + space + 1, nullptr, 10);
         self->saw_location = false;
+        self->has_declared_length = false;
       } else if (starts_with_ci(line, "location:")) {
         self->saw_location = true;
+      } else if (starts_with_ci(line, "content-length:")) {
+        // Past 64 bits strtoull saturates, which still reads as too large.
+        self->declared_length = std::strtoull(line.c_str() + std::strlen("content-length:"), nullptr, 10);
+        self->has_declared_length = true;
       } else if (line == "\r\n" || line == "\n") {
         const long status = self->current_status;
         if (status >= 100 && status < 200) return n;                                // informational
@@ -218,6 +228,10 @@ struct HttpClient::Handle {
         self->final_status = status;
         if (self->callbacks->on_head && !self->callbacks->on_head(status)) {
           self->stopped_by_caller = true;
+          return 0;
+        }
+        if (self->max_body > 0 && self->has_declared_length && self->declared_length > self->max_body) {
+          self->too_large = true;
           return 0;
         }
       }
@@ -233,6 +247,11 @@ struct HttpClient::Handle {
     const std::size_t n = size * count;
     try {
       self->last_activity = SteadyClock::now();
+      if (self->max_body > 0 && n > self->max_body - self->received) {
+        self->too_large = true;
+        return 0;
+      }
+      self->received += n;
       if (self->callbacks->on_data && !self->callbacks->on_data(data, n)) {
         self->stopped_by_caller = true;
         return 0;  // a short count aborts the transfer
@@ -296,6 +315,10 @@ HttpOutcome HttpClient::perform(const HttpRequest& request, HttpCallbacks& callb
   h.final_status = 0;
   h.stopped_by_caller = false;
   h.read_timed_out = false;
+  h.too_large = false;
+  h.max_body = request.max_body;
+  h.received = 0;
+  h.has_declared_length = false;
   h.read_timeout = request.read_timeout;
   h.last_activity = SteadyClock::now();
   h.error_buffer[0] = '\0';
@@ -360,6 +383,14 @@ HttpOutcome HttpClient::perform(const HttpRequest& request, HttpCallbacks& callb
       outcome.status = status;
       outcome.head_received = true;
     }
+    return outcome;
+  }
+  if (h.too_large) {
+    outcome.failure = Failure::TooLarge;
+    const std::size_t mib = std::size_t{1} << 20;
+    outcome.description = "response body larger than " +
+                          (request.max_body % mib == 0 ? std::to_string(request.max_body / mib) + " MiB"
+                                                       : std::to_string(request.max_body) + " bytes");
     return outcome;
   }
   if (h.stopped_by_caller) {

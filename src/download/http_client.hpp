@@ -53,6 +53,7 @@ enum class Failure {
   Connect,       // name resolution, TCP connection, TLS handshake
   Other,         // anything else the client reports
   Aborted,       // a callback of the caller said stop
+  TooLarge,      // the body, declared or received, passed HttpRequest::max_body
 };
 
 struct HttpRequest {
@@ -63,6 +64,9 @@ struct HttpRequest {
   Millis total_timeout{0};           // 0: none
   Millis read_timeout{0};            // longest wait for the head or the next piece; 0: none
   long receive_buffer = 0;           // bytes of curl's receive buffer; 0: its default
+  // Longest body taken: a larger Content-Length is refused with the head (after
+  // on_head), an undeclared one stops as soon as it passes. 0: no limit.
+  std::size_t max_body = 0;
 };
 
 struct HttpCallbacks {

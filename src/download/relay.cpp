@@ -44,6 +44,7 @@ Result<nlohmann::json> http_json(const RelaySettings& settings, const std::strin
   request.method = upper;
   request.url = url;
   request.total_timeout = settings.http_json_timeout;
+  request.max_body = settings.max_body;
   if (body) {
     request.headers.push_back("Content-Type: application/json");
     request.body = *body;
@@ -71,6 +72,7 @@ Result<std::string> fetch_url(const RelaySettings& settings, const std::string& 
   HttpRequest request;
   request.url = url;
   request.total_timeout = settings.fetch_url_timeout;
+  request.max_body = settings.max_body;
   auto fetched = run(client.value(), request, true);
   const auto& outcome = fetched.outcome;
   if (outcome.head_received && (outcome.status < 200 || outcome.status > 299)) {

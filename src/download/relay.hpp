@@ -17,6 +17,9 @@ struct RelaySettings {
   Millis connect_timeout{15000};
   Millis http_json_timeout{30000};
   Millis fetch_url_timeout{60000};
+  // Account answers are a few KiB and the largest booklet document about
+  // 100 KiB; an endless answer must not grow memory without bound.
+  std::size_t max_body = std::size_t{32} << 20;
 };
 
 // [status, body text] whatever the status.

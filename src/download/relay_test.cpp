@@ -226,6 +226,42 @@ TEST_F(RelayTest, ConnectionDroppedMidBodyFailsTheRead) {
   EXPECT_EQ(got.error().message.rfind("failed to read body of " + url("/cut") + ": ", 0), 0u) << got.error().message;
 }
 
+TEST_F(RelayTest, BodiesOverTheLimitAreRefused) {
+  settings_.max_body = 1000;
+  // Far longer than the total time-out: only the limit can end it this soon.
+  settings_.http_json_timeout = settings_.fetch_url_timeout = Millis(60000);
+  TestResponse endless = respond(200, std::string(100, 'x'));
+  endless.endless = true;
+  route("/api/endless", endless);
+  TestResponse declared = respond(200, "short");
+  declared.content_length = std::size_t{1} << 40;  // refused from the head, never waited for
+  route("/api/declared", declared);
+  route("/api/over", respond(401, std::string(1001, 'x')));
+  route("/api/exact", respond(200, std::string(1000, 'x')));
+
+  const std::string too_large = ": response body larger than 1000 bytes";
+  for (const char* path : {"/api/endless", "/api/declared", "/api/over"}) {
+    auto json = http_json(settings_, "GET", url(path), std::nullopt, std::nullopt);
+    EXPECT_EQ(json.ok() ? "ok" : json.error().message, "failed to read body of " + url(path) + too_large);
+  }
+  for (const char* path : {"/api/endless", "/api/declared"}) {
+    auto text = fetch_url(settings_, url(path));
+    EXPECT_EQ(text.ok() ? "ok" : text.error().message, "failed to read body of " + url(path) + too_large);
+  }
+  // A failing status still says so first, and a body of exactly the limit is whole.
+  EXPECT_EQ(fetch_url(settings_, url("/api/over")).error().message, "HTTP 401 Unauthorized fetching " + url("/api/over"));
+  EXPECT_EQ(fetch_url(settings_, url("/api/exact")).value(), std::string(1000, 'x'));
+  EXPECT_EQ(http_json(settings_, "GET", url("/api/exact"), std::nullopt, std::nullopt).value(),
+            nlohmann::json::array({200, std::string(1000, 'x')}));
+}
+
+TEST_F(RelayTest, TheLimitLeavesRoomForLargeDocuments) {
+  route("/doc", respond(200, std::string(std::size_t{4} << 20, 'x')));
+  auto got = fetch_url(settings_, url("/doc"));
+  ASSERT_TRUE(got.ok()) << got.error().message;
+  EXPECT_EQ(got.value().size(), std::size_t{4} << 20);
+}
+
 // Through the command table: results and errors as the page receives them.
 class RecordingReply : public platform::Reply {
  public:

@@ -172,12 +172,21 @@ void TestHttpServer::serve(int fd, int connection) {
       file.seekg(0);
     }
     std::string head = "HTTP/1.1 " + status_text(response.status) + "\r\n";
-    head += "Content-Length: " + std::to_string(response.content_length.value_or(body_size)) + "\r\n";
+    if (response.endless) {
+      head += "Connection: close\r\n";
+    } else {
+      head += "Content-Length: " + std::to_string(response.content_length.value_or(body_size)) + "\r\n";
+    }
     for (const auto& h : response.headers) head += h.first + ": " + h.second + "\r\n";
     head += "\r\n";
     if (!send_all(fd, head.data(), head.size())) goto done;
     if (request.method == "HEAD") continue;
     if (!pause(response.stall_after_head)) goto done;
+    if (response.endless) {
+      while (!stopping_ && !response.body.empty() && send_all(fd, response.body.data(), response.body.size())) {
+      }
+      break;
+    }
 
     std::size_t limit = response.drop_after.value_or(body_size);
     std::size_t sent = 0;

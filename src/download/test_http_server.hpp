@@ -41,6 +41,7 @@ struct TestResponse {
   Millis trickle_interval{0};                 // ... with this pause before each
   std::optional<std::size_t> drop_after;      // close the connection after this many body bytes
   bool no_answer = false;                     // close the connection without any answer
+  bool endless = false;                       // no length: `body` over and over until the client leaves
 };
 
 using TestHandler = std::function<TestResponse(const TestRequest&)>;
