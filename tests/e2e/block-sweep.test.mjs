@@ -259,7 +259,7 @@ const COVER = '(cover page)';
 const THEMES = [['normal', 'Normal'], ['oscuro', 'Oscuro']];
 
 // Findings still open, as "block-type rule": printed, not failed, until mended.
-const PENDING = new Set(['document-selection label-content-name-mismatch']);
+const PENDING = new Set([]);
 
 /**
  * axe over the page's blocks under the given themes, switched in the page's

@@ -16,7 +16,7 @@ export function CategoriesDocument({ doc, titleColor }: { doc: SelectionDocument
           audioSrc={audioSrc}
           label="Escuchar las listas"
           onAudio={setClickAudio}
-          className="absolute right-2 top-2 z-10"
+          className="absolute right-2 top-2"
         />
       )}
       <div className="grid grid-cols-2 gap-x-3 gap-y-5">

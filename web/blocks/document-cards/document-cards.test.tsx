@@ -166,19 +166,12 @@ describe('picture and categories', () => {
 });
 
 describe('listen buttons', () => {
-  it('start the clip and the highlight without reaching the card; another clip ends the highlight', () => {
-    const onCard = vi.fn();
+  it('start the clip and the highlight; another clip ends the highlight', () => {
     const doc = readDocument({ icon: 'book', title: 'El lobo', paragraphs: ['x'], fullAudioSrc: '/b.mp3', fullAudioTimestamps: timing(3) });
-    const { container } = render(
-      <div onClick={onCard} onKeyDown={onCard}>
-        <BookDocument doc={doc} />
-      </div>,
-    );
+    const { container } = render(<BookDocument doc={doc} />);
     const clip = listenAt('Escuchar el cuento', 0);
     expect(clip.src).toBe('/b.mp3');
     expect(lit(container)).toEqual(['El']);
-    fireEvent.keyDown(screen.getByRole('button', { name: 'Detener audio' }), { key: 'Enter' });
-    expect(onCard).not.toHaveBeenCalled();
     act(() => {
       playAudio('/otro.mp3');
     });

@@ -40,12 +40,15 @@ export function renderBoldMarks(text: string): ReactNode {
   return boldPieces(text).map((piece, i) => (piece.bold ? <strong key={i}>{piece.text}</strong> : <span key={i}>{piece.text}</span>));
 }
 
-/** A document's listen button; its clicks and keys never reach the card. */
+/**
+ * A document's listen button. It stands above the card's picking button, which
+ * covers the card; `className` places it (positioned, so that it stacks above).
+ */
 export function DocumentListenButton({
   audioSrc,
   label,
   onAudio,
-  className = '',
+  className = 'relative',
 }: {
   audioSrc: string;
   label: string;
@@ -53,11 +56,7 @@ export function DocumentListenButton({
   className?: string;
 }) {
   return (
-    <span
-      className={`inline-flex shrink-0 ${className}`}
-      onClick={(e) => e.stopPropagation()}
-      onKeyDown={(e) => e.stopPropagation()}
-    >
+    <span className={`z-20 inline-flex shrink-0 ${className}`}>
       <AudioButton audioSrc={audioSrc} label={label} onAudio={onAudio} />
     </span>
   );

@@ -1,4 +1,3 @@
-import type { KeyboardEvent } from 'react';
 import { Check, X } from 'lucide-react';
 import { BookDocument } from '../document-cards/book-document';
 import { CategoriesDocument } from '../document-cards/categories-document';
@@ -36,18 +35,16 @@ function Content({ doc, titleColor }: { doc: SelectionDocument; titleColor: stri
   }
 }
 
-/** One pickable document. */
+/**
+ * One pickable document. The picking button lies over the whole card and the
+ * document is drawn beside it, not inside: the document keeps its own text and
+ * listen button, which stands above the picking button.
+ */
 export function DocumentCard({ doc, selected, revealed, isCorrect, locked, onClick, titleColor, disableHoverPreview }: DocumentCardProps) {
   const shown = selected && revealed;
   const preview = () => {
     if (disableHoverPreview || !doc.titleAudioSrc || isNarrationPlaying()) return;
     playAudio(doc.titleAudioSrc);
-  };
-  const onKeyDown = (e: KeyboardEvent<HTMLDivElement>) => {
-    // Keys on a control inside the card belong to that control.
-    if (e.target !== e.currentTarget || (e.key !== 'Enter' && e.key !== ' ')) return;
-    e.preventDefault();
-    if (!locked) onClick();
   };
   const look = !shown
     ? 'border-blk-border bg-white hover:border-blk-border-strong hover:shadow-md'
@@ -56,26 +53,26 @@ export function DocumentCard({ doc, selected, revealed, isCorrect, locked, onCli
       : 'border-error bg-error-light ring-2 ring-error/30';
   return (
     <div
-      role="button"
-      tabIndex={locked ? -1 : 0}
-      aria-label={`Seleccionar documento: ${doc.title}`}
-      aria-disabled={locked}
+      data-document-card
       data-status={shown ? (isCorrect ? 'correct' : 'incorrect') : 'idle'}
-      onClick={() => {
-        if (!locked) onClick();
-      }}
-      onKeyDown={onKeyDown}
       onMouseEnter={preview}
-      onFocus={(e) => {
-        if (e.target === e.currentTarget) preview();
-      }}
       className={
         'relative flex flex-col items-stretch overflow-hidden rounded-xl border-2 text-left shadow-sm transition ' +
-        'focus-visible:outline-2 focus-visible:outline-primary ' +
         (locked ? 'cursor-default ' : 'cursor-pointer ') +
         look
       }
     >
+      <button
+        type="button"
+        tabIndex={locked ? -1 : 0}
+        aria-label={`Seleccionar documento: ${doc.title}`}
+        aria-disabled={locked}
+        onClick={() => {
+          if (!locked) onClick();
+        }}
+        onFocus={preview}
+        className={'ds-card-open absolute inset-0 z-10 h-full w-full ' + (locked ? 'cursor-default' : 'cursor-pointer')}
+      />
       <Content doc={doc} titleColor={titleColor} />
       {shown && (
         <span

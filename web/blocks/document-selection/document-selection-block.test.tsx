@@ -1,4 +1,5 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
 import { setNarrationPlaying } from '../../shared/audio/audio-manager';
@@ -30,6 +31,8 @@ const BLOCK: ContentBlock = {
   ],
 };
 const card = (title: string) => screen.getByRole('button', { name: `Seleccionar documento: ${title}` });
+/** The drawn card around a picking button: it carries the verdict's look. */
+const frame = (title: string) => card(title).closest<HTMLElement>('[data-document-card]')!;
 const played = () => FakeAudio.created.map((a) => a.src);
 const alert = () => screen.queryByRole('alert');
 
@@ -39,16 +42,16 @@ describe('DocumentSelectionBlock', () => {
     expect(screen.getByText('¿Cuál es una lista de compras?')).toBeInTheDocument();
     expect(screen.getByRole('button', { name: 'Reiniciar actividad' })).toHaveTextContent('Reiniciar');
     const titles = (grid: string) =>
-      [...container.querySelectorAll(`[data-grid="${grid}"] > [role="button"]`)].map((c) => c.getAttribute('aria-label'));
+      [...container.querySelectorAll(`[data-grid="${grid}"] > [data-document-card] > button`)].map((c) => c.getAttribute('aria-label'));
     expect(titles('top')).toEqual(['Seleccionar documento: Lista', 'Seleccionar documento: Noticia']);
     expect(titles('rest')).toHaveLength(3);
-    expect(card('Raro').textContent).toBe('');
+    expect(frame('Raro').textContent).toBe('');
     expect(alert()).toBeNull();
   });
 
   it('with layout "row" every card stands in one grid; topGridTemplate sets the top columns', () => {
     const row = render(<DocumentSelectionBlock block={{ ...BLOCK, layout: 'row' }} />);
-    expect(row.container.querySelectorAll('[data-grid="top"] > [role="button"]')).toHaveLength(5);
+    expect(row.container.querySelectorAll('[data-grid="top"] > [data-document-card]')).toHaveLength(5);
     expect(row.container.querySelector('[data-grid="rest"]')).toBeNull();
     row.unmount();
     const { container } = render(<DocumentSelectionBlock block={{ ...BLOCK, topGridTemplate: '2fr 1fr' }} />);
@@ -65,16 +68,19 @@ describe('DocumentSelectionBlock', () => {
     expect(played()).toEqual([clip]);
     expect(alert()).toHaveTextContent(text);
     expect(alert()).toHaveClass('bg-blk-amber-50');
-    expect(card(title)).toHaveAttribute('data-status', 'incorrect');
-    expect(card(title).querySelector('[data-badge="cross"]')).not.toBeNull();
+    expect(frame(title)).toHaveAttribute('data-status', 'incorrect');
+    expect(frame(title).querySelector('[data-badge="cross"]')).not.toBeNull();
   });
 
-  it('a later pick replaces a wrong one and is judged at once; the right one locks until the reset', () => {
+  it('a later pick replaces a wrong one and is judged at once; the right one locks until the reset', async () => {
+    const user = userEvent.setup();
     render(<DocumentSelectionBlock block={BLOCK} />);
-    fireEvent.click(card('Cuento'));
-    fireEvent.keyDown(card('Lista'), { key: 'Enter' });
-    expect(card('Cuento')).toHaveAttribute('data-status', 'idle');
-    expect(card('Lista')).toHaveAttribute('data-status', 'correct');
+    act(() => card('Cuento').focus());
+    await user.keyboard('{Enter}');
+    expect(frame('Cuento')).toHaveAttribute('data-status', 'incorrect');
+    fireEvent.click(card('Lista'));
+    expect(frame('Cuento')).toHaveAttribute('data-status', 'idle');
+    expect(frame('Lista')).toHaveAttribute('data-status', 'correct');
     expect(alert()).toHaveTextContent('¡Correcto!');
     expect(alert()).toHaveClass('bg-success-light');
     expect(played()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
@@ -83,17 +89,18 @@ describe('DocumentSelectionBlock', () => {
       expect(card(c)).toHaveAttribute('aria-disabled', 'true');
     }
     fireEvent.click(card('Cuento'));
-    fireEvent.keyDown(card('Foto'), { key: ' ' });
+    act(() => card('Foto').focus());
+    await user.keyboard(' ');
     expect(played()).toHaveLength(2);
     // The title preview still plays when locked.
-    fireEvent.mouseEnter(card('Noticia'));
+    fireEvent.mouseEnter(frame('Noticia'));
     expect(played().at(-1)).toBe('/t/noticia.mp3');
     fireEvent.click(screen.getByRole('button', { name: 'Reiniciar actividad' }));
     expect(alert()).toBeNull();
     expect(card('Lista')).toHaveAttribute('tabindex', '0');
-    expect(card('Lista')).toHaveAttribute('data-status', 'idle');
+    expect(frame('Lista')).toHaveAttribute('data-status', 'idle');
     fireEvent.click(card('Cuento'));
-    expect(card('Cuento')).toHaveAttribute('data-status', 'incorrect');
+    expect(frame('Cuento')).toHaveAttribute('data-status', 'incorrect');
   });
 
   it('the right card with a success message shows the banner and plays its own clip', () => {
@@ -107,32 +114,36 @@ describe('DocumentSelectionBlock', () => {
   it('a correctIndex outside the list makes every pick wrong', () => {
     render(<DocumentSelectionBlock block={{ ...BLOCK, correctIndex: 7 }} />);
     fireEvent.click(card('Lista'));
-    expect(card('Lista')).toHaveAttribute('data-status', 'incorrect');
+    expect(frame('Lista')).toHaveAttribute('data-status', 'incorrect');
   });
 
   it('hover and focus preview the title clip, except during narration or when turned off', () => {
     const { unmount } = render(<DocumentSelectionBlock block={BLOCK} />);
-    fireEvent.mouseEnter(card('Lista'));
+    fireEvent.mouseEnter(frame('Lista'));
     act(() => card('Noticia').focus());
     expect(played()).toEqual(['/t/lista.mp3', '/t/noticia.mp3']);
     setNarrationPlaying(true);
-    fireEvent.mouseEnter(card('Lista'));
+    fireEvent.mouseEnter(frame('Lista'));
     expect(played()).toHaveLength(2);
     setNarrationPlaying(false);
     unmount();
     render(<DocumentSelectionBlock block={{ ...BLOCK, disableHoverPreview: true }} />);
-    fireEvent.mouseEnter(card('Lista'));
+    fireEvent.mouseEnter(frame('Lista'));
     expect(played()).toHaveLength(2);
   });
 
-  it('the listen button inside a card plays its clip and never picks the card', () => {
+  it('the listen button stands beside the picking button, not in it, and never picks the card', async () => {
+    const user = userEvent.setup();
     render(<DocumentSelectionBlock block={BLOCK} />);
     const listen = screen.getByRole('button', { name: 'Escuchar el artículo' });
+    expect(card('Noticia').contains(listen)).toBe(false);
+    expect(frame('Noticia').contains(listen)).toBe(true);
     fireEvent.click(listen);
-    fireEvent.keyDown(listen, { key: 'Enter' });
-    fireEvent.keyDown(listen, { key: ' ' });
-    expect(played()).toEqual(['/n.mp3']);
-    expect(card('Noticia')).toHaveAttribute('data-status', 'idle');
+    act(() => screen.getByRole('button', { name: 'Detener audio' }).focus());
+    await user.keyboard('{Enter}');
+    await user.keyboard(' ');
+    expect(played()).toEqual(['/n.mp3', '/n.mp3']);
+    expect(frame('Noticia')).toHaveAttribute('data-status', 'idle');
     expect(alert()).toBeNull();
   });
 });
