@@ -92,6 +92,15 @@ async function typeEach(ctx, answers, css) {
   }
 }
 
+/**
+ * Focuses `field` and types `text` as one stream of keys, never placing the
+ * focus again: every key lands wherever the block has moved the focus by then.
+ */
+async function typeStream(ctx, field, text) {
+  await ctx.driver.executeScript('arguments[0].scrollIntoView({ block: "center" }); arguments[0].focus();', field);
+  await keys(ctx, text);
+}
+
 /** The spot-differences piece `seg` of `lines`: every piece is named "Parte N: its words", N counted over the card. */
 async function spotPiece(ctx, lines, seg) {
   const words = seg.text.replace(/\s+/g, ' ').trim();
@@ -204,18 +213,23 @@ export const rows = [
   {
     type: 'image-spelling',
     async wrong(ctx) {
-      const word = ctx.block.items[0].word;
-      const boxes = await ctx.controls(new RegExp(`^Letra \\d+ de ${word}$`), 'input');
+      // The picture enlarges from the keyboard, and Escape gives the focus back to it.
+      const picture = await ctx.control('Ampliar imagen 1', 'button');
+      const zoom = 'return !!document.querySelector(\'[role="dialog"][aria-label="Imagen 1"]\')';
+      await ctx.press(picture);
+      await ctx.wait(() => ctx.driver.executeScript(zoom), 'the picture enlarged by the keyboard');
+      await ctx.driver.actions().sendKeys(ctx.Key.ESCAPE).perform();
+      await ctx.wait(async () => !(await ctx.driver.executeScript(zoom)) && (await ctx.driver.executeScript('return document.activeElement === arguments[0]', picture)),
+        'the enlarged picture closed, the focus back on it');
+      const boxes = await ctx.controls(/^Letra \d+ de \d+, palabra 1$/, 'input');
       for (const box of boxes) await ctx.type(box, 'x');
       await shownWrong(ctx, boxes[0]);
       await ctx.status(TRY_AGAIN);
       await ctx.wait(async () => (await boxes[0].getAttribute('data-status')) === 'idle', 'the wrong word wiped');
     },
     async right(ctx) {
-      for (const { word } of ctx.block.items) {
-        const boxes = await ctx.controls(new RegExp(`^Letra \\d+ de ${word}$`), 'input');
-        for (const [i, box] of boxes.entries()) await ctx.type(box, Array.from(word)[i]);
-      }
+      const [first] = await ctx.controls(/^Letra 1 de \d+, palabra 1$/, 'input');
+      await typeStream(ctx, first, ctx.block.items.map((item) => item.word).join(''));
       await solved(ctx);
     },
   },
@@ -240,8 +254,9 @@ export const rows = [
       await ctx.status(TRY_AGAIN);
     },
     async right(ctx) {
-      const letters = ctx.block.clues.flatMap((c) => Array.from(c.word.toUpperCase()).filter((_, i) => i !== c.intersectIndex || c.word.length < 2));
-      await typeEach(ctx, letters);
+      const letters = ctx.block.clues.flatMap((c) => (c.word.length < 2 ? [] : Array.from(c.word.toUpperCase()).filter((_, i) => i !== c.intersectIndex)));
+      const [first] = await inputs(ctx);
+      await typeStream(ctx, first, letters.join(''));
       await solved(ctx);
     },
   },

@@ -1,4 +1,5 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
 import { setNarrationPlaying } from '../../shared/audio/audio-manager';
@@ -56,21 +57,27 @@ describe('CrosswordBlock', () => {
     expect(screen.getAllByRole('listitem').map((li) => li.textContent)).toEqual(['Se pone en la comida.', 'Se bebe caliente.']);
   });
 
-  it('a right letter shows the word\'s letter, praises and moves onwards after 50 ms', () => {
+  it('a right letter shows the word\'s letter, praises and moves onwards in the same update', () => {
     const { container } = render(<CrosswordBlock block={BLOCK} />);
     const [a, l] = rowCells(container, 0);
     type(a, 'á');
     expect(a).toHaveValue('A');
     expect(a).toHaveAttribute('data-status', 'correct');
     expect(played()).toEqual([FEEDBACK_WELL_DONE]);
-    tick(49);
-    expect(document.activeElement).not.toBe(l);
-    tick(1);
     expect(document.activeElement).toBe(l);
     type(l, 'l');
-    tick(50);
     expect(document.activeElement).toBe(rowCells(container, 1)[0]);
     expect(progress()).toBe('1 de 3 palabras completadas');
+  });
+
+  it('keys typed in one quick run each land in the cell after the last right one', async () => {
+    vi.useRealTimers();
+    const user = userEvent.setup();
+    const { container } = render(<CrosswordBlock block={BLOCK} />);
+    act(() => rowCells(container, 0)[0].focus());
+    await user.keyboard('alrsat');
+    expect([0, 1, 3].flatMap((row) => rowCells(container, row).map((c) => c.value)).join('')).toBe('ALRSAT');
+    expect(progress()).toBe('3 de 3 palabras completadas');
   });
 
   it('a wrong letter shakes, tries again and is emptied after 500 ms; a right one typed meanwhile stays', () => {
@@ -127,14 +134,13 @@ describe('CrosswordBlock', () => {
     expect(played()).toEqual(['/a/sal.mp3']);
   });
 
-  it('"Reiniciar" empties every cell and focuses the first input cell after 50 ms', () => {
+  it('"Reiniciar" empties every cell and focuses the first input cell at once', () => {
     const { container } = render(<CrosswordBlock block={BLOCK} />);
     type(rowCells(container, 0)[0], 'a');
     type(rowCells(container, 1)[0], 'x');
     fireEvent.click(screen.getByRole('button', { name: 'Reiniciar actividad' }));
     expect(container.querySelectorAll('input[data-status="idle"]')).toHaveLength(6);
     expect([...container.querySelectorAll('input')].every((i) => i.value === '')).toBe(true);
-    tick(50);
     expect(document.activeElement).toBe(rowCells(container, 0)[0]);
   });
 

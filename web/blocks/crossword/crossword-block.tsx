@@ -13,7 +13,6 @@ import {
   crosswordFinished,
   eraseCell,
   firstInputCell,
-  FOCUS_MS,
   freshCells,
   keyColumn,
   nextFocus,
@@ -55,7 +54,8 @@ export function CrosswordBlock({ block }: { block: ContentBlock }) {
     if (judgement === 'right') {
       tryAgain.clear();
       playAudio(answerClip(block, true, crosswordFinished(clues, next)));
-      timers.later(FOCUS_MS, () => focus(nextFocus(clues, shown.current, at)));
+      // At once, not on a timer: the child's next key belongs to the next cell.
+      focus(nextFocus(clues, next, at));
     } else if (judgement === 'wrong') {
       tryAgain.wrong();
       playAudio(answerClip(block, false, false));
@@ -73,7 +73,7 @@ export function CrosswordBlock({ block }: { block: ContentBlock }) {
     timers.cancelAll();
     tryAgain.clear();
     show(freshCells(clues));
-    timers.later(FOCUS_MS, () => focus(firstInputCell(clues)));
+    focus(firstInputCell(clues));
   };
 
   const register = (at: CellAt, field: HTMLInputElement | null) => {

@@ -35,7 +35,6 @@ export interface Crossword {
 
 export const DEFAULT_SUCCESS_MESSAGE = '¡Resolviste el crucigrama!';
 export const WRONG_LETTER_MS = 500;
-export const FOCUS_MS = 50;
 /** How far a row may be shifted to put its fixed letter in the key column. */
 export const MAX_INTERSECT_INDEX = 30;
 

@@ -1,4 +1,5 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
 import { FakeAudio } from '../../shared/audio/fake-audio';
@@ -28,7 +29,10 @@ const BLOCK: ContentBlock = {
   ],
 };
 
-const box = (word: string, n: number) => screen.getByRole('textbox', { name: `Letra ${n} de ${word}` }) as HTMLInputElement;
+// Rows are known by their word here; on screen only by their number (a word of its own stands first).
+const WORDS = ['Ñu', 'oso p', 'té'];
+const box = (word: string, n: number) =>
+  screen.getByRole('textbox', { name: `Letra ${n} de ${Array.from(word).length}, palabra ${WORDS.indexOf(word) + 1 || 1}` }) as HTMLInputElement;
 const type = (word: string, n: number, text: string) => fireEvent.change(box(word, n), { target: { value: text } });
 const typeWord = (word: string, text: string) => Array.from(text).forEach((c, i) => type(word, i + 1, c));
 const clips = () => FakeAudio.created.map((a) => a.src);
@@ -40,14 +44,17 @@ describe('ImageSpellingBlock', () => {
     render(<ImageSpellingBlock block={BLOCK} />);
     expect(counter()).toBe('0 de 3 palabras completadas');
     expect(screen.getByText('Escribe el nombre de cada dibujo.')).toBeInTheDocument();
-    expect(screen.getAllByRole('textbox', { name: /de oso p$/ })).toHaveLength(5);
-    expect(screen.getByRole('img', { name: 'Ñu' })).toHaveClass('object-contain');
-    expect(screen.getByRole('button', { name: 'Ampliar imagen de té' })).toBeInTheDocument();
-    fireEvent.click(screen.getByRole('button', { name: 'Escuchar Ñu' }));
+    expect(screen.getAllByRole('textbox', { name: /palabra 2$/ })).toHaveLength(5);
+    expect(document.querySelector('img[src="/nu.png"]')).toHaveClass('object-contain');
+    expect(screen.getByRole('button', { name: 'Ampliar imagen 3' })).toBeInTheDocument();
+    fireEvent.click(screen.getByRole('button', { name: 'Escuchar la palabra 1' }));
     expect(clips()).toEqual(['/nu.mp3']);
+    // Nothing the child can hear or read gives the words away.
+    const said = [...document.querySelectorAll('[aria-label], img')].map((e) => e.getAttribute('aria-label') ?? e.getAttribute('alt')).join(' ');
+    for (const word of ['Ñu', 'oso', 'té']) expect(said).not.toContain(word);
   });
 
-  it('accepts n for ñ and small for capital letters, then shows the word as written and moves on', () => {
+  it('accepts n for ñ and small for capital letters, then shows the word as written and moves on at once', () => {
     render(<ImageSpellingBlock block={BLOCK} />);
     type('Ñu', 1, 'n');
     expect(box('Ñu', 2)).toHaveFocus();
@@ -57,9 +64,7 @@ describe('ImageSpellingBlock', () => {
     expect(box('Ñu', 1)).toBeDisabled();
     expect(clips()).toEqual([FEEDBACK_WELL_DONE]);
     expect(counter()).toBe('1 de 3 palabras completadas');
-    later(299);
-    expect(box('oso p', 1)).not.toHaveFocus();
-    later(1);
+    // In the same update: a quick next key lands in the next word.
     expect(box('oso p', 1)).toHaveFocus();
   });
 
@@ -104,36 +109,46 @@ describe('ImageSpellingBlock', () => {
     expect(screen.getByText('Bien hecho')).toBeInTheDocument();
   });
 
-  it('reset empties every row, cancels a pending wrong row and focuses the first box 100 ms later', () => {
+  it('reset empties every row, cancels a pending wrong row and focuses the first box at once, solved or not', () => {
     render(<ImageSpellingBlock block={BLOCK} />);
     typeWord('Ñu', 'nu');
     typeWord('té', 'to');
     fireEvent.click(screen.getByRole('button', { name: /reiniciar/i }));
     expect(box('Ñu', 1).value).toBe('');
+    expect(box('Ñu', 1)).toHaveFocus();
     expect(box('té', 1)).toHaveAttribute('data-status', 'idle');
     type('té', 1, 't');
-    later(100);
-    expect(box('Ñu', 1)).toHaveFocus();
     later(1000);
     expect(box('té', 1).value).toBe('t');
   });
 
-  it('only a double click enlarges the picture; any click on it closes, and scrolling comes back', () => {
+  it('a double click or the keyboard enlarges the picture, a single click does not; any click on it closes', async () => {
+    vi.useRealTimers();
+    const user = userEvent.setup();
     render(<ImageSpellingBlock block={{ ...BLOCK, imageFit: 'cover' }} />);
-    expect(screen.getByRole('img', { name: 'Ñu' })).toHaveClass('object-cover');
-    const picture = screen.getByRole('button', { name: 'Ampliar imagen de Ñu' });
-    fireEvent.click(picture);
-    fireEvent.keyDown(picture, { key: 'Enter' });
-    expect(screen.queryByRole('button', { name: 'Cerrar imagen ampliada' })).toBeNull();
-    fireEvent.doubleClick(picture);
+    const picture = screen.getByRole('button', { name: 'Ampliar imagen 1' });
+    expect(picture.querySelector('img')).toHaveClass('object-cover');
+    const closer = () => screen.queryByRole('button', { name: 'Cerrar imagen ampliada' });
+    await user.click(picture);
+    expect(closer()).toBeNull();
+    await user.dblClick(picture);
+    expect(screen.getByRole('dialog', { name: 'Imagen 1' })).toBeInTheDocument();
     expect(document.body.style.overflow).toBe('hidden');
-    expect(screen.getAllByRole('img', { name: 'Ñu' })).toHaveLength(2);
-    fireEvent.click(screen.getByRole('button', { name: 'Cerrar imagen ampliada' }));
-    expect(screen.queryByRole('button', { name: 'Cerrar imagen ampliada' })).toBeNull();
+    expect(closer()).toHaveFocus();
+    await user.click(closer()!);
+    expect(closer()).toBeNull();
     expect(document.body.style.overflow).toBe('');
-    fireEvent.doubleClick(picture);
-    fireEvent.keyDown(screen.getByRole('button', { name: 'Cerrar imagen ampliada' }), { key: 'Escape' });
-    expect(screen.queryByRole('button', { name: 'Cerrar imagen ampliada' })).toBeNull();
+    await user.dblClick(picture);
+    await user.click(document.querySelector<HTMLElement>('[data-picture-zoom]')!);
+    expect(closer()).toBeNull();
+    for (const key of ['{Enter}', ' ']) {
+      picture.focus();
+      await user.keyboard(key);
+      expect(screen.getByRole('dialog', { name: 'Imagen 1' })).toBeInTheDocument();
+      await user.keyboard('{Escape}');
+      expect(closer()).toBeNull();
+      expect(picture).toHaveFocus();
+    }
   });
 
   it('an empty list is complete at once', () => {

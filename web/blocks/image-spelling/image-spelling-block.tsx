@@ -1,4 +1,5 @@
 import { useRef, useState } from 'react';
+import { flushSync } from 'react-dom';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { ProgressCounter } from '../../shared/widgets/progress-counter';
@@ -12,10 +13,8 @@ import {
   firstEmptyBox,
   freshValues,
   lastCharacter,
-  NEXT_ROW_FOCUS_MS,
   nextUnsolvedBelow,
   readImageSpelling,
-  RESET_FOCUS_MS,
   rowMatches,
   wordBoxes,
   WRONG_ROW_MS,
@@ -41,6 +40,8 @@ export function ImageSpellingBlock({ block }: { block: ContentBlock }) {
     current.current = next;
     setRowsState(next);
   };
+  // Drawn before the caller goes on, so that a box it unlocks can take the focus.
+  const drawRows = (next: Rows) => flushSync(() => setRows(next));
   const [zoom, setZoom] = useState<{ src: string; alt: string } | null>(null);
   const inputRefs = useRef<(HTMLInputElement | null)[][]>([]);
   const { later, cancelAll } = useOneShotTimers();
@@ -56,12 +57,9 @@ export function ImageSpellingBlock({ block }: { block: ContentBlock }) {
       tryAgain.clear();
       const last = next.status.every((s) => s === 'correct');
       playAudio(last && record.successMessageAudioSrc ? record.successMessageAudioSrc : FEEDBACK_WELL_DONE);
-      if (nextUnsolvedBelow(next.status, r) >= 0) {
-        later(NEXT_ROW_FOCUS_MS, () => {
-          const row = nextUnsolvedBelow(current.current.status, r);
-          if (row >= 0) focusBox(row, firstEmptyBox(current.current.values[row]));
-        });
-      }
+      // At once, before the solved row locks: the child's next key belongs to the next word.
+      const row = nextUnsolvedBelow(next.status, r);
+      if (row >= 0) focusBox(row, firstEmptyBox(next.values[row]));
       return;
     }
     next.status[r] = 'incorrect';
@@ -102,8 +100,8 @@ export function ImageSpellingBlock({ block }: { block: ContentBlock }) {
   const reset = () => {
     cancelAll();
     tryAgain.clear();
-    setRows(fresh());
-    later(RESET_FOCUS_MS, () => focusBox(0, 0));
+    drawRows(fresh());
+    focusBox(0, 0);
   };
 
   const solved = rows.status.filter((s) => s === 'correct').length;
@@ -114,7 +112,6 @@ export function ImageSpellingBlock({ block }: { block: ContentBlock }) {
       {items.map((item, r) => (
         <PictureWordRow
           key={item.word}
-          word={item.word}
           imageSrc={item.imageSrc}
           imageFit={record.imageFit}
           rowIdx={r}

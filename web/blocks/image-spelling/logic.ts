@@ -2,12 +2,8 @@ import type { ContentBlock } from '../../data/document-types';
 import { nonEmptyText } from '../shared/fields';
 
 export const DEFAULT_SPELLING_SUCCESS = '¡Escribiste correctamente todas las palabras!';
-/** A solved row hands the focus on after this delay. */
-export const NEXT_ROW_FOCUS_MS = 300;
 /** A wrong row is emptied after this delay. */
 export const WRONG_ROW_MS = 500;
-/** After a reset the first box takes the focus after this delay. */
-export const RESET_FOCUS_MS = 100;
 
 export type RowStatus = 'idle' | 'correct' | 'incorrect';
 

@@ -10,7 +10,6 @@ const BOX_LOOKS: Record<RowStatus, string> = {
 };
 
 export interface PictureWordRowProps {
-  word: string;
   imageSrc?: string;
   imageFit: 'cover' | 'contain';
   rowIdx: number;
@@ -22,21 +21,31 @@ export interface PictureWordRowProps {
   audioSrc?: string;
 }
 
-/** A picture with one letter box per character of its word. */
-export function PictureWordRow({ word, imageSrc, imageFit, rowIdx, status, values, onLetterChange, onImageExpand, inputRefs, audioSrc }: PictureWordRowProps) {
+/**
+ * A picture with one letter box per character of its word. No name says the
+ * word: the child has to find it. A pointer enlarges the picture by a double
+ * click; the keyboard (and assistive technology) by pressing the button.
+ */
+export function PictureWordRow({ imageSrc, imageFit, rowIdx, status, values, onLetterChange, onImageExpand, inputRefs, audioSrc }: PictureWordRowProps) {
+  const number = rowIdx + 1;
+  const expand = () => imageSrc && onImageExpand(imageSrc, `Imagen ${number}`);
   return (
     <div data-row={rowIdx} className="flex flex-col items-center gap-3 sm:flex-row sm:gap-5">
       <div className="relative shrink-0">
         <button
           type="button"
-          aria-label={`Ampliar imagen de ${word}`}
-          onDoubleClick={() => imageSrc && onImageExpand(imageSrc, word)}
+          aria-label={`Ampliar imagen ${number}`}
+          onClick={(e) => {
+            // A click without a pointer press (detail 0) comes from Enter, Space or a screen reader.
+            if (e.detail === 0) expand();
+          }}
+          onDoubleClick={expand}
           className="h-36 w-44 cursor-zoom-in overflow-hidden rounded-xl border border-gray-200 bg-gray-50 sm:h-44 sm:w-56"
         >
           {imageSrc && (
             <img
               src={imageSrc}
-              alt={word}
+              alt=""
               sizes="(max-width: 640px) 176px, 224px"
               className={`h-full w-full ${imageFit === 'cover' ? 'object-cover' : 'object-contain'}`}
             />
@@ -45,8 +54,8 @@ export function PictureWordRow({ word, imageSrc, imageFit, rowIdx, status, value
         {audioSrc && (
           <button
             type="button"
-            aria-label={`Escuchar ${word}`}
-            title={`Escuchar ${word}`}
+            aria-label={`Escuchar la palabra ${number}`}
+            title={`Escuchar la palabra ${number}`}
             onClick={() => playAudio(audioSrc)}
             className="absolute -right-2 -top-2 z-10 inline-flex h-7 w-7 items-center justify-center rounded-full bg-primary text-white shadow"
           >
@@ -65,7 +74,7 @@ export function PictureWordRow({ word, imageSrc, imageFit, rowIdx, status, value
             autoComplete="off"
             autoCapitalize="off"
             spellCheck={false}
-            aria-label={`Letra ${box + 1} de ${word}`}
+            aria-label={`Letra ${box + 1} de ${values.length}, palabra ${number}`}
             value={value}
             disabled={status === 'correct'}
             data-status={status}

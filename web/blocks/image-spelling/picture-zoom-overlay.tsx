@@ -1,7 +1,8 @@
 import { createPortal } from 'react-dom';
 import { useModalDialog } from '../../shared/focus/modal-dialog';
+import { ZoomCloseButton } from '../matching-pairs/image-zoom-button';
 
-/** A picture over the whole window; any click on it, or Escape, closes it. */
+/** A picture over the whole window; its close button, any click on it, or Escape closes it. */
 export function PictureZoomOverlay({ src, alt, onClose }: { src: string; alt: string; onClose: () => void }) {
   const dialog = useModalDialog(onClose, { lockScroll: true });
   return createPortal(
@@ -9,14 +10,13 @@ export function PictureZoomOverlay({ src, alt, onClose }: { src: string; alt: st
       {...dialog}
       aria-label={alt}
       data-picture-zoom
-      className="fixed inset-0 z-[99999] flex items-center justify-center overflow-hidden bg-black/85"
+      onClick={(e) => {
+        dialog.onClick(e);
+        onClose();
+      }}
+      className="fixed inset-0 z-[99999] flex cursor-zoom-out items-center justify-center overflow-hidden bg-black/85"
     >
-      <button
-        type="button"
-        aria-label="Cerrar imagen ampliada"
-        onClick={onClose}
-        className="absolute inset-0 h-full w-full cursor-zoom-out bg-transparent"
-      />
+      <ZoomCloseButton label="Cerrar imagen ampliada" onClose={onClose} />
       <img src={src} alt={alt} sizes="70vmin" className="pointer-events-none relative h-[70vmin] w-[70vmin] rounded-2xl object-contain" />
     </div>,
     document.body,

@@ -42,6 +42,23 @@ export function ImageZoomButton({ src, alt, caption, triggerClassName }: ImageZo
   );
 }
 
+/** The round close button in the corner of an enlarged picture, its first tab stop. */
+export function ZoomCloseButton({ label, onClose }: { label: string; onClose: () => void }) {
+  return (
+    <button
+      type="button"
+      aria-label={label}
+      onClick={(e) => {
+        e.stopPropagation();
+        onClose();
+      }}
+      className="absolute right-4 top-4 z-10 inline-flex h-11 w-11 items-center justify-center rounded-full bg-white/90 text-gray-800"
+    >
+      <X size={22} aria-hidden="true" />
+    </button>
+  );
+}
+
 function ZoomedImage({ src, alt, caption, onClose }: { src: string; alt: string; caption?: string; onClose: () => void }) {
   const dialog = useModalDialog(onClose, { lockScroll: true });
   return createPortal(
@@ -54,17 +71,7 @@ function ZoomedImage({ src, alt, caption, onClose }: { src: string; alt: string;
       }}
       className="fixed inset-0 z-50 flex animate-[fade-in-up_0.2s_ease_both] flex-col items-center justify-center bg-black/85 p-4"
     >
-      <button
-        type="button"
-        aria-label="Cerrar imagen"
-        onClick={(e) => {
-          e.stopPropagation();
-          onClose();
-        }}
-        className="absolute right-4 top-4 inline-flex h-11 w-11 items-center justify-center rounded-full bg-white/90 text-gray-800"
-      >
-        <X size={22} aria-hidden="true" />
-      </button>
+      <ZoomCloseButton label="Cerrar imagen" onClose={onClose} />
       <div data-zoom-card onClick={(e) => e.stopPropagation()} className="rounded-xl bg-white p-3 sm:p-4">
         <img src={src} alt={alt} width={1200} height={1200} className="max-h-[78vh] max-w-[88vw] object-contain" />
       </div>
