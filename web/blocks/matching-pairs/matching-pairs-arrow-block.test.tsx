@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { useEffect } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
@@ -49,8 +49,10 @@ const BLOCK: ContentBlock = {
 
 const clips = () => FakeAudio.created.map((a) => a.src);
 const word = (w: string) => screen.getByRole('button', { name: `Seleccionar palabra ${w}` });
+/** An arrow end's id without the block's own prefix. */
+const short = (id: string) => id.replace(/^.*(from|to)-/, '$1-');
 const arrows = () =>
-  Array.from(document.querySelectorAll('[data-arrow]')).map((a) => `${a.getAttribute('data-arrow')} ${a.getAttribute('data-color')}`);
+  Array.from(document.querySelectorAll('[data-arrow]')).map((a) => `${a.getAttribute('data-arrow')!.split('>').map(short).join('>')} ${a.getAttribute('data-color')}`);
 const counter = () => screen.getByRole('progressbar').getAttribute('aria-label');
 const tap = (el: HTMLElement) => fireEvent.click(el);
 const later = (ms: number) => act(() => vi.advanceTimersByTime(ms));
@@ -60,14 +62,35 @@ describe('MatchingPairsArrowBlock', () => {
     render(<MatchingPairsArrowBlock block={BLOCK} />);
     expect(counter()).toBe('0 de 3 parejas encontradas');
     const sol = screen.getByRole('button', { name: 'Seleccionar imagen de sol' });
-    expect(sol).toHaveAttribute('id', 'arrow-img-0');
+    expect(short(sol.id)).toBe('from-0');
     expect(screen.getByRole('img', { name: 'sol' })).toHaveAttribute('src', '/sol.png');
     expect(screen.getByRole('img', { name: 'luna' })).toHaveAttribute('src', '/luna.png');
     // Without any picture the card shows its text.
     expect(screen.getByRole('button', { name: 'Seleccionar mar' })).toHaveTextContent('mar');
-    expect(word('Mar')).toHaveAttribute('id', 'arrow-word-0');
-    expect(word('Sol')).toHaveAttribute('id', 'arrow-word-2');
+    expect(short(word('Mar').id)).toBe('to-0');
+    expect(short(word('Sol').id)).toBe('to-2');
     expect(word('Sol')).toBeDisabled();
+  });
+
+  it('two blocks on one page keep their ids apart, and each arrow joins its own block\'s cards', () => {
+    render(
+      <>
+        <section aria-label="uno">
+          <MatchingPairsArrowBlock block={BLOCK} />
+        </section>
+        <section aria-label="dos">
+          <MatchingPairsArrowBlock block={BLOCK} />
+        </section>
+      </>,
+    );
+    const ids = [...document.querySelectorAll('[id]')].map((e) => e.id);
+    expect(new Set(ids).size).toBe(ids.length);
+    const second = within(screen.getByRole('region', { name: 'dos' }));
+    tap(second.getByRole('button', { name: 'Seleccionar imagen de luna' }));
+    tap(second.getByRole('button', { name: 'Seleccionar palabra Luna' }));
+    const [from, to] = document.querySelector('[data-arrow]')!.getAttribute('data-arrow')!.split('>');
+    expect(document.getElementById(from)).toBe(second.getByRole('button', { name: 'Seleccionar imagen de luna' }));
+    expect(document.getElementById(to)).toBe(second.getByRole('button', { name: 'Seleccionar palabra Luna' }));
   });
 
   it('renders nothing without pairs', () => {
@@ -90,7 +113,7 @@ describe('MatchingPairsArrowBlock', () => {
     render(<MatchingPairsArrowBlock block={BLOCK} />);
     tap(screen.getByRole('button', { name: 'Seleccionar imagen de luna' }));
     tap(word('Luna'));
-    expect(arrows()).toEqual(['arrow-img-1>arrow-word-1 var(--color-blk-indigo-500)']);
+    expect(arrows()).toEqual(['from-1>to-1 var(--color-blk-indigo-500)']);
     expect(document.querySelector('[data-arrow]')).toHaveAttribute('data-anchors', 'bottom-top');
     expect(clips()).toEqual([FEEDBACK_WELL_DONE]);
     expect(word('Luna')).toHaveClass('border-success');
@@ -105,7 +128,7 @@ describe('MatchingPairsArrowBlock', () => {
     tap(word('Mar'));
     tap(screen.getByRole('button', { name: 'Seleccionar imagen de luna' }));
     tap(word('Sol'));
-    expect(arrows()).toEqual(['arrow-img-2>arrow-word-0 var(--color-blk-indigo-500)', 'arrow-img-1>arrow-word-2 var(--color-blk-wrong)']);
+    expect(arrows()).toEqual(['from-2>to-0 var(--color-blk-indigo-500)', 'from-1>to-2 var(--color-blk-wrong)']);
     expect(clips()).toEqual([FEEDBACK_WELL_DONE, FEEDBACK_TRY_AGAIN]);
     expect(word('Sol')).toHaveClass('border-error', 'animate-[shake_0.4s_ease-in-out]');
     // No tap is taken while the wrong word is marked.
@@ -114,7 +137,7 @@ describe('MatchingPairsArrowBlock', () => {
     later(599);
     expect(arrows()).toHaveLength(2);
     later(1);
-    expect(arrows()).toEqual(['arrow-img-2>arrow-word-0 var(--color-blk-indigo-500)']);
+    expect(arrows()).toEqual(['from-2>to-0 var(--color-blk-indigo-500)']);
     expect(word('Sol')).not.toHaveClass('border-error');
     expect(screen.getByRole('button', { name: 'Seleccionar imagen de luna' })).toHaveAttribute('aria-pressed', 'false');
     expect(mounts.count).toBe(2);
@@ -155,7 +178,7 @@ describe('MatchingPairsArrowBlock', () => {
     tap(screen.getByRole('button', { name: 'Reiniciar actividad' }));
     expect(arrows()).toEqual([]);
     expect(counter()).toBe('0 de 3 parejas encontradas');
-    expect(word('Sol')).toHaveAttribute('id', 'arrow-word-0');
+    expect(short(word('Sol').id)).toBe('to-0');
     expect(word('Sol')).not.toHaveClass('border-error');
     expect(screen.getByRole('button', { name: 'Seleccionar mar' })).toBeEnabled();
     later(600);

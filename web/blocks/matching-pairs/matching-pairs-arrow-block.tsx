@@ -3,6 +3,7 @@ import { playAudio } from '../../shared/audio/audio-manager';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { ArrowPictureCard, ArrowWordCard } from './arrow-cards';
+import { useArrowIds } from './arrow-ids';
 import { ArrowLayer, MatchArrow } from './arrow-layer';
 import { MatchingFrame, useShuffledOrder } from './matching-frame';
 import { useArrowMatching } from './use-arrow-matching';
@@ -16,7 +17,8 @@ export function MatchingPairsArrowBlock({ block }: { block: ContentBlock }) {
   const record = readMatchingPairs(block);
   const { pairs } = record;
   const { order: words, reshuffle } = useShuffledOrder<string>(block.pairs, () => pairs.map((p) => p.right));
-  const matching = useArrowMatching((matches) => document.getElementById(`arrow-img-${pairs.findIndex((p) => !matches.has(p.left))}`));
+  const ids = useArrowIds();
+  const matching = useArrowMatching((matches) => document.getElementById(ids.from(pairs.findIndex((p) => !matches.has(p.left)))));
   const { selected, matches, wrongWord, arrows, misses } = matching;
   const { later, cancelAll } = useOneShotTimers();
 
@@ -56,7 +58,7 @@ export function MatchingPairsArrowBlock({ block }: { block: ContentBlock }) {
           {pairs.map((pair, i) => (
             <ArrowPictureCard
               key={pair.left}
-              id={`arrow-img-${i}`}
+              id={ids.from(i)}
               pair={pair}
               isSelected={selected === pair.left}
               isMatched={matches.has(pair.left)}
@@ -70,7 +72,7 @@ export function MatchingPairsArrowBlock({ block }: { block: ContentBlock }) {
           {words.map((word, j) => (
             <ArrowWordCard
               key={word}
-              id={`arrow-word-${j}`}
+              id={ids.to(j)}
               label={word}
               isMatched={foundWords.has(word)}
               isIncorrect={wrongWord === word}
@@ -82,8 +84,8 @@ export function MatchingPairsArrowBlock({ block }: { block: ContentBlock }) {
         {arrows.map((a) => (
           <MatchArrow
             key={a.id}
-            startId={`arrow-img-${a.fromIdx}`}
-            endId={`arrow-word-${a.toIdx}`}
+            startId={ids.from(a.fromIdx)}
+            endId={ids.to(a.toIdx)}
             startAnchor="bottom"
             endAnchor="top"
             color={arrowColor(a)}

@@ -55,8 +55,10 @@ const BLOCK: ContentBlock = {
 const clips = () => FakeAudio.created.map((a) => a.src);
 const lastClip = () => FakeAudio.created[FakeAudio.created.length - 1];
 const item = (name: string) => screen.getByRole('button', { name: `Seleccionar ${name}` });
+/** An arrow end's id without the block's own prefix. */
+const short = (id: string) => id.replace(/^.*(from|to)-/, '$1-');
 const arrows = () =>
-  Array.from(document.querySelectorAll('[data-arrow]')).map((a) => `${a.getAttribute('data-arrow')} ${a.getAttribute('data-color')}`);
+  Array.from(document.querySelectorAll('[data-arrow]')).map((a) => `${a.getAttribute('data-arrow')!.split('>').map(short).join('>')} ${a.getAttribute('data-color')}`);
 const counter = () => screen.getByRole('progressbar').getAttribute('aria-label');
 const tap = (el: HTMLElement) => fireEvent.click(el);
 const later = (ms: number) => act(() => vi.advanceTimersByTime(ms));
@@ -65,11 +67,11 @@ describe('MatchingPairsLeftRightBlock', () => {
   it('stacks the items in authored order and each distinct word once, shuffled', () => {
     render(<MatchingPairsLeftRightBlock block={BLOCK} />);
     expect(counter()).toBe('0 de 4 parejas encontradas');
-    expect(item('pan')).toHaveAttribute('id', 'lr-img-0');
+    expect(short(item('pan').id)).toBe('from-0');
     expect(item('pan').tagName).toBe('DIV');
     expect(item('barra').tagName).toBe('BUTTON');
-    expect(item('carnicería')).toHaveAttribute('id', 'lr-word-0');
-    expect(item('panadería')).toHaveAttribute('id', 'lr-word-2');
+    expect(short(item('carnicería').id)).toBe('to-0');
+    expect(short(item('panadería').id)).toBe('to-2');
     expect(item('panadería')).toBeDisabled();
     expect(screen.getByRole('button', { name: 'Escuchar panadería' })).toBeInTheDocument();
     expect(screen.queryByRole('button', { name: 'Escuchar carnicería' })).toBeNull();
@@ -86,13 +88,13 @@ describe('MatchingPairsLeftRightBlock', () => {
     render(<MatchingPairsLeftRightBlock block={BLOCK} />);
     tap(item('barra'));
     tap(item('panadería'));
-    expect(arrows()).toEqual(['lr-img-1>lr-word-2 var(--color-blk-indigo-500)']);
+    expect(arrows()).toEqual(['from-1>to-2 var(--color-blk-indigo-500)']);
     expect(document.querySelector('[data-arrow]')).toHaveAttribute('data-anchors', 'right-left');
     expect(item('panadería')).not.toHaveClass('border-success');
     tap(item('pan'));
     expect(item('panadería')).toBeEnabled();
     tap(item('panadería'));
-    expect(arrows()).toEqual(['lr-img-1>lr-word-2 var(--color-blk-indigo-500)', 'lr-img-0>lr-word-2 var(--color-blk-warning)']);
+    expect(arrows()).toEqual(['from-1>to-2 var(--color-blk-indigo-500)', 'from-0>to-2 var(--color-blk-warning)']);
     expect(item('panadería')).toBeDisabled();
     expect(item('panadería')).toHaveClass('border-success');
     expect(counter()).toBe('2 de 4 parejas encontradas');
@@ -104,7 +106,7 @@ describe('MatchingPairsLeftRightBlock', () => {
     tap(item('carnicería'));
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN]);
     expect(item('carnicería')).toHaveClass('border-error');
-    expect(arrows()).toEqual(['lr-img-1>lr-word-0 var(--color-blk-wrong)']);
+    expect(arrows()).toEqual(['from-1>to-0 var(--color-blk-wrong)']);
     // Locked while marked.
     tap(item('filete'));
     expect(item('filete')).toHaveAttribute('aria-pressed', 'false');

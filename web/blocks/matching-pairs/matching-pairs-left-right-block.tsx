@@ -2,6 +2,7 @@ import { useEffect, useRef } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { useArrowIds } from './arrow-ids';
 import { ArrowLayer, MatchArrow } from './arrow-layer';
 import { LeftRightItemCard, LeftRightWordCard } from './left-right-cards';
 import { DEFAULT_LEFT_RIGHT_SUCCESS, followWordClip, itemImageSize, leftRightWords, wordClip, wordComplete } from './left-right-logic';
@@ -17,7 +18,8 @@ export function MatchingPairsLeftRightBlock({ block }: { block: ContentBlock }) 
   const record = readMatchingPairs(block);
   const { pairs } = record;
   const { order: words, reshuffle } = useShuffledOrder<string>(block.pairs, () => leftRightWords(pairs));
-  const matching = useArrowMatching((matches) => document.getElementById(`lr-img-${pairs.findIndex((p) => !matches.has(p.left))}`));
+  const ids = useArrowIds();
+  const matching = useArrowMatching((matches) => document.getElementById(ids.from(pairs.findIndex((p) => !matches.has(p.left)))));
   const { selected, matches, wrongWord, arrows, misses } = matching;
   // Deferred clips and clears belong to one attempt; a newer pick, a reset or unmounting drops them.
   const attempt = useRef(0);
@@ -72,7 +74,7 @@ export function MatchingPairsLeftRightBlock({ block }: { block: ContentBlock }) 
             {pairs.map((pair, i) => (
               <LeftRightItemCard
                 key={pair.left}
-                id={`lr-img-${i}`}
+                id={ids.from(i)}
                 pair={pair}
                 isSelected={selected === pair.left}
                 isMatched={matches.has(pair.left)}
@@ -89,7 +91,7 @@ export function MatchingPairsLeftRightBlock({ block }: { block: ContentBlock }) 
               return (
                 <LeftRightWordCard
                   key={word}
-                  id={`lr-word-${j}`}
+                  id={ids.to(j)}
                   label={word}
                   audioSrc={wordClip(pairs, word)}
                   isMatched={complete}
@@ -104,8 +106,8 @@ export function MatchingPairsLeftRightBlock({ block }: { block: ContentBlock }) 
         {arrows.map((a) => (
           <MatchArrow
             key={a.id}
-            startId={`lr-img-${a.fromIdx}`}
-            endId={`lr-word-${a.toIdx}`}
+            startId={ids.from(a.fromIdx)}
+            endId={ids.to(a.toIdx)}
             startAnchor="right"
             endAnchor="left"
             color={arrowColor(a)}

@@ -47,8 +47,10 @@ const BLOCK: ContentBlock = {
 
 const question = (name: string) => screen.getByRole('button', { name });
 const answer = (text: string) => screen.getByRole('button', { name: `Seleccionar ${text}` });
+/** An arrow end's id without the block's own prefix. */
+const short = (id: string) => id.replace(/^.*(from|to)-/, '$1-');
 const arrows = (container: HTMLElement) =>
-  Array.from(container.querySelectorAll('[data-arrow]')).map((a) => `${a.getAttribute('data-arrow')} ${a.getAttribute('data-color')}`);
+  Array.from(container.querySelectorAll('[data-arrow]')).map((a) => `${a.getAttribute('data-arrow')!.split('>').map(short).join('>')} ${a.getAttribute('data-color')}`);
 const played = () => FakeAudio.created.map((a) => a.src);
 
 describe('NewsQuestionMatchBlock', () => {
@@ -57,8 +59,8 @@ describe('NewsQuestionMatchBlock', () => {
     expect(screen.getByText('0 de 2 parejas encontradas')).toBeInTheDocument();
     expect(screen.getByText('Feria')).toBeInTheDocument();
     expect(screen.queryByRole('article')).toBeNull();
-    expect(container.querySelector('#nq-q-0')).toHaveAccessibleName('¿Qué pasó?');
-    expect(container.querySelector('#nq-zone-0')).toHaveAccessibleName('Seleccionar En la playa');
+    expect(container.querySelector('[id$="from-0"]')).toHaveAccessibleName('¿Qué pasó?');
+    expect(container.querySelector('[id$="to-0"]')).toHaveAccessibleName('Seleccionar En la playa');
     expect(answer('El lunes')).toBeDisabled();
   });
 
@@ -77,7 +79,7 @@ describe('NewsQuestionMatchBlock', () => {
     const { container } = render(<NewsQuestionMatchBlock block={BLOCK} />);
     fireEvent.click(question('¿Qué pasó?'));
     fireEvent.click(answer('En la playa'));
-    expect(arrows(container)).toEqual(['nq-q-0:right>nq-zone-0:left var(--color-blk-wrong)']);
+    expect(arrows(container)).toEqual(['from-0:right>to-0:left var(--color-blk-wrong)']);
     expect(answer('En la playa').className).toContain('shake');
     expect(played()).toEqual([FEEDBACK_TRY_AGAIN]);
     expect(question('¿Cuándo?')).toBeDisabled();
@@ -98,8 +100,8 @@ describe('NewsQuestionMatchBlock', () => {
     fireEvent.click(answer('Abrió la feria'));
     expect(played()).toEqual([FEEDBACK_WELL_DONE, '/bravo.mp3']);
     expect(arrows(container)).toEqual([
-      'nq-q-1:right>nq-zone-1:left var(--color-blk-amber-600)',
-      'nq-q-0:right>nq-zone-2:left var(--color-blk-sky-600)',
+      'from-1:right>to-1:left var(--color-blk-amber-600)',
+      'from-0:right>to-2:left var(--color-blk-sky-600)',
     ]);
     expect(screen.getByText('¡Muy bien!')).toBeInTheDocument();
     expect(screen.getByText('¡Conectaste cada pregunta con su respuesta en la noticia!')).toBeInTheDocument();
@@ -129,10 +131,10 @@ describe('NewsQuestionMatchBlock', () => {
     const block = { ...BLOCK, questions: [{ question: '¿Cuándo?', zoneId: 'c' }], zones: [{ id: 'c', text: 'El lunes' }, { id: 'd', text: 'El lunes' }] };
     const { container } = render(<NewsQuestionMatchBlock block={block} />);
     fireEvent.click(question('¿Cuándo?'));
-    fireEvent.click(container.querySelector('#nq-zone-1')!);
-    expect(arrows(container)).toEqual(['nq-q-0:right>nq-zone-0:left var(--color-blk-amber-600)']);
-    expect(container.querySelector('#nq-zone-0')).toBeDisabled();
-    expect(container.querySelector('#nq-zone-1')).toBeDisabled();
+    fireEvent.click(container.querySelector('[id$="to-1"]')!);
+    expect(arrows(container)).toEqual(['from-0:right>to-0:left var(--color-blk-amber-600)']);
+    expect(container.querySelector('[id$="to-0"]')).toBeDisabled();
+    expect(container.querySelector('[id$="to-1"]')).toBeDisabled();
   });
 
   it.each([

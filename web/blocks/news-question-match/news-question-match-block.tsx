@@ -5,6 +5,7 @@ import { playAudio } from '../../shared/audio/audio-manager';
 import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { shuffle } from '../../shared/widgets/shuffle';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
+import { useArrowIds } from '../matching-pairs/arrow-ids';
 import { ArrowLayer, MatchArrow } from '../matching-pairs/arrow-layer';
 import { NewspaperPage } from '../newspaper-article/newspaper-page';
 import { answerClip } from '../shared/feedback';
@@ -31,6 +32,7 @@ const CARD =
   'font-semibold transition-all active:scale-95 disabled:cursor-default sm:h-20 sm:min-w-[8.75rem] sm:px-5 sm:text-lg';
 
 function NewsQuestionCard({
+  id,
   index,
   question,
   selected,
@@ -38,6 +40,7 @@ function NewsQuestionCard({
   disabled,
   onTap,
 }: {
+  id: string;
   index: number;
   question: string;
   selected: boolean;
@@ -54,7 +57,7 @@ function NewsQuestionCard({
   return (
     <button
       type="button"
-      id={`nq-q-${index}`}
+      id={id}
       aria-label={question}
       aria-pressed={selected}
       disabled={disabled}
@@ -69,14 +72,14 @@ function NewsQuestionCard({
 }
 
 function NewsAnswerCard({
-  index,
+  id,
   answer,
   matched,
   wrong,
   disabled,
   onTap,
 }: {
-  index: number;
+  id: string;
   answer: NewsAnswer;
   matched: boolean;
   wrong: boolean;
@@ -91,7 +94,7 @@ function NewsAnswerCard({
   return (
     <button
       type="button"
-      id={`nq-zone-${index}`}
+      id={id}
       aria-label={`Seleccionar ${answer.text}`}
       disabled={disabled}
       onClick={onTap}
@@ -123,12 +126,13 @@ export function NewsQuestionMatchBlock({ block }: { block: ContentBlock }) {
   const showHint = hintShown(record.hint, misses, complete);
   useHintClip(showHint, record.hintAudioSrc);
   const doneRef = useRef<HTMLElement>(null);
+  const ids = useArrowIds();
   // An answer locks the moment it is tried: its focus goes to the try-again
   // line on a miss, else to the next open question, else to the success banner.
   useLayoutEffect(() => {
     const open = questions.findIndex((_, k) => !matches.has(k));
-    focusFromLocked(wrong !== null ? tryAgain.lineRef.current : (document.getElementById(`nq-q-${open}`) ?? doneRef.current));
-  }, [wrong, matches, questions, tryAgain.lineRef]);
+    focusFromLocked(wrong !== null ? tryAgain.lineRef.current : (document.getElementById(ids.from(open)) ?? doneRef.current));
+  }, [wrong, matches, questions, tryAgain.lineRef, ids]);
 
   if (zones.length === 0) return null;
 
@@ -183,6 +187,7 @@ export function NewsQuestionMatchBlock({ block }: { block: ContentBlock }) {
             {questions.map((q, k) => (
               <NewsQuestionCard
                 key={k}
+                id={ids.from(k)}
                 index={k}
                 question={q.question}
                 selected={selected === k}
@@ -196,7 +201,7 @@ export function NewsQuestionMatchBlock({ block }: { block: ContentBlock }) {
             {displayed.map((answer, j) => (
               <NewsAnswerCard
                 key={j}
-                index={j}
+                id={ids.to(j)}
                 answer={answer}
                 matched={matchedTexts.has(answer.text)}
                 wrong={wrong === answer.text}
@@ -210,8 +215,8 @@ export function NewsQuestionMatchBlock({ block }: { block: ContentBlock }) {
           arrow.toIdx < 0 ? null : (
             <MatchArrow
               key={`${arrow.fromIdx}-${arrow.toIdx}-${arrow.correct}-${k}`}
-              startId={`nq-q-${arrow.fromIdx}`}
-              endId={`nq-zone-${arrow.toIdx}`}
+              startId={ids.from(arrow.fromIdx)}
+              endId={ids.to(arrow.toIdx)}
               startAnchor="right"
               endAnchor="left"
               color={arrowColor(arrow)}
