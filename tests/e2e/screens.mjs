@@ -8,6 +8,20 @@ export const READY = `return !!document.querySelector('h1') &&
 
 const click = (selector) => `document.querySelector(${JSON.stringify(selector)}).click()`;
 
+// From an evaluation's first question to its results: the first option of
+// each question, then the footer's button, each awaited as it comes.
+const ANSWER_EVERY_QUESTION = `return (async () => {
+  const until = async (find) => { for (;;) { const hit = find(); if (hit) return hit; await new Promise(requestAnimationFrame); } };
+  for (;;) {
+    (await until(() => document.querySelector('main button[data-look]:not(:disabled)'))).click();
+    const next = await until(() => [...document.querySelectorAll('footer button')].find((b) => /Siguiente pregunta|Ver resultados/.test(b.textContent)));
+    const done = /Ver resultados/.test(next.textContent);
+    next.click();
+    if (done) return;
+    await until(() => !document.querySelector('main button[data-look]:disabled'));
+  }
+})()`;
+
 /** Every screen and state, in the order they are visited: {name, group, hash?, act?, ready?, readerLevel?}. */
 export function screens(dark) {
   // Screens the reader's level recolours (all but the booklet pages, which carry their own theme).
@@ -34,6 +48,7 @@ export function screens(dark) {
     { name: 'booklet overview', hash: '#/fasciculo/lengua-espanola', readerLevel: true },
     { name: 'booklet page', hash: '#/fasciculo/lengua-espanola/las-vocales', ready: `return !!document.querySelector('main article [data-block-type]')` },
     { name: 'booklet evaluation', hash: '#/fasciculo/juegos-de-palabras/evaluacion-juegos', ready: `return !!document.querySelector('main button')` },
+    { name: 'evaluation results', act: ANSWER_EVERY_QUESTION, ready: `return !!document.querySelector('main a[href*="fasciculo/juegos-de-palabras"]') && !document.querySelector('main button[data-look]')` },
   ];
   const tag = (group, list) => list.map((screen) => ({ group, ...screen }));
   // The reader's level stays on the root after the reader, so the dark pass opens it first.

@@ -99,7 +99,9 @@ describe('EvaluationQuiz', () => {
     expect(screen.getByText('75%')).toBeInTheDocument();
     expect(screen.getByText('Demostraste que aprendiste muy bien.')).toBeInTheDocument();
     expect(screen.getByText(/respuestas correctas/)).toHaveTextContent('3 de 4 respuestas correctas');
-    expect(screen.getByRole('link', { name: 'Volver al fascículo' })).toHaveAttribute('href', '/fasciculo/lengua-espanola');
+    const back = screen.getByRole('link', { name: 'Volver al fascículo, evaluación terminada' });
+    expect(back).toHaveTextContent('Volver al fascículo');
+    expect(back).toHaveAttribute('href', '/fasciculo/lengua-espanola');
     expect(screen.queryByRole('progressbar')).toBeNull();
     expect(FakeAudio.created).toHaveLength(0);
   });
@@ -156,7 +158,7 @@ describe('EvaluationQuiz', () => {
     expect(screen.getByRole('heading', { level: 1, name: heading })).toBeInTheDocument();
     const disc = screen.getByText(percent).parentElement!;
     expect(disc).toHaveAttribute('data-passed', String(passed));
-    expect(disc).toHaveClass(passed ? 'bg-primary' : 'bg-blk-warning');
+    expect(disc).toHaveClass(passed ? 'bg-primary' : 'border-blk-warning');
     expect(within(disc).getByText('puntuación')).toBeInTheDocument();
     if (!passed) expect(screen.getByText('Repasa el contenido y vuelve a intentarlo.')).toBeInTheDocument();
   });

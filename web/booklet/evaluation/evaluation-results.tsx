@@ -26,18 +26,22 @@ export function EvaluationResults({ fasciculoSlug, score, total }: EvaluationRes
         <div
           data-passed={passed}
           className={clsx(
-            'mx-auto mb-4 flex size-32 flex-col items-center justify-center rounded-full text-white',
-            passed ? 'bg-primary' : 'bg-blk-warning',
+            'mx-auto mb-4 flex size-32 flex-col items-center justify-center rounded-full',
+            // White on the amber fill read at about 2:1: the amber stays as the ring, the text goes dark on a pale fill.
+            passed ? 'bg-primary text-white' : 'border-4 border-blk-warning bg-blk-amber-50 text-blk-amber-800',
           )}
         >
-          <span className="text-4xl font-bold">{`${percent}%`}</span>
-          <span className="text-sm">puntuación</span>
+          {/* Paragraphs: WebKit reads no text from a span laid out as a flex item. */}
+          <p className="text-4xl font-bold">{`${percent}%`}</p>
+          <p className="text-sm">puntuación</p>
         </div>
         <p className="mb-6 text-blk-text-soft">
           <strong>{score}</strong> de <strong>{total}</strong> respuestas correctas
         </p>
+        {/* The header above has its own "Volver al fascículo": a name of its own tells them apart by ear. */}
         <Link
           to={FASCICULO_ROUTES.fasciculo(fasciculoSlug)}
+          aria-label="Volver al fascículo, evaluación terminada"
           className="block w-full rounded-xl bg-primary px-4 py-3 font-bold text-white hover:bg-primary-dark"
         >
           Volver al fascículo
