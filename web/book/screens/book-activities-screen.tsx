@@ -65,7 +65,7 @@ export function BookActivitiesScreen() {
   if (bookSlug && shown === null) {
     return (
       <div className="flex h-screen items-center justify-center">
-        <p className="text-base text-(--book-ink-muted)">{TEXTS.loading}</p>
+        <p className="text-base text-book-ink-muted">{TEXTS.loading}</p>
       </div>
     );
   }
@@ -133,7 +133,7 @@ export function BookActivitiesScreen() {
 function ScreenNotice({ message, action, onAction }: { message: string; action: string; onAction: () => void }) {
   return (
     <div className="flex h-screen flex-col items-center justify-center gap-4 p-8">
-      <p role="alert" className="text-center text-base text-(--book-wrong)">
+      <p role="alert" className="text-center text-base text-book-wrong">
         {message}
       </p>
       <button

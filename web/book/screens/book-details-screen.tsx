@@ -82,7 +82,7 @@ export function BookDetailsScreen() {
         {shown === null && <p role="status" className="text-base text-gray-500">{DETAILS_TEXTS.loading}</p>}
         {shown !== null && book === null && (
           <div className="mx-auto flex max-w-md flex-col gap-2 py-12 text-center">
-            <p role="alert" className="text-base text-(--book-wrong)">
+            <p role="alert" className="text-base text-book-wrong">
               {shown.error}
             </p>
             <p className="text-xs text-gray-500">{DETAILS_TEXTS.connectionHint}</p>

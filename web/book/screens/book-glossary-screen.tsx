@@ -52,7 +52,7 @@ export function BookGlossaryScreen() {
   if (book === null || shown.error !== null) {
     return (
       <div className="flex h-screen flex-col items-center justify-center gap-4 p-8">
-        <p role="alert" className="text-center text-base text-(--book-wrong)">
+        <p role="alert" className="text-center text-base text-book-wrong">
           {shown.error || GLOSSARY_TEXTS.unavailable}
         </p>
         <button

@@ -221,7 +221,7 @@ function ReaderStatusFrame({ loading, error, onBack }: { loading: boolean; error
           <p className="text-lg text-gray-600">Cargando libro…</p>
         ) : (
           <>
-            <p role="alert" className="text-lg font-semibold text-(--book-wrong)">
+            <p role="alert" className="text-lg font-semibold text-book-wrong">
               {error || BOOK_UNAVAILABLE}
             </p>
             <p className="text-sm text-gray-500">{OFFLINE_HINT}</p>

@@ -60,7 +60,7 @@ describe('PageTextBlocks', () => {
     const block = { ...timedBlock('a', 1, ['Había', 'una', 'vez']), textColor: '#112233' };
     const { getByText } = renderBlocks({ textBlocks: [block], currentAudioTime: 1.5, activeSegmentId: 1 });
     expect(getByText('una')).toHaveStyle(LIT);
-    expect(getByText('vez').style.color).toBe('var(--book-page-text, #112233)');
+    expect(getByText('vez').style.color).toBe('var(--color-book-page-text, #112233)');
     expect(getByText('vez').style.backgroundColor).toBe('transparent');
   });
 
@@ -90,12 +90,12 @@ describe('PageTextBlocks', () => {
     expect(top.parentElement?.style.maxWidth).toBe('min(calc(45% * 1.6666666666666667), calc(100% - 4% - 2%))');
     // The block's own 24 px at a reader size of 30 rather than 18.
     expect(top).toHaveStyle({ fontSize: '2.5rem', padding: '8px 12px', maxWidth: '100%' });
-    expect(top.style.background).toBe('color-mix(in srgb, var(--book-page-backing, var(--color-book-record-box)) 50%, transparent)');
+    expect(top.style.background).toBe('color-mix(in srgb, var(--color-book-page-backing, var(--color-book-record-box)) 50%, transparent)');
     expect(top.style.fontFamily).toBe('var(--font-fredoka, sans-serif)');
     const bottom = getByText('Abajo');
     expect(bottom.parentElement).toHaveStyle({ bottom: '8%', right: '5%', maxWidth: '30%' });
     expect(bottom).toHaveStyle({ fontSize: '1.875rem' });
-    expect(bottom.style.background).toBe('color-mix(in srgb, var(--book-page-backing, #000000) 50%, transparent)');
+    expect(bottom.style.background).toBe('color-mix(in srgb, var(--color-book-page-backing, #000000) 50%, transparent)');
   });
 });
 

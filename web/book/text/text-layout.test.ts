@@ -55,15 +55,15 @@ describe('textBlockStyle', () => {
       name: 'default colour at 50 %',
       b: block(),
       o: 50,
-      want: { background: 'color-mix(in srgb, var(--book-page-backing, var(--color-book-record-box)) 50%, transparent)', padding: '8px 12px', borderRadius: 6 },
+      want: { background: 'color-mix(in srgb, var(--color-book-page-backing, var(--color-book-record-box)) 50%, transparent)', padding: '8px 12px', borderRadius: 6 },
     },
     {
       name: 'own hex colour at full strength, no halo',
       b: block({ backgroundColor: '#FF0080' }),
       o: 100,
-      want: { background: 'color-mix(in srgb, var(--book-page-backing, #FF0080) 100%, transparent)', textShadow: 'none' },
+      want: { background: 'color-mix(in srgb, var(--color-book-page-backing, #FF0080) 100%, transparent)', textShadow: 'none' },
     },
-    { name: 'a named colour stays whole', b: block({ backgroundColor: 'red' }), o: 50, want: { background: 'var(--book-page-backing, red)' } },
+    { name: 'a named colour stays whole', b: block({ backgroundColor: 'red' }), o: 50, want: { background: 'var(--color-book-page-backing, red)' } },
     {
       name: 'no background at 0 %',
       b: block({ backgroundColor: '#FF0080' }),
@@ -72,12 +72,12 @@ describe('textBlockStyle', () => {
     },
     { name: 'line height with a background', b: block(), o: 10, want: { lineHeight: 'var(--book-text-line-height-with-bg, 1.5)' } },
     { name: 'own line height', b: block({ lineHeight: 1.2 }), o: 10, want: { lineHeight: 1.2 } },
-    { name: 'white by default', b: block(), o: 0, want: { color: 'var(--book-page-text, white)', fontWeight: 'var(--book-text-weight, 400)' } },
+    { name: 'white by default', b: block(), o: 0, want: { color: 'var(--color-book-page-text, white)', fontWeight: 'var(--book-text-weight, 400)' } },
     {
       name: 'own colour and weight',
       b: block({ textColor: '#222222', fontWeight: '700' }),
       o: 0,
-      want: { color: 'var(--book-page-text, #222222)', fontWeight: '700' },
+      want: { color: 'var(--color-book-page-text, #222222)', fontWeight: '700' },
     },
   ])('$name', ({ b, o, want }) => {
     expect(textBlockStyle(b, 20, 'montserrat', o)).toMatchObject(want);
@@ -102,7 +102,7 @@ describe('textBlockStyle', () => {
   ])('text over a picture showing through ($o %) carries a halo: $want', ({ o, want }) => {
     const shadow = textBlockStyle(block({ textColor: '#1F2937' }), 18, 'montserrat', o).textShadow as string;
     expect(shadow !== 'none').toBe(want);
-    if (want) expect(shadow).toContain('var(--book-page-halo, var(--color-book-on-record-light))');
+    if (want) expect(shadow).toContain('var(--color-book-page-halo, var(--color-book-on-record-light))');
   });
 
   it.each([

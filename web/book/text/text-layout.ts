@@ -38,18 +38,18 @@ function hasOwnLineHeight(block: BookTextBlock): boolean {
 
 /**
  * "#rrggbb" (or the default box) at the given opacity; any other colour as it is. Under a reader
- * contrast level the style sheet's --book-page-backing takes the place of the
+ * contrast level the style sheet's --color-book-page-backing takes the place of the
  * book's colour.
  */
 export function blockBackground(color: string, opacityPercent: number): string {
-  const backing = `var(--book-page-backing, ${color})`;
+  const backing = `var(--color-book-page-backing, ${color})`;
   if (!color.startsWith('#') && color !== DEFAULT_BACKGROUND) return backing;
   return `color-mix(in srgb, ${backing} ${opacityPercent}%, transparent)`;
 }
 
-/** The page text's colour: the book's own, or the contrast level's (--book-page-text). */
+/** The page text's colour: the book's own, or the contrast level's (--color-book-page-text). */
 export function pageTextColor(block: BookTextBlock): string {
-  return `var(--book-page-text, ${block.textColor || DEFAULT_TEXT_COLOR})`;
+  return `var(--color-book-page-text, ${block.textColor || DEFAULT_TEXT_COLOR})`;
 }
 
 /** sRGB channels of a hex colour (3 or 6 digits), the rgb function, "white" or "black"; null for anything else. */
@@ -133,7 +133,7 @@ export function textBlockStyle(
     borderRadius: withBackground ? 6 : 0,
     fontFamily: bookFontVariable(fontFamily),
     fontWeight: block.fontWeight || 'var(--book-text-weight, 400)',
-    textShadow: halo ? haloShadow(`var(--book-page-halo, ${ownHalo})`) : 'none',
+    textShadow: halo ? haloShadow(`var(--color-book-page-halo, ${ownHalo})`) : 'none',
     display: 'inline',
     width: 'auto',
     whiteSpace: 'pre-line',

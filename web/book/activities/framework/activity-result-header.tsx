@@ -25,7 +25,7 @@ export function ActivityResultHeader({
           text={isCorrect ? BOOK_STRINGS.feedback.correct : BOOK_STRINGS.feedback.incorrect}
           data-verdict={isCorrect ? 'right' : 'wrong'}
           className="block text-center font-bold transition-all duration-300"
-          style={{ color: isCorrect ? 'var(--book-right)' : 'var(--book-wrong)', fontSize: `${Math.max(textSize + 8, 32)}px` }}
+          style={{ color: isCorrect ? 'var(--color-book-right)' : 'var(--color-book-wrong)', fontSize: `${Math.max(textSize + 8, 32)}px` }}
         />
       )}
       <div

@@ -165,7 +165,7 @@ describe('the verdict and the instructions', () => {
       expect(region).toHaveTextContent(verdict);
       expect(line).toHaveTextContent(verdict);
       expect(line).toHaveStyle({ fontSize: '32px' });
-      expect((line as HTMLElement).style.color).toBe(isCorrect ? 'var(--book-right)' : 'var(--book-wrong)');
+      expect((line as HTMLElement).style.color).toBe(isCorrect ? 'var(--color-book-right)' : 'var(--color-book-wrong)');
     }
     expect(screen.getByTestId('activity-instructions')).toHaveTextContent('Toca la letra');
   });

@@ -57,7 +57,7 @@ export function BookActivitiesIndex({
 
       <div className="min-w-0 flex-1 overflow-y-auto">
         <div className="mx-auto flex max-w-5xl flex-col items-center gap-6 py-6 text-center">
-          <h2 className="font-bold text-(--book-accent)" style={{ fontSize: sizes.heading }}>
+          <h2 className="font-bold text-book-accent" style={{ fontSize: sizes.heading }}>
             {indexHeading(activities?.title)}
           </h2>
           <p className="max-w-xl text-gray-600" style={{ fontSize: sizes.lead }}>
@@ -121,7 +121,7 @@ export function BookActivitiesIndex({
             })}
           </ul>
 
-          <p className="text-(--book-ink-muted)" style={{ fontSize: sizes.footer }}>
+          <p className="text-book-ink-muted" style={{ fontSize: sizes.footer }}>
             {indexSummary(activityGroups)}
           </p>
         </div>

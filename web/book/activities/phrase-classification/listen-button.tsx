@@ -16,7 +16,7 @@ export function ListenButton({ label, borderColor, onListen }: ListenButtonProps
       className="flex h-11 w-11 shrink-0 cursor-pointer items-center justify-center rounded-full border-2 bg-white shadow-sm transition-transform duration-150 hover:scale-105"
       style={{ borderColor }}
     >
-      <Volume2 aria-hidden="true" size={20} color="var(--book-ink-soft)" />
+      <Volume2 aria-hidden="true" size={20} color="var(--color-book-ink-soft)" />
     </button>
   );
 }

@@ -97,7 +97,7 @@ describe('PhraseClassificationActivity', () => {
     const colour = (name: string, phrase: string) => label(name, phrase).style.backgroundColor;
     expect(colour('Inicio del cuento', 'Pito vive en un granero.')).toBe('var(--color-book-green-700)');
     expect(colour('Final del cuento', 'Pito encuentra un nido.')).toBe('var(--color-book-red-600)');
-    expect(colour('Medio del cuento', 'Pito encuentra un nido.')).toBe('var(--book-surface-soft)');
+    expect(colour('Medio del cuento', 'Pito encuentra un nido.')).toBe('var(--color-book-surface-soft)');
     expect(colour('Final del cuento', 'Pito vuelve a casa.')).toBe('var(--color-book-green-700)');
   });
 

@@ -76,7 +76,7 @@ export function PhraseClassificationActivity(props: PhraseClassificationActivity
               <ListenButton label={`Escuchar: ${phrase.text}`} borderColor={rowColor} onListen={() => player.play(phrase.audio)} />
               <div
                 data-testid="phrase-card"
-                className="min-w-0 flex-1 rounded-2xl border-4 bg-(--book-surface) px-4 py-3 font-semibold text-(--book-ink)"
+                className="min-w-0 flex-1 rounded-2xl border-4 bg-book-surface px-4 py-3 font-semibold text-book-ink"
                 style={{ borderColor: rowColor, fontSize: `${sentenceSize}px` }}
                 onMouseEnter={() => {
                   if (activityNarrationOn) player.play(phrase.audio);

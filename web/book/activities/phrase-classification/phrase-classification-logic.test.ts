@@ -78,11 +78,11 @@ describe('phraseRowColor', () => {
 describe('labelButtonLook', () => {
   const row = 'var(--color-book-pink-400)';
   it.each([
-    ['open, not chosen', { chosen: false, judged: false, right: false }, { fill: 'var(--book-surface)', border: row, text: 'var(--book-ink)' }],
+    ['open, not chosen', { chosen: false, judged: false, right: false }, { fill: 'var(--color-book-surface)', border: row, text: 'var(--color-book-ink)' }],
     ['open, chosen', { chosen: true, judged: false, right: false }, { fill: 'var(--color-book-primary-600)', border: 'var(--color-book-primary-700)', text: 'var(--color-book-on-deep)' }],
     ['judged, chosen and right', { chosen: true, judged: true, right: true }, { fill: 'var(--color-book-green-700)', border: 'var(--color-book-green-800)', text: 'var(--color-book-on-deep)' }],
     ['judged, chosen and wrong', { chosen: true, judged: true, right: false }, { fill: 'var(--color-book-red-600)', border: 'var(--color-book-red-700)', text: 'var(--color-book-on-deep)' }],
-    ['judged, not chosen', { chosen: false, judged: true, right: false }, { fill: 'var(--book-surface-soft)', border: row, text: 'var(--book-ink-muted)' }],
+    ['judged, not chosen', { chosen: false, judged: true, right: false }, { fill: 'var(--color-book-surface-soft)', border: row, text: 'var(--color-book-ink-muted)' }],
   ])('%s', (_name, state, look) => {
     expect(labelButtonLook({ ...state, rowColor: row })).toEqual(look);
   });

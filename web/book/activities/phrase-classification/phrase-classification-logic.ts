@@ -76,8 +76,8 @@ export interface ButtonLook {
 export function labelButtonLook(options: { chosen: boolean; judged: boolean; right: boolean; rowColor: string }): ButtonLook {
   const { chosen, judged, right, rowColor } = options;
   if (!judged) {
-    return chosen ? { fill: 'var(--color-book-primary-600)', border: 'var(--color-book-primary-700)', text: 'var(--color-book-on-deep)' } : { fill: 'var(--book-surface)', border: rowColor, text: 'var(--book-ink)' };
+    return chosen ? { fill: 'var(--color-book-primary-600)', border: 'var(--color-book-primary-700)', text: 'var(--color-book-on-deep)' } : { fill: 'var(--color-book-surface)', border: rowColor, text: 'var(--color-book-ink)' };
   }
-  if (!chosen) return { fill: 'var(--book-surface-soft)', border: rowColor, text: 'var(--book-ink-muted)' };
+  if (!chosen) return { fill: 'var(--color-book-surface-soft)', border: rowColor, text: 'var(--color-book-ink-muted)' };
   return right ? ANSWER_COLORS.right : ANSWER_COLORS.wrong;
 }

@@ -78,7 +78,7 @@ export function BookActivityRenderer({
             aria-valuemin={0}
             aria-valuemax={currentActivityGroup.group.count}
             aria-valuenow={currentActivityGroup.indexInGroup + 1}
-            className="h-3 w-full overflow-hidden rounded-full bg-(--book-track)"
+            className="h-3 w-full overflow-hidden rounded-full bg-book-track"
           >
             <div
               className="h-full rounded-full bg-book-primary-500 transition-[width] duration-300"
@@ -110,9 +110,9 @@ function UnknownActivityType({ type }: { type: string }) {
   const texts = BOOK_STRINGS.activityRenderer;
   return (
     <div className="flex h-full w-full flex-col items-center justify-center gap-4 p-8 text-center">
-      <h2 className="text-[30px] font-bold text-(--book-wrong)">{texts.unknownType}</h2>
+      <h2 className="text-[30px] font-bold text-book-wrong">{texts.unknownType}</h2>
       <p className="text-lg">Tipo: {type}</p>
-      <p className="text-sm text-(--book-ink-soft)">{texts.unknownTypeMessage}</p>
+      <p className="text-sm text-book-ink-soft">{texts.unknownTypeMessage}</p>
     </div>
   );
 }

@@ -108,7 +108,7 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
                   style={{ borderColor: completed ? (right ? 'var(--color-book-green-100)' : 'var(--color-book-red-100)') : 'transparent' }}
                 >
                   {id === null ? (
-                    <div className="flex h-[154px] w-[200px] xl:h-[200px] xl:w-[260px] items-center justify-center rounded-lg border-2 border-dashed border-(--book-line) bg-(--book-surface) text-[72px] font-bold text-(--book-ink-muted)">
+                    <div className="flex h-[154px] w-[200px] xl:h-[200px] xl:w-[260px] items-center justify-center rounded-lg border-2 border-dashed border-book-line bg-book-surface text-[72px] font-bold text-book-ink-muted">
                       {number}
                     </div>
                   ) : (
@@ -146,7 +146,7 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
                         <button
                           type="button"
                           disabled={completed}
-                          className="w-full text-center text-(--book-ink) disabled:cursor-default"
+                          className="w-full text-center text-book-ink disabled:cursor-default"
                           style={{ fontSize: textSizePx(Math.max(textSize - 6, 10)), lineHeight: 1.3 }}
                           onClick={() => apply((b) => removeText(b, index))}
                         >
@@ -164,7 +164,7 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
                         )}
                       </>
                     ) : (
-                      <div className="flex min-h-[40px] items-center justify-center rounded-lg border-2 border-dashed border-(--book-line) text-(--book-ink-muted)">
+                      <div className="flex min-h-[40px] items-center justify-center rounded-lg border-2 border-dashed border-book-line text-book-ink-muted">
                         ?
                       </div>
                     )}
@@ -181,7 +181,7 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
               <button
                 key={idKey(entry.id)}
                 type="button"
-                className="overflow-hidden rounded-xl border-2 border-(--book-orange-line) bg-(--book-surface) transition-all duration-200 hover:scale-105 hover:bg-(--book-orange-fill)"
+                className="overflow-hidden rounded-xl border-2 border-book-orange-line bg-book-surface transition-all duration-200 hover:scale-105 hover:bg-book-orange-fill"
                 onMouseEnter={() => clips.item('scenes', entry.id)}
                 onClick={() => apply((b) => placeImage(b, entry.id))}
               >
@@ -204,7 +204,7 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
                 <button
                   key={idKey(entry.id)}
                   type="button"
-                  className="rounded-xl border-2 px-4 py-3 text-center text-(--book-ink) transition-all duration-200 hover:scale-105"
+                  className="rounded-xl border-2 px-4 py-3 text-center text-book-ink transition-all duration-200 hover:scale-105"
                   style={{
                     backgroundColor: colors.background,
                     borderColor: colors.border,

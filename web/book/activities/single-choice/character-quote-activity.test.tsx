@@ -66,8 +66,8 @@ describe('CharacterQuoteActivity', () => {
       'Gallina',
     ]);
     expect(screen.getByRole('button', { name: 'Gato' }).querySelector('img')).toHaveAttribute('src', 'gato.png');
-    expect(character('Pito').style.backgroundColor).toBe('var(--book-surface)');
-    expect(character('Pito').style.borderColor).toBe('var(--book-purple-line)');
+    expect(character('Pito').style.backgroundColor).toBe('var(--color-book-surface)');
+    expect(character('Pito').style.borderColor).toBe('var(--color-book-purple-line)');
   });
 
   it.each([
@@ -89,8 +89,8 @@ describe('CharacterQuoteActivity', () => {
     fireEvent.click(character('Pito'));
     expect(character('Pito').style).toMatchObject({ backgroundColor: 'var(--color-book-red-600)', borderColor: 'var(--color-book-red-700)', color: 'var(--color-book-on-deep)' });
     for (const name of ['Gato', 'Gallina']) {
-      expect(character(name).style.backgroundColor).toBe('var(--book-surface-dim)');
-      expect(character(name).style.color).toBe('var(--book-ink-soft)');
+      expect(character(name).style.backgroundColor).toBe('var(--color-book-surface-dim)');
+      expect(character(name).style.color).toBe('var(--color-book-ink-soft)');
       expect(character(name)).toBeDisabled();
     }
   });

@@ -16,7 +16,7 @@ import {
 } from './single-choice-logic';
 import { useSingleChoice } from './use-single-choice';
 
-const OPEN_LOOK = { fill: 'var(--book-surface)', border: 'var(--book-purple-line)', text: 'var(--book-ink)' };
+const OPEN_LOOK = { fill: 'var(--color-book-surface)', border: 'var(--color-book-purple-line)', text: 'var(--color-book-ink)' };
 
 export function CharacterQuoteActivity(props: BookActivityComponentProps) {
   const {
@@ -47,10 +47,10 @@ export function CharacterQuoteActivity(props: BookActivityComponentProps) {
       <div className="flex w-full flex-col items-center gap-8">
         <figure
           data-testid="quote-card"
-          className="w-full max-w-[896px] rounded-2xl border-4 border-(--book-purple-line-soft) bg-(--book-surface) px-8 py-6 text-center text-(--book-ink)"
+          className="w-full max-w-[896px] rounded-2xl border-4 border-book-purple-line-soft bg-book-surface px-8 py-6 text-center text-book-ink"
           onMouseEnter={() => clips.named('quote')}
         >
-          <figcaption className="mb-3 font-semibold text-(--book-accent-purple)" style={{ fontSize: `${sizes.quoteHeading}px` }}>
+          <figcaption className="mb-3 font-semibold text-book-accent-purple" style={{ fontSize: `${sizes.quoteHeading}px` }}>
             {BOOK_STRINGS.characterQuote.storyQuote}
           </figcaption>
           <blockquote className="flex justify-center font-bold italic" style={{ fontSize: `${sizes.quote}px` }}>

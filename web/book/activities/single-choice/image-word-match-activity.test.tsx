@@ -60,7 +60,7 @@ describe('ImageWordMatchActivity', () => {
     ]);
     expect(screen.getByRole('button', { name: 'Seleccionar maíz' }).querySelector('img')).toHaveAttribute('src', 'maiz.png');
     expect(looks()).toEqual(['open', 'open', 'open']);
-    expect(picture('nido').className).toContain('border-(--book-blue-line)');
+    expect(picture('nido').className).toContain('border-book-blue-line');
     // No picture beside the word.
     expect(screen.queryByRole('img', { name: 'Imagen representativa' })).toBeNull();
   });

@@ -7,10 +7,10 @@ import { optionLook, readImageWordMatch, sameId, singleChoiceSizes, type OptionL
 import { useSingleChoice } from './use-single-choice';
 
 const IMAGE_BUTTON_LOOKS: Readonly<Record<OptionLook, string>> = Object.freeze({
-  open: 'border-(--book-blue-line) hover:scale-105 hover:border-book-blue-500',
+  open: 'border-book-blue-line hover:scale-105 hover:border-book-blue-500',
   right: 'border-book-green-500 shadow-[0_0_0_4px_var(--color-book-green-300)] cursor-default',
   wrong: 'border-book-red-500 shadow-[0_0_0_4px_var(--color-book-red-300)] cursor-default',
-  dimmed: 'border-(--book-line-soft) opacity-60 cursor-default',
+  dimmed: 'border-book-line-soft opacity-60 cursor-default',
 });
 
 export function ImageWordMatchActivity(props: BookActivityComponentProps) {

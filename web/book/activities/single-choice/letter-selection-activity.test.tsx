@@ -72,8 +72,8 @@ describe('LetterSelectionActivity', () => {
     expect(screen.getByRole('img', { name: 'Imagen representativa' })).toHaveAttribute('src', 'pato.png');
     const buttons = ['p', 'm', 's'].map((name) => letter(name)[0]);
     expect(buttons.map((b) => b.textContent)).toEqual(['p', 'm', 's']);
-    expect(buttons[0].style.backgroundColor).toBe('var(--book-blue-fill)');
-    expect(buttons[0].style.color).toBe('var(--book-blue-ink)');
+    expect(buttons[0].style.backgroundColor).toBe('var(--color-book-blue-fill)');
+    expect(buttons[0].style.color).toBe('var(--color-book-blue-ink)');
   });
 
   it('leaves the picture out when the record has none', () => {
@@ -101,8 +101,8 @@ describe('LetterSelectionActivity', () => {
     expect(onComplete).toHaveBeenCalledWith(false, 's');
     expect(letter('s')[0].style).toMatchObject({ backgroundColor: 'var(--color-book-red-600)', borderColor: 'var(--color-book-red-700)', color: 'var(--color-book-on-deep)' });
     for (const name of ['p', 'm']) {
-      expect(letter(name)[0].style.backgroundColor).toBe('var(--book-surface-dim)');
-      expect(letter(name)[0].style.color).toBe('var(--book-ink-soft)');
+      expect(letter(name)[0].style.backgroundColor).toBe('var(--color-book-surface-dim)');
+      expect(letter(name)[0].style.color).toBe('var(--color-book-ink-soft)');
     }
   });
 

@@ -8,7 +8,7 @@ import { ChoiceFrame, WordCard, scaleStyle, useMissingOptionsWarning, usePointer
 import { ANSWER_COLORS, optionLook, readLetterSelection, singleChoiceSizes } from './single-choice-logic';
 import { useSingleChoice } from './use-single-choice';
 
-const OPEN_LOOK = { fill: 'var(--book-blue-fill)', border: 'var(--book-blue-line)', text: 'var(--book-blue-ink)' };
+const OPEN_LOOK = { fill: 'var(--color-book-blue-fill)', border: 'var(--color-book-blue-line)', text: 'var(--color-book-blue-ink)' };
 
 export function LetterSelectionActivity(props: BookActivityComponentProps) {
   const { activity, textSize = 20, imageScale = 1, activityNarrationOn = false, onComplete } = props;

@@ -35,7 +35,7 @@ export interface AnswerColors {
 export const ANSWER_COLORS: Readonly<Record<Exclude<OptionLook, 'open'>, AnswerColors>> = Object.freeze({
   right: { fill: 'var(--color-book-green-700)', border: 'var(--color-book-green-800)', text: 'var(--color-book-on-deep)' },
   wrong: { fill: 'var(--color-book-red-600)', border: 'var(--color-book-red-700)', text: 'var(--color-book-on-deep)' },
-  dimmed: { fill: 'var(--book-surface-dim)', border: 'var(--book-line-soft)', text: 'var(--book-ink-soft)' },
+  dimmed: { fill: 'var(--color-book-surface-dim)', border: 'var(--color-book-line-soft)', text: 'var(--color-book-ink-soft)' },
 });
 
 /** A media address, or nothing when it is absent, empty or not a text. */

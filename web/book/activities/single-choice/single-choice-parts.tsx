@@ -72,7 +72,7 @@ export function WordCard({
   return (
     <div
       data-testid="word-card"
-      className="rounded-2xl border-4 border-(--book-blue-line) bg-(--book-surface) px-10 py-6 text-center text-(--book-ink)"
+      className="rounded-2xl border-4 border-book-blue-line bg-book-surface px-10 py-6 text-center text-book-ink"
       onMouseEnter={onPointerEnter}
     >
       <span className="font-bold" style={{ fontSize: `${fontSize}px` }}>

@@ -34,7 +34,7 @@ export function StoryEndingChoiceActivity(props: StoryEndingChoiceActivityProps)
               <li key={index} className="flex items-center gap-3">
                 <span
                   aria-hidden="true"
-                  className="w-8 shrink-0 text-right font-extrabold text-(--book-accent)"
+                  className="w-8 shrink-0 text-right font-extrabold text-book-accent"
                   style={{ fontSize: `${numberPx}px` }}
                 >
                   {number}-

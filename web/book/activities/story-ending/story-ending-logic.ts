@@ -46,5 +46,5 @@ export interface EndingLook {
 export function endingButtonLook(options: { chosen: boolean; judged: boolean; rowColor: string }): EndingLook {
   const { chosen, judged, rowColor } = options;
   if (judged && chosen) return { ...ANSWER_COLORS.right, opacity: 1 };
-  return { fill: 'var(--book-surface)', border: rowColor, text: 'var(--book-ink)', opacity: judged ? 0.6 : 1 };
+  return { fill: 'var(--color-book-surface)', border: rowColor, text: 'var(--color-book-ink)', opacity: judged ? 0.6 : 1 };
 }

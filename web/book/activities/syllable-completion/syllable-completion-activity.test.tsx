@@ -84,7 +84,7 @@ describe('SyllableCompletionActivity', () => {
     expect(bankTexts()).toEqual(['ma', 'sa']);
     for (const button of bank()) {
       expect(button).toBeDisabled();
-      expect(button).toHaveClass('bg-(--book-surface-dim)', 'border-(--book-line-soft)', 'text-(--book-ink-soft)');
+      expect(button).toHaveClass('bg-book-surface-dim', 'border-book-line-soft', 'text-book-ink-soft');
     }
     act(() => vi.advanceTimersByTime(300));
     expect(sources().at(-1)).toBe(`${SAMPLE_MEDIA_BASE}/books/el-pollito-pito/audio/activities/correcto.mp3`);

@@ -89,7 +89,7 @@ export function SyllableCompletionActivity(props: BookActivityComponentProps) {
               {text === '' ? (
                 <div
                   data-testid="syllable-slot"
-                  className="flex h-20 w-20 shrink-0 items-center justify-center rounded-xl border-2 border-dashed border-(--book-line-soft) bg-(--book-surface) font-bold text-(--book-ink-muted) md:h-24 md:w-24"
+                  className="flex h-20 w-20 shrink-0 items-center justify-center rounded-xl border-2 border-dashed border-book-line-soft bg-book-surface font-bold text-book-ink-muted md:h-24 md:w-24"
                   style={{ fontSize: slotFont }}
                 >
                   _
@@ -97,7 +97,7 @@ export function SyllableCompletionActivity(props: BookActivityComponentProps) {
               ) : (
                 <div
                   data-testid="syllable-slot"
-                  className="flex h-20 w-20 shrink-0 items-center justify-center rounded-xl border-2 border-(--book-green-line) bg-(--book-green-fill) font-bold text-(--book-green-ink) transition-colors hover:bg-(--book-green-fill-hover) md:h-24 md:w-24"
+                  className="flex h-20 w-20 shrink-0 items-center justify-center rounded-xl border-2 border-book-green-line bg-book-green-fill font-bold text-book-green-ink transition-colors hover:bg-book-green-fill-hover md:h-24 md:w-24"
                   style={{ fontSize: slotFont }}
                   onMouseEnter={() => clips.item('syllables', text)}
                 >
@@ -120,8 +120,8 @@ export function SyllableCompletionActivity(props: BookActivityComponentProps) {
               disabled={completed}
               className={`min-h-[44px] min-w-[44px] rounded-xl border-2 px-5 py-2 font-bold transition-all duration-200 ${
                 completed
-                  ? 'cursor-default border-(--book-line-soft) bg-(--book-surface-dim) text-(--book-ink-soft)'
-                  : 'border-(--book-green-line) bg-(--book-green-fill) text-(--book-green-ink) hover:scale-105'
+                  ? 'cursor-default border-book-line-soft bg-book-surface-dim text-book-ink-soft'
+                  : 'border-book-green-line bg-book-green-fill text-book-green-ink hover:scale-105'
               }`}
               style={{ fontSize: bankFont }}
               onMouseEnter={() => clips.item('syllables', syllable)}
