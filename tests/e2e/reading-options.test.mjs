@@ -41,11 +41,14 @@ const setRange = (driver, css, value) =>
   );
 
 const below = (texts, where) => texts.filter((t) => t.ratio < t.need).map((t) => `${where}: "${t.text}" ${t.ratio}:1`);
+// A level's colours come in through transitions: measured mid-way, a text
+// reads as neither level, so the colour transitions must have ended too.
 const settle = (driver) =>
   driver.executeAsyncScript(
     `const done = arguments[0];
      const images = [...document.images].filter((i) => !i.complete).map((i) => new Promise((r) => { i.onload = i.onerror = r; }));
-     Promise.all([document.fonts.ready, ...images]).then(() => setTimeout(done, 400));`,
+     const transitions = () => Promise.all(document.getAnimations().filter((a) => a.transitionProperty !== undefined).map((a) => a.finished.catch(() => {})));
+     Promise.all([document.fonts.ready, ...images]).then(transitions).then(() => setTimeout(done, 400));`,
   );
 
 // The book page's picture: hidden (for the glyph mask), shown, or repainted
@@ -174,6 +177,7 @@ describe('reading options reach the page text and the blocks', () => {
         assert.ok(block.glyphPixels > 500, `level ${level}: the glyphs of "${block.text}" were found`);
         if (block.low < 4.5) failures.push(`level ${level} page text "${block.text}" ${block.low}:1 against what surrounds it`);
       }
+      await settle(driver);
       failures.push(...below(await measureTexts(driver, 'body', '.book-text-block'), `level ${level}`));
 
       await go(driver, `#/leer/${BOOK}/actividades`);
