@@ -40,7 +40,7 @@ AUL_PROGRAMS=(
   "stdbuf|coreutils|bench"
   "sync|coreutils|bench"
   "findmnt|util-linux|bench"
-  "sqlite3|sqlite3|bench"
+  "sqlite3|sqlite3|test bench"
   "ffmpeg|ffmpeg|library voice bench"
   "espeak-ng|espeak-ng|library voice"
   "sox|sox|library"

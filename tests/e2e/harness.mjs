@@ -3,7 +3,7 @@
 // data directory starts empty. Every wait has a time-out: a session that the
 // program never accepts hangs silently otherwise.
 import { execFile, spawn } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, rmSync } from 'node:fs';
 import fs from 'node:fs/promises';
 import net from 'node:net';
 import os from 'node:os';
@@ -112,7 +112,12 @@ async function waitForDriver(url, driverProc, log) {
  * starts the accessibility bus and registry on demand). Resolves {address, stop}.
  */
 export async function startSessionBus() {
+  // The accessibility bus the session starts puts its socket in the runtime
+  // directory (else in ~/.cache, named after the display only): sessions of
+  // tests running side by side would take each other's socket.
+  const runtimeDir = await fs.mkdtemp(path.join(os.tmpdir(), 'aul-bus-'));
   const bus = spawn('dbus-daemon', ['--session', '--nofork', '--print-address'], {
+    env: { ...process.env, XDG_RUNTIME_DIR: runtimeDir },
     stdio: ['ignore', 'pipe', 'ignore'],
     detached: true,
   });
@@ -135,6 +140,7 @@ export async function startSessionBus() {
     stop: () => {
       killGroup(bus);
       children.delete(bus);
+      rmSync(runtimeDir, { recursive: true, force: true });
     },
   };
 }
@@ -297,7 +303,11 @@ export function inPage(driver, body, ...args) {
  * page without passing through the window's own key handling.
  */
 export async function pressSystemKey(driver, key) {
-  const { x, y, width, height } = await driver.manage().window().getRect();
+  await pressKeyOver(await driver.manage().window().getRect(), key);
+}
+
+/** The same over a window whose place `rect` ({x, y, width, height}) was taken earlier. */
+export async function pressKeyOver({ x, y, width, height }, key) {
   const display = await ensureDisplay();
   const at = [Math.round(x + width / 2), Math.round(y + height / 2)].map(String);
   await new Promise((resolve, reject) => {

@@ -3,7 +3,8 @@
   screen-reader.py tree WANT  prints the web document's tree as JSON once it
                               shows the state WANT tells ({"marker": a text
                               some object says, "dialog": the open dialog's
-                              name or null})
+                              name or null; "scope": "window" reads the whole
+                              window instead of the document})
   screen-reader.py focus         prints one JSON line per focus change
 
 Runs with the system Python (its `gi` Atspi bindings) on the bus given by
@@ -72,13 +73,18 @@ def find(obj, match, depth=0):
     return None
 
 
-def document():
+def program():
     desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(i)
         if app is not None and app.get_name() == 'aulavera':
-            return find(app, lambda o: o.get_role() == Atspi.Role.DOCUMENT_WEB)
+            return app
     return None
+
+
+def document():
+    app = program()
+    return app and find(app, lambda o: o.get_role() == Atspi.Role.DOCUMENT_WEB)
 
 
 def squash(text):
@@ -105,7 +111,9 @@ def says_all(tree, lines):
 
 
 def shows(tree, want):
-    objects = list(showing(tree))
+    # The application object of a whole window never counts as showing; its windows do.
+    roots = tree.get('children', []) if tree['role'] == 'application' else [tree]
+    objects = [o for root in roots for o in showing(root)]
     marker = squash(want['marker'])
     if not any(marker in squash(o['name']) or marker in squash(o.get('text', '')) for o in objects):
         return False
@@ -124,9 +132,10 @@ def read_tree(want):
     deadline = time.monotonic() + TREE_DEADLINE_S
     grace = None
     last = None
+    root = program if want.get('scope') == 'window' else document
     while True:
         try:
-            doc = document()
+            doc = root()
             if doc is not None:
                 last = tree_of(doc)
                 if shows(last, want):

@@ -6,22 +6,18 @@
 // is said by some object, and the headings start at level one and skip no
 // level. Focus changes that Tab makes reach the reader as focus events.
 import assert from 'node:assert/strict';
-import { execFile, spawn } from 'node:child_process';
-import path from 'node:path';
+import { spawn } from 'node:child_process';
 import readline from 'node:readline';
-import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
 import webdriver from 'selenium-webdriver';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
+import { PYTHON, READER, readTree } from './atspi.mjs';
 import { ensureDisplay, enterAsVisitor, sessionBusEnv, startApp, waitFor, withTimeout } from './harness.mjs';
 import { READY, screens } from './screens.mjs';
 
 const { Key } = webdriver;
-const READER = path.join(path.dirname(fileURLToPath(import.meta.url)), 'screen-reader.py');
-// The system Python: its `gi` carries the Atspi bindings (python3-gi, gir1.2-atspi-2.0).
-const PYTHON = '/usr/bin/python3';
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 
 const CONTROLS = new Set([
@@ -40,20 +36,6 @@ const ENGLISH = new Set([
 const RAW_ID = /\b[a-z0-9]+(?:[-_][a-z0-9]+)+\b|\b[a-z]+[A-Z][A-Za-z]*\b|\[object/;
 
 const squash = (text) => text.replace(/[\s\ufffc]+/g, ' ').trim();
-
-/**
- * The document's tree once `marker` (a text the new state shows) is in it, and
- * no dialog unless one is open; given a moment more to say all `lines`.
- */
-async function readTree(env, marker, dialog, lines) {
-  const want = JSON.stringify({ marker, dialog, lines });
-  const out = await new Promise((resolve, reject) => {
-    execFile(PYTHON, ['-B', READER, 'tree', want], { env, timeout: 90_000, maxBuffer: 64 << 20 }, (error, stdout, stderr) =>
-      error ? reject(new Error(`${error.message}\n${stderr}`)) : resolve(stdout),
-    );
-  });
-  return JSON.parse(out);
-}
 
 /**
  * Every object, in reading order, each with the roles of its ancestors. Those
@@ -147,7 +129,8 @@ describe('the program as a screen reader reads it (AT-SPI)', () => {
       let shown = await driver.executeScript(SHOWN);
       let tree;
       for (let attempt = 1; ; attempt++) {
-        tree = await readTree(env, shown.marker, shown.dialog, shown.lines);
+        // Once `marker` is in it, and no dialog unless one is open; a moment more to say all `lines`.
+        tree = await readTree(env, { marker: shown.marker, dialog: shown.dialog, lines: shown.lines });
         const now = await driver.executeScript(SHOWN);
         if (JSON.stringify(now) === JSON.stringify(shown)) break;
         if (attempt === 5) throw new Error(`${screen.name}: the page kept changing while its tree was read`);

@@ -16,6 +16,7 @@
 #include "platform/gtk/scheme_bridge.hpp"
 #include "platform/gtk/script_bridge.hpp"
 #include "platform/platform.hpp"
+#include "platform/restart_guard.hpp"
 
 namespace aul::platform {
 
@@ -83,10 +84,12 @@ class GtkApplication final : public Application {
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data);
   static void on_after_paint(GdkFrameClock* clock, gpointer data);
   static void on_destroy(GtkWidget*, gpointer data);
+  static void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data);
 
   void handle_message(JSCValue* value, WebKitScriptMessageReply* reply);
   bool is_frame_origin(const char* uri) const;
   GtkWidget* create_window(const WindowConfig& config);
+  void show_restart_message();
 
   std::string own_scheme_;
   std::string own_prefix_;
@@ -97,6 +100,10 @@ class GtkApplication final : public Application {
   std::vector<std::string> start_scripts_;
   std::shared_ptr<gtk::ChannelHub> channels_ = std::make_shared<gtk::ChannelHub>();
   WebKitWebView* view_ = nullptr;  // owned by the window
+  std::string start_uri_;
+  // Three deaths in two minutes: the page would most likely die again.
+  RestartGuard restart_guard_{3, std::chrono::minutes(2)};
+  gtk::GObjectPtr<WebKitWebView> retired_view_;  // kept alive once taken out of the window
   bool trace_ = false;
   gulong paint_handler_ = 0;
 };
@@ -247,6 +254,73 @@ void GtkApplication::on_destroy(GtkWidget*, gpointer data) {
   gtk_main_quit();
 }
 
+const char* termination_text(WebKitWebProcessTerminationReason reason) {
+  switch (reason) {
+    case WEBKIT_WEB_PROCESS_CRASHED:
+      return "crashed";
+    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT:
+      return "exceeded its memory limit";
+    case WEBKIT_WEB_PROCESS_TERMINATED_BY_API:
+      return "was ended on request";
+  }
+  return "ended";
+}
+
+// The database and the downloads live in this process, so loading the
+// interface again loses nothing but the screen it showed.
+void GtkApplication::on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                                               gpointer data) {
+  guarded("web process end", [&] {
+    auto* self = static_cast<GtkApplication*>(data);
+    self->channels_->forget_channels();
+    if (self->restart_guard_.allow_restart(std::chrono::steady_clock::now())) {
+      std::fprintf(stderr, "[host] the page's web process %s; loading the interface again\n", termination_text(reason));
+      webkit_web_view_load_uri(self->view_, self->start_uri_.c_str());
+      return;
+    }
+    std::fprintf(stderr, "[host] the page's web process %s again; showing the restart message\n",
+                 termination_text(reason));
+    self->show_restart_message();
+  });
+}
+
+void GtkApplication::show_restart_message() {
+  GtkWidget* toplevel = gtk_widget_get_toplevel(GTK_WIDGET(view_));
+  if (!GTK_IS_WINDOW(toplevel)) return;
+  channels_->attach(nullptr);
+  retired_view_ = gtk::retain(view_);
+  gtk_container_remove(GTK_CONTAINER(toplevel), GTK_WIDGET(view_));
+
+  GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 16);
+  gtk_widget_set_halign(box, GTK_ALIGN_CENTER);
+  gtk_widget_set_valign(box, GTK_ALIGN_CENTER);
+  gtk_widget_set_margin_start(box, 32);
+  gtk_widget_set_margin_end(box, 32);
+  GtkWidget* title = gtk_label_new(nullptr);
+  gtk_label_set_markup(GTK_LABEL(title), "<span size=\"x-large\" weight=\"bold\">No se pudo mostrar la ventana de Aulavera</span>");
+  gtk_label_set_line_wrap(GTK_LABEL(title), TRUE);
+  atk_object_set_role(gtk_widget_get_accessible(title), ATK_ROLE_HEADING);
+  GtkWidget* text = gtk_label_new(nullptr);
+  gtk_label_set_markup(GTK_LABEL(text),
+                       "<span size=\"large\">La ventana dejó de funcionar varias veces seguidas. Tus descargas y tus "
+                       "avances están guardados en este equipo.\n"
+                       "Cierra Aulavera y vuelve a abrirlo. Si vuelve a pasar, reinicia el equipo.</span>");
+  gtk_label_set_line_wrap(GTK_LABEL(text), TRUE);
+  gtk_label_set_max_width_chars(GTK_LABEL(text), 60);
+  gtk_label_set_justify(GTK_LABEL(text), GTK_JUSTIFY_CENTER);
+  GtkWidget* close = gtk_button_new_with_label("Cerrar Aulavera");
+  gtk_widget_set_halign(close, GTK_ALIGN_CENTER);
+  g_signal_connect_swapped(close, "clicked", G_CALLBACK(gtk_widget_destroy), toplevel);
+  gtk_box_pack_start(GTK_BOX(box), title, FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(box), text, FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(box), close, FALSE, FALSE, 0);
+  gtk_container_add(GTK_CONTAINER(toplevel), box);
+  gtk_widget_show_all(box);
+  gtk_widget_grab_focus(close);
+  // The ring shows from the start, not only after a first key press.
+  gtk_window_set_focus_visible(GTK_WINDOW(toplevel), TRUE);
+}
+
 GtkWidget* GtkApplication::create_window(const WindowConfig& config) {
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window), config.title.c_str());
@@ -311,18 +385,21 @@ Status GtkApplication::run_impl(const WindowConfig& window, const LaunchOptions&
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
   g_signal_connect(view_, "key-press-event", G_CALLBACK(on_key_press), this);
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
   if (trace_) g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
 
   GtkWidget* toplevel = create_window(window);
   gtk_container_add(GTK_CONTAINER(toplevel), GTK_WIDGET(view_));
   g_signal_connect(toplevel, "destroy", G_CALLBACK(on_destroy), this);
   // "aul-trace" switches the page's start-up marks on.
-  webkit_web_view_load_uri(view_, (own_prefix_ + window.url + (trace_ ? "?aul-trace" : "")).c_str());
+  start_uri_ = own_prefix_ + window.url + (trace_ ? "?aul-trace" : "");
+  webkit_web_view_load_uri(view_, start_uri_.c_str());
   gtk_widget_show_all(toplevel);
   if (trace_) trace_startup("window-shown");
   gtk_widget_grab_focus(GTK_WIDGET(view_));
 
   gtk_main();
+  if (retired_view_) gtk_widget_destroy(GTK_WIDGET(retired_view_.get()));
   return ok_status();
 }
 

@@ -85,11 +85,13 @@ class ScriptReply final : public Reply {
 
 class HubChannel final : public Channel {
  public:
-  HubChannel(std::shared_ptr<ChannelHub> hub, std::int64_t id) : hub_(std::move(hub)), id_(id) {}
-  void send(std::string json_text) override { hub_->send(id_, std::move(json_text)); }
+  HubChannel(std::shared_ptr<ChannelHub> hub, std::uint64_t page, std::int64_t id)
+      : hub_(std::move(hub)), page_(page), id_(id) {}
+  void send(std::string json_text) override { hub_->send(page_, id_, std::move(json_text)); }
 
  private:
   std::shared_ptr<ChannelHub> hub_;
+  std::uint64_t page_;
   std::int64_t id_;
 };
 
@@ -173,10 +175,17 @@ std::string deliver_script(const ChannelBatch& batch) {
   return script;
 }
 
-void ChannelHub::send(std::int64_t id, std::string json_text) {
+void ChannelHub::forget_channels() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++page_;
+  pending_.clear();
+}
+
+void ChannelHub::send(std::uint64_t page, std::int64_t id, std::string json_text) {
   bool schedule = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (page != page_) return;
     pending_.emplace_back(id, std::move(json_text));
     schedule = !scheduled_;
     scheduled_ = true;
@@ -185,16 +194,20 @@ void ChannelHub::send(std::int64_t id, std::string json_text) {
 }
 
 std::shared_ptr<Channel> ChannelHub::open(std::int64_t id) {
-  return std::make_shared<HubChannel>(shared_from_this(), id);
+  std::lock_guard<std::mutex> lock(mutex_);
+  return std::make_shared<HubChannel>(shared_from_this(), page_, id);
+}
+
+ChannelBatch ChannelHub::take_pending() {
+  ChannelBatch batch;
+  std::lock_guard<std::mutex> lock(mutex_);
+  batch.swap(pending_);
+  scheduled_ = false;
+  return batch;
 }
 
 void ChannelHub::flush() {
-  ChannelBatch batch;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    batch.swap(pending_);
-    scheduled_ = false;
-  }
+  const ChannelBatch batch = take_pending();
   if (batch.empty() || !view_) return;
   compat::run_script(view_, deliver_script(batch).c_str());
 }

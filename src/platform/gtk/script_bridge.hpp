@@ -58,14 +58,21 @@ class ChannelHub : public std::enable_shared_from_this<ChannelHub> {
   // Main thread; nullptr when the view goes away (later events are dropped).
   void attach(WebKitWebView* view) { view_ = view; }
 
+  // Main thread. The page went away: a page loaded anew numbers its channels
+  // from 1 again, so the old page's channels must not reach it.
+  void forget_channels();
+
   // Any thread.
-  void send(std::int64_t id, std::string json_text);
   std::shared_ptr<Channel> open(std::int64_t id);
+  void send(std::uint64_t page, std::int64_t id, std::string json_text);
+  // The events waiting for the next flush, in order; they are no longer waiting.
+  ChannelBatch take_pending();
 
  private:
   void flush();  // main thread
 
   std::mutex mutex_;
+  std::uint64_t page_ = 0;  // bumped by forget_channels
   ChannelBatch pending_;
   bool scheduled_ = false;
   WebKitWebView* view_ = nullptr;  // main thread only

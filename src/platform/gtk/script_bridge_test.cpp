@@ -73,5 +73,17 @@ TEST(ScriptBridge, OnlyACallCarryingTheExactKeyPasses) {
   EXPECT_FALSE(carries_bridge_key(nlohmann::json::parse(R"({"cmd":"x","key":""})"), ""));
 }
 
+TEST(ScriptBridge, ChannelsOfAPageThatWentAwayAreSilenced) {
+  auto hub = std::make_shared<ChannelHub>();
+  auto old_download = hub->open(1);
+  old_download->send("\"before\"");
+  hub->forget_channels();
+  // The reloaded page opens its own channel 1; only its events may reach it.
+  auto fresh = hub->open(1);
+  old_download->send("\"stale\"");
+  fresh->send("\"fresh\"");
+  EXPECT_EQ(hub->take_pending(), (ChannelBatch{{1, "\"fresh\""}}));
+}
+
 }  // namespace
 }  // namespace aul::platform::gtk

@@ -1,0 +1,129 @@
+// The page's web process dies (killed here, as a crash would end it): the
+// program loads the interface again, with its data intact; when it keeps
+// dying, the window shows a plain restart message instead of loading it once
+// more. WebDriver ends its session when the page dies, so what follows is read
+// from the accessibility tree and the program's log.
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import fs from 'node:fs/promises';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { setTimeout as delay } from 'node:timers/promises';
+
+import { By, until } from 'selenium-webdriver';
+
+import { readTree } from './atspi.mjs';
+import { ensureDisplay, hostInvoke, pressKeyOver, sessionBusEnv, startApp } from './harness.mjs';
+
+const DB = 'sqlite:aulavera.db';
+const WAIT_MS = 30_000;
+const BEFORE_TEXT = 'Texto de antes del cierre';
+
+/** pid, parent and process group of every process, with its command name. */
+async function processes() {
+  const rows = [];
+  for (const entry of await fs.readdir('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    let stat;
+    try {
+      stat = await fs.readFile(`/proc/${entry}/stat`, 'utf8');
+    } catch {
+      continue; // gone meanwhile
+    }
+    // "pid (comm) state ppid pgrp ...": the name may hold spaces and brackets.
+    const close = stat.lastIndexOf(')');
+    const [, ppid, pgrp] = stat.slice(close + 2).split(' ');
+    rows.push({ pid: Number(entry), comm: stat.slice(stat.indexOf('(') + 1, close), ppid: Number(ppid), pgrp: Number(pgrp) });
+  }
+  return rows;
+}
+
+/** The program in `group` and its live web process (the name is cut to 15 characters). */
+async function programOf(group) {
+  const all = await processes();
+  const program = all.find((p) => p.pgrp === group && p.comm === 'aulavera')?.pid ?? null;
+  const web = all.find((p) => p.ppid === program && p.comm.startsWith('WebKitWebProces'))?.pid ?? null;
+  return { program, web };
+}
+
+async function eventually(check, what) {
+  const deadline = Date.now() + WAIT_MS;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`${what} after ${WAIT_MS} ms`);
+    await delay(50);
+  }
+}
+
+const said = (tree) => [tree.name, tree.text ?? '', ...(tree.children ?? []).map(said)].join(' ');
+
+function sqlite(file, query) {
+  return new Promise((resolve, reject) => {
+    execFile('sqlite3', ['-readonly', file, query], (error, stdout, stderr) =>
+      error ? reject(new Error(`${error.message}\n${stderr}`)) : resolve(stdout.trim()),
+    );
+  });
+}
+
+describe('a dying web process', () => {
+  let app;
+  before(async () => {
+    app = await startApp({ sessionBus: true });
+  });
+  after(async () => {
+    await app?.cleanup();
+  });
+
+  test('the interface comes back with its data, and a page that keeps dying gets the restart message', async () => {
+    const { driver, group } = app;
+    const env = { ...sessionBusEnv(app.busAddress), DISPLAY: await ensureDisplay() };
+    const log = () => app.log.join('');
+    await driver.wait(until.elementLocated(By.id('login-email')), WAIT_MS, 'the login screen did not show');
+    assert.equal((await hostInvoke(driver, 'plugin:sql|load', { db: DB })).ok, true);
+    const written = await hostInvoke(driver, 'plugin:sql|execute', {
+      db: DB,
+      query: 'INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)',
+      values: ['e2e_kept', 'sí'],
+    });
+    assert.equal(written.ok, true, written.error);
+    await driver.executeScript('document.body.append(Object.assign(document.createElement("p"), {textContent: arguments[0]}))', BEFORE_TEXT);
+    const rect = await driver.manage().window().getRect();
+    const before = await programOf(group);
+    assert.ok(before.program && before.web, 'the program or its web process was not found');
+
+    const reloads = () => log().match(/web process crashed; loading the interface again/g)?.length ?? 0;
+    // WebKit itself aborts the program when a web process dies while it is
+    // still starting, so each one is killed only once it shows the login.
+    const killAndReload = async (count) => {
+      process.kill((await programOf(group)).web, 'SIGKILL');
+      await eventually(() => reloads() === count, 'the program did not load the interface again');
+      const tree = await readTree(env, { marker: 'Iniciar sesión', dialog: null });
+      assert.doesNotMatch(said(tree), new RegExp(BEFORE_TEXT), 'the login shown is the old page');
+    };
+    await killAndReload(1);
+    assert.equal((await programOf(group)).program, before.program, 'the program itself restarted');
+    const dbFile = path.join(app.dataDir, 'org.aulavera.app', 'aulavera.db');
+    assert.equal(await sqlite(dbFile, "SELECT value FROM settings WHERE key = 'e2e_kept'"), 'sí');
+
+    // The third death within two minutes gives up.
+    await killAndReload(2);
+    process.kill((await programOf(group)).web, 'SIGKILL');
+    await eventually(() => /showing the restart message/.test(log()), 'the restart message was not shown');
+    const message = await readTree(env, { marker: 'No se pudo mostrar la ventana de Aulavera', dialog: null, scope: 'window' });
+    assert.match(said(message), /Cierra Aulavera y vuelve a abrirlo/);
+    const controls = [];
+    const walk = (node) => {
+      if (node.role === 'push button') controls.push({ name: node.name, focused: node.focused });
+      (node.children ?? []).forEach(walk);
+    };
+    walk(message);
+    assert.deepEqual(controls, [{ name: 'Cerrar Aulavera', focused: true }]);
+    assert.equal(log().match(/loading the interface again/g).length, 2);
+    assert.equal((await programOf(group)).web, null, 'a web process was started for the message');
+
+    // The focused button closes the program from the keyboard.
+    await pressKeyOver(rect, 'Return');
+    await eventually(async () => (await programOf(group)).program === null, 'the program did not close');
+  });
+});
