@@ -980,7 +980,7 @@ export const rows = [
         if (!(ctx.block.matchTargets ?? []).some((t) => t.answer === item.answer)) continue;
         // The cards and zones come once the check has passed: wait for each.
         let card = null;
-        await ctx.wait(async () => (card = await ctx.driver.executeScript('return document.querySelector(`#lfb-card-${arguments[0]} [role="button"]`)', k)) !== null,
+        await ctx.wait(async () => (card = await ctx.driver.executeScript('return document.querySelector(`[id$="lfb-card-${arguments[0]}"] [role="button"]`)', k)) !== null,
           `the card of ${item.answer}`);
         await ctx.press(card);
         let zone = null;

@@ -51,11 +51,27 @@ const typeAll = (letters: string[]) => letters.forEach((ch, k) => fireEvent.chan
 const verify = () => fireEvent.click(screen.getByRole('button', { name: 'Verificar respuestas' }));
 const played = () => FakeAudio.created.map((a) => a.src);
 const tick = (ms: number) => act(() => vi.advanceTimersByTime(ms));
+/** An arrow end's id without the block's own prefix. */
+const short = (id: string) => id.replace(/^.*(lfb-)/, '$1');
 const arrows = (container: HTMLElement) =>
-  Array.from(container.querySelectorAll('[data-arrow]')).map((a) => `${a.getAttribute('data-arrow')} ${a.getAttribute('data-color')} ${a.getAttribute('data-dashed')}`);
+  Array.from(container.querySelectorAll('[data-arrow]')).map(
+    (a) => `${a.getAttribute('data-arrow')!.split('>').map(short).join('>')} ${a.getAttribute('data-color')} ${a.getAttribute('data-dashed')}`,
+  );
 const zone = (container: HTMLElement, answer: string) => container.querySelector(`[data-zone="${answer}"]`) as HTMLElement;
 
 describe('LabelFillBlanksBlock, letters', () => {
+  it('two blocks on one page give their cards and zones ids of their own', () => {
+    render(
+      <>
+        <LabelFillBlanksBlock block={MATCH} />
+        <LabelFillBlanksBlock block={MATCH} />
+      </>,
+    );
+    const ids = [...document.querySelectorAll('[id]')].map((e) => e.id);
+    expect(ids.filter((id) => /lfb-(card|target)-/.test(id)).length).toBeGreaterThan(2);
+    expect(new Set(ids).size).toBe(ids.length);
+  });
+
   it('draws one field per gap and keeps "Verificar" disabled until every gap holds a letter', () => {
     render(<LabelFillBlanksBlock block={LETTERS} />);
     expect(screen.getByText('Completa las partes.')).toBeInTheDocument();
@@ -175,7 +191,7 @@ describe('LabelFillBlanksBlock, match', () => {
     fireEvent.click(zone(container, 'saludo'));
     expect(played().at(-1)).toBe(FEEDBACK_TRY_AGAIN);
     expect(arrows(container)).toEqual(['lfb-card-0>lfb-target-saludo var(--color-blk-red-600) true']);
-    expect(container.querySelector('#lfb-card-0')).toHaveClass('animate-[shake_0.4s_ease-in-out]');
+    expect(container.querySelector('[id$="lfb-card-0"]')).toHaveClass('animate-[shake_0.4s_ease-in-out]');
     // A right tap while the wrong arrow stands takes the next colour.
     fireEvent.click(zone(container, 'fecha'));
     expect(arrows(container)).toEqual(['lfb-card-0>lfb-target-saludo var(--color-blk-red-600) true', 'lfb-card-0>lfb-target-fecha var(--color-blk-green-600) false']);

@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useRef, useState } from 'react';
+import { useEffect, useId, useMemo, useRef, useState } from 'react';
 import { Check } from 'lucide-react';
 import Xarrow from 'react-xarrows';
 import type { ContentBlock } from '../../data/document-types';
@@ -38,6 +38,10 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
   const [wrong, setWrong] = useState<ReadonlyMap<number, number[]>>(() => new Map());
   const [afterCheck, setAfterCheck] = useState(false);
   const [phase, setPhase] = useState<Phase>('letters');
+  // Arrows find their ends by id: ids of this block's own, apart from any other block on the page.
+  const idBase = useId();
+  const cardId = (k: number) => `${idBase}lfb-card-${k}`;
+  const targetId = (answer: string) => idBase + zoneId(answer);
   const [matched, setMatched] = useState<ReadonlySet<number>>(() => new Set());
   const [selected, setSelected] = useState<number | null>(null);
   const [shaking, setShaking] = useState<number | null>(null);
@@ -181,7 +185,7 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
               <LabelFillCard
                 key={k}
                 item={item}
-                index={k}
+                id={cardId(k)}
                 values={values[k] ?? []}
                 phase={phase}
                 labelColor={record.labelColor}
@@ -218,7 +222,7 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
               return (
                 <div
                   key={z}
-                  id={zoneId(zone.answer)}
+                  id={targetId(zone.answer)}
                   data-zone={zone.answer}
                   role={candidate ? 'button' : undefined}
                   tabIndex={candidate ? 0 : undefined}
@@ -249,8 +253,8 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
         {arrows.map((arrow) => (
           <Xarrow
             key={arrowKey(arrow)}
-            start={`lfb-card-${arrow.fromIdx}`}
-            end={zoneId(arrow.toAnswer)}
+            start={cardId(arrow.fromIdx)}
+            end={targetId(arrow.toAnswer)}
             color={arrowColor(arrow)}
             strokeWidth={2.5}
             headSize={6}

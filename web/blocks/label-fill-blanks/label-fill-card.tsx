@@ -3,7 +3,8 @@ import type { LabelItem, Phase } from './logic';
 
 export interface LabelFillCardProps {
   item: LabelItem;
-  index: number;
+  /** The element id that the card's arrows start from. */
+  id: string;
   values: readonly string[];
   phase: Phase;
   labelColor: string;
@@ -34,7 +35,7 @@ function cardLook(props: LabelFillCardProps): { className: string; style?: { bor
 
 /** One label with its letter gaps; after the letters it is picked to join a zone. */
 export function LabelFillCard(props: LabelFillCardProps) {
-  const { item, index, values, phase, solved, wrongGaps, matched, shaking, onGapChange, onSelect, onHover, registerGap, name } = props;
+  const { item, id, values, phase, solved, wrongGaps, matched, shaking, onGapChange, onSelect, onHover, registerGap, name } = props;
   const look = cardLook(props);
   const choosing = phase !== 'letters';
   const asButton = phase === 'match' && !matched;
@@ -81,7 +82,7 @@ export function LabelFillCard(props: LabelFillCardProps) {
   };
 
   return (
-    <div id={`lfb-card-${index}`} className={shaking ? 'animate-[shake_0.4s_ease-in-out]' : undefined}>
+    <div id={id} className={shaking ? 'animate-[shake_0.4s_ease-in-out]' : undefined}>
       <div
         role={asButton ? 'button' : undefined}
         tabIndex={asButton ? 0 : undefined}
