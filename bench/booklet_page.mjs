@@ -3,7 +3,9 @@
 // figures, asserts nothing.
 //
 // Picks the sample booklet page with the most blocks (every block the page
-// draws, those inside containers included) and measures, inside the page
+// draws, those inside containers included), then a page of 20 blocks from a
+// booklet the bench builds of sample blocks and serves to this run only, and
+// measures for each, inside the page
 // (performance.now(), so WebDriver's own round trips are not counted):
 // - route change: from setting the activity's address to the page
 //   interactive; the first one of the session (the screen's and the blocks'
@@ -43,21 +45,69 @@ function countBlocks(value, depth = 0) {
   return own + Object.values(value).reduce((n, v) => n + countBlocks(v, depth + 1), 0);
 }
 
-function biggestPage() {
-  let best = null;
-  for (const file of readdirSync(LIBRARY)) {
-    const doc = JSON.parse(readFileSync(path.join(LIBRARY, file), 'utf8'));
+function sampleBooklets() {
+  return readdirSync(LIBRARY).sort().map((file) => JSON.parse(readFileSync(path.join(LIBRARY, file), 'utf8')));
+}
+
+function* samplePages(docs) {
+  for (const doc of docs) {
     for (const sequence of doc.sequences ?? []) {
       for (const activity of sequence.activities ?? []) {
         const pages = activity.content?.pages ?? [];
-        pages.forEach((page, index) => {
-          const blocks = countBlocks(page.content);
-          if (!best || blocks > best.blocks) best = { slug: doc.slug, activity: activity.slug, index, blocks, pages: pages.map((p) => countBlocks(p.content)) };
-        });
+        for (let index = 0; index < pages.length; index++) yield { doc, sequence, activity, pages, index };
       }
     }
   }
+}
+
+function biggestPage(docs) {
+  let best = null;
+  for (const { doc, activity, pages, index } of samplePages(docs)) {
+    const blocks = countBlocks(pages[index].content);
+    if (!best || blocks > best.blocks) best = { slug: doc.slug, activity: activity.slug, index, blocks, pages: pages.map((p) => countBlocks(p.content)) };
+  }
   return best;
+}
+
+// No sample page holds 20 blocks: a booklet of the bench's own, served only to
+// this run, with two pages of 20 blocks each, top-level sample blocks of
+// different types in the library's order (containers' children counted).
+const BIG = 20;
+const BIG_SLUG = 'banco-de-bloques';
+const BIG_ACTIVITY = 'pagina-de-20-bloques';
+
+function bigBooklet(docs) {
+  const pages = [];
+  let content = [];
+  let count = 0;
+  const used = new Set();
+  for (const { pages: sample, index } of samplePages(docs)) {
+    for (const block of sample[index].content ?? []) {
+      const n = countBlocks(block);
+      if (pages.length === 2 || used.has(block.type) || n === 0 || count + n > BIG) continue;
+      used.add(block.type);
+      content.push(block);
+      count += n;
+      if (count === BIG) {
+        pages.push(content);
+        content = [];
+        count = 0;
+      }
+    }
+  }
+  if (pages.length < 2) throw new Error(`the sample blocks do not fill two pages of ${BIG}`);
+  const [first] = samplePages(docs);
+  const { doc, sequence, activity } = first;
+  const model = activity.content.pages[0];
+  const bigPages = pages.map((blocks, i) => ({ ...model, id: `${BIG_ACTIVITY}-${i + 1}`, title: `Página de ${BIG} bloques`, content: blocks }));
+  const bigActivity = { ...activity, id: 990001, slug: BIG_ACTIVITY, number: 1, type: 'practica', content: { ...activity.content, pages: bigPages } };
+  return {
+    ...doc,
+    id: 990000,
+    slug: BIG_SLUG,
+    title: 'Banco de bloques',
+    sequences: [{ ...sequence, activities: [bigActivity] }],
+  };
 }
 
 // Runs `action` ("route" with a hash, or "click" with a button's label) in the
@@ -94,13 +144,13 @@ async function measure(driver, action, arg, blocks) {
   return result;
 }
 
-async function main(driver) {
-  const page = biggestPage();
+async function measurePage(driver, page) {
   const route = `#/fasciculo/${page.slug}/${page.activity}`;
   console.log(`page: ${page.slug}/${page.activity}, page ${page.index + 1} of ${page.pages.length}: ${page.blocks} blocks (pages: ${page.pages.join(', ')})`);
   if (page.index > 0) console.log('  (a route change opens page 1; the big page is reached by turning)');
 
-  await waitFor(driver, () => driver.executeScript('return !!document.querySelector("main")'), 'the library home');
+  await driver.executeScript('location.hash = "#/"');
+  await waitFor(driver, () => driver.executeScript('return !document.querySelector("main article") && !!document.querySelector("main")'), 'the library home');
 
   const rows = [];
   const first = await measure(driver, 'route', route, page.pages[0]);
@@ -135,4 +185,16 @@ async function main(driver) {
   }
 }
 
-runInProgram(main);
+const docs = sampleBooklets();
+const booklet = bigBooklet(docs);
+
+async function main(driver) {
+  await waitFor(driver, () => driver.executeScript('return !!document.querySelector("main")'), 'the library home');
+  await measurePage(driver, biggestPage(docs));
+  console.log('');
+  // Its block scripts are not all loaded yet: its first route change loads those the sample page did not need.
+  const pages = booklet.sequences[0].activities[0].content.pages.map((p) => countBlocks(p.content));
+  await measurePage(driver, { slug: BIG_SLUG, activity: BIG_ACTIVITY, index: 0, blocks: pages[0], pages });
+}
+
+runInProgram(main, { extraFasciculos: [booklet] });

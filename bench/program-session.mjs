@@ -5,10 +5,13 @@ import { enterAsVisitor, startApp } from '../tests/e2e/harness.mjs';
 
 const PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 
-/** Runs `body(driver, service)` in a visitor session, then exits (1 on an error). */
-export function runInProgram(body) {
+/**
+ * Runs `body(driver, service)` in a visitor session, then exits (1 on an error).
+ * `serviceOptions` go to the sample service (e.g. `extraFasciculos`).
+ */
+export function runInProgram(body, serviceOptions = {}) {
   const run = async () => {
-    const service = await startServer({ port: PORT, settings: { email: 'bench@example.org' } });
+    const service = await startServer({ ...serviceOptions, port: PORT, settings: { email: 'bench@example.org' } });
     const app = await startApp();
     try {
       await enterAsVisitor(app.driver);

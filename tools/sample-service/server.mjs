@@ -136,6 +136,8 @@ export async function startServer(options = {}) {
   if (!LOOPBACK.has(host)) throw new Error(`refusing to bind ${host}: loopback addresses only`);
   const settings = options.settings ?? readSettings(options.settingsFile);
   const library = loadLibrary();
+  // Booklets served by their slug but absent from the catalogue (benches build their own pages).
+  for (const doc of options.extraFasciculos ?? []) library.fasciculoDocs.set(doc.slug, doc);
   const urlHost = host.includes(':') ? `[${host}]` : host;
 
   const api = http.createServer((req, res) => handle(req, res, false));

@@ -174,3 +174,18 @@ test('a test may put its own page in place of a book on the portal until reset',
   assert.equal((await get('/books/de-prueba/')).status, 404);
   assert.match(await (await get('/books/el-pollito-pito/')).text(), /El Pollito Pito/);
 });
+
+test('an extra booklet given at start is served by its slug with the media base filled in, and stays out of the catalogue', async () => {
+  const extra = await startServer({
+    port: 0, controlPort: 0, settings: { email: 'x@example.org' },
+    extraFasciculos: [{ slug: 'solo-por-enlace', title: 'Extra', cover_image: '@MEDIA_BASE_URL@/fasciculos/x.jpg', sequences: [] }],
+  });
+  try {
+    const doc = await (await fetch(`${extra.apiBase}/api/fasciculos/solo-por-enlace/`)).json();
+    assert.equal(doc.cover_image, `${extra.mediaBase}/fasciculos/x.jpg`);
+    const listed = await (await fetch(`${extra.apiBase}/api/fasciculos/?limit=100`)).json();
+    assert.ok(!listed.results.some((i) => i.slug === 'solo-por-enlace'));
+  } finally {
+    await extra.close();
+  }
+});
