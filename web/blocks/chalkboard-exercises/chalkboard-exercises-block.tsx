@@ -165,7 +165,9 @@ const WORD_TRANSITION = 'color 100ms, background-color 100ms';
 const TARGET_WORD: CSSProperties = {
   color: 'var(--chalkboard-highlight)',
   textShadow: '0 0 8px color-mix(in srgb, var(--color-blk-gold) 60%, transparent)',
-  animation: 'highlight-pulse 1.5s ease-in-out infinite',
+  // In steps, four changes a second: a ring that changed every frame repainted
+  // the word and kept the compositor busy for as long as the answer stayed solved.
+  animation: 'highlight-pulse 1.5s steps(3, jump-none) infinite',
   transition: WORD_TRANSITION,
 };
 const SPOKEN_WORD: CSSProperties = { color: 'var(--color-blk-gray-950)', backgroundColor: 'var(--color-blk-spoken)', transition: WORD_TRANSITION };
