@@ -156,10 +156,11 @@ export function sessionBusEnv(address) {
 }
 
 /**
- * Starts the program under WebKitWebDriver. Options: dataDir (reuse an XDG
- * data home, e.g. after a restart), env (extra variables for the program),
- * sessionBus (a private D-Bus session for the program, so its accessibility
- * tree can be read: its address is `busAddress` in the result).
+ * Starts the program under WebKitWebDriver on a private D-Bus session bus
+ * (its address is `busAddress` in the result, for reading the accessibility
+ * tree): without one, the program would autolaunch a session bus per display
+ * that outlives the test. Options: dataDir (reuse an XDG data home, e.g. after
+ * a restart), env (extra variables for the program).
  * Resolves {driver, dataDir, cleanup, crash, group, options, log}; group is the
  * process group of the driver and the program; crash() kills
  * the program at once (SIGKILL, no shutdown) and keeps its data.
@@ -170,11 +171,11 @@ export async function startApp(opts = {}) {
   const dataDir = opts.dataDir ?? (await fs.mkdtemp(path.join(os.tmpdir(), 'aul-e2e-')));
   const port = await freePort();
   const log = [];
-  const bus = opts.sessionBus ? await startSessionBus() : null;
+  const bus = await startSessionBus();
   // The driver starts the program, which inherits this environment.
   const driverProc = spawn(DRIVER, [`--port=${port}`, '--host=127.0.0.1'], {
     env: {
-      ...(bus ? sessionBusEnv(bus.address) : process.env),
+      ...sessionBusEnv(bus.address),
       DISPLAY: display,
       XDG_DATA_HOME: dataDir,
       // Not AUL_SOFTWARE_RENDERING: with that policy WebDriver screenshots never answer (WebKitGTK 2.50).
@@ -195,7 +196,7 @@ export async function startApp(opts = {}) {
   const stop = async () => {
     killGroup(driverProc);
     children.delete(driverProc);
-    bus?.stop();
+    bus.stop();
   };
 
   let driver;
@@ -248,7 +249,7 @@ export async function startApp(opts = {}) {
       await sleep(20);
     }
   };
-  return { driver, dataDir, cleanup, crash, group: driverProc.pid, options: opts, log, busAddress: bus?.address };
+  return { driver, dataDir, cleanup, crash, group: driverProc.pid, options: opts, log, busAddress: bus.address };
 }
 
 /** Closes the program and starts it again on the same data directory. */

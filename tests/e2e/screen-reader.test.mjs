@@ -145,7 +145,7 @@ describe('the program as a screen reader reads it (AT-SPI)', () => {
 
   before(async () => {
     service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
-    app = await startApp({ sessionBus: true });
+    app = await startApp();
     env = { ...sessionBusEnv(app.busAddress), DISPLAY: await ensureDisplay() };
   });
 

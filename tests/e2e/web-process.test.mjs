@@ -69,7 +69,7 @@ function sqlite(file, query) {
 describe('a dying web process', () => {
   let app;
   before(async () => {
-    app = await startApp({ sessionBus: true });
+    app = await startApp();
   });
   after(async () => {
     await app?.cleanup();
