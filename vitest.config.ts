@@ -26,8 +26,6 @@ export default defineConfig({
   root: fileURLToPath(new URL('.', import.meta.url)),
   plugins: [react()],
   define: buildConstants(),
-  // Keeps one ESM copy of packages that also ship CommonJS (react-router).
-  resolve: { conditions: ['module-sync'] },
   test: {
     // Setting up jsdom is most of a file's time: tests of pure logic say
     // `// @vitest-environment node` on their first line instead.

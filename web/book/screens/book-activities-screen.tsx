@@ -2,7 +2,7 @@
 // at "leer/:bookSlug/actividades/:actId". Positions in the book's activity list
 // become routes here, so the screen stays while the activities change.
 import { useEffect, useMemo, useState } from 'react';
-import { useNavigate, useParams } from 'react-router';
+import { useNavigate, useParams } from '../../shared/routing/router';
 import { Icon } from '../../assets/icons/icon';
 import { resolveBookMedia } from '../../data/book-media';
 import type { BookContent } from '../../data/document-types';

@@ -1,7 +1,7 @@
 // A book's page in the library: cover, description, whether it is on the
 // device, and the ways to read it or download it.
 import { useEffect, useState } from 'react';
-import { useNavigate, useParams } from 'react-router';
+import { useNavigate, useParams } from '../../shared/routing/router';
 import { useCatalog } from '../../data/catalog';
 import type { BookContent } from '../../data/document-types';
 import { loadBook } from '../../data/documents';

@@ -1,5 +1,5 @@
 import { fireEvent, render, screen } from '@testing-library/react';
-import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
+import { MemoryRouter, Route, Routes, useLocation } from '../../shared/routing/router';
 import { beforeEach, describe, expect, it, vi, type Mock } from 'vitest';
 import type { BookActivity, BookContent } from '../../data/document-types';
 

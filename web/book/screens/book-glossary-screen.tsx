@@ -1,6 +1,6 @@
 // A book's glossary, between its last page and its activities.
 import { useEffect, useState } from 'react';
-import { useNavigate, useParams } from 'react-router';
+import { useNavigate, useParams } from '../../shared/routing/router';
 import { resolveBookMedia } from '../../data/book-media';
 import type { BookContent } from '../../data/document-types';
 import { loadBook } from '../../data/documents';

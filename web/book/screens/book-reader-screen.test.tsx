@@ -1,5 +1,5 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
-import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
+import { MemoryRouter, Route, Routes, useLocation } from '../../shared/routing/router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { BookContent, BookPage } from '../../data/document-types';
 import { FakeAudio, flush, installFakeAudio } from '../../shared/audio/fake-audio';

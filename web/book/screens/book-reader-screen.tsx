@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useState } from 'react';
-import { useNavigate, useParams, useSearchParams } from 'react-router';
+import { useNavigate, useParams, useSearchParams } from '../../shared/routing/router';
 import { Icon } from '../../assets/icons/icon';
 import { loadBook } from '../../data/documents';
 import { resolveBookMedia } from '../../data/book-media';

@@ -1,5 +1,5 @@
 import { fireEvent, render, screen } from '@testing-library/react';
-import { MemoryRouter } from 'react-router';
+import { MemoryRouter } from '../../shared/routing/router';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { ActivityHeader, type ActivityHeaderProps } from './activity-header';
 import { activity } from './test-fixtures';

@@ -1,5 +1,5 @@
 import type { ReactNode } from 'react';
-import { Link } from 'react-router';
+import { Link } from '../../shared/routing/router';
 import clsx from 'clsx';
 import type { FasciculoActivity } from '../../data/document-types';
 import { AccessibilityIcon, BackArrowIcon, ContentsIcon } from '../../shared/icons/reader-icons';

@@ -1,5 +1,5 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
-import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
+import { MemoryRouter, Route, Routes, useLocation } from '../../shared/routing/router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { fasciculosProgressStore } from '../progress/progress-store';
 import { ActivityMenu, MENU_CLOSE_MS, type ActivityMenuProps } from './activity-menu';

@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState, type CSSProperties } from 'react';
-import { Link } from 'react-router';
+import { Link } from '../../shared/routing/router';
 import clsx from 'clsx';
 import { useStore } from 'zustand';
 import type { FasciculoActivity, FasciculoSequence } from '../../data/document-types';

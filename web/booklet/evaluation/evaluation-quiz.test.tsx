@@ -2,7 +2,7 @@ import { fireEvent, render, screen, within } from '@testing-library/react';
 import { readFileSync } from 'node:fs';
 import { dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { MemoryRouter } from 'react-router';
+import { MemoryRouter } from '../../shared/routing/router';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { EvaluationQuestion, FasciculoActivity } from '../../data/document-types';
 import { normalizeFasciculoActivity } from '../../data/document-normalize';

@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { Link } from 'react-router';
+import { Link } from '../../shared/routing/router';
 import { Icon } from '../../assets/icons/icon';
 import type { FasciculoActivity } from '../../data/document-types';
 import { activityTypeColor, activityTypeLabel } from '../chrome/activity-type';

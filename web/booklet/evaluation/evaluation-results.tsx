@@ -1,5 +1,5 @@
 import clsx from 'clsx';
-import { Link } from 'react-router';
+import { Link } from '../../shared/routing/router';
 import { FASCICULO_ROUTES } from '../progress/routes';
 import { hasPassed, scorePercent } from './quiz-logic';
 

@@ -1,4 +1,4 @@
-import { useNavigate } from 'react-router';
+import { useNavigate } from '../../shared/routing/router';
 import { Icon } from '../../assets/icons/icon';
 import { FASCICULO_ROUTES } from '../progress/routes';
 

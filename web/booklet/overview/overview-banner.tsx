@@ -1,4 +1,4 @@
-import { Link } from 'react-router';
+import { Link } from '../../shared/routing/router';
 import { Icon } from '../../assets/icons/icon';
 import type { FasciculoContent } from '../../data/document-types';
 import { FASCICULO_ROUTES } from '../progress/routes';

@@ -1,5 +1,5 @@
 import { fireEvent, render, screen } from '@testing-library/react';
-import { MemoryRouter } from 'react-router';
+import { MemoryRouter } from '../../shared/routing/router';
 import { describe, expect, it, vi } from 'vitest';
 import { ActivityCard, type ActivityCardProps } from './activity-card';
 import { SequenceHeader, type SequenceHeaderProps } from './sequence-header';

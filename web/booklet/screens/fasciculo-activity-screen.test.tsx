@@ -1,5 +1,5 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
-import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
+import { MemoryRouter, Route, Routes, useLocation } from '../../shared/routing/router';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FasciculoActivity, FasciculoContent } from '../../data/document-types';
 import type { ActivityPageViewProps } from '../activity/activity-page-view';

@@ -1,7 +1,7 @@
 // "/fasciculo/:slug/:actividadSlug": loads the booklet, records the opening of
 // the activity and hands it, with its neighbours and sequence, to the page.
 import { useEffect } from 'react';
-import { Link, useNavigate, useParams } from 'react-router';
+import { Link, useNavigate, useParams } from '../../shared/routing/router';
 import { useBlockScripts } from '../../blocks/block-renderer';
 import { saveLastPage } from '../../data/progress';
 import { ActivityPageView } from '../activity/activity-page-view';

@@ -1,5 +1,5 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
-import { MemoryRouter, Route, Routes, useNavigate, type NavigateFunction } from 'react-router';
+import { MemoryRouter, Route, Routes, useNavigate, type NavigateFunction } from '../../shared/routing/router';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FasciculoContent } from '../../data/document-types';
 import { makeActivity, makeFasciculo, makeSequence } from '../overview/test-fixtures';

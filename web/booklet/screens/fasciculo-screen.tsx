@@ -1,4 +1,4 @@
-import { useParams } from 'react-router';
+import { useParams } from '../../shared/routing/router';
 import { FasciculoOverview } from '../overview/fasciculo-overview';
 import { OverviewFailed, OverviewLoading } from '../overview/load-states';
 import { useLoadedFasciculo } from '../overview/use-loaded-fasciculo';

@@ -3,7 +3,7 @@
 // the diagnostic log viewer.
 import { ClipboardList, Download, WifiOff } from 'lucide-react';
 import { type ReactNode, useCallback, useEffect, useRef, useState } from 'react';
-import { useNavigate } from 'react-router';
+import { useNavigate } from '../../shared/routing/router';
 import { type CatalogItem, useCatalog } from '../../data/catalog';
 import type { ContentStatus } from '../../data/content-rows';
 import { getDatabase } from '../../data/database';

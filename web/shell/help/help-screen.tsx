@@ -1,6 +1,6 @@
 import { Check, Copy, Mail } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
-import { useNavigate } from 'react-router';
+import { useNavigate } from '../../shared/routing/router';
 import { SUPPORT_EMAIL } from '../../data/build-config';
 import { HELP_FAQ } from './help-faq';
 

@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { Outlet, useLocation } from 'react-router';
+import { Outlet, useLocation } from '../../shared/routing/router';
 import { initialMenuCollapsed, routeTitle, storeMenuCollapsed } from './navigation';
 import { SideMenu } from './side-menu';
 import { TopBar } from './top-bar';

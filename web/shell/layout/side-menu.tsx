@@ -1,5 +1,5 @@
 import clsx from 'clsx';
-import { Link, useLocation } from 'react-router';
+import { Link, useLocation } from '../../shared/routing/router';
 import { useStore } from 'zustand';
 import { Icon } from '../../assets/icons/icon';
 import { authStore, getDisplayName, getRoleLabel } from '../../data/auth-store';

@@ -2,7 +2,7 @@
 // streak and activity figures, and every catalogue title with its download
 // state. Offline it lists only what is downloaded.
 import { useCallback, useEffect, useRef, useState, type MouseEvent } from 'react';
-import { useNavigate } from 'react-router';
+import { useNavigate } from '../../shared/routing/router';
 import { Icon } from '../../assets/icons/icon';
 import { useCatalog, type CatalogItem } from '../../data/catalog';
 import { useConnectivity } from '../../data/connectivity';

@@ -1,6 +1,6 @@
 import { render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { MemoryRouter, Route, Routes } from 'react-router';
+import { MemoryRouter, Route, Routes } from '../../shared/routing/router';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 
 vi.mock('../../data/host', () => ({ invoke: vi.fn(() => new Promise(() => {})) }));

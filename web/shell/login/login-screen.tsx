@@ -1,7 +1,7 @@
 import clsx from 'clsx';
 import { ArrowLeft, Eye, EyeOff, LogIn, User, UserPlus, Wifi, WifiOff } from 'lucide-react';
 import { useEffect, useState, type FormEvent, type ReactNode } from 'react';
-import { Navigate, useNavigate } from 'react-router';
+import { Navigate, useNavigate } from '../../shared/routing/router';
 import { API_BASE_URL } from '../../data/api-client';
 import { authStore, useAuth } from '../../data/auth-store';
 import { CONNECTION_STATUS_LABELS, useConnectivity } from '../../data/connectivity';

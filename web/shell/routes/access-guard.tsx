@@ -1,4 +1,4 @@
-import { Navigate, Outlet } from 'react-router';
+import { Navigate, Outlet } from '../../shared/routing/router';
 import { useStore } from 'zustand';
 import { authStore } from '../../data/auth-store';
 

@@ -1,5 +1,5 @@
 import { act, render, screen } from '@testing-library/react';
-import { MemoryRouter, useLocation, useParams, useSearchParams } from 'react-router';
+import { MemoryRouter, useLocation, useParams, useSearchParams } from '../../shared/routing/router';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { authStore } from '../../data/auth-store';
 import { connectivityStore } from '../../data/connectivity';

@@ -1,5 +1,5 @@
 import { lazy, Suspense, type ComponentType } from 'react';
-import { HashRouter, Navigate, Route, Routes } from 'react-router';
+import { HashRouter, Navigate, Route, Routes } from '../../shared/routing/router';
 import { LoadingStatus } from '../../shared/widgets/loading-status';
 import { AccessGuard } from './access-guard';
 import { RouteFocus } from './route-focus';

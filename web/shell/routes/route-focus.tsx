@@ -1,7 +1,7 @@
 // On every change of screen, focus goes to the new screen's level-one heading,
 // so a keyboard or screen-reader user starts at its top, not at the body.
 import { useEffect, useRef } from 'react';
-import { useLocation } from 'react-router';
+import { useLocation } from '../../shared/routing/router';
 
 /** How long a screen may take to draw its heading (its script and its data load first). */
 export const HEADING_WAIT_MS = 10_000;

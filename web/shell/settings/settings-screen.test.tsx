@@ -1,6 +1,6 @@
 import { act, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
+import { MemoryRouter, Route, Routes, useLocation } from '../../shared/routing/router';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { ACCESSIBILITY_DEFAULTS, fasciculosAccessibilityStore } from '../../data/accessibility-store';
 import { authStore } from '../../data/auth-store';

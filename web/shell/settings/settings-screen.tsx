@@ -1,6 +1,6 @@
 import { Download, LogIn, LogOut, Mail, RotateCcw, ShieldCheck, User } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
-import { useNavigate } from 'react-router';
+import { useNavigate } from '../../shared/routing/router';
 import { useStore } from 'zustand';
 import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
 import { authStore, getDisplayName, getRoleLabel } from '../../data/auth-store';
