@@ -13,8 +13,8 @@ const VIEW_BOXES: Record<string, string[]> = {
     'send', 'sign_language', 'tablet', 'volume'],
   '0 0 48 48': ['audio_description', 'bar_chart', 'book_marked', 'check', 'list_ordered', 'menu', 'more_vertical',
     'newspaper', 'pause', 'phone', 'type', 'video'],
-  '0 0 24 24': ['accessibility', 'calculator', 'check_circle', 'hide', 'lock', 'moon', 'puzzle', 'scissors', 'show',
-    'sparkles', 'sun'],
+  '0 0 24 24': ['accessibility', 'calculator', 'check_circle', 'hide', 'lock', 'moon', 'panel_close', 'panel_open', 'puzzle',
+    'scissors', 'show', 'sparkles', 'sun'],
   '0 0 30 30': ['chevron_down', 'chevron_left', 'chevron_right', 'minimize', 'shield_check', 'smile'],
   '0 0 32 32': ['group_work', 'user', 'user_check', 'users'],
   '0 -960 960 960': ['arrow_down_right', 'arrow_up_right'],
@@ -25,13 +25,13 @@ const VIEW_BOXES: Record<string, string[]> = {
 const WITHOUT_FILLED = ['accessibility', 'audio_description', 'content', 'expand_arrow', 'expand_content', 'fullscreen',
   'hide', 'laptop', 'library', 'lock', 'mail', 'play_circle', 'save', 'show', 'sign_language', 'tablet'];
 const DISTINCT_FILLED = ['bar_chart', 'book_marked', 'list_ordered', 'menu', 'more_vertical', 'phone', 'type', 'video'];
-const OUTLINE = ['accessibility', 'expand_arrow', 'fullscreen', 'hide', 'laptop', 'library', 'lock', 'mail', 'save',
-  'show', 'tablet'];
+const OUTLINE = ['accessibility', 'expand_arrow', 'fullscreen', 'hide', 'laptop', 'library', 'lock', 'mail', 'panel_close',
+  'panel_open', 'save', 'show', 'tablet'];
 
 describe('ICON_REGISTRY', () => {
-  it('holds the 92 names in alphabetical order with their view boxes', () => {
+  it('holds the 94 names in alphabetical order with their view boxes', () => {
     const all = Object.values(VIEW_BOXES).flat();
-    expect(ICON_NAMES).toHaveLength(92);
+    expect(ICON_NAMES).toHaveLength(94);
     expect(ICON_NAMES).toEqual([...all].sort());
     for (const [box, names] of Object.entries(VIEW_BOXES)) {
       for (const name of names) expect(ICON_REGISTRY[name as IconName].v, name).toBe(box);

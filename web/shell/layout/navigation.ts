@@ -1,4 +1,4 @@
-import type { IconName } from '../../assets/icons/icon';
+import type { ShellIconName } from '../../assets/icons/shell-icon';
 
 export const PRODUCT_NAME = 'Aulavera';
 export const MENU_COLLAPSED_KEY = 'aul_menu_collapsed';
@@ -6,7 +6,7 @@ export const MENU_COLLAPSED_KEY = 'aul_menu_collapsed';
 export interface NavItem {
   to: string;
   label: string;
-  icon: IconName;
+  icon: ShellIconName;
 }
 
 export const NAV_ITEMS: readonly NavItem[] = [

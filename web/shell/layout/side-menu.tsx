@@ -1,7 +1,7 @@
 import clsx from 'clsx';
 import { Link, useLocation } from '../../shared/routing/router';
 import { useStore } from 'zustand';
-import { Icon } from '../../assets/icons/icon';
+import { ShellIcon } from '../../assets/icons/shell-icon';
 import { authStore, getDisplayName, getRoleLabel } from '../../data/auth-store';
 import { CONNECTION_STATUS_LABELS, useConnectivity } from '../../data/connectivity';
 import { NAV_ITEMS, isNavTargetActive, type NavItem } from './navigation';
@@ -33,7 +33,7 @@ function NavEntry({ item, collapsed, active }: { item: NavItem; collapsed: boole
               : 'bg-shl-slate-100 text-blk-navy group-hover:bg-blk-navy group-hover:text-shl-on-fill',
           )}
         >
-          <Icon name={item.icon} size={17} aria-hidden="true" />
+          <ShellIcon name={item.icon} size={17} aria-hidden="true" />
         </span>
         {!collapsed && <span>{item.label}</span>}
       </Link>
@@ -58,7 +58,7 @@ function ConnectionChip({ collapsed }: { collapsed: boolean }) {
         title={label}
         className={clsx('inline-flex min-h-9 items-center gap-1.5 px-2 text-xs font-bold', colours)}
       >
-        <Icon name="wifi" size={14} aria-hidden="true" />
+        <ShellIcon name="wifi" size={14} aria-hidden="true" />
         <span className={clsx(collapsed && 'sr-only')}>{label}</span>
       </div>
     </div>

@@ -1,4 +1,4 @@
-import { PanelLeftClose, PanelLeftOpen } from 'lucide-react';
+import { ShellIcon } from '../../assets/icons/shell-icon';
 
 export interface TopBarProps {
   title: string;
@@ -7,7 +7,6 @@ export interface TopBarProps {
 }
 
 export function TopBar({ title, menuCollapsed = false, onToggleMenu }: TopBarProps) {
-  const ToggleIcon = menuCollapsed ? PanelLeftOpen : PanelLeftClose;
   return (
     <header className="flex h-14 shrink-0 items-center gap-1 border-b border-blk-line bg-blk-surface px-3">
       {onToggleMenu && (
@@ -19,7 +18,7 @@ export function TopBar({ title, menuCollapsed = false, onToggleMenu }: TopBarPro
           aria-controls="app-menu"
           className="flex h-11 w-11 items-center justify-center rounded-xl text-blk-text-soft hover:bg-blk-surface-raised hover:text-blk-text-strong focus-visible:ring-2 focus-visible:ring-blk-primary-600"
         >
-          <ToggleIcon size={20} aria-hidden="true" />
+          <ShellIcon name={menuCollapsed ? 'panel_open' : 'panel_close'} size={20} />
         </button>
       )}
       <h1 className="truncate text-base font-semibold text-blk-text-strong">{title}</h1>

@@ -1,6 +1,6 @@
 import clsx from 'clsx';
 import type { MouseEvent } from 'react';
-import { Icon } from '../../assets/icons/icon';
+import { ShellIcon } from '../../assets/icons/shell-icon';
 import type { CatalogItem } from '../../data/catalog';
 import type { DownloadState } from '../../data/download-store';
 import { StatusRegion } from '../../shared/widgets/status-region';
@@ -61,7 +61,7 @@ function footerBody(
   if (state === 'descargado') {
     return (
       <p className="flex items-center gap-1 text-xs font-bold text-blk-emerald-700">
-        <Icon name="check_circle" size={15} /> Guardado para usar sin internet
+        <ShellIcon name="check_circle" size={15} /> Guardado para usar sin internet
       </p>
     );
   }
@@ -83,7 +83,7 @@ function footerBody(
         online ? 'bg-shl-slate-100 text-blk-navy hover:bg-shl-slate-200' : 'cursor-not-allowed bg-shl-slate-50 text-shl-slate-400',
       )}
     >
-      <Icon name="download" size={15} />
+      <ShellIcon name="download" size={15} />
       {label}
     </button>
   );

@@ -1,5 +1,5 @@
 import type { MouseEvent } from 'react';
-import { Icon } from '../../assets/icons/icon';
+import { ShellIcon } from '../../assets/icons/shell-icon';
 import { accentColorFor, FASCICULO_COVER_ASPECT } from '../../data/catalog';
 import { CoverImage, useCoverUrl } from './cover-image';
 import { HardcoverBook } from './components/hardcover-book';
@@ -71,7 +71,7 @@ export function ContinueCard({
               </div>
             )}
             <span className="ds-v5-btn mt-5 inline-flex min-h-11 items-center gap-1 bg-blk-surface px-5 font-bold text-blk-navy group-hover:bg-shl-sun">
-              <Icon name="play" size={18} /> {continuing ? 'Continuar' : 'Empezar'}
+              <ShellIcon name="play" size={18} /> {continuing ? 'Continuar' : 'Empezar'}
             </span>
           </div>
         </div>

@@ -1,5 +1,5 @@
 import { useEffect, useState } from 'react';
-import { Icon } from '../../assets/icons/icon';
+import { ShellIcon } from '../../assets/icons/shell-icon';
 import { resolveAssetUrl } from '../../data/media-lookup';
 
 /**
@@ -31,7 +31,7 @@ export function CoverImage({ src, alt }: { src?: string; alt: string }) {
   if (src) return <img key={src} src={src} alt={alt} loading="lazy" className="h-full w-full object-cover" />;
   return (
     <div className="flex h-full w-full items-center justify-center bg-shl-slate-100 text-shl-slate-300">
-      <Icon name="book_open" size={48} />
+      <ShellIcon name="book_open" size={48} />
     </div>
   );
 }

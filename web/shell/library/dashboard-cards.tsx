@@ -1,5 +1,5 @@
 import { useId, type ReactNode } from 'react';
-import { Icon } from '../../assets/icons/icon';
+import { ShellIcon } from '../../assets/icons/shell-icon';
 import { DigitCounter } from './components/digit-counter';
 import { StreakMedal } from './components/streak-medal';
 import { countLabel } from './library-logic';
@@ -28,7 +28,7 @@ export function ActivityCard({ done, week }: { done: number; week: number }) {
   return (
     <section aria-label="Actividades completadas" className={`${FRAME} p-6`}>
       <p className="flex items-center gap-1 font-bold text-blk-primary-600">
-        <Icon name="check_circle" size={18} /> Actividades
+        <ShellIcon name="check_circle" size={18} /> Actividades
       </p>
       <div className="mt-3">
         <DigitCounter value={done} />

@@ -3,7 +3,7 @@
 // state. Offline it lists only what is downloaded.
 import { useCallback, useEffect, useRef, useState, type MouseEvent } from 'react';
 import { useNavigate } from '../../shared/routing/router';
-import { Icon } from '../../assets/icons/icon';
+import { ShellIcon } from '../../assets/icons/shell-icon';
 import { useCatalog, type CatalogItem } from '../../data/catalog';
 import { useConnectivity } from '../../data/connectivity';
 import type { ContentStatus } from '../../data/content-rows';
@@ -147,7 +147,7 @@ export function LibraryHomeScreen() {
           <p className="mt-1 text-shl-slate-600">Sigue con tus libros y fascículos.</p>
         </div>
         <div className="ds-v5-search ml-auto flex min-h-11 w-full items-center gap-2 border-[1.5px] border-shl-field-edge bg-shl-slate-50 px-3 focus-within:border-blk-navy focus-within:bg-blk-surface sm:w-72">
-          <Icon name="search" size={18} className="shrink-0 text-shl-slate-400" />
+          <ShellIcon name="search" size={18} className="shrink-0 text-shl-slate-400" />
           {/* A text field in the search role: the search type adds a clear button
               named "cancel" in English to the field's name; "Quitar búsqueda" clears. */}
           <input
@@ -165,7 +165,7 @@ export function LibraryHomeScreen() {
 
       {!online && (
         <p className="mt-6 flex items-center gap-2 border border-blk-amber-200 bg-blk-amber-50 p-4 text-sm font-semibold text-blk-amber-900">
-          <Icon name="wifi" size={18} /> Sin internet: se muestra solo lo que ya está descargado.
+          <ShellIcon name="wifi" size={18} /> Sin internet: se muestra solo lo que ya está descargado.
         </p>
       )}
 
@@ -181,7 +181,7 @@ export function LibraryHomeScreen() {
               onClick={() => setQuery('')}
               className="ml-auto flex min-h-11 items-center gap-1 px-3 text-sm font-bold text-blk-navy hover:bg-shl-slate-100"
             >
-              <Icon name="close" size={16} /> Quitar búsqueda
+              <ShellIcon name="close" size={16} /> Quitar búsqueda
             </button>
           </div>
           {lists.matches.length === 0 && (

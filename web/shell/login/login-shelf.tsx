@@ -1,5 +1,5 @@
 import type { CSSProperties } from 'react';
-import { Icon, type IconName } from '../../assets/icons/icon';
+import { ShellIcon, type ShellIconName } from '../../assets/icons/shell-icon';
 import { CHARACTER_GALLINA, CHARACTER_POLLITO, COVER_CAPA, COVER_POLLITO, COVER_YUCA } from '../../assets/pictures';
 import { BOOK_COVER_ASPECT, accentColorFor } from '../../data/catalog';
 import { HardcoverBook } from '../library/components/hardcover-book';
@@ -19,7 +19,7 @@ export const SHELF_BOOKS: readonly ShelfBook[] = [
   { slug: 'la-yuca', cover: COVER_YUCA, width: 24, tilt: 3 },
 ];
 
-export const SHELF_FEATURES: readonly { icon: IconName; label: string }[] = [
+export const SHELF_FEATURES: readonly { icon: ShellIconName; label: string }[] = [
   { icon: 'volume', label: 'Narración con audio' },
   { icon: 'sign_language', label: 'Lengua de señas' },
   { icon: 'audio_description', label: 'Audiodescripción' },
@@ -90,7 +90,7 @@ export function LoginShelf() {
           {SHELF_FEATURES.map((feature) => (
             <li key={feature.icon} className="flex items-center gap-3 bg-shl-on-fill/10 px-3 py-2 text-sm font-semibold">
               <span className="flex h-9 w-9 shrink-0 items-center justify-center bg-shl-on-fill text-blk-navy">
-                <Icon name={feature.icon} size={20} />
+                <ShellIcon name={feature.icon} size={20} />
               </span>
               {feature.label}
             </li>

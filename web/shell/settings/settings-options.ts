@@ -1,4 +1,5 @@
-import { AUDIO_SPEED_STEPS, CONTRAST_THEMES, FONT_FAMILIES, type ContrastThemeId, type FontFamilyId } from '../../data/reading-presets';
+import { CONTRAST_THEMES, FONT_FAMILIES } from '../../data/reading-choices';
+import { AUDIO_SPEED_STEPS, type ContrastThemeId, type FontFamilyId } from '../../data/reading-presets';
 
 export { AUDIO_SPEED_STEPS };
 export { DOWNLOAD_SIGN_LANGUAGE_KEY as SIGN_LANGUAGE_DOWNLOAD_KEY } from '../../data/download-records';

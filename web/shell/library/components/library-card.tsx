@@ -1,6 +1,6 @@
 import clsx from 'clsx';
 import type { CSSProperties, ReactNode } from 'react';
-import { Icon } from '../../../assets/icons/icon';
+import { ShellIcon } from '../../../assets/icons/shell-icon';
 import { HardcoverBook, type HardcoverBookProps } from './hardcover-book';
 import { LibraryProgressBar } from './library-progress-bar';
 
@@ -59,13 +59,13 @@ export function LibraryCard({ cover, title, chips = [], status, action, progress
         )}
         {soon && (
           <span className={clsx(BADGE, 'bg-blk-surface/95 text-shl-slate-700')}>
-            <Icon name="clock" size={14} />
+            <ShellIcon name="clock" size={14} />
             Próximamente
           </span>
         )}
         {progress && percent === 100 && (
           <span className={clsx(BADGE, 'bg-(--lib-accent) text-shl-on-fill')}>
-            <Icon name="thumbs_up" variant="filled" size={14} /> Completado
+            <ShellIcon name="thumbs_up" variant="filled" size={14} /> Completado
           </span>
         )}
       </div>
@@ -108,7 +108,7 @@ export function LibraryCard({ cover, title, chips = [], status, action, progress
               )}
             >
               {action}
-              {!soon && <Icon name="arrow_right" size={16} className="transition-transform group-hover:translate-x-1" />}
+              {!soon && <ShellIcon name="arrow_right" size={16} className="transition-transform group-hover:translate-x-1" />}
             </span>
           )}
           {footer}
