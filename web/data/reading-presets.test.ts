@@ -1,17 +1,16 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { ICON_REGISTRY } from '../assets/icons/registry';
+import { CONTRAST_THEME_COLORS, CONTRAST_THEMES, FONT_FAMILIES, PANEL_SECTION_ICONS } from './reading-choices';
 import {
   AUDIO_SPEED_RANGE,
-  CONTRAST_THEME_COLORS,
-  CONTRAST_THEMES,
-  FONT_FAMILIES,
+  CONTRAST_THEME_IDS,
   LETTER_SPACING_RANGE,
   LINE_HEIGHT_RANGE,
-  PANEL_SECTION_ICONS,
   WORD_SPACING_RANGE,
   normalizeContrastTheme,
   normalizeFontFamily,
+  READING_FONT_IDS,
   snapToRange,
   type SettingRange,
 } from './reading-presets';
@@ -84,6 +83,8 @@ describe('snapToRange', () => {
 describe('preset tables', () => {
   it('offers the five themes in order, each with a colour set', () => {
     expect(CONTRAST_THEMES.map((theme) => theme.value)).toEqual(['normal', 'crema', 'oscuro', 'alto', 'amarillo']);
+    expect(CONTRAST_THEME_IDS).toEqual(CONTRAST_THEMES.map((theme) => theme.value));
+    expect(Object.keys(CONTRAST_THEME_COLORS)).toEqual(CONTRAST_THEME_IDS);
     for (const theme of CONTRAST_THEMES) {
       for (const colour of Object.values(CONTRAST_THEME_COLORS[theme.value])) expect(colour).toMatch(/^#[0-9A-F]{6}$/);
     }
@@ -93,6 +94,7 @@ describe('preset tables', () => {
 
   it('builds every reading font on a style sheet variable', () => {
     expect(FONT_FAMILIES.map((font) => font.value)).toEqual(['montserrat', 'andika', 'atkinson', 'lexend']);
+    expect(READING_FONT_IDS).toEqual(FONT_FAMILIES.map((font) => font.value));
     for (const font of FONT_FAMILIES) expect(font.css).toBe(`var(--font-${font.value}, sans-serif), sans-serif`);
   });
 

@@ -4,7 +4,7 @@ import { useEffect, useRef, useState } from 'react';
 import { useStore } from 'zustand';
 import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
 import { useModalDialog } from '../../shared/focus/modal-dialog';
-import { PANEL_SECTION_ICONS } from '../../data/reading-presets';
+import { PANEL_SECTION_ICONS } from '../../data/reading-choices';
 import { PanelSection, RangeSetting, SwitchRow } from './panel-controls';
 import {
   AUDIO_SPEED_ROW,

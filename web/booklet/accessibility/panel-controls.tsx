@@ -2,7 +2,8 @@ import clsx from 'clsx';
 import { Minus, Plus, RotateCcw } from 'lucide-react';
 import { useId, type ReactNode } from 'react';
 import { Icon, type IconName } from '../../assets/icons/icon';
-import { PANEL_SECTION_ICONS, snapToRange, type SettingRange } from '../../data/reading-presets';
+import { PANEL_SECTION_ICONS } from '../../data/reading-choices';
+import { snapToRange, type SettingRange } from '../../data/reading-presets';
 import { lowerFirst, resetAriaLabel, sliderStep, stepDown, stepUp } from './panel-logic';
 
 const SECTION_ICONS: readonly string[] = Object.values(PANEL_SECTION_ICONS);

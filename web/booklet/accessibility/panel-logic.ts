@@ -5,12 +5,12 @@ import {
   type AccessibilityActions,
   type AccessibilitySettings,
 } from '../../data/accessibility-store';
+import { FONT_FAMILIES } from '../../data/reading-choices';
 import {
   AUDIO_SPEED_RANGE,
   LETTER_SPACING_RANGE,
   LINE_HEIGHT_RANGE,
   WORD_SPACING_RANGE,
-  FONT_FAMILIES,
   FONT_SIZE_MAX,
   FONT_SIZE_MIN,
   ZOOM_MAX,

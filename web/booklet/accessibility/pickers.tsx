@@ -1,12 +1,7 @@
 import clsx from 'clsx';
 import { Check } from 'lucide-react';
-import {
-  CONTRAST_THEMES,
-  CONTRAST_THEME_COLORS,
-  FONT_FAMILIES,
-  type ContrastThemeId,
-  type FontFamilyId,
-} from '../../data/reading-presets';
+import { CONTRAST_THEMES, CONTRAST_THEME_COLORS, FONT_FAMILIES } from '../../data/reading-choices';
+import { type ContrastThemeId, type FontFamilyId } from '../../data/reading-presets';
 import { SettingRow } from './panel-controls';
 import { fontDescription, fontValueLabel } from './panel-logic';
 

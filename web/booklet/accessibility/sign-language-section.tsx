@@ -1,7 +1,7 @@
 import clsx from 'clsx';
 import { useId } from 'react';
 import type { SignLanguageMode } from '../../data/accessibility-store';
-import { PANEL_SECTION_ICONS } from '../../data/reading-presets';
+import { PANEL_SECTION_ICONS } from '../../data/reading-choices';
 import { PanelSection, SettingRow, SwitchRow } from './panel-controls';
 
 const SIGN_LANGUAGE_MODES: readonly { value: SignLanguageMode; label: string; hint: string }[] = [

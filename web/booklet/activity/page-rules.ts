@@ -2,7 +2,8 @@
 // and next buttons lead.
 import type { ActivityPage, FasciculoActivity } from '../../data/document-types';
 import { ACCESSIBILITY_DEFAULTS } from '../../data/accessibility-store';
-import { FONT_FAMILIES, type FontFamilyId } from '../../data/reading-presets';
+import { FONT_FAMILIES } from '../../data/reading-choices';
+import { type FontFamilyId } from '../../data/reading-presets';
 
 /** The page's clips in playing order: entry 0 is the title, entry 1 the instruction. */
 export function narrationList(page: ActivityPage | undefined): string[] {
