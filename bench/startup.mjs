@@ -36,14 +36,16 @@
 // system's file cache stays warm, so this is cold for the program, not the disk.
 // Both programs show the same first screen, the login (no account yet).
 // "caches warm": the same first screen, with a copy of the cache folder that
-// an earlier run of the same program left (a second start, not a first one):
-// an empty Mesa shader cache alone costs about 1.4 s here.
+// a first plain run of the same program showing the same screen left (a
+// second start, not a first one); for both programs alike, since an empty
+// Mesa shader cache alone costs seconds here (the web process compiles its
+// painting shaders at the first frame).
 //
 // "library home" (our program only; MiniBrowser has no host, so no library):
 // started with a fresh copy of a data folder holding a visitor whose whole
 // sample library is downloaded, against the sample content service, cold and
-// with warm caches. The data folder is prepared once, through the program's
-// own downloads screen under WebDriver.
+// with warm caches (from a first run of the library home). The data folder is
+// prepared once, through the program's own downloads screen under WebDriver.
 //
 // Usage: node bench/startup.mjs [runs]
 //   AUL_BINARY   our program (default build/aulavera)
@@ -348,13 +350,24 @@ async function main() {
 
   const { startServer } = await import('../tools/sample-service/server.mjs');
   const service = await startServer({ port: Number(process.env.AUL_SAMPLE_PORT ?? 8765), settings: { email: 'bench@example.org' } });
-  // The preparing run leaves warm caches (above all Mesa's shader cache) behind.
-  const warmCache = await fs.mkdtemp(path.join(os.tmpdir(), 'aul-bench-cache-'));
-  const library = await prepareLibrary(warmCache);
+  // The preparing run's caches are not used: under WebDriver the program
+  // paints with the CPU, so they lack the shaders a plain start compiles.
+  const preparingCache = await fs.mkdtemp(path.join(os.tmpdir(), 'aul-bench-cache-'));
+  const library = await prepareLibrary(preparingCache);
+  await fs.rm(preparingCache, { recursive: true, force: true });
+  const ownEnv = { AUL_TRACE_STARTUP: '1' };
+  if (process.env.AUL_SOFTWARE_RENDERING === '1') ownEnv.AUL_SOFTWARE_RENDERING = '1';
   const theirArgs = ['--enable-write-console-messages-to-stdout=true', `http://127.0.0.1:${port}/?aul-trace`];
-  // MiniBrowser's warm caches come from a first run of its own, kept.
-  const theirWarmCache = await fs.mkdtemp(path.join(os.tmpdir(), 'aul-bench-cache-'));
-  await measure(display, MINIBROWSER, theirArgs, {}, null, null, theirWarmCache);
+  // Each warm column's caches come from a first plain run of the same program
+  // showing the same screen, kept.
+  const keptCache = async (...args) => {
+    const folder = await fs.mkdtemp(path.join(os.tmpdir(), 'aul-bench-cache-'));
+    await measure(display, ...args, null, folder);
+    return folder;
+  };
+  const warmCache = await keptCache(BINARY, [], ownEnv, null);
+  const theirWarmCache = await keptCache(MINIBROWSER, theirArgs, {}, null);
+  const homeWarmCache = await keptCache(BINARY, [], ownEnv, library);
 
   const ours = [];
   const theirs = [];
@@ -362,8 +375,6 @@ async function main() {
   const theirsWarm = [];
   const home = [];
   const homeWarm = [];
-  const ownEnv = { AUL_TRACE_STARTUP: '1' };
-  if (process.env.AUL_SOFTWARE_RENDERING === '1') ownEnv.AUL_SOFTWARE_RENDERING = '1';
   for (let i = 0; i < RUNS; i++) {
     // Alternate, so drift in the machine's load hits both alike.
     ours.push(await measure(display, BINARY, [], ownEnv));
@@ -371,7 +382,7 @@ async function main() {
     oursWarm.push(await measure(display, BINARY, [], ownEnv, null, warmCache));
     theirsWarm.push(await measure(display, MINIBROWSER, theirArgs, {}, null, theirWarmCache));
     home.push(await measure(display, BINARY, [], ownEnv, library));
-    homeWarm.push(await measure(display, BINARY, [], ownEnv, library, warmCache));
+    homeWarm.push(await measure(display, BINARY, [], ownEnv, library, homeWarmCache));
     process.stderr.write(`run ${i + 1}/${RUNS} done\n`);
   }
   killGroup(server);
@@ -379,6 +390,7 @@ async function main() {
   await fs.rm(library, { recursive: true, force: true });
   await fs.rm(warmCache, { recursive: true, force: true });
   await fs.rm(theirWarmCache, { recursive: true, force: true });
+  await fs.rm(homeWarmCache, { recursive: true, force: true });
 
   const med = (runs, pick) => median(runs.map(pick));
   const fmt = (v) => (Number.isFinite(v) ? v.toFixed(0) : '-').padStart(10);

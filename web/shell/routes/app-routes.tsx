@@ -1,6 +1,7 @@
 import { lazy, Suspense, type ComponentType } from 'react';
 import { HashRouter, Navigate, Route, Routes } from '../../shared/routing/router';
 import { LoadingStatus } from '../../shared/widgets/loading-status';
+import { startupMark } from '../diagnostics/startup-marks';
 import { AccessGuard } from './access-guard';
 import { RouteFocus } from './route-focus';
 
@@ -8,7 +9,12 @@ import { RouteFocus } from './route-focus';
 // screen (the login or the library home) starts with only its own. A script
 // that fails to load throws to the application's error boundary.
 export function lazyScreen<K extends string>(load: () => Promise<Record<K, ComponentType>>, name: K) {
-  const Screen = lazy(async (): Promise<{ default: ComponentType }> => ({ default: (await load())[name] }));
+  const Screen = lazy(async (): Promise<{ default: ComponentType }> => {
+    startupMark(`script-requested-${name}`);
+    const module = await load();
+    startupMark(`script-loaded-${name}`);
+    return { default: module[name] };
+  });
   return function LazyScreen() {
     return (
       <Suspense fallback={<ScreenLoading />}>
