@@ -13,6 +13,7 @@
 #include "platform/gtk/compat.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/main_thread.hpp"
+#include "platform/gtk/painting.hpp"
 #include "platform/gtk/scheme_bridge.hpp"
 #include "platform/gtk/script_bridge.hpp"
 #include "platform/platform.hpp"
@@ -405,6 +406,10 @@ Status GtkApplication::run_impl(const WindowConfig& window, const LaunchOptions&
 
 }  // namespace
 
-std::unique_ptr<Application> make_application() { return std::make_unique<GtkApplication>(); }
+std::unique_ptr<Application> make_application() {
+  // Before any thread starts and before WebKit starts its processes, which inherit the choice.
+  gtk::choose_painting("/dev/dri");
+  return std::make_unique<GtkApplication>();
+}
 
 }  // namespace aul::platform
