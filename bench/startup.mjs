@@ -20,6 +20,10 @@
 //   screen rendered, painted and settled) to the console, copied to stdout.
 //   MiniBrowser gets the same page address and console switch, so its column
 //   has the page's marks too (its database never opens: there is no host).
+// - painting: without a GPU render node our program has WebKit paint with the
+//   CPU, MiniBrowser keeps WebKit's default (GL, Mesa's software rasteriser
+//   here); WEBKIT_SKIA_ENABLE_CPU_RENDERING=0 in the bench's environment makes
+//   both paint with GL, like for like. The last line says which was used.
 // - memory: after settling, the sum over the process and all its descendants
 //   (web, network and GPU processes) of VmRSS (shared pages counted once per
 //   process) and of Pss (shared pages split between processes).
@@ -418,6 +422,12 @@ async function main() {
   console.log(`capture interval (resolution)            ${fmt(med([...ours, ...theirs], (r) => r.captureMs))} ms`);
   console.log(`processes, aulavera:    ${ours[0].memory.processes.join(' ')}`);
   console.log(`processes, MiniBrowser: ${theirs[0].memory.processes.join(' ')}`);
+  // Our program paints with the CPU where there is no GPU render node; MiniBrowser keeps WebKit's default.
+  const given = process.env.WEBKIT_SKIA_ENABLE_CPU_RENDERING;
+  const renderNode = existsSync('/dev/dri') && readdirSync('/dev/dri').some((name) => name.startsWith('renderD'));
+  const painting = (own) =>
+    given !== undefined ? `${given === '0' ? 'GL' : 'CPU'} (set in the environment)` : own && !renderNode ? 'CPU (no GPU render node)' : 'GL';
+  console.log(`painting, aulavera: ${painting(true)}; MiniBrowser: ${painting(false)}`);
 }
 
 main().then(
