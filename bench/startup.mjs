@@ -28,10 +28,11 @@
 //   (web, network and GPU processes) of VmRSS (shared pages counted once per
 //   process) and of Pss (shared pages split between processes).
 //
-// The login screen's shelf bobs forever, so "no change" while settling means
-// under 3% of sampled pixels changed (the bob moves less than that), and a
-// window that is still one plain colour (the page before its first screen)
-// does not count as settled. Matching the final picture pixel for pixel would
+// The login screen's shelf bobs, so "no change" while settling means under 3%
+// of sampled pixels changed (the bob moves less than that); a window that is
+// still one plain colour, or whose page has not yet logged its first screen
+// painted (both programs load it with the marks on), does not count as
+// settled. Matching the final picture pixel for pixel would
 // time the bob's phase, not the start-up. GTK's
 // animations switch (reduced motion for the webview) is no way out: with it
 // off WebKitGTK 2.50 painted both programs' pages white here.
@@ -218,9 +219,10 @@ async function measure(display, cmd, args, env, seedData, seedCache, keepCache) 
   });
   child.stdout.on('data', (c) => (output += c));
   child.stderr.on('data', (c) => (output += c));
-  // A page that logs marks has not settled before its first screen is painted
-  // (on a busy machine a capture can take longer than the settling time).
-  const pagePainted = () => !output.includes('aul-startup document-received') || output.includes('aul-startup first-screen-painted');
+  // Not settled before the page says its first screen is painted: on a busy
+  // machine the window (or MiniBrowser's own bar) can stand still for the
+  // settling time before the document has even arrived.
+  const pagePainted = () => output.includes('aul-startup first-screen-painted');
   const frames = [];
   let lastChange = 0;
   let captures = 0;
