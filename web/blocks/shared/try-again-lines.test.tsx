@@ -73,8 +73,8 @@ const CASES: Case[] = [
   {
     name: 'image spelling: a wrong word, then a right one',
     element: <ImageSpellingBlock block={{ type: 'image-spelling', items: [{ word: 'oso' }, { word: 'sol' }] }} />,
-    wrong: () => ['x', 'y', 'z'].forEach((l, i) => type(`Letra ${i + 1} de oso`, l)),
-    right: () => ['s', 'o', 'l'].forEach((l, i) => type(`Letra ${i + 1} de sol`, l)),
+    wrong: () => ['x', 'y', 'z'].forEach((l, i) => type(`Letra ${i + 1} de 3, palabra 1`, l)),
+    right: () => ['s', 'o', 'l'].forEach((l, i) => type(`Letra ${i + 1} de 3, palabra 2`, l)),
   },
   {
     name: 'word separation: a wrong check, then another cut',
