@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -108,13 +109,13 @@ std::optional<std::string> write_all(int fd, const char* data, std::size_t size)
   return std::nullopt;
 }
 
-// The local path must name something strictly inside the content directory.
-bool stays_inside(const fs::path& content_dir, const fs::path& local) {
-  if (!commands::is_inside(content_dir, local)) return false;
-  std::error_code ec1, ec2;
-  const auto root = fs::weakly_canonical(content_dir, ec1);
-  const auto path = fs::weakly_canonical(local, ec2);
-  return !ec1 && !ec2 && path != root && path.filename() != "";
+// The local path must name something strictly inside the content directory,
+// given with its links resolved (`root`, taken once per download).
+bool stays_inside(const fs::path& content_dir, const fs::path& root, const fs::path& local) {
+  if (root.empty() || !commands::is_inside(content_dir, local)) return false;
+  std::error_code ec;
+  const auto path = fs::weakly_canonical(local, ec);
+  return !ec && path != root && path.filename() != "";
 }
 
 class PoolScheduler : public Scheduler {
@@ -184,6 +185,9 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
     std::error_code ec;
     fs::create_directories(content_dir_, ec);
     if (ec) return fail("failed to create base dir: " + ec.message());
+    // Left empty when it cannot be resolved: every file is then refused.
+    canonical_dir_ = fs::weakly_canonical(content_dir_, ec);
+    if (ec) canonical_dir_.clear();
 
     progress_.emplace(request_.channel, total_bytes, files_.size(), env_.now);
     progress_->start();
@@ -217,7 +221,7 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
           continue;
         }
         local_ = local_path_for_url(content_dir_, url);
-        if (!stays_inside(content_dir_, local_)) {
+        if (!stays_inside(content_dir_, canonical_dir_, local_)) {
           failed_file("ruta local fuera de la carpeta del contenido: " + commands::path_text(local_));
           continue;
         }
@@ -233,10 +237,14 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
           }
         }
         ec.clear();
-        fs::create_directories(local_.parent_path(), ec);
-        if (ec) {
-          failed_file("crear directorio: " + ec.message());
-          continue;
+        // Files of one folder follow one another in a manifest: its folders are made once.
+        if (local_.parent_path() != made_dir_) {
+          fs::create_directories(local_.parent_path(), ec);
+          if (ec) {
+            failed_file("crear directorio: " + ec.message());
+            continue;
+          }
+          made_dir_ = local_.parent_path();
         }
         attempt_ = 1;
       }
@@ -271,6 +279,7 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
   }
 
   void failed_file(const std::string& message) {
+    made_dir_.clear();  // a folder removed meanwhile is made again for the next file
     failed_.push_back(files_[index_].url);
     progress_->send(asset_failed_event(files_[index_].url, message));
     next_file();
@@ -320,7 +329,7 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
         return false;
       }
       file.reset(fd);
-      pending.reserve(kWriteChunk);
+      pending.reserve(declared ? static_cast<std::size_t>(std::min<std::uint64_t>(*declared, kWriteChunk)) : kWriteChunk);
       return true;
     };
     callbacks.on_data = [&](const char* data, std::size_t size) {
@@ -385,6 +394,8 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
   std::optional<DownloadProgress> progress_;
   std::vector<ManifestAsset> files_;
   fs::path content_dir_;
+  fs::path canonical_dir_;  // content_dir_ with its links resolved
+  fs::path made_dir_;       // the folder made last for a file
   std::vector<std::string> failed_;
   std::size_t index_ = 0;
   int attempt_ = 0;  // 0: the file in hand has not been examined yet
