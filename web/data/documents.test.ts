@@ -168,7 +168,7 @@ describe('loadFasciculo', () => {
       return;
     }
     const booklet = await result;
-    expect(fake.log[0]).toMatchObject({ query: SELECT_FASCICULO_ROW_SQL, values: ['lengua-espanola'] });
+    expect(fake.log[0]).toMatchObject({ query: SELECT_FASCICULO_ROW_SQL, values: ['lengua-espanola', null, null, null] });
     if ('stored' in outcome) {
       expect(booklet).toEqual(JSON.parse(stored));
       expect(invokeMock).not.toHaveBeenCalled();
@@ -179,6 +179,55 @@ describe('loadFasciculo', () => {
         expect.objectContaining({ kind: 'fasciculo', grado: 2, title: outcome.title, status: outcome.status, document: booklet, sizeMatches: true }),
       ]);
     }
+  });
+});
+
+describe('loadFasciculo keeps the text of a booklet it opened', () => {
+  // The row as the database holds it; the select answers as its SQL does.
+  let table: { version: number; at: number; text: string; status: string } | null;
+  const doc = (title: string) => JSON.stringify({ id: '7', slug: 'kept', title, sequences: [], activities: [] });
+  const length = (text: string) => [...text].length;
+
+  beforeEach(() => {
+    table = null;
+    fake = createFakeDatabase((query, values) => {
+      if (query !== SELECT_FASCICULO_ROW_SQL || !table) return [];
+      const [, version, at, len] = values;
+      const same = version === table.version && at === table.at && len === length(table.text) ? 1 : 0;
+      return [{ data_json: same ? null : table.text, same, version: table.version, downloaded_at: table.at, length: length(table.text), title: 'K', status: table.status }];
+    });
+    state.db = fake.handle;
+  });
+
+  const open = async () => (await loadFasciculo('kept')) as unknown as { title: string };
+  const textsSent = () => fake.log.filter((s) => s.query === SELECT_FASCICULO_ROW_SQL).map((s) => s.values.slice(1));
+
+  it('reads the text once while the row stays, and every new text of the row at once', async () => {
+    table = { version: 1, at: NOW, text: doc('Primera 🐟'), status: 'online' };
+    expect((await open()).title).toBe('Primera 🐟');
+    expect((await open()).title).toBe('Primera 🐟');
+    const kept = [1, NOW, length(doc('Primera 🐟'))];
+    expect(textsSent()).toEqual([[null, null, null], kept]);
+
+    // A new download of the same booklet replaces the row (a new rowid), even within the same millisecond.
+    table = { version: 2, at: NOW, text: doc('Segunda'), status: 'ready' };
+    expect((await open()).title).toBe('Segunda');
+    table = { version: 2, at: NOW + 1, text: doc('Tercera'), status: 'ready' };
+    expect((await open()).title).toBe('Tercera');
+  });
+
+  it('forgets it when the row goes and when the page stores a new document', async () => {
+    table = { version: 1, at: NOW, text: doc('Primera'), status: 'online' };
+    await open();
+    table = null;
+    serve({});
+    await expect(open()).rejects.toThrow();
+    table = { version: 1, at: NOW, text: doc('Primera'), status: 'online' };
+    await open();
+    serve({ [`${API}/api/fasciculos/kept/`]: { slug: 'kept', title: 'Nueva' } });
+    await storeDownloadedFasciculo('kept', 'K');
+    await open();
+    expect(textsSent().at(-1)).toEqual([null, null, null]);
   });
 });
 

@@ -8,13 +8,71 @@ import type { BookContent, FasciculoContent } from './document-types';
 
 export const SELECT_BOOK_ROW_SQL =
   "SELECT data_json, title, status FROM fasciculos WHERE slug = $1 AND content_type = 'book'";
-export const SELECT_FASCICULO_ROW_SQL =
-  "SELECT data_json, title, status FROM fasciculos WHERE slug = $1 AND content_type = 'fasciculo'";
+// The document comes back only when the row is not the one whose text the page
+// keeps ($2-$4: its rowid, which a replace changes, its time and its length).
+export const SELECT_FASCICULO_ROW_SQL = `SELECT
+  CASE WHEN rowid = $2 AND downloaded_at = $3 AND length(data_json) = $4 THEN NULL ELSE data_json END AS data_json,
+  rowid = $2 AND downloaded_at = $3 AND length(data_json) = $4 AS same,
+  rowid AS version, downloaded_at, length(data_json) AS length, title, status
+  FROM fasciculos WHERE slug = $1 AND content_type = 'fasciculo'`;
 
 interface StoredRow {
   data_json: string | null;
   title: string;
   status: ContentStatus;
+}
+
+interface FasciculoRow extends StoredRow {
+  same?: number | null;
+  version?: number;
+  downloaded_at?: number;
+  length?: number;
+}
+
+interface KeptText {
+  version: number;
+  at: number;
+  length: number;
+  text: string;
+}
+
+// The stored text of the booklets opened last: a booklet's document is tens of
+// kilobytes, and reading it through the host on every opening of an activity
+// was most of a warm route change. Parsed again each time, so nothing shares objects.
+const KEPT_TEXTS = 4;
+const keptTexts = new Map<string, KeptText>();
+
+function keepText(slug: string, row: FasciculoRow): void {
+  keptTexts.delete(slug);
+  const { version, downloaded_at: at, length, data_json: text } = row;
+  if (typeof version !== 'number' || typeof at !== 'number' || typeof length !== 'number') return;
+  if (typeof text !== 'string') return;
+  keptTexts.set(slug, { version, at, length, text });
+  if (keptTexts.size > KEPT_TEXTS) keptTexts.delete(keptTexts.keys().next().value as string);
+}
+
+async function readFasciculoRow(slug: string): Promise<FasciculoRow | undefined> {
+  const db = await getDatabase();
+  const kept = keptTexts.get(slug);
+  const rows = await db.select<FasciculoRow>(SELECT_FASCICULO_ROW_SQL, [
+    slug,
+    kept?.version ?? null,
+    kept?.at ?? null,
+    kept?.length ?? null,
+  ]);
+  const row = rows[0];
+  if (!row) {
+    keptTexts.delete(slug);
+    return undefined;
+  }
+  if (row.same && kept) {
+    // Used last: it is the last to go.
+    keptTexts.delete(slug);
+    keptTexts.set(slug, kept);
+    return { ...row, data_json: kept.text };
+  }
+  keepText(slug, row);
+  return row;
 }
 
 export async function fetchBookContent(slug: string): Promise<BookContent> {
@@ -31,9 +89,9 @@ export async function fetchFasciculoContent(slug: string): Promise<FasciculoCont
   return buildFasciculoContent(slug, detail);
 }
 
-async function readRow(slug: string, kind: ContentKind): Promise<StoredRow | undefined> {
+async function readBookRow(slug: string): Promise<StoredRow | undefined> {
   const db = await getDatabase();
-  const rows = await db.select<StoredRow>(kind === 'book' ? SELECT_BOOK_ROW_SQL : SELECT_FASCICULO_ROW_SQL, [slug]);
+  const rows = await db.select<StoredRow>(SELECT_BOOK_ROW_SQL, [slug]);
   return rows[0];
 }
 
@@ -51,6 +109,7 @@ async function storeRecord(
   status: ContentStatus,
 ): Promise<void> {
   const dataJson = JSON.stringify(record);
+  keptTexts.delete(slug);
   await upsertContentRow({
     slug,
     title,
@@ -75,7 +134,7 @@ function notDownloaded(slug: string): Error {
 }
 
 export async function loadBook(slug: string): Promise<BookContent> {
-  const row = await readRow(slug, 'book');
+  const row = await readBookRow(slug);
   if (!row) {
     const book = await fetchBookContent(slug);
     await storeRecord(slug, 'book', book, book.title || slug, 'online');
@@ -91,7 +150,7 @@ export async function loadBook(slug: string): Promise<BookContent> {
 }
 
 export async function loadFasciculo(slug: string): Promise<FasciculoContent> {
-  const row = await readRow(slug, 'fasciculo');
+  const row = await readFasciculoRow(slug);
   if (!row) {
     if (webviewOffline()) throw notDownloaded(slug);
     const fasciculo = await fetchFasciculoContent(slug);
