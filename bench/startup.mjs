@@ -47,9 +47,9 @@
 // painting shaders at the first frame).
 //
 // "library home" (our program only; MiniBrowser has no host, so no library):
-// started with a fresh copy of a data folder holding a visitor whose whole
-// sample library is downloaded, against the sample content service, cold and
-// with warm caches (from a first run of the library home). The data folder is
+// started with a fresh copy, in the same place, of a data folder holding a
+// visitor whose whole sample library is downloaded, against the sample content
+// service, cold and with warm caches (from a first run of the library home). The data folder is
 // prepared once, through the program's own downloads screen under WebDriver.
 //
 // Usage: node bench/startup.mjs [runs]
@@ -195,14 +195,19 @@ function memoryOf(pid) {
   return { rssMiB: rss / 1024, pssMiB: pss / 1024, processes: names };
 }
 
+// seedData: {from, at}, a data folder copied to the place `at` it was made in
+// (the database keeps the downloaded files' absolute paths, and the pictures
+// are served only from the data folder in use: anywhere else the covers break).
 // keepCache: a folder that receives the run's cache folder, for later warm runs.
 async function measure(display, cmd, args, env, seedData, seedCache, keepCache) {
   const home = await fs.mkdtemp(path.join(os.tmpdir(), 'aul-bench-'));
-  // Sockets (the accessibility bus's) cannot be copied and belong to a gone process.
-  const filter = (file) => !lstatSync(file).isSocket();
-  if (seedData) await fs.cp(seedData, `${home}/data`, { recursive: true, filter });
+  const dataDir = seedData ? seedData.at : `${home}/data`;
+  if (seedData) {
+    await fs.rm(dataDir, { recursive: true, force: true });
+    await fs.cp(seedData.from, dataDir, { recursive: true, filter });
+  }
   if (seedCache) await fs.cp(seedCache, `${home}/cache`, { recursive: true, filter });
-  if (process.env.BENCH_KEEP_LIBRARY && seedData) process.stderr.write(`library copy at ${home}/data\n`);
+  if (process.env.BENCH_KEEP_LIBRARY && seedData) process.stderr.write(`library copy at ${dataDir}\n`);
   let output = '';
   const t0 = Date.now();
   // Line-buffered output in every process it starts (stdbuf's setting is
@@ -211,7 +216,7 @@ async function measure(display, cmd, args, env, seedData, seedCache, keepCache) 
     env: {
       ...process.env,
       DISPLAY: display,
-      XDG_DATA_HOME: `${home}/data`,
+      XDG_DATA_HOME: dataDir,
       XDG_CACHE_HOME: `${home}/cache`,
       ...env,
     },
@@ -318,6 +323,11 @@ async function prepareLibrary(cacheDir) {
   return app.dataDir;
 }
 
+// Sockets (the accessibility bus's) cannot be copied and belong to a gone process.
+function filter(file) {
+  return !lstatSync(file).isSocket();
+}
+
 function median(values) {
   const v = values.filter(Number.isFinite).sort((a, b) => a - b);
   if (!v.length) return NaN;
@@ -359,7 +369,9 @@ async function main() {
   // The preparing run's caches are not used: under WebDriver the program
   // paints with the CPU, so they lack the shaders a plain start compiles.
   const preparingCache = await fs.mkdtemp(path.join(os.tmpdir(), 'aul-bench-cache-'));
-  const library = await prepareLibrary(preparingCache);
+  const prepared = await prepareLibrary(preparingCache);
+  const library = { from: await fs.mkdtemp(path.join(os.tmpdir(), 'aul-bench-library-')), at: prepared };
+  await fs.cp(prepared, library.from, { recursive: true, filter });
   await fs.rm(preparingCache, { recursive: true, force: true });
   const ownEnv = { AUL_TRACE_STARTUP: '1' };
   if (process.env.AUL_SOFTWARE_RENDERING === '1') ownEnv.AUL_SOFTWARE_RENDERING = '1';
@@ -393,7 +405,8 @@ async function main() {
   }
   killGroup(server);
   await service.close();
-  await fs.rm(library, { recursive: true, force: true });
+  await fs.rm(library.from, { recursive: true, force: true });
+  await fs.rm(library.at, { recursive: true, force: true });
   await fs.rm(warmCache, { recursive: true, force: true });
   await fs.rm(theirWarmCache, { recursive: true, force: true });
   await fs.rm(homeWarmCache, { recursive: true, force: true });
