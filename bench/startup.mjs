@@ -252,6 +252,7 @@ async function measure(display, cmd, args, env, seedData, seedCache, keepCache) 
       execFile('sh', ['-c', 'xwd -root -silent | "$0" xwd:- "$1"', CONVERT, file], { env: { ...process.env, DISPLAY: display } }, resolve));
   }
   killGroup(child);
+  endStrays(home);
   await sleep(300);
   if (keepCache) await fs.cp(`${home}/cache`, keepCache, { recursive: true, filter }).catch(() => {});
   await fs.rm(home, { recursive: true, force: true });
@@ -323,6 +324,19 @@ async function prepareLibrary(cacheDir) {
   return app.dataDir;
 }
 
+// The accessibility bus that WebKit's processes start leaves their process
+// group; it is told apart by its socket in the run's folders.
+function endStrays(folder) {
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      if (readFileSync(`/proc/${name}/cmdline`, 'utf8').includes(folder)) process.kill(Number(name), 'SIGKILL');
+    } catch {
+      // Ended meanwhile.
+    }
+  }
+}
+
 // Sockets (the accessibility bus's) cannot be copied and belong to a gone process.
 function filter(file) {
   return !lstatSync(file).isSocket();
@@ -372,6 +386,7 @@ async function main() {
   const prepared = await prepareLibrary(preparingCache);
   const library = { from: await fs.mkdtemp(path.join(os.tmpdir(), 'aul-bench-library-')), at: prepared };
   await fs.cp(prepared, library.from, { recursive: true, filter });
+  endStrays(preparingCache);
   await fs.rm(preparingCache, { recursive: true, force: true });
   const ownEnv = { AUL_TRACE_STARTUP: '1' };
   if (process.env.AUL_SOFTWARE_RENDERING === '1') ownEnv.AUL_SOFTWARE_RENDERING = '1';
