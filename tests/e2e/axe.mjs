@@ -48,9 +48,10 @@ export async function settle(driver) {
 
 /**
  * Counts findings per impact (in nodes) and sorts them: critical and serious
- * ones into `failures` when `failing`, the rest printed as they come.
+ * ones, and those of the rules in `failingRules`, into `failures` when
+ * `failing`, the rest printed as they come.
  */
-export function axeTally() {
+export function axeTally({ failingRules = [] } = {}) {
   const counts = { critical: 0, serious: 0, moderate: 0, minor: 0 };
   const failures = [];
   return {
@@ -62,7 +63,7 @@ export function axeTally() {
         counts[v.impact] = (counts[v.impact] ?? 0) + v.nodes.length;
         const nodes = v.nodes.map((n) => (n.within ? `${n.within}: ${n.target}` : n.target)).join(', ');
         const line = `${where}: [${v.impact}] ${v.id} (${v.help}) on ${nodes}`;
-        if (failing && FAILING.has(v.impact)) found.push(`${line}\n    ${v.nodes[0].summary}`);
+        if (failing && (FAILING.has(v.impact) || failingRules.includes(v.id))) found.push(`${line}\n    ${v.nodes[0].summary}`);
         else console.log(`# ${line}`);
       }
       failures.push(...found);

@@ -6,7 +6,8 @@
 // the block through its row: one wrong answer whose feedback must be visible,
 // then the right answer by keyboard and its success feedback. axe-core checks
 // the page's blocks as the page opens (normal theme) and once its rows have
-// answered (normal and "Oscuro"): a critical or serious finding fails the page.
+// answered (normal and "Oscuro"): a critical or serious finding, or a heading
+// that skips a level, fails the page.
 //
 // How to add a row: put it in the family's file under tests/e2e/sweep/
 // (rows-maths.mjs, rows-literacy.mjs; any "rows-*.mjs" there is read). A row
@@ -115,7 +116,8 @@ describe('every block type in the real program', () => {
   const seen = new Map(); // key -> {passed, failed}
   const shot = new Set();
   const unrowed = new Set();
-  const axe = axeTally();
+  // A skipped heading level inside a block breaks the outline a reader moves by.
+  const axe = axeTally({ failingRules: ['heading-order'] });
 
   before(async () => {
     rows = await loadRows();
@@ -225,7 +227,7 @@ describe('every block type in the real program', () => {
         }
       }
       findings.push(...(await auditBlocks(driver, axe, answered ? `${where}, after answering` : where, answered ? ['normal', 'oscuro'] : ['oscuro'])));
-      assert.deepEqual(findings, [], 'no critical or serious axe finding on the blocks');
+      assert.deepEqual(findings, [], 'no critical or serious axe finding, nor a skipped heading level, on the blocks');
     });
   }
 

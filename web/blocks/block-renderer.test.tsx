@@ -84,7 +84,33 @@ describe('the registry', () => {
         blocks={[{ type: 'section', label: 'Uno', children: [{ type: 'sub-activity', children: [SAMPLES.heading] }] }]}
       />,
     );
-    // A block's heading sits one level under the page title: level 2 is an h3.
-    expect(screen.getByRole('heading', { level: 3, name: 'Título' })).toBeInTheDocument();
+    expect(screen.getByRole('heading', { name: 'Título' })).toBeInTheDocument();
+  });
+
+  // Each heading at most one level under the one before it, from the page's
+  // level-one title: a block's title sits under the "heading" block before it,
+  // and an authored level that skips is brought up to the next level.
+  const heading = (content: string, level: unknown) => ({ type: 'heading', content, level });
+  const month = (monthName: string) => ({ type: 'calendar-month', daysInMonth: 30, startDayOfWeek: 1, monthName });
+  it.each<[string, ContentBlock[], [string, number][]]>([
+    ['blocks alone', [month('Enero'), month('Febrero')], [['Enero', 2], ['Febrero', 2]]],
+    ['a block under a heading', [heading('Meses', 1), month('Enero')], [['Meses', 2], ['Enero', 3]]],
+    ['skipped levels', [heading('Uno', 3), heading('Dos', 3), month('Enero')], [['Uno', 2], ['Dos', 3], ['Enero', 4]]],
+    [
+      'a level going back up',
+      [heading('Uno', 1), heading('Dos', 2), heading('Tres', 1), month('Enero')],
+      [['Uno', 2], ['Dos', 3], ['Tres', 2], ['Enero', 3]],
+    ],
+    ['a level that is not one', [heading('Uno', 'grande'), month('Enero')], [['Uno', 2], ['Enero', 3]]],
+    [
+      'containers',
+      [heading('Uno', 1), { type: 'section', label: 'Parte', children: [heading('Dos', 2), month('Enero')] }, month('Marzo')],
+      [['Uno', 2], ['Dos', 3], ['Enero', 4], ['Marzo', 3]],
+    ],
+  ])('fits the page outline: %s', (_, blocks, expected) => {
+    render(<BlockRenderer blocks={blocks} />);
+    const found = screen.getAllByRole('heading').map((h) => [h.textContent, Number(h.tagName.slice(1))]);
+    expect(found).toEqual(expected);
   });
 });
+

@@ -7,6 +7,8 @@ import { blockKeys } from './shared/block-keys';
 import { blockRegistry } from './registry';
 import type { BlockComponent, RegistryEntry } from './shared/block-types';
 import { ChildBlocksContext } from './shared/child-blocks';
+import { HeadingLevel, useHeadingLevel } from './shared/heading-level';
+import { headingOutlineLevel } from './heading/logic';
 
 // Types whose components are given something other than just `block`.
 const TAKES_INSTRUCTION_TIMESTAMPS = 'alphabet-fill-grid';
@@ -118,10 +120,14 @@ export function BlockRenderer({ blocks, instructionTimestamps }: BlockRendererPr
 
 function Blocks({ list, instructionTimestamps }: { list: ContentBlock[]; instructionTimestamps?: WordTimestamp[] }) {
   const keys = blockKeys(list);
+  // After a "heading" block, the blocks that follow sit under it.
+  let level = useHeadingLevel();
   return list.map((block, i) => {
     const Block = blockComponentFor(block);
     // An unknown type leaves no element behind, so it takes no room.
     if (!Block) return null;
+    const at = level;
+    if (block.type === 'heading') level = headingOutlineLevel(block.level, at) + 1;
     const props =
       block.type === TAKES_NOTHING
         ? {}
@@ -130,7 +136,9 @@ function Blocks({ list, instructionTimestamps }: { list: ContentBlock[]; instruc
           : { block };
     return (
       <BlockBoundary key={keys[i]} type={block.type}>
-        <Block {...(props as { block: ContentBlock })} />
+        <HeadingLevel level={at}>
+          <Block {...(props as { block: ContentBlock })} />
+        </HeadingLevel>
       </BlockBoundary>
     );
   });

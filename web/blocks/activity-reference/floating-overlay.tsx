@@ -4,6 +4,7 @@ import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react'
 import { ArrowLeft, BookOpen, Eye, Newspaper, type LucideIcon } from 'lucide-react';
 import { useModalDialog } from '../../shared/focus/modal-dialog';
 import type { ReferenceIcon } from './logic';
+import { HeadingLevel } from '../shared/heading-level';
 
 const ICON_COMPONENTS: Readonly<Record<ReferenceIcon, LucideIcon>> = { 'newspaper': Newspaper, 'book-open': BookOpen, 'eye': Eye };
 
@@ -141,13 +142,16 @@ export function OverlayFrame({
           </div>
         </div>
       </header>
-      {fillBody ? (
-        <div className="relative flex-1 bg-blk-surface-sunken">{children}</div>
-      ) : (
-        <div className="flex-1 overflow-y-auto">
-          <div className="mx-auto max-w-[56rem] p-4 sm:p-6 lg:p-8">{children}</div>
-        </div>
-      )}
+      {/* The blocks inside sit under the overlay's level-two title. */}
+      <HeadingLevel level={3}>
+        {fillBody ? (
+          <div className="relative flex-1 bg-blk-surface-sunken">{children}</div>
+        ) : (
+          <div className="flex-1 overflow-y-auto">
+            <div className="mx-auto max-w-[56rem] p-4 sm:p-6 lg:p-8">{children}</div>
+          </div>
+        )}
+      </HeadingLevel>
     </div>
   );
 }

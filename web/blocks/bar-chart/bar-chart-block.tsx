@@ -7,6 +7,7 @@ import { decimalText, EMPTY_FIELD, type FieldState } from '../shared/number-answ
 import { SuccessLine } from '../shared/number-answers/success-line';
 import { useSuccessClip } from '../shared/number-answers/use-answers';
 import { barHeight, changeAnswer, chartComplete, markBottom, PLOT_HEIGHT, readBarChart, type BarChart } from './logic';
+import { BlockHeading } from '../shared/heading-level';
 
 const BAR_COLOUR = 'var(--color-blk-primary-500)';
 const BAR_RADIUS = 6;
@@ -20,7 +21,7 @@ export function BarChartBlock({ block }: { block: ContentBlock }) {
 }
 
 function ChartTitle({ text }: { text: string }) {
-  return <h3 className="text-center text-base font-bold sm:text-lg">{text}</h3>;
+  return <BlockHeading className="text-center text-base font-bold sm:text-lg">{text}</BlockHeading>;
 }
 
 function BarChartView({ chart }: { chart: BarChart }) {

@@ -1,5 +1,6 @@
 import type { ContentBlock } from '../../data/document-types';
 import { WEEKDAY_NAMES, calendarCells, readCalendar } from './logic';
+import { BlockHeading } from '../shared/heading-level';
 
 const COLUMNS = 'grid grid-cols-[repeat(7,minmax(64px,1fr))]';
 
@@ -9,7 +10,7 @@ export function CalendarMonthBlock({ block }: { block: ContentBlock }) {
   const { month } = record;
   return (
     <div className="flex flex-col gap-2">
-      {record.monthName !== undefined && <h3 className="text-center font-bold text-blk-blue-700">{record.monthName}</h3>}
+      {record.monthName !== undefined && <BlockHeading className="text-center font-bold text-blk-blue-700">{record.monthName}</BlockHeading>}
       {month !== null && (
         <div className="overflow-x-auto">
           <div className="mx-auto w-fit overflow-hidden rounded-xl border-2 border-blk-blue-200">

@@ -5,6 +5,7 @@ import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { wordOffsets } from '../intruder-lists/logic';
 import { OffsetWordHighlight } from '../intruder-lists/offset-word-highlight';
 import { PIN_SRC, type CardState, type CategoryList } from './logic';
+import { BlockHeading } from '../shared/heading-level';
 
 export interface CategoryListCardProps {
   list: CategoryList;
@@ -38,9 +39,9 @@ export function CategoryListCard({ list, card, onType, onTest, onItem }: Categor
         }
       >
         <div className="relative">
-          <h3 className="border-b-2 border-error px-8 pb-1 text-center text-lg font-black text-error-dark">
+          <BlockHeading className="border-b-2 border-error px-8 pb-1 text-center text-lg font-black text-error-dark">
             <OffsetWordHighlight text={list.title} offset={offsets.title} activeIndex={active} />
-          </h3>
+          </BlockHeading>
           {list.fullAudioSrc && (
             <div className="absolute right-0 top-0">
               <AudioButton audioSrc={list.fullAudioSrc} label={`Escuchar lista de ${list.title}`} onAudio={setClip} />

@@ -1,5 +1,6 @@
 import { bookReading, splitBookParagraphs, titleColorClass, type SelectionDocument } from './logic';
 import { DocumentListenButton, ReadAlongWords, renderBoldMarks, useClickReadAlong } from './read-along';
+import { BlockHeading } from '../shared/heading-level';
 
 /** A page of a story book: narration, then dialogue lines beside the picture. */
 export function BookDocument({ doc, titleColor }: { doc: SelectionDocument; titleColor?: string }) {
@@ -13,7 +14,7 @@ export function BookDocument({ doc, titleColor }: { doc: SelectionDocument; titl
   return (
     <div className="flex h-full w-full flex-col gap-2 p-4">
       <div className="flex items-start gap-2">
-        <h3 className={`flex-1 text-lg font-bold ${titleColorClass(titleColor)}`}>{words(doc.title, reading.titleAt)}</h3>
+        <BlockHeading className={`flex-1 text-lg font-bold ${titleColorClass(titleColor)}`}>{words(doc.title, reading.titleAt)}</BlockHeading>
         {audioSrc && <DocumentListenButton audioSrc={audioSrc} label="Escuchar el cuento" onAudio={setClickAudio} />}
       </div>
       {doc.authorLine && (

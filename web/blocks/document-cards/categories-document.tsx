@@ -1,5 +1,6 @@
 import { categoryNumbering, titleColorClass, type SelectionDocument } from './logic';
 import { DocumentListenButton, ReadAlongWords, useClickReadAlong } from './read-along';
+import { BlockHeading } from '../shared/heading-level';
 
 /** A board of pinned notes, one list per category. */
 export function CategoriesDocument({ doc, titleColor }: { doc: SelectionDocument; titleColor?: string }) {
@@ -34,7 +35,7 @@ export function CategoriesDocument({ doc, titleColor }: { doc: SelectionDocument
               alt=""
               className="absolute -top-3 left-1/2 h-7 w-7 -translate-x-1/2 -rotate-12"
             />
-            <h4
+            <BlockHeading
               className={
                 'mb-2 border-b pb-1 text-center text-sm font-bold italic sm:text-base ' +
                 titleColorClass(titleColor) +
@@ -42,7 +43,7 @@ export function CategoriesDocument({ doc, titleColor }: { doc: SelectionDocument
               }
             >
               {words(category.name, at[c].name)}
-            </h4>
+            </BlockHeading>
             <ul className="text-center text-sm text-blk-text sm:text-base">
               {category.items.map((item, i) => (
                 <li key={item}>{words(item, at[c].items[i])}</li>

@@ -1,5 +1,6 @@
 import { newspaperNumbering, titleColorClass, type SelectionDocument } from './logic';
 import { DocumentListenButton, ReadAlongWords, useClickReadAlong } from './read-along';
+import { BlockHeading } from '../shared/heading-level';
 
 type Reading = ReturnType<typeof useClickReadAlong>;
 
@@ -19,9 +20,9 @@ export function NewspaperDocument({ doc, titleColor }: { doc: SelectionDocument;
     <div className="flex h-full w-full">
       <div className="flex min-w-0 flex-1 flex-col gap-1.5 p-3">
         <div className="flex items-start gap-2">
-          <h3 className={`flex-1 text-base font-black leading-tight ${titleColorClass(titleColor)}`}>
+          <BlockHeading className={`flex-1 text-base font-black leading-tight ${titleColorClass(titleColor)}`}>
             <Words text={doc.title} at={at.title} reading={reading} />
-          </h3>
+          </BlockHeading>
           {reading.audioSrc && (
             <DocumentListenButton audioSrc={reading.audioSrc} label="Escuchar el artículo" onAudio={reading.setClickAudio} />
           )}
@@ -68,9 +69,9 @@ function InlineNewspaperBody({ doc, reading }: { doc: SelectionDocument; reading
           )}
         </span>
       </div>
-      <h3 className="text-base font-black text-blk-text-strong sm:text-lg">
+      <BlockHeading className="text-base font-black text-blk-text-strong sm:text-lg">
         <Words text={doc.title} at={at.title} reading={reading} always />
-      </h3>
+      </BlockHeading>
       {doc.leadText && (
         <p className="text-xs font-bold sm:text-sm">
           <Words text={doc.leadText} at={at.lead} reading={reading} always />

@@ -1,5 +1,6 @@
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
 import { wordTimings } from '../shared/fields';
+import { headingTag, type HeadingTag } from '../shared/heading-level';
 
 export interface HeadingRecord {
   content: string;
@@ -26,11 +27,21 @@ const SIZES: Record<number, string> = {
 /**
  * Element and size for a level. The page's title is the screen's one
  * level-one heading, so a block's heading sits one level under it (level 6
- * stays h6). Levels 1-3 are sized; 4-6 have no size; anything else is an
- * unsized level 2 (h3).
+ * stays h6), and never deeper than `deepest`, one under the heading before
+ * it, so authored levels that skip still read as an unbroken outline.
+ * Levels 1-3 are sized; 4-6 have no size; anything else is an unsized
+ * level 2 (h3).
  */
-export function headingLook(level: unknown): { tag: 'h2' | 'h3' | 'h4' | 'h5' | 'h6'; size: string } {
-  const n = typeof level === 'number' && Number.isInteger(level) && level >= 1 && level <= 6 ? level : 0;
-  if (n === 0) return { tag: 'h3', size: '' };
-  return { tag: `h${Math.min(n + 1, 6)}` as 'h2', size: SIZES[n] ?? '' };
+export function headingLook(level: unknown, deepest = 6): { tag: HeadingTag; size: string } {
+  return { tag: headingTag(headingOutlineLevel(level, deepest)), size: SIZES[validLevel(level)] ?? '' };
+}
+
+/** The level a "heading" record takes where blocks' titles take `deepest`. */
+export function headingOutlineLevel(level: unknown, deepest: number): number {
+  const n = validLevel(level);
+  return Math.min(n === 0 ? 3 : n + 1, deepest, 6);
+}
+
+function validLevel(level: unknown): number {
+  return typeof level === 'number' && Number.isInteger(level) && level >= 1 && level <= 6 ? level : 0;
 }

@@ -1,6 +1,7 @@
 import type { ContentBlock } from '../../data/document-types';
 import { distinctKeys } from '../shared/block-keys';
 import { listLabels, readInstructionSteps, type InstructionSteps } from './logic';
+import { BlockHeading } from '../shared/heading-level';
 
 /** "instruction-steps": a how-to as picture cards or as a written list. */
 export function InstructionStepsBlock({ block }: { block: ContentBlock }) {
@@ -13,7 +14,7 @@ function InstructionStepsCards({ record }: { record: InstructionSteps }) {
   const stepKeys = distinctKeys(record.steps.map((s) => s.number));
   return (
     <div className="overflow-hidden rounded-2xl border-2 border-blk-blue-200 bg-white">
-      <h3 className="bg-blk-blue-50 px-4 py-3 text-center text-lg font-bold text-blk-blue-800">{record.title}</h3>
+      <BlockHeading className="bg-blk-blue-50 px-4 py-3 text-center text-lg font-bold text-blk-blue-800">{record.title}</BlockHeading>
       {record.materials.length > 0 && (
         <div className="flex flex-wrap items-start gap-3 px-4 pt-4">
           <span className="font-bold text-gray-800">Materiales</span>
@@ -30,7 +31,7 @@ function InstructionStepsCards({ record }: { record: InstructionSteps }) {
         </div>
       )}
       <div className="p-4">
-        <h4 className="mb-3 font-bold text-gray-800">Pasos</h4>
+        <BlockHeading depth={1} className="mb-3 font-bold text-gray-800">Pasos</BlockHeading>
         <ol className="grid grid-cols-2 gap-4 sm:grid-cols-3">
           {record.steps.map((step, i) => (
             <li key={stepKeys[i]} className="relative flex flex-col gap-2">
@@ -57,12 +58,12 @@ function InstructionStepsList({ record }: { record: InstructionSteps }) {
   const stepKeys = distinctKeys(record.steps.map((s) => s.number));
   return (
     <div className="flex flex-col gap-4 rounded-2xl border-2 border-blk-blue-200 bg-blk-amber-50/60 p-4 sm:p-6">
-      <h3
+      <BlockHeading
         className="text-center text-2xl font-bold text-blk-amber-900"
         style={{ fontFamily: 'var(--font-patrick-hand, cursive), cursive' }}
       >
         {record.title}
-      </h3>
+      </BlockHeading>
       {(record.materials.length > 0 || record.imageSrc) && (
         <div className="flex flex-wrap items-start justify-between gap-4">
           {record.materials.length > 0 && (

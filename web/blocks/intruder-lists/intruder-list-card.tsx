@@ -4,6 +4,7 @@ import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { NotebookPage } from '../number-mark/notebook-page';
 import { itemLook, wordOffsets, type IntruderList, type ItemLook, type WrongTap } from './logic';
 import { OffsetWordHighlight } from './offset-word-highlight';
+import { BlockHeading } from '../shared/heading-level';
 
 const LOOKS: Record<ItemLook, string> = {
   'intruder-found': 'text-error-dark line-through cursor-default',
@@ -29,9 +30,9 @@ export function IntruderListCard({ list, listIdx, isListDone, wrongTap, onItemCl
     <NotebookPage
       corner={list.fullAudioSrc && <AudioButton audioSrc={list.fullAudioSrc} label={`Escuchar lista de ${list.title}`} onAudio={setCardClip} />}
     >
-      <h3 className="mb-2 border-b-2 border-error pb-1 pr-8 text-lg font-black text-error-dark">
+      <BlockHeading className="mb-2 border-b-2 border-error pb-1 pr-8 text-lg font-black text-error-dark">
         <OffsetWordHighlight text={list.title} offset={offsets.title} activeIndex={active} />
-      </h3>
+      </BlockHeading>
       <ul aria-label={`Lista ${list.title}`}>
         {list.items.map((item, i) => (
           <li key={i} className="border-b border-sky-200">

@@ -1,4 +1,5 @@
 import { Check } from 'lucide-react';
+import { BlockHeading } from '../shared/heading-level';
 
 const HOLES = 10;
 
@@ -22,7 +23,7 @@ export function Notebook({ title, lines, typed, wrongLine, onType, onEnter, onLe
         ))}
       </div>
       <div aria-hidden className="absolute inset-y-0 left-9 w-px bg-error" />
-      {title && <h3 className="mb-3 border-b-2 border-error pb-1 text-center font-bold text-error-dark">{title}</h3>}
+      {title && <BlockHeading className="mb-3 border-b-2 border-error pb-1 text-center font-bold text-error-dark">{title}</BlockHeading>}
       <ol className="flex flex-col gap-3">
         {lines.map((written, i) => (
           <li key={i}>

@@ -5,6 +5,7 @@ import { PromptLine } from '../shared/prompt-line';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { CheckBadge, DoneBox } from '../sentence-ordering/done-box';
 import { allCorrect, clearIfWrong, NO_ANSWER, QUIZ_DONE, readMultipleChoiceQuiz, tapOption, WRONG_OPTION_MS, type Answer } from './logic';
+import { BlockHeading } from '../shared/heading-level';
 
 const OPTION_LOOK = {
   plain: 'border-gray-300 bg-white text-gray-800 enabled:hover:border-blk-green-400 enabled:hover:bg-primary/5',
@@ -43,10 +44,10 @@ export function MultipleChoiceQuizBlock({ block }: { block: ContentBlock }) {
           const solved = answer.status === 'correct';
           return (
             <section key={q} className="flex flex-col gap-3">
-              <h3 className="flex items-center gap-2 font-bold text-gray-800">
+              <BlockHeading className="flex items-center gap-2 font-bold text-gray-800">
                 {question.question}
                 {solved && <CheckBadge />}
-              </h3>
+              </BlockHeading>
               <div className="flex flex-wrap gap-2">
                 {question.options.map((option, o) => {
                   const chosen = answer.selected === option;

@@ -2,6 +2,7 @@ import { useMemo, useState } from 'react';
 import { AudioButton } from '../../shared/widgets/audio-button';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { numberArticle, pictureParagraph, type NewspaperContent, type NumberedPart } from './logic';
+import { BlockHeading } from '../shared/heading-level';
 
 /** The small pages of the news exercises: beside label cards, or above question cards (larger type). */
 export type CompactPage = 'labels' | 'questions';
@@ -154,13 +155,13 @@ export function NewspaperPage({ content, compact: small, anchorPrefix }: Newspap
           <Band compact={compact} />
         </div>
         {look ? (
-          <h3 id={id('headline')} className={`font-black leading-tight text-blk-text-strong ${look.headline}`}>
+          <BlockHeading id={id('headline')} className={`font-black leading-tight text-blk-text-strong ${look.headline}`}>
             <Words part={article.headline} spoken={spoken} />
-          </h3>
+          </BlockHeading>
         ) : (
-          <h2 className="text-2xl font-black leading-tight text-blk-text-strong sm:text-3xl lg:text-4xl">
+          <BlockHeading className="text-2xl font-black leading-tight text-blk-text-strong sm:text-3xl lg:text-4xl">
             <Words part={article.headline} spoken={spoken} />
-          </h2>
+          </BlockHeading>
         )}
         <div
           id={id('body')}

@@ -31,7 +31,7 @@ const type = (n: number, value: string) => fireEvent.change(field(n), { target: 
 describe('PriceBoardBlock', () => {
   it('draws the board title, the tags in a grid and the problems with their badge and empty fields', () => {
     render(<PriceBoardBlock block={BLOCK} />);
-    expect(screen.getByRole('heading', { level: 3, name: 'Útiles' })).toBeInTheDocument();
+    expect(screen.getByRole('heading', { level: 2, name: 'Útiles' })).toBeInTheDocument();
     expect(screen.getByText('Cuaderno VL$45')).toBeInTheDocument();
     expect(screen.getByRole('img', { name: 'Cuaderno' })).toHaveAttribute('src', '/cuaderno.png');
     expect(screen.queryByTestId('price-picture-area')).toBeNull();
@@ -52,7 +52,7 @@ describe('PriceBoardBlock', () => {
         }}
       />,
     );
-    expect(screen.getByRole('heading', { level: 3 })).toHaveTextContent('Librería "La Escuela"');
+    expect(screen.getByRole('heading', { level: 2 })).toHaveTextContent('Librería "La Escuela"');
     expect(screen.getByRole('img', { name: 'Pizarra' })).toHaveClass('opacity-10');
     const area = screen.getByTestId('price-picture-area');
     const [first, second] = [...area.children] as HTMLElement[];

@@ -7,6 +7,7 @@ import { CURRENCY_SIGN } from '../money-amount/logic';
 import {
   DEFAULT_BOARD_TITLE, judgeBoardAnswer, placesItems, readPriceBoard, tagPosition, type BoardVerdict, type PriceItem,
 } from './logic';
+import { BlockHeading } from '../shared/heading-level';
 
 const FIELD_LOOKS: Record<BoardVerdict, string> = {
   none: JUDGED_FIELD_LOOKS.neutral,
@@ -43,9 +44,9 @@ export function PriceBoardBlock({ block }: { block: ContentBlock }) {
             className="pointer-events-none absolute left-0 top-0 h-auto w-full opacity-10"
           />
         )}
-        <h3 className="relative mb-3 text-center text-lg font-bold italic text-blk-amber-100 sm:text-xl">
+        <BlockHeading className="relative mb-3 text-center text-lg font-bold italic text-blk-amber-100 sm:text-xl">
           {record.boardTitle ?? DEFAULT_BOARD_TITLE}
-        </h3>
+        </BlockHeading>
         {placed ? (
           <div className="relative aspect-[3/2] w-full" data-testid="price-picture-area">
             {record.items.map((item, i) => (

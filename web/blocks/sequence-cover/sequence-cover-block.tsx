@@ -2,6 +2,7 @@ import { Sparkles } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { ReadAlongText } from '../../shared/widgets/read-along-text';
 import { readSequenceCover, type CoverLine } from './logic';
+import { BlockHeading } from '../shared/heading-level';
 
 // Listen buttons stay legible on the sequence colour behind the cover.
 const LIGHT_BUTTONS =
@@ -36,9 +37,9 @@ export function SequenceCoverBlock({ block }: { block: ContentBlock }) {
           {cover.badge}
         </span>
         {cover.heading && (
-          <h2 className="text-4xl font-extrabold leading-tight text-blk-on-record-light drop-shadow-sm sm:text-5xl lg:text-6xl">
+          <BlockHeading className="text-4xl font-extrabold leading-tight text-blk-on-record-light drop-shadow-sm sm:text-5xl lg:text-6xl">
             <Line line={cover.heading} audioLabel="Escuchar título" />
-          </h2>
+          </BlockHeading>
         )}
         {cover.subtitle && (
           <p className="max-w-sm text-base leading-relaxed text-blk-on-record-light/80 hyphens-none sm:text-lg">

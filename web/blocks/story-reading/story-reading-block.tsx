@@ -7,6 +7,7 @@ import { PromptLine } from '../shared/prompt-line';
 import { boldPieces, numberStory, readStory } from './logic';
 import { StoryTimedWords } from './story-timed-words';
 import { StoryWordCountRows } from './story-word-count-rows';
+import { BlockHeading } from '../shared/heading-level';
 
 const TITLE = 'mb-1 pr-12 text-xl font-black italic leading-tight text-blk-wrong-strong sm:text-2xl';
 const AUTHOR = 'mb-3 text-sm italic text-blk-wrong-strong sm:text-base';
@@ -39,7 +40,7 @@ export function StoryReadingBlock({ block }: { block: ContentBlock }) {
             className="float-right mb-2 ml-3 h-auto w-[35%] sm:ml-4 sm:w-[30%]"
           />
         )}
-        <h2 className={TITLE}>
+        <BlockHeading className={TITLE}>
           {timed ? (
             <StoryTimedWords text={numbered.title.text} offset={0} active={active} />
           ) : story.titleAudioTimestamps.length > 0 ? (
@@ -52,7 +53,7 @@ export function StoryReadingBlock({ block }: { block: ContentBlock }) {
           ) : (
             story.title
           )}
-        </h2>
+        </BlockHeading>
         {timed
           ? story.authorLine !== '' && (
               <p className={AUTHOR}>

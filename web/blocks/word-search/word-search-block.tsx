@@ -17,6 +17,7 @@ import {
   WRONG_SHAKE_MS,
   type Cell,
 } from './logic';
+import { BlockHeading } from '../shared/heading-level';
 
 const ARROW_STEPS: Readonly<Record<string, [number, number]>> = {
   ArrowUp: [-1, 0],
@@ -179,7 +180,7 @@ export function WordSearchBlock({ block }: { block: ContentBlock }) {
         <div className="min-w-[140px] rounded-xl border border-blk-line bg-blk-surface-raised p-4 shadow-md sm:p-5">
           {listTitle !== null && (
             <>
-              <h3 className="text-base font-extrabold italic text-error-dark sm:text-lg">{listTitle}</h3>
+              <BlockHeading className="text-base font-extrabold italic text-error-dark sm:text-lg">{listTitle}</BlockHeading>
               <hr className="my-2 border-error" />
             </>
           )}

@@ -1,6 +1,7 @@
 import { Fragment, useMemo } from 'react';
 import type { ActivityPage, WordTimestamp } from '../../data/document-types';
 import { BlockRenderer } from '../../blocks/block-renderer';
+import { HeadingLevel } from '../../blocks/shared/heading-level';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import {
   badgeText,
@@ -41,7 +42,8 @@ export function ActivityPageArticle({
   if (isCoverPage(page)) {
     return (
       <article className="mx-auto w-full max-w-[64rem]" style={{ animation: ENTRANCE }}>
-        {blocks}
+        {/* A cover page has no title of its own: the cover's heading is the page's. */}
+        <HeadingLevel level={1}>{blocks}</HeadingLevel>
       </article>
     );
   }
