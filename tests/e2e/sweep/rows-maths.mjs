@@ -426,8 +426,8 @@ export const rows = [
   {
     type: 'heading',
     async use(ctx) {
-      // A block's heading sits one level under the page title (level 1 is an h2).
-      const h = await ctx.find(`h${Math.min((Number.isInteger(ctx.block.level) ? ctx.block.level : 2) + 1, 6)}`);
+      // Its level follows the page's outline (which axe's heading-order checks), not the record alone.
+      const h = await ctx.find('h1, h2, h3, h4, h5, h6');
       const shown = await ctx.driver.executeScript('return arguments[0].textContent', h);
       assert.equal(shown.replace(/\s+/g, ' ').trim(), ctx.block.content.replace(/\{\{|\}\}/g, ''));
     },

@@ -15,4 +15,13 @@ describe('heading look', () => {
   ])('level %j → %s', (level, tag, size) => {
     expect(headingLook(level)).toEqual({ tag, size });
   });
+
+  it.each([
+    [3, 2, 'h2', 'text-lg font-semibold'],
+    [1, 4, 'h2', 'text-2xl font-bold'],
+    [undefined, 2, 'h2', ''],
+  ])('level %j where the next level is %i → %s, its size kept', (level, deepest, tag, size) => {
+    expect(headingLook(level, deepest)).toEqual({ tag, size });
+  });
 });
+

@@ -64,10 +64,10 @@ describe('ActivityPageArticle', () => {
     expect(article.style.animation).not.toContain('eval-neon-glow');
   });
 
-  it('a cover page holds only its blocks, even when the activity has a label', () => {
-    const page = makePage([{ type: 'sequence-cover' }, { type: 'text', content: 'Portada' }]);
+  it('a cover page holds only its blocks, even when the activity has a label; its cover heading is the level-one title', () => {
+    const page = makePage([{ type: 'sequence-cover', sequenceTitle: 'Los números' }, { type: 'text', content: 'Portada' }]);
     render(<ActivityPageArticle page={page} activityLabel="A" pageAudio={null} />);
-    expect(screen.queryByRole('heading')).toBeNull();
+    expect(screen.getAllByRole('heading').map((h) => [h.tagName, h.textContent])).toEqual([['H1', 'Los números']]);
     expect(screen.queryByRole('img', { name: /Sub-actividad/ })).toBeNull();
     expect(screen.queryByRole('separator')).toBeNull();
     expect(screen.getByText('Portada')).toBeInTheDocument();
