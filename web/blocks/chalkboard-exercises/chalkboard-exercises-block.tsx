@@ -163,7 +163,8 @@ const CHALK_SHORT: CSSProperties = {
 
 const WORD_TRANSITION = 'color 100ms, background-color 100ms';
 const TARGET_WORD: CSSProperties = {
-  color: 'var(--chalkboard-highlight)',
+  // No theme sets the board's highlight; gold reads at 5.6:1 or more on every theme's board.
+  color: 'var(--chalkboard-highlight, var(--color-blk-gold))',
   textShadow: '0 0 8px color-mix(in srgb, var(--color-blk-gold) 60%, transparent)',
   // In steps, four changes a second: a ring that changed every frame repainted
   // the word and kept the compositor busy for as long as the answer stayed solved.
