@@ -54,7 +54,7 @@ describe('NewsPartsFillBlock', () => {
     const { container } = render(<NewsPartsFillBlock block={BLOCK} />);
     expect(screen.queryByRole('article')).toBeNull();
     expect(container.querySelector('#np-date')).toHaveTextContent('Lunes 3 de marzo');
-    expect(container.querySelector('#np-headline')?.tagName).toBe('H3');
+    expect(container.querySelector('#np-headline')?.tagName).toBe('H2');
     for (const part of ['body', 'paragraph-0', 'image', 'caption']) expect(container.querySelector(`#np-${part}`)).not.toBeNull();
     expect(screen.getByRole('button', { name: 'Escuchar la noticia completa' })).toBeInTheDocument();
     expect(fields().map((f) => f.getAttribute('aria-label'))).toEqual([
