@@ -4,42 +4,9 @@
 import type { IconName } from '../assets/icons/registry';
 import type { ContrastThemeId, ReadingFontId } from './reading-presets';
 
-export interface ThemeColors {
-  bg: string;
-  surface: string;
-  text: string;
-  text2: string;
-  accent: string;
-  border: string;
-  focus: string;
-  success: string;
-  error: string;
-  /** Only "alto": a second colour around the focus indicator. */
-  focusHalo?: string;
-}
-
-export const CONTRAST_THEME_COLORS: Readonly<Record<ContrastThemeId, ThemeColors>> = {
-  normal: {
-    bg: '#FFFFFF', surface: '#F7F8FA', text: '#1F2937', text2: '#4B5563', accent: '#1D4ED8',
-    border: '#6B7280', focus: '#1D4ED8', success: '#15803D', error: '#991B1B',
-  },
-  crema: {
-    bg: '#FBF3E4', surface: '#FFFAEF', text: '#2B2118', text2: '#5C4A3A', accent: '#1C5E75',
-    border: '#8A7560', focus: '#903909', success: '#3A7A28', error: '#8A1C10',
-  },
-  oscuro: {
-    bg: '#1C1F24', surface: '#262A31', text: '#E8E6E3', text2: '#B9BCC2', accent: '#8CC8FF',
-    border: '#8A919C', focus: '#FFD84D', success: '#86EFAC', error: '#FF8F85',
-  },
-  alto: {
-    bg: '#FFFFFF', surface: '#FFFFFF', text: '#000000', text2: '#1A1A1A', accent: '#0000CC',
-    border: '#000000', focus: '#000000', success: '#00680A', error: '#800000', focusHalo: '#FFD500',
-  },
-  amarillo: {
-    bg: '#000000', surface: '#121212', text: '#FFEE32', text2: '#E0E0E0', accent: '#66E0FF',
-    border: '#FFEE32', focus: '#66E0FF', success: '#7CFF7C', error: '#FF8A8A',
-  },
-};
+// The colour sets live with the other theme colours, from which the palette
+// tools write the style sheets.
+export { CONTRAST_THEME_COLORS, type ThemeColors } from '../assets/theme-colours.mjs';
 
 export interface ContrastThemeOption {
   value: ContrastThemeId;

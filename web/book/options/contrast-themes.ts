@@ -1,6 +1,6 @@
 // The reader's contrast levels as the reading-options panel names them. The
-// colours of each level, palette and panel swatch alike, live in the style
-// sheet (contrast.css and book-options.css).
+// colours of each level are in web/assets/theme-colours.mjs (contrast.css is
+// written from them); its button in the panel keeps its own (book-options.css).
 
 export interface BookContrastTheme {
   /** The sample drawn on the level's button. */
