@@ -38,6 +38,20 @@ const cardText = (driver, title) =>
 
 const shot = (driver, name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`));
 
+/** Titles of the service's catalogue, sorted. */
+async function serviceTitles(service) {
+  const [books, fasciculos] = await Promise.all(
+    ['books', 'fasciculos'].map(async (kind) => (await (await fetch(`${service.apiBase}/api/${kind}/?limit=50`)).json()).results),
+  );
+  return [...books, ...fasciculos].map((i) => i.title).sort();
+}
+
+/** Whether the cards on screen are the service's list (and not the built-in one shown until it answers). */
+async function showsServiceCatalogue(driver, wanted) {
+  const shown = [...new Set(await cardTitles(driver))].sort();
+  return JSON.stringify(shown) === JSON.stringify(wanted);
+}
+
 describe('library home against the sample service', () => {
   let service;
   let app;
@@ -68,15 +82,9 @@ describe('library home against the sample service', () => {
   test('the home lists the sample items', async (t) => {
     if (!mounted) return t.skip(NOT_MOUNTED);
     const { driver } = app;
-    const [books, fasciculos] = await Promise.all(
-      ['books', 'fasciculos'].map(async (kind) => (await (await fetch(`${service.apiBase}/api/${kind}/?limit=50`)).json()).results),
-    );
     // The catalogue shows the service's list once it has answered (the built-in list comes first).
-    const wanted = [...books, ...fasciculos].map((i) => i.title).sort();
-    await waitFor(driver, async () => {
-      const shown = [...new Set(await cardTitles(driver))].sort();
-      return JSON.stringify(shown) === JSON.stringify(wanted);
-    }, `cards for ${wanted.join(', ')}`);
+    const wanted = await serviceTitles(service);
+    await waitFor(driver, () => showsServiceCatalogue(driver, wanted), `cards for ${wanted.join(', ')}`);
     assert.match(await cardText(driver, BOOKLET), /Descargar para sin internet/);
     assert.match(await cardText(driver, BOOK), /Ver el libro/);
   });
@@ -197,15 +205,17 @@ describe('library home against the sample service', () => {
   test('opening a book plays the open-book zoom and lands on its route', async (t) => {
     if (!mounted) return t.skip(NOT_MOUNTED);
     const { driver } = app;
-    // The home lays its cards out again as its statuses and the connection
-    // come in; a click aimed before that lands on another card.
+    // The home lays its cards out again as the service's list replaces the
+    // built-in one (which also holds the book, elsewhere) and as its statuses
+    // and the connection come in; a click aimed before that lands on another card.
+    const wanted = await serviceTitles(service);
     await waitFor(
       driver,
       async () =>
         !(await driver.executeScript('return document.body.innerText')).includes('Sin internet') &&
-        (await cardTitles(driver)).includes(BOOK) &&
+        (await showsServiceCatalogue(driver, wanted)) &&
         /Guardado para usar sin internet/.test(await cardText(driver, BOOKLET)),
-      'the home online, with the stored booklet marked',
+      'the home online with the service\'s list, the stored booklet marked',
     );
     await driver.executeScript(
       `window.__zoomSeen = [];
