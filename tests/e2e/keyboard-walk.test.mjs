@@ -177,6 +177,8 @@ describe('keyboard-only walk', () => {
       await headingTakesFocus('the screen after going back');
     }
     await hashBecomes(/^#\/?$/, 'the library');
+    // The library's own greeting, not the title bar that stays from screen to screen.
+    assert.match((await focused()).name, /^¡Hola, /, 'going back lands on the library heading');
     await tabTo(/^Lengua Española( G1)?$/, { what: 'the booklet card' });
     await press(Key.ENTER);
     await hashBecomes(/^#\/fasciculo\/lengua-espanola$/, 'the booklet');

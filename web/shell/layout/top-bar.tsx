@@ -21,7 +21,10 @@ export function TopBar({ title, menuCollapsed = false, onToggleMenu }: TopBarPro
           <ShellIcon name={menuCollapsed ? 'panel_open' : 'panel_close'} size={20} />
         </button>
       )}
-      <h1 className="truncate text-base font-semibold text-blk-text-strong">{title}</h1>
+      {/* Stays across the screens of the layout: the route focus prefers a screen's own heading. */}
+      <h1 data-layout-title className="truncate text-base font-semibold text-blk-text-strong">
+        {title}
+      </h1>
     </header>
   );
 }

@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { useEffect, useState } from 'react';
-import { Link, MemoryRouter, Route, Routes } from '../../shared/routing/router';
+import { Link, MemoryRouter, Outlet, Route, Routes, useNavigate } from '../../shared/routing/router';
 import { describe, expect, it } from 'vitest';
 import { RouteFocus } from './route-focus';
 
@@ -75,5 +75,84 @@ describe('RouteFocus', () => {
     fireEvent.click(screen.getByRole('link', { name: 'Página' }));
     const heading = screen.getByRole('heading', { level: 2, name: 'Ordena las letras' });
     await waitFor(() => expect(heading).toHaveFocus(), { timeout: 3_000 });
+  });
+
+  describe('inside a layout whose title bar stays from screen to screen', () => {
+    function Layout() {
+      return (
+        <main>
+          <header>
+            <h1 data-layout-title>Título de la sección</h1>
+          </header>
+          <Outlet />
+        </main>
+      );
+    }
+
+    function Back() {
+      const navigate = useNavigate();
+      return (
+        <button type="button" onClick={() => navigate(-1)}>
+          Volver
+        </button>
+      );
+    }
+
+    function renderLayout() {
+      return render(
+        <MemoryRouter initialEntries={['/']}>
+          <RouteFocus />
+          <Routes>
+            <Route element={<Layout />}>
+              <Route
+                index
+                element={
+                  <>
+                    <Link to="/libro">Abrir el libro</Link>
+                    <Link to="/descargas">Descargas</Link>
+                    <h1>¡Hola, Visitante!</h1>
+                  </>
+                }
+              />
+              <Route
+                path="/libro"
+                element={
+                  <>
+                    <Back />
+                    <Late title="El Pollito Pito" />
+                  </>
+                }
+              />
+              <Route path="/descargas" element={<h2>Lo que guardaste</h2>} />
+            </Route>
+          </Routes>
+        </MemoryRouter>,
+      );
+    }
+
+    it.each([
+      ['a screen drawn late', () => fireEvent.click(screen.getByRole('link', { name: 'Abrir el libro' })), 'El Pollito Pito'],
+      [
+        'going back',
+        async () => {
+          fireEvent.click(screen.getByRole('link', { name: 'Abrir el libro' }));
+          await screen.findByRole('heading', { name: 'El Pollito Pito' });
+          fireEvent.click(screen.getByRole('button', { name: 'Volver' }));
+        },
+        '¡Hola, Visitante!',
+      ],
+    ])('focuses the screen\'s own level-one heading, not the title bar: %s', async (_case, go, wanted) => {
+      renderLayout();
+      await go();
+      await waitFor(() => expect(screen.getByRole('heading', { level: 1, name: wanted })).toHaveFocus());
+      expect(screen.getByRole('heading', { name: 'Título de la sección' })).not.toHaveFocus();
+    });
+
+    it('settles for the title bar when the screen has no level-one heading of its own', async () => {
+      renderLayout();
+      fireEvent.click(screen.getByRole('link', { name: 'Descargas' }));
+      const title = screen.getByRole('heading', { level: 1, name: 'Título de la sección' });
+      await waitFor(() => expect(title).toHaveFocus(), { timeout: 3_000 });
+    });
   });
 });

@@ -1,17 +1,22 @@
 // On every change of screen, focus goes to the new screen's level-one heading,
-// so a keyboard or screen-reader user starts at its top, not at the body.
+// so a keyboard or screen-reader user starts at its top, not at the body. The
+// layout's title bar (data-layout-title) names every screen inside it and stays
+// when the screen changes: a screen's own heading wins over it.
 import { useEffect, useRef } from 'react';
 import { useLocation } from '../../shared/routing/router';
 
 /** How long a screen may take to draw its heading (its script and its data load first). */
 export const HEADING_WAIT_MS = 10_000;
-/** After this long without a level-one heading, the main area's first heading will do. */
+/** After this long without a level-one heading of its own, the layout's title or the main area's first heading will do. */
 export const FIRST_HEADING_GRACE_MS = 1_000;
 
 function screenHeading(lenient: boolean): HTMLElement | null {
   const shown = (h: HTMLElement) => !h.closest('[role="dialog"], [hidden], [aria-hidden="true"]');
-  const first = (selector: string) => [...document.querySelectorAll<HTMLElement>(selector)].find(shown);
-  return first('main h1') ?? first('h1') ?? (lenient ? (first('main :is(h2, h3)') ?? null) : null);
+  const own = (h: HTMLElement) => shown(h) && !h.hasAttribute('data-layout-title');
+  const first = (selector: string, keep = own) => [...document.querySelectorAll<HTMLElement>(selector)].find(keep);
+  const screens = first('main h1') ?? first('h1');
+  if (screens || !lenient) return screens ?? null;
+  return first('[data-layout-title]', shown) ?? first('main :is(h2, h3)') ?? null;
 }
 
 function focusHeading(heading: HTMLElement): void {
