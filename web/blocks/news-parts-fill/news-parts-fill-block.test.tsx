@@ -45,17 +45,23 @@ const fields = () => screen.getAllByRole('textbox') as HTMLInputElement[];
 const fill = (words: string[]) => words.forEach((w, k) => fireEvent.change(fields()[k], { target: { value: w } }));
 const verify = () => screen.getByRole('button', { name: 'Verificar respuestas' });
 const played = () => FakeAudio.created.map((a) => a.src);
-const arrows = (container: HTMLElement) => Array.from(container.querySelectorAll('[data-arrow]')).map((a) => a.getAttribute('data-arrow'));
-const card = (position: string) => document.getElementById(`news-label-${position}`)!.firstElementChild!;
+const cardBox = (position: string, within: ParentNode = document) => within.querySelector(`[id$="news-label-${position}"]`)!;
+const card = (position: string) => cardBox(position).firstElementChild!;
+/** The block's own part of every id: what its top-left card's id has before "news-label-". */
+const idBase = (within: ParentNode = document) => cardBox('top-left', within).id.replace(/news-label-top-left$/, '');
+/** The arrows, with the block's own part of their ids left out. */
+const arrows = (container: HTMLElement) =>
+  Array.from(container.querySelectorAll('[data-arrow]')).map((a) => a.getAttribute('data-arrow')!.replaceAll(idBase(container), ''));
 const RIGHT = ['Fecha ', 'TITULAR', 'imagen', 'pie', 'foto'];
 
 describe('NewsPartsFillBlock', () => {
   it('draws the compact page with part identifiers, the four cards and fixed arrows to the named parts', () => {
     const { container } = render(<NewsPartsFillBlock block={BLOCK} />);
     expect(screen.queryByRole('article')).toBeNull();
-    expect(container.querySelector('#np-date')).toHaveTextContent('Lunes 3 de marzo');
-    expect(container.querySelector('#np-headline')?.tagName).toBe('H2');
-    for (const part of ['body', 'paragraph-0', 'image', 'caption']) expect(container.querySelector(`#np-${part}`)).not.toBeNull();
+    const part = (name: string) => document.getElementById(`${idBase()}np-${name}`);
+    expect(part('date')).toHaveTextContent('Lunes 3 de marzo');
+    expect(part('headline')?.tagName).toBe('H2');
+    for (const name of ['body', 'paragraph-0', 'image', 'caption']) expect(part(name)).not.toBeNull();
     expect(screen.getByRole('button', { name: 'Escuchar la noticia completa' })).toBeInTheDocument();
     expect(fields().map((f) => f.getAttribute('aria-label'))).toEqual([
       'Palabra faltante 1',
@@ -125,6 +131,28 @@ describe('NewsPartsFillBlock', () => {
     fill(['x', 'x', 'x', 'x', 'x']);
     fireEvent.click(verify());
     expect(played().filter((s) => s === '/a/pista.mp3')).toHaveLength(2);
+  });
+
+  it('keeps the ids of two blocks with the same prefix on one page apart, each arrow joining its own block', () => {
+    const { container } = render(
+      <>
+        <section>
+          <NewsPartsFillBlock block={BLOCK} />
+        </section>
+        <section>
+          <NewsPartsFillBlock block={BLOCK} />
+        </section>
+      </>,
+    );
+    const ids = Array.from(container.querySelectorAll('[id]'), (e) => e.id);
+    expect(new Set(ids).size).toBe(ids.length);
+    const blocks = Array.from(container.querySelectorAll('section'));
+    for (const block of blocks) {
+      const ends = Array.from(block.querySelectorAll('[data-arrow]'), (a) => /^(\S+):\w+ > (\S+):/.exec(a.getAttribute('data-arrow')!)!.slice(1));
+      expect(ends).toHaveLength(3);
+      for (const id of ends.flat()) expect(block.contains(document.getElementById(id))).toBe(true);
+    }
+    expect(idBase(blocks[0])).not.toBe(idBase(blocks[1]));
   });
 
   it('keeps the row and the reset button without a prompt, and draws a record without labels', () => {

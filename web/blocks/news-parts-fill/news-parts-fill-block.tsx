@@ -1,4 +1,4 @@
-import { useMemo, useState, type ReactNode } from 'react';
+import { useId, useMemo, useState, type ReactNode } from 'react';
 import { Check } from 'lucide-react';
 import Xarrow from 'react-xarrows';
 import type { ContentBlock } from '../../data/document-types';
@@ -29,6 +29,11 @@ export function NewsPartsFillBlock({ block }: { block: ContentBlock }) {
   const [values, setValues] = useState<string[][]>(() => freshValues(labels));
   const [checked, setChecked] = useState(false);
   const placed = useMemo(() => labelsByPosition(labels), [labels]);
+  // Arrows find their ends by element id: this block's own, so two blocks on
+  // one page (even with the same authored prefix) never join each other's parts.
+  const base = useId();
+  const cardId = (position: string) => `${base}news-label-${position}`;
+  const anchorPrefix = `${base}${record.anchorPrefix}`;
   const solved = allRight(labels, values);
   useHintClip(checked && !solved, record.hintAudioSrc);
 
@@ -50,7 +55,7 @@ export function NewsPartsFillBlock({ block }: { block: ContentBlock }) {
     if (k === undefined) return null;
     return (
       <div key={position} className={`flex justify-center ${top ? 'items-end pb-6' : 'items-start pt-6'}`}>
-        <div id={`news-label-${position}`}>
+        <div id={cardId(position)}>
           <NewsLabelCard
             label={labels[k]}
             values={values[k]}
@@ -74,7 +79,7 @@ export function NewsPartsFillBlock({ block }: { block: ContentBlock }) {
         <div className="grid grid-cols-[1fr_400px_1fr] gap-2">
           {card('top-left', true)}
           <div className="row-span-2 flex justify-center px-1">
-            <NewspaperPage content={record.newspaper} compact="labels" anchorPrefix={record.anchorPrefix} />
+            <NewspaperPage content={record.newspaper} compact="labels" anchorPrefix={anchorPrefix} />
           </div>
           {card('top-right', true)}
           {card('bottom-left', false)}
@@ -84,8 +89,8 @@ export function NewsPartsFillBlock({ block }: { block: ContentBlock }) {
           label.anchorId ? (
             <Xarrow
               key={k}
-              start={`news-label-${label.position}`}
-              end={`${record.anchorPrefix}-${label.anchorId}`}
+              start={cardId(label.position)}
+              end={`${anchorPrefix}-${label.anchorId}`}
               startAnchor={isLeftPosition(label.position) ? 'right' : 'left'}
               endAnchor={isLeftPosition(label.position) ? 'left' : 'right'}
               color="var(--color-blk-wood-300)"
