@@ -1,10 +1,9 @@
 import { useEffect, useId, useMemo, useRef, useState } from 'react';
 import { Check } from 'lucide-react';
-import Xarrow from 'react-xarrows';
 import type { ContentBlock } from '../../data/document-types';
 import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
-import { ArrowLayer } from '../matching-pairs/arrow-layer';
+import { ArrowLayer, DrawnArrow } from '../matching-pairs/arrow-layer';
 import { answerClip, FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { HeaderWithReset, HintBox } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
@@ -251,7 +250,7 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
           </div>
         </div>
         {arrows.map((arrow) => (
-          <Xarrow
+          <DrawnArrow
             key={arrowKey(arrow)}
             start={cardId(arrow.fromIdx)}
             end={targetId(arrow.toAnswer)}
@@ -261,7 +260,7 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
             showHead
             showTail={false}
             curveness={0.3}
-            animateDrawing={0.3}
+            drawSeconds={0.3}
             dashness={arrow.isError ? { strokeLen: 5, nonStrokeLen: 2.5, animation: 1 } : false}
           />
         ))}

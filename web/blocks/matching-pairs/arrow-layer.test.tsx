@@ -1,7 +1,7 @@
-import { act, render } from '@testing-library/react';
+import { act, fireEvent, render } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { describe, expect, it } from 'vitest';
-import { ArrowLayer, MatchArrow } from './arrow-layer';
+import { ArrowLayer, DrawnArrow, MatchArrow } from './arrow-layer';
 
 describe('ArrowLayer', () => {
   it('draws an arrow between two elements named by id, in its colour, inside a clipping box', async () => {
@@ -43,5 +43,40 @@ describe('ArrowLayer', () => {
       window.dispatchEvent(new Event('resize'));
     });
     expect(container.querySelector('svg path')!.getAttribute('d')).not.toBe(before);
+  });
+});
+
+function renderArrow(dashness?: { strokeLen: number; nonStrokeLen: number; animation: number }) {
+  return render(
+    <ArrowLayer>
+      <div id="desde">Desde</div>
+      <div id="hasta">Hasta</div>
+      <DrawnArrow start="desde" end="hasta" color="red" showHead dashness={dashness} drawSeconds={0.3} />
+    </ArrowLayer>,
+  );
+}
+
+const line = (container: HTMLElement) => container.querySelector('svg > path')!;
+const head = (container: HTMLElement) => container.querySelector('svg > g')!;
+
+describe('DrawnArrow', () => {
+  it('draws its line in as one dash of the whole length, then shows its head and a plain line', () => {
+    const { container } = renderArrow();
+    expect(line(container)).toHaveAttribute('pathLength', '1');
+    expect(line(container)).toHaveAttribute('stroke-dasharray', '1 1');
+    expect((line(container) as SVGPathElement).style.animation).toContain('arrow-draw 0.3s');
+    expect(head(container)).toHaveAttribute('opacity', '0');
+
+    // jsdom has no AnimationEvent, so React listens for the prefixed name.
+    fireEvent(line(container), new Event('webkitAnimationEnd', { bubbles: true }));
+    expect(line(container)).not.toHaveAttribute('pathLength');
+    expect(line(container)).toHaveAttribute('stroke-dasharray', '0 0');
+    expect(head(container)).not.toHaveAttribute('opacity', '0');
+  });
+
+  it('leaves a dashed arrow to the arrow component\'s own drawing', () => {
+    const { container } = renderArrow({ strokeLen: 5, nonStrokeLen: 2.5, animation: 1 });
+    expect(line(container)).not.toHaveAttribute('pathLength');
+    expect(line(container).querySelector('animate')).toHaveAttribute('attributeName', 'stroke-dashoffset');
   });
 });

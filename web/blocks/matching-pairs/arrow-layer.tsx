@@ -1,5 +1,5 @@
-import type { ReactNode } from 'react';
-import Xarrow, { Xwrapper, type anchorNamedType } from 'react-xarrows';
+import { useState, type ReactNode } from 'react';
+import Xarrow, { Xwrapper, type anchorNamedType, type xarrowPropsType } from 'react-xarrows';
 
 /**
  * The area in which arrows join elements; the arrows measure their ends again
@@ -27,10 +27,43 @@ export interface MatchArrowProps {
   drawSeconds: number;
 }
 
+export type DrawnArrowProps = Omit<xarrowPropsType, 'animateDrawing' | 'arrowBodyProps' | 'arrowHeadProps'> & {
+  /** Seconds over which the line is drawn from its start when the arrow first appears. */
+  drawSeconds: number;
+};
+
+/**
+ * An arrow whose line is drawn in from its start, its head fading in after.
+ * The arrow component's own drawing takes the line's length from the drawing
+ * before (another arrow's, for a new one), so a new arrow came in broken into
+ * pieces; with a path length of 1 one dash is the whole line, whatever its
+ * size. A dashed arrow keeps the component's own drawing.
+ */
+export function DrawnArrow({ drawSeconds, ...props }: DrawnArrowProps) {
+  const [drawn, setDrawn] = useState(false);
+  if (props.dashness) return <Xarrow {...props} animateDrawing={drawSeconds} />;
+  return (
+    <Xarrow
+      {...props}
+      arrowBodyProps={
+        drawn
+          ? undefined
+          : {
+              pathLength: 1,
+              strokeDasharray: '1 1',
+              style: { animation: `arrow-draw ${drawSeconds}s linear both` },
+              onAnimationEnd: () => setDrawn(true),
+            }
+      }
+      arrowHeadProps={drawn ? { style: { animation: 'fade-in 0.4s both' } } : { opacity: 0 }}
+    />
+  );
+}
+
 /** One solid smooth arrow with a head at its end only. */
 export function MatchArrow({ startId, endId, startAnchor, endAnchor, color, drawSeconds }: MatchArrowProps) {
   return (
-    <Xarrow
+    <DrawnArrow
       start={startId}
       end={endId}
       startAnchor={startAnchor}
@@ -42,7 +75,7 @@ export function MatchArrow({ startId, endId, startAnchor, endAnchor, color, draw
       showTail={false}
       path="smooth"
       curveness={0.3}
-      animateDrawing={drawSeconds}
+      drawSeconds={drawSeconds}
     />
   );
 }
