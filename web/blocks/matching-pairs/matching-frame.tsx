@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useState, type ReactNode, type Ref } from 'react';
+import { useCallback, useState, type ReactNode, type Ref, type SetStateAction } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { shuffle } from '../../shared/widgets/shuffle';
@@ -10,14 +10,24 @@ import { hintShown, type MatchingPairsRecord } from './logic';
 
 /**
  * A shuffled copy of `items`, made afresh whenever `source` changes and on
- * `reshuffle`; null until the first shuffle has run.
+ * `reshuffle`. The first shuffle happens while the block first renders, so
+ * its first frame already holds the cards (no second render right after mount).
  */
 export function useShuffledOrder<T>(source: unknown, items: () => T[]) {
-  const [order, setOrder] = useState<T[] | null>(null);
-  const reshuffle = useCallback(() => setOrder(shuffle(items())), [items]);
-  // eslint-disable-next-line react-hooks/exhaustive-deps
-  useEffect(reshuffle, [source]);
-  return { order, setOrder, reshuffle };
+  const [shuffled, setShuffled] = useState(() => ({ source, order: shuffle(items()) as T[] | null }));
+  const reshuffle = useCallback(() => setShuffled((s) => ({ ...s, order: shuffle(items()) })), [items]);
+  const setOrder = useCallback(
+    (next: SetStateAction<T[] | null>) =>
+      setShuffled((s) => ({ ...s, order: typeof next === 'function' ? next(s.order) : next })),
+    [],
+  );
+  let current = shuffled;
+  if (shuffled.source !== source) {
+    // New pairs: shuffled during this render, before anything is drawn of them.
+    current = { source, order: shuffle(items()) };
+    setShuffled(current);
+  }
+  return { order: current.order, setOrder, reshuffle };
 }
 
 export interface MatchingFrameProps {

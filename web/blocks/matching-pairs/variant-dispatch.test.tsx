@@ -1,4 +1,5 @@
 import { render, screen } from '@testing-library/react';
+import { renderToStaticMarkup } from 'react-dom/server';
 import { describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
 import { blockComponentFor } from '../block-renderer';
@@ -26,5 +27,15 @@ describe('matching-pairs through the dispatcher', () => {
     expect(errors).not.toHaveBeenCalled();
     errors.mockRestore();
     expect(screen.getByRole('button', { name: button })).toBeInTheDocument();
+  });
+
+  it.each([
+    ['arrow', 'Seleccionar palabra Sol'],
+    ['left-right', 'Escuchar Sol'],
+    [undefined, 'Seleccionar Sol'],
+  ])('variant %j draws its shuffled items in its first render, before any effect', (variant, button) => {
+    const block: ContentBlock = { type: 'matching-pairs', variant, pairs };
+    const Block = blockComponentFor(block, TABLE)!;
+    expect(renderToStaticMarkup(<Block block={block} />)).toContain(`aria-label="${button}"`);
   });
 });
