@@ -57,66 +57,67 @@ beforeEach(() => {
   db.fail = null;
 });
 
-describe('resolveAssetUrl', () => {
-  const cases: Array<{ name: string; address: string; expected: string; statements: number }> = [
-    { name: 'exact address', address: `${MEDIA}/books/la-yuca/p1.webp`, expected: asset(stored[0].local_path), statements: 1 },
-    {
-      name: 'address with a query',
-      address: `${MEDIA}/books/la-yuca/p1.webp?v=3`,
-      expected: asset(stored[0].local_path),
-      statements: 1,
-    },
-    {
-      name: 'other host, same path',
-      address: 'https://cdn.example.net/aulavera/books/la-yuca/p1.webp',
-      expected: asset(stored[0].local_path),
-      statements: 2,
-    },
-    {
-      name: 'shorter path contained in a stored address',
-      address: 'https://cdn.example.net/sub/p2.webp',
-      expected: asset(stored[1].local_path),
-      statements: 2,
-    },
-    { name: 'relative address', address: '/audio/actividades/shared/feedback/muy-bien.mp3', expected: '/audio/actividades/shared/feedback/muy-bien.mp3', statements: 1 },
-    { name: 'empty text', address: '', expected: '', statements: 1 },
-    { name: 'unknown file', address: `${MEDIA}/books/otro/p9.webp`, expected: `${MEDIA}/books/otro/p9.webp`, statements: 2 },
-    {
-      name: 'path with % and _ matches itself',
-      address: 'https://cdn.example.net/aulavera/f/ni%C3%B1o_1.mp3',
-      expected: asset(stored[2].local_path),
-      statements: 2,
-    },
-    // Unescaped, "_" and "%" would be wildcards and pick the stored file.
-    {
-      name: '"_" is not a wildcard',
-      address: 'https://cdn.example.net/aulavera/f/ni%C3%B1oX1.mp3',
-      expected: 'https://cdn.example.net/aulavera/f/ni%C3%B1oX1.mp3',
-      statements: 2,
-    },
-    {
-      name: '"%" is not a wildcard',
-      address: 'https://cdn.example.net/aulavera/f/ni%_1.mp3',
-      expected: 'https://cdn.example.net/aulavera/f/ni%_1.mp3',
-      statements: 2,
-    },
-    // Whole segments only, letter case included, and a folder is not a file in it.
-    ...['/f/pagina-1', '/f/pagina-1.mp3', '/f/foto.png', '/f/FOTO.PNG', '/f', '/f/', '/aulavera/f', 'o.png', '/oto.png'].map((path) => ({
-      name: `no file for ${path}`,
-      address: `https://cdn.example.net${path.startsWith('/') ? '' : '/'}${path}`,
-      expected: `https://cdn.example.net${path.startsWith('/') ? '' : '/'}${path}`,
-      statements: 2,
-    })),
-    { name: 'the same case of a name finds it', address: 'https://cdn.example.net/f/Foto.png', expected: asset('/data/fasciculo/x/Foto.png'), statements: 2 },
-    { name: 'a bare host names no file', address: 'https://cdn.example.net/', expected: 'https://cdn.example.net/', statements: 1 },
-    {
-      name: 'other host, a path with raw characters as written',
-      address: 'https://cdn.example.net/aulavera/f/mi foto ñ.webp',
-      expected: asset(stored[3].local_path),
-      statements: 2,
-    },
-  ];
+// What a lookup of one address gives, and how many statements it takes.
+const cases: Array<{ name: string; address: string; expected: string; statements: number }> = [
+  { name: 'exact address', address: `${MEDIA}/books/la-yuca/p1.webp`, expected: asset(stored[0].local_path), statements: 1 },
+  {
+    name: 'address with a query',
+    address: `${MEDIA}/books/la-yuca/p1.webp?v=3`,
+    expected: asset(stored[0].local_path),
+    statements: 1,
+  },
+  {
+    name: 'other host, same path',
+    address: 'https://cdn.example.net/aulavera/books/la-yuca/p1.webp',
+    expected: asset(stored[0].local_path),
+    statements: 2,
+  },
+  {
+    name: 'shorter path contained in a stored address',
+    address: 'https://cdn.example.net/sub/p2.webp',
+    expected: asset(stored[1].local_path),
+    statements: 2,
+  },
+  { name: 'relative address', address: '/audio/actividades/shared/feedback/muy-bien.mp3', expected: '/audio/actividades/shared/feedback/muy-bien.mp3', statements: 1 },
+  { name: 'empty text', address: '', expected: '', statements: 1 },
+  { name: 'unknown file', address: `${MEDIA}/books/otro/p9.webp`, expected: `${MEDIA}/books/otro/p9.webp`, statements: 2 },
+  {
+    name: 'path with % and _ matches itself',
+    address: 'https://cdn.example.net/aulavera/f/ni%C3%B1o_1.mp3',
+    expected: asset(stored[2].local_path),
+    statements: 2,
+  },
+  // Unescaped, "_" and "%" would be wildcards and pick the stored file.
+  {
+    name: '"_" is not a wildcard',
+    address: 'https://cdn.example.net/aulavera/f/ni%C3%B1oX1.mp3',
+    expected: 'https://cdn.example.net/aulavera/f/ni%C3%B1oX1.mp3',
+    statements: 2,
+  },
+  {
+    name: '"%" is not a wildcard',
+    address: 'https://cdn.example.net/aulavera/f/ni%_1.mp3',
+    expected: 'https://cdn.example.net/aulavera/f/ni%_1.mp3',
+    statements: 2,
+  },
+  // Whole segments only, letter case included, and a folder is not a file in it.
+  ...['/f/pagina-1', '/f/pagina-1.mp3', '/f/foto.png', '/f/FOTO.PNG', '/f', '/f/', '/aulavera/f', 'o.png', '/oto.png'].map((path) => ({
+    name: `no file for ${path}`,
+    address: `https://cdn.example.net${path.startsWith('/') ? '' : '/'}${path}`,
+    expected: `https://cdn.example.net${path.startsWith('/') ? '' : '/'}${path}`,
+    statements: 2,
+  })),
+  { name: 'the same case of a name finds it', address: 'https://cdn.example.net/f/Foto.png', expected: asset('/data/fasciculo/x/Foto.png'), statements: 2 },
+  { name: 'a bare host names no file', address: 'https://cdn.example.net/', expected: 'https://cdn.example.net/', statements: 1 },
+  {
+    name: 'other host, a path with raw characters as written',
+    address: 'https://cdn.example.net/aulavera/f/mi foto ñ.webp',
+    expected: asset(stored[3].local_path),
+    statements: 2,
+  },
+];
 
+describe('resolveAssetUrl', () => {
   it.each(cases)('$name', async ({ address, expected, statements }) => {
     const fake = useAssets(stored);
     await expect(resolveAssetUrl(address)).resolves.toBe(expected);
@@ -185,6 +186,23 @@ describe('loadAssetMap', () => {
     expect(map.size).toBe(5);
     expect(map.resolve(address)).toBe(expected);
     expect(fake.log).toHaveLength(1);
+  });
+
+  it.each(cases)('lookup from memory answers as resolveAssetUrl: $name', async ({ address, expected }) => {
+    const fake = useAssets(stored);
+    const map = await loadAssetMap();
+    expect(map.lookup(address)).toBe(expected);
+    expect(fake.log).toHaveLength(1);
+  });
+
+  it('lookup by path takes the first stored row that ends with it, as the path query does', async () => {
+    useAssets([
+      { remote_url: 'https://a.example/x/clip.mp3', local_path: '/d/first.mp3' },
+      { remote_url: 'https://b.example/y/clip.mp3', local_path: '/d/second.mp3' },
+    ]);
+    const map = await loadAssetMap();
+    expect(map.lookup('https://c.example/clip.mp3')).toBe(asset('/d/first.mp3'));
+    expect(map.lookup('https://c.example/y/clip.mp3')).toBe(asset('/d/second.mp3'));
   });
 
   it('is empty without rows', async () => {

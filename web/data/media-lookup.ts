@@ -15,6 +15,8 @@ export const ASSET_MAP_SQL = 'SELECT remote_url, local_path FROM assets';
 export interface AssetMap {
   size: number;
   resolve(address: string): string;
+  /** The answer `resolveAssetUrl` gives, from the rows read once. */
+  lookup(address: string): string;
 }
 
 type LocalPathRow = { local_path: string };
@@ -85,12 +87,27 @@ export async function loadAssetMap(): Promise<AssetMap> {
   const rows = await db.select<AssetMapRow>(ASSET_MAP_SQL, []);
   const byAddress = new Map<string, string>();
   const byPath = new Map<string, string>();
+  const stored = new Map<string, string>();
+  // Every whole-segment tail of each stored path ("/a/b.mp3", "/b.mp3"): the
+  // first row in table order keeps it, as the path query's first match would.
+  const byPathTail = new Map<string, string>();
   for (const row of rows) {
     byAddress.set(row.remote_url, row.local_path);
     byAddress.set(stripQuery(row.remote_url), row.local_path);
+    stored.set(row.remote_url, row.local_path);
     const path = urlPath(row.remote_url);
     if (path !== '') byPath.set(path, row.local_path);
+    for (let at = path.indexOf('/'); at >= 0; at = path.indexOf('/', at + 1)) {
+      const tail = path.slice(at);
+      if (!byPathTail.has(tail)) byPathTail.set(tail, row.local_path);
+    }
   }
+  const lookupLocal = (address: string): string | undefined => {
+    const exact = stored.get(address) ?? stored.get(stripQuery(address));
+    if (exact !== undefined) return exact;
+    const path = urlPath(address);
+    return path === '' || path === '/' ? undefined : byPathTail.get(path);
+  };
   return {
     size: rows.length,
     resolve(address: string): string {
@@ -98,6 +115,10 @@ export async function loadAssetMap(): Promise<AssetMap> {
         byAddress.get(address) ??
         byAddress.get(stripQuery(address)) ??
         (urlPath(address) !== '' ? byPath.get(urlPath(address)) : undefined);
+      return local === undefined ? address : convertFileSrc(local, 'asset');
+    },
+    lookup(address: string): string {
+      const local = lookupLocal(address);
       return local === undefined ? address : convertFileSrc(local, 'asset');
     },
   };

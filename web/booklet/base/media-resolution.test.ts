@@ -8,27 +8,28 @@ const downloaded = new Set(['a.mp3', 'b.mp3', 'pic.png', 'clip.webm', 'cover.png
 const mapOf = (name: string) => (name.startsWith(M) && downloaded.has(name.slice(M.length)) ? local(name.slice(M.length)) : name);
 
 let mapSize = 8;
-const lookedUp: string[] = [];
-// Which database read fails, if any.
-let failing: 'map' | 'lookup' | null = null;
+// Every read of the database: the booklet's one read of the assets table, or a lookup of one address.
+const reads: string[] = [];
+let failing = false;
+const assetMap = () => ({ size: mapSize, resolve: mapOf, lookup: mapOf });
 vi.mock('../../data/media-lookup', () => ({
   resolveAssetUrl: async (address: string) => {
-    lookedUp.push(address);
-    if (failing === 'lookup') throw new Error('database is locked');
+    reads.push(address);
     return mapOf(address);
   },
   loadAssetMap: async () => {
-    if (failing === 'map') throw new Error('unable to open database file');
-    return { size: mapSize, resolve: (address: string) => mapOf(address) };
+    reads.push('(assets table)');
+    if (failing) throw new Error('unable to open database file');
+    return assetMap();
   },
 }));
 
 import { isMediaKey, resolveFasciculoMedia, resolveMediaFields } from './media-resolution';
 
 beforeEach(() => {
-  failing = null;
+  failing = false;
   mapSize = 8;
-  lookedUp.length = 0;
+  reads.length = 0;
 });
 
 describe('isMediaKey', () => {
@@ -61,8 +62,8 @@ describe('resolveMediaFields', () => {
     ['texts in a list under an audio name stay', { cellAudio: [M + 'a.mp3'] }, { cellAudio: [M + 'a.mp3'] }],
     ['a downloaded video becomes an asset address', { webm: M + 'clip.webm' }, { webm: local('clip.webm') }],
     ['numbers, booleans and null stay', { n: 1, b: true, image: null }, { n: 1, b: true, image: null }],
-  ])('%s', async (_name, input, expected) => {
-    expect(await resolveMediaFields(input as Record<string, unknown>)).toEqual(expected);
+  ])('%s', (_name, input, expected) => {
+    expect(resolveMediaFields(assetMap(), input as Record<string, unknown>)).toEqual(expected);
   });
 });
 
@@ -104,6 +105,8 @@ describe('resolveFasciculoMedia', () => {
       expect(activity.questions?.[0].options).toEqual([M + 'pic.png']);
     }
     expect(out.sequences[0].activities[0]).not.toBe(out.activities[0]);
+    // One read of the assets table for the whole booklet, none per address.
+    expect(reads).toEqual(['(assets table)']);
   });
 
   it('keeps a single narration text a text, and absent fields absent', async () => {
@@ -125,15 +128,23 @@ describe('resolveFasciculoMedia', () => {
     expect(out.activities[0].pages[0].content.slice(1)).toEqual([null, 'texto']);
   });
 
-  it.each([
-    ['the asset map', 'map' as const, 'unable to open database file'],
-    ['one address lookup', 'lookup' as const, 'database is locked'],
-  ])('a failed read of %s rejects with its error instead of giving remote addresses', async (_name, which, message) => {
-    failing = which;
-    await expect(resolveFasciculoMedia(booklet())).rejects.toThrow(message);
+  it('a failed read of the assets table rejects with its error instead of giving remote addresses', async () => {
+    failing = true;
+    await expect(resolveFasciculoMedia(booklet())).rejects.toThrow('unable to open database file');
     // The next booklet resolves normally: nothing of the failed one is left behind.
-    failing = null;
+    failing = false;
     expect((await resolveFasciculoMedia(booklet())).coverImage).toBe(local('cover.png'));
+  });
+
+  it('reads the table afresh on every opening, so a new download is never missed', async () => {
+    downloaded.delete('pic.png');
+    try {
+      expect((await resolveFasciculoMedia(booklet())).activities[0].pages[0].content[0]).toEqual({ type: 'image', src: M + 'pic.png' });
+    } finally {
+      downloaded.add('pic.png');
+    }
+    expect((await resolveFasciculoMedia(booklet())).activities[0].pages[0].content[0]).toEqual({ type: 'image', src: local('pic.png') });
+    expect(reads).toEqual(['(assets table)', '(assets table)']);
   });
 
   it('refuses a record without sequences', async () => {

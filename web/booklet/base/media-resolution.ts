@@ -8,7 +8,7 @@ import type {
   FasciculoContent,
   FasciculoSequence,
 } from '../../data/document-types';
-import { loadAssetMap, resolveAssetUrl, type AssetMap } from '../../data/media-lookup';
+import { loadAssetMap, type AssetMap } from '../../data/media-lookup';
 
 const NEVER_MEDIA = new Set(['id', 'targetId', 'anchorId', 'placeholder', 'pattern']);
 const MEDIA_NAMES = new Set(['src', 'url', 'pictogram', 'webm', 'mp4', 'poster', 'image']);
@@ -25,48 +25,42 @@ function isRecord(value: Json): value is Record<string, Json> {
   return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
 
-// One database lookup per address (two when the first misses).
-function resolveAddress(address: string): Promise<string> {
-  return address === '' ? Promise.resolve(address) : resolveAssetUrl(address);
+// From the rows read once for the whole booklet: no host call per address.
+function resolveAddress(map: AssetMap, address: string): string {
+  return address === '' ? address : map.lookup(address);
 }
 
-export async function resolveMediaValue(value: Json): Promise<Json> {
-  if (Array.isArray(value)) return Promise.all(value.map(resolveMediaValue));
-  if (isRecord(value)) return resolveMediaFields(value);
+export function resolveMediaValue(map: AssetMap, value: Json): Json {
+  if (Array.isArray(value)) return value.map((v) => resolveMediaValue(map, v));
+  if (isRecord(value)) return resolveMediaFields(map, value);
   return value;
 }
 
-async function resolveEntry(key: string, value: Json): Promise<Json> {
+function resolveEntry(map: AssetMap, key: string, value: Json): Json {
   const media = isMediaKey(key);
-  if (typeof value === 'string') return media ? resolveAddress(value) : value;
+  if (typeof value === 'string') return media ? resolveAddress(map, value) : value;
   if (isRecord(value) && (media || key.toLowerCase().includes('audio'))) {
     const entries = Object.entries(value);
     // A map of words or names to their clips, as `wordAudio`.
     if (entries.every(([, v]) => typeof v === 'string')) {
-      const resolved = await Promise.all(entries.map(([k, v]) => resolveAddress(v as string).then((u) => [k, u])));
-      return Object.fromEntries(resolved);
+      return Object.fromEntries(entries.map(([k, v]) => [k, resolveAddress(map, v as string)]));
     }
   }
   if (Array.isArray(value) && media) {
-    return Promise.all(
-      value.map((element) =>
-        typeof element === 'string'
-          ? resolveAddress(element)
-          : element === null || element === undefined
-            ? element
-            : resolveMediaValue(element),
-      ),
+    return value.map((element) =>
+      typeof element === 'string'
+        ? resolveAddress(map, element)
+        : element === null || element === undefined
+          ? element
+          : resolveMediaValue(map, element),
     );
   }
-  return resolveMediaValue(value);
+  return resolveMediaValue(map, value);
 }
 
 /** A copy of the record with every media field rewritten, at any depth. */
-export async function resolveMediaFields<T extends Record<string, Json>>(record: T): Promise<T> {
-  const entries = await Promise.all(
-    Object.entries(record).map(async ([key, value]) => [key, await resolveEntry(key, value)] as const),
-  );
-  return Object.fromEntries(entries) as T;
+export function resolveMediaFields<T extends Record<string, Json>>(map: AssetMap, record: T): T {
+  return Object.fromEntries(Object.entries(record).map(([key, value]) => [key, resolveEntry(map, key, value)])) as T;
 }
 
 // Cover and thumbnails come from the snapshot taken for this booklet.
@@ -75,33 +69,28 @@ function resolveMapped(map: AssetMap, address: string | null | undefined): strin
   return map.resolve(address);
 }
 
-async function resolvePageMedia(map: AssetMap, page: ActivityPage): Promise<ActivityPage> {
+function resolvePageMedia(map: AssetMap, page: ActivityPage): ActivityPage {
   const { audioSrc } = page;
-  const [resolvedAudio, content] = await Promise.all([
-    typeof audioSrc === 'string'
-      ? resolveAddress(audioSrc)
-      : Array.isArray(audioSrc)
-        ? Promise.all(audioSrc.map((src) => (typeof src === 'string' ? resolveAddress(src) : src)))
-        : audioSrc,
-    // Walked as values, so a stray non-record entry is copied, not fatal.
-    Promise.all((page.content ?? []).map((block) => resolveMediaValue(block) as Promise<ContentBlock>)),
-  ]);
+  // Walked as values, so a stray non-record entry is copied, not fatal.
+  const content = (page.content ?? []).map((block) => resolveMediaValue(map, block) as ContentBlock);
   const resolved: ActivityPage = { ...page, content };
-  if (audioSrc !== undefined && audioSrc !== null) resolved.audioSrc = resolvedAudio as string | string[];
+  if (typeof audioSrc === 'string') resolved.audioSrc = resolveAddress(map, audioSrc);
+  else if (Array.isArray(audioSrc)) {
+    resolved.audioSrc = audioSrc.map((src) => (typeof src === 'string' ? resolveAddress(map, src) : src)) as string[];
+  }
   if ('thumbnailImage' in page) resolved.thumbnailImage = resolveMapped(map, page.thumbnailImage) as string;
   return resolved;
 }
 
-async function resolveActivityMedia(map: AssetMap, activity: FasciculoActivity): Promise<FasciculoActivity> {
-  const pages = await Promise.all((activity.pages ?? []).map((page) => resolvePageMedia(map, page)));
+function resolveActivityMedia(map: AssetMap, activity: FasciculoActivity): FasciculoActivity {
+  const pages = (activity.pages ?? []).map((page) => resolvePageMedia(map, page));
   const resolved: FasciculoActivity = { ...activity, pages };
   if ('thumbnailImage' in activity) resolved.thumbnailImage = resolveMapped(map, activity.thumbnailImage) ?? null;
   return resolved;
 }
 
-async function resolveSequence(map: AssetMap, sequence: FasciculoSequence): Promise<FasciculoSequence> {
-  const activities = await Promise.all((sequence.activities ?? []).map((a) => resolveActivityMedia(map, a)));
-  return { ...sequence, activities };
+function resolveSequence(map: AssetMap, sequence: FasciculoSequence): FasciculoSequence {
+  return { ...sequence, activities: (sequence.activities ?? []).map((a) => resolveActivityMedia(map, a)) };
 }
 
 /**
@@ -114,10 +103,8 @@ export async function resolveFasciculoMedia(record: FasciculoContent): Promise<F
   if (!Array.isArray(record.sequences)) throw new Error('booklet record without sequences');
   // An activity listed both in a sequence and in the flat list is resolved
   // twice, into two copies, as the two lists are read independently.
-  const [sequences, activities] = await Promise.all([
-    Promise.all(record.sequences.map((sequence) => resolveSequence(map, sequence))),
-    Promise.all((record.activities ?? []).map((activity) => resolveActivityMedia(map, activity))),
-  ]);
+  const sequences = record.sequences.map((sequence) => resolveSequence(map, sequence));
+  const activities = (record.activities ?? []).map((activity) => resolveActivityMedia(map, activity));
   const resolved: FasciculoContent = { ...record, sequences, activities };
   if ('coverImage' in record) resolved.coverImage = resolveMapped(map, record.coverImage) ?? null;
   return resolved;
