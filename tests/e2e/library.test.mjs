@@ -194,6 +194,21 @@ describe('library home against the sample service', () => {
         assert.ok(local.has(url), `no downloaded file for ${url}`);
         assert.ok(existsSync(local.get(url)), `missing file ${local.get(url)}`);
       }
+      // Its page draws the downloaded pictures, offline.
+      await go(driver, '#/fasciculo/lengua-espanola/las-vocales');
+      const pictures = await driver.wait(
+        () =>
+          driver.executeScript(`
+            const images = [...document.querySelectorAll('main article [data-block-type] img')];
+            if (images.length === 0 || images.some((i) => !i.complete)) return null;
+            return images.map((i) => ({ src: i.currentSrc || i.src, width: i.naturalWidth }));`),
+        20_000,
+        'the page with its pictures loaded',
+      );
+      for (const { src, width } of pictures) {
+        assert.ok(!src.startsWith(service.apiBase), `a remote picture offline: ${src}`);
+        assert.ok(width > 0, `a picture did not load: ${src}`);
+      }
     } finally {
       await service.control({ offline: false });
     }
