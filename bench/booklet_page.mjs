@@ -23,42 +23,11 @@
 //   AUL_SAMPLE_PORT  the port of the API base the program was built with (8765)
 // Run it in a private network namespace (see the brief in README.md's test notes):
 //   unshare -n sh -c 'ip link set lo up && ip route add default dev lo && node bench/booklet_page.mjs'
-import { readFileSync, readdirSync } from 'node:fs';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-
 import { waitFor } from '../tests/e2e/harness.mjs';
+import { samplePageBlocks, countBlocks, measure, sampleBooklets, samplePages } from './booklet-pages.mjs';
 import { median, runInProgram } from './program-session.mjs';
 
-const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const LIBRARY = path.join(ROOT, 'tools/sample-service/library/api/fasciculos');
 const RUNS = Number(process.argv[2] ?? 5);
-
-const source = readFileSync(path.join(ROOT, 'web/blocks/shared/block-types.ts'), 'utf8');
-const TYPES = new Set(source.slice(source.indexOf('BLOCK_TYPE_IDS')).match(/'[a-z0-9-]+'/g).map((s) => s.slice(1, -1)));
-
-// Every record with a block type, at any depth (containers hold theirs in `children`).
-function countBlocks(value, depth = 0) {
-  if (!value || typeof value !== 'object' || depth > 12) return 0;
-  if (Array.isArray(value)) return value.reduce((n, v) => n + countBlocks(v, depth + 1), 0);
-  const own = typeof value.type === 'string' && TYPES.has(value.type) ? 1 : 0;
-  return own + Object.values(value).reduce((n, v) => n + countBlocks(v, depth + 1), 0);
-}
-
-function sampleBooklets() {
-  return readdirSync(LIBRARY).sort().map((file) => JSON.parse(readFileSync(path.join(LIBRARY, file), 'utf8')));
-}
-
-function* samplePages(docs) {
-  for (const doc of docs) {
-    for (const sequence of doc.sequences ?? []) {
-      for (const activity of sequence.activities ?? []) {
-        const pages = activity.content?.pages ?? [];
-        for (let index = 0; index < pages.length; index++) yield { doc, sequence, activity, pages, index };
-      }
-    }
-  }
-}
 
 function biggestPage(docs) {
   let best = null;
@@ -77,25 +46,7 @@ const BIG_SLUG = 'banco-de-bloques';
 const BIG_ACTIVITY = 'pagina-de-20-bloques';
 
 function bigBooklet(docs) {
-  const pages = [];
-  let content = [];
-  let count = 0;
-  const used = new Set();
-  for (const { pages: sample, index } of samplePages(docs)) {
-    for (const block of sample[index].content ?? []) {
-      const n = countBlocks(block);
-      if (pages.length === 2 || used.has(block.type) || n === 0 || count + n > BIG) continue;
-      used.add(block.type);
-      content.push(block);
-      count += n;
-      if (count === BIG) {
-        pages.push(content);
-        content = [];
-        count = 0;
-      }
-    }
-  }
-  if (pages.length < 2) throw new Error(`the sample blocks do not fill two pages of ${BIG}`);
+  const pages = samplePageBlocks(docs, BIG);
   const [first] = samplePages(docs);
   const { doc, sequence, activity } = first;
   const model = activity.content.pages[0];
@@ -110,39 +61,7 @@ function bigBooklet(docs) {
   };
 }
 
-// Runs `action` ("route" with a hash, or "click" with a button's label) in the
-// page and answers {ready, interactive} in ms once a new article holds `blocks` wrappers.
-const MEASURE = `
-  const [action, arg, blocks, done] = arguments;
-  const before = document.querySelector('main article');
-  const t0 = performance.now();
-  let readyAt = null;
-  const check = () => {
-    if (readyAt !== null) return;
-    const article = document.querySelector('main article');
-    if (!article || article === before) return;
-    if ([...article.querySelectorAll('[role="status"]')].some((s) => s.textContent.includes('Cargando'))) return;
-    if (article.querySelectorAll('[data-block-type]').length < blocks) return;
-    readyAt = performance.now();
-    observer.disconnect();
-    requestAnimationFrame(() => setTimeout(() => done({ ready: readyAt - t0, interactive: performance.now() - t0 })));
-  };
-  const observer = new MutationObserver(check);
-  observer.observe(document.body, { childList: true, subtree: true, attributes: true });
-  setTimeout(() => { if (readyAt === null) { observer.disconnect(); done({ error: 'the page did not become ready in 20 s' }); } }, 20000);
-  if (action === 'route') location.hash = arg;
-  else document.querySelector('button[aria-label="' + arg + '"]').click();
-  check();`;
-
 const ms = (x) => `${x.toFixed(1).padStart(7)} ms`;
-
-async function measure(driver, action, arg, blocks) {
-  // Let the previous step's work (fade-ins, narration set-up, stores) finish first.
-  await driver.executeAsyncScript('const done = arguments[0]; setTimeout(() => requestAnimationFrame(() => done()), 400);');
-  const result = await driver.executeAsyncScript(MEASURE, action, arg, blocks);
-  if (result.error) throw new Error(`${action} ${arg}: ${result.error}`);
-  return result;
-}
 
 async function measurePage(driver, page) {
   const route = `#/fasciculo/${page.slug}/${page.activity}`;
