@@ -46,11 +46,44 @@ function keepEntryExports(): Plugin {
   };
 }
 
+// Tailwind's reset names every element's ::before and ::after as well, so
+// WebKit resolves two pseudo-element styles for every element in each style
+// pass: about a third of a booklet page's style time. Only elements whose
+// classes ask for a pseudo-element (a `before:`/`after:` utility) keep it;
+// the sheet's own pseudo-elements have no padding or border to reset.
+const UNIVERSAL_PSEUDO_RESET = /(^|[{}])\*,\s*:{1,2}(?:after|before),\s*:{1,2}(?:after|before),\s*::backdrop\s*\{/g;
+export const PSEUDO_RESET_SELECTOR = '*,::backdrop,:where([class*="before:"])::before,:where([class*="after:"])::after';
+
+const holdsPseudoReset = (css: string) => css.search(UNIVERSAL_PSEUDO_RESET) !== -1;
+
+/**
+ * The built sheet with the pseudo-elements of the reset (and of its fallback
+ * for browsers without registered properties) narrowed; throws when there is none.
+ */
+export function narrowPseudoReset(css: string): string {
+  if (!holdsPseudoReset(css)) throw new Error("the reset of '*, ::after, ::before, ::backdrop' is not in the sheet");
+  return css.replace(UNIVERSAL_PSEUDO_RESET, (_match, before: string) => `${before}${PSEUDO_RESET_SELECTOR}{`);
+}
+
+function narrowPseudoResetPlugin(): Plugin {
+  return {
+    name: 'aul-narrow-pseudo-reset',
+    apply: 'build',
+    generateBundle(_options, bundle) {
+      const sheets = Object.values(bundle).filter(
+        (file) => file.type === 'asset' && file.fileName.endsWith('.css') && holdsPseudoReset(String(file.source)),
+      );
+      if (sheets.length === 0) this.error("no style sheet holds the reset of '*, ::after, ::before, ::backdrop'");
+      for (const sheet of sheets) if (sheet.type === 'asset') sheet.source = narrowPseudoReset(String(sheet.source));
+    },
+  };
+}
+
 export default defineConfig({
   root: webDir,
   publicDir: 'public',
   base: '/',
-  plugins: [react(), tailwindcss(), keepEntryExports()],
+  plugins: [react(), tailwindcss(), keepEntryExports(), narrowPseudoResetPlugin()],
   define: buildConstants(),
   build: {
     outDir: '../dist',
