@@ -96,9 +96,13 @@ function resolveSequence(map: AssetMap, sequence: FasciculoSequence): FasciculoS
 /**
  * The booklet with every downloaded media address made local. With nothing
  * downloaded at all, the record itself comes back: no copy, no defaults.
+ * `assets` is the read of the assets table, when the caller started it already.
  */
-export async function resolveFasciculoMedia(record: FasciculoContent): Promise<FasciculoContent> {
-  const map = await loadAssetMap();
+export async function resolveFasciculoMedia(
+  record: FasciculoContent,
+  assets: Promise<AssetMap> = loadAssetMap(),
+): Promise<FasciculoContent> {
+  const map = await assets;
   if (map.size === 0) return record;
   if (!Array.isArray(record.sequences)) throw new Error('booklet record without sequences');
   // An activity listed both in a sequence and in the flat list is resolved

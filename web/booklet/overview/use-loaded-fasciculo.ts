@@ -1,6 +1,7 @@
 import { useEffect, useState } from 'react';
 import type { FasciculoContent } from '../../data/document-types';
 import { loadFasciculo } from '../../data/documents';
+import { loadAssetMap } from '../../data/media-lookup';
 import { resolveFasciculoMedia } from '../base/media-resolution';
 
 export type FasciculoLoad =
@@ -19,8 +20,13 @@ export function useLoadedFasciculo(slug: string): FasciculoLoad {
     // Without a slug there is nothing to load; the screen says so.
     if (!slug) return;
     let current = true;
+    // The booklet's row and the assets table are read side by side: one
+    // round trip to the host instead of two in a row.
+    const assets = loadAssetMap();
+    // Unused when the booklet itself fails to load; its error is the one shown.
+    assets.catch(() => {});
     loadFasciculo(slug)
-      .then(resolveFasciculoMedia)
+      .then((record) => resolveFasciculoMedia(record, assets))
       .then(
         (fasciculo) => current && setSettled({ slug, state: 'ready', fasciculo }),
         (e: unknown) =>

@@ -4,12 +4,14 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FasciculoActivity, FasciculoContent } from '../../data/document-types';
 import type { ActivityPageViewProps } from '../activity/activity-page-view';
 
-const { loadFasciculo, saveLastPage, resolveFasciculoMedia } = vi.hoisted(() => ({
+const { loadFasciculo, saveLastPage, resolveFasciculoMedia, loadAssetMap } = vi.hoisted(() => ({
   loadFasciculo: vi.fn(),
   saveLastPage: vi.fn(),
   resolveFasciculoMedia: vi.fn(),
+  loadAssetMap: vi.fn(),
 }));
 vi.mock('../../data/documents', () => ({ loadFasciculo }));
+vi.mock('../../data/media-lookup', () => ({ loadAssetMap }));
 vi.mock('../../data/progress', () => ({ saveLastPage }));
 vi.mock('../base/media-resolution', () => ({ resolveFasciculoMedia }));
 
@@ -58,10 +60,13 @@ function open(path: string) {
 
 const props = () => seen.props!;
 
+const ASSETS = { size: 0, resolve: (address: string) => address, resolveAssetUrl: (address: string) => address };
+
 beforeEach(() => {
   seen.props = null;
   loadFasciculo.mockReset().mockResolvedValue(BOOKLET);
   resolveFasciculoMedia.mockReset().mockImplementation(async (record: FasciculoContent) => record);
+  loadAssetMap.mockReset().mockResolvedValue(ASSETS);
   saveLastPage.mockReset().mockResolvedValue(undefined);
 });
 
@@ -71,7 +76,9 @@ describe('booklet activity screen', () => {
     expect(screen.getByText('Cargando fascículo…')).toBeInTheDocument();
     expect(await screen.findByRole('heading', { name: 'T ordena' })).toBeInTheDocument();
     expect(loadFasciculo).toHaveBeenCalledWith('lengua-espanola');
-    expect(resolveFasciculoMedia).toHaveBeenCalledWith(BOOKLET);
+    // The assets table is read beside the booklet's row, not after it.
+    expect(loadAssetMap).toHaveBeenCalledTimes(1);
+    expect(resolveFasciculoMedia).toHaveBeenCalledWith(BOOKLET, loadAssetMap.mock.results[0].value);
     expect(props()).toMatchObject({
       fasciculoSlug: 'lengua-espanola',
       prevActivitySlug: 'las-vocales',
