@@ -4,7 +4,7 @@
 // keyboard user would start again from the top. This puts it back near where
 // it was: the same control drawn again, else the next control after it, else
 // the nearest control around it, never past the focus scope it was in.
-import { canTakeFocus, tabStopsWithin, twinOf } from './focusable';
+import { canTakeFocus, firstTabStopWithin, tabStopsWithin, twinOf } from './focusable';
 import { focusIsLost, forgetLastFocused, lastFocusedAncestors, lastFocusedElement, trackFocus } from './focus-tracker';
 
 /** Marks a container (a card, an activity) whose focus never wanders out of it. */
@@ -44,7 +44,7 @@ export function rescueTarget(lost: HTMLElement, ancestors: readonly HTMLElement[
     const twin = twinOf(lost, nearest);
     if (twin) return twin;
     for (const container of within) {
-      const first = tabStopsWithin(container)[0];
+      const first = firstTabStopWithin(container);
       if (first) return first;
     }
   }
@@ -55,7 +55,7 @@ function rescue(): void {
   const active = document.activeElement;
   // A parked scope hands focus on to the first control that comes back into it.
   if (active instanceof HTMLElement && active.hasAttribute(PARKED_ATTRIBUTE)) {
-    const first = active.querySelector<HTMLElement>('[data-focus-first]') ?? tabStopsWithin(active)[0];
+    const first = active.querySelector<HTMLElement>('[data-focus-first]') ?? firstTabStopWithin(active);
     if (first && canTakeFocus(first)) first.focus();
     return;
   }
