@@ -16,7 +16,7 @@ export const TOKENS = {
   surface: '#ffffff', 'surface-sunken': '#f9fafb', 'surface-raised': '#f3f4f6', line: '#e5e7eb', border: '#d1d5db',
   'border-strong': '#9ca3af', 'text-muted': '#6b7280', 'text-soft': '#4b5563', 'text-body': '#374151', text: '#1f2937', 'text-strong': '#111827',
   right: '#22c55e', 'right-soft': '#bbf7d0', 'right-strong': '#166534',
-  wrong: '#ef4444', 'wrong-soft': '#fecaca', 'wrong-strong': '#b91c1c',
+  wrong: '#ef4444', 'wrong-soft': '#fecaca', 'wrong-strong': '#991b1b',
   accent: '#2563eb', info: '#3b82f6', warning: '#f59e0b',
   // The word being read aloud: the same yellow in every theme.
   spoken: '#fcfc01', 'on-spoken': '#000000',
@@ -144,7 +144,7 @@ const DESIGN = {
   primary: '#059669', 'primary-light': '#d1fae5', 'primary-dark': '#047857', 'primary-50': '#eef2ff', 'primary-100': '#e0e7ff', 'primary-200': '#c7d5f8',
   'primary-300': '#9db5f0', 'primary-400': '#6f8fe6', 'primary-500': '#2154d6', 'primary-600': '#1d4dca', 'primary-700': '#1a3fa8',
   success: '#22c55e', 'success-light': '#bbf7d0', 'success-dark': '#166534', 'success-200': '#bbf7d0', 'success-300': '#86efac', 'success-400': '#4ade80', 'success-500': '#22c55e',
-  error: '#ef4444', 'error-light': '#fecaca', 'error-dark': '#b91c1c', warning: '#d97706',
+  error: '#ef4444', 'error-light': '#fecaca', 'error-dark': '#991b1b', warning: '#d97706',
 };
 const FAMILIES = /^(white|black|(gray|slate|stone|red|rose|pink|orange|amber|yellow|green|emerald|teal|cyan|sky|blue|indigo|violet|purple)-\d+)$/;
 // Only the names the block and booklet code uses.

@@ -76,7 +76,7 @@ describe('BarChartBlock, the questions', () => {
     expect(screen.getByText('¿Cuál ganó?')).toHaveClass('font-semibold');
     const first = answer(1);
     type(first, 'Pi');
-    expect(first).toHaveClass('border-blk-wrong', 'bg-blk-wrong-soft', 'text-blk-wrong');
+    expect(first).toHaveClass('border-blk-wrong', 'bg-blk-wrong-soft', 'text-blk-wrong-strong');
     expect(first).not.toBeDisabled();
     type(first, ' PIÑA ');
     expect(first).toHaveClass('border-blk-green-400', 'bg-blk-indigo-50', 'text-blk-primary-700');

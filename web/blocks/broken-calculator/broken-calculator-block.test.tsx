@@ -42,8 +42,8 @@ describe('BrokenCalculatorBlock', () => {
     expect(broken).toBeDisabled();
     expect(broken).toHaveClass('line-through', 'bg-blk-wrong-soft');
     expect(screen.getByRole('button', { name: 'Tecla 1 bloqueada' })).toBeDisabled();
-    expect(key('×')).toHaveClass('bg-blk-orange-400');
-    expect(key('=')).toHaveClass('bg-blk-orange-400');
+    expect(key('×')).toHaveClass('bg-blk-orange-700');
+    expect(key('=')).toHaveClass('bg-blk-orange-700');
     expect(key('.')).toHaveClass('bg-blk-line');
   });
 

@@ -70,7 +70,7 @@ interface CalculatorKeyButtonProps {
 
 function keyLook(label: string, broken: boolean): string {
   if (broken) return 'cursor-not-allowed bg-blk-wrong-soft text-blk-red-400 line-through';
-  if (isOperatorKey(label)) return 'bg-blk-orange-400 text-white enabled:hover:bg-blk-orange-500';
+  if (isOperatorKey(label)) return 'bg-blk-orange-700 text-white enabled:hover:bg-blk-orange-800';
   return 'bg-blk-line text-blk-text-strong enabled:hover:bg-blk-border';
 }
 

@@ -58,7 +58,7 @@ export function ChatMessageBubble(props: ChatMessageBubbleProps) {
             )}
           </Fragment>
         ))}
-        {message.mine && <span className="ml-1 align-bottom text-xs text-blk-blue-400">✓✓</span>}
+        {message.mine && <span aria-hidden="true" className="ml-1 align-bottom text-xs text-blk-blue-400">✓✓</span>}
       </div>
     </div>
   );

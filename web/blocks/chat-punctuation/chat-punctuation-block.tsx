@@ -114,7 +114,7 @@ export function ChatPunctuationBlock({ block }: { block: ContentBlock }) {
         <div className="overflow-hidden rounded-2xl bg-blk-chat-wall">
           <div className="flex items-center gap-2 bg-blk-chat-bar px-3 py-2.5 text-white">
             <ArrowLeft size={18} aria-hidden="true" />
-            <span className="flex h-8 w-8 items-center justify-center rounded-full bg-gray-400 text-sm text-white">👤</span>
+            <span aria-hidden="true" className="flex h-8 w-8 items-center justify-center rounded-full bg-gray-400 text-sm text-white">👤</span>
             <span className="min-w-0 flex-1 text-sm font-semibold">{record.contactName}</span>
             <Video size={16} aria-hidden="true" />
             <Phone size={16} aria-hidden="true" />

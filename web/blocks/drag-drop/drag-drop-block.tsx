@@ -104,7 +104,7 @@ export function DragDropBlock({ block }: { block: ContentBlock }) {
         className={`flex min-h-20 flex-wrap items-center gap-2 rounded-xl border-2 border-dashed p-3 transition-colors ${STRIP_LOOK[state.status]}`}
       >
         {state.placed.length === 0 ? (
-          <p className="w-full text-center text-sm text-gray-400">{EMPTY_STRIP_TEXT}</p>
+          <p className="w-full text-center text-sm text-blk-text-muted">{EMPTY_STRIP_TEXT}</p>
         ) : (
           state.placed.map((tile, i) => tileButton('placed', tile.text, i, tile.id, `bg-white ${PLACED_LOOK[state.status]}`, 'Quitar'))
         )}

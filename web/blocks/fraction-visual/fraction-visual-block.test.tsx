@@ -96,7 +96,7 @@ describe('FractionVisualBlock, the question', () => {
     render(<FractionVisualBlock block={FRACTION} />);
     type('1 / 4');
     fireEvent.click(verify());
-    expect(field()).toHaveClass('border-blk-wrong', 'bg-blk-wrong-soft', 'text-blk-wrong');
+    expect(field()).toHaveClass('border-blk-wrong', 'bg-blk-wrong-soft', 'text-blk-wrong-strong');
     type('3/');
     expect(field()).toHaveClass('border-blk-wrong');
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN]);

@@ -145,7 +145,7 @@ export function FriendshipMailboxBlock({ block }: { block: ContentBlock }) {
                 type="button"
                 aria-label="Verificar este mensaje"
                 onClick={() => check(k)}
-                className="flex w-full items-center justify-center gap-2 rounded-lg bg-blk-info py-2 text-sm font-bold text-white hover:bg-blk-accent"
+                className="flex w-full items-center justify-center gap-2 rounded-lg bg-blk-accent py-2 text-sm font-bold text-white hover:bg-blk-blue-800"
               >
                 <Check size={14} aria-hidden="true" />
                 Verificar

@@ -75,7 +75,7 @@ describe('ImageWordSelectionBlock', () => {
     expect(word('arbol')).toHaveClass('font-bold');
     expect(word('arbol').querySelector('[data-badge="check"]')).not.toBeNull();
     expect(word('casa')).toBeDisabled();
-    expect(word('árbol')).toHaveClass('text-blk-border-strong');
+    expect(word('árbol')).toHaveClass('text-blk-text-soft');
     expect(cards(container)[0]).toHaveClass('bg-success-light');
     expect(progress()).toBe('1 de 2 palabras encontradas');
     expect(screen.queryByRole('status')).toBeNull();

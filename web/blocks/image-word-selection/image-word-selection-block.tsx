@@ -34,7 +34,7 @@ function WordCardView({ item, state, onChoose }: { item: WordCard; state: CardSt
             ? 'text-blk-text hover:bg-blk-rose-100 active:bg-blk-rose-200'
             : chosen
               ? 'bg-success-light font-bold text-success-dark'
-              : 'cursor-default text-blk-border-strong';
+              : 'cursor-default text-blk-text-soft';
           return (
             <button
               key={word}

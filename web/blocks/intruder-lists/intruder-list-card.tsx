@@ -8,7 +8,7 @@ import { BlockHeading } from '../shared/heading-level';
 
 const LOOKS: Record<ItemLook, string> = {
   'intruder-found': 'text-error-dark line-through cursor-default',
-  closed: 'text-gray-400 cursor-default',
+  closed: 'text-blk-text-muted cursor-default',
   wrong: 'bg-error-light text-error-dark animate-[shake_0.4s_ease-in-out]',
   open: 'text-gray-800 hover:bg-gray-100',
 };

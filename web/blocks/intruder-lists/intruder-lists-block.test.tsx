@@ -53,7 +53,7 @@ describe('IntruderListsBlock', () => {
     tap('silla');
     expect(played()).toEqual([FEEDBACK_WELL_DONE]);
     expect(item('silla')).toHaveClass('text-error-dark', 'line-through');
-    expect(item('gato')).toHaveClass('text-gray-400');
+    expect(item('gato')).toHaveClass('text-blk-text-muted');
     expect(item('gato')).toBeDisabled();
     expect(item('pera')).toBeEnabled();
     expect(progress()).toBe('1 de 2 listas completadas');

@@ -273,7 +273,7 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
           onClick={check}
           className={
             'flex w-full items-center justify-center gap-2 rounded-xl px-4 py-3 font-semibold text-white transition-colors ' +
-            (checkEnabled ? 'bg-blk-info hover:bg-blk-accent' : 'cursor-default bg-blk-border')
+            (checkEnabled ? 'bg-blk-accent hover:bg-blk-blue-800' : 'cursor-default bg-blk-border')
           }
         >
           <Check size={18} aria-hidden="true" />

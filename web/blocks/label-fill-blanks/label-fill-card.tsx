@@ -25,7 +25,7 @@ const SUCCESS_LOOK = 'border-success bg-success-light';
 function cardLook(props: LabelFillCardProps): { className: string; style?: { borderColor: string } } {
   const { phase, solved, matched, selected, labelColor } = props;
   if (phase === 'letters') return solved ? { className: SUCCESS_LOOK } : { className: '', style: { borderColor: labelColor } };
-  if (matched) return { className: `${SUCCESS_LOOK} opacity-60` };
+  if (matched) return { className: SUCCESS_LOOK };
   if (phase === 'match' && selected) return { className: `${SUCCESS_LOOK} ring-4 ring-success/40 cursor-pointer` };
   return {
     className: 'bg-white cursor-pointer animate-pulse hover:ring-4 hover:ring-offset-1 hover:ring-blk-info/50',

@@ -1,6 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import {
+  LABEL_FILL_ARROW_COLORS,
   arrowColor,
   canCheck,
   checkLabels,
@@ -92,8 +93,10 @@ describe('small rules', () => {
     const next = placeArrow([wrongArrow], 0, 'fecha', true);
     expect(arrowColor(next)).toBe('var(--color-blk-green-600)');
     expect(arrowColor(wrongArrow)).toBe('var(--color-blk-red-600)');
-    const seventh: MatchArrowRecord = { fromIdx: 0, toAnswer: 'x', colorIdx: 6, isError: false };
-    expect(arrowColor(seventh)).toBe('var(--color-blk-accent)');
+    const right = (colorIdx: number): MatchArrowRecord => ({ fromIdx: 0, toAnswer: 'x', colorIdx, isError: false });
+    expect(arrowColor(right(LABEL_FILL_ARROW_COLORS.length))).toBe('var(--color-blk-accent)');
+    // A right arrow is never drawn in the wrong arrow's red.
+    for (let i = 0; i < 12; i++) expect(arrowColor(right(i))).not.toBe(arrowColor(wrongArrow));
   });
 
   it.each([

@@ -47,7 +47,8 @@ export interface MatchArrowRecord {
   isError: boolean;
 }
 
-export const LABEL_FILL_ARROW_COLORS = ['var(--color-blk-accent)', 'var(--color-blk-green-600)', 'var(--color-blk-red-600)', 'var(--color-blk-violet-600)', 'var(--color-blk-orange-600)', 'var(--color-blk-cyan-600)'];
+// No red among them: a right arrow never wears the wrong arrow's colour.
+export const LABEL_FILL_ARROW_COLORS = ['var(--color-blk-accent)', 'var(--color-blk-green-600)', 'var(--color-blk-violet-600)', 'var(--color-blk-orange-600)', 'var(--color-blk-cyan-600)'];
 export const WRONG_ARROW_COLOR = 'var(--color-blk-red-600)';
 export const WRONG_GAPS_MS = 600;
 export const AFTER_CHECK_MS = 2000;

@@ -163,7 +163,7 @@ export function ListWritingBlock({ block }: { block: ContentBlock }) {
               const isWritten = written.has(normalizeListWord(token.text));
               const isWrong = wrongWord === token.index;
               const look = isWrong
-                ? 'bg-blk-wrong-soft text-blk-wrong animate-[shake_0.4s_ease-in-out]'
+                ? 'bg-blk-wrong-soft text-blk-wrong-strong animate-[shake_0.4s_ease-in-out]'
                 : isWritten
                   ? 'cursor-default text-success-dark line-through'
                   : spoken === token.index

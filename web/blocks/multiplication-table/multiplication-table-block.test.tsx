@@ -38,7 +38,7 @@ describe('MultiplicationTableBlock', () => {
     render(<MultiplicationTableBlock block={{ ...TABLE, successMessageAudioSrc: '/bravo.mp3' }} />);
     const [field] = product(3, 5);
     type(field, '1');
-    expect(field).toHaveClass('border-0', 'bg-blk-wrong-soft', 'text-blk-wrong');
+    expect(field).toHaveClass('border-0', 'bg-blk-wrong-soft', 'text-blk-wrong-strong');
     type(field, '15');
     expect(field).toBeDisabled();
     expect(field).toHaveClass('border-0', 'bg-blk-indigo-50', 'text-blk-primary-700');

@@ -49,11 +49,8 @@ function NewsQuestionCard({
   onTap: () => void;
 }) {
   const look = NEWS_QUESTION_STYLES[index % NEWS_QUESTION_STYLES.length];
-  const state = selected
-    ? 'ring-[3px] ring-blk-right/20 shadow-lg'
-    : matched
-      ? 'opacity-60'
-      : 'enabled:hover:shadow-md';
+  // A matched question keeps its colours and shows its check: its words stay readable.
+  const state = selected ? 'ring-[3px] ring-blk-right/20 shadow-lg' : 'enabled:hover:shadow-md';
   return (
     <button
       type="button"

@@ -46,7 +46,7 @@ describe('NumberLineBlock, "fill"', () => {
     type(twelve, '1');
     expect(twelve).toHaveValue('1');
     expect(twelve).not.toBeDisabled();
-    expect(twelve).toHaveClass('border-blk-wrong', 'bg-blk-wrong-soft', 'text-blk-wrong');
+    expect(twelve).toHaveClass('border-blk-wrong', 'bg-blk-wrong-soft', 'text-blk-wrong-strong');
     type(twelve, '');
     type(twelve, ' 12 ');
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);

@@ -96,7 +96,7 @@ export function ErrorLinesCard({ lines, found, shaking, onTap }: LinesProps) {
             const look = isFound
               ? 'bg-blk-wrong-soft text-blk-wrong-strong line-through decoration-2'
               : shaking.has(key)
-                ? `bg-blk-line text-blk-border-strong ${SHAKE}`
+                ? `bg-blk-line text-blk-text-soft ${SHAKE}`
                 : 'hover:bg-blk-yellow-100 active:bg-blk-yellow-200';
             return (
               <button
@@ -151,7 +151,7 @@ export function CorrectionLinesCard({ lines, audioSrc, found, shaking, onTap }: 
                 type="button"
                 aria-label={pieceName(firsts[i] + j, seg.text)}
                 onClick={() => onTap(i, j)}
-                className={`inline whitespace-pre-line rounded-md ${shaking.has(key) ? `bg-blk-line text-blk-text-muted ${SHAKE}` : ''}`}
+                className={`inline whitespace-pre-line rounded-md ${shaking.has(key) ? `bg-blk-line text-blk-text-soft ${SHAKE}` : ''}`}
               >
                 {seg.text}
               </button>

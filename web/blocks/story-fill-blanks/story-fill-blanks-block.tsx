@@ -70,7 +70,7 @@ export function BlankSlot({ state, onSelect }: { state: BlankState; onSelect: ()
       onClick={onSelect}
       className={
         'inline-block min-w-28 rounded-sm border-b-2 px-1 text-center align-baseline text-lg font-semibold sm:min-w-36 sm:text-xl ' +
-        (right ? 'cursor-default border-primary bg-blk-indigo-50/50 text-blk-right-strong' : `border-blk-red-400 text-blk-wrong ${SHAKE}`)
+        (right ? 'cursor-default border-primary bg-blk-indigo-50/50 text-blk-right-strong' : `border-blk-red-400 text-blk-wrong-strong ${SHAKE}`)
       }
     >
       {state.value}
@@ -81,7 +81,7 @@ export function BlankSlot({ state, onSelect }: { state: BlankState; onSelect: ()
 const INPUT_LOOKS = {
   idle: 'border-blk-border-strong text-blk-steel-700 focus:border-blk-steel',
   correct: 'cursor-default border-primary text-blk-right-strong',
-  incorrect: `border-blk-red-400 text-blk-wrong ${SHAKE}`,
+  incorrect: `border-blk-red-400 text-blk-wrong-strong ${SHAKE}`,
 };
 
 /** "story-fill-blanks": story lines whose missing words come from a bank or are typed. */

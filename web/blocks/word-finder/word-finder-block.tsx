@@ -91,9 +91,9 @@ export function WordFinderBlock({ block }: { block: ContentBlock }) {
                     className={
                       'w-full rounded px-2 py-1.5 text-left font-medium transition-colors ' +
                       (used
-                        ? 'text-gray-400 line-through'
+                        ? 'text-blk-text-muted line-through'
                         : wrong
-                          ? 'animate-[shake_0.4s_ease-in-out] bg-blk-wrong/10 text-blk-wrong'
+                          ? 'animate-[shake_0.4s_ease-in-out] bg-blk-wrong/10 text-blk-wrong-strong'
                           : spoken
                             ? 'bg-blk-spoken text-blk-on-spoken'
                             : 'text-gray-800 hover:bg-primary/10')
@@ -127,7 +127,7 @@ export function WordFinderBlock({ block }: { block: ContentBlock }) {
                       : 'border-gray-300 bg-white hover:border-gray-400')
                 }
               >
-                <span className={`font-semibold ${done ? 'text-blk-right-strong' : selected ? 'text-primary' : 'text-gray-800'}`}>{clue.text}</span>
+                <span className={`font-semibold ${done ? 'text-blk-right-strong' : selected ? 'text-primary-dark' : 'text-gray-800'}`}>{clue.text}</span>
                 <span
                   data-testid="answer-line"
                   className={`border-b-2 pb-0.5 ${done || selected ? 'border-solid border-blk-right' : 'border-dashed border-gray-300'}`}

@@ -3,14 +3,14 @@ import type { FieldState, Verdict } from './logic';
 const BORDER_LOOK: Record<Verdict, string> = {
   none: 'border-2 border-gray-300 bg-white text-gray-800',
   right: 'border-2 border-blk-green-400 bg-blk-indigo-50 text-blk-primary-700',
-  wrong: 'border-2 border-blk-wrong bg-blk-wrong-soft text-blk-wrong',
+  wrong: 'border-2 border-blk-wrong bg-blk-wrong-soft text-blk-wrong-strong',
 };
 
 // Inside a table cell the cell's own border serves.
 const BORDERLESS_LOOK: Record<Verdict, string> = {
   none: 'border-0 bg-white text-gray-800',
   right: 'border-0 bg-blk-indigo-50 text-blk-primary-700',
-  wrong: 'border-0 bg-blk-wrong-soft text-blk-wrong',
+  wrong: 'border-0 bg-blk-wrong-soft text-blk-wrong-strong',
 };
 
 /** The look of a judged answer, for fields and for placed numbers alike. */
