@@ -6,8 +6,13 @@
 // the block through its row: one wrong answer whose feedback must be visible,
 // then the right answer by keyboard and its success feedback. axe-core checks
 // the page's blocks as the page opens (normal theme) and once its rows have
-// answered (normal and "Oscuro"): a critical or serious finding, or a heading
-// that skips a level, fails the page.
+// answered (normal and "Oscuro"; AUL_SWEEP_THEMES="normal,crema,oscuro,alto,
+// amarillo" picks others): a critical or serious finding, or a heading that
+// skips a level, fails the page. Screenshots and checks wait until every
+// animation and transition that ends has ended. The texts of a block after
+// its wrong answer (normal theme) and once answered (each theme) are measured
+// as painted, faded ancestors included: under 4.5:1 (3:1 when large), or
+// pulsing without end, fails the page.
 //
 // How to add a row: put it in the family's file under tests/e2e/sweep/
 // (rows-maths.mjs, rows-literacy.mjs; any "rows-*.mjs" there is read). A row
@@ -34,6 +39,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
 import { axeTally, runAxe, settle } from './axe.mjs';
+import { measureTexts } from './contrast.mjs';
 import { sql, startSampleService } from './download-driver.mjs';
 import { enterAsVisitor, startApp, waitFor } from './harness.mjs';
 import { makeContext, pageErrors, installErrorWatch } from './sweep/kit.mjs';
@@ -47,6 +53,8 @@ const ROOT = path.resolve(HERE, '../..');
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(ROOT, 'build-e2e', 'sweep');
 const ONLY = process.env.AUL_SWEEP_TYPES ? new Set(process.env.AUL_SWEEP_TYPES.split(',').map((t) => t.trim())) : null;
+// The themes the answered blocks are checked under.
+const ANSWERED_THEMES = process.env.AUL_SWEEP_THEMES ? process.env.AUL_SWEEP_THEMES.split(',').map((t) => t.trim()) : ['normal', 'oscuro'];
 
 // Types drawn outside the page stack or not at all.
 const NO_BOX = new Set(['evaluation-header', 'activity-reference-button', 'external-book-link']);
@@ -195,6 +203,7 @@ describe('every block type in the real program', () => {
       const where = `${slug} / ${activity.slug} / page ${index + 1}`;
       const findings = await auditBlocks(driver, axe, `${where}, before answering`, ['normal']);
       let answered = false;
+      const judged = []; // {key, wrapper} of the blocks that showed a verdict
 
       for (let i = 0; i < paired.length; i++) {
         const block = paired[i];
@@ -212,9 +221,14 @@ describe('every block type in the real program', () => {
         try {
           await ctx.scrollTo();
           if (row.use) await row.use(ctx);
-          if (row.wrong) await row.wrong(ctx);
+          if (row.wrong) {
+            await row.wrong(ctx);
+            await settle(driver);
+            findings.push(...(await faintTexts(driver, [{ key, wrapper: wrappers[i] }])).map((f) => `${where}, wrong answer: ${f}`));
+          }
           if (row.right) await row.right(ctx);
           answered ||= Boolean(row.wrong || row.right);
+          if (row.wrong || row.right) judged.push({ key, wrapper: wrappers[i] });
           await saveShot(driver, wrappers[i], key, shot);
           const logged = await pageErrors(driver);
           assert.deepEqual(logged, [], `${key}: nothing logged at error level`);
@@ -226,8 +240,8 @@ describe('every block type in the real program', () => {
           throw e;
         }
       }
-      findings.push(...(await auditBlocks(driver, axe, answered ? `${where}, after answering` : where, answered ? ['normal', 'oscuro'] : ['oscuro'])));
-      assert.deepEqual(findings, [], 'no critical or serious axe finding, nor a skipped heading level, on the blocks');
+      findings.push(...(await auditBlocks(driver, axe, answered ? `${where}, after answering` : where, answered ? ANSWERED_THEMES : ['oscuro'], judged)));
+      assert.deepEqual(findings, [], 'no critical or serious axe finding, skipped heading level or faint text on the blocks');
     });
   }
 
@@ -258,7 +272,14 @@ describe('every block type in the real program', () => {
 });
 
 const COVER = '(cover page)';
-const THEMES = [['normal', 'Normal'], ['oscuro', 'Oscuro']];
+const THEMES = [['normal', 'Normal'], ['crema', 'Crema'], ['oscuro', 'Oscuro'], ['alto', 'Alto'], ['amarillo', 'Amarillo']];
+
+// Blocks whose used-up controls may fade once answered (a bank's placed
+// words, the broken keys, a check button with nothing left to check): their
+// text is shown where it was placed, or the control has no more use.
+const SPENT = new Set(['story-fill-blanks:word-bank', 'geometry-figure', 'broken-calculator']);
+// A check button with nothing new to check is disabled and may fade.
+const IDLE_ACTIONS = new Set(['Verificar']);
 
 // Findings still open, as "block-type rule": printed, not failed, until mended.
 const PENDING = new Set([]);
@@ -268,11 +289,12 @@ const PENDING = new Set([]);
  * own accessibility panel; the page is left in the normal theme. Each node is
  * named by the type of the block that holds it.
  */
-async function auditBlocks(driver, tally, where, themes) {
+async function auditBlocks(driver, tally, where, themes, judged = []) {
   const found = [];
   for (const id of themes) {
     await useTheme(driver, id);
     await settle(driver);
+    found.push(...(await faintTexts(driver, judged)).map((f) => `${where} (${id}): ${f}`));
     const violations = await runAxe(driver, { include: 'main article', withinAttr: 'data-block-type' });
     const pending = (v) => v.nodes.every((n) => PENDING.has(`${n.within} ${v.id}`));
     found.push(...tally.add(`${where} (${id})`, violations.filter((v) => !pending(v))));
@@ -280,6 +302,27 @@ async function auditBlocks(driver, tally, where, themes) {
   }
   await useTheme(driver, 'normal');
   return found;
+}
+
+/**
+ * Texts of the answered blocks that a child cannot read well: under 4.5:1
+ * (3:1 when large) as painted, faded ancestors included, or under an endless
+ * pulse of opacity or colour. A disabled control counts too: an answered
+ * block keeps its words and the child's answers on disabled controls.
+ */
+async function faintTexts(driver, judged) {
+  const out = [];
+  for (const { key, wrapper } of judged) {
+    for (const t of await measureTexts(driver, wrapper)) {
+      if (t.pulsing) out.push(`${key}: "${t.text}" pulses`);
+      // Marks without a letter or digit ("–" in an empty cell) are not read.
+      if (t.ratio >= t.need || !/[\p{L}\p{N}]/u.test(t.text)) continue;
+      const line = `${key}: "${t.text}" at ${t.ratio}:1 (needs ${t.need}:1)`;
+      if (t.inactive && (SPENT.has(key) || IDLE_ACTIONS.has(t.text))) console.log(`# used up, faint: ${line}`);
+      else out.push(line);
+    }
+  }
+  return out;
 }
 
 async function useTheme(driver, id) {
@@ -354,6 +397,8 @@ async function saveShot(driver, wrapper, key, taken) {
     `const w = arguments[0];
      const box = [...w.querySelectorAll('*')].find((e) => { const r = e.getBoundingClientRect(); return r.width > 0 && r.height > 0; });
      if (box) box.scrollIntoView({ block: box.getBoundingClientRect().height > innerHeight * 0.8 ? 'start' : 'center' });`, wrapper);
+  // What a child sees after a moment: no feedback caught mid fade.
+  await settle(driver);
   const data = await driver.takeScreenshot();
   fs.writeFileSync(path.join(SHOTS, `${key.replace(/:/g, '--')}.png`), Buffer.from(data, 'base64'));
 }

@@ -10,6 +10,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
 import { startServer } from '../../tools/sample-service/server.mjs';
+import { measureTexts } from './contrast.mjs';
 import { enterAsVisitor, settledScreenshot, startApp, waitFor } from './harness.mjs';
 
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
@@ -32,46 +33,6 @@ const THEMES = [
   { label: 'Alto', id: 'alto', background: 'rgb(255, 255, 255)' },
   { label: 'Amarillo', id: 'amarillo', background: 'rgb(0, 0, 0)' },
 ];
-
-// Every element with its own visible text: its colour against the first
-// opaque background up its ancestors (translucent layers blended in).
-const MEASURE = `
-  // A canvas turns any colour syntax (oklch included) into sRGB bytes.
-  const ctx = Object.assign(document.createElement('canvas'), { width: 1, height: 1 }).getContext('2d', { willReadFrequently: true });
-  const parse = (c) => {
-    ctx.clearRect(0, 0, 1, 1);
-    ctx.fillStyle = c;
-    ctx.fillRect(0, 0, 1, 1);
-    const [r, g, b, a] = ctx.getImageData(0, 0, 1, 1).data;
-    return { r, g, b, a: a / 255 };
-  };
-  const over = (top, under) => ({ r: top.r * top.a + under.r * (1 - top.a), g: top.g * top.a + under.g * (1 - top.a), b: top.b * top.a + under.b * (1 - top.a), a: 1 });
-  const lum = (c) => { const f = (v) => { v /= 255; return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; }; return 0.2126 * f(c.r) + 0.7152 * f(c.g) + 0.0722 * f(c.b); };
-  const backgroundOf = (el) => {
-    const layers = [];
-    for (let e = el; e; e = e.parentElement) {
-      const c = parse(getComputedStyle(e).backgroundColor);
-      if (c.a > 0) { layers.push(c); if (c.a >= 1) break; }
-    }
-    return layers.reverse().reduce((under, top) => over(top, under), { r: 255, g: 255, b: 255, a: 1 });
-  };
-  const out = [];
-  for (const el of document.querySelectorAll('main *')) {
-    const own = [...el.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim());
-    if (!own) continue;
-    const style = getComputedStyle(el);
-    const box = el.getBoundingClientRect();
-    if (box.width === 0 || box.height === 0 || style.visibility === 'hidden' || +style.opacity === 0) continue;
-    if (el.closest('[aria-hidden="true"]') || el.closest('.sr-only')) continue;
-    if (getComputedStyle(el).backgroundClip === 'text') continue;
-    const bg = backgroundOf(el);
-    const fg = over(parse(style.color), bg);
-    const [hi, lo] = [lum(fg), lum(bg)].sort((a, b) => b - a);
-    const size = parseFloat(style.fontSize);
-    const large = size >= 24 || (size >= 18.66 && +style.fontWeight >= 700);
-    out.push({ text: el.textContent.trim().slice(0, 30), ratio: Math.round(((hi + 0.05) / (lo + 0.05)) * 100) / 100, need: large ? 3 : 4.5, rainbow: !!el.closest('.rainbow-title') });
-  }
-  return out;`;
 
 const library = await loadLibrary();
 const activityTitles = (slug, activitySlug) => {
@@ -152,14 +113,15 @@ describe('booklet contrast themes', () => {
         );
         const name = `${theme.id}-${page.route.split('/').slice(-2).join('-')}-${page.next + 1}`;
         await settledScreenshot(driver, path.join(SHOTS, `booklet-theme-${name}.png`), 400);
-        const texts = await driver.executeScript(MEASURE);
+        const texts = await measureTexts(driver, 'main', '.rainbow-title');
         assert.ok(texts.length > 5, `${name}: texts measured: ${texts.length}`);
         // The normal theme keeps its rainbow title letters exactly as they were,
         // and the block colours of the light design.
-        for (const t of texts) {
-          if (!(theme.id === 'normal' && t.rainbow)) lowest[theme.id] = Math.min(lowest[theme.id] ?? 99, t.ratio / t.need);
+        // A disabled control (a check button with nothing to check) may fade.
+        for (const t of texts.filter((x) => !x.inactive)) {
+          if (!(theme.id === 'normal' && t.marked)) lowest[theme.id] = Math.min(lowest[theme.id] ?? 99, t.ratio / t.need);
           if (theme.id !== 'normal' && t.ratio < t.need) failures.push(`${name}: "${t.text}" ${t.ratio}:1`);
-          if (theme.id === 'normal' && PAGES.indexOf(page) === 0 && t.ratio < t.need && !t.rainbow) failures.push(`${name}: "${t.text}" ${t.ratio}:1`);
+          if (theme.id === 'normal' && PAGES.indexOf(page) === 0 && t.ratio < t.need && !t.marked) failures.push(`${name}: "${t.text}" ${t.ratio}:1`);
         }
       }
     }
