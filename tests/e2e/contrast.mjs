@@ -4,19 +4,10 @@
 // blended in, so a faded card or a half-shown verdict measures as it looks.
 // Shared by the booklet theme pass and the block sweep.
 
-const MEASURE = `
+import { COLOUR_KIT } from './reading-measure.mjs';
+
+const MEASURE = `${COLOUR_KIT}
   const [root, mark] = arguments;
-  // A canvas turns any colour syntax (oklch included) into sRGB bytes.
-  const ctx = Object.assign(document.createElement('canvas'), { width: 1, height: 1 }).getContext('2d', { willReadFrequently: true });
-  const parse = (c) => {
-    ctx.clearRect(0, 0, 1, 1);
-    ctx.fillStyle = c;
-    ctx.fillRect(0, 0, 1, 1);
-    const [r, g, b, a] = ctx.getImageData(0, 0, 1, 1).data;
-    return { r, g, b, a: a / 255 };
-  };
-  const over = (top, under) => ({ r: top.r * top.a + under.r * (1 - top.a), g: top.g * top.a + under.g * (1 - top.a), b: top.b * top.a + under.b * (1 - top.a), a: 1 });
-  const lum = (c) => { const f = (v) => { v /= 255; return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; }; return 0.2126 * f(c.r) + 0.7152 * f(c.g) + 0.0722 * f(c.b); };
   // Ancestors' backgrounds are taken to lie under the text; an ancestor's
   // opacity fades all it holds (its background, the text) into what lies under it.
   // A picture or gradient under the text (a chalkboard) has no one colour: not measured.
@@ -68,12 +59,11 @@ const MEASURE = `
     const colours = painted(el, ink);
     if (!colours) continue;
     const { fg, bg } = colours;
-    const [hi, lo] = [lum(fg), lum(bg)].sort((a, b) => b - a);
     const size = parseFloat(style.fontSize);
     const large = size >= 24 || (size >= 18.66 && +style.fontWeight >= 700);
     out.push({
       text: own.replace(/\\s+/g, ' ').slice(0, 40),
-      ratio: Math.round(((hi + 0.05) / (lo + 0.05)) * 100) / 100,
+      ratio: round(ratio(fg, bg)),
       need: large ? 3 : 4.5,
       marked: mark ? !!el.closest(mark) : false,
       pulsing: pulsing.some((t) => t === el || t.contains(el)),

@@ -4,7 +4,7 @@
 
 // Shared by both measurements: colour parsing through a canvas (any colour
 // syntax becomes sRGB bytes) and the contrast ratio.
-const COLOUR_KIT = `
+export const COLOUR_KIT = `
   const ctx = Object.assign(document.createElement('canvas'), { width: 1, height: 1 }).getContext('2d', { willReadFrequently: true });
   const parse = (c) => {
     ctx.clearRect(0, 0, 1, 1);
