@@ -90,7 +90,8 @@ export function FreeWritingBlock({ block }: { block: ContentBlock }) {
             const verdict = verdicts[i];
             const mark = record.graded ? (verdict === 'right' ? 'right' : verdict === 'wrong' ? 'wrong' : null) : text.trim() !== '' ? 'right' : null;
             return (
-              <div key={i} className={`flex items-center gap-2 ${record.fullWidth ? 'w-full' : 'w-[13rem] sm:w-[15rem]'}`}>
+              // A line grows past its width when a label takes it: the answer stays in view.
+              <div key={i} className={`flex items-center gap-2 ${record.fullWidth ? 'w-full' : 'min-w-[13rem] sm:min-w-[15rem]'}`}>
                 {label && <span className="whitespace-nowrap">{label}</span>}
                 <input
                   type="text"
@@ -100,7 +101,7 @@ export function FreeWritingBlock({ block }: { block: ContentBlock }) {
                   disabled={verdict === 'right'}
                   onChange={(e) => change(i, e.target.value)}
                   onBlur={() => leave(i)}
-                  className={`min-w-0 flex-1 border-0 border-b-2 bg-transparent px-1 py-1 ${ruleLook(verdict)}`}
+                  className={`min-w-[6rem] flex-1 border-0 border-b-2 bg-transparent px-1 py-1 ${ruleLook(verdict)}`}
                 />
                 {mark && <Mark kind={mark} />}
               </div>
