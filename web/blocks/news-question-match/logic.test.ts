@@ -40,11 +40,10 @@ describe('arrow colours', () => {
   it.each([
     [0, 'var(--color-blk-amber-600)'],
     [1, 'var(--color-blk-sky-600)'],
-    [2, 'var(--color-blk-rose-600)'],
-    [3, 'var(--color-blk-rose-600)'],
-    [4, 'var(--color-blk-violet-500)'],
-    [5, 'var(--color-blk-cyan-500)'],
-    [6, 'var(--color-blk-amber-600)'],
+    [2, 'var(--color-blk-emerald-600)'],
+    [3, 'var(--color-blk-violet-500)'],
+    [4, 'var(--color-blk-cyan-500)'],
+    [5, 'var(--color-blk-amber-600)'],
   ])('right arrow %i is %s', (colorIdx, color) => {
     expect(arrowColor({ fromIdx: 0, toIdx: 0, correct: true, colorIdx })).toBe(color);
   });

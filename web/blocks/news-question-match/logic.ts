@@ -40,7 +40,8 @@ export const NEWS_QUESTION_STYLES = [
   { background: 'var(--color-blk-rose-50)', border: 'var(--color-blk-rose-400)', text: 'var(--color-blk-rose-800)' },
 ] as const;
 
-export const NEWS_MATCH_ARROW_COLORS = ['var(--color-blk-amber-600)', 'var(--color-blk-sky-600)', 'var(--color-blk-rose-600)', 'var(--color-blk-rose-600)', 'var(--color-blk-violet-500)', 'var(--color-blk-cyan-500)'] as const;
+// No red among them: a right arrow never looks like the wrong arrow.
+export const NEWS_MATCH_ARROW_COLORS = ['var(--color-blk-amber-600)', 'var(--color-blk-sky-600)', 'var(--color-blk-emerald-600)', 'var(--color-blk-violet-500)', 'var(--color-blk-cyan-500)'] as const;
 export const WRONG_ARROW_COLOR = 'var(--color-blk-wrong)';
 
 export function readNewsQuestionMatch(block: ContentBlock): NewsQuestionMatch {
