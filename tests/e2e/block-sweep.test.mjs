@@ -203,7 +203,7 @@ describe('every block type in the real program', () => {
       const where = `${slug} / ${activity.slug} / page ${index + 1}`;
       const findings = await auditBlocks(driver, axe, `${where}, before answering`, ['normal']);
       let answered = false;
-      const judged = []; // {key, wrapper} of the blocks that showed a verdict
+      const judged = []; // {key, wrapper} of the blocks driven through their rows
 
       for (let i = 0; i < paired.length; i++) {
         const block = paired[i];
@@ -228,7 +228,7 @@ describe('every block type in the real program', () => {
           }
           if (row.right) await row.right(ctx);
           answered ||= Boolean(row.wrong || row.right);
-          if (row.wrong || row.right) judged.push({ key, wrapper: wrappers[i] });
+          judged.push({ key, wrapper: wrappers[i] });
           await saveShot(driver, wrappers[i], key, shot);
           const logged = await pageErrors(driver);
           assert.deepEqual(logged, [], `${key}: nothing logged at error level`);

@@ -12,9 +12,9 @@ export interface SelfAssessmentLevel {
 }
 
 export const SELF_ASSESSMENT_LEVELS: readonly SelfAssessmentLevel[] = [
-  { emoji: '😊', words: '¡Lo hago muy bien!', selectedClass: 'bg-blk-amber-400' },
-  { emoji: '🙂', words: 'Lo estoy aprendiendo', selectedClass: 'bg-blk-right' },
-  { emoji: '😟', words: 'Todavía me cuesta', selectedClass: 'bg-blk-wrong' },
+  { emoji: '😊', words: '¡Lo hago muy bien!', selectedClass: 'bg-blk-amber-700' },
+  { emoji: '🙂', words: 'Lo estoy aprendiendo', selectedClass: 'bg-blk-right-strong' },
+  { emoji: '😟', words: 'Todavía me cuesta', selectedClass: 'bg-blk-wrong-strong' },
 ];
 
 export const EMOJI_SETS = {

@@ -19,7 +19,7 @@ describe('SelfAssessmentBarChartBlock', () => {
     fireEvent.click(within(first).getByRole('button', { name: 'Lo estoy aprendiendo' }));
     fireEvent.click(within(first).getByRole('button', { name: 'Todavía me cuesta' }));
     const costs = within(first).getByRole('button', { name: 'Todavía me cuesta' });
-    expect(costs).toHaveClass('bg-blk-wrong', 'text-white', 'border-blk-text-strong');
+    expect(costs).toHaveClass('bg-blk-wrong-strong', 'text-white', 'border-blk-text-strong');
     expect(within(first).getByRole('button', { name: 'Lo estoy aprendiendo' })).toHaveClass('bg-white');
     expect(pressed('¡Lo hago muy bien!')).toEqual(['false', 'true']);
     expect(screen.getByText(/Esta autoevaluación es solo para ti/)).toHaveClass('italic');
