@@ -130,7 +130,7 @@ export function makeLecturaYEscritura(media) {
   ]);
 
   // The alphabet button of "word-ordering" always shows this picture from the media server.
-  media.drawing('fasciculos/lengua-espanola/images/abecedario/mascota-abecedario.png', { w: 208, h: 208, bg: '#FCE7F3', shapes: [
+  media.drawing('fasciculos/lengua-espanola/images/abecedario/mascota-abecedario.png', { w: 208, h: 208, bg: 'none', shapes: [
     { fill: '#F472B6', draw: 'circle 104,110 104,34' }, { fill: '#FFFFFF', draw: 'circle 84,96 84,82' }, { fill: '#FFFFFF', draw: 'circle 124,96 124,82' },
     { fill: '#1F2937', draw: 'circle 86,98 86,91' }, { fill: '#1F2937', draw: 'circle 126,98 126,91' }, { fill: '#9D174D', draw: 'ellipse 104,140 22,12 0,180' },
   ] });
