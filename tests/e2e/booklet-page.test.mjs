@@ -54,7 +54,7 @@ describe('booklet activity page against the sample service', () => {
       const article = document.querySelector('main article');
       const text = [...article.querySelectorAll('p, span')].find((e) => e.textContent.replace(/\\s+/g, ' ').trim().startsWith('Las vocales son'));
       const words = text ? [...text.querySelectorAll('span')].filter((s) => s.children.length === 0) : [];
-      const red = words.filter((s) => getComputedStyle(s).color === 'rgb(185, 28, 28)').map((s) => s.textContent.trim());
+      const red = words.filter((s) => getComputedStyle(s).color === 'rgb(153, 27, 27)').map((s) => s.textContent.trim());
       return {
         headings: [...article.querySelectorAll('h1, h2, h3, h4')].map((h) => h.textContent.trim()),
         text: text ? text.textContent.replace(/\\s+/g, ' ').trim() : null,

@@ -63,11 +63,12 @@ describe('followWord', () => {
         const shown = lit.filter((x): x is number => x !== null);
         // Each word, in order; a word stays lit across frames, so drop repeats.
         expect(shown.filter((x, i) => i === 0 || x !== shown[i - 1])).toEqual(words.map((_, i) => i));
-        // A word first lights within as many frames of its start as words started with it.
+        // A word first lights in the first frame after its start, or, while earlier words still
+        // wait their turn, in the frame after the word before it: one frame per word late.
         words.forEach((word, i) => {
           const first = lit.indexOf(i);
           const due = times.findIndex((t) => t >= word.start);
-          expect(first - due).toBeLessThanOrEqual(words.filter((w) => w.start >= times[due - 1] && w.start <= word.start).length);
+          expect(first).toBeLessThanOrEqual(i === 0 ? due : Math.max(due, lit.indexOf(i - 1) + 1));
         });
       }),
     );
