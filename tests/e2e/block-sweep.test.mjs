@@ -10,7 +10,7 @@
 // amarillo" picks others): a critical or serious finding, or a heading that
 // skips a level, fails the page. Screenshots and checks wait until every
 // animation and transition that ends has ended. The texts of a block after
-// its wrong answer (normal theme) and once answered (each theme) are measured
+// its wrong answer and once answered are measured in each of those themes
 // as painted, faded ancestors included: under 4.5:1 (3:1 when large), or
 // pulsing without end, fails the page.
 //
@@ -223,8 +223,7 @@ describe('every block type in the real program', () => {
           if (row.use) await row.use(ctx);
           if (row.wrong) {
             await row.wrong(ctx);
-            await settle(driver);
-            findings.push(...(await faintTexts(driver, [{ key, wrapper: wrappers[i] }])).map((f) => `${where}, wrong answer: ${f}`));
+            findings.push(...(await wrongAnswerTexts(driver, { key, wrapper: wrappers[i] })).map((f) => `${where}, wrong answer ${f}`));
           }
           if (row.right) await row.right(ctx);
           answered ||= Boolean(row.wrong || row.right);
@@ -322,6 +321,24 @@ async function faintTexts(driver, judged) {
       else out.push(line);
     }
   }
+  return out;
+}
+
+/**
+ * The faint texts of a block just answered wrong, in the normal theme and
+ * each theme of the answered pass. The keyboard is handed back where it
+ * stood, so the row goes on to answer right as a child would.
+ */
+async function wrongAnswerTexts(driver, block) {
+  const focused = await driver.executeScript('return document.activeElement');
+  const out = [];
+  for (const id of ['normal', ...ANSWERED_THEMES.filter((t) => t !== 'normal')]) {
+    await useTheme(driver, id);
+    await settle(driver);
+    out.push(...(await faintTexts(driver, [block])).map((f) => `(${id}): ${f}`));
+  }
+  await useTheme(driver, 'normal');
+  await driver.executeScript('if (arguments[0]?.isConnected) arguments[0].focus({ preventScroll: true })', focused);
   return out;
 }
 

@@ -2,13 +2,14 @@
 // first page of "las-vocales" shows its text and container blocks, the page
 // narration lights the title words one after the other while it plays and the
 // footer returns to play when it ends, and Next turns the page and stores the
-// page progress. Screenshots go to AUL_SHOTS_DIR.
+// page progress; on pages with a round floating button, nothing of the page
+// stays under it. Screenshots go to AUL_SHOTS_DIR.
 import assert from 'node:assert/strict';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { By } from 'selenium-webdriver';
+import { By, Key } from 'selenium-webdriver';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
 import { enterAsVisitor, hostInvoke, screenshot, settledScreenshot, startApp, waitFor, warmMediaPipeline } from './harness.mjs';
@@ -150,4 +151,88 @@ describe('booklet activity page against the sample service', () => {
     assert.equal(entry.completed, true);
     await shot(driver, 'booklet-page-2');
   });
+
+  // The alphabet's mascot and a referenced activity's button, at a few window sizes.
+  const FLOATING = [
+    { route: '#/fasciculo/lectura-y-escritura/el-zorro', title: 'Ordenamos', button: 'Ver abecedario de referencia' },
+    { route: '#/fasciculo/lectura-y-escritura/el-periodico', title: '¿Qué es cada cosa?' },
+  ];
+  const SIZES = [[1024, 768], [800, 600], [600, 800]];
+
+  test('a floating button leaves the end of the page clear, and the keyboard scrolls a control out from under it', async () => {
+    const { driver } = app;
+    const window = driver.manage().window();
+    const was = await window.getRect();
+    const problems = [];
+    try {
+      for (const { route, title, button } of FLOATING) {
+        await go(driver, route);
+        await waitFor(driver, async () => (await pageTitle(driver)) !== null, `a page of ${route}`);
+        while ((await pageTitle(driver)) !== title) {
+          const at = await pageTitle(driver);
+          await driver.findElement(By.css('button[aria-label="Siguiente"]')).click();
+          await waitFor(driver, async () => (await pageTitle(driver)) !== at, `the page after "${at}"`);
+        }
+        const fab = button ? `button[data-floating-button][aria-label="${button}"]` : 'button[data-floating-button]';
+        await waitFor(driver, () => driver.executeScript('return !!document.querySelector(arguments[0])', fab), `the floating button of "${title}"`);
+        for (const [width, height] of SIZES) {
+          await window.setRect({ width, height });
+          await waitFor(driver, () => driver.executeScript('return innerWidth === arguments[0]', width), `a window ${width} wide`);
+          const where = `"${title}" at ${width}×${height}`;
+          problems.push(...(await driver.executeScript(UNDER_THE_BUTTON, fab)).map((p) => `${where}: ${p}`));
+          await shot(driver, `floating-button-${width}-${title.replace(/\W+/g, '')}`);
+          // Tab onto the page's last control while it stands under the button.
+          const { control, before } = await driver.executeScript(UNDER_IT_NOW, fab);
+          assert.ok(control, `${where}: a control to reach`);
+          await driver.actions().sendKeys(Key.TAB).perform();
+          const after = await driver.executeScript(`
+            const [control, fab] = arguments;
+            return document.activeElement === control ? control.getBoundingClientRect().bottom <= fabTop(document.querySelector(fab)) : 'focus went elsewhere';
+            ${FAB_TOP}`, control, fab);
+          if (after !== true) problems.push(`${where}: the keyboard left "${before}" under the button (${after})`);
+        }
+      }
+    } finally {
+      await window.setRect({ width: was.width, height: was.height });
+    }
+    assert.deepEqual(problems, []);
+  });
 });
+
+// Where the button stands when not bouncing: its place, not its motion.
+const FAB_TOP = `function fabTop(b) { const s = getComputedStyle(b); return innerHeight - parseFloat(s.bottom) - parseFloat(s.height); }`;
+
+/** At the end of scrolling: the page's texts, pictures and controls under the button, and whether it covers a page-turn button. */
+const UNDER_THE_BUTTON = `
+  ${FAB_TOP}
+  const b = document.querySelector(arguments[0]);
+  const main = document.querySelector('main');
+  main.scrollTop = main.scrollHeight;
+  const s = getComputedStyle(b);
+  const box = { top: fabTop(b), left: innerWidth - parseFloat(s.right) - parseFloat(s.width), right: innerWidth - parseFloat(s.right) };
+  const under = (r) => r.width > 0 && r.height > 0 && r.bottom > box.top && r.right > box.left && r.left < box.right;
+  const found = [];
+  for (const e of main.querySelectorAll('article *')) {
+    const own = e.matches('button, input, textarea, select, img, [role="button"], [tabindex]') || [...e.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim());
+    if (own && under(e.getBoundingClientRect())) found.push('under it at the end: ' + (e.getAttribute('aria-label') || e.textContent.trim().slice(0, 30) || e.tagName));
+  }
+  for (const turn of document.querySelectorAll('nav[aria-label="Páginas de la actividad"] button')) {
+    if (under(turn.getBoundingClientRect()) && turn.getBoundingClientRect().top < box.top + parseFloat(s.height)) found.push('over "' + turn.getAttribute('aria-label') + '"');
+  }
+  return found;`;
+
+/**
+ * Scrolls the page so that its last control stands under the button, with the
+ * keyboard on the control before it: {control, before: its name}.
+ */
+const UNDER_IT_NOW = `
+  ${FAB_TOP}
+  const b = document.querySelector(arguments[0]);
+  const main = document.querySelector('main');
+  const controls = [...main.querySelectorAll('article button, article input, article [tabindex="0"]')].filter((c) => !c.disabled && c.getBoundingClientRect().height > 0);
+  const control = controls.at(-1);
+  const previous = controls.at(-2);
+  if (!control || !previous) return { control: null };
+  previous.focus({ preventScroll: true });
+  main.scrollTop += control.getBoundingClientRect().top - (fabTop(b) + 8);
+  return { control, before: control.getAttribute('aria-label') || control.textContent.trim() };`;

@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 
 import { By, Key } from 'selenium-webdriver';
 
+import { measureTexts } from '../contrast.mjs';
 import { waitFor } from '../harness.mjs';
 
 export { Key };
@@ -136,6 +137,18 @@ export function makeContext(driver, root, block) {
 
     async disabled(el) {
       return !(await el.isEnabled());
+    },
+
+    /**
+     * Fails on a text of the block that a child cannot read well right now,
+     * between the wrong answer and the end (a prompt of a later step): under
+     * 4.5:1 (3:1 when large) as painted, or fading without end.
+     */
+    async legible(what) {
+      const faint = (await measureTexts(driver, root))
+        .filter((t) => t.pulsing || (t.ratio < t.need && /[\p{L}\p{N}]/u.test(t.text)))
+        .map((t) => `"${t.text}" ${t.pulsing ? 'pulses' : `at ${t.ratio}:1`}`);
+      assert.deepEqual(faint, [], `${block.type}: the texts ${what}`);
     },
   };
   return ctx;

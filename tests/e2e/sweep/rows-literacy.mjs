@@ -976,6 +976,7 @@ export const rows = [
       const fields = await inputs(ctx);
       for (const [i, f] of fields.entries()) await ctx.type(f, answers[i]);
       await pressSoon(ctx, 'Verificar respuestas');
+      let seenJoining = false;
       for (const [k, item] of ctx.block.items.entries()) {
         if (!(ctx.block.matchTargets ?? []).some((t) => t.answer === item.answer)) continue;
         // The cards and zones come once the check has passed: wait for each.
@@ -983,6 +984,9 @@ export const rows = [
         await ctx.wait(async () => (card = await ctx.driver.executeScript('return document.querySelector(`[id$="lfb-card-${arguments[0]}"] [role="button"]`)', k)) !== null,
           `the card of ${item.answer}`);
         await ctx.press(card);
+        // The join step's prompt, the cards and the zones draw the eye without fading.
+        if (!seenJoining) await ctx.legible('while joining the labels to the picture');
+        seenJoining = true;
         let zone = null;
         await ctx.wait(async () => (zone = await ctx.driver.executeScript('return arguments[0].querySelector(`[data-zone="${arguments[1]}"]`)', ctx.root, item.answer)) !== null,
           `the zone of ${item.answer}`);

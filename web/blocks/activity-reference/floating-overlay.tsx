@@ -5,6 +5,7 @@ import { ArrowLeft, BookOpen, Eye, Newspaper, type LucideIcon } from 'lucide-rea
 import { useModalDialog } from '../../shared/focus/modal-dialog';
 import type { ReferenceIcon } from './logic';
 import { HeadingLevel } from '../shared/heading-level';
+import { FLOATING_PLACE } from '../shared/floating-place';
 
 const ICON_COMPONENTS: Readonly<Record<ReferenceIcon, LucideIcon>> = { 'newspaper': Newspaper, 'book-open': BookOpen, 'eye': Eye };
 
@@ -32,7 +33,7 @@ export function FloatingButton({ icon, label, onPress, picture, takeFocus = fals
       onClick={onPress}
       data-floating-button
       className={
-        'fixed bottom-[5.5rem] right-3 z-40 flex h-[6.5rem] w-[6.5rem] items-center justify-center rounded-full sm:right-5 sm:h-[7.5rem] sm:w-[7.5rem] ' +
+        `${FLOATING_PLACE} ` +
         'border-4 border-blk-pink-300 bg-gradient-to-br from-blk-pink-100 to-blk-pink-200 shadow-[0_6px_24px_color-mix(in_srgb,_var(--color-blk-pink-500)_35%,_transparent)] ' +
         'transition-all hover:scale-110 hover:shadow-[0_8px_32px_color-mix(in_srgb,_var(--color-blk-pink-500)_50%,_transparent)] active:scale-90 ' +
         'animate-[gentle-bounce_3s_ease-in-out_infinite] motion-safe:[animation:fab-pop-in_0.5s_ease-out,gentle-bounce_3s_ease-in-out_0.5s_infinite]' +

@@ -5,10 +5,11 @@ import { useModalDialog } from '../../shared/focus/modal-dialog';
 import type { ContentBlock } from '../../data/document-types';
 import { stopAudio } from '../../shared/audio/audio-manager';
 import { AlphabetGridBlock } from '../alphabet-grid/alphabet-grid-block';
+import { FLOATING_PLACE } from '../shared/floating-place';
 import { ALPHABET_REFERENCE_LABEL, loadReferenceBlock, mascotUrl } from './logic';
 
 const FLOATING_BUTTON =
-  'fixed bottom-[5.5rem] right-3 z-40 flex h-[6.5rem] w-[6.5rem] items-center justify-center rounded-full sm:right-5 sm:h-[7.5rem] sm:w-[7.5rem] ' +
+  `${FLOATING_PLACE} ` +
   'border-4 border-blk-pink-300 bg-linear-to-br from-blk-pink-100 to-blk-pink-200 ' +
   'shadow-[0_6px_24px_color-mix(in_srgb,_var(--color-blk-pink-500)_35%,_transparent)] transition-transform hover:scale-110 hover:shadow-[0_8px_32px_color-mix(in_srgb,_var(--color-blk-pink-500)_50%,_transparent)] active:scale-90 ' +
   'animate-[gentle-bounce_3s_ease-in-out_infinite] motion-safe:animate-[fab-pop-in_0.5s_ease-out_both,gentle-bounce_3s_ease-in-out_0.5s_infinite]';

@@ -8,13 +8,18 @@ import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
-// Each arrow as a plain element.
-vi.mock('react-xarrows', () => ({
-  default: (props: { start: string; end: string; color: string; dashness: unknown }) => (
-    <span data-arrow={`${props.start}>${props.end}`} data-color={props.color} data-dashed={String(!!props.dashness)} />
-  ),
-  Xwrapper: ({ children }: { children: React.ReactNode }) => <>{children}</>,
-}));
+// Each arrow as a plain element, its line drawn in at once.
+vi.mock('react-xarrows', async () => {
+  const { useEffect } = await import('react');
+  return {
+    default: function Arrow(props: { start: string; end: string; color: string; dashness: unknown; arrowBodyProps?: { onAnimationEnd?: () => void } }) {
+      const drawn = props.arrowBodyProps?.onAnimationEnd;
+      useEffect(() => drawn?.(), [drawn]);
+      return <span data-arrow={`${props.start}>${props.end}`} data-color={props.color} data-dashed={String(!!props.dashness)} />;
+    },
+    Xwrapper: ({ children }: { children: React.ReactNode }) => <>{children}</>,
+  };
+});
 import { LabelFillBlanksBlock } from './label-fill-blanks-block';
 
 beforeEach(() => {

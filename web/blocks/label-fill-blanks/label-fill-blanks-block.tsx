@@ -5,7 +5,7 @@ import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager'
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { ArrowLayer, DrawnArrow } from '../matching-pairs/arrow-layer';
 import { answerClip, FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
-import { HeaderWithReset, HintBox } from '../shared/looks';
+import { CUE_GLOW, HeaderWithReset, HintBox } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
 import { useHintClip } from '../shared/use-hint-clip';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
@@ -172,7 +172,7 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
       {phase === 'match' && (
         <div
           role="status"
-          className="animate-pulse rounded-xl border-2 border-success bg-success-light px-4 py-2 text-center font-semibold text-success-dark"
+          className={`${CUE_GLOW} rounded-xl border-2 border-success bg-success-light px-4 py-2 text-center font-semibold text-success-dark`}
         >
           {record.matchPhasePrompt}
         </div>
@@ -216,7 +216,7 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
               const look = done
                 ? 'border-2 border-solid border-success bg-success/15'
                 : candidate
-                  ? 'cursor-pointer animate-pulse border-2 border-dashed border-blk-info bg-blk-blue-300/20 hover:bg-blk-blue-300/40'
+                  ? `cursor-pointer ${CUE_GLOW} [--cue-colour:var(--color-blk-info)] border-2 border-dashed border-blk-info bg-blk-blue-300/20 hover:bg-blk-blue-300/40`
                   : 'pointer-events-none';
               return (
                 <div

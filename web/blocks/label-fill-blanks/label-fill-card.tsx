@@ -1,5 +1,6 @@
 import type { KeyboardEvent } from 'react';
 import type { LabelItem, Phase } from './logic';
+import { CUE_GLOW } from '../shared/looks';
 
 export interface LabelFillCardProps {
   item: LabelItem;
@@ -28,7 +29,7 @@ function cardLook(props: LabelFillCardProps): { className: string; style?: { bor
   if (matched) return { className: SUCCESS_LOOK };
   if (phase === 'match' && selected) return { className: `${SUCCESS_LOOK} ring-4 ring-success/40 cursor-pointer` };
   return {
-    className: 'bg-white cursor-pointer animate-pulse hover:ring-4 hover:ring-offset-1 hover:ring-blk-info/50',
+    className: `bg-white cursor-pointer ${CUE_GLOW} [--cue-colour:var(--color-blk-info)] hover:ring-4 hover:ring-offset-1 hover:ring-blk-info/50`,
     style: { borderColor: labelColor },
   };
 }

@@ -60,23 +60,25 @@ const line = (container: HTMLElement) => container.querySelector('svg > path')!;
 const head = (container: HTMLElement) => container.querySelector('svg > g')!;
 
 describe('DrawnArrow', () => {
-  it('draws its line in as one dash of the whole length, then shows its head and a plain line', () => {
-    const { container } = renderArrow();
+  it.each([
+    { kind: 'solid', dashness: undefined, after: '0 0', marching: false },
+    { kind: 'dashed', dashness: { strokeLen: 5, nonStrokeLen: 2.5, animation: 1 }, after: '5 2.5', marching: true },
+  ])('draws a $kind line in as one dash of the whole length, then shows its head and its own line', ({ dashness, after, marching }) => {
+    const { container } = renderArrow(dashness);
     expect(line(container)).toHaveAttribute('pathLength', '1');
     expect(line(container)).toHaveAttribute('stroke-dasharray', '1 1');
     expect((line(container) as SVGPathElement).style.animation).toContain('arrow-draw 0.3s');
+    expect(line(container).querySelector('animate')).toBeNull();
     expect(head(container)).toHaveAttribute('opacity', '0');
 
     // jsdom has no AnimationEvent, so React listens for the prefixed name.
     fireEvent(line(container), new Event('webkitAnimationEnd', { bubbles: true }));
     expect(line(container)).not.toHaveAttribute('pathLength');
-    expect(line(container)).toHaveAttribute('stroke-dasharray', '0 0');
+    expect(line(container)).toHaveAttribute('stroke-dasharray', after);
     expect(head(container)).not.toHaveAttribute('opacity', '0');
-  });
-
-  it('leaves a dashed arrow to the arrow component\'s own drawing', () => {
-    const { container } = renderArrow({ strokeLen: 5, nonStrokeLen: 2.5, animation: 1 });
-    expect(line(container)).not.toHaveAttribute('pathLength');
-    expect(line(container).querySelector('animate')).toHaveAttribute('attributeName', 'stroke-dashoffset');
+    // The dashes run along the line once it is whole.
+    const run = line(container).querySelector('animate');
+    if (marching) expect(run).toHaveAttribute('attributeName', 'stroke-dashoffset');
+    else expect(run).toBeNull();
   });
 });

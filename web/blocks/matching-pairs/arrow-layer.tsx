@@ -37,14 +37,15 @@ export type DrawnArrowProps = Omit<xarrowPropsType, 'animateDrawing' | 'arrowBod
  * The arrow component's own drawing takes the line's length from the drawing
  * before (another arrow's, for a new one), so a new arrow came in broken into
  * pieces; with a path length of 1 one dash is the whole line, whatever its
- * size. A dashed arrow keeps the component's own drawing.
+ * size. A dashed arrow is drawn in the same way and takes its dashes once
+ * its line is whole, as the component's own drawing meant it to.
  */
-export function DrawnArrow({ drawSeconds, ...props }: DrawnArrowProps) {
+export function DrawnArrow({ drawSeconds, dashness, ...props }: DrawnArrowProps) {
   const [drawn, setDrawn] = useState(false);
-  if (props.dashness) return <Xarrow {...props} animateDrawing={drawSeconds} />;
   return (
     <Xarrow
       {...props}
+      dashness={drawn ? dashness : false}
       arrowBodyProps={
         drawn
           ? undefined

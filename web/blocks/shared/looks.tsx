@@ -8,6 +8,8 @@ import { AGAIN, StatusText } from '../../shared/widgets/status-region';
 export const WRONG_LOOK = 'border-blk-wrong bg-blk-wrong-soft text-blk-wrong-strong animate-[shake_0.4s_ease-in-out]';
 /** Right answer: success colours. */
 export const RIGHT_LOOK = 'border-blk-right bg-blk-right-soft text-blk-right-strong';
+/** Asks the eye to a box a couple of times, then rests (motion.css). */
+export const CUE_GLOW = 'animate-[cue-glow_1.6s_ease-out_3]';
 /** Hints and messages fade in while rising. */
 export const FADE_IN_UP = 'animate-[fade-in-up_0.3s_ease_both]';
 

@@ -48,10 +48,17 @@ const PAGE_BUTTON =
   'fixed bottom-20 z-20 flex h-9 w-9 items-center justify-center rounded-full bg-surface/90 text-primary shadow-md ' +
   'disabled:opacity-30 sm:top-1/2 sm:bottom-auto sm:h-11 sm:w-11 sm:-translate-y-1/2 sm:bg-surface';
 
+// Room below the page for the audio bar and, when one is shown, the floating
+// button (activity-page.css); the keyboard scrolls a control out of it too.
+const END_ROOM = 'pb-[max(7rem,var(--floating-room,0rem))] scroll-pb-[max(7rem,var(--floating-room,0rem))]';
+const END_ROOM_WIDE = 'lg:pb-[max(7rem,var(--floating-room,0rem))] lg:scroll-pb-[max(7rem,var(--floating-room,0rem))]';
+
 /** Room for the side clip panel, by whether it is expanded. */
 function contentPadding(sidePanel: boolean, expanded: boolean): string {
-  if (!sidePanel) return 'pb-28';
-  return expanded ? 'pb-[30rem] lg:pb-28 lg:pr-[34rem]' : 'pb-[24rem] lg:pb-28 lg:pr-[26rem]';
+  if (!sidePanel) return END_ROOM;
+  return expanded
+    ? `pb-[30rem] scroll-pb-[30rem] ${END_ROOM_WIDE} lg:pr-[34rem]`
+    : `pb-[24rem] scroll-pb-[24rem] ${END_ROOM_WIDE} lg:pr-[26rem]`;
 }
 
 function ThemeCircles() {
