@@ -1,14 +1,15 @@
 // The book activities in the real program against the sample service:
 // "el-pollito-pito" lists its seven activities by type, a card opens the
 // letter activity, the right letter shows the verdict and plays the book's own
-// right-answer sound, and "Salir" returns to the list. Screenshots go to
+// right-answer sound, and "Salir" returns to the list; the sign-language
+// switch leaves the end of every activity clear. Screenshots go to
 // AUL_SHOTS_DIR.
 import assert from 'node:assert/strict';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { By } from 'selenium-webdriver';
+import { By, Key } from 'selenium-webdriver';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
 import { enterAsVisitor, settledScreenshot, startApp, waitFor } from './harness.mjs';
@@ -101,4 +102,65 @@ describe('book activities against the sample service', () => {
     await waitFor(driver, async () => (await cardTitles(driver)).length === 7, 'the index again');
     assert.equal(await driver.executeScript(`return location.hash`), `#/leer/${SLUG}/actividades`);
   });
+
+  test('the sign-language switch leaves the end of each activity clear, and the keyboard scrolls a button out from under it', async () => {
+    const { driver } = app;
+    const window = driver.manage().window();
+    const was = await window.getRect();
+    const problems = [];
+    try {
+      for (const [width, height] of [[1024, 768], [600, 800]]) {
+        await window.setRect({ width, height });
+        await waitFor(driver, () => driver.executeScript('return innerWidth === arguments[0]', width), `a window ${width} wide`);
+        for (let n = 1; n <= CARD_TITLES.length; n++) {
+          await go(driver, `#/leer/${SLUG}/actividades/${n}`);
+          await waitFor(driver, () => driver.executeScript(`return location.hash.endsWith('/${n}') && !!document.querySelector('[data-testid="activity-title-chip"] h1') && !!(${SWITCH})`), `activity ${n}`);
+          const where = `activity ${n} at ${width}×${height}`;
+          problems.push(...(await driver.executeScript(UNDER_THE_SWITCH)).map((p) => `${where}: ${p}`));
+          const { control, name } = await driver.executeScript(LAST_BUTTON_UNDER_IT);
+          assert.ok(control, `${where}: a button to reach`);
+          await driver.actions().sendKeys(Key.TAB).perform();
+          const clear = await driver.executeScript(
+            `return document.activeElement === arguments[0] && arguments[0].getBoundingClientRect().bottom <= (${SWITCH}).getBoundingClientRect().top`, control);
+          if (!clear) problems.push(`${where}: the keyboard left "${name}" under the switch`);
+        }
+      }
+      await shot(driver, 'book-activity-end-narrow');
+    } finally {
+      await window.setRect({ width: was.width, height: was.height });
+    }
+    assert.deepEqual(problems, []);
+  });
 });
+
+// The fixed group of round sign-language buttons at the lower right.
+const SWITCH = `[...document.querySelectorAll('button[aria-pressed]')].map((b) => b.parentElement).find((g) => getComputedStyle(g).position === 'fixed')`;
+const COLUMN = `document.querySelector('[data-testid="activity-title-chip"]').parentElement`;
+
+/** At the end of the activity's scrolling: its texts, pictures and buttons under the switch. */
+const UNDER_THE_SWITCH = `
+  const g = ${SWITCH};
+  const column = ${COLUMN};
+  column.scrollTop = column.scrollHeight;
+  const a = g.getBoundingClientRect();
+  const found = [];
+  for (const e of column.querySelectorAll('*')) {
+    const own = e.matches('button, input, img, [role="button"]') || [...e.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim());
+    const b = e.getBoundingClientRect();
+    if (own && b.width && b.height && b.left < a.right && b.right > a.left && b.top < a.bottom && b.bottom > a.top) found.push('under it at the end: ' + (e.getAttribute('aria-label') || e.textContent.trim().slice(0, 30) || e.tagName));
+  }
+  return found;`;
+
+/**
+ * Scrolls the activity so that its last enabled button stands under the switch,
+ * with the keyboard on the button before it: {control, name}.
+ */
+const LAST_BUTTON_UNDER_IT = `
+  const g = ${SWITCH};
+  const column = ${COLUMN};
+  const buttons = [...column.querySelectorAll('button')].filter((b) => !b.disabled && b.getBoundingClientRect().height > 0);
+  const [previous, control] = buttons.slice(-2);
+  if (!control) return { control: null };
+  previous.focus({ preventScroll: true });
+  column.scrollTop += control.getBoundingClientRect().top - (g.getBoundingClientRect().top + 8);
+  return { control, name: control.textContent.trim() };`;

@@ -73,16 +73,19 @@ export function BookActivityFrame({
   const canContinue = currentPage < lastPosition;
   const color = activityTypeChipColor(activity.type);
   const withOverlay = signVideo.isActive && signVideo.currentSrc !== null;
+  const hasVideos = activity.interactiveVideos !== undefined && activity.interactiveVideos !== null;
 
   return (
     <div data-focus-scope className="bg-background relative flex h-full w-full overflow-hidden p-2">
       <StatusRegion>
       <div className="mx-12 flex min-h-0 flex-1 justify-center gap-4">
-        {/* The scroll bar stays visible: at 1024 × 768 the end buttons may sit below the fold. */}
+        {/* The scroll bar stays visible: at 1024 × 768 the end buttons may sit below the fold.
+            The sign-language switch stands over the lower right corner: the column ends with
+            room for it, and a button reached by Tab scrolls above it. */}
         <div
           className={`flex min-h-0 w-full min-w-[32rem] flex-col items-center overflow-y-auto pt-20 ${
             withOverlay ? 'max-w-[56rem]' : 'mx-auto max-w-[72rem]'
-          }`}
+          }${hasVideos ? ' pb-24 scroll-pb-24' : ''}`}
         >
           <div
             data-testid="activity-title-chip"
@@ -129,7 +132,7 @@ export function BookActivityFrame({
       </div>
       <ActivityPageArrows currentPage={currentPage} lastPageIndex={lastPosition} onChangePage={onChangePage} />
       <ActivitySignVideoButtons
-        hasVideos={activity.interactiveVideos !== undefined && activity.interactiveVideos !== null}
+        hasVideos={hasVideos}
         isActive={signVideo.isActive}
         hasCurrentVideo={signVideo.currentSrc !== null}
         isExpanded={signVideo.isExpanded}
