@@ -12,7 +12,7 @@ import { after, before, describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
-import { enterAsVisitor, settledScreenshot, startApp, waitFor } from './harness.mjs';
+import { atWindowSizes, enterAsVisitor, settledScreenshot, startApp, waitFor } from './harness.mjs';
 
 // The built interface talks to the API base fixed at build time.
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
@@ -105,30 +105,22 @@ describe('book activities against the sample service', () => {
 
   test('the sign-language switch leaves the end of each activity clear, and the keyboard scrolls a button out from under it', async () => {
     const { driver } = app;
-    const window = driver.manage().window();
-    const was = await window.getRect();
     const problems = [];
-    try {
-      for (const [width, height] of [[1024, 768], [600, 800]]) {
-        await window.setRect({ width, height });
-        await waitFor(driver, () => driver.executeScript('return innerWidth === arguments[0]', width), `a window ${width} wide`);
-        for (let n = 1; n <= CARD_TITLES.length; n++) {
-          await go(driver, `#/leer/${SLUG}/actividades/${n}`);
-          await waitFor(driver, () => driver.executeScript(`return location.hash.endsWith('/${n}') && !!document.querySelector('[data-testid="activity-title-chip"] h1') && !!(${SWITCH})`), `activity ${n}`);
-          const where = `activity ${n} at ${width}×${height}`;
-          problems.push(...(await driver.executeScript(UNDER_THE_SWITCH)).map((p) => `${where}: ${p}`));
-          const { control, name } = await driver.executeScript(LAST_BUTTON_UNDER_IT);
-          assert.ok(control, `${where}: a button to reach`);
-          await driver.actions().sendKeys(Key.TAB).perform();
-          const clear = await driver.executeScript(
-            `return document.activeElement === arguments[0] && arguments[0].getBoundingClientRect().bottom <= (${SWITCH}).getBoundingClientRect().top`, control);
-          if (!clear) problems.push(`${where}: the keyboard left "${name}" under the switch`);
-        }
+    await atWindowSizes(driver, [[1024, 768], [600, 800]], async (width, height) => {
+      for (let n = 1; n <= CARD_TITLES.length; n++) {
+        await go(driver, `#/leer/${SLUG}/actividades/${n}`);
+        await waitFor(driver, () => driver.executeScript(`return location.hash.endsWith('/${n}') && !!document.querySelector('[data-testid="activity-title-chip"] h1') && !!(${SWITCH})`), `activity ${n}`);
+        const where = `activity ${n} at ${width}×${height}`;
+        problems.push(...(await driver.executeScript(UNDER_THE_SWITCH)).map((p) => `${where}: ${p}`));
+        const { control, name } = await driver.executeScript(LAST_BUTTON_UNDER_IT);
+        assert.ok(control, `${where}: a button to reach`);
+        await driver.actions().sendKeys(Key.TAB).perform();
+        const clear = await driver.executeScript(
+          `return document.activeElement === arguments[0] && arguments[0].getBoundingClientRect().bottom <= (${SWITCH}).getBoundingClientRect().top`, control);
+        if (!clear) problems.push(`${where}: the keyboard left "${name}" under the switch`);
       }
-      await shot(driver, 'book-activity-end-narrow');
-    } finally {
-      await window.setRect({ width: was.width, height: was.height });
-    }
+      if (width < 640) await shot(driver, 'book-activity-end-narrow');
+    });
     assert.deepEqual(problems, []);
   });
 });

@@ -12,7 +12,7 @@ import { after, before, describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
-import { enterAsVisitor, hostInvoke, screenshot, settledScreenshot, startApp, waitFor, warmMediaPipeline } from './harness.mjs';
+import { atWindowSizes, enterAsVisitor, hostInvoke, screenshot, settledScreenshot, startApp, waitFor, warmMediaPipeline } from './harness.mjs';
 
 // The built interface talks to the API base fixed at build time.
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
@@ -161,39 +161,31 @@ describe('booklet activity page against the sample service', () => {
 
   test('a floating button leaves the end of the page clear, and the keyboard scrolls a control out from under it', async () => {
     const { driver } = app;
-    const window = driver.manage().window();
-    const was = await window.getRect();
     const problems = [];
-    try {
-      for (const { route, title, button } of FLOATING) {
-        await go(driver, route);
-        await waitFor(driver, async () => (await pageTitle(driver)) !== null, `a page of ${route}`);
-        while ((await pageTitle(driver)) !== title) {
-          const at = await pageTitle(driver);
-          await driver.findElement(By.css('button[aria-label="Siguiente"]')).click();
-          await waitFor(driver, async () => (await pageTitle(driver)) !== at, `the page after "${at}"`);
-        }
-        const fab = button ? `button[data-floating-button][aria-label="${button}"]` : 'button[data-floating-button]';
-        await waitFor(driver, () => driver.executeScript('return !!document.querySelector(arguments[0])', fab), `the floating button of "${title}"`);
-        for (const [width, height] of SIZES) {
-          await window.setRect({ width, height });
-          await waitFor(driver, () => driver.executeScript('return innerWidth === arguments[0]', width), `a window ${width} wide`);
-          const where = `"${title}" at ${width}×${height}`;
-          problems.push(...(await driver.executeScript(UNDER_THE_BUTTON, fab)).map((p) => `${where}: ${p}`));
-          await shot(driver, `floating-button-${width}-${title.replace(/\W+/g, '')}`);
-          // Tab onto the page's last control while it stands under the button.
-          const { control, before } = await driver.executeScript(UNDER_IT_NOW, fab);
-          assert.ok(control, `${where}: a control to reach`);
-          await driver.actions().sendKeys(Key.TAB).perform();
-          const after = await driver.executeScript(`
-            const [control, fab] = arguments;
-            return document.activeElement === control ? control.getBoundingClientRect().bottom <= fabTop(document.querySelector(fab)) : 'focus went elsewhere';
-            ${FAB_TOP}`, control, fab);
-          if (after !== true) problems.push(`${where}: the keyboard left "${before}" under the button (${after})`);
-        }
+    for (const { route, title, button } of FLOATING) {
+      await go(driver, route);
+      await waitFor(driver, async () => (await pageTitle(driver)) !== null, `a page of ${route}`);
+      while ((await pageTitle(driver)) !== title) {
+        const at = await pageTitle(driver);
+        await driver.findElement(By.css('button[aria-label="Siguiente"]')).click();
+        await waitFor(driver, async () => (await pageTitle(driver)) !== at, `the page after "${at}"`);
       }
-    } finally {
-      await window.setRect({ width: was.width, height: was.height });
+      const fab = button ? `button[data-floating-button][aria-label="${button}"]` : 'button[data-floating-button]';
+      await waitFor(driver, () => driver.executeScript('return !!document.querySelector(arguments[0])', fab), `the floating button of "${title}"`);
+      await atWindowSizes(driver, SIZES, async (width, height) => {
+        const where = `"${title}" at ${width}×${height}`;
+        problems.push(...(await driver.executeScript(UNDER_THE_BUTTON, fab)).map((p) => `${where}: ${p}`));
+        await shot(driver, `floating-button-${width}-${title.replace(/\W+/g, '')}`);
+        // Tab onto the page's last control while it stands under the button.
+        const { control, before } = await driver.executeScript(UNDER_IT_NOW, fab);
+        assert.ok(control, `${where}: a control to reach`);
+        await driver.actions().sendKeys(Key.TAB).perform();
+        const after = await driver.executeScript(`
+          const [control, fab] = arguments;
+          return document.activeElement === control ? control.getBoundingClientRect().bottom <= fabTop(document.querySelector(fab)) : 'focus went elsewhere';
+          ${FAB_TOP}`, control, fab);
+        if (after !== true) problems.push(`${where}: the keyboard left "${before}" under the button (${after})`);
+      });
     }
     assert.deepEqual(problems, []);
   });

@@ -357,6 +357,21 @@ export async function warmMediaPipeline(driver, src) {
   );
 }
 
+/** Runs `fn(width, height)` with the window at each size, then gives the window its size back. */
+export async function atWindowSizes(driver, sizes, fn) {
+  const window = driver.manage().window();
+  const was = await window.getRect();
+  try {
+    for (const [width, height] of sizes) {
+      await window.setRect({ width, height });
+      await waitFor(driver, () => driver.executeScript('return innerWidth === arguments[0]', width), `a window ${width} wide`);
+      await fn(width, height);
+    }
+  } finally {
+    await window.setRect({ width: was.width, height: was.height });
+  }
+}
+
 /** Waits until `check` answers truthy; errors thrown by it count as "not yet". */
 export async function waitFor(driver, check, what, timeoutMs = 20_000) {
   await driver.wait(async () => {
