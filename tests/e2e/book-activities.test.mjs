@@ -115,9 +115,11 @@ describe('book activities against the sample service', () => {
         const { control, name } = await driver.executeScript(LAST_BUTTON_UNDER_IT);
         assert.ok(control, `${where}: a button to reach`);
         await driver.actions().sendKeys(Key.TAB).perform();
-        const clear = await driver.executeScript(
+        // The column may scroll smoothly: wait for the button to come clear.
+        const clear = () => driver.executeScript(
           `return document.activeElement === arguments[0] && arguments[0].getBoundingClientRect().bottom <= (${SWITCH}).getBoundingClientRect().top`, control);
-        if (!clear) problems.push(`${where}: the keyboard left "${name}" under the switch`);
+        await waitFor(driver, clear, `"${name}" clear`, 3_000).catch(() => {});
+        if (!(await clear())) problems.push(`${where}: the keyboard left "${name}" under the switch`);
       }
       if (width < 640) await shot(driver, 'book-activity-end-narrow');
     });

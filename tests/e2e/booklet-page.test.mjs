@@ -12,6 +12,7 @@ import { after, before, describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
+import { settle } from './axe.mjs';
 import { atWindowSizes, enterAsVisitor, hostInvoke, screenshot, settledScreenshot, startApp, waitFor, warmMediaPipeline } from './harness.mjs';
 
 // The built interface talks to the API base fixed at build time.
@@ -174,16 +175,21 @@ describe('booklet activity page against the sample service', () => {
       await waitFor(driver, () => driver.executeScript('return !!document.querySelector(arguments[0])', fab), `the floating button of "${title}"`);
       await atWindowSizes(driver, SIZES, async (width, height) => {
         const where = `"${title}" at ${width}×${height}`;
+        // The button glides to its place for the new width.
+        await settle(driver);
         problems.push(...(await driver.executeScript(UNDER_THE_BUTTON, fab)).map((p) => `${where}: ${p}`));
         await shot(driver, `floating-button-${width}-${title.replace(/\W+/g, '')}`);
         // Tab onto the page's last control while it stands under the button.
         const { control, before } = await driver.executeScript(UNDER_IT_NOW, fab);
         assert.ok(control, `${where}: a control to reach`);
         await driver.actions().sendKeys(Key.TAB).perform();
-        const after = await driver.executeScript(`
+        // The page may scroll smoothly: wait for the control to come clear.
+        const clear = () => driver.executeScript(`
           const [control, fab] = arguments;
           return document.activeElement === control ? control.getBoundingClientRect().bottom <= fabTop(document.querySelector(fab)) : 'focus went elsewhere';
           ${FAB_TOP}`, control, fab);
+        await waitFor(driver, async () => (await clear()) === true, 'the control clear', 3_000).catch(() => {});
+        const after = await clear();
         if (after !== true) problems.push(`${where}: the keyboard left "${before}" under the button (${after})`);
       });
     }
