@@ -13,25 +13,65 @@ type Settled = { slug: string } & Exclude<FasciculoLoad, { state: 'loading' }>;
 
 export const LOAD_FAILED_MESSAGE = 'No se pudo cargar el fascículo.';
 
+interface Load {
+  slug: string;
+  /** Never rejects: a failure settles as the error to show. */
+  done: Promise<Settled>;
+  settled: Settled | null;
+}
+
+/** One opening's read of the booklet with its media made local. */
+function startLoad(slug: string): Load {
+  // The booklet's row and the assets table are read side by side: one
+  // round trip to the host instead of two in a row.
+  const assets = loadAssetMap();
+  // Unused when the booklet itself fails to load; its error is the one shown.
+  assets.catch(() => {});
+  const load: Load = {
+    slug,
+    settled: null,
+    done: loadFasciculo(slug)
+      .then((record) => resolveFasciculoMedia(record, assets))
+      .then(
+        (fasciculo): Settled => ({ slug, state: 'ready', fasciculo }),
+        (e: unknown): Settled => ({ slug, state: 'error', message: e instanceof Error ? e.message : LOAD_FAILED_MESSAGE }),
+      ),
+  };
+  void load.done.then((settled) => (load.settled = settled));
+  return load;
+}
+
+// The load the router started with the last change of address to a booklet
+// screen, for that screen to take when it mounts.
+let prepared: Load | null = null;
+
+/**
+ * Starts loading the booklet of the screen about to show; settles (never
+ * rejects) once it is in. The screen opening next for `slug` uses this load.
+ */
+export function prepareFasciculo(slug: string): Promise<unknown> {
+  prepared = startLoad(slug);
+  return prepared.done;
+}
+
+function takePrepared(slug: string): Load | null {
+  const load = prepared;
+  prepared = null;
+  return load?.slug === slug ? load : null;
+}
+
 /** Loads a booklet with its media made local; reloads when the slug changes. */
 export function useLoadedFasciculo(slug: string): FasciculoLoad {
-  const [settled, setSettled] = useState<Settled | null>(null);
+  // A booklet the router loaded before this screen showed is there at once.
+  const [settled, setSettled] = useState<Settled | null>(() => (prepared?.slug === slug ? prepared.settled : null));
   useEffect(() => {
     // Without a slug there is nothing to load; the screen says so.
     if (!slug) return;
     let current = true;
-    // The booklet's row and the assets table are read side by side: one
-    // round trip to the host instead of two in a row.
-    const assets = loadAssetMap();
-    // Unused when the booklet itself fails to load; its error is the one shown.
-    assets.catch(() => {});
-    loadFasciculo(slug)
-      .then((record) => resolveFasciculoMedia(record, assets))
-      .then(
-        (fasciculo) => current && setSettled({ slug, state: 'ready', fasciculo }),
-        (e: unknown) =>
-          current && setSettled({ slug, state: 'error', message: e instanceof Error ? e.message : LOAD_FAILED_MESSAGE }),
-      );
+    // Every opening reads anew (a download since the last one shows); a load
+    // already shown settles to the same value and changes nothing.
+    const load = takePrepared(slug) ?? startLoad(slug);
+    void load.done.then((result) => current && setSettled(result));
     // A load that settles after the slug changed or the screen closed is dropped.
     return () => {
       current = false;

@@ -1,5 +1,5 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
-import { MemoryRouter, Route, Routes, useLocation } from '../../shared/routing/router';
+import { MemoryRouter, Route, Routes, useLocation, useNavigate, type Location, type NavigateFunction } from '../../shared/routing/router';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FasciculoActivity, FasciculoContent } from '../../data/document-types';
 import type { ActivityPageViewProps } from '../activity/activity-page-view';
@@ -29,6 +29,7 @@ vi.mock('../activity/activity-page-view', () => ({
   },
 }));
 
+import { prepareFasciculo } from '../overview/use-loaded-fasciculo';
 import { FasciculoActivityScreen } from './fasciculo-activity-screen';
 
 const act_ = (slug: string) => ({ slug, title: `T ${slug}`, pages: [] }) as unknown as FasciculoActivity;
@@ -149,5 +150,81 @@ describe('booklet activity screen', () => {
     await act(async () => {});
     expect(screen.queryByRole('alert')).toBeNull();
     expect(screen.getByRole('heading', { name: 'T las-vocales' })).toBeInTheDocument();
+  });
+});
+
+describe('opening from another screen', () => {
+  let navigate: NavigateFunction;
+  function Navigator() {
+    navigate = useNavigate();
+    return null;
+  }
+
+  // Every text the document held at any moment, so a status that came and went is seen.
+  function textsSeen(): string[] {
+    const seen: string[] = [];
+    const observer = new MutationObserver(() => seen.push(document.body.textContent ?? ''));
+    observer.observe(document.body, { childList: true, subtree: true, characterData: true });
+    return seen;
+  }
+
+  function openFromHome() {
+    const prepare = (next: Location) =>
+      next.pathname.startsWith('/fasciculo/') ? prepareFasciculo(next.pathname.split('/')[2]) : undefined;
+    render(
+      <MemoryRouter initialEntries={['/']} prepare={prepare}>
+        <Navigator />
+        <Routes>
+          <Route path="/" element={<h1>Inicio</h1>} />
+          <Route path="/fasciculo/:slug/:actividadSlug" element={<FasciculoActivityScreen />} />
+        </Routes>
+      </MemoryRouter>,
+    );
+  }
+
+  it('a booklet that loads while the screen on view stays opens whole, read once', async () => {
+    openFromHome();
+    const seen = textsSeen();
+    act(() => navigate('/fasciculo/lengua-espanola/ordena'));
+    expect(screen.getByRole('heading', { name: 'Inicio' })).toBeInTheDocument();
+    expect(await screen.findByRole('heading', { name: 'T ordena' })).toBeInTheDocument();
+    expect(seen.some((text) => text.includes('Cargando fascículo…'))).toBe(false);
+    expect(loadFasciculo).toHaveBeenCalledTimes(1);
+    expect(loadAssetMap).toHaveBeenCalledTimes(1);
+    await waitFor(() => expect(saveLastPage).toHaveBeenCalledTimes(1));
+  });
+
+  it('every opening reads the booklet and its downloaded media again', async () => {
+    openFromHome();
+    act(() => navigate('/fasciculo/lengua-espanola/ordena'));
+    await screen.findByRole('heading', { name: 'T ordena' });
+    act(() => navigate('/'));
+    await screen.findByRole('heading', { name: 'Inicio' });
+    const local = { ...BOOKLET, sequences: [{ ...BOOKLET.sequences[1], activities: [{ ...act_('ordena'), title: 'Descargada' }] }] };
+    resolveFasciculoMedia.mockResolvedValue(local);
+    act(() => navigate('/fasciculo/lengua-espanola/ordena'));
+    expect(await screen.findByRole('heading', { name: 'Descargada' })).toBeInTheDocument();
+    expect(loadFasciculo).toHaveBeenCalledTimes(2);
+    expect(loadAssetMap).toHaveBeenCalledTimes(2);
+  });
+
+  it('a slow booklet shows its loading status meanwhile, and is read once', async () => {
+    let release: (record: FasciculoContent) => void = () => {};
+    loadFasciculo.mockReturnValue(new Promise((resolve) => (release = resolve)));
+    openFromHome();
+    act(() => navigate('/fasciculo/lengua-espanola/ordena'));
+    expect(await screen.findByText('Cargando fascículo…')).toBeInTheDocument();
+    await act(async () => release(BOOKLET));
+    expect(await screen.findByRole('heading', { name: 'T ordena' })).toBeInTheDocument();
+    expect(loadFasciculo).toHaveBeenCalledTimes(1);
+  });
+
+  it('a failed load settles as the failure screen', async () => {
+    loadFasciculo.mockRejectedValue(new Error('Fascículo no descargado: lengua-espanola'));
+    openFromHome();
+    act(() => navigate('/fasciculo/lengua-espanola/ordena'));
+    expect(await screen.findByRole('heading', { name: 'No se pudo abrir el fascículo' })).toBeInTheDocument();
+    expect(screen.getByRole('alert')).toHaveTextContent('Fascículo no descargado: lengua-espanola');
+    expect(loadFasciculo).toHaveBeenCalledTimes(1);
   });
 });

@@ -1,5 +1,5 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
-import { beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import {
   HashRouter,
   Link,
@@ -12,6 +12,8 @@ import {
   useNavigate,
   useParams,
   useSearchParams,
+  PREPARE_WAIT_MS,
+  type Location,
   type NavigateFunction,
 } from './router';
 
@@ -244,6 +246,74 @@ describe('fragment router', () => {
     renderHash();
     expect(window.location.hash).toBe('#/libros/nuevo?de=viejo');
     expect(window.history.length).toBe(steps);
+  });
+});
+
+describe('preparing the next screen', () => {
+  function deferred() {
+    let resolve: () => void = () => {};
+    let reject: (e: unknown) => void = () => {};
+    const promise = new Promise<void>((ok, fail) => {
+      resolve = ok;
+      reject = fail;
+    });
+    return { promise, resolve, reject };
+  }
+
+  function renderPrepared(prepare: (next: Location, current: Location) => PromiseLike<unknown> | undefined) {
+    return render(
+      <MemoryRouter initialEntries={['/']} prepare={prepare}>
+        <Navigator />
+        <Where />
+        <Table />
+      </MemoryRouter>,
+    );
+  }
+
+  afterEach(() => {
+    vi.useRealTimers();
+  });
+
+  it.each([
+    ['settles', (d: ReturnType<typeof deferred>) => d.resolve()],
+    ['fails', (d: ReturnType<typeof deferred>) => d.reject(new Error('sin datos'))],
+  ])('keeps the screen on view until what it started %s', async (_, settle) => {
+    const work = deferred();
+    const calls: string[][] = [];
+    renderPrepared((next, current) => {
+      calls.push([next.pathname, current.pathname]);
+      return next.pathname.startsWith('/libros/') ? work.promise : undefined;
+    });
+    act(() => navigate('/libros/a'));
+    expect(calls).toEqual([['/libros/a', '/']]);
+    expect(shown()).toBe('inicio {}');
+    await act(async () => settle(work));
+    expect(shown()).toBe('libro {"slug":"a"}');
+    // Nothing to wait for: the change shows at once.
+    act(() => navigate('/entrar'));
+    expect(shown()).toBe('entrar {}');
+    expect(calls[1]).toEqual(['/entrar', '/libros/a']);
+  });
+
+  it('shows the next screen after the longest wait, whatever is still loading', () => {
+    vi.useFakeTimers();
+    renderPrepared(() => new Promise(() => {}));
+    act(() => navigate('/libros/a'));
+    act(() => vi.advanceTimersByTime(PREPARE_WAIT_MS - 1));
+    expect(shown()).toBe('inicio {}');
+    act(() => vi.advanceTimersByTime(1));
+    expect(shown()).toBe('libro {"slug":"a"}');
+  });
+
+  it('lets a later change of address win over one still waiting', async () => {
+    const slow = deferred();
+    renderPrepared((next) => (next.pathname === '/libros/a' ? slow.promise : undefined));
+    act(() => navigate('/libros/a'));
+    act(() => navigate('/libros/b'));
+    expect(shown()).toBe('libro {"slug":"b"}');
+    await act(async () => slow.resolve());
+    expect(shown()).toBe('libro {"slug":"b"}');
+    expect(where()).toBe('/libros/b');
   });
 });
 

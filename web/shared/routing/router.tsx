@@ -162,15 +162,70 @@ function resolve(to: string, from: Location): string {
   return url.pathname + url.search + url.hash;
 }
 
-function Router({ history, children }: { history: History; children?: ReactNode }) {
+/**
+ * Starts what the screen at `next` needs before it shows (`current` is the
+ * location on view); answers a promise when the change should wait for it.
+ */
+export type PrepareRoute = (next: Location, current: Location) => PromiseLike<unknown> | undefined;
+
+/** How long a change of screen waits for what `prepare` started; after that the screen shows its own loading status. */
+export const PREPARE_WAIT_MS = 150;
+
+interface RouterProps {
+  history: History;
+  prepare?: PrepareRoute;
+  children?: ReactNode;
+}
+
+function Router({ history, prepare, children }: RouterProps) {
   const [location, setLocation] = useState(history.location);
-  // Changes of screen render as transitions, so the screen on view stays
-  // while the next one gets ready.
+  const shown = useRef(location);
+  const preparer = useRef(prepare);
   useLayoutEffect(() => {
-    const stop = history.listen((next) => startTransition(() => setLocation(next)));
+    preparer.current = prepare;
+  }, [prepare]);
+  useLayoutEffect(() => {
+    let live = true;
+    let latest = 0;
+    // Changes of screen render as transitions, so the screen on view stays
+    // while the next one gets ready. One whose data is in renders at once:
+    // a transition would yield to the browser between parts of a screen
+    // that is ready now.
+    const show = (next: Location, ready: boolean) => {
+      shown.current = next;
+      if (ready) setLocation(next);
+      else startTransition(() => setLocation(next));
+    };
+    const stop = history.listen((next) => {
+      const change = ++latest;
+      const work = preparer.current?.(next, shown.current);
+      if (!work) {
+        show(next, false);
+        return;
+      }
+      // The screen on view stays until the next one's data is in, so a quick
+      // load opens the next screen whole instead of through its loading status.
+      let waiting = true;
+      const go = (ready: boolean) => {
+        if (!waiting) return;
+        waiting = false;
+        clearTimeout(timer);
+        // A later change of address wins.
+        if (live && change === latest) show(next, ready);
+      };
+      const timer = setTimeout(() => go(false), PREPARE_WAIT_MS);
+      work.then(
+        () => go(true),
+        () => go(false),
+      );
+    });
     // A change between the first render and this subscription.
+    shown.current = history.location;
     setLocation(history.location);
-    return stop;
+    return () => {
+      live = false;
+      stop();
+    };
   }, [history]);
   const navigate = useMemo<NavigateFunction>(
     () =>
@@ -189,24 +244,33 @@ function Router({ history, children }: { history: History; children?: ReactNode 
 }
 
 /** Routing by the fragment of the document's address ("#/descargas"). */
-export function HashRouter({ children }: { children?: ReactNode }) {
+export function HashRouter({ prepare, children }: { prepare?: PrepareRoute; children?: ReactNode }) {
   const history = useRef<History | null>(null);
   history.current ??= createHashHistory();
-  return <Router history={history.current}>{children}</Router>;
+  return (
+    <Router history={history.current} prepare={prepare}>
+      {children}
+    </Router>
+  );
 }
 
 export interface MemoryRouterProps {
   /** The history to start with; the last one shows unless `initialIndex` says otherwise. */
   initialEntries?: readonly string[];
   initialIndex?: number;
+  prepare?: PrepareRoute;
   children?: ReactNode;
 }
 
 /** Routing over a history kept in memory (tests). */
-export function MemoryRouter({ initialEntries = ['/'], initialIndex, children }: MemoryRouterProps) {
+export function MemoryRouter({ initialEntries = ['/'], initialIndex, prepare, children }: MemoryRouterProps) {
   const history = useRef<History | null>(null);
   history.current ??= createMemoryHistory(initialEntries, initialIndex);
-  return <Router history={history.current}>{children}</Router>;
+  return (
+    <Router history={history.current} prepare={prepare}>
+      {children}
+    </Router>
+  );
 }
 
 function useRouter(hook: string): RouterValue {

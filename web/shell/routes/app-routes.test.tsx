@@ -3,7 +3,7 @@ import { MemoryRouter, useLocation, useParams, useSearchParams } from '../../sha
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { authStore } from '../../data/auth-store';
 import { connectivityStore } from '../../data/connectivity';
-import { AppRouteTable, AppRoutes } from './app-routes';
+import { AppRouteTable, AppRoutes, bookletScreen, prepareScreen } from './app-routes';
 
 // Every screen is replaced by a marker naming itself and what it read from the router.
 vi.mock('../login/login-screen', () => ({ LoginScreen: marker('LoginScreen') }));
@@ -16,6 +16,8 @@ vi.mock('../../book/screens/book-details-screen', () => ({ BookDetailsScreen: ma
 vi.mock('../../book/screens/book-reader-screen', () => ({ BookReaderScreen: marker('BookReaderScreen') }));
 vi.mock('../../book/screens/book-glossary-screen', () => ({ BookGlossaryScreen: marker('BookGlossaryScreen') }));
 vi.mock('../../book/screens/book-activities-screen', () => ({ BookActivitiesScreen: marker('BookActivitiesScreen') }));
+const { prepareFasciculo } = vi.hoisted(() => ({ prepareFasciculo: vi.fn() }));
+vi.mock('../../booklet/overview/use-loaded-fasciculo', () => ({ prepareFasciculo }));
 vi.mock('../../booklet/screens/fasciculo-screen', () => ({ FasciculoScreen: marker('FasciculoScreen') }));
 vi.mock('../../booklet/screens/fasciculo-activity-screen', () => ({
   FasciculoActivityScreen: marker('FasciculoActivityScreen'),
@@ -128,5 +130,42 @@ describe('fragment router', () => {
     render(<AppRoutes />);
     expect(window.location.hash).toBe('#/login');
     expect(window.history.length).toBe(steps);
+  });
+});
+
+describe('booklet screens load their booklet with the change of address', () => {
+  it.each([
+    ['/fasciculo/lengua', { screen: 'overview', slug: 'lengua' }],
+    ['/fasciculo/lengua/', { screen: 'overview', slug: 'lengua' }],
+    ['/FASCICULO/lengua/lectura-1', { screen: 'activity', slug: 'lengua' }],
+    ['/fasciculo/caf%C3%A9/lectura-1/', { screen: 'activity', slug: 'café' }],
+    ['/fasciculo/%E0%A4%A', { screen: 'overview', slug: '%E0%A4%A' }],
+    ['/fasciculo/', null],
+    ['/fasciculo/a/b/c', null],
+    ['/libros/lengua', null],
+  ])('%s is %j', (path, expected) => {
+    expect(bookletScreen(path)).toEqual(expected);
+  });
+
+  const at = (pathname: string) => ({ pathname, search: '', hash: '' });
+
+  it.each([
+    ['/', '/fasciculo/lengua/lectura-1', 'lengua'],
+    ['/', '/fasciculo/lengua', 'lengua'],
+    ['/fasciculo/lengua', '/fasciculo/lengua/lectura-1', 'lengua'],
+    ['/fasciculo/lengua/lectura-1', '/fasciculo/lengua', 'lengua'],
+    ['/fasciculo/lengua/lectura-1', '/fasciculo/mates/suma', 'mates'],
+    // The activity screen stays, with its booklet, from one activity to the next.
+    ['/fasciculo/lengua/lectura-1', '/fasciculo/lengua/lectura-2', null],
+    ['/', '/descargas', null],
+  ])('from %s to %s loads %s', async (from, to, slug) => {
+    prepareFasciculo.mockReset().mockResolvedValue(undefined);
+    const work = prepareScreen(at(to), at(from));
+    if (slug === null) {
+      expect(work).toBeUndefined();
+      return;
+    }
+    await work;
+    expect(prepareFasciculo).toHaveBeenCalledWith(slug);
   });
 });

@@ -1,5 +1,5 @@
 import { lazy, Suspense, type ComponentType } from 'react';
-import { HashRouter, Navigate, Route, Routes } from '../../shared/routing/router';
+import { HashRouter, Navigate, Route, Routes, type Location } from '../../shared/routing/router';
 import { LoadingStatus } from '../../shared/widgets/loading-status';
 import { startupMark } from '../diagnostics/startup-marks';
 import { AccessGuard } from './access-guard';
@@ -74,10 +74,36 @@ export function AppRouteTable() {
   );
 }
 
+/** The booklet screen at `pathname` ("/fasciculo/:slug" or its activity) and its booklet. */
+export function bookletScreen(pathname: string): { screen: 'overview' | 'activity'; slug: string } | null {
+  const match = /^\/fasciculo\/([^/]+)(\/[^/]+)?\/*$/i.exec(pathname);
+  if (!match) return null;
+  let slug = match[1];
+  try {
+    slug = decodeURIComponent(slug);
+  } catch {
+    // Kept as written, as the route's parameter is.
+  }
+  return { screen: match[2] ? 'activity' : 'overview', slug };
+}
+
+/**
+ * A booklet screen opens whole when its booklet loads quickly: the load
+ * starts with the change of address, while the screen on view stays. Moving
+ * within the booklet's activities keeps the screen and its booklet.
+ */
+export function prepareScreen(next: Location, current: Location): Promise<unknown> | undefined {
+  const target = bookletScreen(next.pathname);
+  if (!target) return undefined;
+  const now = bookletScreen(current.pathname);
+  if (now?.screen === target.screen && now.slug === target.slug) return undefined;
+  return import('../../booklet/overview/use-loaded-fasciculo').then((m) => m.prepareFasciculo(target.slug));
+}
+
 /** Routing by the URL fragment ("#/descargas"). */
 export function AppRoutes() {
   return (
-    <HashRouter>
+    <HashRouter prepare={prepareScreen}>
       <RouteFocus />
       <AppRouteTable />
     </HashRouter>

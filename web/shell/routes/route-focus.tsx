@@ -2,7 +2,7 @@
 // so a keyboard or screen-reader user starts at its top, not at the body. The
 // layout's title bar (data-layout-title) names every screen inside it and stays
 // when the screen changes: a screen's own heading wins over it.
-import { useEffect, useRef } from 'react';
+import { useLayoutEffect, useRef } from 'react';
 import { useLocation } from '../../shared/routing/router';
 
 /** How long a screen may take to draw its heading (its script and its data load first). */
@@ -27,7 +27,10 @@ function focusHeading(heading: HTMLElement): void {
 export function RouteFocus() {
   const { pathname } = useLocation();
   const first = useRef(true);
-  useEffect(() => {
+  // In the commit itself: a screen that comes whole has its heading focused
+  // before the focus rescue sees the old screen's control gone and sends focus
+  // to the new screen's first control on the way.
+  useLayoutEffect(() => {
     // The first screen keeps what it focuses itself (the login's first field).
     if (first.current) {
       first.current = false;
