@@ -61,14 +61,16 @@ function contentPadding(sidePanel: boolean, expanded: boolean): string {
     : `pb-[24rem] scroll-pb-[24rem] ${END_ROOM_WIDE} lg:pr-[26rem]`;
 }
 
+// Faint by their colour, not by opacity: each opacity is a layer of its own,
+// painted apart from the page, and the look is the same.
 function ThemeCircles() {
-  const circle = 'pointer-events-none fixed rounded-full bg-white';
+  const circle = 'pointer-events-none fixed rounded-full';
   return (
     <div aria-hidden="true">
-      <div className={clsx(circle, '-top-20 -left-20 h-64 w-64 opacity-15')} />
-      <div className={clsx(circle, '-right-16 -bottom-16 h-48 w-48 opacity-10')} />
-      <div className={clsx(circle, 'top-40 right-20 h-24 w-24 opacity-10')} />
-      <div className={clsx(circle, 'bottom-40 left-10 h-32 w-32 opacity-[0.08]')} />
+      <div className={clsx(circle, '-top-20 -left-20 h-64 w-64 bg-white/15')} />
+      <div className={clsx(circle, '-right-16 -bottom-16 h-48 w-48 bg-white/10')} />
+      <div className={clsx(circle, 'top-40 right-20 h-24 w-24 bg-white/10')} />
+      <div className={clsx(circle, 'bottom-40 left-10 h-32 w-32 bg-white/8')} />
     </div>
   );
 }
