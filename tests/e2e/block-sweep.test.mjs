@@ -28,6 +28,12 @@
 //     a row serves every record of its type in every sample booklet.
 // AUL_SWEEP_TYPES="word-count,crossword" drives only those types (pages without
 // them are skipped, and so is the check that every type has a row).
+// AUL_SWEEP_READING=largest runs it all with the largest letters, the widest
+// letter and word spacing and line height and the low-vision reading font
+// (AUL_SWEEP_FONT names another font button), and saves a picture of each
+// block before it is answered too ("-unanswered"). In every run, each block's
+// texts must stay whole and inside their boxes, before and after answering
+// (see sweep/layout.mjs); with the largest letters, every text must grow.
 // Screenshots go to AUL_SHOTS_DIR (default build-e2e/sweep/). In a private network
 // namespace, give it a default route (`ip route add default dev lo`): without one
 // the program counts itself offline and offers no download.
@@ -43,6 +49,7 @@ import { measureTexts } from './contrast.mjs';
 import { sql, startSampleService } from './download-driver.mjs';
 import { enterAsVisitor, startApp, waitFor } from './harness.mjs';
 import { makeContext, pageErrors, installErrorWatch } from './sweep/kit.mjs';
+import { fixedSizeTexts, layoutFaults } from './sweep/layout.mjs';
 
 // A type or variant without a row, or without a record in the sample
 // library, fails the sweep.
@@ -55,6 +62,13 @@ const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(ROOT, 'build-e2e', 'sweep')
 const ONLY = process.env.AUL_SWEEP_TYPES ? new Set(process.env.AUL_SWEEP_TYPES.split(',').map((t) => t.trim())) : null;
 // The themes the answered blocks are checked under.
 const ANSWERED_THEMES = process.env.AUL_SWEEP_THEMES ? process.env.AUL_SWEEP_THEMES.split(',').map((t) => t.trim()) : ['normal', 'oscuro'];
+// The reading options the whole sweep runs under, as the panel's ranges take them.
+const READINGS = {
+  largest: { 'Tamaño de letra': 28, 'Espaciado entre letras': 0.35, 'Espaciado entre palabras': 0.5, Interlineado: 2.5 },
+};
+const READING = process.env.AUL_SWEEP_READING ? READINGS[process.env.AUL_SWEEP_READING] : null;
+if (process.env.AUL_SWEEP_READING && !READING) throw new Error(`AUL_SWEEP_READING: one of ${Object.keys(READINGS).join(', ')}`);
+const READING_FONT = process.env.AUL_SWEEP_FONT ?? 'Atkinson Hyperlegible';
 
 // Types drawn outside the page stack or not at all.
 const NO_BOX = new Set(['evaluation-header', 'activity-reference-button', 'external-book-link']);
@@ -171,6 +185,7 @@ describe('every block type in the real program', () => {
     const skip = ONLY !== null && !flatten(page.content).some((b) => ONLY.has(b.type));
     test(`${slug} / ${activity.slug} / page ${index + 1} "${page.title}"`, { skip }, async () => {
       await openPage(driver, slug, activity, index);
+      if (READING) await useReading(driver);
       const records = flatten(page.content).filter((b) => types.includes(b.type));
       const drawn = () => driver.executeScript(`
         return [...document.querySelectorAll('main article [data-block-type]')].map((w) => ({
@@ -202,6 +217,13 @@ describe('every block type in the real program', () => {
       assert.deepEqual(problems, [], 'the page rendered');
       const where = `${slug} / ${activity.slug} / page ${index + 1}`;
       const findings = await auditBlocks(driver, axe, `${where}, before answering`, ['normal']);
+      for (let i = 0; i < paired.length; i++) {
+        const key = keyOf(paired[i].type, rows.find((r) => r.type === paired[i].type && (!r.when || r.when(paired[i])))?.variant);
+        if (ONLY !== null && !ONLY.has(paired[i].type)) continue;
+        const faults = [...(await layoutFaults(driver, wrappers[i])), ...(READING ? await fixedSizeTexts(driver, wrappers[i]) : [])];
+        findings.push(...faults.map((f) => `${where}, before answering: ${key}: ${f}`));
+        if (READING) await saveShot(driver, wrappers[i], `${key}-unanswered`, shot);
+      }
       let answered = false;
       const judged = []; // {key, wrapper} of the blocks driven through their rows
 
@@ -227,6 +249,10 @@ describe('every block type in the real program', () => {
           }
           if (row.right) await row.right(ctx);
           answered ||= Boolean(row.wrong || row.right);
+          if (row.wrong || row.right) {
+            await settle(driver);
+            findings.push(...(await layoutFaults(driver, wrappers[i])).map((f) => `${where}, answered: ${key}: ${f}`));
+          }
           judged.push({ key, wrapper: wrappers[i] });
           await saveShot(driver, wrappers[i], key, shot);
           const logged = await pageErrors(driver);
@@ -240,7 +266,7 @@ describe('every block type in the real program', () => {
         }
       }
       findings.push(...(await auditBlocks(driver, axe, answered ? `${where}, after answering` : where, answered ? ANSWERED_THEMES : ['oscuro'], judged)));
-      assert.deepEqual(findings, [], 'no critical or serious axe finding, skipped heading level or faint text on the blocks');
+      assert.deepEqual(findings, [], 'no critical or serious axe finding, skipped heading level, faint text or text cut off, spilt or overlapping on the blocks');
     });
   }
 
@@ -352,6 +378,31 @@ async function useTheme(driver, id) {
   await waitFor(driver, () => driver.executeScript('return document.querySelector(".activity-page")?.dataset.contrast === arguments[0]', id), `the ${label} theme`);
   await driver.executeScript('document.querySelector(\'dialog[aria-label="Ajustes de accesibilidad"] button[aria-label="Cerrar"]\').click()');
   await waitFor(driver, () => driver.executeScript('return !document.querySelector(\'dialog[aria-label="Ajustes de accesibilidad"]\')'), 'the accessibility panel closed');
+}
+
+/**
+ * Puts the reading options of the sweep in place through the page's own
+ * accessibility panel, once: they are kept for every page after.
+ */
+async function useReading(driver) {
+  const scale = String(READING['Tamaño de letra'] / 18);
+  const inPlace = () => driver.executeScript('return getComputedStyle(document.querySelector(".reading-root")).getPropertyValue("--reading-scale").trim()');
+  if ((await inPlace()) === scale) return;
+  await driver.executeScript('document.querySelector(\'button[aria-label="Configuración de accesibilidad"]\').click()');
+  const panel = 'dialog[aria-label="Ajustes de accesibilidad"]';
+  await waitFor(driver, () => driver.executeScript('return !!document.querySelector(arguments[0])', panel), 'the accessibility panel');
+  for (const [label, value] of Object.entries(READING)) {
+    // As a drag would: through the value setter React watches.
+    await driver.executeScript(
+      `const e = document.querySelector(arguments[0]);
+       Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(e, String(arguments[1]));
+       e.dispatchEvent(new Event('input', { bubbles: true }));`,
+      `${panel} input[type="range"][aria-label="${label}"]`, value);
+  }
+  await driver.executeScript('document.querySelector(arguments[0]).click()', `${panel} button[aria-label="${READING_FONT}"]`);
+  await driver.executeScript('document.querySelector(arguments[0]).click()', `${panel} button[aria-label="Cerrar"]`);
+  await waitFor(driver, async () => (await inPlace()) === scale, 'the reading options in place');
+  await settle(driver);
 }
 
 /** Opens the activity and turns to page `index`, from wherever the reader stands. */

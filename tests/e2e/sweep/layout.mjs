@@ -1,0 +1,172 @@
+// Layout faults of a block as painted: what a child with large letters and
+// wide spacing loses when a box does not grow with its text. Measured in the
+// page from the boxes of the text itself (ranges over the text nodes), not of
+// the elements, since a box that keeps its size while its text spills does
+// not tell.
+
+/**
+ * The block's layout faults, one line each:
+ *   - text cut off by an ancestor that hides its overflow;
+ *   - text spilling out of the box that holds it (a fixed cell, tile or label);
+ *   - text over another text of the block;
+ *   - a field too narrow for what was typed in it;
+ *   - anything reaching past the page's edges (the page then scrolls sideways);
+ *   - a scroll area inside the block that scrolls sideways.
+ * `wrapper` is the block's wrapper (no box of its own: its children are the block).
+ */
+export function layoutFaults(driver, wrapper) {
+  return driver.executeScript(
+    `const wrapper = arguments[0];
+     const page = wrapper.closest('main');
+     const pageBox = page.getBoundingClientRect();
+     const pageInner = { left: pageBox.left + page.clientLeft, right: pageBox.left + page.clientLeft + page.clientWidth };
+     const out = [];
+     const say = (line) => { if (!out.includes(line)) out.push(line); };
+     const words = (t) => JSON.stringify(t.replace(/\\s+/g, ' ').trim().slice(0, 30));
+     // Content only a screen reader hears is clipped on purpose.
+     const unseen = (el) => el.closest('.sr-only, [data-status-region]') !== null;
+     const visible = (el) => {
+       for (let e = el; e && e !== wrapper; e = e.parentElement) {
+         const s = getComputedStyle(e);
+         if (s.visibility === 'hidden' || Number(s.opacity) === 0 || s.display === 'none') return false;
+       }
+       return true;
+     };
+     const hides = (v) => v === 'hidden' || v === 'clip';
+     const scrolls = (v) => v === 'auto' || v === 'scroll';
+     const SLACK = 1.5;
+     const pen = document.createElement('canvas').getContext('2d');
+
+     const texts = [];
+     const walker = document.createTreeWalker(wrapper, NodeFilter.SHOW_TEXT);
+     for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+       if (!/[\\p{L}\\p{N}]/u.test(n.textContent)) continue;
+       const el = n.parentElement;
+       if (!el || unseen(el) || !visible(el) || el.closest('svg')) continue;
+       const range = document.createRange();
+       range.selectNodeContents(n);
+       // Letter spacing follows every letter, the last of a line too, where it paints nothing.
+       const trail = parseFloat(getComputedStyle(el).letterSpacing) || 0;
+       const rects = [...range.getClientRects()]
+         .filter((r) => r.width > 0.5 && r.height > 0.5)
+         .map((r) => { const right = r.right - Math.max(0, Math.min(trail, r.width - 1)); return { left: r.left, right, top: r.top, bottom: r.bottom, width: right - r.left, height: r.height }; });
+       if (rects.length) texts.push({ node: n, el, rects });
+     }
+
+     for (const { node, el, rects } of texts) {
+       const style = getComputedStyle(el);
+       // Glyph boxes are as tall as the font's ascent and descent: taller than
+       // a tight line, which is no fault.
+       const lineHeight = parseFloat(style.lineHeight);
+       const what = words(node.textContent);
+       // The box that holds the text: the nearest ancestor laid out as a box.
+       let holder = el;
+       while (holder !== wrapper && /^(inline|contents)$/.test(getComputedStyle(holder).display)) holder = holder.parentElement;
+       for (const r of rects) {
+         const ySlack = SLACK + (Number.isFinite(lineHeight) ? Math.max(0, (r.height - lineHeight) / 2) : 0);
+         const outside = (box, xs = SLACK, ys = ySlack) =>
+           r.left < box.left - xs || r.right > box.right + xs || r.top < box.top - ys || r.bottom > box.bottom + ys;
+         if (holder !== wrapper && outside(holder.getBoundingClientRect())) {
+           say('text ' + what + ' spills out of its ' + holder.tagName.toLowerCase() + ' (' + Math.round(r.width) + 'x' + Math.round(r.height) + ' in ' + Math.round(holder.getBoundingClientRect().width) + 'x' + Math.round(holder.getBoundingClientRect().height) + ')');
+         }
+         if (r.left < pageInner.left - SLACK || r.right > pageInner.right + SLACK) say('text ' + what + ' reaches past the page edge');
+         for (let a = el; a && a !== page; a = a.parentElement) {
+           const s = getComputedStyle(a);
+           if (!hides(s.overflowX) && !hides(s.overflowY)) continue;
+           const box = a.getBoundingClientRect();
+           const inner = { left: box.left + a.clientLeft, top: box.top + a.clientTop };
+           inner.right = inner.left + a.clientWidth;
+           inner.bottom = inner.top + a.clientHeight;
+           const cutX = hides(s.overflowX) && (r.left < inner.left - SLACK || r.right > inner.right + SLACK);
+           const cutY = hides(s.overflowY) && (r.top < inner.top - ySlack || r.bottom > inner.bottom + ySlack);
+           if (cutX || cutY) say('text ' + what + ' cut off by its ' + a.tagName.toLowerCase() + (a.className && typeof a.className === 'string' ? '.' + a.className.trim().split(/\\s+/).slice(0, 3).join('.') : ''));
+         }
+       }
+     }
+
+     // Texts over texts: a fifth of the smaller glyph box is enough to hide letters.
+     for (let i = 0; i < texts.length; i++) {
+       for (let j = i + 1; j < texts.length; j++) {
+         const a = texts[i];
+         const b = texts[j];
+         for (const p of a.rects) for (const q of b.rects) {
+           const w = Math.min(p.right, q.right) - Math.max(p.left, q.left);
+           const h = Math.min(p.bottom, q.bottom) - Math.max(p.top, q.top);
+           if (w <= 0 || h <= 0) continue;
+           const smaller = Math.min(p.width * p.height, q.width * q.height);
+           if (w * h > 0.2 * smaller) say('text ' + words(a.node.textContent) + ' over ' + words(b.node.textContent));
+         }
+       }
+     }
+
+     for (const el of wrapper.querySelectorAll('input, textarea, select, button, [role="button"], img, svg, canvas, video')) {
+       if (unseen(el) || !visible(el) || el.closest('svg') !== null && el.tagName !== 'svg') continue;
+       const r = el.getBoundingClientRect();
+       if (r.width === 0 || r.height === 0) continue;
+       const name = el.getAttribute('aria-label') || el.value || el.textContent || el.tagName.toLowerCase();
+       if (r.left < pageInner.left - SLACK || r.right > pageInner.right + SLACK) say(el.tagName.toLowerCase() + ' ' + words(name) + ' reaches past the page edge');
+       if (el.matches('input:not([type]), input[type=text], input[type=number], input[type=search], input[type=tel]') && el.value) {
+         // The typed text as drawn (its indent, letters and the spacing between them) against the room inside the field.
+         const s = getComputedStyle(el);
+         pen.font = s.fontStyle + ' ' + s.fontWeight + ' ' + s.fontSize + ' ' + s.fontFamily;
+         const ls = parseFloat(s.letterSpacing) || 0;
+         const ws = parseFloat(s.wordSpacing) || 0;
+         const need = (parseFloat(s.textIndent) || 0) + pen.measureText(el.value).width + ls * (el.value.length - 1) + ws * (el.value.split(' ').length - 1);
+         const room = el.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight);
+         if (need > room + 1) say('field ' + words(el.getAttribute('aria-label') ?? '') + ' too narrow for ' + words(el.value) + ' (' + Math.round(need) + ' in ' + Math.round(room) + ')');
+       }
+     }
+
+     for (const el of wrapper.querySelectorAll('*')) {
+       const s = getComputedStyle(el);
+       if (scrolls(s.overflowX) && el.scrollWidth > el.clientWidth + 1 && !el.matches('input, textarea') && !unseen(el)) {
+         say('a ' + el.tagName.toLowerCase() + ' scrolls sideways (' + el.scrollWidth + ' in ' + el.clientWidth + ')');
+       }
+     }
+     return out;`,
+    wrapper,
+  );
+}
+
+/**
+ * Texts of the block whose size stays put when the letter size changes: each
+ * text's size at the chosen reading size against its size with the page put
+ * back to the default, for a moment, with transitions off.
+ */
+export function fixedSizeTexts(driver, wrapper) {
+  return driver.executeScript(
+    `const wrapper = arguments[0];
+     const page = wrapper.closest('.reading-root');
+     const texts = [];
+     const walker = document.createTreeWalker(wrapper, NodeFilter.SHOW_TEXT);
+     for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+       const el = n.parentElement;
+       if (!el || !/[\\p{L}\\p{N}]/u.test(n.textContent) || el.closest('.sr-only, [data-status-region]')) continue;
+       if (el.getClientRects().length === 0) continue;
+       texts.push(el);
+     }
+     const sizes = () => texts.map((el) => parseFloat(getComputedStyle(el).fontSize));
+     const chosen = sizes();
+     const still = document.createElement('style');
+     still.textContent = '*, *::before, *::after { transition: none !important; animation: none !important; }';
+     document.head.append(still);
+     const kept = [page.style.fontSize, page.style.getPropertyValue('--reading-scale')];
+     page.style.fontSize = '18px';
+     page.style.setProperty('--reading-scale', '1');
+     const base = sizes();
+     page.style.fontSize = kept[0];
+     page.style.setProperty('--reading-scale', kept[1]);
+     // The whole page restyled while transitions are off, or coming back would animate.
+     void document.documentElement.offsetHeight;
+     still.remove();
+     const out = [];
+     texts.forEach((el, i) => {
+       if (chosen[i] <= base[i] * 1.01) {
+         const line = 'text ' + JSON.stringify(el.textContent.replace(/\\s+/g, ' ').trim().slice(0, 30)) + ' stays at ' + chosen[i] + ' px';
+         if (!out.includes(line)) out.push(line);
+       }
+     });
+     return out;`,
+    wrapper,
+  );
+}
