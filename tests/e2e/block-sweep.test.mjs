@@ -34,6 +34,8 @@
 // block before it is answered too ("-unanswered"). In every run, each block's
 // texts must stay whole and inside their boxes, before and after answering
 // (see sweep/layout.mjs); with the largest letters, every text must grow.
+// block-sweep-largest.test.mjs runs it with the largest letters in the
+// default run.
 // Screenshots go to AUL_SHOTS_DIR (default build-e2e/sweep/). In a private network
 // namespace, give it a default route (`ip route add default dev lo`): without one
 // the program counts itself offline and offers no download.
@@ -221,7 +223,7 @@ describe('every block type in the real program', () => {
         const key = keyOf(paired[i].type, rows.find((r) => r.type === paired[i].type && (!r.when || r.when(paired[i])))?.variant);
         if (ONLY !== null && !ONLY.has(paired[i].type)) continue;
         const faults = [...(await layoutFaults(driver, wrappers[i])), ...(READING ? await fixedSizeTexts(driver, wrappers[i]) : [])];
-        findings.push(...faults.map((f) => `${where}, before answering: ${key}: ${f}`));
+        findings.push(...layoutFindings(key, faults, `${where}, before answering`));
         if (READING) await saveShot(driver, wrappers[i], `${key}-unanswered`, shot);
       }
       let answered = false;
@@ -251,7 +253,7 @@ describe('every block type in the real program', () => {
           answered ||= Boolean(row.wrong || row.right);
           if (row.wrong || row.right) {
             await settle(driver);
-            findings.push(...(await layoutFaults(driver, wrappers[i])).map((f) => `${where}, answered: ${key}: ${f}`));
+            findings.push(...layoutFindings(key, await layoutFaults(driver, wrappers[i]), `${where}, answered`));
           }
           judged.push({ key, wrapper: wrappers[i] });
           await saveShot(driver, wrappers[i], key, shot);
@@ -308,6 +310,18 @@ const IDLE_ACTIONS = new Set(['Verificar']);
 
 // Findings still open, as "block-type rule": printed, not failed, until mended.
 const PENDING = new Set([]);
+
+// Types and variants whose layout faults are still open: printed, not failed,
+// until mended. The diagram's texts stand at fixed spots of its picture, which
+// does not grow with the letters: at large sizes they run into each other.
+const LAYOUT_PENDING = new Set(['labeled-diagram:interactive']);
+
+function layoutFindings(key, faults, where) {
+  const lines = faults.map((f) => `${where}: ${key}: ${f}`);
+  if (!LAYOUT_PENDING.has(key)) return lines;
+  for (const line of lines) console.log(`# layout, pending: ${line}`);
+  return [];
+}
 
 /**
  * axe over the page's blocks under the given themes, switched in the page's

@@ -4,7 +4,9 @@ import { DIGRAPHS_LABEL, splitLetters, type PlacedLetter } from '../alphabet-gri
 import { AlphabetCursiveCard } from './alphabet-cursive-card';
 import { readAlphabetCursiveGrid, speakLetter } from './logic';
 
-const GRID = 'grid grid-cols-3 gap-2 sm:grid-cols-4 sm:gap-3 lg:grid-cols-5';
+// Up to five cards a row, as many as hold a letter pair at the chosen size and spacing.
+const GRID =
+  'grid gap-2 sm:gap-3 grid-cols-[repeat(auto-fill,minmax(max(calc(6em_+_5_*_var(--reading-letter-spacing,0em)),calc((100%_-_3rem)/5)),1fr))]';
 
 /** "alphabet-cursive-grid": a reference table of print and cursive letters that speak when tapped. */
 export function AlphabetCursiveGridBlock({ block }: { block: ContentBlock }) {

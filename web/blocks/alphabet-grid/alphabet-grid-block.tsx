@@ -8,7 +8,10 @@ import { AlphabetCard } from './alphabet-card';
 import { DIGRAPHS_LABEL, splitLetters, type AlphabetLetter, type PlacedLetter } from './alphabet-letter';
 import { letterClips, readAlphabetGrid, runPlayAll, scheduleAutoPlayAll } from './logic';
 
-const GRID = 'grid grid-cols-5 gap-3 sm:grid-cols-7 lg:grid-cols-9';
+// Up to nine cards a row, as many as still hold a word of nine letters at
+// the chosen size and spacing (at the default size, nine on a wide page).
+const GRID =
+  'grid gap-3 grid-cols-[repeat(auto-fill,minmax(max(calc(4.5em_+_9_*_var(--reading-letter-spacing,0em)),calc((100%_-_6rem)/9)),1fr))]';
 
 const audioSpeed = () => fasciculosAccessibilityStore.getState().audioSpeed;
 

@@ -43,13 +43,22 @@ function BarChartView({ chart }: { chart: BarChart }) {
     <div className="flex flex-col">
       {chart.title && <ChartTitle text={chart.title} />}
       <div className="mb-4 overflow-x-auto">
-        <div className="mx-auto flex w-max gap-3">
+        {/* Bars stand on the scale's 0 with their names in a row of their own below; the
+            room on top holds the value over the tallest bar and the top mark, at any letter size. */}
+        <div
+          className="mx-auto grid w-max items-end gap-x-4 pb-1 pt-[calc(1.4em*var(--reading-leading,1)_+_4px)] text-xs"
+          style={{ gridTemplateColumns: `auto repeat(${chart.bars.length}, auto)` }}
+        >
           <Scale marks={chart.marks} />
-          <div className="flex items-end gap-4" style={{ height: PLOT_HEIGHT }}>
-            {chart.bars.map((bar, i) => (
-              <Bar key={i} category={bar.category} value={bar.value} height={barHeight(bar.value, chart.yMax)} />
-            ))}
-          </div>
+          {chart.bars.map((bar, i) => (
+            <Bar key={i} category={bar.category} value={bar.value} height={barHeight(bar.value, chart.yMax)} />
+          ))}
+          <span />
+          {chart.bars.map((bar, i) => (
+            <span key={i} className="min-w-14 pt-2 text-center font-semibold leading-tight sm:min-w-16">
+              {bar.category}
+            </span>
+          ))}
         </div>
       </div>
       {chart.yLabel && <p className="text-center text-xs text-gray-500">{chart.yLabel}</p>}
@@ -90,13 +99,13 @@ function Scale({ marks }: { marks: readonly number[] }) {
   // As wide as the longest label, since the labels themselves sit out of the flow.
   const width = `${Math.max(1, ...labels.map((l) => l.length))}ch`;
   return (
-    <div className="relative border-r border-gray-300 pr-2" style={{ height: PLOT_HEIGHT }} data-testid="scale">
+    <div className="relative -mr-1 border-r border-gray-300 pr-2" style={{ height: PLOT_HEIGHT }} data-testid="scale">
       <div className="relative h-full text-xs" style={{ width }}>
         {labels.map((label, i) => (
           <span
             key={i}
             data-testid="scale-mark"
-            className="absolute right-0 translate-y-2 text-xs text-gray-500"
+            className="absolute right-0 translate-y-1/2 text-xs text-gray-500"
             style={{ bottom: `${markBottom(i, labels.length)}%` }}
           >
             {label}
@@ -116,8 +125,8 @@ function barPath(width: number, height: number): string {
 function Bar({ category, value, height }: { category: string; value: number; height: number }) {
   const printed = decimalText(value);
   return (
-    <div className="flex flex-col items-center">
-      <span className="mb-1 text-xs font-bold text-gray-600">{printed}</span>
+    <div className="relative flex flex-col items-center">
+      <span className="absolute bottom-full mb-1 whitespace-nowrap text-xs font-bold text-gray-600">{printed}</span>
       <svg
         role="img"
         aria-label={`${category}: ${printed}`}
@@ -129,7 +138,6 @@ function Bar({ category, value, height }: { category: string; value: number; hei
       >
         {height > 0 && <path d={barPath(56, height)} fill={BAR_COLOUR} />}
       </svg>
-      <span className="w-14 text-center text-xs font-semibold leading-tight sm:w-16">{category}</span>
     </div>
   );
 }

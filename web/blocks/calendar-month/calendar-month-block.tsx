@@ -16,7 +16,8 @@ export function CalendarMonthBlock({ block }: { block: ContentBlock }) {
           <div className="mx-auto w-fit overflow-hidden rounded-xl border-2 border-blk-blue-200">
             <div className={`${COLUMNS} gap-px border-b-2 border-blk-blue-200 bg-blk-blue-200`}>
               {WEEKDAY_NAMES.map((name) => (
-                <div key={name} className="bg-blk-blue-50 px-1 py-2 text-center font-bold text-blk-blue-700">
+                // Seven columns keep to the page: with large letters a long day name breaks rather than hides.
+                <div key={name} className="bg-blk-blue-50 px-1 py-2 text-center font-bold text-blk-blue-700 [overflow-wrap:anywhere]">
                   {name}
                 </div>
               ))}

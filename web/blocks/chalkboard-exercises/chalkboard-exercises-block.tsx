@@ -257,7 +257,7 @@ export function ChalkboardExerciseCard({ exercise, state, index, onSubmit, onInp
       <div className="flex items-start gap-3">
         <span
           aria-hidden="true"
-          className={`inline-flex h-8 w-8 shrink-0 items-center justify-center rounded-full font-bold text-white ${correct ? 'bg-success' : 'bg-primary'}`}
+          className={`letter-cell inline-flex h-8 w-8 shrink-0 items-center leading-none justify-center rounded-full font-bold text-white ${correct ? 'bg-success' : 'bg-primary'}`}
         >
           {correct ? <CircleCheck size={18} /> : n}
         </span>

@@ -1,6 +1,7 @@
 import { useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
+import { fieldRoom } from '../shared/field-room';
 import { feedbackClip } from '../shared/math-frame/logic';
 import { CheckButton, MathHeading, MathSuccessLine, MathTryAgainLine, useSuccessClip } from '../shared/math-frame/math-frame';
 import { canCheck, EMPTY_ANSWERS, judgeEstimation, readEstimation, type EstimationAnswers } from './logic';
@@ -82,7 +83,8 @@ function EstimationField({ label, value, disabled, onChange }: EstimationFieldPr
       value={value}
       disabled={disabled}
       onChange={(e) => onChange(e.target.value)}
-      className="w-20 rounded-lg border-2 border-gray-300 bg-white px-2 py-1 text-center font-bold"
+      style={fieldRoom(value, { least: 3, pad: '1.2em' })}
+      className="answer-field w-20 rounded-lg border-2 border-gray-300 bg-white px-2 py-1 text-center font-bold"
     />
   );
 }

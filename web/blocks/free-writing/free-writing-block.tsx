@@ -5,6 +5,7 @@ import { playAudio } from '../../shared/audio/audio-manager';
 import { AudioButton } from '../../shared/widgets/audio-button';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { fieldRoom } from '../shared/field-room';
 import { FADE_IN_UP } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
 import { isComplete, judgeLine, readFreeWriting, type Verdict } from './logic';
@@ -101,7 +102,8 @@ export function FreeWritingBlock({ block }: { block: ContentBlock }) {
                   disabled={verdict === 'right'}
                   onChange={(e) => change(i, e.target.value)}
                   onBlur={() => leave(i)}
-                  className={`min-w-[6rem] flex-1 border-0 border-b-2 bg-transparent px-1 py-1 ${ruleLook(verdict)}`}
+                  style={fieldRoom(text, { least: 4, pad: '0.5em', min: '6rem' })}
+                  className={`answer-field min-w-[6rem] flex-1 border-0 border-b-2 bg-transparent px-1 py-1 ${ruleLook(verdict)}`}
                 />
                 {mark && <Mark kind={mark} />}
               </div>

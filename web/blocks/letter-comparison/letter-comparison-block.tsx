@@ -15,6 +15,7 @@ import {
   letterKey,
   readLetterComparison,
   targetKeys,
+  wordRuns,
   type LetterSegment,
 } from './logic';
 
@@ -122,7 +123,12 @@ export function LetterComparisonBlock({ block }: { block: ContentBlock }) {
         {record.interactive.map((segment, s) =>
           segment.marked ? (
             <span key={s} className="text-error-dark">
-              {Array.from(segment.text).map((char, p) => (isLetter(char) ? letter(s, p, char) : <span key={p}>{char}</span>))}
+              {wordRuns(segment.text).map(({ chars, at }) =>
+                // A word's letters are boxes of their own: kept on one line, a word never breaks between them.
+                <span key={at} className={/\s/.test(chars[0]) ? undefined : 'whitespace-nowrap'}>
+                  {chars.map((char, i) => (isLetter(char) ? letter(s, at + i, char) : <span key={at + i}>{char}</span>))}
+                </span>
+              )}
             </span>
           ) : (
             <span key={s}>{segment.text}</span>

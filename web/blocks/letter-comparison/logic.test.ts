@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { isTarget, letterHintShown, parseLetterSegments, targetKeys, targetSet } from './logic';
+import { isTarget, letterHintShown, parseLetterSegments, targetKeys, targetSet, wordRuns } from './logic';
 
 describe('parseLetterSegments', () => {
   it.each([
@@ -53,5 +53,22 @@ describe('hint', () => {
     ['', 3, false, false],
   ])('%j with %i wrong taps, complete %s → %s', (hint, taps, complete, shown) => {
     expect(letterHintShown(hint, taps, complete)).toBe(shown);
+  });
+});
+
+describe('wordRuns', () => {
+  it.each([
+    ['biberón.', [{ chars: Array.from('biberón.'), at: 0 }]],
+    ['bebé y bú', [
+      { chars: Array.from('bebé'), at: 0 },
+      { chars: [' '], at: 4 },
+      { chars: ['y'], at: 5 },
+      { chars: [' '], at: 6 },
+      { chars: Array.from('bú'), at: 7 },
+    ]],
+    ['', []],
+  ])('%j: runs keep the positions of the letters they hold', (text, runs) => {
+    expect(wordRuns(text)).toEqual(runs);
+    expect(wordRuns(text).flatMap((r) => r.chars).join('')).toBe(text);
   });
 });

@@ -28,6 +28,21 @@ export function isLetter(char: string): boolean {
   return LETTER.test(char);
 }
 
+/**
+ * The characters of a text in runs of word and of white space, each with the
+ * position of its first character among the text's characters.
+ */
+export function wordRuns(text: string): { chars: string[]; at: number }[] {
+  const runs: { chars: string[]; at: number }[] = [];
+  let at = 0;
+  for (const run of text.match(/\s+|\S+/gu) ?? []) {
+    const chars = Array.from(run);
+    runs.push({ chars, at });
+    at += chars.length;
+  }
+  return runs;
+}
+
 export function letterKey(segment: number, position: number): string {
   return `${segment}:${position}`;
 }

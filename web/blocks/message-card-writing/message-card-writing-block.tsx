@@ -1,6 +1,7 @@
 import { useMemo, useState } from 'react';
 import { Clock, RotateCcw, Send } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
+import { fieldRoom } from '../shared/field-room';
 import { FADE_IN_UP } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
 import { emptyCardValues, isReadyToHandIn, readCard, type CardValues } from './logic';
@@ -37,7 +38,8 @@ export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
                     const text = e.target.value;
                     setValues((v) => ({ ...v, date: v.date.map((t, j) => (j === k ? text : t)) }));
                   }}
-                  className={`w-20 text-center sm:w-24 ${FIELD}`}
+                  style={fieldRoom(values.date[k] ?? '', { least: 3 })}
+                  className={`answer-field w-20 text-center sm:w-24 ${FIELD}`}
                 />
               </span>
             ))}
@@ -53,7 +55,8 @@ export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
               const text = e.target.value;
               setValues((v) => ({ ...v, recipient: text }));
             }}
-            className={`w-48 text-left sm:w-64 ${FIELD}`}
+            style={fieldRoom(values.recipient, { least: 8 })}
+            className={`answer-field w-48 text-left sm:w-64 ${FIELD}`}
           />
           <span>:</span>
         </div>
@@ -82,7 +85,8 @@ export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
                       value={values.body[i]?.[k] ?? ''}
                       aria-label={`Campo ${i + 1} hueco ${k + 1}`}
                       onChange={(e) => setBody(i, k, e.target.value)}
-                      className={`w-16 text-center sm:w-20 ${FIELD}`}
+                      style={fieldRoom(values.body[i]?.[k] ?? '', { least: 3 })}
+                      className={`answer-field w-16 text-center sm:w-20 ${FIELD}`}
                     />
                   )}
                 </span>
@@ -101,7 +105,8 @@ export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
                 const text = e.target.value;
                 setValues((v) => ({ ...v, signature: text }));
               }}
-              className={`w-40 text-right font-semibold sm:w-48 ${FIELD}`}
+              style={fieldRoom(values.signature, { least: 6 })}
+              className={`answer-field w-40 text-right font-semibold sm:w-48 ${FIELD}`}
             />
           </div>
         )}

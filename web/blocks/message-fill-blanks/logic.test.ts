@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { checkCard, lastCharacter, lineAlign, parseCard, readMessageFillBlanks, wrongCheckClips } from './logic';
+import { checkCard, lastCharacter, lineAlign, parseCard, readMessageFillBlanks, wordRuns, wrongCheckClips } from './logic';
 
 const card = (template: string, answer: string) => ({ template, answer, ...parseCard(template, answer) });
 
@@ -71,4 +71,13 @@ it('readMessageFillBlanks defaults the success message', () => {
   const r = readMessageFillBlanks({ type: 'message-fill-blanks', cards: [{ template: '_', answer: 'a' }] } as unknown as ContentBlock);
   expect(r.successMessage).toBe('¡Correcto! Completaste todos los mensajes.');
   expect(r.cards[0].expected).toEqual(['a']);
+});
+
+describe('wordRuns', () => {
+  it('keeps a word and its fields in one run, and each space in a run of its own', () => {
+    const [line] = parseCard('¡Feliz cumplea_os!', '¡Feliz cumpleaños!').lines;
+    const runs = wordRuns(line);
+    expect(runs.map((r) => (r.space ? ' ' : r.pieces.map((p) => (p.kind === 'text' ? p.text : '_')).join('')))).toEqual(['¡Feliz', ' ', 'cumplea_os!']);
+    expect(runs.map((r) => r.at)).toEqual([0, 6, 7]);
+  });
 });

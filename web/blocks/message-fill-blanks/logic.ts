@@ -12,6 +12,23 @@ export const DEFAULT_ERROR_NOTICE = 'Revisa las letras en rojo.';
 
 export type LinePiece = { kind: 'text'; text: string } | { kind: 'blank'; number: number };
 
+const isSpace = (piece: LinePiece) => piece.kind === 'text' && /^\s+$/.test(piece.text);
+
+/**
+ * A line's pieces in runs: each word (its letters and fields) and each space
+ * apart, each run with the index of its first piece in the line.
+ */
+export function wordRuns(line: readonly LinePiece[]): { pieces: LinePiece[]; at: number; space: boolean }[] {
+  const runs: { pieces: LinePiece[]; at: number; space: boolean }[] = [];
+  line.forEach((piece, at) => {
+    const space = isSpace(piece);
+    const last = runs[runs.length - 1];
+    if (last && !space && !last.space) last.pieces.push(piece);
+    else runs.push({ pieces: [piece], at, space });
+  });
+  return runs;
+}
+
 export interface BlanksCard {
   template: string;
   answer: string;

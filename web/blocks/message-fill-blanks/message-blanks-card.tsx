@@ -1,6 +1,6 @@
 import type { ChangeEvent } from 'react';
 import { AudioButton } from '../../shared/widgets/audio-button';
-import { lineAlign, type BlanksCard } from './logic';
+import { lineAlign, wordRuns, type BlanksCard, type LinePiece } from './logic';
 
 export interface MessageBlanksCardProps {
   card: BlanksCard;
@@ -23,6 +23,24 @@ function fieldLook(locked: boolean, wrong: boolean): string {
 /** One message with its one-letter fields. */
 export function MessageBlanksCard({ card, index, values, onChange, locked, wrong, register }: MessageBlanksCardProps) {
   const look = locked ? 'border-blk-right bg-blk-right-soft/50' : 'border-blk-amber-200 bg-blk-amber-50';
+  const shown = (piece: LinePiece, i: number) =>
+    piece.kind === 'text' ? (
+      <span key={i} className="font-medium text-blk-text">
+        {piece.text}
+      </span>
+    ) : (
+      <input
+        key={i}
+        ref={(el) => register(index, piece.number, el)}
+        type="text"
+        aria-label="Letra faltante"
+        maxLength={1}
+        value={values[piece.number] ?? ''}
+        disabled={locked || wrong.has(piece.number)}
+        onChange={(e: ChangeEvent<HTMLInputElement>) => onChange(piece.number, e.target.value)}
+        className={`letter-field h-7 w-4 border-0 border-b-2 bg-transparent text-center font-bold sm:h-8 sm:w-5 ${fieldLook(locked, wrong.has(piece.number))}`}
+      />
+    );
   return (
     // Room on the right for the listen button, so it never covers a right-aligned line.
     <div data-card={index} className={`relative rounded-xl border-2 p-4 shadow-sm ${card.audioSrc ? 'pr-12' : ''} ${look}`}>
@@ -33,25 +51,12 @@ export function MessageBlanksCard({ card, index, values, onChange, locked, wrong
       )}
       {card.lines.map((line, row) => (
         <p key={row} className={`leading-relaxed ${ALIGN[lineAlign(row, card.lines.length)]}`}>
-          {line.map((piece, i) =>
-            piece.kind === 'text' ? (
-              <span key={i} className="font-medium text-blk-text">
-                {piece.text}
-              </span>
-            ) : (
-              <input
-                key={i}
-                ref={(el) => register(index, piece.number, el)}
-                type="text"
-                aria-label="Letra faltante"
-                maxLength={1}
-                value={values[piece.number] ?? ''}
-                disabled={locked || wrong.has(piece.number)}
-                onChange={(e: ChangeEvent<HTMLInputElement>) => onChange(piece.number, e.target.value)}
-                className={`h-7 w-4 border-0 border-b-2 bg-transparent text-center font-bold sm:h-8 sm:w-5 ${fieldLook(locked, wrong.has(piece.number))}`}
-              />
-            ),
-          )}
+          {wordRuns(line).map((run) => (
+            // A word's letters and fields stay on one line: a line never breaks inside a word.
+            <span key={run.at} className={run.space ? undefined : 'whitespace-nowrap'}>
+              {run.pieces.map((piece, n) => shown(piece, run.at + n))}
+            </span>
+          ))}
         </p>
       ))}
     </div>

@@ -70,7 +70,7 @@ describe('NewsPartsFillBlock', () => {
       'Palabra faltante 1',
       'Palabra faltante 2',
     ]);
-    expect(fields()[0].style.width).toBe('7ch');
+    expect(fields()[0].style.width).toBe('calc(7 * (1ch + var(--reading-letter-spacing, 0em)))');
     const expected = [
       'news-label-top-left:right > np-date:left var(--color-blk-wood-300) 0.4',
       'news-label-top-right:left > np-headline:right var(--color-blk-wood-300) 0.4',

@@ -28,8 +28,8 @@ import {
 const WRONG_SHOWN_MS = 800;
 
 const CARD =
-  'flex h-16 w-full min-w-[7.5rem] items-center justify-center gap-1.5 rounded-2xl border-2 px-4 text-center text-base ' +
-  'font-semibold transition-all active:scale-95 disabled:cursor-default sm:h-20 sm:min-w-[8.75rem] sm:px-5 sm:text-lg';
+  'flex min-h-16 w-full min-w-[7.5rem] items-center justify-center gap-1.5 rounded-2xl border-2 px-4 text-center text-base ' +
+  'font-semibold transition-all active:scale-95 disabled:cursor-default sm:min-h-20 sm:min-w-[8.75rem] sm:px-5 sm:text-lg';
 
 function NewsQuestionCard({
   id,

@@ -74,7 +74,8 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
         </div>
       )}
       <div className="overflow-x-auto pb-10 pt-2">
-        <div className="relative h-20 min-w-[600px]">
+        {/* The first and last numbers stand half past their ticks: larger letters need room at the ends. */}
+        <div className="relative mx-[calc(2.5rem_*_(var(--reading-scale,1)_-_1))] h-20 min-w-[600px]">
           <div aria-hidden="true" className="absolute left-2 right-6 top-1/2 h-0.5 -translate-y-1/2 bg-blk-text-body" />
           <div
             aria-hidden="true"

@@ -23,7 +23,7 @@ export function SelfAssessmentBarChartBlock({ block }: { block: ContentBlock }) 
       {statements.map(({ key, statement }, row) => (
         <div key={row} data-testid="statement" className="flex flex-col gap-2 sm:flex-row sm:items-center">
           <div className="flex items-center gap-2 sm:w-[35%] sm:min-w-[200px] sm:max-w-[280px] sm:shrink-0">
-            <span className="flex h-7 w-7 shrink-0 items-center justify-center rounded-full bg-blk-line font-bold">{key}</span>
+            <span className="letter-cell flex h-7 w-7 shrink-0 items-center justify-center rounded-full bg-blk-line font-bold leading-none">{key}</span>
             <span className="text-sm text-blk-text">{statement}</span>
           </div>
           <div className="flex flex-1 gap-2">
@@ -64,7 +64,8 @@ export function SelfAssessmentEmojiBlock({ block }: { block: ContentBlock }) {
   return (
     <div className="flex flex-col gap-3">
       {prompt !== undefined && <p className="font-semibold text-blk-text">{prompt}</p>}
-      <div className="overflow-x-auto">
+      {/* A chosen face grows a tenth: with large letters it needs room at the table's edges. */}
+      <div className="overflow-x-auto p-[calc(1.5rem_*_(var(--reading-scale,1)_-_1))]">
         <table className="w-full">
           <tbody>
             {labels.map((label, row) => (
@@ -79,7 +80,7 @@ export function SelfAssessmentEmojiBlock({ block }: { block: ContentBlock }) {
                         aria-label={`${label}: ${choice}`}
                         aria-pressed={selected}
                         onClick={() => setPicked((old) => choose(old, row, i))}
-                        className={`min-h-[44px] min-w-[44px] whitespace-nowrap rounded-full px-3 text-2xl transition-transform ${
+                        className={`min-h-[44px] min-w-[44px] rounded-[22px] px-3 text-2xl transition-transform ${
                           selected ? 'scale-110 bg-blk-indigo-100 outline outline-2 outline-blk-primary-400' : 'hover:bg-blk-surface-raised'
                         }`}
                       >

@@ -28,10 +28,11 @@ export function SequenceCoverBlock({ block }: { block: ContentBlock }) {
     <div
       className={
         'flex min-h-[420px] flex-col items-center justify-center gap-6 overflow-hidden px-8 py-10 ' +
-        'sm:min-h-[480px] sm:flex-row sm:gap-10 sm:px-12 sm:py-14 lg:gap-16'
+        'sm:min-h-[480px] sm:flex-row sm:flex-wrap sm:gap-10 sm:px-12 sm:py-14 lg:gap-16'
       }
     >
-      <div className={`flex min-w-0 flex-1 flex-col items-center gap-4 text-center sm:items-start sm:gap-6 sm:text-left ${LIGHT_BUTTONS}`}>
+      {/* With large letters the title takes the whole width and the picture goes below it. */}
+      <div className={`flex min-w-0 flex-1 flex-col sm:min-w-[min(100%,calc(18rem_*_var(--reading-scale,1)))] items-center gap-4 text-center sm:items-start sm:gap-6 sm:text-left ${LIGHT_BUTTONS}`}>
         <span className="inline-flex items-center gap-2 rounded-full bg-white/20 px-4 py-1.5 text-lg font-bold text-blk-on-record-light backdrop-blur-xs sm:text-xl">
           <Sparkles size={20} aria-hidden="true" />
           {cover.badge}

@@ -10,6 +10,8 @@ export const WRONG_LOOK = 'border-blk-wrong bg-blk-wrong-soft text-blk-wrong-str
 export const RIGHT_LOOK = 'border-blk-right bg-blk-right-soft text-blk-right-strong';
 /** Asks the eye to a box a couple of times, then rests (motion.css). */
 export const CUE_GLOW = 'animate-[cue-glow_1.6s_ease-out_3]';
+/** The column of a list's numbers ("1."), room for two spaced characters at any letter size. */
+export const ROW_NUMBER_WIDTH = 'w-[max(1.5rem,calc(1.2em_+_2_*_var(--reading-letter-spacing,0em)))]';
 /** Hints and messages fade in while rising. */
 export const FADE_IN_UP = 'animate-[fade-in-up_0.3s_ease_both]';
 

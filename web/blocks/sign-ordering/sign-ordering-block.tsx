@@ -4,7 +4,7 @@ import type { ContentBlock } from '../../data/document-types';
 import { playAudio, playAudioSequence } from '../../shared/audio/audio-manager';
 import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
-import { FADE_IN_UP } from '../shared/looks';
+import { FADE_IN_UP, ROW_NUMBER_WIDTH } from '../shared/looks';
 import { FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { PromptLine } from '../shared/prompt-line';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
@@ -75,7 +75,7 @@ export function OrderSlotRow({ index, total, item, isCorrect, onRemove }: OrderS
         : 'border-blk-line bg-white text-gray-600';
   return (
     <div className="flex items-center gap-2 sm:gap-3">
-      <span className="w-6 shrink-0 text-right text-sm font-bold text-gray-500">{position}.</span>
+      <span className={`${ROW_NUMBER_WIDTH} shrink-0 text-right text-sm font-bold text-gray-500`}>{position}.</span>
       <button
         type="button"
         data-slot-state={item === null ? 'empty' : locked ? 'locked' : 'filled'}
@@ -166,9 +166,9 @@ export function SignOrderingBlock({ block }: { block: ContentBlock }) {
       )}
       <div className="flex flex-col gap-2.5">
         <div className="flex items-center gap-2 text-xs text-gray-500 sm:gap-3">
-          <span className="w-6 shrink-0" />
+          <span className={`${ROW_NUMBER_WIDTH} shrink-0 text-sm`} />
           <span className="flex-1 text-center">Letrero</span>
-          <span className="w-8 shrink-0 text-center sm:w-9">{record.sortLabel}</span>
+          <span className="min-w-8 shrink-0 text-center sm:min-w-9">{record.sortLabel}</span>
         </div>
         {state.slots.map((sign, i) => (
           <OrderSlotRow

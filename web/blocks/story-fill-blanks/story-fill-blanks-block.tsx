@@ -185,12 +185,20 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
       <div className="flex flex-col gap-3 rounded-xl border border-blk-blue-200 bg-blk-blue-50 p-6 sm:gap-4 sm:p-8">
         {story.lines.map((line, li) => (
           <p key={li} className="text-center text-lg font-semibold leading-relaxed text-blk-steel-700 sm:text-xl">
-            {line.parts.map((part, pi) => (
-              <Fragment key={pi}>
-                {pi > 0 && line.hasAnswers && blankAt(line.firstBlank + pi - 1)}
-                {part}
-              </Fragment>
-            ))}
+            {line.parts.map((part, pi) => {
+              if (pi === 0 || !line.hasAnswers) return <Fragment key={pi}>{part}</Fragment>;
+              // What touches a blank (its full stop, say) stays on the blank's line.
+              const touching = /^\S*/u.exec(part)?.[0] ?? '';
+              return (
+                <Fragment key={pi}>
+                  <span className="whitespace-nowrap">
+                    {blankAt(line.firstBlank + pi - 1)}
+                    {touching}
+                  </span>
+                  {part.slice(touching.length)}
+                </Fragment>
+              );
+            })}
           </p>
         ))}
       </div>

@@ -11,6 +11,7 @@ import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { AlphabetReferenceOverlay } from '../alphabet-reference/alphabet-reference-overlay';
 import { WordHighlightLine } from '../name-writing-grid/name-writing-grid-block';
 import { BOOKLET_FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { ROW_NUMBER_WIDTH } from '../shared/looks';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   availableTiles, buildInitialColorMap, checkPositions, countsApply, emptyPositions, initialColor, isComplete,
@@ -160,7 +161,7 @@ export function WordOrderingBlock({ block }: { block: ContentBlock }) {
           setCountError(false);
           setPositions((prev) => typeCount(prev, index, e.target.value));
         }}
-        className={`h-10 w-10 shrink-0 rounded-lg border-2 text-center font-bold ${look}`}
+        className={`letter-field h-10 w-10 shrink-0 rounded-lg border-2 text-center font-bold ${look}`}
       />
     );
   };
@@ -203,15 +204,15 @@ export function WordOrderingBlock({ block }: { block: ContentBlock }) {
       {record.layout === 'diagonal' ? (
         <div className="flex flex-wrap justify-center gap-2">
           {positions.slots.map((_, i) => (
-            <span key={i}>{slotButton(i, 'h-10 min-w-[5rem] rounded-full px-4 sm:h-11')}</span>
+            <span key={i}>{slotButton(i, 'min-h-10 min-w-[5rem] rounded-full px-4 sm:min-h-11')}</span>
           ))}
         </div>
       ) : (
         <ol className="flex flex-col gap-2">
           {positions.slots.map((_, i) => (
             <li key={i} className="flex items-center gap-2">
-              <span className="w-6 shrink-0 text-right text-sm text-gray-500">{`${i + 1}.`}</span>
-              {slotButton(i, 'h-12 w-full min-w-0 flex-1 rounded-xl px-3 text-left')}
+              <span className={`${ROW_NUMBER_WIDTH} shrink-0 text-right text-sm text-gray-500`}>{`${i + 1}.`}</span>
+              {slotButton(i, 'min-h-12 w-full min-w-0 flex-1 rounded-xl px-3 text-left')}
               {withCounts && countField(i)}
             </li>
           ))}

@@ -168,7 +168,7 @@ export function WordSearchBlock({ block }: { block: ContentBlock }) {
                     onPointerEnter={() => {
                       if (dragging.current) select(extendSelection(dragged.current, { row: r, col: c }));
                     }}
-                    className={`h-9 w-9 rounded-md text-base font-bold sm:h-11 sm:w-11 sm:text-xl ${look}`}
+                    className={`letter-cell h-9 w-9 rounded-md text-base font-bold leading-none sm:h-11 sm:w-11 sm:text-xl ${look}`}
                   >
                     {letter}
                   </button>

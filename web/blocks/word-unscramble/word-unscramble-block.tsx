@@ -95,7 +95,7 @@ export function UnscrambleWordRow({ scrambled, answer, letterStates, onLetterCha
     <div className="flex flex-col items-center gap-3">
       <div className="relative flex">
         {characters(scrambled).map((ch, p) => (
-          <span key={p} className="w-8 text-center text-2xl font-semibold tracking-widest text-gray-800 sm:w-10 sm:text-3xl">
+          <span key={p} className="min-w-8 text-center text-2xl font-semibold tracking-widest text-gray-800 sm:min-w-10 sm:text-3xl">
             {ch}
           </span>
         ))}
@@ -150,7 +150,7 @@ export function UnscrambleLetterInput({ state, onChange, inputRef }: UnscrambleL
       disabled={state.status === 'correct'}
       onChange={(e) => onChange(e.target.value)}
       className={
-        'h-10 w-8 border-0 border-b-[3px] text-center text-xl font-bold transition-colors sm:h-12 sm:w-10 ' +
+        'letter-field h-10 w-8 border-0 border-b-[3px] text-center text-xl font-bold transition-colors sm:h-12 sm:w-10 ' +
         LETTER_LOOK[state.status]
       }
     />

@@ -1,3 +1,4 @@
+import { fieldRoom } from '../field-room';
 import type { FieldState, Verdict } from './logic';
 
 const BORDER_LOOK: Record<Verdict, string> = {
@@ -26,7 +27,7 @@ export interface AnswerFieldProps {
   bordered?: boolean;
 }
 
-/** A number typed by the child; it locks once right. */
+/** A number typed by the child; it locks once right. It grows with larger letters to show what was typed. */
 export function AnswerField({ label, field, onChange, className, bordered = true }: AnswerFieldProps) {
   return (
     <input
@@ -41,7 +42,8 @@ export function AnswerField({ label, field, onChange, className, bordered = true
       value={field.text}
       disabled={field.verdict === 'right'}
       onChange={(event) => onChange(event.target.value)}
-      className={`p-0 text-center font-bold transition-colors focus:ring-2 focus:ring-blk-primary-300 ${className} ${verdictLook(field.verdict, bordered)}`}
+      style={fieldRoom(field.text, { least: 2, pad: '0.4em' })}
+      className={`answer-field p-0 text-center font-bold transition-colors focus:ring-2 focus:ring-blk-primary-300 ${className} ${verdictLook(field.verdict, bordered)}`}
     />
   );
 }
