@@ -164,7 +164,7 @@ export function ShoppingListSelectionBlock({ block }: { block: ContentBlock }) {
                       type="button"
                       aria-label={filled ? `Quitar ${item} de la pregunta ${q.label}` : `Espacio vacío ${line + 1} de la pregunta ${q.label}`}
                       onClick={() => filled && !answer.locked && tapLine(i, line)}
-                      className={`min-h-9 w-full max-w-md border-b text-left ${lineRule(answer, filled)}`}
+                      className={`flex min-h-9 w-full max-w-md items-center border-b text-left ${lineRule(answer, filled)}`}
                     >
                       {filled && (
                         <span

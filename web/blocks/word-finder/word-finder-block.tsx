@@ -62,7 +62,7 @@ export function WordFinderBlock({ block }: { block: ContentBlock }) {
       <ProgressCounter current={answered} total={record.clues.length} label="pistas respondidas" onReset={() => setState(FRESH_FINDER)} />
       <PromptLine block={block} />
       <div className="flex flex-col gap-4 sm:flex-row sm:items-start">
-        <div className="relative w-full shrink-0 overflow-hidden rounded-xl border border-gray-300 bg-gray-50 py-3 pl-12 pr-3 shadow-md sm:w-auto sm:min-w-52 sm:max-w-[50%]">
+        <div className="relative w-full shrink-0 overflow-hidden rounded-xl border border-gray-300 bg-gray-50 py-3 pl-12 pr-3 shadow-md sm:w-52 sm:min-w-[calc(13rem_*_var(--reading-scale,1))] sm:max-w-[50%]">
           <div aria-hidden="true" className="absolute inset-y-2 left-0 flex w-9 flex-col items-center justify-between">
             {Array.from({ length: BINDER_HOLES }, (_, i) => (
               <span key={i} data-testid="binder-hole" className="h-3.5 w-3.5 rounded-full bg-gray-300" />
