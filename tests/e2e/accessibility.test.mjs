@@ -11,7 +11,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
 import { axeTally, runAxe, settle } from './axe.mjs';
-import { enterAsVisitor, hostInvoke, startApp, waitFor } from './harness.mjs';
+import { enterAsVisitor, hostInvoke, openRoute, startApp, waitFor } from './harness.mjs';
 import { READY, screens } from './screens.mjs';
 
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
@@ -34,7 +34,7 @@ describe('accessibility of every screen (axe-core)', () => {
   async function audit(theme, list) {
     const { driver } = app;
     for (const screen of list) {
-      if (screen.hash) await driver.executeScript('location.hash = arguments[0]', screen.hash);
+      if (screen.hash) await openRoute(driver, screen.hash);
       if (screen.act) await driver.executeScript(screen.act);
       await waitFor(driver, () => driver.executeScript(screen.ready ?? READY), `${theme}: ${screen.name}`, 30_000);
       if (screen.ready) await waitFor(driver, () => driver.executeScript(READY), `${theme}: ${screen.name} settled`, 30_000);

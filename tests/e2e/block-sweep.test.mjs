@@ -49,7 +49,7 @@ import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
 import { axeTally, runAxe, settle } from './axe.mjs';
 import { measureTexts } from './contrast.mjs';
 import { sql, startSampleService } from './download-driver.mjs';
-import { enterAsVisitor, startApp, waitFor } from './harness.mjs';
+import { enterAsVisitor, openRoute, startApp, waitFor } from './harness.mjs';
 import { makeContext, pageErrors, installErrorWatch } from './sweep/kit.mjs';
 import { fixedSizeTexts, layoutFaults } from './sweep/layout.mjs';
 
@@ -424,7 +424,7 @@ async function openPage(driver, slug, activity, index) {
   // A cover page shows no title: it is known by its cover block.
   const titles = activity.content.pages.map((p) => (p.content?.[0]?.type === 'sequence-cover' ? COVER : p.title));
   const route = `#/fasciculo/${slug}/${activity.slug}`;
-  await driver.executeScript('if (location.hash !== arguments[0]) location.hash = arguments[0]', route);
+  await openRoute(driver, route);
   const current = () => driver.executeScript(
     `if (document.querySelector('main article [data-block-type]')?.dataset.blockType === 'sequence-cover') return arguments[0];
      const h = document.querySelector('main article h1');

@@ -13,7 +13,7 @@ import { By, Key } from 'selenium-webdriver';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
 import { settle } from './axe.mjs';
-import { atWindowSizes, enterAsVisitor, hostInvoke, screenshot, settledScreenshot, startApp, waitFor, warmMediaPipeline } from './harness.mjs';
+import { atWindowSizes, enterAsVisitor, hostInvoke, openRoute, screenshot, settledScreenshot, startApp, waitFor, warmMediaPipeline } from './harness.mjs';
 
 // The built interface talks to the API base fixed at build time.
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
@@ -23,7 +23,7 @@ const ROUTE = '#/fasciculo/lengua-espanola/las-vocales';
 const TITLE = 'Conocemos las vocales';
 const HIGHLIGHT = 'rgb(252, 252, 1)';
 
-const go = (driver, fragment) => driver.executeScript('location.hash = arguments[0]', fragment);
+const go = openRoute;
 const pageTitle = (driver) => driver.executeScript(`return document.querySelector('main article h1')?.textContent ?? null`);
 const footerLabel = (driver) =>
   driver.executeScript(

@@ -11,7 +11,7 @@ import { after, before, describe, test } from 'node:test';
 import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
 import { startServer } from '../../tools/sample-service/server.mjs';
 import { measureTexts } from './contrast.mjs';
-import { enterAsVisitor, settledScreenshot, startApp, waitFor } from './harness.mjs';
+import { enterAsVisitor, openRoute, settledScreenshot, startApp, waitFor } from './harness.mjs';
 
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-booklet-theme-shots');
@@ -53,7 +53,7 @@ const pageTitle = (driver) =>
 
 /** Opens the activity and turns to the page, from wherever the reader stands in it. */
 async function openPage(driver, { route, next, title }) {
-  await driver.executeScript('if (location.hash !== arguments[0]) location.hash = arguments[0]', route);
+  await openRoute(driver, route);
   await waitFor(driver, async () => (await driver.executeScript('return location.hash')) === route && (await pageTitle(driver)) !== null, `a page of ${route}`, 30_000);
   // The reader may come back where it left the activity: step to the wanted page.
   const [slug, activity] = route.split('/').slice(-2);

@@ -384,6 +384,23 @@ export async function waitFor(driver, check, what, timeoutMs = 20_000) {
 }
 
 /**
+ * Sets the address's fragment and, when a booklet page is on view, waits for
+ * it to go: a booklet screen shows only once its booklet is read, and until
+ * then the page before stays (and would answer the caller's checks).
+ */
+export async function openRoute(driver, fragment, timeoutMs = 30_000) {
+  const leaving = await driver.executeScript(`
+    if (location.hash === arguments[0]) return false;
+    const page = document.querySelector('main article');
+    page?.setAttribute('data-e2e-leaving', '');
+    location.hash = arguments[0];
+    return !!page;`, fragment);
+  if (leaving) {
+    await waitFor(driver, () => driver.executeScript(`return !document.querySelector('[data-e2e-leaving]')`), `the page before ${fragment} to go`, timeoutMs);
+  }
+}
+
+/**
  * Stores visitor mode and reloads, so the access guard opens the library
  * without the login screen.
  */

@@ -14,7 +14,7 @@ import webdriver from 'selenium-webdriver';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
 import { PYTHON, READER, readTree } from './atspi.mjs';
-import { ensureDisplay, enterAsVisitor, sessionBusEnv, startApp, waitFor, withTimeout } from './harness.mjs';
+import { ensureDisplay, enterAsVisitor, openRoute, sessionBusEnv, startApp, waitFor, withTimeout } from './harness.mjs';
 import { READY, screens } from './screens.mjs';
 
 const { Key } = webdriver;
@@ -120,7 +120,7 @@ describe('the program as a screen reader reads it (AT-SPI)', () => {
   async function visit(list) {
     const { driver } = app;
     for (const screen of list) {
-      if (screen.hash) await driver.executeScript('location.hash = arguments[0]', screen.hash);
+      if (screen.hash) await openRoute(driver, screen.hash);
       if (screen.act) await driver.executeScript(screen.act);
       await waitFor(driver, () => driver.executeScript(screen.ready ?? READY), screen.name, 30_000);
       if (screen.ready) await waitFor(driver, () => driver.executeScript(READY), `${screen.name} settled`, 30_000);

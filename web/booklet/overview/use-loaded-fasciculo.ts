@@ -54,6 +54,11 @@ export function prepareFasciculo(slug: string): Promise<unknown> {
   return prepared.done;
 }
 
+/** The router's load for `slug`, once it is in. */
+function preparedResult(slug: string): Settled | null {
+  return prepared?.slug === slug ? prepared.settled : null;
+}
+
 function takePrepared(slug: string): Load | null {
   const load = prepared;
   prepared = null;
@@ -62,8 +67,11 @@ function takePrepared(slug: string): Load | null {
 
 /** Loads a booklet with its media made local; reloads when the slug changes. */
 export function useLoadedFasciculo(slug: string): FasciculoLoad {
-  // A booklet the router loaded before this screen showed is there at once.
-  const [settled, setSettled] = useState<Settled | null>(() => (prepared?.slug === slug ? prepared.settled : null));
+  // A booklet the router loaded before this screen showed is there at once,
+  // also when the screen stays and only its booklet changes.
+  const [settled, setSettled] = useState<Settled | null>(() => preparedResult(slug));
+  const arrived = settled?.slug === slug ? null : preparedResult(slug);
+  if (arrived) setSettled(arrived);
   useEffect(() => {
     // Without a slug there is nothing to load; the screen says so.
     if (!slug) return;

@@ -208,6 +208,20 @@ describe('opening from another screen', () => {
     expect(loadAssetMap).toHaveBeenCalledTimes(2);
   });
 
+  it('moving to another booklet\'s activity keeps the screen and shows the new booklet whole', async () => {
+    openFromHome();
+    act(() => navigate('/fasciculo/lengua-espanola/ordena'));
+    await screen.findByRole('heading', { name: 'T ordena' });
+    const other = { ...BOOKLET, slug: 'otro', sequences: [{ ...BOOKLET.sequences[2], activities: [act_('final')] }] };
+    loadFasciculo.mockResolvedValue(other);
+    const seen = textsSeen();
+    act(() => navigate('/fasciculo/otro/final'));
+    expect(await screen.findByRole('heading', { name: 'T final' })).toBeInTheDocument();
+    expect(seen.some((text) => text.includes('Cargando fascículo…'))).toBe(false);
+    expect(loadFasciculo).toHaveBeenLastCalledWith('otro');
+    expect(loadFasciculo).toHaveBeenCalledTimes(2);
+  });
+
   it('a slow booklet shows its loading status meanwhile, and is read once', async () => {
     let release: (record: FasciculoContent) => void = () => {};
     loadFasciculo.mockReturnValue(new Promise((resolve) => (release = resolve)));
