@@ -50,7 +50,7 @@ import { axeTally, runAxe, settle } from './axe.mjs';
 import { measureTexts } from './contrast.mjs';
 import { sql, startSampleService } from './download-driver.mjs';
 import { enterAsVisitor, openRoute, startApp, waitFor } from './harness.mjs';
-import { makeContext, pageErrors, installErrorWatch } from './sweep/kit.mjs';
+import { installErrorWatch, installTimerHold, makeContext, pageErrors, withTimersHeld } from './sweep/kit.mjs';
 import { fixedSizeTexts, layoutFaults } from './sweep/layout.mjs';
 
 // A type or variant without a row, or without a record in the sample
@@ -153,6 +153,7 @@ describe('every block type in the real program', () => {
     await enterAsVisitor(driver);
     await waitFor(driver, () => driver.executeScript('return document.readyState === "complete"'), 'the interface after the reload');
     await installErrorWatch(driver);
+    await installTimerHold(driver);
   });
 
   after(async () => {
@@ -372,12 +373,15 @@ async function faintTexts(driver, judged) {
 async function wrongAnswerTexts(driver, block) {
   const focused = await driver.executeScript('return document.activeElement');
   const out = [];
-  for (const id of ['normal', ...ANSWERED_THEMES.filter((t) => t !== 'normal')]) {
-    await useTheme(driver, id);
-    await settle(driver);
-    out.push(...(await faintTexts(driver, [block])).map((f) => `(${id}): ${f}`));
-  }
-  await useTheme(driver, 'normal');
+  // The block's timers wait meanwhile, so a short-lived wrong mark is measured in every theme.
+  await withTimersHeld(driver, async () => {
+    for (const id of ['normal', ...ANSWERED_THEMES.filter((t) => t !== 'normal')]) {
+      await useTheme(driver, id);
+      await settle(driver);
+      out.push(...(await faintTexts(driver, [block])).map((f) => `(${id}): ${f}`));
+    }
+    await useTheme(driver, 'normal');
+  });
   await driver.executeScript('if (arguments[0]?.isConnected) arguments[0].focus({ preventScroll: true })', focused);
   return out;
 }

@@ -21,12 +21,55 @@ export async function installErrorWatch(driver) {
     window.addEventListener('unhandledrejection', (e) => seen.push('unhandled rejection: ' + text(e.reason)));`);
 }
 
+const TIMER_HOLD = `
+  if (!window.__timerHold) {
+    const set = window.setTimeout.bind(window);
+    const hold = (window.__timerHold = { queue: null, count: 0, from: Infinity });
+    window.setTimeout = (fn, ms, ...args) => {
+      const born = hold.count++;
+      return set(() => {
+        const run = () => (typeof fn === 'function' ? fn(...args) : null);
+        if (hold.queue && born < hold.from) hold.queue.push(run);
+        else run();
+      }, ms);
+    };
+  }`;
+
+/** Lets `withTimersHeld` hold the timers the page sets from now on. */
+export async function installTimerHold(driver) {
+  await driver.executeScript(TIMER_HOLD);
+}
+
+/**
+ * Holds the page's pending timers while `measure()` runs: a wrong mark that
+ * its block clears after half a second stays shown while the sweep switches
+ * themes to measure it. Timers set meanwhile (the settings panel's) run as
+ * ever; the held ones run, in order, once it ends. Only timers set after
+ * `installTimerHold` can be held.
+ */
+export async function withTimersHeld(driver, measure) {
+  await driver.executeScript(`${TIMER_HOLD}
+    const hold = window.__timerHold;
+    hold.queue = [];
+    hold.from = hold.count;`);
+  try {
+    return await measure();
+  } finally {
+    await driver.executeScript(`
+      const hold = window.__timerHold;
+      const due = hold.queue ?? [];
+      hold.queue = null;
+      for (const run of due) run();`);
+  }
+}
+
 /** Errors logged since the last call; a reload that lost the watch counts as one. */
 export async function pageErrors(driver) {
   const errors = await driver.executeScript(
     'if (!window.__sweepErrors) return null; return window.__sweepErrors.splice(0);');
   if (errors !== null) return errors;
   await installErrorWatch(driver);
+  await installTimerHold(driver);
   return ['the page reloaded: errors before it were not seen'];
 }
 
