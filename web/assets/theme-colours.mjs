@@ -72,7 +72,7 @@ export const READING_PALETTES = {
 export const RETINTS = {
   crema: { neutrals: ['#FFFAEF', '#FBF3E4', '#F3E3C3', '#E2D3B8', '#7A6652', '#6A5846', '#5C4A3A', '#4F3F30', '#3D3024', '#2B2118', '#21180F'] },
   oscuro: { dark: true, neutrals: ['#262A31', '#1C1F24', '#343A44', '#4A515C', '#8A919C', '#A3AAB4', '#B9BCC2', '#C8CBD0', '#D8D7D4', '#E8E6E3', '#F4F3F1'] },
-  alto: { strong: true, neutrals: ['#FFFFFF', '#FFFFFF', '#F0F0F0', '#767676', '#000000', '#000000', '#1A1A1A', '#111111', '#000000', '#000000', '#000000'] },
+  alto: { strong: true, neutrals: ['#FFFFFF', '#FFFFFF', '#F0F0F0', '#767676', '#000000', '#000000', '#1A1A1A', '#000000', '#000000', '#000000', '#000000'] },
   amarillo: { dark: true, strong: true, neutrals: ['#121212', '#000000', '#2E2A00', '#5C5400', '#FFEE32', '#FFEE32', '#E0E0E0', '#FFF6A0', '#FFEE32', '#FFEE32', '#FFEE32'] },
   1: { neutrals: ['#FAF4E8', '#F3EBDB', '#E9DDC8', '#D6C8AE', '#6B5D48', '#5A4D3A', '#3F3428', '#2E261D', '#1E1914', '#121212', '#000000'] },
   2: { neutrals: ['#FAF4E8', '#F1E7D5', '#E9DDC8', '#CDBE9F', '#5E5140', '#4A3F31', '#33291F', '#221B14', '#110D09', '#000000', '#000000'] },
