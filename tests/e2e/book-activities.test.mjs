@@ -28,6 +28,9 @@ const CARD_TITLES = [
   'Elige un Final',
 ];
 
+// The activities' own titles, in the book's order.
+const ACTIVITY_TITLES = ['La primera letra', 'Completa la palabra', '¿Quién lo dice?', 'Ordena el cuento', 'Palabra e imagen', 'Inicio, medio o final', 'Otro final'];
+
 const go = (driver, fragment) => driver.executeScript('location.hash = arguments[0]', fragment);
 const cardTitles = (driver) =>
   driver.executeScript(`return [...document.querySelectorAll('li > button[aria-label]')].map((b) => b.getAttribute('aria-label').split('. ')[0])`);
@@ -107,9 +110,10 @@ describe('book activities against the sample service', () => {
     const { driver } = app;
     const problems = [];
     await atWindowSizes(driver, [[1024, 768], [600, 800]], async (width, height) => {
-      for (let n = 1; n <= CARD_TITLES.length; n++) {
+      for (const [i, title] of ACTIVITY_TITLES.entries()) {
+        const n = i + 1;
         await go(driver, `#/leer/${SLUG}/actividades/${n}`);
-        await waitFor(driver, () => driver.executeScript(`return location.hash.endsWith('/${n}') && !!document.querySelector('[data-testid="activity-title-chip"] h1') && !!(${SWITCH})`), `activity ${n}`);
+        await waitFor(driver, () => driver.executeScript(`return document.querySelector('[data-testid="activity-title-chip"] h1')?.textContent === arguments[0] && !!(${SWITCH})`, title), `activity ${n}`);
         const where = `activity ${n} at ${width}×${height}`;
         problems.push(...(await driver.executeScript(UNDER_THE_SWITCH)).map((p) => `${where}: ${p}`));
         const { control, name } = await driver.executeScript(LAST_BUTTON_UNDER_IT);

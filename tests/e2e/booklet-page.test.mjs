@@ -154,22 +154,25 @@ describe('booklet activity page against the sample service', () => {
   });
 
   // The alphabet's mascot and a referenced activity's button, at a few window sizes.
+  // Each activity's page titles, first to last: the last page has the button.
   const FLOATING = [
-    { route: '#/fasciculo/lectura-y-escritura/el-zorro', title: 'Ordenamos', button: 'Ver abecedario de referencia' },
-    { route: '#/fasciculo/lectura-y-escritura/el-periodico', title: '¿Qué es cada cosa?' },
+    { route: '#/fasciculo/lectura-y-escritura/el-zorro', titles: ['El zorro y las uvas', 'Completamos la fábula', 'Ordenamos'], button: 'Ver abecedario de referencia' },
+    { route: '#/fasciculo/lectura-y-escritura/el-periodico', titles: ['El periódico de la escuela', 'Partes de la noticia', '¿Qué es cada cosa?'] },
   ];
   const SIZES = [[1024, 768], [800, 600], [600, 800]];
 
   test('a floating button leaves the end of the page clear, and the keyboard scrolls a control out from under it', async () => {
     const { driver } = app;
     const problems = [];
-    for (const { route, title, button } of FLOATING) {
+    for (const { route, titles, button } of FLOATING) {
+      const title = titles.at(-1);
+      // The screen before stays on view until the booklet is read: wait for a page of this activity.
       await go(driver, route);
-      await waitFor(driver, async () => (await pageTitle(driver)) !== null, `a page of ${route}`);
+      await waitFor(driver, async () => titles.includes(await pageTitle(driver)), `a page of ${route}`, 30_000);
       while ((await pageTitle(driver)) !== title) {
         const at = await pageTitle(driver);
-        await driver.findElement(By.css('button[aria-label="Siguiente"]')).click();
-        await waitFor(driver, async () => (await pageTitle(driver)) !== at, `the page after "${at}"`);
+        await driver.executeScript(`document.querySelector('button[aria-label="Siguiente"]').click()`);
+        await waitFor(driver, async () => (await pageTitle(driver)) === titles[titles.indexOf(at) + 1], `the page after "${at}"`);
       }
       const fab = button ? `button[data-floating-button][aria-label="${button}"]` : 'button[data-floating-button]';
       await waitFor(driver, () => driver.executeScript('return !!document.querySelector(arguments[0])', fab), `the floating button of "${title}"`);
