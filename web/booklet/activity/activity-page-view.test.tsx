@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ActivityPage, FasciculoActivity } from '../../data/document-types';
@@ -46,12 +46,30 @@ vi.mock('../sign-language/sign-language-clips-panel', () => ({
     <aside data-testid="lse" data-key={p.pageKey} data-clips={p.clips.length} />
   ),
 }));
+// What the article probe saw: every render, and the pages whose effects are mounted.
+const probe = vi.hoisted(() => ({ renders: [] as { id: string; audio: unknown }[], mounted: new Set<string>() }));
 vi.mock('../page/activity-page-article', async () => {
+  const { useEffect, useLayoutEffect, useState } = await import('react');
   const { usePageAudio } = await import('../../shared/audio/page-audio');
   function Article(p: { page: ActivityPage; rainbowTitle: boolean; isEvaluation: boolean; pageAudio: HTMLAudioElement | null; activityLabel?: string }) {
     const audio = usePageAudio();
-    (globalThis as { lastArticle?: unknown }).lastArticle = { ...p, audio };
-    return <article><h2>{p.page.title}</h2>{p.page.content.map((b, i) => <p key={i}>{String(b.text ?? '')}</p>)}</article>;
+    const [taps, setTaps] = useState(0);
+    probe.renders.push({ id: String(p.page.id), audio });
+    // Effects run only for the page on show.
+    useLayoutEffect(() => {
+      (globalThis as { lastArticle?: unknown }).lastArticle = { ...p, audio };
+    });
+    useEffect(() => {
+      probe.mounted.add(String(p.page.id));
+      return () => void probe.mounted.delete(String(p.page.id));
+    }, [p.page.id]);
+    return (
+      <article>
+        <h2>{p.page.title}</h2>
+        {p.page.content.map((b, i) => <p key={i}>{String(b.text ?? '')}</p>)}
+        <button onClick={() => setTaps((n) => n + 1)}>toques {taps}</button>
+      </article>
+    );
   }
   return { ActivityPageArticle: Article };
 });
@@ -106,6 +124,8 @@ const title = () => screen.getByRole('heading', { level: 2 }).textContent;
 const entry = () => fasciculosProgressStore.getState().getActivity('lengua', 'tres');
 
 beforeEach(() => {
+  probe.renders.length = 0;
+  probe.mounted.clear();
   installFakeAudio();
   resetAudioManagerForTests();
   localStorage.clear();
@@ -175,6 +195,65 @@ describe('page turning', () => {
     if (completed) {
       expect(recordCompletion).toHaveBeenCalledWith({ fasciculoSlug: 'lengua', actividadSlug: 'una' }, { page: 0, pageCount: 1 });
     }
+  });
+});
+
+describe('pages drawn ahead', () => {
+  // Every article in the document, shown or not, as its title.
+  const drawn = () => [...document.querySelectorAll('main article h2')].map((h) => h.textContent);
+  const hidden = () => [...document.querySelectorAll('main article')].filter((a) => a.closest('[hidden]')).map((a) => a.querySelector('h2')?.textContent);
+  const rendersOf = (id: string) => probe.renders.filter((r) => r.id === id).length;
+
+  it('draws the next and previous page hidden once the page is drawn, with no effects, audio or place in the accessibility tree', async () => {
+    view();
+    press('Siguiente');
+    expect(drawn()).toEqual(['Página p2']);
+    await waitFor(() => expect(drawn()).toEqual(['Página p2', 'Página p3', 'Página p1']));
+    expect(hidden()).toEqual(['Página p3', 'Página p1']);
+    expect(screen.getAllByRole('article')).toHaveLength(1);
+    expect(screen.getAllByRole('heading', { level: 2 }).map((h) => h.textContent)).toEqual(['Página p2']);
+    expect([...probe.mounted]).toEqual(['p2']);
+
+    press('Reproducir audio');
+    expect(article().audio.currentSource).toBe('/t2.mp3');
+    const seen = probe.renders.filter((r) => r.id !== 'p2').map((r) => r.audio);
+    expect(seen.length).toBeGreaterThan(0);
+    for (const audio of seen) expect(audio).toEqual({ titleAudio: null, instructionAudio: null, currentSource: null, currentSourceAudio: null });
+  });
+
+  it('a turn reveals the page drawn ahead without drawing it again; a page turned back to starts afresh', async () => {
+    view();
+    await waitFor(() => expect(drawn()).toEqual(['Página p1', 'Página p2']));
+    expect(rendersOf('p2')).toBe(1);
+    press('toques 0');
+    expect(button('toques 1')).toBeInTheDocument();
+
+    press('Siguiente');
+    expect(drawn()).toEqual(['Página p2']);
+    expect(hidden()).toEqual([]);
+    expect(rendersOf('p2')).toBe(1);
+    expect([...probe.mounted]).toEqual(['p2']);
+
+    await waitFor(() => expect(drawn()).toEqual(['Página p2', 'Página p3', 'Página p1']));
+    press('Anterior');
+    expect(title()).toBe('Página p1');
+    expect(button('toques 0')).toBeInTheDocument();
+  });
+
+  it('a turn before the neighbours are drawn shows the page all the same', () => {
+    view();
+    press('Siguiente');
+    press('Siguiente');
+    expect(drawn()).toEqual(['Página p3']);
+    expect([...probe.mounted]).toEqual(['p3']);
+  });
+
+  it('another activity drops the pages drawn ahead of the last one', async () => {
+    const { rerender } = view();
+    await waitFor(() => expect(drawn()).toEqual(['Página p1', 'Página p2']));
+    rerender({ activity: activity('otra', [page('o1'), page('o2')]) });
+    expect(drawn()).toEqual(['Página o1']);
+    await waitFor(() => expect(drawn()).toEqual(['Página o1', 'Página o2']));
   });
 });
 

@@ -8,12 +8,10 @@ import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
 import type { FasciculoActivity, FasciculoSequence } from '../../data/document-types';
 import { completes } from '../../data/progress';
 import { AccessibilityPanel } from '../accessibility/accessibility-panel';
-import { PageAudioContext } from '../../shared/audio/page-audio';
 import { ActivityHeader } from '../chrome/activity-header';
 import { ActivityMenu } from '../chrome/activity-menu';
 import { EvaluationQuiz } from '../evaluation/evaluation-quiz';
 import { ActivityAudioFooter } from '../page/activity-audio-footer';
-import { ActivityPageArticle } from '../page/activity-page-article';
 import { recordActivityPage } from '../progress/progress-store';
 import { SignLanguageClipsPanel } from '../sign-language/sign-language-clips-panel';
 import {
@@ -23,12 +21,12 @@ import {
   narrationList,
   nextTurn,
   previousTurn,
-  rainbowTitleFor,
   readingStyle,
   sequenceTheme,
   signLanguagePageKey,
   type PageTurn,
 } from './page-rules';
+import { PageSlots } from './page-slots';
 import { usePageNarration } from './use-page-narration';
 
 export interface ActivityPageViewProps {
@@ -187,19 +185,13 @@ export function ActivityPageView({
           {isQuiz ? (
             <EvaluationQuiz fasciculoSlug={fasciculoSlug} activity={activity} />
           ) : (
-            page && (
-              <PageAudioContext.Provider key={String(page.id)} value={audio}>
-                <ActivityPageArticle
-                  key={String(page.id)}
-                  page={page}
-                  rainbowTitle={rainbowTitleFor(page, activity)}
-                  activityLabel={activity.label}
-                  sequenceColor={sequenceColor}
-                  pageAudio={audio.titleAudio}
-                  isEvaluation={Boolean(subtitle)}
-                />
-              </PageAudioContext.Provider>
-            )
+            <PageSlots
+              activity={activity}
+              pageIndex={pageIndex}
+              audio={audio}
+              sequenceColor={sequenceColor}
+              isEvaluation={Boolean(subtitle)}
+            />
           )}
         </div>
       </main>

@@ -7,6 +7,7 @@ import {
   hasSignLanguage,
   narrationList,
   nextTurn,
+  pagesToDraw,
   previousTurn,
   rainbowTitleFor,
   readingStyle,
@@ -20,6 +21,18 @@ const activity = (pages: ActivityPage[], number = 2): FasciculoActivity =>
 const clip = { label: 'Hola', poster: 'p.jpg' };
 
 describe('activity page rules', () => {
+  it.each([
+    [1, 3, false, [1]],
+    [1, 3, true, [1, 2, 0]],
+    [0, 3, true, [0, 1]],
+    [2, 3, true, [2, 1]],
+    [0, 1, true, [0]],
+    [0, 0, true, []],
+    [3, 3, true, []],
+  ])('page %i of %i, neighbours drawn ahead %s: draws %j, the current one first', (index, count, ahead, expected) => {
+    expect(pagesToDraw(index, count, ahead)).toEqual(expected);
+  });
+
   it.each([
     [['/t.mp3', '/i.mp3'], ['/t.mp3', '/i.mp3']],
     ['/t.mp3', ['/t.mp3']],

@@ -51,6 +51,16 @@ export function nextTurn(pageIndex: number, pageCount: number, nextActivitySlug:
   return nextActivitySlug ? { kind: 'activity', slug: nextActivitySlug } : null;
 }
 
+/**
+ * The pages to draw, the current one first: with `ahead`, also the next and
+ * the previous one, drawn hidden so that a turn to them is only a reveal.
+ */
+export function pagesToDraw(pageIndex: number, pageCount: number, ahead: boolean): number[] {
+  if (pageIndex < 0 || pageIndex >= pageCount) return [];
+  if (!ahead) return [pageIndex];
+  return [pageIndex, pageIndex + 1, pageIndex - 1].filter((index) => index >= 0 && index < pageCount);
+}
+
 /** The custom properties that give the page the sequence colour; null when the theming is off. */
 export function sequenceTheme(
   sequenceColor: string | undefined,

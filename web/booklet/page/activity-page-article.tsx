@@ -38,7 +38,11 @@ export function ActivityPageArticle({
   pageAudio,
   isEvaluation = false,
 }: ActivityPageArticleProps) {
-  const blocks = <BlockRenderer blocks={page.content} instructionTimestamps={page.instructionTimestamps} />;
+  // Narration changes reach the blocks through the page-audio context; they do not draw every block again.
+  const blocks = useMemo(
+    () => <BlockRenderer blocks={page.content} instructionTimestamps={page.instructionTimestamps} />,
+    [page.content, page.instructionTimestamps],
+  );
   if (isCoverPage(page)) {
     return (
       <article className="mx-auto w-full max-w-[64rem]" style={{ animation: ENTRANCE }}>

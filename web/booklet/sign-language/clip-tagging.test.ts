@@ -66,6 +66,13 @@ describe('tagClipElements', () => {
     ],
     ['gives a shared element to the earlier clip on a tie', '<p id="a">sol y luna</p>', ['luna', 'sol'], ['a:0']],
     ['tags every element of a clip', '<p id="a">un gato</p><p id="b">otro gato</p>', ['gato'], ['a:0', 'b:0']],
+    [
+      'leaves hidden content out, and it does not count towards a shared element',
+      '<div id="d"><p id="a">el sol brilla</p></div><div hidden id="h"><p id="x">sol</p><p id="y">sol</p><p id="z">el sol</p></div>',
+      ['sol', 'el sol'],
+      ['a:0'],
+    ],
+    ['does not join shown text to hidden text', '<p id="p">perro <span hidden>grande</span></p>', ['perro grande', 'perro'], ['p:1']],
   ])('%s', (_name, markup, matches, expected) => {
     tagClipElements(page(markup), matches.map(clip));
     expect(tags()).toEqual(expected);

@@ -21,9 +21,14 @@ export function normalizeMatchText(text: string): string {
   return ` ${words} `;
 }
 
-/** The element's text nodes joined with spaces, then normalised. */
+// Hidden content (a page drawn ahead of a turn) shows no words.
+const HIDDEN = '[hidden]';
+const skipHidden = (node: Node) =>
+  node instanceof Element && node.matches(HIDDEN) ? NodeFilter.FILTER_REJECT : node.nodeType === Node.TEXT_NODE ? NodeFilter.FILTER_ACCEPT : NodeFilter.FILTER_SKIP;
+
+/** The element's shown text nodes joined with spaces, then normalised. */
 export function elementMatchText(element: Element): string {
-  const walker = element.ownerDocument.createTreeWalker(element, NodeFilter.SHOW_TEXT);
+  const walker = element.ownerDocument.createTreeWalker(element, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT, skipHidden);
   const parts: string[] = [];
   for (let node = walker.nextNode(); node; node = walker.nextNode()) parts.push(node.nodeValue ?? '');
   return normalizeMatchText(parts.join(' '));
@@ -48,7 +53,7 @@ export function clearClipTags(root: Element): void {
  */
 export function tagClipElements(root: Element, clips: readonly LseClip[]): void {
   removeAttributeWithin(root, CLIP_ATTRIBUTE);
-  const candidates = [root, ...root.querySelectorAll('*')];
+  const candidates = [root, ...root.querySelectorAll('*')].filter((element) => !element.closest(HIDDEN));
   const texts = new Map<Element, string>();
   const textOf = (element: Element) => {
     let text = texts.get(element);
