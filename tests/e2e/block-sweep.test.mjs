@@ -73,6 +73,8 @@ if (process.env.AUL_SWEEP_READING && !READING) throw new Error(`AUL_SWEEP_READIN
 const READING_FONT = process.env.AUL_SWEEP_FONT ?? 'Atkinson Hyperlegible';
 
 // Types drawn outside the page stack or not at all.
+// The page on show: its neighbours are drawn ahead, hidden, in the same content area.
+const PAGE = 'main article:not([hidden] *)';
 const NO_BOX = new Set(['evaluation-header', 'activity-reference-button', 'external-book-link']);
 // Variants every sample library must show, besides those the rows name.
 const REQUIRED_VARIANTS = { 'matching-pairs': ['default', 'arrow', 'left-right'] };
@@ -191,7 +193,7 @@ describe('every block type in the real program', () => {
       if (READING) await useReading(driver);
       const records = flatten(page.content).filter((b) => types.includes(b.type));
       const drawn = () => driver.executeScript(`
-        return [...document.querySelectorAll('main article [data-block-type]')].map((w) => ({
+        return [...document.querySelectorAll('${PAGE} [data-block-type]')].map((w) => ({
           type: w.dataset.blockType,
           failed: w.hasAttribute('data-block-failed'),
           box: [...w.querySelectorAll('*')].some((e) => { const r = e.getBoundingClientRect(); return r.width > 0 && r.height > 0; }),
@@ -204,7 +206,7 @@ describe('every block type in the real program', () => {
         return found.every((f) => f.failed || f.box || NO_BOX.has(f.type));
       }, 'every block drawn', 10_000).catch(() => {});
       // Pair records and wrappers in order; a registered type with no component has no wrapper.
-      const wrappers = await driver.findElements({ css: 'main article [data-block-type]' });
+      const wrappers = await driver.findElements({ css: `${PAGE} [data-block-type]` });
       const drawnTypes = new Set(found.map((f) => f.type));
       const missing = records.filter((r) => !drawnTypes.has(r.type)).map((r) => r.type);
       if (missing.length) console.log(`# not drawn (no component registered?): ${[...new Set(missing)].join(', ')}`);
@@ -335,7 +337,7 @@ async function auditBlocks(driver, tally, where, themes, judged = []) {
     await useTheme(driver, id);
     await settle(driver);
     found.push(...(await faintTexts(driver, judged)).map((f) => `${where} (${id}): ${f}`));
-    const violations = await runAxe(driver, { include: 'main article', withinAttr: 'data-block-type' });
+    const violations = await runAxe(driver, { include: PAGE, withinAttr: 'data-block-type' });
     const pending = (v) => v.nodes.every((n) => PENDING.has(`${n.within} ${v.id}`));
     found.push(...tally.add(`${where} (${id})`, violations.filter((v) => !pending(v))));
     tally.add(`${where} (${id}, pending)`, violations.filter(pending), { failing: false });
@@ -430,8 +432,8 @@ async function openPage(driver, slug, activity, index) {
   const route = `#/fasciculo/${slug}/${activity.slug}`;
   await openRoute(driver, route);
   const current = () => driver.executeScript(
-    `if (document.querySelector('main article [data-block-type]')?.dataset.blockType === 'sequence-cover') return arguments[0];
-     const h = document.querySelector('main article h1');
+    `if (document.querySelector('${PAGE} [data-block-type]')?.dataset.blockType === 'sequence-cover') return arguments[0];
+     const h = document.querySelector('${PAGE} h1');
      return h ? h.textContent.replace(/\\s+/g, ' ').trim() : null;`, COVER);
   await waitFor(driver, async () => titles.includes(await current()), `a page of ${route}`, 30_000);
   // The page titles of an activity are told apart by their text.
@@ -447,9 +449,9 @@ async function openPage(driver, slug, activity, index) {
 /** Pictures that failed or have no pixels, once every one has settled. */
 async function brokenPictures(driver) {
   await waitFor(driver, () => driver.executeScript(
-    'return [...document.images].every((i) => !i.getAttribute("src") || i.complete)'), 'every picture settled', 20_000);
+    'return [...document.images].every((i) => !i.getAttribute("src") || i.complete || !!i.closest("[hidden]"))'), 'every picture settled', 20_000);
   return driver.executeScript(`
-    return [...document.querySelectorAll('main img, body > div img')]
+    return [...document.querySelectorAll('${PAGE} img, body > div img')]
       .filter((i) => i.getAttribute('src') && i.naturalWidth === 0)
       .map((i) => 'picture without pixels: ' + i.getAttribute('src').slice(-80));`);
 }
@@ -459,7 +461,7 @@ async function unloadedFonts(driver) {
   return driver.executeAsyncScript(`
     const done = arguments[arguments.length - 1];
     const specs = new Map();
-    for (const e of document.querySelectorAll('main article *')) {
+    for (const e of document.querySelectorAll('${PAGE} *')) {
       const own = [...e.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim() !== '');
       if (!own) continue;
       const s = getComputedStyle(e);

@@ -199,7 +199,8 @@ describe('library home against the sample service', () => {
       const pictures = await driver.wait(
         () =>
           driver.executeScript(`
-            const images = [...document.querySelectorAll('main article [data-block-type] img')];
+            // The page on show, not the next one drawn ahead of a turn.
+            const images = [...document.querySelectorAll('main article:not([hidden] *) [data-block-type] img')];
             if (images.length === 0 || images.some((i) => !i.complete)) return null;
             return images.map((i) => ({ src: i.currentSrc || i.src, width: i.naturalWidth }));`),
         20_000,
