@@ -153,6 +153,31 @@ describe('booklet activity page against the sample service', () => {
     await shot(driver, 'booklet-page-2');
   });
 
+  test('the next page, drawn ahead of the turn, stays out of sight until turned to: its floating button hidden and given no room', async () => {
+    const { driver } = app;
+    await go(driver, '#/fasciculo/lectura-y-escritura/el-zorro');
+    await waitFor(driver, async () => (await pageTitle(driver)) === 'El zorro y las uvas', 'the first page of "el-zorro"');
+    await driver.findElement(By.css('button[aria-label="Siguiente"]')).click();
+    await waitFor(driver, async () => (await pageTitle(driver)) === 'Completamos la fábula', 'the page before "Ordenamos"');
+    const look = () => driver.executeScript(`
+      const ahead = [...document.querySelectorAll('main [hidden] article h1')].map((h) => h.textContent);
+      const fab = document.querySelector('body > [data-floating-button]');
+      return {
+        ahead,
+        shown: [...document.querySelectorAll('main article')].filter((a) => a.getClientRects().length > 0).map((a) => a.querySelector('h1')?.textContent),
+        fab: fab ? getComputedStyle(fab).display : null,
+        room: getComputedStyle(document.body).getPropertyValue('--floating-room').trim(),
+      };`);
+    await waitFor(driver, async () => (await look()).ahead.includes('Ordenamos'), '"Ordenamos" drawn ahead');
+    assert.deepEqual(await look(), { ahead: ['Ordenamos', 'El zorro y las uvas'], shown: ['Completamos la fábula'], fab: 'none', room: '' });
+    await driver.findElement(By.css('button[aria-label="Siguiente"]')).click();
+    await waitFor(driver, async () => (await pageTitle(driver)) === 'Ordenamos', 'the turn to "Ordenamos"');
+    const turned = await look();
+    assert.deepEqual(turned.shown, ['Ordenamos']);
+    assert.notEqual(turned.fab, 'none');
+    assert.notEqual(turned.room, '');
+  });
+
   // The alphabet's mascot and a referenced activity's button, at a few window sizes.
   // Each activity's page titles, first to last: the last page has the button.
   const FLOATING = [

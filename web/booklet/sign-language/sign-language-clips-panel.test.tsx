@@ -292,6 +292,17 @@ describe('SignLanguageClipsPanel', () => {
     );
     expect(stack().className).toContain('bottom-60');
   });
+
+  it('not above the hidden floating button of a page drawn ahead', () => {
+    const stack = () => button('Activar lengua de señas').parentElement!;
+    render(
+      <>
+        <button type="button" aria-label="El pollito" data-floating-button style={{ display: 'none' }} />
+        <SignLanguageClipsPanel clips={[CASA]} pageKey="a-1" />
+      </>,
+    );
+    expect(stack().className).toContain('bottom-32');
+  });
 });
 
 describe('SignLanguageClipsPanel word tagging', () => {

@@ -109,7 +109,8 @@ export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPane
 
   useEffect(() => {
     // The pink round buttons of the alphabet, a referenced activity or a book sit where the stack would.
-    setFloatingButton(document.querySelector('[data-floating-button]') !== null);
+    // Not one of a page drawn ahead of a turn, hidden by an inline display: none.
+    setFloatingButton(document.querySelector('[data-floating-button]:not([style*="display: none"])') !== null);
   }, [pageKey]);
 
   useEffect(() => {
