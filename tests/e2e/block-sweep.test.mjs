@@ -254,10 +254,9 @@ describe('every block type in the real program', () => {
           }
           if (row.right) await row.right(ctx);
           answered ||= Boolean(row.wrong || row.right);
-          if (row.wrong || row.right) {
-            await settle(driver);
-            findings.push(...layoutFindings(key, await layoutFaults(driver, wrappers[i]), `${where}, answered`));
-          }
+          // Once answered, or used (a child's own writing, say).
+          await settle(driver);
+          findings.push(...layoutFindings(key, await layoutFaults(driver, wrappers[i]), `${where}, answered`));
           judged.push({ key, wrapper: wrappers[i] });
           await saveShot(driver, wrappers[i], key, shot);
           const logged = await pageErrors(driver);

@@ -10,7 +10,8 @@ export function SignWritingBlock({ block }: { block: ContentBlock }) {
   return (
     <div className="flex flex-col gap-4">
       <PromptLine block={block} />
-      <div className="relative mx-auto w-full max-w-[24rem] overflow-hidden rounded-xl shadow-md">
+      {/* The board grows with the letters, so a shop's name fits on it at any size. */}
+      <div className="relative mx-auto w-full max-w-[calc(24rem_*_var(--reading-scale,1))] overflow-hidden rounded-xl shadow-md">
         <img src={record.imageSrc} alt={record.imageAlt} width={800} height={600} className="block h-auto w-full" />
         {/* Fractions of the frame keep the field on the board at every width. */}
         <div data-testid="sign-board" className="absolute left-[15.2%] top-[1.5%] h-[18%] w-[70%]">
