@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
 import { FakeAudio } from '../../shared/audio/fake-audio';
@@ -45,11 +45,31 @@ const BLOCK: ContentBlock = {
 
 const label = (name: string) => screen.getByRole('button', { name });
 const text = (start: string) => screen.getByRole('button', { name: `Parte del mensaje: ${start}` });
-const arrows = (container: HTMLElement) => Array.from(container.querySelectorAll('[data-arrow]')).map((a) => a.getAttribute('data-arrow'));
+// Ends are named by the block's own id prefix; read without it.
+const arrows = (container: HTMLElement) => {
+  const prefix = container.querySelector('button[id$="label-0"]')!.id.slice(0, -'label-0'.length);
+  return Array.from(container.querySelectorAll('[data-arrow]')).map((a) => a.getAttribute('data-arrow')!.replaceAll(prefix, ''));
+};
 const played = () => FakeAudio.created.map((a) => a.src);
-const rings = (container: HTMLElement) => container.querySelectorAll('[id^="overlay-"].ring-2').length;
+const rings = (container: HTMLElement) => container.querySelectorAll('[id*="overlay-"].ring-2').length;
 
 describe('LabeledDiagramBlock', () => {
+  it('two diagrams in one document join their own parts', () => {
+    const { container } = render(
+      <>
+        <LabeledDiagramBlock block={BLOCK} />
+        <LabeledDiagramBlock block={BLOCK} />
+      </>,
+    );
+    const ids = Array.from(container.querySelectorAll('[id]'), (e) => e.id);
+    expect(new Set(ids).size).toBe(ids.length);
+    const second = container.children[1] as HTMLElement;
+    fireEvent.click(within(second).getByRole('button', { name: 'Saludo' }));
+    fireEvent.click(within(second).getByRole('button', { name: 'Parte del mensaje: Querida Ana:' }));
+    const [arrow] = Array.from(container.querySelectorAll('[data-arrow]'), (a) => a.getAttribute('data-arrow')!.split(' ')[0].split('>'));
+    expect(arrow.map((id) => second.contains(document.getElementById(id)))).toEqual([true, true]);
+  });
+
   it('static mode draws plain labels around the picture, no texts, no rotation', () => {
     const { container } = render(<LabeledDiagramBlock block={{ ...BLOCK, interactive: false }} />);
     expect(screen.queryAllByRole('button')).toEqual([]);

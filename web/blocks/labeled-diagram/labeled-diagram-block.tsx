@@ -1,4 +1,4 @@
-import { useMemo, useRef, useState, type KeyboardEvent, type ReactNode } from 'react';
+import { useId, useMemo, useRef, useState, type KeyboardEvent, type ReactNode } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
 import { ArrowLayer, MatchArrow } from '../matching-pairs/arrow-layer';
@@ -38,7 +38,7 @@ function DiagramLabelBox({ label, color }: { label: DiagramLabel; color: string 
 }
 
 function DiagramLabelButton({
-  index,
+  id,
   label,
   color,
   selected,
@@ -46,7 +46,7 @@ function DiagramLabelButton({
   onSelect,
   onHover,
 }: {
-  index: number;
+  id: string;
   label: DiagramLabel;
   color: string;
   selected: boolean;
@@ -59,7 +59,7 @@ function DiagramLabelButton({
   return (
     <button
       type="button"
-      id={`label-${index}`}
+      id={id}
       aria-label={labelName(label)}
       aria-pressed={selected}
       disabled={matched}
@@ -75,10 +75,12 @@ function DiagramLabelButton({
 }
 
 function OverlayTextButton({
+  id,
   overlay,
   candidate,
   onTap,
 }: {
+  id: string;
   overlay: OverlayText;
   candidate: boolean;
   onTap: () => void;
@@ -104,7 +106,7 @@ function OverlayTextButton({
         transformOrigin: 'top left',
       }}
     >
-      <span id={`overlay-${overlay.id}`} className={`rounded-sm ${candidate ? 'ring-2 ring-blk-right/40' : ''}`}>
+      <span id={id} className={`rounded-sm ${candidate ? 'ring-2 ring-blk-right/40' : ''}`}>
         {overlay.text}
       </span>
     </div>
@@ -148,6 +150,10 @@ interface ShownArrow {
 
 function InteractiveDiagram({ block, record }: { block: ContentBlock; record: LabeledDiagram }) {
   const timers = useOneShotTimers();
+  // Arrows find their ends by id: two diagrams in the document (a page drawn ahead holds one too) must not share them.
+  const uid = useId();
+  const labelId = (k: number) => `${uid}label-${k}`;
+  const textId = (id: string) => `${uid}overlay-${id}`;
   const nextKey = useRef(0);
   const [selected, setSelected] = useState<number | null>(null);
   const [arrows, setArrows] = useState<ShownArrow[]>([]);
@@ -191,6 +197,7 @@ function InteractiveDiagram({ block, record }: { block: ContentBlock; record: La
       {record.overlayTexts.map((overlay) => (
         <OverlayTextButton
           key={overlay.id}
+          id={textId(overlay.id)}
           overlay={overlay}
           candidate={selected !== null && !matchedTexts.has(overlay.id)}
           onTap={() => tapText(overlay.id)}
@@ -208,7 +215,7 @@ function InteractiveDiagram({ block, record }: { block: ContentBlock; record: La
           picture={picture}
           label={(k) => (
             <DiagramLabelButton
-              index={k}
+              id={labelId(k)}
               label={record.labels[k]}
               color={record.labelColor}
               selected={selected === k}
@@ -221,8 +228,8 @@ function InteractiveDiagram({ block, record }: { block: ContentBlock; record: La
         {arrows.map(({ key, arrow }) => (
           <MatchArrow
             key={key}
-            startId={`label-${arrow.fromLabelIdx}`}
-            endId={`overlay-${arrow.toTextId}`}
+            startId={labelId(arrow.fromLabelIdx)}
+            endId={textId(arrow.toTextId)}
             startAnchor="auto"
             endAnchor="auto"
             color={diagramArrowColor(arrow)}
