@@ -404,6 +404,11 @@ function matchBranch(branches: readonly Branch[], pathname: string) {
   return null;
 }
 
+/** The parameters of `pathname` under a route's `path` (as Route takes it from the root), or null. */
+export function matchPath(path: string, pathname: string): Record<string, string> | null {
+  return matchBranch([{ routes: [], ...compile(joinPaths('', path)), score: 0 }], pathname)?.params ?? null;
+}
+
 /** Shows the route whose path matches the location, inside its parents. */
 export function Routes({ children }: { children?: ReactNode }) {
   const { pathname } = useLocation();

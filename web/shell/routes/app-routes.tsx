@@ -1,5 +1,5 @@
 import { lazy, Suspense, type ComponentType } from 'react';
-import { HashRouter, Navigate, Route, Routes, type Location } from '../../shared/routing/router';
+import { HashRouter, matchPath, Navigate, Route, Routes, type Location } from '../../shared/routing/router';
 import { LoadingStatus } from '../../shared/widgets/loading-status';
 import { startupMark } from '../diagnostics/startup-marks';
 import { AccessGuard } from './access-guard';
@@ -48,6 +48,9 @@ const HelpScreen = lazyScreen(() => import('../help/help-screen'), 'HelpScreen')
 const PrivacyPolicyScreen = lazyScreen(() => import('../help/privacy-policy-screen'), 'PrivacyPolicyScreen');
 const SettingsScreen = lazyScreen(() => import('../settings/settings-screen'), 'SettingsScreen');
 
+const BOOKLET_PATH = '/fasciculo/:slug';
+const BOOKLET_ACTIVITY_PATH = '/fasciculo/:slug/:actividadSlug';
+
 /** The route table without its router, so tests can give it one. */
 export function AppRouteTable() {
   return (
@@ -66,25 +69,20 @@ export function AppRouteTable() {
         <Route path="leer/:bookSlug/glosario" element={<BookGlossaryScreen />} />
         <Route path="leer/:bookSlug/actividades" element={<BookActivitiesScreen />} />
         <Route path="leer/:bookSlug/actividades/:actId" element={<BookActivitiesScreen />} />
-        <Route path="/fasciculo/:slug" element={<FasciculoScreen />} />
-        <Route path="/fasciculo/:slug/:actividadSlug" element={<FasciculoActivityScreen />} />
+        <Route path={BOOKLET_PATH} element={<FasciculoScreen />} />
+        <Route path={BOOKLET_ACTIVITY_PATH} element={<FasciculoActivityScreen />} />
       </Route>
       <Route path="*" element={<Navigate to="/" replace />} />
     </Routes>
   );
 }
 
-/** The booklet screen at `pathname` ("/fasciculo/:slug" or its activity) and its booklet. */
+/** The booklet screen at `pathname` ("/fasciculo/:slug" or its activity) and its booklet, as the route table reads them. */
 export function bookletScreen(pathname: string): { screen: 'overview' | 'activity'; slug: string } | null {
-  const match = /^\/fasciculo\/([^/]+)(\/[^/]+)?\/*$/i.exec(pathname);
-  if (!match) return null;
-  let slug = match[1];
-  try {
-    slug = decodeURIComponent(slug);
-  } catch {
-    // Kept as written, as the route's parameter is.
-  }
-  return { screen: match[2] ? 'activity' : 'overview', slug };
+  const activity = matchPath(BOOKLET_ACTIVITY_PATH, pathname);
+  if (activity) return { screen: 'activity', slug: activity.slug };
+  const overview = matchPath(BOOKLET_PATH, pathname);
+  return overview ? { screen: 'overview', slug: overview.slug } : null;
 }
 
 /**
