@@ -445,13 +445,13 @@ async function openPage(driver, slug, activity, index) {
   }
 }
 
-/** Pictures that failed or have no pixels, once every one has settled. */
+/** Pictures that failed or have no pixels, once every one has settled (a page drawn ahead, hidden, is checked when shown). */
 async function brokenPictures(driver) {
   await waitFor(driver, () => driver.executeScript(
     'return [...document.images].every((i) => !i.getAttribute("src") || i.complete || !!i.closest("[hidden]"))'), 'every picture settled', 20_000);
   return driver.executeScript(`
     return [...document.querySelectorAll('${PAGE} img, body > div img')]
-      .filter((i) => i.getAttribute('src') && i.naturalWidth === 0)
+      .filter((i) => i.getAttribute('src') && !i.closest('[hidden]') && i.naturalWidth === 0)
       .map((i) => 'picture without pixels: ' + i.getAttribute('src').slice(-80));`);
 }
 
