@@ -30,6 +30,8 @@ vi.mock('./shell/app/image-retry', () => ({
     return () => {};
   },
 }));
+// The root stays mounted after the test: a page observer left running would wake once its document is gone.
+vi.mock('./shared/focus/focus-rescue', () => ({ installFocusRescue: () => () => {} }));
 vi.mock('./shell/routes/app-routes', () => ({ AppRoutes: () => <p>rutas</p> }));
 vi.mock('./data/auth-store', async (importOriginal) => {
   const original = await importOriginal<typeof import('./data/auth-store')>();
