@@ -37,8 +37,19 @@ function startLoad(slug: string): Load {
         (e: unknown): Settled => ({ slug, state: 'error', message: e instanceof Error ? e.message : LOAD_FAILED_MESSAGE }),
       ),
   };
-  void load.done.then((settled) => (load.settled = settled));
+  void load.done.then((settled) => {
+    load.settled = settled;
+    latest = settled;
+  });
   return load;
+}
+
+// The last read that settled, whichever screen made it.
+let latest: Settled | null = null;
+
+/** The booklet `slug` as last read (what the screen showing it has), or null. */
+export function lastRead(slug: string): FasciculoLoad | null {
+  return latest?.slug === slug ? latest : null;
 }
 
 // The load the router started with the last change of address to a booklet
@@ -49,7 +60,7 @@ let prepared: Load | null = null;
  * Starts loading the booklet of the screen about to show; settles (never
  * rejects) once it is in. The screen opening next for `slug` uses this load.
  */
-export function prepareFasciculo(slug: string): Promise<unknown> {
+export function prepareFasciculo(slug: string): Promise<FasciculoLoad> {
   prepared = startLoad(slug);
   return prepared.done;
 }

@@ -1,7 +1,18 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
-import { MemoryRouter, Route, Routes, useLocation, useNavigate, type Location, type NavigateFunction } from '../../shared/routing/router';
-import { beforeEach, describe, expect, it, vi } from 'vitest';
+import {
+  MemoryRouter,
+  PREPARE_WAIT_MS,
+  Route,
+  Routes,
+  useLocation,
+  useNavigate,
+  type Location,
+  type NavigateFunction,
+} from '../../shared/routing/router';
+import { afterEach, beforeEach, describe, expect, it, vi, type Mock } from 'vitest';
 import type { FasciculoActivity, FasciculoContent } from '../../data/document-types';
+import { lazyBlock } from '../../blocks/lazy-block';
+import type { BlockComponent } from '../../blocks/shared/block-types';
 import type { ActivityPageViewProps } from '../activity/activity-page-view';
 
 const { loadFasciculo, saveLastPage, resolveFasciculoMedia, loadAssetMap } = vi.hoisted(() => ({
@@ -29,6 +40,11 @@ vi.mock('../activity/activity-page-view', () => ({
   },
 }));
 
+// Block types whose scripts each test loads, fails or holds by hand.
+const blockTable = vi.hoisted(() => ({}) as Record<string, unknown>);
+vi.mock('../../blocks/registry', () => ({ blockRegistry: () => blockTable }));
+
+import { prepareScreen } from '../../shell/routes/app-routes';
 import { prepareFasciculo } from '../overview/use-loaded-fasciculo';
 import { FasciculoActivityScreen } from './fasciculo-activity-screen';
 
@@ -239,6 +255,133 @@ describe('opening from another screen', () => {
     act(() => navigate('/fasciculo/lengua-espanola/ordena'));
     expect(await screen.findByRole('heading', { name: 'No se pudo abrir el fascículo' })).toBeInTheDocument();
     expect(screen.getByRole('alert')).toHaveTextContent('Fascículo no descargado: lengua-espanola');
+    expect(loadFasciculo).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe('a first opening loads the first page\'s block scripts while the screen on view stays', () => {
+  let navigate: NavigateFunction;
+  function Navigator() {
+    navigate = useNavigate();
+    return null;
+  }
+
+  function deferred() {
+    let resolve!: (module: Record<string, BlockComponent>) => void;
+    let reject!: (error: unknown) => void;
+    const promise = new Promise<Record<string, BlockComponent>>((res, rej) => {
+      resolve = res;
+      reject = rej;
+    });
+    return { promise, resolve, reject };
+  }
+
+  // The router's longest wait runs on a fake clock, so it ends only when a
+  // test says; the rest of the work is awaited on the real one.
+  const realTimeout = globalThis.setTimeout;
+  async function until(check: () => boolean) {
+    const end = Date.now() + 5000;
+    while (!check()) {
+      if (Date.now() > end) throw new Error('the condition never held');
+      await act(() => new Promise<void>((resolve) => realTimeout(resolve, 2)));
+    }
+  }
+
+  // Fresh types and a fresh record each time: a script's load is kept for the session.
+  let scripts: Record<'text' | 'section' | 'heading', ReturnType<typeof deferred>>;
+  let loads: Record<'text' | 'section' | 'heading', Mock<() => Promise<Record<string, BlockComponent>>>>;
+  beforeEach(() => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    scripts = { text: deferred(), section: deferred(), heading: deferred() };
+    loads = {
+      text: vi.fn(() => scripts.text.promise),
+      section: vi.fn(() => scripts.section.promise),
+      heading: vi.fn(() => scripts.heading.promise),
+    };
+    for (const type of ['text', 'section', 'heading'] as const) blockTable[type] = lazyBlock(loads[type], 'Block');
+    const pages = [{ content: [{ type: 'text' }] }, { content: [{ type: 'section' }] }];
+    const next = [{ content: [{ type: 'heading' }] }];
+    loadFasciculo.mockResolvedValue({
+      ...BOOKLET,
+      sequences: [{ ...BOOKLET.sequences[1], activities: [{ ...act_('ordena'), pages }, { ...act_('cuento'), pages: next }] }],
+    });
+  });
+  afterEach(() => {
+    vi.useRealTimers();
+  });
+
+  function textsSeen(): string[] {
+    const seen: string[] = [];
+    const observer = new MutationObserver(() => seen.push(document.body.textContent ?? ''));
+    observer.observe(document.body, { childList: true, subtree: true, characterData: true });
+    return seen;
+  }
+
+  function openFromHome() {
+    render(
+      <MemoryRouter initialEntries={['/']} prepare={prepareScreen}>
+        <Navigator />
+        <Routes>
+          <Route path="/" element={<h1>Inicio</h1>} />
+          <Route path="/fasciculo/:slug/:actividadSlug" element={<FasciculoActivityScreen />} />
+        </Routes>
+      </MemoryRouter>,
+    );
+    const seen = textsSeen();
+    act(() => navigate('/fasciculo/lengua-espanola/ordena'));
+    return seen;
+  }
+
+  const home = () => screen.queryByRole('heading', { name: 'Inicio' });
+  const activity = () => screen.queryByRole('heading', { name: 'T ordena' });
+  const Block: BlockComponent = () => <p>bloque</p>;
+
+  it('starts them once the booklet is in and opens whole when they load within the wait; the other pages\' follow', async () => {
+    const seen = openFromHome();
+    await until(() => loads.text.mock.calls.length === 1);
+    expect(loadFasciculo).toHaveBeenCalledTimes(1);
+    // Only the page shown first holds the screen; the others load once it shows.
+    expect(loads.section).not.toHaveBeenCalled();
+    expect(home()).toBeInTheDocument();
+    scripts.text.resolve({ Block });
+    await until(() => activity() !== null);
+    expect(seen.some((text) => text.includes('Cargando'))).toBe(false);
+    await until(() => loads.section.mock.calls.length === 1);
+    expect(loadFasciculo).toHaveBeenCalledTimes(1);
+  });
+
+  it('a first page\'s script that fails to load does not hold the activity back', async () => {
+    const seen = openFromHome();
+    await until(() => loads.text.mock.calls.length === 1);
+    scripts.text.reject(new TypeError('Importing a module script failed.'));
+    await until(() => activity() !== null);
+    expect(seen.some((text) => text.includes('Cargando'))).toBe(false);
+  });
+
+  it('past the longest wait shows the loading status until the scripts are in', async () => {
+    openFromHome();
+    await until(() => loads.text.mock.calls.length === 1);
+    act(() => vi.advanceTimersByTime(PREPARE_WAIT_MS - 1));
+    expect(home()).toBeInTheDocument();
+    act(() => vi.advanceTimersByTime(1));
+    await until(() => screen.queryByText('Cargando fascículo…') !== null);
+    scripts.text.resolve({ Block });
+    await until(() => activity() !== null);
+    expect(loadFasciculo).toHaveBeenCalledTimes(1);
+  });
+
+  it('a move to the next activity keeps the one on view until the next first page\'s scripts are in, then shows it whole', async () => {
+    openFromHome();
+    await until(() => loads.text.mock.calls.length === 1);
+    scripts.text.resolve({ Block });
+    await until(() => activity() !== null);
+    const seen = textsSeen();
+    fireEvent.click(screen.getByRole('button', { name: 'Siguiente' }));
+    await until(() => loads.heading.mock.calls.length === 1);
+    expect(activity()).toBeInTheDocument();
+    scripts.heading.resolve({ Block });
+    await until(() => screen.queryByRole('heading', { name: 'T cuento' }) !== null);
+    expect(seen.some((text) => text.includes('Cargando'))).toBe(false);
     expect(loadFasciculo).toHaveBeenCalledTimes(1);
   });
 });

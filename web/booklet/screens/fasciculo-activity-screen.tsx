@@ -2,12 +2,13 @@
 // the activity and hands it, with its neighbours and sequence, to the page.
 import { useEffect } from 'react';
 import { Link, useNavigate, useParams } from '../../shared/routing/router';
-import { useBlockScripts } from '../../blocks/block-renderer';
+import { preloadBlocks, useBlockScripts } from '../../blocks/block-renderer';
+import type { FasciculoContent } from '../../data/document-types';
 import { saveLastPage } from '../../data/progress';
 import { ActivityPageView } from '../activity/activity-page-view';
 import { findActivity, findActivitySequence, listActivities } from '../activity/activity-lookup';
 import { OverviewLoading } from '../overview/load-states';
-import { useLoadedFasciculo } from '../overview/use-loaded-fasciculo';
+import { useLoadedFasciculo, type FasciculoLoad } from '../overview/use-loaded-fasciculo';
 import { FASCICULO_ROUTES } from '../progress/routes';
 
 interface FailureProps {
@@ -31,14 +32,32 @@ function Failure({ title, message, link, alert = false }: FailureProps) {
   );
 }
 
+/** The pages of `actividadSlug` in `fasciculo`; none when it has no such activity. */
+function activityPages(fasciculo: FasciculoContent, actividadSlug: string) {
+  return findActivity(listActivities(fasciculo), actividadSlug)?.activity.pages;
+}
+
+/**
+ * Starts loading the block scripts of the page an opening of `actividadSlug`
+ * shows first (an activity opens on its first page), once its booklet is in.
+ * Settles, never rejects, when they are in or have failed.
+ */
+export function prepareFirstPage(load: FasciculoLoad | null, actividadSlug: string): Promise<void> {
+  return load?.state === 'ready' ? preloadBlocks(activityPages(load.fasciculo, actividadSlug)?.[0]) : Promise.resolve();
+}
+
 export function FasciculoActivityScreen() {
   const { slug = '', actividadSlug = '' } = useParams();
   const navigate = useNavigate();
   const load = useLoadedFasciculo(slug);
   const ready = load.state === 'ready';
-  // The activity's block scripts are in before its first page shows.
-  const activityPages = ready ? findActivity(listActivities(load.fasciculo), actividadSlug)?.activity.pages : undefined;
-  const blocksReady = useBlockScripts(activityPages);
+  // The first page's block scripts are in before it shows; the other pages'
+  // load after them, while the child is on the first.
+  const pages = ready ? activityPages(load.fasciculo, actividadSlug) : undefined;
+  const blocksReady = useBlockScripts(pages?.[0]);
+  useEffect(() => {
+    void preloadBlocks(pages);
+  }, [pages]);
 
   // Every opening, also a move to another activity of the same booklet, is
   // what the library's way back into the last activity reads.

@@ -16,11 +16,16 @@ vi.mock('../../book/screens/book-details-screen', () => ({ BookDetailsScreen: ma
 vi.mock('../../book/screens/book-reader-screen', () => ({ BookReaderScreen: marker('BookReaderScreen') }));
 vi.mock('../../book/screens/book-glossary-screen', () => ({ BookGlossaryScreen: marker('BookGlossaryScreen') }));
 vi.mock('../../book/screens/book-activities-screen', () => ({ BookActivitiesScreen: marker('BookActivitiesScreen') }));
-const { prepareFasciculo } = vi.hoisted(() => ({ prepareFasciculo: vi.fn() }));
-vi.mock('../../booklet/overview/use-loaded-fasciculo', () => ({ prepareFasciculo }));
+const { prepareFasciculo, lastRead, prepareFirstPage } = vi.hoisted(() => ({
+  prepareFasciculo: vi.fn(),
+  lastRead: vi.fn(),
+  prepareFirstPage: vi.fn(),
+}));
+vi.mock('../../booklet/overview/use-loaded-fasciculo', () => ({ prepareFasciculo, lastRead }));
 vi.mock('../../booklet/screens/fasciculo-screen', () => ({ FasciculoScreen: marker('FasciculoScreen') }));
 vi.mock('../../booklet/screens/fasciculo-activity-screen', () => ({
   FasciculoActivityScreen: marker('FasciculoActivityScreen'),
+  prepareFirstPage,
 }));
 
 function marker(name: string) {
@@ -34,6 +39,12 @@ function marker(name: string) {
       </p>
     );
   };
+}
+
+function deferred<T = void>() {
+  let resolve!: (value: T) => void;
+  const promise = new Promise<T>((res) => (resolve = res));
+  return { promise, resolve };
 }
 
 function renderAt(path: string) {
@@ -137,8 +148,8 @@ describe('booklet screens load their booklet with the change of address', () => 
   it.each([
     ['/fasciculo/lengua', { screen: 'overview', slug: 'lengua' }],
     ['/fasciculo/lengua/', { screen: 'overview', slug: 'lengua' }],
-    ['/FASCICULO/lengua/lectura-1', { screen: 'activity', slug: 'lengua' }],
-    ['/fasciculo/caf%C3%A9/lectura-1/', { screen: 'activity', slug: 'café' }],
+    ['/FASCICULO/lengua/lectura-1', { screen: 'activity', slug: 'lengua', activity: 'lectura-1' }],
+    ['/fasciculo/caf%C3%A9/lectura-1/', { screen: 'activity', slug: 'café', activity: 'lectura-1' }],
     ['/fasciculo/%E0%A4%A', { screen: 'overview', slug: '%E0%A4%A' }],
     ['/fasciculo/', null],
     ['/fasciculo/a/b/c', null],
@@ -150,22 +161,48 @@ describe('booklet screens load their booklet with the change of address', () => 
   const at = (pathname: string) => ({ pathname, search: '', hash: '' });
 
   it.each([
-    ['/', '/fasciculo/lengua/lectura-1', 'lengua'],
-    ['/', '/fasciculo/lengua', 'lengua'],
-    ['/fasciculo/lengua', '/fasciculo/lengua/lectura-1', 'lengua'],
-    ['/fasciculo/lengua/lectura-1', '/fasciculo/lengua', 'lengua'],
-    ['/fasciculo/lengua/lectura-1', '/fasciculo/mates/suma', 'mates'],
-    // The activity screen stays, with its booklet, from one activity to the next.
-    ['/fasciculo/lengua/lectura-1', '/fasciculo/lengua/lectura-2', null],
-    ['/', '/descargas', null],
-  ])('from %s to %s loads %s', async (from, to, slug) => {
-    prepareFasciculo.mockReset().mockResolvedValue(undefined);
+    ['/', '/fasciculo/lengua/lectura-1', 'lengua', 'lectura-1'],
+    ['/', '/fasciculo/lengua', 'lengua', null],
+    ['/fasciculo/lengua', '/fasciculo/lengua/lectura-1', 'lengua', 'lectura-1'],
+    ['/fasciculo/lengua/lectura-1', '/fasciculo/lengua', 'lengua', null],
+    ['/fasciculo/lengua/lectura-1', '/fasciculo/mates/suma', 'mates', 'suma'],
+    // The activity screen stays, with its booklet, from one activity to the
+    // next: only the next one's first page is prepared, from the booklet read.
+    ['/fasciculo/lengua/lectura-1', '/fasciculo/lengua/lectura-2', null, 'lectura-2'],
+    ['/fasciculo/lengua/lectura-1', '/fasciculo/lengua/lectura-1', null, null],
+    ['/fasciculo/lengua', '/fasciculo/lengua', null, null],
+    ['/', '/descargas', null, null],
+  ])('from %s to %s reads %s and prepares the first page of %s', async (from, to, slug, activity) => {
+    const load = { state: 'ready', fasciculo: { slug } };
+    prepareFasciculo.mockReset().mockResolvedValue(load);
+    const shown = { state: 'ready', fasciculo: { slug: 'lengua' } };
+    lastRead.mockReset().mockReturnValue(shown);
+    prepareFirstPage.mockReset().mockResolvedValue(undefined);
     const work = prepareScreen(at(to), at(from));
-    if (slug === null) {
+    if (slug === null && activity === null) {
       expect(work).toBeUndefined();
       return;
     }
     await work;
-    expect(prepareFasciculo).toHaveBeenCalledWith(slug);
+    if (slug === null) expect(prepareFasciculo).not.toHaveBeenCalled();
+    else expect(prepareFasciculo).toHaveBeenCalledWith(slug);
+    if (activity === null) expect(prepareFirstPage).not.toHaveBeenCalled();
+    else expect(prepareFirstPage).toHaveBeenCalledWith(slug === null ? shown : load, activity);
+  });
+
+  it('an activity\'s opening waits for its booklet and then its first page\'s scripts', async () => {
+    const scripts = deferred();
+    const booklet = deferred<unknown>();
+    prepareFasciculo.mockReset().mockReturnValue(booklet.promise);
+    prepareFirstPage.mockReset().mockReturnValue(scripts.promise);
+    let done = false;
+    void prepareScreen(at('/fasciculo/lengua/lectura-1'), at('/'))!.then(() => (done = true));
+    await vi.waitFor(() => expect(prepareFasciculo).toHaveBeenCalled());
+    expect(prepareFirstPage).not.toHaveBeenCalled();
+    booklet.resolve({ state: 'ready' });
+    await vi.waitFor(() => expect(prepareFirstPage).toHaveBeenCalled());
+    expect(done).toBe(false);
+    scripts.resolve(undefined);
+    await vi.waitFor(() => expect(done).toBe(true));
   });
 });

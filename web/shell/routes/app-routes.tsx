@@ -1,5 +1,6 @@
-import { lazy, Suspense, type ComponentType } from 'react';
+import { lazy, Suspense, useState, type ComponentType } from 'react';
 import { HashRouter, matchPath, Navigate, Route, Routes, type Location } from '../../shared/routing/router';
+import type { FasciculoLoad } from '../../booklet/overview/use-loaded-fasciculo';
 import { LoadingStatus } from '../../shared/widgets/loading-status';
 import { startupMark } from '../diagnostics/startup-marks';
 import { AccessGuard } from './access-guard';
@@ -7,21 +8,29 @@ import { RouteFocus } from './route-focus';
 
 // Every screen loads on first use, each from its own script, so the first
 // screen (the login or the library home) starts with only its own. A script
-// that fails to load throws to the application's error boundary.
-export function lazyScreen<K extends string>(load: () => Promise<Record<K, ComponentType>>, name: K) {
-  const Screen = lazy(async (): Promise<{ default: ComponentType }> => {
-    startupMark(`script-requested-${name}`);
-    const module = await load();
-    startupMark(`script-loaded-${name}`);
-    return { default: module[name] };
-  });
-  return function LazyScreen() {
-    return (
-      <Suspense fallback={<ScreenLoading />}>
-        <Screen />
-      </Suspense>
-    );
+// that fails to load throws to the application's error boundary. `preload`
+// starts the load ahead (once); a screen whose script is in renders at once.
+export function lazyScreen<K extends string, M extends Record<K, ComponentType>>(load: () => Promise<M>, name: K) {
+  let loaded: ComponentType | null = null;
+  let pending: Promise<M> | null = null;
+  const preload = () => {
+    if (!pending) {
+      startupMark(`script-requested-${name}`);
+      pending = load().then((module) => {
+        startupMark(`script-loaded-${name}`);
+        loaded = module[name];
+        return module;
+      });
+    }
+    return pending;
   };
+  const Lazy = lazy(async (): Promise<{ default: ComponentType }> => ({ default: (await preload())[name] }));
+  function LazyScreen() {
+    // Chosen once per mount: a change of component would mount the screen anew.
+    const [Loaded] = useState(() => loaded);
+    return <Suspense fallback={<ScreenLoading />}>{Loaded ? <Loaded /> : <Lazy />}</Suspense>;
+  }
+  return Object.assign(LazyScreen, { preload });
 }
 
 /** Shown while a screen's script loads. */
@@ -78,24 +87,40 @@ export function AppRouteTable() {
 }
 
 /** The booklet screen at `pathname` ("/fasciculo/:slug" or its activity) and its booklet, as the route table reads them. */
-export function bookletScreen(pathname: string): { screen: 'overview' | 'activity'; slug: string } | null {
+export function bookletScreen(
+  pathname: string,
+): { screen: 'overview'; slug: string } | { screen: 'activity'; slug: string; activity: string } | null {
   const activity = matchPath(BOOKLET_ACTIVITY_PATH, pathname);
-  if (activity) return { screen: 'activity', slug: activity.slug };
+  if (activity) return { screen: 'activity', slug: activity.slug, activity: activity.actividadSlug };
   const overview = matchPath(BOOKLET_PATH, pathname);
   return overview ? { screen: 'overview', slug: overview.slug } : null;
 }
 
 /**
  * A booklet screen opens whole when its booklet loads quickly: the load
- * starts with the change of address, while the screen on view stays. Moving
- * within the booklet's activities keeps the screen and its booklet.
+ * starts with the change of address, while the screen on view stays. An
+ * activity's opening also loads its screen's script and, once the booklet is
+ * in, its first page's block scripts. Moving within the booklet's activities
+ * keeps the screen and its booklet: only the next first page's scripts load.
  */
 export function prepareScreen(next: Location, current: Location): Promise<unknown> | undefined {
   const target = bookletScreen(next.pathname);
   if (!target) return undefined;
   const now = bookletScreen(current.pathname);
-  if (now?.screen === target.screen && now.slug === target.slug) return undefined;
-  return import('../../booklet/overview/use-loaded-fasciculo').then((m) => m.prepareFasciculo(target.slug));
+  const booklets = () => import('../../booklet/overview/use-loaded-fasciculo');
+  if (now?.screen === target.screen && now.slug === target.slug) {
+    if (target.screen !== 'activity' || now.screen !== 'activity' || now.activity === target.activity) return undefined;
+    return firstPageScripts(booklets().then((m) => m.lastRead(target.slug)), target.activity);
+  }
+  const read = booklets().then((m) => m.prepareFasciculo(target.slug));
+  return target.screen === 'overview' ? read : firstPageScripts(read, target.activity);
+}
+
+// The activity screen's script and, once the booklet is in, its first page's block scripts.
+function firstPageScripts(booklet: Promise<FasciculoLoad | null>, activity: string): Promise<void> {
+  return Promise.all([booklet, FasciculoActivityScreen.preload()]).then(([load, screen]) =>
+    screen.prepareFirstPage(load, activity),
+  );
 }
 
 /** Routing by the URL fragment ("#/descargas"). */
