@@ -8,6 +8,7 @@ import {
   useNavigate,
   type Location,
   type NavigateFunction,
+  type PrepareRoute,
 } from '../../shared/routing/router';
 import { afterEach, beforeEach, describe, expect, it, vi, type Mock } from 'vitest';
 import type { FasciculoActivity, FasciculoContent } from '../../data/document-types';
@@ -169,34 +170,37 @@ describe('booklet activity screen', () => {
   });
 });
 
+// Every text the document held at any moment, so a status that came and went is seen.
+function textsSeen(): string[] {
+  const seen: string[] = [];
+  const observer = new MutationObserver(() => seen.push(document.body.textContent ?? ''));
+  observer.observe(document.body, { childList: true, subtree: true, characterData: true });
+  return seen;
+}
+
+let navigate: NavigateFunction;
+function Navigator() {
+  navigate = useNavigate();
+  return null;
+}
+
+function renderFromHome(prepare: PrepareRoute) {
+  render(
+    <MemoryRouter initialEntries={['/']} prepare={prepare}>
+      <Navigator />
+      <Routes>
+        <Route path="/" element={<h1>Inicio</h1>} />
+        <Route path="/fasciculo/:slug/:actividadSlug" element={<FasciculoActivityScreen />} />
+      </Routes>
+    </MemoryRouter>,
+  );
+}
+
 describe('opening from another screen', () => {
-  let navigate: NavigateFunction;
-  function Navigator() {
-    navigate = useNavigate();
-    return null;
-  }
-
-  // Every text the document held at any moment, so a status that came and went is seen.
-  function textsSeen(): string[] {
-    const seen: string[] = [];
-    const observer = new MutationObserver(() => seen.push(document.body.textContent ?? ''));
-    observer.observe(document.body, { childList: true, subtree: true, characterData: true });
-    return seen;
-  }
-
-  function openFromHome() {
-    const prepare = (next: Location) =>
-      next.pathname.startsWith('/fasciculo/') ? prepareFasciculo(next.pathname.split('/')[2]) : undefined;
-    render(
-      <MemoryRouter initialEntries={['/']} prepare={prepare}>
-        <Navigator />
-        <Routes>
-          <Route path="/" element={<h1>Inicio</h1>} />
-          <Route path="/fasciculo/:slug/:actividadSlug" element={<FasciculoActivityScreen />} />
-        </Routes>
-      </MemoryRouter>,
+  const openFromHome = () =>
+    renderFromHome((next: Location) =>
+      next.pathname.startsWith('/fasciculo/') ? prepareFasciculo(next.pathname.split('/')[2]) : undefined,
     );
-  }
 
   it('a booklet that loads while the screen on view stays opens whole, read once', async () => {
     openFromHome();
@@ -260,12 +264,6 @@ describe('opening from another screen', () => {
 });
 
 describe('a first opening loads the first page\'s block scripts while the screen on view stays', () => {
-  let navigate: NavigateFunction;
-  function Navigator() {
-    navigate = useNavigate();
-    return null;
-  }
-
   function deferred() {
     let resolve!: (module: Record<string, BlockComponent>) => void;
     let reject!: (error: unknown) => void;
@@ -310,23 +308,8 @@ describe('a first opening loads the first page\'s block scripts while the screen
     vi.useRealTimers();
   });
 
-  function textsSeen(): string[] {
-    const seen: string[] = [];
-    const observer = new MutationObserver(() => seen.push(document.body.textContent ?? ''));
-    observer.observe(document.body, { childList: true, subtree: true, characterData: true });
-    return seen;
-  }
-
   function openFromHome() {
-    render(
-      <MemoryRouter initialEntries={['/']} prepare={prepareScreen}>
-        <Navigator />
-        <Routes>
-          <Route path="/" element={<h1>Inicio</h1>} />
-          <Route path="/fasciculo/:slug/:actividadSlug" element={<FasciculoActivityScreen />} />
-        </Routes>
-      </MemoryRouter>,
-    );
+    renderFromHome(prepareScreen);
     const seen = textsSeen();
     act(() => navigate('/fasciculo/lengua-espanola/ordena'));
     return seen;
