@@ -314,9 +314,8 @@ const IDLE_ACTIONS = new Set(['Verificar']);
 const PENDING = new Set([]);
 
 // Types and variants whose layout faults are still open: printed, not failed,
-// until mended. The diagram's texts stand at fixed spots of its picture, which
-// does not grow with the letters: at large sizes they run into each other.
-const LAYOUT_PENDING = new Set(['labeled-diagram:interactive']);
+// until mended.
+const LAYOUT_PENDING = new Set([]);
 
 function layoutFindings(key, faults, where) {
   const lines = faults.map((f) => `${where}: ${key}: ${f}`);

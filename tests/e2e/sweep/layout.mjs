@@ -104,7 +104,14 @@ export function layoutFaults(driver, wrapper) {
        const r = el.getBoundingClientRect();
        if (r.width === 0 || r.height === 0) continue;
        const name = el.getAttribute('aria-label') || el.value || el.textContent || el.tagName.toLowerCase();
-       if (r.left < pageInner.left - SLACK || r.right > pageInner.right + SLACK) say(el.tagName.toLowerCase() + ' ' + words(name) + ' reaches past the page edge');
+       // Only the part an ancestor leaves showing counts (an arrow's drawing canvas is clipped to its layer).
+       let shown = { left: r.left, right: r.right };
+       for (let a = el.parentElement; a && a !== page; a = a.parentElement) {
+         if (!hides(getComputedStyle(a).overflowX)) continue;
+         const left = a.getBoundingClientRect().left + a.clientLeft;
+         shown = { left: Math.max(shown.left, left), right: Math.min(shown.right, left + a.clientWidth) };
+       }
+       if (shown.left < pageInner.left - SLACK || shown.right > pageInner.right + SLACK) say(el.tagName.toLowerCase() + ' ' + words(name) + ' reaches past the page edge');
        if (el.matches('input:not([type]), input[type=text], input[type=number], input[type=search], input[type=tel]') && el.value) {
          // The typed text as drawn (its indent, letters and the spacing between them) against the room inside the field.
          const s = getComputedStyle(el);

@@ -133,4 +133,70 @@ describe('LabeledDiagramBlock', () => {
     render(<LabeledDiagramBlock block={{ ...BLOCK, labels }} />);
     expect(screen.queryByText('Quinta')).toBeNull();
   });
+
+  describe('when the letters outgrow the picture', () => {
+    // jsdom lays nothing out: the picture is 400 x 300 and every text 60 x 20 times the letter size.
+    let letters = 1;
+    let resized: (() => void)[] = [];
+    const METRICS: Record<string, (el: HTMLElement) => number> = {
+      clientWidth: () => 400,
+      clientHeight: () => 300,
+      offsetLeft: (el) => (el.hasAttribute('data-pinned') ? parseFloat(el.style.left) * 4 : 0),
+      offsetTop: (el) => (el.hasAttribute('data-pinned') ? parseFloat(el.style.top) * 3 : 0),
+      offsetWidth: () => 60 * letters,
+      offsetHeight: () => 20 * letters,
+    };
+    beforeEach(() => {
+      letters = 1;
+      resized = [];
+      for (const [name, get] of Object.entries(METRICS))
+        Object.defineProperty(HTMLElement.prototype, name, { configurable: true, get() { return get(this); } });
+      vi.stubGlobal(
+        'ResizeObserver',
+        class {
+          constructor(callback: () => void) {
+            resized.push(callback);
+          }
+          observe() {}
+          disconnect() {}
+        },
+      );
+    });
+    afterEach(() => {
+      for (const name of Object.keys(METRICS)) delete (HTMLElement.prototype as unknown as Record<string, unknown>)[name];
+    });
+    const textButtons = () => screen.queryAllByRole('button', { name: /^Parte del mensaje/ });
+
+    it('lists the texts under the picture, numbered as their spots; a join from the list ends at the spot', () => {
+      letters = 4;
+      const { container } = render(<LabeledDiagramBlock block={BLOCK} />);
+      const list = screen.getByRole('list');
+      expect(within(list).getAllByRole('listitem').map((li) => li.textContent)).toEqual(['1Querida Ana:', '2Te extraño.', '3Un abrazo,', '4Luis']);
+      // The texts left on the picture are only measured: neither seen nor heard nor reached.
+      expect(textButtons().every((b) => list.contains(b))).toBe(true);
+      expect(textButtons()).toHaveLength(4);
+      expect(container.querySelectorAll('[data-pinned][aria-hidden="true"].invisible')).toHaveLength(4);
+
+      fireEvent.click(label('Saludo'));
+      expect(within(list).getByText('Luis')).toHaveClass('ring-2');
+      fireEvent.keyDown(text('Querida Ana:'), { key: 'Enter' });
+      expect(arrows(container)).toEqual(['label-0>overlay-saludo var(--color-blk-indigo-500)']);
+      const spot = container.querySelector('[id$="overlay-saludo"]')!;
+      expect([spot.textContent, spot.getAttribute('aria-hidden'), list.contains(spot)]).toEqual(['1', 'true', false]);
+      expect(label('Saludo')).toBeDisabled();
+    });
+
+    it('puts the texts back on the picture when the letters shrink, keeping the joins made', () => {
+      letters = 4;
+      const { container } = render(<LabeledDiagramBlock block={BLOCK} />);
+      fireEvent.click(label('Saludo'));
+      fireEvent.click(text('Querida Ana:'));
+      letters = 1;
+      act(() => resized.forEach((measure) => measure()));
+      expect(screen.queryByRole('list')).toBeNull();
+      expect(textButtons().map((b) => b.hasAttribute('data-pinned'))).toEqual([true, true, true, true]);
+      expect(arrows(container)).toEqual(['label-0>overlay-saludo var(--color-blk-indigo-500)']);
+      expect(container.querySelector('[id$="overlay-saludo"]')!.textContent).toBe('Querida Ana:');
+    });
+  });
 });

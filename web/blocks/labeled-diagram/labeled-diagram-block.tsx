@@ -1,4 +1,4 @@
-import { useId, useMemo, useRef, useState, type KeyboardEvent, type ReactNode } from 'react';
+import { useId, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent, type ReactNode } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
 import { ArrowLayer, MatchArrow } from '../matching-pairs/arrow-layer';
@@ -11,6 +11,7 @@ import {
   labelName,
   overlayName,
   readLabeledDiagram,
+  textsFitPicture,
   type DiagramArrow,
   type DiagramLabel,
   type LabeledDiagram,
@@ -74,31 +75,51 @@ function DiagramLabelButton({
   );
 }
 
-function OverlayTextButton({
+/** The look of an overlay text, wherever it stands. */
+function textLook(overlay: OverlayText): string {
+  return `whitespace-pre-line text-blk-text ${overlay.fontSize} ${overlay.handwritten ? 'font-[cursive]' : ''} ${overlay.bold ? 'font-bold' : ''}`;
+}
+
+const candidateRing = (candidate: boolean) => `rounded-sm ${candidate ? 'ring-2 ring-blk-right/40' : ''}`;
+
+/** An overlay text as a button: Enter or Space acts like a tap. */
+function tapProps(overlay: OverlayText, onTap: () => void) {
+  return {
+    role: 'button',
+    tabIndex: 0,
+    'aria-label': overlayName(overlay),
+    onClick: onTap,
+    onKeyDown: (event: KeyboardEvent) => {
+      if (event.key !== 'Enter' && event.key !== ' ') return;
+      event.preventDefault();
+      onTap();
+    },
+  };
+}
+
+/**
+ * A text at its spot on the picture. While the texts are listed beside the
+ * picture it stays laid out, unseen and inert, so that it can be measured
+ * again when the letters shrink.
+ */
+function PinnedText({
   id,
   overlay,
+  listed,
   candidate,
   onTap,
 }: {
   id: string;
   overlay: OverlayText;
+  listed: boolean;
   candidate: boolean;
   onTap: () => void;
 }) {
-  const onKey = (event: KeyboardEvent) => {
-    if (event.key !== 'Enter' && event.key !== ' ') return;
-    event.preventDefault();
-    onTap();
-  };
-  const font = overlay.handwritten ? 'font-[cursive]' : '';
   return (
     <div
-      role="button"
-      tabIndex={0}
-      aria-label={overlayName(overlay)}
-      onClick={onTap}
-      onKeyDown={onKey}
-      className={`absolute cursor-pointer select-none whitespace-pre-line text-blk-text ${overlay.fontSize} ${font} ${overlay.bold ? 'font-bold' : ''}`}
+      data-pinned=""
+      {...(listed ? { 'aria-hidden': true } : tapProps(overlay, onTap))}
+      className={`absolute select-none ${listed ? 'invisible' : 'cursor-pointer'} ${textLook(overlay)}`}
       style={{
         top: `${overlay.top}%`,
         left: `${overlay.left}%`,
@@ -106,14 +127,69 @@ function OverlayTextButton({
         transformOrigin: 'top left',
       }}
     >
-      <span id={id} className={`rounded-sm ${candidate ? 'ring-2 ring-blk-right/40' : ''}`}>
+      <span id={listed ? undefined : id} className={candidateRing(candidate && !listed)}>
         {overlay.text}
       </span>
     </div>
   );
 }
 
-function DiagramGrid({ record, picture, label }: { record: LabeledDiagram; picture: ReactNode; label: (k: number) => ReactNode }) {
+/** The number that pairs a spot on the picture with its text in the list. */
+function SpotNumber({ n, id, at }: { n: number; id?: string; at?: OverlayText }) {
+  return (
+    <span
+      id={id}
+      aria-hidden="true"
+      className={`${at ? 'absolute' : 'shrink-0'} inline-flex h-[1.75em] min-w-[1.75em] items-center justify-center rounded-full border-2 border-blk-text bg-blk-surface px-1 text-sm font-bold leading-none text-blk-text`}
+      style={at ? { top: `${at.top}%`, left: `${at.left}%` } : undefined}
+    >
+      {n}
+    </span>
+  );
+}
+
+/**
+ * Whether the texts are listed beside the picture: when, at the chosen
+ * letters, one would leave the picture or cover another. Measured from the
+ * pinned texts whenever the picture or one of them changes size; a change of
+ * the picture's size redraws the arrows too.
+ */
+function useTextsListed(): [(box: HTMLDivElement | null) => void, boolean] {
+  const [box, setBox] = useState<HTMLDivElement | null>(null);
+  const [layout, setLayout] = useState({ listed: false, width: 0, height: 0 });
+  useLayoutEffect(() => {
+    if (!box) return;
+    const spots = Array.from(box.querySelectorAll<HTMLElement>('[data-pinned]'));
+    const measure = () => {
+      const { clientWidth: width, clientHeight: height } = box;
+      if (width === 0 || height === 0) return;
+      const texts = spots.map((spot) => {
+        const text = spot.firstElementChild as HTMLElement;
+        return { x: spot.offsetLeft + text.offsetLeft, y: spot.offsetTop + text.offsetTop, width: text.offsetWidth, height: text.offsetHeight };
+      });
+      const listed = !textsFitPicture(width, height, texts);
+      setLayout((old) => (old.listed === listed && old.width === width && old.height === height ? old : { listed, width, height }));
+    };
+    measure();
+    if (typeof ResizeObserver === 'undefined') return;
+    const observer = new ResizeObserver(measure);
+    for (const el of [box, ...spots]) observer.observe(el);
+    return () => observer.disconnect();
+  }, [box]);
+  return [setBox, layout.listed];
+}
+
+function DiagramGrid({
+  record,
+  picture,
+  label,
+  columns = 'grid-cols-[1fr_auto_1fr]',
+}: {
+  record: LabeledDiagram;
+  picture: ReactNode;
+  label: (k: number) => ReactNode;
+  columns?: string;
+}) {
   const cell = (k: number) =>
     k < record.labels.length ? (
       <div key={k} className={`flex items-center ${k % 2 === 0 ? 'justify-end' : 'justify-start'}`}>
@@ -121,7 +197,7 @@ function DiagramGrid({ record, picture, label }: { record: LabeledDiagram; pictu
       </div>
     ) : null;
   return (
-    <div className="grid grid-cols-[1fr_auto_1fr] gap-x-3 gap-y-4 sm:gap-6">
+    <div className={`grid ${columns} gap-x-3 gap-y-4 sm:gap-6`}>
       {cell(0)}
       <div className="row-span-2 flex items-center justify-center">{picture}</div>
       {cell(1)}
@@ -160,6 +236,7 @@ function InteractiveDiagram({ block, record }: { block: ContentBlock; record: La
   const [matchedLabels, setMatchedLabels] = useState<Set<number>>(() => new Set());
   const [matchedTexts, setMatchedTexts] = useState<Set<string>>(() => new Set());
   const [matchCount, setMatchCount] = useState(0);
+  const [pictureRef, listed] = useTextsListed();
 
   const hover = (k: number) => {
     const src = record.labels[k].audioSrc;
@@ -188,21 +265,21 @@ function InteractiveDiagram({ block, record }: { block: ContentBlock; record: La
     timers.later(WRONG_ARROW_MS, () => setArrows((now) => now.filter((shown) => shown.key !== key)));
   };
 
+  const candidate = (id: string) => selected !== null && !matchedTexts.has(id);
   const picture = (
-    <div
-      className="relative w-full max-w-[20rem] sm:max-w-[24rem]"
-      style={record.imageRotate ? { transform: `rotate(${record.imageRotate}deg)` } : undefined}
-    >
+    <div ref={pictureRef} className="relative w-full" style={record.imageRotate ? { transform: `rotate(${record.imageRotate}deg)` } : undefined}>
       <img src={record.imageSrc} alt={record.imageAlt} width={400} height={300} className="block h-auto w-full" />
       {record.overlayTexts.map((overlay) => (
-        <OverlayTextButton
+        <PinnedText
           key={overlay.id}
           id={textId(overlay.id)}
           overlay={overlay}
-          candidate={selected !== null && !matchedTexts.has(overlay.id)}
+          listed={listed}
+          candidate={candidate(overlay.id)}
           onTap={() => tapText(overlay.id)}
         />
       ))}
+      {listed && record.overlayTexts.map((overlay, k) => <SpotNumber key={overlay.id} n={k + 1} id={textId(overlay.id)} at={overlay} />)}
     </div>
   );
 
@@ -210,21 +287,38 @@ function InteractiveDiagram({ block, record }: { block: ContentBlock; record: La
     <div className="flex flex-col gap-4">
       <PromptLine block={block} />
       <ArrowLayer>
-        <DiagramGrid
-          record={record}
-          picture={picture}
-          label={(k) => (
-            <DiagramLabelButton
-              id={labelId(k)}
-              label={record.labels[k]}
-              color={record.labelColor}
-              selected={selected === k}
-              matched={matchedLabels.has(k)}
-              onSelect={() => select(k)}
-              onHover={() => hover(k)}
-            />
+        {/* Room for the rings of the labels and texts at the edges, which the arrow layer clips. */}
+        <div className="px-2">
+          <DiagramGrid
+            record={record}
+            picture={picture}
+            // The picture grows with the letters as far as the labels leave room.
+            columns="grid-cols-[1fr_minmax(auto,calc(20rem*var(--reading-scale,1)))_1fr] sm:grid-cols-[1fr_minmax(auto,calc(24rem*var(--reading-scale,1)))_1fr]"
+            label={(k) => (
+              <DiagramLabelButton
+                id={labelId(k)}
+                label={record.labels[k]}
+                color={record.labelColor}
+                selected={selected === k}
+                matched={matchedLabels.has(k)}
+                onSelect={() => select(k)}
+                onHover={() => hover(k)}
+              />
+            )}
+          />
+          {listed && (
+            <ol className="mx-auto mt-4 flex w-fit max-w-full flex-col gap-3 pb-2">
+              {record.overlayTexts.map((overlay, k) => (
+                <li key={overlay.id} className="flex items-center gap-3">
+                  <SpotNumber n={k + 1} />
+                  <div {...tapProps(overlay, () => tapText(overlay.id))} className={`cursor-pointer select-none ${textLook(overlay)}`}>
+                    <span className={candidateRing(candidate(overlay.id))}>{overlay.text}</span>
+                  </div>
+                </li>
+              ))}
+            </ol>
           )}
-        />
+        </div>
         {arrows.map(({ key, arrow }) => (
           <MatchArrow
             key={key}

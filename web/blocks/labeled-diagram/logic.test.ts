@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { diagramArrowColor, joinArrow, labelName, overlayName, readLabeledDiagram } from './logic';
+import { diagramArrowColor, joinArrow, labelName, overlayName, readLabeledDiagram, textsFitPicture } from './logic';
 
 const OVERLAY = [{ id: 'saludo', text: 'Hola' }];
 
@@ -61,5 +61,21 @@ describe('names', () => {
     expect(labelName({ text: 'Saludo', targetId: '' })).toBe('Saludo');
     const overlay = { id: 'a', text: 'Querida abuela: te escribo esta carta', top: 0, left: 0, rotate: 0, handwritten: true, fontSize: 'text-base', bold: false };
     expect(overlayName(overlay)).toBe('Parte del mensaje: Querida abuela: te escribo est');
+  });
+});
+
+describe('texts on the picture', () => {
+  const box = (x: number, y: number, width = 40, height = 10) => ({ x, y, width, height });
+  it.each([
+    ['apart and inside', [box(0, 0), box(50, 0), box(0, 90)], true],
+    ['touching edges, within the rounding', [box(0, 0), box(40.5, 0), box(60, 90.5)], true],
+    ['one past the right edge', [box(0, 0), box(70, 40)], false],
+    ['one past the bottom', [box(0, 95)], false],
+    ['one above the top', [box(10, -3)], false],
+    ['one over another', [box(0, 0), box(30, 5)], false],
+    ['one inside another', [box(0, 0, 80, 40), box(10, 10)], false],
+    ['no texts', [], true],
+  ])('%s', (_name, texts, fits) => {
+    expect(textsFitPicture(100, 100, texts)).toBe(fits);
   });
 });

@@ -83,3 +83,23 @@ export function labelName(label: DiagramLabel): string {
 export function overlayName(overlay: OverlayText): string {
   return `Parte del mensaje: ${Array.from(overlay.text).slice(0, 30).join('')}`;
 }
+
+/** A text's box as laid out on the picture, in pixels from the picture's top-left corner. */
+export interface TextBox {
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+}
+
+// Layout rounds to fractions of a pixel: touching is not overlapping.
+const FIT_SLACK = 1;
+
+/** Whether every text stands whole inside the picture and clear of every other text. */
+export function textsFitPicture(width: number, height: number, texts: TextBox[]): boolean {
+  const inside = (t: TextBox) => t.x >= -FIT_SLACK && t.y >= -FIT_SLACK && t.x + t.width <= width + FIT_SLACK && t.y + t.height <= height + FIT_SLACK;
+  const span = (a0: number, a1: number, b0: number, b1: number) => Math.min(a1, b1) - Math.max(a0, b0);
+  const apart = (a: TextBox, b: TextBox) =>
+    span(a.x, a.x + a.width, b.x, b.x + b.width) <= FIT_SLACK || span(a.y, a.y + a.height, b.y, b.y + b.height) <= FIT_SLACK;
+  return texts.every(inside) && texts.every((a, i) => texts.slice(i + 1).every((b) => apart(a, b)));
+}
