@@ -287,8 +287,8 @@ function InteractiveDiagram({ block, record }: { block: ContentBlock; record: La
     <div className="flex flex-col gap-4">
       <PromptLine block={block} />
       <ArrowLayer>
-        {/* Room for the rings of the labels and texts at the edges, which the arrow layer clips. */}
-        <div className="px-2">
+        {/* Room for the rings of the labels and texts at the edges, the last text's below it included, which the arrow layer clips. */}
+        <div className="p-2">
           <DiagramGrid
             record={record}
             picture={picture}
