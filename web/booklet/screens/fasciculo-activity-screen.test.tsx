@@ -323,13 +323,18 @@ describe('a first opening loads the first page\'s block scripts while the screen
     const seen = openFromHome();
     await until(() => loads.text.mock.calls.length === 1);
     expect(loadFasciculo).toHaveBeenCalledTimes(1);
-    // Only the page shown first holds the screen; the others load once it shows.
+    // Only the page shown first holds the screen; the others load once it is drawn.
     expect(loads.section).not.toHaveBeenCalled();
     expect(home()).toBeInTheDocument();
     scripts.text.resolve({ Block });
     await until(() => activity() !== null);
     expect(seen.some((text) => text.includes('Cargando'))).toBe(false);
-    await until(() => loads.section.mock.calls.length === 1);
+    expect(loads.section).not.toHaveBeenCalled();
+    // Once the first page has had its frame and the task after it.
+    await until(() => {
+      vi.advanceTimersByTime(1);
+      return loads.section.mock.calls.length === 1;
+    });
     expect(loadFasciculo).toHaveBeenCalledTimes(1);
   });
 

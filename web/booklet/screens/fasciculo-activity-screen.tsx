@@ -52,12 +52,20 @@ export function FasciculoActivityScreen() {
   const load = useLoadedFasciculo(slug);
   const ready = load.state === 'ready';
   // The first page's block scripts are in before it shows; the other pages'
-  // load after them, while the child is on the first.
+  // load once it has been drawn, so their evaluation does not hold its frame back.
   const pages = ready ? activityPages(load.fasciculo, actividadSlug) : undefined;
   const blocksReady = useBlockScripts(pages?.[0]);
   useEffect(() => {
-    void preloadBlocks(pages);
-  }, [pages]);
+    if (!pages || !blocksReady) return;
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    const frame = requestAnimationFrame(() => {
+      timer = setTimeout(() => void preloadBlocks(pages));
+    });
+    return () => {
+      cancelAnimationFrame(frame);
+      clearTimeout(timer);
+    };
+  }, [pages, blocksReady]);
 
   // Every opening, also a move to another activity of the same booklet, is
   // what the library's way back into the last activity reads.
