@@ -44,6 +44,15 @@ describe('LetterComparisonBlock', () => {
     expect(screen.getByText(',')).not.toHaveAttribute('role');
   });
 
+  it('keeps each word of the text on one line, also one split between marked and plain parts', () => {
+    render(<LetterComparisonBlock block={{ ...BLOCK, interactive: 'La ca{{sa b}}onita.' }} />);
+    const word = (text: string) => screen.getByText((_, el) => el?.classList.contains('whitespace-nowrap') === true && el.textContent === text);
+    expect(word('casa')).toContainElement(letters('s')[0]);
+    expect(word('bonita.')).toContainElement(letters('b')[0]);
+    expect(word('La')).toBeInTheDocument();
+    expect(screen.getAllByRole('button', { name: /^Letra / }).map((b) => b.textContent).join('')).toBe('sab');
+  });
+
   it('finds capital and small targets; the last plays the own clip and shows the banner', () => {
     render(<LetterComparisonBlock block={BLOCK} />);
     fireEvent.click(letters('B')[0]);

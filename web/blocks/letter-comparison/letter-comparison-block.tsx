@@ -120,20 +120,20 @@ export function LetterComparisonBlock({ block }: { block: ContentBlock }) {
         <PlainSegments segments={record.reference} />
       </TextCard>
       <TextCard audioSrc={record.interactiveAudioSrc}>
-        {record.interactive.map((segment, s) =>
-          segment.marked ? (
-            <span key={s} className="text-error-dark">
-              {wordRuns(segment.text).map(({ chars, at }) =>
-                // A word's letters are boxes of their own: kept on one line, a word never breaks between them.
-                <span key={at} className={/\s/.test(chars[0]) ? undefined : 'whitespace-nowrap'}>
+        {wordRuns(record.interactive).map(({ space, pieces }) => (
+          // A word's letters are boxes of their own: kept on one line, a word never breaks between them, nor between its marked and plain parts.
+          <span key={`${pieces[0].segment}:${pieces[0].at}`} className={space ? undefined : 'whitespace-nowrap'}>
+            {pieces.map(({ segment: s, at, chars, marked }) =>
+              marked ? (
+                <span key={`${s}:${at}`} className="text-error-dark">
                   {chars.map((char, i) => (isLetter(char) ? letter(s, at + i, char) : <span key={at + i}>{char}</span>))}
                 </span>
-              )}
-            </span>
-          ) : (
-            <span key={s}>{segment.text}</span>
-          ),
-        )}
+              ) : (
+                <span key={`${s}:${at}`}>{chars.join('')}</span>
+              ),
+            )}
+          </span>
+        ))}
       </TextCard>
       {showHint && (
         <div className="flex items-center justify-center gap-2">

@@ -57,18 +57,35 @@ describe('hint', () => {
 });
 
 describe('wordRuns', () => {
+  const piece = (segment: number, at: number, text: string, marked: boolean) => ({ segment, at, chars: Array.from(text), marked });
   it.each([
-    ['biberón.', [{ chars: Array.from('biberón.'), at: 0 }]],
-    ['bebé y bú', [
-      { chars: Array.from('bebé'), at: 0 },
-      { chars: [' '], at: 4 },
-      { chars: ['y'], at: 5 },
-      { chars: [' '], at: 6 },
-      { chars: Array.from('bú'), at: 7 },
+    ['biberón.', [{ space: false, pieces: [piece(0, 0, 'biberón.', false)] }]],
+    ['{{bebé y bú}}', [
+      { space: false, pieces: [piece(0, 0, 'bebé', true)] },
+      { space: true, pieces: [piece(0, 4, ' ', true)] },
+      { space: false, pieces: [piece(0, 5, 'y', true)] },
+      { space: true, pieces: [piece(0, 6, ' ', true)] },
+      { space: false, pieces: [piece(0, 7, 'bú', true)] },
+    ]],
+    // A word split between plain and marked parts stays one run.
+    ['la ca{{sa}} y {{bo}}ca', [
+      { space: false, pieces: [piece(0, 0, 'la', false)] },
+      { space: true, pieces: [piece(0, 2, ' ', false)] },
+      { space: false, pieces: [piece(0, 3, 'ca', false), piece(1, 0, 'sa', true)] },
+      { space: true, pieces: [piece(2, 0, ' ', false)] },
+      { space: false, pieces: [piece(2, 1, 'y', false)] },
+      { space: true, pieces: [piece(2, 2, ' ', false)] },
+      { space: false, pieces: [piece(3, 0, 'bo', true), piece(4, 0, 'ca', false)] },
+    ]],
+    ['{{a }}{{ b}}', [
+      { space: false, pieces: [piece(0, 0, 'a', true)] },
+      { space: true, pieces: [piece(0, 1, ' ', true), piece(1, 0, ' ', true)] },
+      { space: false, pieces: [piece(1, 1, 'b', true)] },
     ]],
     ['', []],
-  ])('%j: runs keep the positions of the letters they hold', (text, runs) => {
-    expect(wordRuns(text)).toEqual(runs);
-    expect(wordRuns(text).flatMap((r) => r.chars).join('')).toBe(text);
+  ])('%j: runs keep the parts and positions of the letters they hold', (text, runs) => {
+    const segments = parseLetterSegments(text);
+    expect(wordRuns(segments)).toEqual(runs);
+    expect(wordRuns(segments).flatMap((r) => r.pieces.flatMap((p) => p.chars)).join('')).toBe(segments.map((s) => s.text).join(''));
   });
 });

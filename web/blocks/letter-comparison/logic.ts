@@ -28,18 +28,32 @@ export function isLetter(char: string): boolean {
   return LETTER.test(char);
 }
 
+/** Characters of one part of the text, with the position of the first among the part's characters. */
+export interface TextPiece {
+  segment: number;
+  at: number;
+  chars: string[];
+  marked: boolean;
+}
+
 /**
- * The characters of a text in runs of word and of white space, each with the
- * position of its first character among the text's characters.
+ * The text of all the parts in runs of word and of white space. A word that
+ * runs across a marked and a plain part is one run, so it is kept whole on a line.
  */
-export function wordRuns(text: string): { chars: string[]; at: number }[] {
-  const runs: { chars: string[]; at: number }[] = [];
-  let at = 0;
-  for (const run of text.match(/\s+|\S+/gu) ?? []) {
-    const chars = Array.from(run);
-    runs.push({ chars, at });
-    at += chars.length;
-  }
+export function wordRuns(segments: readonly LetterSegment[]): { space: boolean; pieces: TextPiece[] }[] {
+  const runs: { space: boolean; pieces: TextPiece[] }[] = [];
+  segments.forEach((segment, s) => {
+    let at = 0;
+    for (const chunk of segment.text.match(/\s+|\S+/gu) ?? []) {
+      const chars = Array.from(chunk);
+      const space = /\s/u.test(chars[0]);
+      const piece = { segment: s, at, chars, marked: segment.marked };
+      const last = runs[runs.length - 1];
+      if (last && last.space === space) last.pieces.push(piece);
+      else runs.push({ space, pieces: [piece] });
+      at += chars.length;
+    }
+  });
   return runs;
 }
 
