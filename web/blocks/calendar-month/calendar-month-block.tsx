@@ -1,44 +1,95 @@
+import { useEffect, useRef, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
-import { WEEKDAY_NAMES, calendarCells, readCalendar } from './logic';
+import { WEEKDAY_NAMES, calendarCells, calendarWeeks, readCalendar } from './logic';
 import { BlockHeading } from '../shared/heading-level';
 
 const COLUMNS = 'grid grid-cols-[repeat(7,minmax(64px,1fr))]';
+const NAME = 'bg-blk-blue-50 px-1 py-2 text-center font-bold text-blk-blue-700';
+
+/**
+ * Whether the week fits across the space as a row of seven columns under
+ * whole day names; measured again whenever the space or the letters change.
+ */
+function useWeekFitsAcross() {
+  const space = useRef<HTMLDivElement>(null);
+  const probe = useRef<HTMLDivElement>(null);
+  const [across, setAcross] = useState(true);
+  useEffect(() => {
+    const box = space.current;
+    const row = probe.current;
+    if (!box || !row || typeof ResizeObserver === 'undefined') return;
+    const measure = () => {
+      if (box.clientWidth > 0) setAcross(row.offsetWidth <= box.clientWidth);
+    };
+    const observer = new ResizeObserver(measure);
+    observer.observe(box);
+    observer.observe(row);
+    return () => observer.disconnect();
+  }, []);
+  return { space, probe, across };
+}
 
 /** "calendar-month": a fixed calendar page with some days highlighted. */
 export function CalendarMonthBlock({ block }: { block: ContentBlock }) {
   const record = readCalendar(block);
   const { month } = record;
+  const { space, probe, across } = useWeekFitsAcross();
+  const cells = month ? calendarCells(month.daysInMonth, month.startDayOfWeek) : [];
+  const day = (value: number | null, i: number) =>
+    value === null ? (
+      <div key={i} data-testid="empty-day" className="min-h-[56px] min-w-[64px] bg-blk-surface-sunken" />
+    ) : (
+      <div
+        key={i}
+        data-testid="day"
+        className={`flex min-h-[56px] min-w-[64px] items-center justify-center px-1 ${
+          record.highlightDays.has(value) ? 'bg-blk-yellow-100 font-bold text-blk-blue-900' : 'bg-white text-blk-text'
+        }`}
+      >
+        {value}
+      </div>
+    );
   return (
     <div className="flex flex-col gap-2">
       {record.monthName !== undefined && <BlockHeading className="text-center font-bold text-blk-blue-700">{record.monthName}</BlockHeading>}
       {month !== null && (
-        <div className="overflow-x-auto">
-          <div className="mx-auto w-fit overflow-hidden rounded-xl border-2 border-blk-blue-200">
-            <div className={`${COLUMNS} gap-px border-b-2 border-blk-blue-200 bg-blk-blue-200`}>
+        <div ref={space} className="overflow-x-auto">
+          {/* The header row at its natural width, unseen: when the whole day names do not fit across, the week runs down the side. */}
+          <div aria-hidden="true" className="invisible h-0 overflow-hidden">
+            <div ref={probe} className={`${COLUMNS} w-max gap-px border-x-2`}>
               {WEEKDAY_NAMES.map((name) => (
-                // Seven columns keep to the page: with large letters a long day name breaks rather than hides.
-                <div key={name} className="bg-blk-blue-50 px-1 py-2 text-center font-bold text-blk-blue-700 [overflow-wrap:anywhere]">
+                <div key={name} className={NAME}>
                   {name}
                 </div>
               ))}
             </div>
-            <div className={`${COLUMNS} gap-px bg-blk-blue-100`}>
-              {calendarCells(month.daysInMonth, month.startDayOfWeek).map((day, i) =>
-                day === null ? (
-                  <div key={i} data-testid="empty-day" className="min-h-[56px] bg-blk-surface-sunken" />
-                ) : (
-                  <div
-                    key={i}
-                    data-testid="day"
-                    className={`flex min-h-[56px] items-center justify-center ${
-                      record.highlightDays.has(day) ? 'bg-blk-yellow-100 font-bold text-blk-blue-900' : 'bg-white text-blk-text'
-                    }`}
-                  >
-                    {day}
+          </div>
+          <div className="mx-auto w-fit overflow-hidden rounded-xl border-2 border-blk-blue-200">
+            {across ? (
+              <>
+                <div className={`${COLUMNS} gap-px border-b-2 border-blk-blue-200 bg-blk-blue-200`}>
+                  {WEEKDAY_NAMES.map((name) => (
+                    <div key={name} className={NAME}>
+                      {name}
+                    </div>
+                  ))}
+                </div>
+                <div className={`${COLUMNS} gap-px bg-blk-blue-100`}>{cells.map(day)}</div>
+              </>
+            ) : (
+              <div data-testid="weekdays-down" className="grid grid-cols-[auto_1fr] bg-blk-blue-200">
+                {WEEKDAY_NAMES.map((name, weekday) => (
+                  <div key={name} className="contents">
+                    <div className={`${NAME} flex items-center justify-center border-r-2 border-blk-blue-200 ${weekday > 0 ? 'mt-px' : ''}`}>
+                      {name}
+                    </div>
+                    <div className={`grid auto-cols-fr grid-flow-col gap-px bg-blk-blue-100 ${weekday > 0 ? 'mt-px' : ''}`}>
+                      {calendarWeeks(cells).map((week, w) => day(week[weekday], w))}
+                    </div>
                   </div>
-                ),
-              )}
-            </div>
+                ))}
+              </div>
+            )}
           </div>
         </div>
       )}

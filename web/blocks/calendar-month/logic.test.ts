@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { calendarCells, readCalendar } from './logic';
+import { calendarCells, calendarWeeks, readCalendar } from './logic';
 
 describe('calendar month logic', () => {
   it.each([
@@ -25,5 +25,14 @@ describe('calendar month logic', () => {
     [{ startDayOfWeek: 0 }, null],
   ])('%j gives the month %j', (fields, month) => {
     expect(readCalendar({ type: 'calendar-month', ...fields }).month).toEqual(month);
+  });
+
+  it('cuts the cells into whole weeks, Sunday first', () => {
+    const weeks = calendarWeeks(calendarCells(31, 6));
+    expect(weeks).toHaveLength(6);
+    expect(weeks.every((w) => w.length === 7)).toBe(true);
+    expect(weeks[0]).toEqual([null, null, null, null, null, null, 1]);
+    expect(weeks[5].slice(0, 2)).toEqual([30, 31]);
+    expect(calendarWeeks([])).toEqual([]);
   });
 });

@@ -30,3 +30,10 @@ export function calendarCells(daysInMonth: number, startDayOfWeek: number): (num
   while (cells.length % 7 !== 0) cells.push(null);
   return cells;
 }
+
+/** The cells cut into weeks of seven, Sunday first. */
+export function calendarWeeks<T>(cells: readonly T[]): T[][] {
+  const weeks: T[][] = [];
+  for (let at = 0; at < cells.length; at += 7) weeks.push(cells.slice(at, at + 7));
+  return weeks;
+}

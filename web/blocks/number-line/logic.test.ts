@@ -2,7 +2,7 @@
 import { describe, expect, it } from 'vitest';
 import {
   allPlaced, bankTargets, DEFAULT_NUMBER_LINE_SUCCESS, MAX_TICKS, NO_PLACEMENT, openTickKeys, pressTick, readNumberLine,
-  selectTarget, tickLeft, tickValues, type NumberLine,
+  selectTarget, tickLeft, ticksCrowded, tickValues, type NumberLine,
 } from './logic';
 
 const line = (fields: Record<string, unknown>): NumberLine => {
@@ -125,5 +125,18 @@ describe('placing numbers', () => {
     [[0], false],
   ])('targets %j complete at once: %s', (targets, complete) => {
     expect(allPlaced(line({ mode: 'place', targets }).targets, NO_PLACEMENT)).toBe(complete);
+  });
+});
+
+describe('crowded ticks', () => {
+  const at = (...spans: [number, number][]) => spans.map(([left, right]) => ({ left, right }));
+  it.each([
+    [at([0, 10], [30, 40], [60, 70]), 10, false],
+    [at([0, 10], [30, 40], [49, 70]), 10, true],
+    [at([0, 40], [30, 60]), 0, true],
+    [at([0, 10]), 100, false],
+    [[], 10, false],
+  ])('%j with %d px of room: crowded %s', (extents, room, crowded) => {
+    expect(ticksCrowded(extents, room)).toBe(crowded);
   });
 });

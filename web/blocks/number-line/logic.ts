@@ -117,3 +117,8 @@ export function allPlaced(targets: readonly number[], placement: Placement): boo
   const done = placedValues(placement);
   return targets.every((value) => done.includes(value));
 }
+
+/** Whether two neighbouring tick contents, left to right, stand closer than `room` pixels. */
+export function ticksCrowded(extents: readonly { left: number; right: number }[], room: number): boolean {
+  return extents.some((box, i) => i > 0 && box.left - extents[i - 1].right < room);
+}

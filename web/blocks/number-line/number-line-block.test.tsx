@@ -1,4 +1,4 @@
-import { fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
 import { FakeAudio } from '../../shared/audio/fake-audio';
@@ -10,7 +10,10 @@ import { installBlockAudio } from '../shared/test-audio';
 beforeEach(() => {
   installBlockAudio();
 });
-afterEach(() => vi.unstubAllGlobals());
+afterEach(() => {
+  vi.unstubAllGlobals();
+  vi.restoreAllMocks();
+});
 
 const clips = () => FakeAudio.created.map((a) => a.src);
 const field = (n: number) => screen.getByRole('textbox', { name: `Marca ${n}` }) as HTMLInputElement;
@@ -162,5 +165,33 @@ describe('NumberLineBlock, other content', () => {
       <NumberLineBlock block={{ type: 'number-line', start: 0, end: 10, step: 1, mode: 'fill', caption: 'Recta', ...fields }} />,
     );
     expect(container).toHaveTextContent(/^Recta$/);
+  });
+});
+
+describe('NumberLineBlock, crowded ticks', () => {
+  it('hangs every other tick lower when neighbours stand too close, and back when they have room', () => {
+    let report = () => {};
+    vi.stubGlobal('ResizeObserver', class {
+      constructor(callback: () => void) {
+        report = callback;
+      }
+      observe() {}
+      disconnect() {}
+    });
+    // Each content 45 px wide and 30 high, its left edge at 50 px (crowded) or 60 px (apart) times its place.
+    let pitch = 50;
+    vi.spyOn(Element.prototype, 'getBoundingClientRect').mockImplementation(function (this: Element) {
+      const ticks = [...document.querySelectorAll('[data-tick-content]')];
+      const left = ticks.indexOf(this) * pitch;
+      return { left, right: left + 45, top: 0, bottom: 30, width: 45, height: 30, x: left, y: 0, toJSON: () => ({}) } as DOMRect;
+    });
+    render(<NumberLineBlock block={{ type: 'number-line', start: 0, end: 4, step: 1, mode: 'fill' }} />);
+    const lower = () => screen.getAllByTestId('tick').map((t) => (t.firstElementChild as HTMLElement).style.height.includes('38px'));
+    act(() => report());
+    // jsdom letters are 16 px: a gap of 8 px at least; the lower ones hang 30 + 8 px further down.
+    expect(lower()).toEqual([false, true, false, true, false]);
+    pitch = 60;
+    act(() => report());
+    expect(lower()).toEqual([false, false, false, false, false]);
   });
 });

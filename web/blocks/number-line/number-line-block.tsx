@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../shared/widgets/audio-paths';
@@ -9,7 +9,7 @@ import { BlockCaption, SuccessLine } from '../shared/number-answers/success-line
 import { useAnswerFields, useSuccessClip } from '../shared/number-answers/use-answers';
 import {
   allPlaced, bankTargets, expectedTickText, NO_PLACEMENT, openTickKeys, pressTick, readNumberLine, selectTarget,
-  tickLeft, type NumberLine, type Placement,
+  tickLeft, ticksCrowded, type NumberLine, type Placement,
 } from './logic';
 
 /** "number-line": type the missing values of a number line, or place given numbers on their ticks. */
@@ -19,7 +19,33 @@ export function NumberLineBlock({ block }: { block: ContentBlock }) {
   return <NumberLineExercise line={line} />;
 }
 
+/**
+ * How far every other tick's content drops so that neighbours do not touch:
+ * 0 while they stand apart, else the tallest content and a gap. Measured
+ * again whenever the strip or a content (a field growing as typed) resizes.
+ */
+function useTickDrop(tickCount: number) {
+  const strip = useRef<HTMLDivElement>(null);
+  const [drop, setDrop] = useState(0);
+  useEffect(() => {
+    const el = strip.current;
+    if (!el || typeof ResizeObserver === 'undefined') return;
+    const contents = [...el.querySelectorAll<HTMLElement>('[data-tick-content]')];
+    const measure = () => {
+      const gap = (parseFloat(getComputedStyle(el).fontSize) || 16) / 2;
+      const boxes = contents.map((c) => c.getBoundingClientRect());
+      setDrop(ticksCrowded(boxes, gap) ? Math.ceil(Math.max(...boxes.map((b) => b.height)) + gap) : 0);
+    };
+    const observer = new ResizeObserver(measure);
+    observer.observe(el);
+    for (const c of contents) observer.observe(c);
+    return () => observer.disconnect();
+  }, [tickCount]);
+  return { strip, drop };
+}
+
 function NumberLineExercise({ line }: { line: NumberLine }) {
+  const { strip, drop } = useTickDrop(line.ticks.length);
   const answers = useAnswerFields();
   const [placement, setPlacement] = useState<Placement>(NO_PLACEMENT);
   const [missed, setMissed] = useState(false);
@@ -75,7 +101,11 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
       )}
       <div className="overflow-x-auto pb-10 pt-2">
         {/* The first and last numbers stand half past their ticks: larger letters need room at the ends. */}
-        <div className="relative mx-[calc(2.5rem_*_(var(--reading-scale,1)_-_1))] h-20 min-w-[600px]">
+        <div
+          ref={strip}
+          className="relative mx-[calc(2.5rem_*_(var(--reading-scale,1)_-_1))] h-20 min-w-[600px]"
+          style={drop ? { height: `calc(5rem + ${drop}px)` } : undefined}
+        >
           <div aria-hidden="true" className="absolute left-2 right-6 top-1/2 h-0.5 -translate-y-1/2 bg-blk-text-body" />
           <div
             aria-hidden="true"
@@ -83,6 +113,8 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
           />
           {line.ticks.map((tick, i) => {
             const key = String(i);
+            // Crowded neighbours: every other content hangs lower on a longer mark.
+            const lower = drop > 0 && i % 2 === 1;
             return (
               <div
                 key={i}
@@ -90,8 +122,8 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
                 className="absolute top-0 flex -translate-x-1/2 flex-col items-center gap-1"
                 style={{ left: tickLeft(line, tick.value) }}
               >
-                <div aria-hidden="true" className="h-6 w-0.5 bg-blk-text-body" />
-                <div className="flex min-h-10 items-start justify-center">
+                <div aria-hidden="true" className="h-6 w-0.5 bg-blk-text-body" style={lower ? { height: `calc(1.5rem + ${drop}px)` } : undefined} />
+                <div data-tick-content className="flex min-h-10 items-start justify-center">
                   {tick.printed ? (
                     <span className="font-bold text-gray-800">{decimalText(tick.value)}</span>
                   ) : line.mode === 'fill' ? (

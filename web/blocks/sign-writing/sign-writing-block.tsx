@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { PromptLine } from '../shared/prompt-line';
-import { readSignWriting } from './logic';
+import { readSignWriting, signWidth } from './logic';
 
 /** "sign-writing": an empty shop sign whose board takes a name; nothing is judged or kept. */
 export function SignWritingBlock({ block }: { block: ContentBlock }) {
@@ -10,8 +10,11 @@ export function SignWritingBlock({ block }: { block: ContentBlock }) {
   return (
     <div className="flex flex-col gap-4">
       <PromptLine block={block} />
-      {/* The board grows with the letters, so a shop's name fits on it at any size. */}
-      <div className="relative mx-auto w-full max-w-[calc(24rem_*_var(--reading-scale,1))] overflow-hidden rounded-xl shadow-md">
+      {/* The board grows with the letters and with a long name, so the name fits on it while the page has room. */}
+      <div
+        className="relative mx-auto w-full overflow-hidden rounded-xl text-lg shadow-md sm:text-xl"
+        style={{ maxWidth: signWidth(name || record.placeholder) }}
+      >
         <img src={record.imageSrc} alt={record.imageAlt} width={800} height={600} className="block h-auto w-full" />
         {/* Fractions of the frame keep the field on the board at every width. */}
         <div data-testid="sign-board" className="absolute left-[15.2%] top-[1.5%] h-[18%] w-[70%]">
