@@ -99,13 +99,10 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
           )}
         </div>
       )}
-      <div className="overflow-x-auto pb-10 pt-2">
+      {/* Dropped contents hang below the strip: the room under it grows, the axis stays where the upper ones cross it. */}
+      <div className="overflow-x-auto pb-10 pt-2" style={drop ? { paddingBottom: `calc(2.5rem + ${drop}px)` } : undefined}>
         {/* The first and last numbers stand half past their ticks: larger letters need room at the ends. */}
-        <div
-          ref={strip}
-          className="relative mx-[calc(2.5rem_*_(var(--reading-scale,1)_-_1))] h-20 min-w-[600px]"
-          style={drop ? { height: `calc(5rem + ${drop}px)` } : undefined}
-        >
+        <div ref={strip} className="relative mx-[calc(2.5rem_*_(var(--reading-scale,1)_-_1))] h-20 min-w-[600px]">
           <div aria-hidden="true" className="absolute left-2 right-6 top-1/2 h-0.5 -translate-y-1/2 bg-blk-text-body" />
           <div
             aria-hidden="true"
