@@ -1123,8 +1123,9 @@ export const rows = [
     type: 'sign-writing',
     async use(ctx) {
       const field = await ctx.control('Nombre del negocio', 'input, textarea');
-      await ctx.type(field, 'Panadería Sol');
-      assert.equal(await field.getAttribute('value'), 'Panadería Sol');
+      // Longer than the board holds at the largest letters unless the sign grows.
+      await ctx.type(field, 'Frutería La Huerta');
+      assert.equal(await field.getAttribute('value'), 'Frutería La Huerta');
     },
   },
   // ---------- shown, listened to, nothing to answer ----------
