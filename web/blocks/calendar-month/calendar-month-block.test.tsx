@@ -1,6 +1,7 @@
-import { act, render, screen, within } from '@testing-library/react';
+import { render, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { CalendarMonthBlock } from './calendar-month-block';
+import { stubResizeObserver } from '../shared/test-resize-observer';
 
 afterEach(() => {
   vi.unstubAllGlobals();
@@ -32,18 +33,11 @@ describe('CalendarMonthBlock', () => {
   });
 
   it('runs the week down the side when the whole day names do not fit across', () => {
-    let report = () => {};
-    vi.stubGlobal('ResizeObserver', class {
-      constructor(callback: () => void) {
-        report = callback;
-      }
-      observe() {}
-      disconnect() {}
-    });
+    const report = stubResizeObserver();
     const room = vi.spyOn(HTMLElement.prototype, 'clientWidth', 'get').mockReturnValue(500);
     vi.spyOn(HTMLElement.prototype, 'offsetWidth', 'get').mockReturnValue(700);
     render(<CalendarMonthBlock block={APRIL} />);
-    act(() => report());
+    report();
     const down = screen.getByTestId('weekdays-down');
     const row = (name: string) => {
       const label = within(down).getByText(name);
@@ -55,7 +49,7 @@ describe('CalendarMonthBlock', () => {
     expect(screen.getAllByTestId('day').filter((d) => d.classList.contains('bg-blk-yellow-100')).map((d) => d.textContent)).toEqual(['5', '12']);
     // Room again: back across.
     room.mockReturnValue(800);
-    act(() => report());
+    report();
     expect(screen.queryByTestId('weekdays-down')).toBeNull();
   });
 });

@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from '@testing-library/react';
+import { fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
 import { FakeAudio } from '../../shared/audio/fake-audio';
@@ -6,6 +6,7 @@ import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../shared/widgets/aud
 import { DEFAULT_NUMBER_LINE_SUCCESS } from './logic';
 import { NumberLineBlock } from './number-line-block';
 import { installBlockAudio } from '../shared/test-audio';
+import { stubResizeObserver } from '../shared/test-resize-observer';
 
 beforeEach(() => {
   installBlockAudio();
@@ -170,14 +171,7 @@ describe('NumberLineBlock, other content', () => {
 
 describe('NumberLineBlock, crowded ticks', () => {
   it('hangs every other tick lower when neighbours stand too close, and back when they have room', () => {
-    let report = () => {};
-    vi.stubGlobal('ResizeObserver', class {
-      constructor(callback: () => void) {
-        report = callback;
-      }
-      observe() {}
-      disconnect() {}
-    });
+    const report = stubResizeObserver();
     // Each content 45 px wide and 30 high, its left edge at 50 px (crowded) or 60 px (apart) times its place.
     let pitch = 50;
     vi.spyOn(Element.prototype, 'getBoundingClientRect').mockImplementation(function (this: Element) {
@@ -187,11 +181,11 @@ describe('NumberLineBlock, crowded ticks', () => {
     });
     render(<NumberLineBlock block={{ type: 'number-line', start: 0, end: 4, step: 1, mode: 'fill' }} />);
     const lower = () => screen.getAllByTestId('tick').map((t) => (t.firstElementChild as HTMLElement).style.height.includes('38px'));
-    act(() => report());
+    report();
     // jsdom letters are 16 px: a gap of 8 px at least; the lower ones hang 30 + 8 px further down.
     expect(lower()).toEqual([false, true, false, true, false]);
     pitch = 60;
-    act(() => report());
+    report();
     expect(lower()).toEqual([false, false, false, false, false]);
   });
 });
