@@ -76,7 +76,8 @@ export function NewsPartsFillBlock({ block }: { block: ContentBlock }) {
         <PromptLine block={block} className="text-base leading-snug text-blk-text-body sm:text-lg" />
       </HeaderWithReset>
       <ArrowLayer>
-        <div className="grid grid-cols-[1fr_400px_1fr] gap-2">
+        {/* The page gives up some of its 400 px when the cards' words need the room (large letters). */}
+        <div className="grid grid-cols-[1fr_minmax(0,400px)_1fr] gap-2">
           {card('top-left', true)}
           <div className="row-span-2 flex justify-center px-1">
             <NewspaperPage content={record.newspaper} compact="labels" anchorPrefix={anchorPrefix} />
