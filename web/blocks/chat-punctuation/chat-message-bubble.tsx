@@ -48,7 +48,7 @@ export function ChatMessageBubble(props: ChatMessageBubbleProps) {
                   disabled={locked || wrong.has(k)}
                   onChange={(e) => onChange(k, e.target.value)}
                   onFocus={() => onFocusBlank(index, k)}
-                  className={`letter-field mx-[2px] h-7 w-6 border-0 border-b-2 bg-transparent text-center text-[15px] font-bold ${blankLook(
+                  className={`letter-field letter-in-word mx-[2px] h-7 w-6 border-0 border-b-2 bg-transparent text-center text-[15px] font-bold ${blankLook(
                     wrong.has(k),
                     locked,
                     pickerBlank?.message === index && pickerBlank.blank === k,

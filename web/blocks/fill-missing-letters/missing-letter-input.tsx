@@ -29,7 +29,7 @@ export function MissingLetterInput({ state, onChange, inputRef }: MissingLetterI
       spellCheck={false}
       data-status={state.status}
       className={
-        'letter-field mx-[0.05em] inline-block w-[0.9em] [--letter-em:0.9em] rounded-none border-0 border-b-[3px] bg-transparent p-0 text-center align-baseline ' +
+        'letter-field letter-in-word mx-[0.05em] inline-block w-[0.9em] [--letter-em:0.9em] rounded-none border-0 border-b-[3px] bg-transparent p-0 text-center align-baseline ' +
         'font-bold transition-colors [font-size:inherit] [line-height:inherit] ' +
         LOOKS[state.status]
       }

@@ -52,7 +52,7 @@ export function PictureWordRow({ index, item, gaps, onType, onPicture, inputRef 
                 data-status={state.status}
                 onChange={(event) => onType(at, event.target.value)}
                 className={
-                  'letter-field inline-block w-[0.85em] [--letter-em:0.85em] rounded-none border-0 border-b-[3px] bg-transparent p-0 text-center align-baseline font-bold ' +
+                  'letter-field letter-in-word inline-block w-[0.85em] [--letter-em:0.85em] rounded-none border-0 border-b-[3px] bg-transparent p-0 text-center align-baseline font-bold ' +
                   'transition-colors [font-size:inherit] [line-height:inherit] ' +
                   GAP_LOOKS[state.status]
                 }

@@ -69,7 +69,7 @@ export function LabelFillCard(props: LabelFillCardProps) {
             disabled={solved || wrong || choosing}
             data-status={wrong ? 'wrong' : solved ? 'solved' : 'idle'}
             onChange={(e) => onGapChange(number, e.target.value)}
-            className={`letter-field h-8 w-6 border-0 border-b-2 bg-transparent text-center text-lg font-bold sm:h-9 sm:w-7 sm:text-xl ${fieldLook}`}
+            className={`letter-field letter-in-word h-8 w-6 border-0 border-b-2 bg-transparent text-center text-lg font-bold sm:h-9 sm:w-7 sm:text-xl ${fieldLook}`}
           />
         );
       })}

@@ -38,7 +38,7 @@ export function MessageBlanksCard({ card, index, values, onChange, locked, wrong
         value={values[piece.number] ?? ''}
         disabled={locked || wrong.has(piece.number)}
         onChange={(e: ChangeEvent<HTMLInputElement>) => onChange(piece.number, e.target.value)}
-        className={`letter-field h-7 w-4 border-0 border-b-2 bg-transparent text-center font-bold sm:h-8 sm:w-5 ${fieldLook(locked, wrong.has(piece.number))}`}
+        className={`letter-field letter-in-word h-7 w-4 border-0 border-b-2 bg-transparent text-center font-bold sm:h-8 sm:w-5 ${fieldLook(locked, wrong.has(piece.number))}`}
       />
     );
   return (

@@ -43,7 +43,7 @@ export function SignFillItem({ item, gaps, gapOffset, variant, onGapChange, inpu
                 data-status={state.status}
                 onChange={(event) => onGapChange(position, event.target.value)}
                 className={
-                  'letter-field inline-block w-[0.85em] [--letter-em:0.85em] rounded-none border-0 border-b-2 bg-transparent p-0 text-center align-baseline ' +
+                  'letter-field letter-in-word inline-block w-[0.85em] [--letter-em:0.85em] rounded-none border-0 border-b-2 bg-transparent p-0 text-center align-baseline ' +
                   'font-bold transition-colors [font-size:inherit] [line-height:inherit] ' +
                   GAP_LOOKS[state.status]
                 }
