@@ -22,9 +22,19 @@ const { prepareFasciculo, lastRead, prepareFirstPage } = vi.hoisted(() => ({
   prepareFirstPage: vi.fn(),
 }));
 vi.mock('../../booklet/overview/use-loaded-fasciculo', () => ({ prepareFasciculo, lastRead }));
-vi.mock('../../booklet/screens/fasciculo-screen', () => ({ FasciculoScreen: marker('FasciculoScreen') }));
+// Called as a booklet screen is taken from its script.
+const screenScripts = vi.hoisted(() => vi.fn());
+vi.mock('../../booklet/screens/fasciculo-screen', () => ({
+  get FasciculoScreen() {
+    screenScripts('FasciculoScreen');
+    return marker('FasciculoScreen');
+  },
+}));
 vi.mock('../../booklet/screens/fasciculo-activity-screen', () => ({
-  FasciculoActivityScreen: marker('FasciculoActivityScreen'),
+  get FasciculoActivityScreen() {
+    screenScripts('FasciculoActivityScreen');
+    return marker('FasciculoActivityScreen');
+  },
   prepareFirstPage,
 }));
 
@@ -188,6 +198,20 @@ describe('booklet screens load their booklet with the change of address', () => 
     else expect(prepareFasciculo).toHaveBeenCalledWith(slug);
     if (activity === null) expect(prepareFirstPage).not.toHaveBeenCalled();
     else expect(prepareFirstPage).toHaveBeenCalledWith(slug === null ? shown : load, activity);
+  });
+
+  it.each([
+    ['/fasciculo/lengua', 'FasciculoScreen'],
+    ['/fasciculo/lengua/lectura-1', 'FasciculoActivityScreen'],
+  ])('%s: the script of %s loads with the change of address', async (path, name) => {
+    // A route table whose screens have not loaded yet.
+    vi.resetModules();
+    const fresh = await import('./app-routes');
+    screenScripts.mockReset();
+    prepareFasciculo.mockReset().mockResolvedValue({ state: 'ready' });
+    prepareFirstPage.mockReset().mockResolvedValue(undefined);
+    await fresh.prepareScreen(at(path), at('/'));
+    expect(screenScripts.mock.calls).toEqual([[name]]);
   });
 
   it('an activity\'s opening waits for its booklet and then its first page\'s scripts', async () => {

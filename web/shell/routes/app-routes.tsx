@@ -97,11 +97,11 @@ export function bookletScreen(
 }
 
 /**
- * A booklet screen opens whole when its booklet loads quickly: the load
- * starts with the change of address, while the screen on view stays. An
- * activity's opening also loads its screen's script and, once the booklet is
- * in, its first page's block scripts. Moving within the booklet's activities
- * keeps the screen and its booklet: only the next first page's scripts load.
+ * A booklet screen opens whole when its booklet and its screen's script load
+ * quickly: both start with the change of address, while the screen on view
+ * stays. An activity's opening also loads, once the booklet is in, its first
+ * page's block scripts. Moving within the booklet's activities keeps the
+ * screen and its booklet: only the next first page's scripts load.
  */
 export function prepareScreen(next: Location, current: Location): Promise<unknown> | undefined {
   const target = bookletScreen(next.pathname);
@@ -113,7 +113,9 @@ export function prepareScreen(next: Location, current: Location): Promise<unknow
     return firstPageScripts(booklets().then((m) => m.lastRead(target.slug)), target.activity);
   }
   const read = booklets().then((m) => m.prepareFasciculo(target.slug));
-  return target.screen === 'overview' ? read : firstPageScripts(read, target.activity);
+  return target.screen === 'overview'
+    ? Promise.all([read, FasciculoScreen.preload()])
+    : firstPageScripts(read, target.activity);
 }
 
 // The activity screen's script and, once the booklet is in, its first page's block scripts.
