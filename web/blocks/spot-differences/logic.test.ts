@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { cardWords, countText, judgeTap, missesText, segmentKey, spotLines, spotMode, spotTarget, type Line } from './logic';
+import { cardWords, countText, edgeSpaces, judgeTap, missesText, segmentKey, spotLines, spotMode, spotTarget, type Line } from './logic';
 
 const LINES: Line[] = [[{ text: 'Hola ' }, { text: 'amiga', isDifference: true }], [{ text: 'chau', isCorrection: true }]];
 
@@ -52,5 +52,17 @@ describe('spot-differences logic', () => {
     expect(groups[2].words[0]).toEqual({ text: 'Te', index: 5 });
     expect(groups[3].words).toEqual([]);
     expect(segmentKey(1, 2)).toBe('1:2');
+  });
+});
+
+describe('edgeSpaces', () => {
+  it.each([
+    ['Querida ', { before: '', core: 'Querida', after: ' ' }],
+    [' al  parque. ', { before: ' ', core: 'al  parque.', after: ' ' }],
+    ['Ana', { before: '', core: 'Ana', after: '' }],
+    ['  ', { before: '', core: '  ', after: '' }],
+    ['', { before: '', core: '', after: '' }],
+  ])('%j', (text, parts) => {
+    expect(edgeSpaces(text)).toEqual(parts);
   });
 });

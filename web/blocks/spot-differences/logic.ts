@@ -107,3 +107,14 @@ export function cardWords(card: MessageCardRecord): { field: 'date' | 'recipient
     return { field, words };
   });
 }
+
+/**
+ * A piece's text cut into the spaces at its edges and the rest. The spaces
+ * stand outside the piece's button: at a button's edge they are dropped, and
+ * the words on both sides run into each other. A piece of spaces only stays whole.
+ */
+export function edgeSpaces(text: string): { before: string; core: string; after: string } {
+  const match = /^(\s*)([\s\S]*?)(\s*)$/.exec(text);
+  if (!match || match[2] === '') return { before: '', core: text, after: '' };
+  return { before: match[1], core: match[2], after: match[3] };
+}

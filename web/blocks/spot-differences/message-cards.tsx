@@ -1,10 +1,10 @@
 // The four cards of the spot-the-differences block.
-import { useState, type ReactNode } from 'react';
+import { Fragment, useState, type ReactNode } from 'react';
 import { Check, Eye } from 'lucide-react';
 import type { WordTimestamp } from '../../data/document-types';
 import { AudioButton } from '../../shared/widgets/audio-button';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
-import { cardWords, firstPieceNumbers, pieceName, segmentKey, type Line, type MessageCardRecord } from './logic';
+import { cardWords, edgeSpaces, firstPieceNumbers, pieceName, segmentKey, type Line, type MessageCardRecord } from './logic';
 
 const DATE_STYLE = 'text-sm sm:text-base text-blk-text-body';
 const BODY_STYLE = 'text-base sm:text-lg text-blk-text';
@@ -98,18 +98,22 @@ export function ErrorLinesCard({ lines, found, shaking, onTap }: LinesProps) {
               : shaking.has(key)
                 ? `bg-blk-line text-blk-text-soft ${SHAKE}`
                 : 'hover:bg-blk-yellow-100 active:bg-blk-yellow-200';
+            const { before, core, after } = edgeSpaces(seg.text.replace(/\n/g, ' '));
             return (
-              <button
-                key={j}
-                type="button"
-                // Marked, not disabled: the focus stays on the piece just tapped.
-                aria-disabled={isFound || undefined}
-                aria-label={pieceName(firsts[i] + j, seg.text, isFound ? 'encontrada' : undefined)}
-                onClick={() => onTap(i, j)}
-                className={`inline rounded-md px-1 py-0.5 ${look}`}
-              >
-                {seg.text.replace(/\n/g, ' ')}
-              </button>
+              <Fragment key={j}>
+                {before}
+                <button
+                  type="button"
+                  // Marked, not disabled: the focus stays on the piece just tapped.
+                  aria-disabled={isFound || undefined}
+                  aria-label={pieceName(firsts[i] + j, seg.text, isFound ? 'encontrada' : undefined)}
+                  onClick={() => onTap(i, j)}
+                  className={`inline rounded-md px-1 py-0.5 ${look}`}
+                >
+                  {core}
+                </button>
+                {after}
+              </Fragment>
             );
           })}
         </p>
@@ -128,33 +132,40 @@ export function CorrectionLinesCard({ lines, audioSrc, found, shaking, onTap }: 
         <p key={i} className={`${lineStyle(i, lines.length, true)} whitespace-pre-line`}>
           {line.map((seg, j) => {
             const key = segmentKey(i, j);
+            const { before, core, after } = edgeSpaces(seg.text);
             if (seg.isCorrection) {
               const isFound = found.has(key);
               return (
-                <button
-                  key={j}
-                  type="button"
-                  aria-disabled={isFound || undefined}
-                  aria-label={pieceName(firsts[i] + j, seg.text, isFound ? 'señalada' : undefined)}
-                  onClick={() => onTap(i, j)}
-                  className={`inline-block whitespace-pre rounded-md px-0.5 ${
-                    isFound ? 'bg-blk-right-soft font-bold text-blk-right-strong ring-2 ring-blk-right/40' : 'hover:bg-blk-yellow-100 active:bg-blk-yellow-200'
-                  }`}
-                >
-                  {seg.text}
-                </button>
+                <Fragment key={j}>
+                  {before}
+                  <button
+                    type="button"
+                    aria-disabled={isFound || undefined}
+                    aria-label={pieceName(firsts[i] + j, seg.text, isFound ? 'señalada' : undefined)}
+                    onClick={() => onTap(i, j)}
+                    className={`inline-block whitespace-pre rounded-md px-0.5 ${
+                      isFound ? 'bg-blk-right-soft font-bold text-blk-right-strong ring-2 ring-blk-right/40' : 'hover:bg-blk-yellow-100 active:bg-blk-yellow-200'
+                    }`}
+                  >
+                    {core}
+                  </button>
+                  {after}
+                </Fragment>
               );
             }
             return (
-              <button
-                key={j}
-                type="button"
-                aria-label={pieceName(firsts[i] + j, seg.text)}
-                onClick={() => onTap(i, j)}
-                className={`inline whitespace-pre-line rounded-md ${shaking.has(key) ? `bg-blk-line text-blk-text-soft ${SHAKE}` : ''}`}
-              >
-                {seg.text}
-              </button>
+              <Fragment key={j}>
+                {before}
+                <button
+                  type="button"
+                  aria-label={pieceName(firsts[i] + j, seg.text)}
+                  onClick={() => onTap(i, j)}
+                  className={`inline whitespace-pre-line rounded-md ${shaking.has(key) ? `bg-blk-line text-blk-text-soft ${SHAKE}` : ''}`}
+                >
+                  {core}
+                </button>
+                {after}
+              </Fragment>
             );
           })}
         </p>

@@ -102,6 +102,16 @@ describe('SpotDifferencesBlock', () => {
     expect(screen.getByText('¡Muy bien!')).toBeTruthy();
   });
 
+  it.each([
+    ['tap-wrong', TAP_WRONG, '[data-card="find"]', 'Querida ana:'],
+    ['tap-correct', TAP_CORRECT, '[data-card="correct"]', 'Hola Ana'],
+  ])('%s: the space between pieces stands outside their buttons, so the words stay apart', (_mode, block, card, line) => {
+    const { container } = render(<SpotDifferencesBlock block={block} />);
+    const shown = [...(container.querySelector(card)?.querySelectorAll('p') ?? [])].map((p) => p.textContent);
+    expect(shown).toContain(line);
+    for (const b of container.querySelectorAll(`${card} button[aria-label^="Parte "]`)) expect(b.textContent).toBe(b.textContent?.trim());
+  });
+
   it('no mode and no correct card: only the error card; a target of 0 never completes', () => {
     const { container } = render(<SpotDifferencesBlock block={{ type: 'spot-differences', errorLines: [[{ text: 'x', isDifference: true }]] }} />);
     expect(container.querySelectorAll('[data-card]')).toHaveLength(1);
