@@ -6,7 +6,9 @@
 // every theme with the largest letters and the widest spacing: every text and
 // field is measured against its computed background, and the size and spacing
 // must have reached the reading passages and the fields. Everything must
-// reach 4.5:1 (3:1 for large text). Screenshots go to AUL_SHOTS_DIR.
+// reach 4.5:1 (3:1 for large text). A drawn arrow keeps its ends on the boxes
+// it joins when the letter size changes on the open page. Screenshots go to
+// AUL_SHOTS_DIR.
 import assert from 'node:assert/strict';
 import os from 'node:os';
 import path from 'node:path';
@@ -121,6 +123,26 @@ const STYLE_OF = `const e = document.querySelector(arguments[0]); const s = getC
   return { fontSize: parseFloat(s.fontSize), letterSpacing: parseFloat(s.letterSpacing) || 0, wordSpacing: parseFloat(s.wordSpacing) || 0, lineHeight: parseFloat(s.lineHeight) };`;
 const PASSAGE = 'main [data-block-type="story-reading"] p';
 const FIELD = 'main [data-block-type="story-fill-blanks"] input';
+
+// A joined pair of the arrow matching page: the arrow's head against the box it
+// points at (anchored at the middle of its top edge), as the offsets of the
+// head's tip from that point in pixels; null until the arrow is drawn whole.
+const ARROW_BLOCK = 'main [data-block-type="matching-pairs"]';
+const ARROW_FROM = 'Seleccionar imagen de pez';
+const ARROW_TO = 'Seleccionar palabra pez';
+const inArrowBlock = (label) => `${ARROW_BLOCK} [aria-label="${label}"]`;
+const arrowHeadOffset = (driver) =>
+  driver.executeScript(
+    `const head = document.querySelector(arguments[0] + ' svg > g');
+     if (!head || head.getAttribute('opacity') === '0') return null;
+     const tip = head.getBoundingClientRect();
+     const box = document.querySelector(arguments[1]).getBoundingClientRect();
+     return { dx: Math.round(tip.left + tip.width / 2 - (box.left + box.width / 2)), dy: Math.round(tip.bottom - box.top) };`,
+    ARROW_BLOCK,
+    inArrowBlock(ARROW_TO),
+  );
+const arrowOnTarget = (offset) => offset !== null && Math.abs(offset.dx) <= 3 && Math.abs(offset.dy) <= 3;
+const letterSize = (driver) => driver.executeScript(`return parseFloat(getComputedStyle(document.querySelector(arguments[0])).fontSize)`, inArrowBlock(ARROW_TO));
 
 describe('reading options reach the page text and the blocks', () => {
   let service;
@@ -238,5 +260,37 @@ describe('reading options reach the page text and the blocks', () => {
       }
     }
     assert.deepEqual(failures, []);
+  });
+
+  test('a drawn arrow follows its ends when the letter size changes on the open page', async () => {
+    const { driver } = app;
+    await go(driver, '#/');
+    await waitFor(driver, () => driver.executeScript(`return !document.querySelector('.activity-page')`), 'the booklet page to close');
+    await go(driver, '#/fasciculo/juegos-de-palabras/parejas');
+    await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('button[aria-label="Siguiente"]')`), 'the booklet page');
+    await click(driver, 'button[aria-label="Siguiente"]');
+    await waitFor(driver, () => driver.executeScript(`return !!document.querySelector(arguments[0])`, inArrowBlock(ARROW_FROM)), 'the pictures to join');
+    // The default letter size (the tests before leave the largest).
+    await withBookletPanel(driver, () => setRange(driver, 'input[type="range"][aria-label="Tamaño de letra"]', 18));
+
+    await click(driver, inArrowBlock(ARROW_FROM));
+    await click(driver, inArrowBlock(ARROW_TO));
+    await waitFor(driver, async () => (await arrowHeadOffset(driver)) !== null, 'the arrow drawn');
+    const drawn = await arrowHeadOffset(driver);
+    await driver.executeScript(`document.querySelector(arguments[0]).scrollIntoView({ block: 'start' })`, ARROW_BLOCK);
+    await settledScreenshot(driver, path.join(SHOTS, 'arrow-default-letters.png'), 400);
+    assert.ok(arrowOnTarget(drawn), `the arrow's head off its target as drawn: ${JSON.stringify(drawn)}`);
+
+    const before = await letterSize(driver);
+    await withBookletPanel(driver, () => setRange(driver, 'input[type="range"][aria-label="Tamaño de letra"]', 28));
+    await waitFor(driver, async () => (await letterSize(driver)) > before * 1.3, 'the larger letters');
+    let moved = null;
+    try {
+      await waitFor(driver, async () => arrowOnTarget((moved = await arrowHeadOffset(driver))), 'the arrow on its target', 5_000);
+    } finally {
+      await driver.executeScript(`document.querySelector(arguments[0]).scrollIntoView({ block: 'start' })`, ARROW_BLOCK);
+      await settledScreenshot(driver, path.join(SHOTS, 'arrow-largest-letters.png'), 400);
+      console.log(JSON.stringify({ drawn, afterLargerLetters: moved }));
+    }
   });
 });

@@ -1,6 +1,6 @@
 import { act, fireEvent, render } from '@testing-library/react';
 import type { ReactNode } from 'react';
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { ArrowLayer, DrawnArrow, MatchArrow } from './arrow-layer';
 
 describe('ArrowLayer', () => {
@@ -43,6 +43,129 @@ describe('ArrowLayer', () => {
       window.dispatchEvent(new Event('resize'));
     });
     expect(container.querySelector('svg path')!.getAttribute('d')).not.toBe(before);
+  });
+});
+
+/** A stand-in for the browser's resize observer: the test reports sizes by hand. */
+class FakeResizeObserver {
+  static all: FakeResizeObserver[] = [];
+  readonly watched = new Set<Element>();
+  constructor(private readonly callback: ResizeObserverCallback) {
+    FakeResizeObserver.all.push(this);
+  }
+  observe(el: Element) {
+    this.watched.add(el);
+    this.report([el]);
+  }
+  unobserve(el: Element) {
+    this.watched.delete(el);
+  }
+  disconnect() {
+    this.watched.clear();
+  }
+  report(els: Element[]) {
+    const entries = els.map((target) => {
+      const { width, height } = target.getBoundingClientRect();
+      return { target, borderBoxSize: [{ inlineSize: width, blockSize: height }], contentRect: { width, height } };
+    });
+    this.callback(entries as unknown as ResizeObserverEntry[], this as unknown as ResizeObserver);
+  }
+}
+
+describe('ArrowLayer when the boxes it joins change size without a re-render', () => {
+  afterEach(() => {
+    vi.unstubAllGlobals();
+    vi.restoreAllMocks();
+    FakeResizeObserver.all = [];
+  });
+
+  const place = (id: string, x: number, y: number, width = 40) =>
+    Object.assign(document.getElementById(id)!, {
+      getBoundingClientRect: () => ({ x, y, left: x, top: y, right: x + width, bottom: y + 20, width, height: 20, toJSON: () => ({}) }),
+    });
+  const nextFrame = () => act(() => new Promise<void>((resolve) => requestAnimationFrame(() => resolve())));
+
+  function renderJoined(arrow: boolean) {
+    vi.stubGlobal('ResizeObserver', FakeResizeObserver);
+    const layer = (children: ReactNode) => (
+      <ArrowLayer>
+        <div>
+          <div id="p">P</div>
+        </div>
+        <div id="w">W</div>
+        {children}
+      </ArrowLayer>
+    );
+    const view = render(layer(null));
+    place('p', 0, 0);
+    place('w', 0, 100);
+    if (arrow) view.rerender(layer(<MatchArrow startId="p" endId="w" startAnchor="bottom" endAnchor="top" color="#6366f1" drawSeconds={0.3} />));
+    return view;
+  }
+
+  it('watches nothing while no arrow is drawn', async () => {
+    renderJoined(false);
+    await act(async () => {});
+    expect(FakeResizeObserver.all.flatMap((o) => [...o.watched])).toEqual([]);
+  });
+
+  it('redraws the arrow where its ends now are, once per frame, when a box it joins grows', async () => {
+    const { container } = renderJoined(true);
+    await act(async () => {});
+    const [observer] = FakeResizeObserver.all;
+    const p = document.getElementById('p')!;
+    const w = document.getElementById('w')!;
+    // The layer, both ends and the box around the start.
+    expect(observer.watched).toEqual(new Set([container.firstElementChild, p, p.parentElement, w]));
+    const path = () => container.querySelector('svg > path')!;
+    const before = path().getAttribute('d');
+    const animation = (path() as SVGPathElement).style.animation;
+
+    const frames = vi.spyOn(window, 'requestAnimationFrame');
+    place('w', 200, 100, 120);
+    place('p', 0, 0, 60);
+    observer.report([w]);
+    observer.report([p]);
+    expect(frames).toHaveBeenCalledTimes(1);
+    await nextFrame();
+    expect(path().getAttribute('d')).not.toBe(before);
+    // Still the first drawing, not a new one.
+    expect((path() as SVGPathElement).style.animation).toBe(animation);
+  });
+
+  it('does not redraw for a report of a size that did not change', async () => {
+    const { container } = renderJoined(true);
+    await act(async () => {});
+    const [observer] = FakeResizeObserver.all;
+    const before = container.querySelector('svg > path')!.getAttribute('d');
+    const frames = vi.spyOn(window, 'requestAnimationFrame');
+    place('w', 200, 100);
+    observer.report([document.getElementById('w')!]);
+    expect(frames).not.toHaveBeenCalled();
+    await nextFrame();
+    expect(container.querySelector('svg > path')!.getAttribute('d')).toBe(before);
+  });
+
+  it('keeps a drawn arrow drawn when it is redrawn, and stops watching once it is gone', async () => {
+    const { container, rerender } = renderJoined(true);
+    await act(async () => {});
+    fireEvent(container.querySelector('svg > path')!, new Event('webkitAnimationEnd', { bubbles: true }));
+    const [observer] = FakeResizeObserver.all;
+    const before = container.querySelector('svg > path')!.getAttribute('d');
+    place('w', 200, 100, 80);
+    observer.report([document.getElementById('w')!]);
+    await nextFrame();
+    const path = container.querySelector('svg > path')!;
+    expect(path.getAttribute('d')).not.toBe(before);
+    expect(path).not.toHaveAttribute('pathLength');
+    expect(container.querySelector('svg > g')).not.toHaveAttribute('opacity', '0');
+
+    rerender(
+      <ArrowLayer>
+        <div id="w">W</div>
+      </ArrowLayer>,
+    );
+    expect(observer.watched.size).toBe(0);
   });
 });
 

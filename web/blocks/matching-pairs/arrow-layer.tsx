@@ -1,18 +1,103 @@
-import { useState, type ReactNode } from 'react';
+import { createContext, useCallback, useContext, useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import Xarrow, { Xwrapper, type anchorNamedType, type xarrowPropsType } from 'react-xarrows';
+
+interface LayerWatch {
+  /** Counts up once per frame in which a watched box changed size. */
+  layout: number;
+  /** Watches the boxes an arrow joins; returns the call that stops watching them. */
+  watch: (boxes: Element[]) => () => void;
+}
+
+const LayerContext = createContext<LayerWatch>({ layout: 0, watch: () => () => {} });
+
+const sizeOf = (entry: ResizeObserverEntry) => {
+  const box = entry.borderBoxSize?.[0];
+  return box ? `${box.inlineSize}x${box.blockSize}` : `${entry.contentRect.width}x${entry.contentRect.height}`;
+};
+
+/**
+ * Redraws the layer's arrows once per frame whenever the layer, a box an arrow
+ * joins or a box between the two changes size: reading options, a picture
+ * that loads late or a verdict line move the arrows' ends without
+ * re-rendering the block. Only boxes joined by a drawn arrow are watched,
+ * and only a size that really changed counts, so the arrows' own redraw
+ * (which sizes nothing in the flow) never starts another.
+ */
+function useLayerWatch(layer: React.RefObject<HTMLDivElement | null>): LayerWatch {
+  const [layout, setLayout] = useState(0);
+  const watched = useRef(new Map<Element, number>());
+  const sizes = useRef(new WeakMap<Element, string>());
+  const observer = useRef<ResizeObserver | null>(null);
+  const frame = useRef(0);
+
+  useEffect(
+    () => () => {
+      observer.current?.disconnect();
+      cancelAnimationFrame(frame.current);
+    },
+    [],
+  );
+
+  const watch = useCallback(
+    (boxes: Element[]) => {
+      const root = layer.current;
+      if (!root || typeof ResizeObserver === 'undefined') return () => {};
+      observer.current ??= new ResizeObserver((entries) => {
+        let changed = false;
+        for (const entry of entries) {
+          const size = sizeOf(entry);
+          if (sizes.current.get(entry.target) !== size) changed = sizes.current.has(entry.target) || changed;
+          sizes.current.set(entry.target, size);
+        }
+        if (changed && !frame.current)
+          frame.current = requestAnimationFrame(() => {
+            frame.current = 0;
+            setLayout((n) => n + 1);
+          });
+      });
+      // A joined box moves when any box around it inside the layer changes size.
+      const chain = new Set<Element>([root]);
+      for (const box of boxes)
+        for (let el: Element | null = box; el && el !== root && root.contains(el); el = el.parentElement) chain.add(el);
+      for (const el of chain) {
+        const n = watched.current.get(el) ?? 0;
+        watched.current.set(el, n + 1);
+        if (n === 0) observer.current.observe(el);
+      }
+      return () => {
+        for (const el of chain) {
+          const n = (watched.current.get(el) ?? 1) - 1;
+          if (n > 0) watched.current.set(el, n);
+          else {
+            watched.current.delete(el);
+            sizes.current.delete(el);
+            observer.current?.unobserve(el);
+          }
+        }
+      };
+    },
+    [layer],
+  );
+
+  return useMemo(() => ({ layout, watch }), [layout, watch]);
+}
 
 /**
  * The area in which arrows join elements; the arrows measure their ends again
- * whenever it re-renders and when the window is resized. It clips overflow
- * because the arrows' drawing canvas is far larger than the arrows. Clip, not
- * hidden: a hidden overflow is still a scroll box that focus() and
- * scrollIntoView scroll, which moves the arrows' ends, so the arrows measure
- * and redraw again and again until React gives up.
+ * whenever it re-renders, when the window is resized and when a box they join
+ * changes size or place. It clips overflow because the arrows' drawing canvas
+ * is far larger than the arrows. Clip, not hidden: a hidden overflow is still
+ * a scroll box that focus() and scrollIntoView scroll, which moves the arrows'
+ * ends, so the arrows measure and redraw again and again until React gives up.
  */
 export function ArrowLayer({ children }: { children: ReactNode }) {
+  const ref = useRef<HTMLDivElement>(null);
+  const watch = useLayerWatch(ref);
   return (
-    <div className="relative overflow-clip">
-      <Xwrapper>{children}</Xwrapper>
+    <div ref={ref} className="relative overflow-clip">
+      <LayerContext.Provider value={watch}>
+        <Xwrapper>{children}</Xwrapper>
+      </LayerContext.Provider>
     </div>
   );
 }
@@ -27,10 +112,13 @@ export interface MatchArrowProps {
   drawSeconds: number;
 }
 
-export type DrawnArrowProps = Omit<xarrowPropsType, 'animateDrawing' | 'arrowBodyProps' | 'arrowHeadProps'> & {
+export type DrawnArrowProps = Omit<xarrowPropsType, 'animateDrawing' | 'arrowBodyProps' | 'arrowHeadProps' | 'divContainerStyle'> & {
   /** Seconds over which the line is drawn from its start when the arrow first appears. */
   drawSeconds: number;
 };
+
+const endBox = (end: xarrowPropsType['start']) =>
+  typeof end === 'string' ? document.getElementById(end) : end && 'current' in end ? end.current : null;
 
 /**
  * An arrow whose line is drawn in from its start, its head fading in after.
@@ -42,21 +130,38 @@ export type DrawnArrowProps = Omit<xarrowPropsType, 'animateDrawing' | 'arrowBod
  */
 export function DrawnArrow({ drawSeconds, dashness, ...props }: DrawnArrowProps) {
   const [drawn, setDrawn] = useState(false);
+  const { layout, watch } = useContext(LayerContext);
+
+  useLayoutEffect(
+    () => watch([endBox(props.start), endBox(props.end)].filter((b): b is HTMLElement => b !== null)),
+    [watch, props.start, props.end],
+  );
+
+  // The arrow measures its ends afresh when one of these props is a new
+  // object, so a new (empty) container style per layout change redraws it
+  // where its ends now are; the drawing's own props stay as they are, so the
+  // redraw never replays the drawing.
+  const relayout = useMemo(() => ({}), [layout]);
+  const bodyProps = useMemo(
+    () =>
+      drawn
+        ? undefined
+        : {
+            pathLength: 1,
+            strokeDasharray: '1 1',
+            style: { animation: `arrow-draw ${drawSeconds}s linear both` },
+            onAnimationEnd: () => setDrawn(true),
+          },
+    [drawn, drawSeconds],
+  );
+  const headProps = useMemo(() => (drawn ? { style: { animation: 'fade-in 0.4s both' } } : { opacity: 0 }), [drawn]);
   return (
     <Xarrow
       {...props}
       dashness={drawn ? dashness : false}
-      arrowBodyProps={
-        drawn
-          ? undefined
-          : {
-              pathLength: 1,
-              strokeDasharray: '1 1',
-              style: { animation: `arrow-draw ${drawSeconds}s linear both` },
-              onAnimationEnd: () => setDrawn(true),
-            }
-      }
-      arrowHeadProps={drawn ? { style: { animation: 'fade-in 0.4s both' } } : { opacity: 0 }}
+      divContainerStyle={relayout}
+      arrowBodyProps={bodyProps}
+      arrowHeadProps={headProps}
     />
   );
 }
