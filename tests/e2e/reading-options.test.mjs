@@ -277,7 +277,7 @@ describe('reading options reach the page text and the blocks', () => {
     await click(driver, inArrowBlock(ARROW_TO));
     await waitFor(driver, async () => (await arrowHeadOffset(driver)) !== null, 'the arrow drawn');
     const drawn = await arrowHeadOffset(driver);
-    await driver.executeScript(`document.querySelector(arguments[0]).scrollIntoView({ block: 'start' })`, ARROW_BLOCK);
+    await driver.executeScript(`document.querySelector(arguments[0]).scrollIntoView({ block: 'center' })`, inArrowBlock(ARROW_FROM));
     await settledScreenshot(driver, path.join(SHOTS, 'arrow-default-letters.png'), 400);
     assert.ok(arrowOnTarget(drawn), `the arrow's head off its target as drawn: ${JSON.stringify(drawn)}`);
 
@@ -288,7 +288,7 @@ describe('reading options reach the page text and the blocks', () => {
     try {
       await waitFor(driver, async () => arrowOnTarget((moved = await arrowHeadOffset(driver))), 'the arrow on its target', 5_000);
     } finally {
-      await driver.executeScript(`document.querySelector(arguments[0]).scrollIntoView({ block: 'start' })`, ARROW_BLOCK);
+      await driver.executeScript(`document.querySelector(arguments[0]).scrollIntoView({ block: 'center' })`, inArrowBlock(ARROW_FROM));
       await settledScreenshot(driver, path.join(SHOTS, 'arrow-largest-letters.png'), 400);
       console.log(JSON.stringify({ drawn, afterLargerLetters: moved }));
     }

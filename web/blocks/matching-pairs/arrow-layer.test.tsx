@@ -1,7 +1,7 @@
 import { act, fireEvent, render } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { ArrowLayer, DrawnArrow, MatchArrow } from './arrow-layer';
+import { ArrowLayer, DrawnArrow, LayerArrow, MatchArrow } from './arrow-layer';
 
 describe('ArrowLayer', () => {
   it('draws an arrow between two elements named by id, in its colour, inside a clipping box', async () => {
@@ -85,7 +85,9 @@ describe('ArrowLayer when the boxes it joins change size without a re-render', (
     });
   const nextFrame = () => act(() => new Promise<void>((resolve) => requestAnimationFrame(() => resolve())));
 
-  function renderJoined(arrow: boolean) {
+  const drawnIn = <MatchArrow startId="p" endId="w" startAnchor="bottom" endAnchor="top" color="#6366f1" drawSeconds={0.3} />;
+
+  function renderJoined(arrow: ReactNode) {
     vi.stubGlobal('ResizeObserver', FakeResizeObserver);
     const layer = (children: ReactNode) => (
       <ArrowLayer>
@@ -99,18 +101,21 @@ describe('ArrowLayer when the boxes it joins change size without a re-render', (
     const view = render(layer(null));
     place('p', 0, 0);
     place('w', 0, 100);
-    if (arrow) view.rerender(layer(<MatchArrow startId="p" endId="w" startAnchor="bottom" endAnchor="top" color="#6366f1" drawSeconds={0.3} />));
+    if (arrow) view.rerender(layer(arrow));
     return view;
   }
 
   it('watches nothing while no arrow is drawn', async () => {
-    renderJoined(false);
+    renderJoined(null);
     await act(async () => {});
     expect(FakeResizeObserver.all.flatMap((o) => [...o.watched])).toEqual([]);
   });
 
-  it('redraws the arrow where its ends now are, once per frame, when a box it joins grows', async () => {
-    const { container } = renderJoined(true);
+  it.each([
+    { kind: 'drawn-in', arrow: drawnIn },
+    { kind: 'plain', arrow: <LayerArrow start="p" end="w" startAnchor="bottom" endAnchor="top" /> },
+  ])('redraws a $kind arrow where its ends now are, once per frame, when a box it joins grows', async ({ arrow }) => {
+    const { container } = renderJoined(arrow);
     await act(async () => {});
     const [observer] = FakeResizeObserver.all;
     const p = document.getElementById('p')!;
@@ -133,9 +138,25 @@ describe('ArrowLayer when the boxes it joins change size without a re-render', (
     expect((path() as SVGPathElement).style.animation).toBe(animation);
   });
 
-  it('does not redraw for a report of a size that did not change', async () => {
-    const { container } = renderJoined(true);
+  it('watches the boxes of an arrow that is there from the first render', async () => {
+    vi.stubGlobal('ResizeObserver', FakeResizeObserver);
+    const { container } = render(
+      <ArrowLayer>
+        <div id="p">P</div>
+        <div id="w">W</div>
+        {drawnIn}
+      </ArrowLayer>,
+    );
     await act(async () => {});
+    const [observer] = FakeResizeObserver.all;
+    expect(observer.watched).toEqual(new Set([container.firstElementChild, document.getElementById('p'), document.getElementById('w')]));
+  });
+
+  it('does not redraw for a report of a size that did not change', async () => {
+    const { container } = renderJoined(drawnIn);
+    await act(async () => {});
+    // The boxes' first sizes redraw once.
+    await nextFrame();
     const [observer] = FakeResizeObserver.all;
     const before = container.querySelector('svg > path')!.getAttribute('d');
     const frames = vi.spyOn(window, 'requestAnimationFrame');
@@ -147,7 +168,7 @@ describe('ArrowLayer when the boxes it joins change size without a re-render', (
   });
 
   it('keeps a drawn arrow drawn when it is redrawn, and stops watching once it is gone', async () => {
-    const { container, rerender } = renderJoined(true);
+    const { container, rerender } = renderJoined(drawnIn);
     await act(async () => {});
     fireEvent(container.querySelector('svg > path')!, new Event('webkitAnimationEnd', { bubbles: true }));
     const [observer] = FakeResizeObserver.all;

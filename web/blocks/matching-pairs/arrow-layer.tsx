@@ -23,7 +23,7 @@ const sizeOf = (entry: ResizeObserverEntry) => {
  * and only a size that really changed counts, so the arrows' own redraw
  * (which sizes nothing in the flow) never starts another.
  */
-function useLayerWatch(layer: React.RefObject<HTMLDivElement | null>): LayerWatch {
+function useLayerWatch(root: HTMLDivElement | null): LayerWatch {
   const [layout, setLayout] = useState(0);
   const watched = useRef(new Map<Element, number>());
   const sizes = useRef(new WeakMap<Element, string>());
@@ -40,13 +40,14 @@ function useLayerWatch(layer: React.RefObject<HTMLDivElement | null>): LayerWatc
 
   const watch = useCallback(
     (boxes: Element[]) => {
-      const root = layer.current;
       if (!root || typeof ResizeObserver === 'undefined') return () => {};
       observer.current ??= new ResizeObserver((entries) => {
         let changed = false;
         for (const entry of entries) {
           const size = sizeOf(entry);
-          if (sizes.current.get(entry.target) !== size) changed = sizes.current.has(entry.target) || changed;
+          // A box's first size counts too: it is taken after the layout the
+          // arrow was first measured in, which may have changed since.
+          if (sizes.current.get(entry.target) !== size) changed = true;
           sizes.current.set(entry.target, size);
         }
         if (changed && !frame.current)
@@ -76,7 +77,7 @@ function useLayerWatch(layer: React.RefObject<HTMLDivElement | null>): LayerWatc
         }
       };
     },
-    [layer],
+    [root],
   );
 
   return useMemo(() => ({ layout, watch }), [layout, watch]);
@@ -91,10 +92,12 @@ function useLayerWatch(layer: React.RefObject<HTMLDivElement | null>): LayerWatc
  * ends, so the arrows measure and redraw again and again until React gives up.
  */
 export function ArrowLayer({ children }: { children: ReactNode }) {
-  const ref = useRef<HTMLDivElement>(null);
-  const watch = useLayerWatch(ref);
+  // State, not a ref: the arrows inside take their first look before a ref
+  // to this box would be set, and must watch again once it is.
+  const [root, setRoot] = useState<HTMLDivElement | null>(null);
+  const watch = useLayerWatch(root);
   return (
-    <div ref={ref} className="relative overflow-clip">
+    <div ref={setRoot} className="relative overflow-clip">
       <LayerContext.Provider value={watch}>
         <Xwrapper>{children}</Xwrapper>
       </LayerContext.Provider>
@@ -112,13 +115,30 @@ export interface MatchArrowProps {
   drawSeconds: number;
 }
 
-export type DrawnArrowProps = Omit<xarrowPropsType, 'animateDrawing' | 'arrowBodyProps' | 'arrowHeadProps' | 'divContainerStyle'> & {
+const endBox = (end: xarrowPropsType['start']) =>
+  typeof end === 'string' ? document.getElementById(end) : end && 'current' in end ? end.current : null;
+
+export type LayerArrowProps = Omit<xarrowPropsType, 'divContainerStyle'>;
+
+/**
+ * An arrow that its layer redraws when the boxes it joins change size or
+ * place. The arrow measures its ends afresh when one of its props is a new
+ * object, so it gets a new (empty) container style per change of layout.
+ */
+export function LayerArrow(props: LayerArrowProps) {
+  const { layout, watch } = useContext(LayerContext);
+  useLayoutEffect(
+    () => watch([endBox(props.start), endBox(props.end)].filter((b): b is HTMLElement => b !== null)),
+    [watch, props.start, props.end],
+  );
+  const relayout = useMemo(() => ({}), [layout]);
+  return <Xarrow {...props} divContainerStyle={relayout} />;
+}
+
+export type DrawnArrowProps = Omit<LayerArrowProps, 'animateDrawing' | 'arrowBodyProps' | 'arrowHeadProps'> & {
   /** Seconds over which the line is drawn from its start when the arrow first appears. */
   drawSeconds: number;
 };
-
-const endBox = (end: xarrowPropsType['start']) =>
-  typeof end === 'string' ? document.getElementById(end) : end && 'current' in end ? end.current : null;
 
 /**
  * An arrow whose line is drawn in from its start, its head fading in after.
@@ -126,22 +146,11 @@ const endBox = (end: xarrowPropsType['start']) =>
  * before (another arrow's, for a new one), so a new arrow came in broken into
  * pieces; with a path length of 1 one dash is the whole line, whatever its
  * size. A dashed arrow is drawn in the same way and takes its dashes once
- * its line is whole, as the component's own drawing meant it to.
+ * its line is whole, as the component's own drawing meant it to. The drawing's
+ * props keep their identity, so a redraw after a reflow never replays it.
  */
 export function DrawnArrow({ drawSeconds, dashness, ...props }: DrawnArrowProps) {
   const [drawn, setDrawn] = useState(false);
-  const { layout, watch } = useContext(LayerContext);
-
-  useLayoutEffect(
-    () => watch([endBox(props.start), endBox(props.end)].filter((b): b is HTMLElement => b !== null)),
-    [watch, props.start, props.end],
-  );
-
-  // The arrow measures its ends afresh when one of these props is a new
-  // object, so a new (empty) container style per layout change redraws it
-  // where its ends now are; the drawing's own props stay as they are, so the
-  // redraw never replays the drawing.
-  const relayout = useMemo(() => ({}), [layout]);
   const bodyProps = useMemo(
     () =>
       drawn
@@ -155,15 +164,7 @@ export function DrawnArrow({ drawSeconds, dashness, ...props }: DrawnArrowProps)
     [drawn, drawSeconds],
   );
   const headProps = useMemo(() => (drawn ? { style: { animation: 'fade-in 0.4s both' } } : { opacity: 0 }), [drawn]);
-  return (
-    <Xarrow
-      {...props}
-      dashness={drawn ? dashness : false}
-      divContainerStyle={relayout}
-      arrowBodyProps={bodyProps}
-      arrowHeadProps={headProps}
-    />
-  );
+  return <LayerArrow {...props} dashness={drawn ? dashness : false} arrowBodyProps={bodyProps} arrowHeadProps={headProps} />;
 }
 
 /** One solid smooth arrow with a head at its end only. */
