@@ -196,7 +196,29 @@ function renderFromHome(prepare: PrepareRoute) {
   );
 }
 
+// The router's longest wait runs on a fake clock, so it ends only when a
+// test says and a busy machine cannot make a quick load look slow; the rest
+// of the work is awaited on the real one.
+const realTimeout = globalThis.setTimeout;
+function useRouterClock() {
+  beforeEach(() => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+  });
+  afterEach(() => {
+    vi.useRealTimers();
+  });
+}
+async function until(check: () => boolean) {
+  const end = Date.now() + 5000;
+  while (!check()) {
+    if (Date.now() > end) throw new Error('the condition never held');
+    await act(() => new Promise<void>((resolve) => realTimeout(resolve, 2)));
+  }
+}
+const heading = (name: string) => screen.queryByRole('heading', { name });
+
 describe('opening from another screen', () => {
+  useRouterClock();
   const openFromHome = () =>
     renderFromHome((next: Location) =>
       next.pathname.startsWith('/fasciculo/') ? prepareFasciculo(next.pathname.split('/')[2]) : undefined,
@@ -206,24 +228,24 @@ describe('opening from another screen', () => {
     openFromHome();
     const seen = textsSeen();
     act(() => navigate('/fasciculo/lengua-espanola/ordena'));
-    expect(screen.getByRole('heading', { name: 'Inicio' })).toBeInTheDocument();
-    expect(await screen.findByRole('heading', { name: 'T ordena' })).toBeInTheDocument();
+    expect(heading('Inicio')).toBeInTheDocument();
+    await until(() => heading('T ordena') !== null);
     expect(seen.some((text) => text.includes('Cargando fascículo…'))).toBe(false);
     expect(loadFasciculo).toHaveBeenCalledTimes(1);
     expect(loadAssetMap).toHaveBeenCalledTimes(1);
-    await waitFor(() => expect(saveLastPage).toHaveBeenCalledTimes(1));
+    await until(() => saveLastPage.mock.calls.length === 1);
   });
 
   it('every opening reads the booklet and its downloaded media again', async () => {
     openFromHome();
     act(() => navigate('/fasciculo/lengua-espanola/ordena'));
-    await screen.findByRole('heading', { name: 'T ordena' });
+    await until(() => heading('T ordena') !== null);
     act(() => navigate('/'));
-    await screen.findByRole('heading', { name: 'Inicio' });
+    await until(() => heading('Inicio') !== null);
     const local = { ...BOOKLET, sequences: [{ ...BOOKLET.sequences[1], activities: [{ ...act_('ordena'), title: 'Descargada' }] }] };
     resolveFasciculoMedia.mockResolvedValue(local);
     act(() => navigate('/fasciculo/lengua-espanola/ordena'));
-    expect(await screen.findByRole('heading', { name: 'Descargada' })).toBeInTheDocument();
+    await until(() => heading('Descargada') !== null);
     expect(loadFasciculo).toHaveBeenCalledTimes(2);
     expect(loadAssetMap).toHaveBeenCalledTimes(2);
   });
@@ -231,12 +253,12 @@ describe('opening from another screen', () => {
   it('moving to another booklet\'s activity keeps the screen and shows the new booklet whole', async () => {
     openFromHome();
     act(() => navigate('/fasciculo/lengua-espanola/ordena'));
-    await screen.findByRole('heading', { name: 'T ordena' });
+    await until(() => heading('T ordena') !== null);
     const other = { ...BOOKLET, slug: 'otro', sequences: [{ ...BOOKLET.sequences[2], activities: [act_('final')] }] };
     loadFasciculo.mockResolvedValue(other);
     const seen = textsSeen();
     act(() => navigate('/fasciculo/otro/final'));
-    expect(await screen.findByRole('heading', { name: 'T final' })).toBeInTheDocument();
+    await until(() => heading('T final') !== null);
     expect(seen.some((text) => text.includes('Cargando fascículo…'))).toBe(false);
     expect(loadFasciculo).toHaveBeenLastCalledWith('otro');
     expect(loadFasciculo).toHaveBeenCalledTimes(2);
@@ -247,9 +269,13 @@ describe('opening from another screen', () => {
     loadFasciculo.mockReturnValue(new Promise((resolve) => (release = resolve)));
     openFromHome();
     act(() => navigate('/fasciculo/lengua-espanola/ordena'));
-    expect(await screen.findByText('Cargando fascículo…')).toBeInTheDocument();
+    await until(() => loadFasciculo.mock.calls.length === 1);
+    act(() => vi.advanceTimersByTime(PREPARE_WAIT_MS - 1));
+    expect(heading('Inicio')).toBeInTheDocument();
+    act(() => vi.advanceTimersByTime(1));
+    await until(() => screen.queryByText('Cargando fascículo…') !== null);
     await act(async () => release(BOOKLET));
-    expect(await screen.findByRole('heading', { name: 'T ordena' })).toBeInTheDocument();
+    await until(() => heading('T ordena') !== null);
     expect(loadFasciculo).toHaveBeenCalledTimes(1);
   });
 
@@ -257,7 +283,7 @@ describe('opening from another screen', () => {
     loadFasciculo.mockRejectedValue(new Error('Fascículo no descargado: lengua-espanola'));
     openFromHome();
     act(() => navigate('/fasciculo/lengua-espanola/ordena'));
-    expect(await screen.findByRole('heading', { name: 'No se pudo abrir el fascículo' })).toBeInTheDocument();
+    await until(() => heading('No se pudo abrir el fascículo') !== null);
     expect(screen.getByRole('alert')).toHaveTextContent('Fascículo no descargado: lengua-espanola');
     expect(loadFasciculo).toHaveBeenCalledTimes(1);
   });
@@ -274,22 +300,11 @@ describe('a first opening loads the first page\'s block scripts while the screen
     return { promise, resolve, reject };
   }
 
-  // The router's longest wait runs on a fake clock, so it ends only when a
-  // test says; the rest of the work is awaited on the real one.
-  const realTimeout = globalThis.setTimeout;
-  async function until(check: () => boolean) {
-    const end = Date.now() + 5000;
-    while (!check()) {
-      if (Date.now() > end) throw new Error('the condition never held');
-      await act(() => new Promise<void>((resolve) => realTimeout(resolve, 2)));
-    }
-  }
-
   // Fresh types and a fresh record each time: a script's load is kept for the session.
   let scripts: Record<'text' | 'section' | 'heading', ReturnType<typeof deferred>>;
   let loads: Record<'text' | 'section' | 'heading', Mock<() => Promise<Record<string, BlockComponent>>>>;
+  useRouterClock();
   beforeEach(() => {
-    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
     scripts = { text: deferred(), section: deferred(), heading: deferred() };
     loads = {
       text: vi.fn(() => scripts.text.promise),
@@ -304,10 +319,6 @@ describe('a first opening loads the first page\'s block scripts while the screen
       sequences: [{ ...BOOKLET.sequences[1], activities: [{ ...act_('ordena'), pages }, { ...act_('cuento'), pages: next }] }],
     });
   });
-  afterEach(() => {
-    vi.useRealTimers();
-  });
-
   function openFromHome() {
     renderFromHome(prepareScreen);
     const seen = textsSeen();
@@ -315,8 +326,8 @@ describe('a first opening loads the first page\'s block scripts while the screen
     return seen;
   }
 
-  const home = () => screen.queryByRole('heading', { name: 'Inicio' });
-  const activity = () => screen.queryByRole('heading', { name: 'T ordena' });
+  const home = () => heading('Inicio');
+  const activity = () => heading('T ordena');
   const Block: BlockComponent = () => <p>bloque</p>;
 
   it('starts them once the booklet is in and opens whole when they load within the wait; the other pages\' follow', async () => {
@@ -368,7 +379,7 @@ describe('a first opening loads the first page\'s block scripts while the screen
     await until(() => loads.heading.mock.calls.length === 1);
     expect(activity()).toBeInTheDocument();
     scripts.heading.resolve({ Block });
-    await until(() => screen.queryByRole('heading', { name: 'T cuento' }) !== null);
+    await until(() => heading('T cuento') !== null);
     expect(seen.some((text) => text.includes('Cargando'))).toBe(false);
     expect(loadFasciculo).toHaveBeenCalledTimes(1);
   });
