@@ -9,7 +9,7 @@
  *   - text cut off by an ancestor that hides its overflow;
  *   - text spilling out of the box that holds it (a fixed cell, tile or label);
  *   - text over another text of the block;
- *   - a field too narrow for what was typed in it;
+ *   - a field too narrow for what was typed in it, or cut off by an ancestor;
  *   - anything reaching past the page's edges (the page then scrolls sideways);
  *   - a scroll area inside the block that scrolls sideways.
  * `wrapper` is the block's wrapper (no box of its own: its children are the block).
@@ -112,6 +112,11 @@ export function layoutFaults(driver, wrapper) {
          shown = { left: Math.max(shown.left, left), right: Math.min(shown.right, left + a.clientWidth) };
        }
        if (shown.left < pageInner.left - SLACK || shown.right > pageInner.right + SLACK) say(el.tagName.toLowerCase() + ' ' + words(name) + ' reaches past the page edge');
+       // A typed answer is no text node: a field that an ancestor cuts off hides it as surely.
+       if (el.matches('input:not([type]), input[type=text], input[type=number], input[type=search], input[type=tel], textarea') && el.value
+           && (shown.left > r.left + SLACK || shown.right < r.right - SLACK)) {
+         say('field ' + words(el.getAttribute('aria-label') ?? '') + ' holding ' + words(el.value) + ' cut off by an ancestor');
+       }
        if (el.matches('input:not([type]), input[type=text], input[type=number], input[type=search], input[type=tel]') && el.value) {
          // The typed text as drawn (its indent, letters and the spacing between them) against the room inside the field.
          const s = getComputedStyle(el);
