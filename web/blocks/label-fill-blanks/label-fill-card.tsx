@@ -43,7 +43,8 @@ export function LabelFillCard(props: LabelFillCardProps) {
   let gap = 0;
 
   const words = item.template.split(' ').map((word, w) => (
-    <span key={w} className="flex">
+    // On the word's baseline, a field's letter stands level with the others at every letter size.
+    <span key={w} className="flex items-baseline">
       {Array.from(word).map((ch, c) => {
         if (ch !== '_') {
           return (
