@@ -141,7 +141,8 @@ export function NameEntryCard({ entry, state, onChangeValue, onSubmit, onFocus }
   return (
     <div className={`flex flex-col gap-3 rounded-2xl border-2 p-4 transition-colors ${CARD_LOOK[state.status]}`}>
       <div className="flex items-start gap-3">
-        <span className="inline-flex h-10 w-10 shrink-0 items-center justify-center rounded-full bg-primary text-lg font-bold text-white">
+        {/* The badge grows with its letter: a font with tall letters ran out of it at large sizes. */}
+        <span className="inline-flex h-[max(2.5rem,1.75em)] w-[max(2.5rem,1.75em)] shrink-0 items-center justify-center rounded-full bg-primary text-lg font-bold text-white">
           {letter}
         </span>
         <div className="flex flex-col gap-0.5">
