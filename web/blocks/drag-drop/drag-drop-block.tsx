@@ -18,7 +18,8 @@ const PLACED_LOOK: Record<OrderStatus, string> = {
   correct: 'border-success text-success-dark',
   incorrect: 'border-error text-error-dark',
 };
-const TILE = 'flex h-14 w-14 items-center justify-center rounded-xl border-2 text-2xl font-bold transition-[transform,background-color]';
+// The tile grows with its letter where a font's tall letters need more than its own size.
+const TILE = 'flex h-14 min-h-[1.75em] w-14 min-w-[1.75em] items-center justify-center rounded-xl border-2 text-2xl font-bold transition-[transform,background-color]';
 
 type Side = 'pool' | 'placed';
 
