@@ -264,7 +264,8 @@ describe('every block type in the real program', () => {
           tally.passed++;
         } catch (e) {
           tally.failed++;
-          await saveShot(driver, wrappers[i], `${key}-failed`, new Set());
+          // A picture of the failure, if the block is still there: a lost wrapper must not hide the error.
+          await saveShot(driver, wrappers[i], `${key}-failed`, new Set()).catch(() => {});
           e.message = `${key} (${row.file}, record ${JSON.stringify(block).slice(0, 200)}): ${e.message}`;
           throw e;
         }
