@@ -117,6 +117,8 @@ describe('ArrowLayer when the boxes it joins change size without a re-render', (
   ])('redraws a $kind arrow where its ends now are, once per frame, when a box it joins grows', async ({ arrow }) => {
     const { container } = renderJoined(arrow);
     await act(async () => {});
+    // The redraw for the boxes' first sizes is done before this test's own change.
+    await nextFrame();
     const [observer] = FakeResizeObserver.all;
     const p = document.getElementById('p')!;
     const w = document.getElementById('w')!;
