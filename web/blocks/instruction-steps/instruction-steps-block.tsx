@@ -35,7 +35,7 @@ function InstructionStepsCards({ record }: { record: InstructionSteps }) {
         <ol className="grid grid-cols-2 gap-4 sm:grid-cols-3">
           {record.steps.map((step, i) => (
             <li key={stepKeys[i]} className="relative flex flex-col gap-2">
-              <span className="absolute -left-2 -top-2 z-10 flex h-7 w-7 items-center justify-center rounded-full bg-blk-primary-600 text-sm font-bold text-white">
+              <span className="absolute -left-2 -top-2 z-10 flex h-7 min-h-[1.75em] w-7 min-w-[1.75em] items-center justify-center rounded-full bg-blk-primary-600 text-sm font-bold text-white">
                 {step.number}
               </span>
               <div className="flex aspect-square items-center justify-center overflow-hidden rounded-xl border-2 border-blk-right-soft">

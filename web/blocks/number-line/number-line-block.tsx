@@ -155,7 +155,7 @@ function TickBox({ n, placed, onPress }: { n: number; placed: number | undefined
       disabled={filled}
       onClick={onPress}
       className={
-        'inline-flex h-9 w-12 items-center justify-center rounded-lg font-bold ' +
+        'inline-flex h-9 min-h-[1.75em] w-12 items-center justify-center rounded-lg font-bold ' +
         (filled ? verdictLook('right') : 'border-2 border-dashed border-gray-400 bg-white hover:bg-blk-indigo-50')
       }
     >

@@ -74,7 +74,7 @@ export function NumberMarkBlock({ block }: { block: ContentBlock }) {
           aria-pressed={true}
           aria-label={`Número ${token.text} marcado`}
           onClick={() => tap(token, lineIdx)}
-          className="flex h-9 w-9 items-center justify-center rounded-full bg-primary text-lg font-bold text-white shadow-sm transition-all active:scale-95"
+          className="flex h-9 min-h-[1.75em] w-9 min-w-[1.75em] items-center justify-center rounded-full bg-primary text-lg font-bold text-white shadow-sm transition-all active:scale-95"
         >
           {token.text}
         </button>

@@ -145,7 +145,7 @@ export function ShoppingListSelectionBlock({ block }: { block: ContentBlock }) {
             return (
               <div key={i} className="relative flex flex-col gap-2">
                 {i === 0 && record.exerciseLabel && (
-                  <span aria-hidden="true" className="flex h-9 w-9 items-center justify-center rounded-full bg-blk-cart-red font-bold text-white">
+                  <span aria-hidden="true" className="flex h-9 min-h-[1.75em] w-9 min-w-[1.75em] items-center justify-center rounded-full bg-blk-cart-red font-bold text-white">
                     {record.exerciseLabel}
                   </span>
                 )}

@@ -63,7 +63,7 @@ function ProblemCard({ problem, record, answers, onChange }: ProblemCardProps) {
     <div className="flex flex-col gap-3 rounded-2xl border border-blk-line bg-white p-4">
       <div className="flex items-start gap-3">
         {problem.label !== undefined && (
-          <span className="flex h-9 w-9 shrink-0 items-center justify-center rounded-full bg-primary-600 font-bold text-white">
+          <span className="flex h-9 min-h-[1.75em] w-9 min-w-[1.75em] shrink-0 items-center justify-center rounded-full bg-primary-600 font-bold text-white">
             {problem.label}
           </span>
         )}
