@@ -293,4 +293,25 @@ describe('reading options reach the page text and the blocks', () => {
       console.log(JSON.stringify({ drawn, afterLargerLetters: moved }));
     }
   });
+  test('a zoomed page stays whole across the window: nothing cut at the sides, nothing scrolling sideways', async () => {
+    const { driver } = app;
+    // Goes on from the test before, on the arrow page.
+    await waitFor(driver, () => driver.executeScript(`return !!document.querySelector(arguments[0])`, inArrowBlock(ARROW_TO)), 'the arrow page');
+    const sides = () =>
+      driver.executeScript(`const main = document.querySelector('main');
+        const box = main.getBoundingClientRect();
+        const page = document.querySelector('main article').getBoundingClientRect();
+        return { left: Math.round(page.left - box.left), right: Math.round(box.right - page.right), sideways: main.scrollWidth - main.clientWidth };`);
+    try {
+      for (const zoom of [150, 75]) {
+        await withBookletPanel(driver, () => setRange(driver, 'input[type="range"][aria-label="Zoom"]', zoom));
+        await settle(driver);
+        const at = await sides();
+        await settledScreenshot(driver, path.join(SHOTS, `zoom-${zoom}.png`), 400);
+        assert.ok(at.left >= 0 && at.right >= 0 && at.sideways <= 1, `zoom ${zoom}: the page cut at a side or scrolling sideways: ${JSON.stringify(at)}`);
+      }
+    } finally {
+      await withBookletPanel(driver, () => setRange(driver, 'input[type="range"][aria-label="Zoom"]', 100));
+    }
+  });
 });

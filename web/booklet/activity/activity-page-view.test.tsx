@@ -472,7 +472,9 @@ describe('look', () => {
     view();
     const main = screen.getByRole('main');
     expect(main.style.fontSize).toBe('22px');
-    expect((main.firstElementChild as HTMLElement).style.transform).toBe('scale(1.2)');
+    const content = main.firstElementChild as HTMLElement;
+    expect(content.style.transform).toBe('scale(1.2)');
+    expect(content.style.transformOrigin).toBe('top left');
   });
 });
 

@@ -73,6 +73,17 @@ function ThemeCircles() {
   );
 }
 
+/**
+ * The content scaled by the zoom from its top left corner, laid out at the
+ * width that the scale brings back to the page's: scaled from the centre, a
+ * zoom past 100 put both sides out of reach (nothing scrolls to the left).
+ */
+export function zoomStyle(zoom: number): CSSProperties | undefined {
+  if (zoom === 100) return undefined;
+  const scale = zoom / 100;
+  return { width: `calc(100% / ${scale})`, transform: `scale(${scale})`, transformOrigin: 'top left' };
+}
+
 export function ActivityPageView({
   fasciculoSlug,
   activity,
@@ -181,7 +192,7 @@ export function ActivityPageView({
         {...reading.attributes}
         style={{ ...reading.style, fontFamily: fontFamilyCss(fontFamily) } as CSSProperties}
       >
-        <div style={zoom === 100 ? undefined : { transform: `scale(${zoom / 100})`, transformOrigin: 'top center' }}>
+        <div style={zoomStyle(zoom)}>
           {isQuiz ? (
             <EvaluationQuiz fasciculoSlug={fasciculoSlug} activity={activity} />
           ) : (
