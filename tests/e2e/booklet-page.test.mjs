@@ -3,7 +3,8 @@
 // narration lights the title words one after the other while it plays and the
 // footer returns to play when it ends, and Next turns the page and stores the
 // page progress; on pages with a round floating button, nothing of the page
-// stays under it. Screenshots go to AUL_SHOTS_DIR.
+// stays under it; a star badge holds its label whole at any letter size.
+// Screenshots go to AUL_SHOTS_DIR.
 import assert from 'node:assert/strict';
 import os from 'node:os';
 import path from 'node:path';
@@ -223,7 +224,80 @@ describe('booklet activity page against the sample service', () => {
     }
     assert.deepEqual(problems, []);
   });
+
+  // Last: it leaves the largest letters in place.
+  test('a star badge holds its words or its letter whole, at the default and the largest letter size', async () => {
+    const { driver } = app;
+    const pages = [
+      { route: '#/fasciculo/juegos-de-palabras/barco', title: 'Escribo yo', label: 'Para pensar' },
+      { route: '#/fasciculo/matematicas/repaso', title: 'Repaso', label: 'D' },
+    ];
+    const problems = [];
+    for (const size of ['default', 'largest']) {
+      if (size === 'largest') await largestLetters(driver);
+      for (const { route, title, label } of pages) {
+        await go(driver, route);
+        await waitFor(driver, async () => (await pageTitle(driver)) !== null, `a page of ${route}`, 30_000);
+        while ((await pageTitle(driver)) !== title) {
+          const at = await pageTitle(driver);
+          await driver.executeScript(`document.querySelector('button[aria-label="Siguiente"]').click()`);
+          await waitFor(driver, async () => (await pageTitle(driver)) !== at, `the page after "${at}"`);
+        }
+        await settle(driver);
+        const outside = await driver.executeScript(TEXT_OUTSIDE_STAR, `main article [role="img"][aria-label="Sub-actividad ${label}"]`);
+        if (outside.length) problems.push(`"${label}" at the ${size} size: ${outside.join('; ')}`);
+        await shot(driver, `star-badge-${size}-${title.replace(/\W+/g, '')}`);
+      }
+    }
+    assert.deepEqual(problems, []);
+  });
 });
+
+/** The largest letter size, through the page's own accessibility panel. */
+async function largestLetters(driver) {
+  const panel = 'dialog[aria-label="Ajustes de accesibilidad"]';
+  await driver.executeScript('document.querySelector(\'button[aria-label="Configuración de accesibilidad"]\').click()');
+  await waitFor(driver, () => driver.executeScript('return !!document.querySelector(arguments[0])', panel), 'the accessibility panel');
+  const scale = await driver.executeScript(
+    `const e = document.querySelector(arguments[0]);
+     Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(e, e.max);
+     e.dispatchEvent(new Event('input', { bubbles: true }));
+     return String(Number(e.max) / 18);`,
+    `${panel} input[type="range"][aria-label="Tamaño de letra"]`);
+  await driver.executeScript('document.querySelector(arguments[0]).click()', `${panel} button[aria-label="Cerrar"]`);
+  await waitFor(driver, () => driver.executeScript('return getComputedStyle(document.querySelector(".reading-root")).getPropertyValue("--reading-scale").trim() === arguments[0]', scale), 'the largest letters in place');
+}
+
+/** The corners of the badge's text lines that fall outside its star's outline. */
+const TEXT_OUTSIDE_STAR = `
+  const badge = document.querySelector(arguments[0]);
+  if (!badge) return ['no badge'];
+  const box = badge.getBoundingClientRect();
+  const star = [...badge.style.clipPath.matchAll(/([\\d.]+)% ([\\d.]+)%/g)].map((m) => [box.left + box.width * m[1] / 100, box.top + box.height * m[2] / 100]);
+  const inside = ([x, y]) => {
+    let within = false;
+    for (let i = 0, j = star.length - 1; i < star.length; j = i++) {
+      const [xi, yi] = star[i], [xj, yj] = star[j];
+      if ((yi > y) !== (yj > y) && x < ((xj - xi) * (y - yi)) / (yj - yi) + xi) within = !within;
+    }
+    return within;
+  };
+  // The glyphs' own boxes, line by line, not the boxes of the elements round them.
+  const lines = [];
+  const texts = document.createTreeWalker(badge, NodeFilter.SHOW_TEXT);
+  for (let t = texts.nextNode(); t; t = texts.nextNode()) {
+    const range = document.createRange();
+    range.selectNodeContents(t);
+    lines.push(...[...range.getClientRects()].filter((r) => r.width > 0));
+  }
+  if (!lines.length) return ['no text'];
+  const out = [];
+  for (const r of lines) {
+    for (const corner of [[r.left, r.top], [r.right, r.top], [r.left, r.bottom], [r.right, r.bottom]]) {
+      if (!inside(corner)) out.push('corner ' + corner.map(Math.round).join(',') + ' of a line outside the star ' + [box.left, box.top, box.width, box.height].map(Math.round).join(','));
+    }
+  }
+  return out;`;
 
 // Where the button stands when not bouncing: its place, not its motion.
 const FAB_TOP = `function fabTop(b) { const s = getComputedStyle(b); return innerHeight - parseFloat(s.bottom) - parseFloat(s.height); }`;

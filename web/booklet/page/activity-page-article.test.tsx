@@ -161,4 +161,18 @@ describe('SubActivityBadge', () => {
     rerender(<SubActivityBadge label="C" />);
     expect(badge.style.backgroundColor).toBe('var(--color-primary)');
   });
+
+  it.each([
+    ['C', false],
+    ['12', false],
+    ['Para pensar', true],
+    ['Evaluación', true],
+  ])('"%s" keeps its text whole (words one a line inside a grown star: %s)', (label, words) => {
+    render(<SubActivityBadge label={label} />);
+    const badge = screen.getByRole('img', { name: `Sub-actividad ${label}` });
+    expect(badge).toHaveTextContent(label);
+    // A star of fixed size fits a letter or two; words get a box of their own, padded inside the star.
+    expect(badge.querySelector('span.w-min') !== null).toBe(words);
+    expect(badge.className.includes('w-[')).toBe(!words);
+  });
 });

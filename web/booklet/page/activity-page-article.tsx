@@ -119,14 +119,21 @@ export function ActivityPageTitle({ text, audio, timestamps, rainbow = false }: 
 
 /** A star with the sub-activity letter, in the sequence colour. */
 export function SubActivityBadge({ label, color }: { label: string; color?: string }) {
+  // Sizes in em, so the star grows with the letter size. A label of words
+  // ("Para pensar") puts one word a line and grows the star round them: the
+  // padding keeps the words inside the star's inner points.
+  const words = label.trim().length > 2;
   return (
     <div
       role="img"
       aria-label={`Sub-actividad ${label}`}
-      className="flex h-12 w-12 shrink-0 select-none items-center justify-center text-lg font-black text-white sm:h-14 sm:w-14 sm:text-xl"
+      className={
+        'flex shrink-0 select-none items-center justify-center font-black text-white ' +
+        (words ? 'px-[1.9em] py-[1.35em] text-base leading-tight' : 'h-[2.7em] w-[2.7em] text-lg sm:text-xl')
+      }
       style={{ clipPath: STAR_CLIP_PATH, backgroundColor: color || 'var(--color-primary)' }}
     >
-      {label}
+      {words ? <span className="w-min text-center">{label}</span> : label}
     </div>
   );
 }
