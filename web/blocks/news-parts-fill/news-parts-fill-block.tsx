@@ -3,7 +3,8 @@ import { Check } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
-import { ArrowLayer, LayerArrow } from '../matching-pairs/arrow-layer';
+import Xarrow from 'react-xarrows';
+import { ArrowLayer } from '../matching-pairs/arrow-layer';
 import { NewspaperPage } from '../newspaper-article/newspaper-page';
 import { answerClip } from '../shared/feedback';
 import { HeaderWithReset, HintBox } from '../shared/looks';
@@ -87,7 +88,7 @@ export function NewsPartsFillBlock({ block }: { block: ContentBlock }) {
         </div>
         {labels.map((label, k) =>
           label.anchorId ? (
-            <LayerArrow
+            <Xarrow
               key={k}
               start={cardId(label.position)}
               end={`${anchorPrefix}-${label.anchorId}`}
