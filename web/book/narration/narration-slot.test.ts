@@ -116,16 +116,44 @@ describe('narration slot', () => {
     expect(FakeAudio.created).toHaveLength(0);
   });
 
-  it('logs refused starts and resumes and keeps the element', async () => {
+  // The reader's bar follows the slot: a narration that cannot sound must end, not look as if playing.
+  it.each([
+    { what: 'a refused start', warning: '[book-audio] play() rejected:', act: () => (FakeAudio.answers = ['refuse']) },
+    {
+      what: 'a refused resume',
+      warning: '[book-audio] resume() rejected:',
+      act: () => {},
+      then: () => {
+        pauseNarration();
+        FakeAudio.answers = ['refuse'];
+        resumeNarration();
+      },
+    },
+    { what: 'a media error', warning: null, act: () => {}, then: () => slotAudio().dispatchEvent(new Event('error')) },
+  ])('logs $what, empties the slot and reports the end once', async ({ warning, act, then }) => {
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
-    FakeAudio.answers = ['refuse', 'refuse'];
-    playNarration('/uno.mp3', 1, () => {}, () => {});
+    const onEnded = vi.fn();
+    act();
+    playNarration('/uno.mp3', 1, () => {}, onEnded);
     await flush();
-    expect(warn).toHaveBeenLastCalledWith('[book-audio] play() rejected:', expect.any(DOMException));
-    expect(getNarrationAudio()).not.toBeNull();
-    resumeNarration();
+    then?.();
     await flush();
-    expect(warn).toHaveBeenLastCalledWith('[book-audio] resume() rejected:', expect.any(DOMException));
+    if (warning) expect(warn).toHaveBeenLastCalledWith(warning, expect.any(DOMException));
+    expect(getNarrationAudio()).toBeNull();
+    expect(onEnded).toHaveBeenCalledTimes(1);
+  });
+
+  it('ignores a refusal or error of an element it no longer holds', async () => {
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+    const firstEnded = vi.fn();
+    FakeAudio.answers = ['refuse'];
+    playNarration('/uno.mp3', 1, () => {}, firstEnded);
+    const first = FakeAudio.created[0];
+    playNarration('/dos.mp3', 1, () => {}, () => {});
+    await flush();
+    first.dispatchEvent(new Event('error'));
+    expect(firstEnded).not.toHaveBeenCalled();
+    expect(slotAudio().src).toBe('/dos.mp3');
   });
 });
 
@@ -139,9 +167,11 @@ describe('narration slot under the audio-off guard', () => {
     // The test document has no media playback of its own.
     vi.spyOn(HTMLMediaElement.prototype, 'pause').mockImplementation(() => {});
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
-    playNarration('/uno.mp3', 1, () => {}, () => {});
+    const onEnded = vi.fn();
+    playNarration('/uno.mp3', 1, () => {}, onEnded);
     await flush();
-    expect(getNarrationAudio()).toBeInstanceOf(HTMLAudioElement);
+    expect(getNarrationAudio()).toBeNull();
+    expect(onEnded).toHaveBeenCalledTimes(1);
     const [tag, error] = warn.mock.calls[0];
     expect(tag).toBe('[book-audio] play() rejected:');
     expect(error).toMatchObject({ name: 'NotAllowedError', message: 'Audio desactivado' });

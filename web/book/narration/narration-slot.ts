@@ -7,6 +7,9 @@
 const TAG = '[book-audio]';
 
 let slot: HTMLAudioElement | null = null;
+// How the element in the slot ends: a refused start or a media error ends it
+// too, so the reader's bar never shows a narration that is not sounding.
+let finishSlot: (() => void) | null = null;
 
 function startPlayback(element: HTMLAudioElement, what: 'play' | 'resume'): void {
   let started: Promise<void> | undefined;
@@ -17,6 +20,7 @@ function startPlayback(element: HTMLAudioElement, what: 'play' | 'resume'): void
   }
   Promise.resolve(started).catch((error: unknown) => {
     console.warn(`${TAG} ${what}() rejected:`, error);
+    if (slot === element) finishSlot?.();
   });
 }
 
@@ -34,12 +38,17 @@ export function playNarration(
   element.addEventListener('timeupdate', () => {
     if (slot === element) onTime(element.currentTime);
   });
-  element.addEventListener('ended', () => {
+  const finish = () => {
     if (slot !== element) return;
     slot = null;
+    finishSlot = null;
     onEnded();
-  });
+  };
+  element.addEventListener('ended', finish);
+  // A clip that cannot load (no network, nothing downloaded) ends at once.
+  element.addEventListener('error', finish);
   slot = element;
+  finishSlot = finish;
   startPlayback(element, 'play');
 }
 
@@ -47,6 +56,7 @@ export function stopNarration(): void {
   if (!slot) return;
   const element = slot;
   slot = null;
+  finishSlot = null;
   element.pause();
 }
 

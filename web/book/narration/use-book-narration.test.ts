@@ -138,14 +138,29 @@ describe('useBookNarration', () => {
     expect(result.current).toMatchObject({ currentAudioTime: 0, activeSegmentId: null });
   });
 
-  it('stays on when the start is refused', async () => {
+  // Nothing sounds: the bar must offer play again rather than show a pause.
+  it.each([
+    { what: 'start', before: () => (FakeAudio.answers = ['refuse']), after: async () => {} },
+    {
+      what: 'resume',
+      before: () => {},
+      after: async (r: { current: ReturnType<typeof useBookNarration> }) => {
+        act(() => r.current.pause());
+        FakeAudio.answers = ['refuse'];
+        act(() => r.current.resume());
+        await act(flush);
+      },
+    },
+  ])('turns off when its $what is refused (audio off)', async ({ what, before, after }) => {
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
-    FakeAudio.answers = ['refuse'];
+    before();
     const { result } = renderNarration();
     act(() => result.current.toggleNarration(SEGMENTS, 1));
     await act(flush);
-    expect(warn).toHaveBeenCalledWith('[book-audio] play() rejected:', expect.any(DOMException));
-    expect(result.current).toMatchObject({ narrationOn: true, paused: false });
+    await after(result);
+    expect(warn).toHaveBeenCalledWith(`[book-audio] ${what === 'start' ? 'play' : 'resume'}() rejected:`, expect.any(DOMException));
+    expect(result.current).toMatchObject({ narrationOn: false, paused: false, activeSegmentId: null });
+    expect(getNarrationAudio()).toBeNull();
   });
 
   it('lets a left reader\'s narration play on until the next start stops it', () => {
