@@ -60,8 +60,11 @@ describe('PageTextBlocks', () => {
     const block = { ...timedBlock('a', 1, ['Había', 'una', 'vez']), textColor: '#112233' };
     const { getByText } = renderBlocks({ textBlocks: [block], currentAudioTime: 1.5, activeSegmentId: 1 });
     expect(getByText('una')).toHaveStyle(LIT);
+    expect(getByText('una').style.textShadow).toBe('none');
     expect(getByText('vez').style.color).toBe('var(--color-book-page-text, #112233)');
     expect(getByText('vez').style.backgroundColor).toBe('transparent');
+    // The others keep the block's halo, which they inherit.
+    expect(getByText('vez').style.textShadow).toBe('');
   });
 
   it('shows the timed words and breaks the line where the text does', () => {

@@ -6,10 +6,12 @@ import { HIGHLIGHT_COLORS } from './constants';
 import { useFollowedWords } from '../narration/use-followed-words';
 import { blockBoxStyle, blockTextScale, lineEndIndices, pageTextColor, textBlockStyle } from './text-layout';
 
-// No transition: the lit word shows in the frame its sound starts.
+// No transition: the lit word shows in the frame its sound starts. The lit word
+// drops the page text's halo: its own ground carries the contrast, and a dark
+// halo round dark glyphs fills their counters in.
 export function wordStyle(lit: boolean, plainColor: string): CSSProperties {
   return lit
-    ? { backgroundColor: HIGHLIGHT_COLORS.bg, color: HIGHLIGHT_COLORS.color }
+    ? { backgroundColor: HIGHLIGHT_COLORS.bg, color: HIGHLIGHT_COLORS.color, textShadow: 'none' }
     : { backgroundColor: 'transparent', color: plainColor };
 }
 
