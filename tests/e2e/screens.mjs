@@ -46,6 +46,8 @@ export function screens(dark) {
   ];
   const booklet = [
     { name: 'booklet overview', hash: '#/fasciculo/lengua-espanola', readerLevel: true },
+    // Its sequence titles are painted in their own deep colours (blue, orange, green).
+    { name: 'booklet overview, deep sequence colours', hash: '#/fasciculo/matematicas', readerLevel: true },
     { name: 'booklet page', hash: '#/fasciculo/lengua-espanola/las-vocales', ready: `return !!document.querySelector('main article [data-block-type]')` },
     { name: 'booklet evaluation', hash: '#/fasciculo/juegos-de-palabras/evaluacion-juegos', ready: `return !!document.querySelector('main button')` },
     { name: 'evaluation results', act: ANSWER_EVERY_QUESTION, ready: `return !!document.querySelector('main a[href*="fasciculo/juegos-de-palabras"]') && !document.querySelector('main button[data-look]')` },

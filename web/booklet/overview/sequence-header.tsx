@@ -1,3 +1,4 @@
+import type { CSSProperties } from 'react';
 import { Icon } from '../../assets/icons/icon';
 import { sequenceColor, sequenceProgressText } from './overview-logic';
 
@@ -33,7 +34,10 @@ export function SequenceHeader({ number, title, color, open, onToggle, progress,
           <span className="text-3xl leading-none font-extrabold text-blk-on-record-light sm:text-4xl">{number}</span>
         </span>{' '}
         <span className="col-span-3 row-start-2 min-w-0 sm:col-span-1 sm:col-start-2 sm:row-start-1">
-          <span className="block text-xl font-bold break-words italic sm:text-2xl" style={{ color: tint }}>
+          <span
+            className="sequence-title block text-xl font-bold break-words italic sm:text-2xl"
+            style={{ color: tint, '--sequence-colour': tint } as CSSProperties}
+          >
             {title}
           </span>{' '}
           <span className="block text-sm font-semibold text-shl-slate-500 not-italic">
