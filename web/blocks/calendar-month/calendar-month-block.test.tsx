@@ -32,12 +32,12 @@ describe('CalendarMonthBlock', () => {
     expect(container.textContent).toBe('Mayo');
   });
 
-  it('runs the week down the side when the whole day names do not fit across', () => {
-    const report = stubResizeObserver();
+  it('runs the week down the side when the whole day names do not fit across', async () => {
+    const { report } = stubResizeObserver();
     const room = vi.spyOn(HTMLElement.prototype, 'clientWidth', 'get').mockReturnValue(500);
     vi.spyOn(HTMLElement.prototype, 'offsetWidth', 'get').mockReturnValue(700);
     render(<CalendarMonthBlock block={APRIL} />);
-    report();
+    await report();
     const down = screen.getByTestId('weekdays-down');
     const row = (name: string) => {
       const label = within(down).getByText(name);
@@ -49,7 +49,7 @@ describe('CalendarMonthBlock', () => {
     expect(screen.getAllByTestId('day').filter((d) => d.classList.contains('bg-blk-yellow-100')).map((d) => d.textContent)).toEqual(['5', '12']);
     // Room again: back across.
     room.mockReturnValue(800);
-    report();
+    await report();
     expect(screen.queryByTestId('weekdays-down')).toBeNull();
   });
 });

@@ -1,7 +1,8 @@
-import { useEffect, useRef, useState } from 'react';
+import { useRef } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { WEEKDAY_NAMES, calendarCells, calendarWeeks, readCalendar } from './logic';
 import { BlockHeading } from '../shared/heading-level';
+import { useMeasuredLayout } from '../shared/use-measured-layout';
 
 const COLUMNS = 'grid grid-cols-[repeat(7,minmax(64px,1fr))]';
 const NAME = 'bg-blk-blue-50 px-1 py-2 text-center font-bold text-blk-blue-700';
@@ -11,21 +12,14 @@ const NAME = 'bg-blk-blue-50 px-1 py-2 text-center font-bold text-blk-blue-700';
  * whole day names; measured again whenever the space or the letters change.
  */
 function useWeekFitsAcross() {
-  const space = useRef<HTMLDivElement>(null);
   const probe = useRef<HTMLDivElement>(null);
-  const [across, setAcross] = useState(true);
-  useEffect(() => {
-    const box = space.current;
+  const [space, across] = useMeasuredLayout(true, (box: HTMLDivElement) => {
     const row = probe.current;
-    if (!box || !row || typeof ResizeObserver === 'undefined') return;
-    const measure = () => {
-      if (box.clientWidth > 0) setAcross(row.offsetWidth <= box.clientWidth);
+    return {
+      boxes: row ? [box, row] : [],
+      decide: () => (row && box.clientWidth > 0 ? row.offsetWidth <= box.clientWidth : undefined),
     };
-    const observer = new ResizeObserver(measure);
-    observer.observe(box);
-    observer.observe(row);
-    return () => observer.disconnect();
-  }, []);
+  });
   return { space, probe, across };
 }
 

@@ -5,6 +5,7 @@ import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import type { MatchArrowProps } from '../matching-pairs/arrow-layer';
 import { installBlockAudio } from '../shared/test-audio';
+import { stubResizeObserver, type ResizeStandIn } from '../shared/test-resize-observer';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 vi.mock('../matching-pairs/arrow-layer', () => ({
@@ -137,7 +138,7 @@ describe('LabeledDiagramBlock', () => {
   describe('when the letters outgrow the picture', () => {
     // jsdom lays nothing out: the picture is 400 x 300 and every text 60 x 20 times the letter size.
     let letters = 1;
-    let resized: (() => void)[] = [];
+    let resized: ResizeStandIn;
     const METRICS: Record<string, (el: HTMLElement) => number> = {
       clientWidth: () => 400,
       clientHeight: () => 300,
@@ -148,19 +149,9 @@ describe('LabeledDiagramBlock', () => {
     };
     beforeEach(() => {
       letters = 1;
-      resized = [];
       for (const [name, get] of Object.entries(METRICS))
         Object.defineProperty(HTMLElement.prototype, name, { configurable: true, get() { return get(this); } });
-      vi.stubGlobal(
-        'ResizeObserver',
-        class {
-          constructor(callback: () => void) {
-            resized.push(callback);
-          }
-          observe() {}
-          disconnect() {}
-        },
-      );
+      resized = stubResizeObserver();
     });
     afterEach(() => {
       for (const name of Object.keys(METRICS)) delete (HTMLElement.prototype as unknown as Record<string, unknown>)[name];
@@ -186,13 +177,13 @@ describe('LabeledDiagramBlock', () => {
       expect(label('Saludo')).toBeDisabled();
     });
 
-    it('puts the texts back on the picture when the letters shrink, keeping the joins made', () => {
+    it('puts the texts back on the picture when the letters shrink, keeping the joins made', async () => {
       letters = 4;
       const { container } = render(<LabeledDiagramBlock block={BLOCK} />);
       fireEvent.click(label('Saludo'));
       fireEvent.click(text('Querida Ana:'));
       letters = 1;
-      act(() => resized.forEach((measure) => measure()));
+      await resized.report();
       expect(screen.queryByRole('list')).toBeNull();
       expect(textButtons().map((b) => b.hasAttribute('data-pinned'))).toEqual([true, true, true, true]);
       expect(arrows(container)).toEqual(['label-0>overlay-saludo var(--color-blk-indigo-500)']);

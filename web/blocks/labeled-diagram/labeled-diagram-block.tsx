@@ -1,9 +1,10 @@
-import { useId, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent, type ReactNode } from 'react';
+import { useId, useMemo, useRef, useState, type KeyboardEvent, type ReactNode } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
 import { ArrowLayer, MatchArrow } from '../matching-pairs/arrow-layer';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { PromptLine } from '../shared/prompt-line';
+import { useMeasuredLayout } from '../shared/use-measured-layout';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   diagramArrowColor,
@@ -151,32 +152,24 @@ function SpotNumber({ n, id, at }: { n: number; id?: string; at?: OverlayText })
 /**
  * Whether the texts are listed beside the picture: when, at the chosen
  * letters, one would leave the picture or cover another. Measured from the
- * pinned texts whenever the picture or one of them changes size; a change of
- * the picture's size redraws the arrows too.
+ * pinned texts, which stay laid out (unseen) while listed.
  */
-function useTextsListed(): [(box: HTMLDivElement | null) => void, boolean] {
-  const [box, setBox] = useState<HTMLDivElement | null>(null);
-  const [layout, setLayout] = useState({ listed: false, width: 0, height: 0 });
-  useLayoutEffect(() => {
-    if (!box) return;
+function useTextsListed() {
+  return useMeasuredLayout(false, (box: HTMLDivElement) => {
     const spots = Array.from(box.querySelectorAll<HTMLElement>('[data-pinned]'));
-    const measure = () => {
-      const { clientWidth: width, clientHeight: height } = box;
-      if (width === 0 || height === 0) return;
-      const texts = spots.map((spot) => {
-        const text = spot.firstElementChild as HTMLElement;
-        return { x: spot.offsetLeft + text.offsetLeft, y: spot.offsetTop + text.offsetTop, width: text.offsetWidth, height: text.offsetHeight };
-      });
-      const listed = !textsFitPicture(width, height, texts);
-      setLayout((old) => (old.listed === listed && old.width === width && old.height === height ? old : { listed, width, height }));
+    return {
+      boxes: [box, ...spots],
+      decide: () => {
+        const { clientWidth: width, clientHeight: height } = box;
+        if (width === 0 || height === 0) return undefined;
+        const texts = spots.map((spot) => {
+          const text = spot.firstElementChild as HTMLElement;
+          return { x: spot.offsetLeft + text.offsetLeft, y: spot.offsetTop + text.offsetTop, width: text.offsetWidth, height: text.offsetHeight };
+        });
+        return !textsFitPicture(width, height, texts);
+      },
     };
-    measure();
-    if (typeof ResizeObserver === 'undefined') return;
-    const observer = new ResizeObserver(measure);
-    for (const el of [box, ...spots]) observer.observe(el);
-    return () => observer.disconnect();
-  }, [box]);
-  return [setBox, layout.listed];
+  });
 }
 
 function DiagramGrid({

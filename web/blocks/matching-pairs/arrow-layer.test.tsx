@@ -9,14 +9,14 @@ describe('ArrowLayer', () => {
       <ArrowLayer>
         <div id="a">A</div>
         <div id="b">B</div>
-        <MatchArrow startId="a" endId="b" startAnchor="bottom" endAnchor="top" color="#06b6d4" drawSeconds={0.3} />
+        <MatchArrow startId="a" endId="b" startAnchor="bottom" endAnchor="top" color="var(--color-blk-cyan-500)" drawSeconds={0.3} />
       </ArrowLayer>,
     );
     await act(async () => {});
     expect(container.firstElementChild).toHaveClass('overflow-clip');
     const body = container.querySelector('svg path');
     expect(body).not.toBeNull();
-    expect(body).toHaveAttribute('stroke', '#06b6d4');
+    expect(body).toHaveAttribute('stroke', 'var(--color-blk-cyan-500)');
     expect(body).toHaveAttribute('stroke-width', '2.5');
   });
 
@@ -35,7 +35,7 @@ describe('ArrowLayer', () => {
     const { container, rerender } = render(layer(null));
     place('p', 0, 0);
     place('w', 0, 100);
-    rerender(layer(<MatchArrow startId="p" endId="w" startAnchor="bottom" endAnchor="top" color="#6366f1" drawSeconds={0.3} />));
+    rerender(layer(<MatchArrow startId="p" endId="w" startAnchor="bottom" endAnchor="top" color="var(--color-blk-indigo-500)" drawSeconds={0.3} />));
     await act(async () => {});
     const before = container.querySelector('svg path')!.getAttribute('d');
     place('w', 200, 100);
@@ -85,7 +85,7 @@ describe('ArrowLayer when the boxes it joins change size without a re-render', (
     });
   const nextFrame = () => act(() => new Promise<void>((resolve) => requestAnimationFrame(() => resolve())));
 
-  const drawnIn = <MatchArrow startId="p" endId="w" startAnchor="bottom" endAnchor="top" color="#6366f1" drawSeconds={0.3} />;
+  const drawnIn = <MatchArrow startId="p" endId="w" startAnchor="bottom" endAnchor="top" color="var(--color-blk-indigo-500)" drawSeconds={0.3} />;
 
   function renderJoined(arrow: ReactNode) {
     vi.stubGlobal('ResizeObserver', FakeResizeObserver);

@@ -1,5 +1,6 @@
 import { createContext, useCallback, useContext, useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import Xarrow, { Xwrapper, type anchorNamedType, type xarrowPropsType } from 'react-xarrows';
+import { reportedSize } from '../shared/use-measured-layout';
 
 interface LayerWatch {
   /** Counts up once per frame in which a watched box changed size. */
@@ -9,11 +10,6 @@ interface LayerWatch {
 }
 
 const LayerContext = createContext<LayerWatch>({ layout: 0, watch: () => () => {} });
-
-const sizeOf = (entry: ResizeObserverEntry) => {
-  const box = entry.borderBoxSize?.[0];
-  return box ? `${box.inlineSize}x${box.blockSize}` : `${entry.contentRect.width}x${entry.contentRect.height}`;
-};
 
 /**
  * Redraws the layer's arrows once per frame whenever the layer, a box an arrow
@@ -44,7 +40,7 @@ function useLayerWatch(root: HTMLDivElement | null): LayerWatch {
       observer.current ??= new ResizeObserver((entries) => {
         let changed = false;
         for (const entry of entries) {
-          const size = sizeOf(entry);
+          const size = reportedSize(entry);
           // A box's first size counts too: it is taken after the layout the
           // arrow was first measured in, which may have changed since.
           if (sizes.current.get(entry.target) !== size) changed = true;

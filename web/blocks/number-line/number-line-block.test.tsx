@@ -170,8 +170,8 @@ describe('NumberLineBlock, other content', () => {
 });
 
 describe('NumberLineBlock, crowded ticks', () => {
-  it('hangs every other tick lower when neighbours stand too close, and back when they have room', () => {
-    const report = stubResizeObserver();
+  it('hangs every other tick lower when neighbours stand too close, and back when they have room', async () => {
+    const { report } = stubResizeObserver();
     // Each content 45 px wide and 30 high, its left edge at 50 px (crowded) or 60 px (apart) times its place.
     let pitch = 50;
     vi.spyOn(Element.prototype, 'getBoundingClientRect').mockImplementation(function (this: Element) {
@@ -181,11 +181,11 @@ describe('NumberLineBlock, crowded ticks', () => {
     });
     render(<NumberLineBlock block={{ type: 'number-line', start: 0, end: 4, step: 1, mode: 'fill' }} />);
     const lower = () => screen.getAllByTestId('tick').map((t) => (t.firstElementChild as HTMLElement).style.height.includes('38px'));
-    report();
+    await report();
     // jsdom letters are 16 px: a gap of 8 px at least; the lower ones hang 30 + 8 px further down.
     expect(lower()).toEqual([false, true, false, true, false]);
     pitch = 60;
-    report();
+    await report();
     expect(lower()).toEqual([false, false, false, false, false]);
   });
 });

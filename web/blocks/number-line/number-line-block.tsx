@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'react';
+import { useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../shared/widgets/audio-paths';
@@ -7,6 +7,7 @@ import { allRight, decimalText } from '../shared/number-answers/logic';
 import { MathTryAgainLine } from '../shared/math-frame/math-frame';
 import { BlockCaption, SuccessLine } from '../shared/number-answers/success-line';
 import { useAnswerFields, useSuccessClip } from '../shared/number-answers/use-answers';
+import { useMeasuredLayout } from '../shared/use-measured-layout';
 import {
   allPlaced, bankTargets, expectedTickText, NO_PLACEMENT, openTickKeys, pressTick, readNumberLine, selectTarget,
   tickLeft, ticksCrowded, type NumberLine, type Placement,
@@ -25,22 +26,22 @@ export function NumberLineBlock({ block }: { block: ContentBlock }) {
  * again whenever the strip or a content (a field growing as typed) resizes.
  */
 function useTickDrop(tickCount: number) {
-  const strip = useRef<HTMLDivElement>(null);
-  const [drop, setDrop] = useState(0);
-  useEffect(() => {
-    const el = strip.current;
-    if (!el || typeof ResizeObserver === 'undefined') return;
-    const contents = [...el.querySelectorAll<HTMLElement>('[data-tick-content]')];
-    const measure = () => {
-      const gap = (parseFloat(getComputedStyle(el).fontSize) || 16) / 2;
-      const boxes = contents.map((c) => c.getBoundingClientRect());
-      setDrop(ticksCrowded(boxes, gap) ? Math.ceil(Math.max(...boxes.map((b) => b.height)) + gap) : 0);
-    };
-    const observer = new ResizeObserver(measure);
-    observer.observe(el);
-    for (const c of contents) observer.observe(c);
-    return () => observer.disconnect();
-  }, [tickCount]);
+  const [strip, drop] = useMeasuredLayout(
+    0,
+    (el: HTMLDivElement) => {
+      const contents = [...el.querySelectorAll<HTMLElement>('[data-tick-content]')];
+      return {
+        boxes: [el, ...contents],
+        decide: () => {
+          const boxes = contents.map((c) => c.getBoundingClientRect());
+          if (boxes.every((b) => b.width === 0)) return undefined;
+          const gap = (parseFloat(getComputedStyle(el).fontSize) || 16) / 2;
+          return ticksCrowded(boxes, gap) ? Math.ceil(Math.max(...boxes.map((b) => b.height)) + gap) : 0;
+        },
+      };
+    },
+    tickCount,
+  );
   return { strip, drop };
 }
 

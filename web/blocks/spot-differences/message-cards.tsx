@@ -1,5 +1,5 @@
 // The four cards of the spot-the-differences block.
-import { Fragment, useState, type ReactNode } from 'react';
+import { useState, type ReactNode } from 'react';
 import { Check, Eye } from 'lucide-react';
 import type { WordTimestamp } from '../../data/document-types';
 import { AudioButton } from '../../shared/widgets/audio-button';
@@ -76,6 +76,33 @@ function lineStyle(index: number, count: number, lastNeedsTwo: boolean): string 
   return BODY_STYLE;
 }
 
+/** A piece of a line as a button, its edge spaces outside it (see `edgeSpaces`). */
+function PieceButton({
+  text,
+  name,
+  marked,
+  className,
+  onTap,
+}: {
+  text: string;
+  name: string;
+  /** Marked, not disabled: the focus stays on the piece just tapped. */
+  marked: boolean;
+  className: string;
+  onTap: () => void;
+}) {
+  const { before, core, after } = edgeSpaces(text);
+  return (
+    <>
+      {before}
+      <button type="button" aria-disabled={marked || undefined} aria-label={name} onClick={onTap} className={className}>
+        {core}
+      </button>
+      {after}
+    </>
+  );
+}
+
 interface LinesProps {
   lines: Line[];
   found: ReadonlySet<string>;
@@ -98,22 +125,15 @@ export function ErrorLinesCard({ lines, found, shaking, onTap }: LinesProps) {
               : shaking.has(key)
                 ? `bg-blk-line text-blk-text-soft ${SHAKE}`
                 : 'hover:bg-blk-yellow-100 active:bg-blk-yellow-200';
-            const { before, core, after } = edgeSpaces(seg.text.replace(/\n/g, ' '));
             return (
-              <Fragment key={j}>
-                {before}
-                <button
-                  type="button"
-                  // Marked, not disabled: the focus stays on the piece just tapped.
-                  aria-disabled={isFound || undefined}
-                  aria-label={pieceName(firsts[i] + j, seg.text, isFound ? 'encontrada' : undefined)}
-                  onClick={() => onTap(i, j)}
-                  className={`inline rounded-md px-1 py-0.5 ${look}`}
-                >
-                  {core}
-                </button>
-                {after}
-              </Fragment>
+              <PieceButton
+                key={j}
+                text={seg.text.replace(/\n/g, ' ')}
+                name={pieceName(firsts[i] + j, seg.text, isFound ? 'encontrada' : undefined)}
+                marked={isFound}
+                onTap={() => onTap(i, j)}
+                className={`inline rounded-md px-1 py-0.5 ${look}`}
+              />
             );
           })}
         </p>
@@ -132,40 +152,22 @@ export function CorrectionLinesCard({ lines, audioSrc, found, shaking, onTap }: 
         <p key={i} className={`${lineStyle(i, lines.length, true)} whitespace-pre-line`}>
           {line.map((seg, j) => {
             const key = segmentKey(i, j);
-            const { before, core, after } = edgeSpaces(seg.text);
-            if (seg.isCorrection) {
-              const isFound = found.has(key);
-              return (
-                <Fragment key={j}>
-                  {before}
-                  <button
-                    type="button"
-                    aria-disabled={isFound || undefined}
-                    aria-label={pieceName(firsts[i] + j, seg.text, isFound ? 'señalada' : undefined)}
-                    onClick={() => onTap(i, j)}
-                    className={`inline-block whitespace-pre rounded-md px-0.5 ${
-                      isFound ? 'bg-blk-right-soft font-bold text-blk-right-strong ring-2 ring-blk-right/40' : 'hover:bg-blk-yellow-100 active:bg-blk-yellow-200'
-                    }`}
-                  >
-                    {core}
-                  </button>
-                  {after}
-                </Fragment>
-              );
-            }
+            const isFound = !!seg.isCorrection && found.has(key);
             return (
-              <Fragment key={j}>
-                {before}
-                <button
-                  type="button"
-                  aria-label={pieceName(firsts[i] + j, seg.text)}
-                  onClick={() => onTap(i, j)}
-                  className={`inline whitespace-pre-line rounded-md ${shaking.has(key) ? `bg-blk-line text-blk-text-soft ${SHAKE}` : ''}`}
-                >
-                  {core}
-                </button>
-                {after}
-              </Fragment>
+              <PieceButton
+                key={j}
+                text={seg.text}
+                name={pieceName(firsts[i] + j, seg.text, isFound ? 'señalada' : undefined)}
+                marked={isFound}
+                onTap={() => onTap(i, j)}
+                className={
+                  seg.isCorrection
+                    ? `inline-block whitespace-pre rounded-md px-0.5 ${
+                        isFound ? 'bg-blk-right-soft font-bold text-blk-right-strong ring-2 ring-blk-right/40' : 'hover:bg-blk-yellow-100 active:bg-blk-yellow-200'
+                      }`
+                    : `inline whitespace-pre-line rounded-md ${shaking.has(key) ? `bg-blk-line text-blk-text-soft ${SHAKE}` : ''}`
+                }
+              />
             );
           })}
         </p>
