@@ -199,11 +199,12 @@ describe('every block type in the real program', () => {
           box: [...w.querySelectorAll('*')].some((e) => { const r = e.getBoundingClientRect(); return r.width > 0 && r.height > 0; }),
         }));`);
       // Some blocks draw from their first effect on (a shuffled order, say):
-      // give every block the moment to draw or fail before judging.
+      // give every block the moment to draw or fail before judging. The page's
+      // title can stand before its blocks do, so their wrappers are waited for too.
       let found = [];
       await waitFor(driver, async () => {
         found = await drawn();
-        return found.every((f) => f.failed || f.box || NO_BOX.has(f.type));
+        return (found.length > 0 || records.length === 0) && found.every((f) => f.failed || f.box || NO_BOX.has(f.type));
       }, 'every block drawn', 10_000).catch(() => {});
       // Pair records and wrappers in order; a registered type with no component has no wrapper.
       const wrappers = await driver.findElements({ css: `${PAGE} [data-block-type]` });
