@@ -7,7 +7,8 @@
 // field is measured against its computed background, and the size and spacing
 // must have reached the reading passages and the fields. Everything must
 // reach 4.5:1 (3:1 for large text). A drawn arrow keeps its ends on the boxes
-// it joins when the letter size changes on the open page. Screenshots go to
+// it joins when the letter size changes on the open page, and a drawn and a
+// fixed arrow meet their ends on a zoomed page. Screenshots go to
 // AUL_SHOTS_DIR.
 import assert from 'node:assert/strict';
 import os from 'node:os';
@@ -124,24 +125,36 @@ const STYLE_OF = `const e = document.querySelector(arguments[0]); const s = getC
 const PASSAGE = 'main [data-block-type="story-reading"] p';
 const FIELD = 'main [data-block-type="story-fill-blanks"] input';
 
-// A joined pair of the arrow matching page: the arrow's head against the box it
-// points at (anchored at the middle of its top edge), as the offsets of the
-// head's tip from that point in pixels; null until the arrow is drawn whole.
+// An arrow's head against the box it points at, as the offsets of the head's
+// tip from the middle of the side it points at ('top': pointing down onto the
+// box's top edge, 'left': pointing right onto its left edge), in pixels; null
+// until the arrow is drawn whole.
+const headOffset = (driver, head, target, side) =>
+  driver.executeScript(
+    `const head = document.querySelector(arguments[0]);
+     if (!head || head.getAttribute('opacity') === '0') return null;
+     const tip = head.getBoundingClientRect();
+     const box = document.querySelector(arguments[1]).getBoundingClientRect();
+     return arguments[2] === 'top'
+       ? { dx: Math.round(tip.left + tip.width / 2 - (box.left + box.width / 2)), dy: Math.round(tip.bottom - box.top) }
+       : { dx: Math.round(tip.right - box.left), dy: Math.round(tip.top + tip.height / 2 - (box.top + box.height / 2)) };`,
+    head,
+    target,
+    side,
+  );
+const arrowOnTarget = (offset) => offset !== null && Math.abs(offset.dx) <= 3 && Math.abs(offset.dy) <= 3;
+
+// A joined pair of the arrow matching page, the arrow anchored at the middle
+// of the top edge of the word it points at.
 const ARROW_BLOCK = 'main [data-block-type="matching-pairs"]';
 const ARROW_FROM = 'Seleccionar imagen de pez';
 const ARROW_TO = 'Seleccionar palabra pez';
 const inArrowBlock = (label) => `${ARROW_BLOCK} [aria-label="${label}"]`;
-const arrowHeadOffset = (driver) =>
-  driver.executeScript(
-    `const head = document.querySelector(arguments[0] + ' svg > g');
-     if (!head || head.getAttribute('opacity') === '0') return null;
-     const tip = head.getBoundingClientRect();
-     const box = document.querySelector(arguments[1]).getBoundingClientRect();
-     return { dx: Math.round(tip.left + tip.width / 2 - (box.left + box.width / 2)), dy: Math.round(tip.bottom - box.top) };`,
-    ARROW_BLOCK,
-    inArrowBlock(ARROW_TO),
-  );
-const arrowOnTarget = (offset) => offset !== null && Math.abs(offset.dx) <= 3 && Math.abs(offset.dy) <= 3;
+const arrowHeadOffset = (driver) => headOffset(driver, `${ARROW_BLOCK} svg > g`, inArrowBlock(ARROW_TO), 'top');
+// News parts fill's first fixed arrow, from the top left card to the left edge of the news page's date.
+const PARTS_BLOCK = 'main [data-block-type="news-parts-fill"]';
+const fixedHeadOffset = (driver) =>
+  headOffset(driver, `${PARTS_BLOCK} svg[overflow="auto"] > g`, `${PARTS_BLOCK} [id$="news-anchor-date"]`, 'left');
 const letterSize = (driver) => driver.executeScript(`return parseFloat(getComputedStyle(document.querySelector(arguments[0])).fontSize)`, inArrowBlock(ARROW_TO));
 
 describe('reading options reach the page text and the blocks', () => {
@@ -293,25 +306,58 @@ describe('reading options reach the page text and the blocks', () => {
       console.log(JSON.stringify({ drawn, afterLargerLetters: moved }));
     }
   });
-  test('a zoomed page stays whole across the window: nothing cut at the sides, nothing scrolling sideways', async () => {
+  test('a zoomed page stays whole across the window, its arrows meeting their ends at the largest and the default letters', async () => {
     const { driver } = app;
-    // Goes on from the test before, on the arrow page.
+    // Goes on from the test before, on the arrow page with the largest letters.
     await waitFor(driver, () => driver.executeScript(`return !!document.querySelector(arguments[0])`, inArrowBlock(ARROW_TO)), 'the arrow page');
     const sides = () =>
       driver.executeScript(`const main = document.querySelector('main');
         const box = main.getBoundingClientRect();
         const page = document.querySelector('main article').getBoundingClientRect();
         return { left: Math.round(page.left - box.left), right: Math.round(box.right - page.right), sideways: main.scrollWidth - main.clientWidth };`);
-    try {
-      for (const zoom of [150, 75]) {
-        await withBookletPanel(driver, () => setRange(driver, 'input[type="range"][aria-label="Zoom"]', zoom));
-        await settle(driver);
-        const at = await sides();
-        await settledScreenshot(driver, path.join(SHOTS, `zoom-${zoom}.png`), 400);
-        assert.ok(at.left >= 0 && at.right >= 0 && at.sideways <= 1, `zoom ${zoom}: the page cut at a side or scrolling sideways: ${JSON.stringify(at)}`);
+    const setOptions = (letters, zoom) =>
+      withBookletPanel(driver, async () => {
+        await setRange(driver, 'input[type="range"][aria-label="Tamaño de letra"]', letters);
+        await setRange(driver, 'input[type="range"][aria-label="Zoom"]', zoom);
+      });
+    const onTarget = async (name, offset) => {
+      let head = null;
+      try {
+        await waitFor(driver, async () => arrowOnTarget((head = await offset(driver))), `${name}: the arrow on its target`, 5_000);
+      } finally {
+        await settledScreenshot(driver, path.join(SHOTS, `${name}.png`), 400);
+        console.log(JSON.stringify({ name, head }));
       }
+    };
+    try {
+      // An arrow drawn on the zoomed page.
+      for (const letters of [28, 18])
+        for (const zoom of [150, 75]) {
+          await setOptions(letters, zoom);
+          await settle(driver);
+          const at = await sides();
+          assert.ok(at.left >= 0 && at.right >= 0 && at.sideways <= 1, `zoom ${zoom}: the page cut at a side or scrolling sideways: ${JSON.stringify(at)}`);
+          await click(driver, `${ARROW_BLOCK} button[aria-label="Reiniciar actividad"]`);
+          await waitFor(driver, async () => (await arrowHeadOffset(driver)) === null, 'the arrows gone');
+          await click(driver, inArrowBlock(ARROW_FROM));
+          await click(driver, inArrowBlock(ARROW_TO));
+          await onTarget(`arrow-letters-${letters}-zoom-${zoom}`, arrowHeadOffset);
+        }
+
+      // News parts fill's fixed arrows, on a page opened zoomed.
+      for (const letters of [28, 18])
+        for (const zoom of [150, 75]) {
+          await setOptions(letters, zoom);
+          await go(driver, '#/');
+          await waitFor(driver, () => driver.executeScript(`return !document.querySelector('.activity-page')`), 'the booklet page to close');
+          await go(driver, '#/fasciculo/lectura-y-escritura/el-periodico');
+          await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('button[aria-label="Siguiente"]')`), 'the booklet page');
+          await click(driver, 'button[aria-label="Siguiente"]');
+          await waitFor(driver, async () => (await fixedHeadOffset(driver)) !== null, 'the fixed arrows');
+          await onTarget(`fixed-arrow-letters-${letters}-zoom-${zoom}`, fixedHeadOffset);
+        }
     } finally {
-      await withBookletPanel(driver, () => setRange(driver, 'input[type="range"][aria-label="Zoom"]', 100));
+      await setOptions(18, 100);
     }
   });
 });

@@ -1,5 +1,6 @@
 import { createContext, useCallback, useContext, useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import Xarrow, { Xwrapper, type anchorNamedType, type xarrowPropsType } from 'react-xarrows';
+import { ContentScale } from '../shared/content-scale';
 import { reportedSize } from '../shared/use-measured-layout';
 
 interface LayerWatch {
@@ -116,10 +117,45 @@ const endBox = (end: xarrowPropsType['start']) =>
 
 export type LayerArrowProps = Omit<xarrowPropsType, 'divContainerStyle'>;
 
+const DEFAULT_STROKE = 4;
+
+/**
+ * An arrow that meets its ends inside content scaled by the page's zoom. The
+ * arrow package measures its ends on screen but places its drawing in the
+ * pixels of the box it sits in, so under a scale it stood off its ends: its
+ * box undoes the scale, and its line, head and dashes take the scale on again
+ * so it looks as it would drawn inside the scaled page. It measures afresh
+ * when one of its props is a new object, so it gets a new container style per
+ * change of scale and per `relayout`.
+ */
+export function ScaledArrow({
+  relayout,
+  strokeWidth = DEFAULT_STROKE,
+  dashness,
+  ...props
+}: LayerArrowProps & { relayout?: number }) {
+  const scale = useContext(ContentScale);
+  const container = useMemo(
+    () => (scale === 1 ? {} : { transform: `scale(${1 / scale})`, transformOrigin: '0 0' }),
+    [scale, relayout],
+  );
+  const dashes = useMemo(
+    () =>
+      typeof dashness === 'object' && scale !== 1
+        ? {
+            ...dashness,
+            strokeLen: dashness.strokeLen && dashness.strokeLen * scale,
+            nonStrokeLen: dashness.nonStrokeLen && dashness.nonStrokeLen * scale,
+          }
+        : dashness,
+    [dashness, scale],
+  );
+  return <Xarrow {...props} strokeWidth={strokeWidth * scale} dashness={dashes} divContainerStyle={container} />;
+}
+
 /**
  * An arrow that its layer redraws when the boxes it joins change size or
- * place. The arrow measures its ends afresh when one of its props is a new
- * object, so it gets a new (empty) container style per change of layout.
+ * place.
  */
 export function LayerArrow(props: LayerArrowProps) {
   const { layout, watch } = useContext(LayerContext);
@@ -127,8 +163,7 @@ export function LayerArrow(props: LayerArrowProps) {
     () => watch([endBox(props.start), endBox(props.end)].filter((b): b is HTMLElement => b !== null)),
     [watch, props.start, props.end],
   );
-  const relayout = useMemo(() => ({}), [layout]);
-  return <Xarrow {...props} divContainerStyle={relayout} />;
+  return <ScaledArrow {...props} relayout={layout} />;
 }
 
 export type DrawnArrowProps = Omit<LayerArrowProps, 'animateDrawing' | 'arrowBodyProps' | 'arrowHeadProps'> & {

@@ -3,8 +3,7 @@ import { Check } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
-import Xarrow from 'react-xarrows';
-import { ArrowLayer } from '../matching-pairs/arrow-layer';
+import { ArrowLayer, ScaledArrow } from '../matching-pairs/arrow-layer';
 import { NewspaperPage } from '../newspaper-article/newspaper-page';
 import { answerClip } from '../shared/feedback';
 import { HeaderWithReset, HintBox } from '../shared/looks';
@@ -88,7 +87,7 @@ export function NewsPartsFillBlock({ block }: { block: ContentBlock }) {
         </div>
         {labels.map((label, k) =>
           label.anchorId ? (
-            <Xarrow
+            <ScaledArrow
               key={k}
               start={cardId(label.position)}
               end={`${anchorPrefix}-${label.anchorId}`}

@@ -4,6 +4,7 @@
 import clsx from 'clsx';
 import { useEffect, useState, type CSSProperties } from 'react';
 import { Icon } from '../../assets/icons/icon';
+import { ContentScale } from '../../blocks/shared/content-scale';
 import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
 import type { FasciculoActivity, FasciculoSequence } from '../../data/document-types';
 import { completes } from '../../data/progress';
@@ -193,17 +194,19 @@ export function ActivityPageView({
         style={{ ...reading.style, fontFamily: fontFamilyCss(fontFamily) } as CSSProperties}
       >
         <div style={zoomStyle(zoom)}>
-          {isQuiz ? (
-            <EvaluationQuiz fasciculoSlug={fasciculoSlug} activity={activity} />
-          ) : (
-            <PageSlots
-              activity={activity}
-              pageIndex={pageIndex}
-              audio={audio}
-              sequenceColor={sequenceColor}
-              isEvaluation={Boolean(subtitle)}
-            />
-          )}
+          <ContentScale.Provider value={zoom / 100}>
+            {isQuiz ? (
+              <EvaluationQuiz fasciculoSlug={fasciculoSlug} activity={activity} />
+            ) : (
+              <PageSlots
+                activity={activity}
+                pageIndex={pageIndex}
+                audio={audio}
+                sequenceColor={sequenceColor}
+                isEvaluation={Boolean(subtitle)}
+              />
+            )}
+          </ContentScale.Provider>
         </div>
       </main>
       {!isQuiz && (
