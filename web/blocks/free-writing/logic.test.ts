@@ -1,20 +1,9 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
-import { isComplete, judgeLine, lineLabel, normalizeFreeAnswer, readFreeWriting, type Verdict } from './logic';
+import { isComplete, judgeLine, lineLabel, readFreeWriting, type Verdict } from './logic';
 
 const read = (fields: Record<string, unknown>) => readFreeWriting({ type: 'free-writing', ...fields } as unknown as ContentBlock);
-
-describe('normalizeFreeAnswer', () => {
-  it.each([
-    ['  el  Niño ', 'el nino'],
-    ['PINGÜINO', 'pinguino'],
-    ['perro.', 'perro.'],
-    ['Árbol\t\nalto', 'arbol alto'],
-  ])('%j keys to %j', (text, key) => {
-    expect(normalizeFreeAnswer(text)).toBe(key);
-  });
-});
 
 describe('judgeLine by position', () => {
   const record = read({ lineCount: 3, expectedAnswers: ['perro', ['gato', 'michi']] });

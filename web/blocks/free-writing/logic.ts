@@ -2,6 +2,7 @@
 // judged, and when the block is complete.
 import type { ContentBlock } from '../../data/document-types';
 import { boundedInt, nonEmptyText } from '../shared/fields';
+import { foldAnswer } from '../shared/feedback';
 
 /** More lines than a page holds read as a missing count. */
 const MAX_LINES = 40;
@@ -27,11 +28,6 @@ export interface FreeWriting {
   supportHintAudioSrc?: string;
   successMessage: string;
   successMessageAudioSrc?: string;
-}
-
-/** Trimmed, lower-cased, diacritics removed, inner white space collapsed. */
-export function normalizeFreeAnswer(text: string): string {
-  return text.trim().toLowerCase().normalize('NFD').replace(/\p{Diacritic}/gu, '').replace(/\s+/g, ' ');
 }
 
 /** A label line without its trailing underscores and white space. */
@@ -79,15 +75,15 @@ const alternatives = (entry: string | string[] | undefined): string[] => (entry 
 export function judgeLine(record: FreeWriting, texts: readonly string[], verdicts: readonly Verdict[], line: number): Verdict {
   const text = texts[line] ?? '';
   if (text.trim() === '') return null;
-  const key = normalizeFreeAnswer(text);
+  const key = foldAnswer(text);
   if (record.setMode) {
-    const inPool = record.expected.flatMap(alternatives).some((answer) => normalizeFreeAnswer(answer) === key);
-    const taken = verdicts.some((v, i) => i !== line && v === 'right' && normalizeFreeAnswer(texts[i] ?? '') === key);
+    const inPool = record.expected.flatMap(alternatives).some((answer) => foldAnswer(answer) === key);
+    const taken = verdicts.some((v, i) => i !== line && v === 'right' && foldAnswer(texts[i] ?? '') === key);
     return inPool && !taken ? 'right' : 'wrong';
   }
   const entry = alternatives(record.expected[line]).filter((answer) => answer !== '');
   if (entry.length === 0) return null;
-  return entry.some((answer) => normalizeFreeAnswer(answer) === key) ? 'right' : 'wrong';
+  return entry.some((answer) => foldAnswer(answer) === key) ? 'right' : 'wrong';
 }
 
 export function isComplete(record: FreeWriting, texts: readonly string[], verdicts: readonly Verdict[]): boolean {

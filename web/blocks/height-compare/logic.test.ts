@@ -1,27 +1,13 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/math-frame/logic';
-import { barHeightPx, heightCompareSolved, judgeHeightAnswer, normaliseAnswer, readHeightCompare, tallestOf } from './logic';
+import { barHeightPx, heightCompareSolved, judgeHeightAnswer, readHeightCompare, tallestOf } from './logic';
 
 describe('height comparison logic', () => {
   it('scales the bars to the tallest character', () => {
     expect(barHeightPx(120, 150)).toBe(176);
     expect(barHeightPx(150, 150)).toBe(220);
     expect(tallestOf([{ name: 'a', heightCm: 120 }, { name: 'b', heightCm: 150 }])).toBe(150);
-  });
-
-  it.each([
-    ['Ana  y   Luis', 'ana y luis'],
-    [' LUIS ', 'luis'],
-    ['Martín', 'martin'],
-    ['niño', 'nino'],
-    ['pingüino', 'pinguino'],
-    ['garçon', 'garcon'],
-    ['a^b`c´d', 'abcd'],
-    ['a~b', 'a~b'],
-    ['Luis\tand\nAna', 'luis and ana'],
-  ])('%j normalises to %j', (text, normal) => {
-    expect(normaliseAnswer(text)).toBe(normal);
   });
 
   it.each([

@@ -3,6 +3,7 @@
 import type { ContentBlock } from '../../data/document-types';
 import { feedbackClip, optionalText, readFrameFields } from '../shared/math-frame/logic';
 import { recordEntries } from '../shared/fields';
+import { foldAnswer } from '../shared/feedback';
 
 export const DEFAULT_HEIGHT_SUCCESS = '¡Excelente! Comparaste las alturas correctamente.';
 
@@ -60,16 +61,6 @@ export function barHeightPx(heightCm: number, tallestCm: number): number {
 export const tallestOf = (characters: readonly HeightCharacter[]): number =>
   characters.reduce((tallest, c) => Math.max(tallest, c.heightCm), 0);
 
-/** "  Martín   y  LUIS " and "martin y luis" normalise alike. */
-export function normaliseAnswer(text: string): string {
-  return text
-    .trim()
-    .toLowerCase()
-    .normalize('NFD')
-    .replace(/\p{Diacritic}/gu, '')
-    .replace(/\s+/g, ' ');
-}
-
 export type HeightVerdict = 'none' | 'right' | 'wrong';
 
 /**
@@ -78,7 +69,7 @@ export type HeightVerdict = 'none' | 'right' | 'wrong';
  */
 export function judgeHeightAnswer(text: string, expected: string | undefined): { verdict: HeightVerdict; clip: string | null } {
   if (expected === undefined) return { verdict: 'none', clip: null };
-  const right = normaliseAnswer(text) === normaliseAnswer(expected);
+  const right = foldAnswer(text) === foldAnswer(expected);
   return { verdict: right ? 'right' : 'wrong', clip: text.length >= expected.length ? feedbackClip(right) : null };
 }
 

@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { answerClip, FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE, foldAccents, hintClipStep, sameFolded } from './feedback';
+import { answerClip, FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE, foldAccents, foldAnswer, hintClipStep, sameFolded } from './feedback';
 
 describe('answer clip', () => {
   const own = { type: 'x', successMessageAudioSrc: '/bravo.mp3' };
@@ -23,6 +23,22 @@ describe('accent folding', () => {
     ['CASA', 'casa'],
   ])('%j → %j', (text, folded) => {
     expect(foldAccents(text)).toBe(folded);
+  });
+  it.each([
+    ['Ana  y   Luis', 'ana y luis'],
+    ['  el  Niño ', 'el nino'],
+    ['Árbol\t\nalto', 'arbol alto'],
+    ['  Le quedan 5 lápices.  ', 'le quedan 5 lapices.'],
+    ['LE QUEDAN  5 LÁPICES.', 'le quedan 5 lapices.'],
+    ['PINGÜINO', 'pinguino'],
+    ['garçon', 'garcon'],
+    ['a´b^c`d¨e', 'abcde'],
+    ['a~b', 'a~b'],
+    ['uno\tdos\n\ntres', 'uno dos tres'],
+    ['Son 12, no 13.', 'son 12, no 13.'],
+    ['', ''],
+  ])('an answer %j folds to %j', (text, folded) => {
+    expect(foldAnswer(text)).toBe(folded);
   });
   it('compares folded', () => {
     expect(sameFolded('canción', 'CANCION ')).toBe(true);

@@ -27,6 +27,14 @@ export function foldAccents(text: string): string {
   return text.trim().toLowerCase().normalize('NFD').replace(/[\u0300-\u036f]/g, '');
 }
 
+/**
+ * A written answer as it is compared: trimmed, lower-cased, without accents
+ * or other diacritics (a stray "´" or "^" too), one space per run of white space.
+ */
+export function foldAnswer(text: string): string {
+  return text.trim().toLowerCase().normalize('NFD').replace(/\p{Diacritic}/gu, '').replace(/\s+/g, ' ');
+}
+
 export function sameFolded(a: string, b: string): boolean {
   return foldAccents(a) === foldAccents(b);
 }

@@ -2,23 +2,8 @@
 import { describe, expect, it } from 'vitest';
 import {
   allProblemsRight, canCheckProblem, DEFAULT_WORD_PROBLEM_SUCCESS, editProblem, EMPTY_PROBLEM, judgeProblemAnswer,
-  normalizeAnswerText, readWordProblem,
+  readWordProblem,
 } from './logic';
-
-describe('normalizeAnswerText', () => {
-  it.each([
-    ['  Le quedan 5 lápices.  ', 'le quedan 5 lapices.'],
-    ['LE QUEDAN  5 LÁPICES.', 'le quedan 5 lapices.'],
-    ['Niño', 'nino'],
-    ['pingüino', 'pinguino'],
-    ['a´b^c`d¨e', 'abcde'],
-    ['uno\tdos\n\ntres', 'uno dos tres'],
-    ['Son 12, no 13.', 'son 12, no 13.'],
-    ['', ''],
-  ])('%j becomes %j', (text, normalised) => {
-    expect(normalizeAnswerText(text)).toBe(normalised);
-  });
-});
 
 describe('judging an answer', () => {
   const expected = 'Le quedan 5 lápices.';

@@ -3,18 +3,9 @@
 import type { ContentBlock } from '../../data/document-types';
 import { isBlank, optionalText, readFrameFields } from '../shared/math-frame/logic';
 import type { Verdict } from '../shared/number-answers/logic';
+import { foldAnswer } from '../shared/feedback';
 
 export const DEFAULT_WORD_PROBLEM_SUCCESS = '¡Excelente! Resolviste todos los problemas.';
-
-/** Trim, lower-case, drop accents and other diacritics, one space per run of white space. */
-export function normalizeAnswerText(text: string): string {
-  return text
-    .trim()
-    .toLowerCase()
-    .normalize('NFD')
-    .replace(/\p{Diacritic}/gu, '')
-    .replace(/\s+/g, ' ');
-}
 
 export interface WordProblem {
   label?: string;
@@ -76,7 +67,7 @@ export function canCheckProblem(p: ProblemAnswers, askAll: boolean): boolean {
 
 export function judgeProblemAnswer(answer: string, expected: string | undefined): 'right' | 'wrong' {
   if (expected === undefined) return 'right';
-  return normalizeAnswerText(answer) === normalizeAnswerText(expected) ? 'right' : 'wrong';
+  return foldAnswer(answer) === foldAnswer(expected) ? 'right' : 'wrong';
 }
 
 /** Any edit of one of the three texts takes the verdict back to none. */
