@@ -1,7 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import {
-  boldPieces,
   bookReading,
   categoryNumbering,
   cleanDialogueText,
@@ -34,16 +33,6 @@ describe('cleanDialogueText', () => {
     ['—¿Vienes?—dijo  Ana', '¿Vienes? dijo Ana'],
     ['  sin raya ', 'sin raya'],
   ])('%j → %j', (text, clean) => expect(cleanDialogueText(text)).toBe(clean));
-});
-
-describe('bold marks', () => {
-  it.each([
-    ['Por **Ana Ruiz** y **Leo**', [['Por ', false], ['Ana Ruiz', true], [' y ', false], ['Leo', true]]],
-    ['sin marcas', [['sin marcas', false]]],
-    ['a **b', [['a **b', false]]],
-  ])('%j', (text, pieces) => {
-    expect(boldPieces(text).map((p) => [p.text, p.bold])).toEqual(pieces);
-  });
 });
 
 describe('numbering', () => {

@@ -96,25 +96,6 @@ export function cleanDialogueText(value: string): string {
   return value.replaceAll('—', ' ').replace(/\s+/g, ' ').trim();
 }
 
-export interface BoldPiece {
-  text: string;
-  bold: boolean;
-}
-
-/** A text cut at each "**…**" pair (no asterisk inside); unpaired marks stay as typed. */
-export function boldPieces(value: string): BoldPiece[] {
-  const pieces: BoldPiece[] = [];
-  let from = 0;
-  for (const match of value.matchAll(/\*\*([^*]*)\*\*/g)) {
-    const at = match.index ?? 0;
-    if (at > from) pieces.push({ text: value.slice(from, at), bold: false });
-    pieces.push({ text: match[1], bold: true });
-    from = at + match[0].length;
-  }
-  if (from < value.length) pieces.push({ text: value.slice(from), bold: false });
-  return pieces;
-}
-
 /** Title colour class: dark grey when neutral, else the error-dark red. */
 export function titleColorClass(color: string | undefined): string {
   return color === 'neutral' ? 'text-blk-text-strong' : 'text-blk-wrong-strong';

@@ -3,7 +3,8 @@ import type { WordTimestamp } from '../../data/document-types';
 import { AudioButton } from '../../shared/widgets/audio-button';
 import { ReadAlongWords as WordRun } from '../../shared/widgets/read-along-words';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
-import { boldPieces, splitWords } from './logic';
+import { boldPieces } from '../shared/bold-marks';
+import { splitWords } from './logic';
 
 const NO_TIMING: WordTimestamp[] = [];
 

@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { boldPieces, cleanStoryText, countStoryWords, numberStory } from './logic';
+import { cleanStoryText, countStoryWords, numberStory } from './logic';
 
 describe('story words', () => {
   it.each([
@@ -37,16 +37,5 @@ describe('numbering', () => {
     const n = numberStory({ title: 'A — B', authorLine: '**', paragraphs: ['uno'] });
     expect(n.author).toBeNull();
     expect(n.paragraphs[0].offset).toBe(3);
-  });
-});
-
-describe('bold marks', () => {
-  it.each([
-    ['Por **Ana Pérez**', [{ text: 'Por ', bold: false }, { text: 'Ana Pérez', bold: true }]],
-    ['sin marcas', [{ text: 'sin marcas', bold: false }]],
-    ['** **x', [{ text: ' ', bold: true }, { text: 'x', bold: false }]],
-    ['**a*b**', [{ text: '**a*b**', bold: false }]],
-  ])('%j', (text, pieces) => {
-    expect(boldPieces(text)).toEqual(pieces);
   });
 });

@@ -87,23 +87,3 @@ export function numberStory(story: Pick<Story, 'title' | 'authorLine' | 'paragra
   });
   return { title: { text: story.title, offset: 0 }, author, paragraphs };
 }
-
-export interface BoldPiece {
-  text: string;
-  bold: boolean;
-}
-
-/** "**name**" stretches (no "*" inside) become bold pieces without the marks. */
-export function boldPieces(value: string): BoldPiece[] {
-  const pieces: BoldPiece[] = [];
-  const pattern = /\*\*([^*]+)\*\*/g;
-  let from = 0;
-  for (const match of value.matchAll(pattern)) {
-    const at = match.index ?? 0;
-    if (at > from) pieces.push({ text: value.slice(from, at), bold: false });
-    pieces.push({ text: match[1], bold: true });
-    from = at + match[0].length;
-  }
-  if (from < value.length) pieces.push({ text: value.slice(from), bold: false });
-  return pieces;
-}
