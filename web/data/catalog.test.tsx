@@ -220,6 +220,24 @@ describe('useCatalog', () => {
     expect(invokeMock.mock.calls.length).toBe(calls);
   });
 
+  it('shows the stored list while a slow API is still answering, then the API list', async () => {
+    settings.catalog_json = JSON.stringify([{ slug: 'cached', title: 'C', kind: 'book', sizeEstimate: '' }]);
+    let answer: () => void = () => {};
+    const slow = new Promise<void>((resolve) => (answer = resolve));
+    invokeMock.mockImplementation(async (_cmd, args) => {
+      await slow;
+      const url = (args as { url: string }).url;
+      return JSON.stringify(url === BOOKS ? { results: [book] } : { results: [booklet] });
+    });
+    const { useCatalog } = await freshCatalog();
+    const view = renderHook(() => useCatalog());
+    await waitFor(() => expect(view.result.current.map((i) => i.slug)).toEqual(['cached']));
+    answer();
+    await waitFor(() => expect(view.result.current.map((i) => i.slug)).toEqual(['la-yuca', 'lengua-espanola']));
+    // The cache was read once, for both uses.
+    expect(getSettingMock).toHaveBeenCalledTimes(1);
+  });
+
   it('a view that unmounted early is not updated, but the memo is', async () => {
     serve({ [BOOKS]: { results: [book] }, [FASCICULOS]: { results: [booklet] } });
     const { useCatalog } = await freshCatalog();

@@ -164,8 +164,22 @@ async function loadFromApi(): Promise<CatalogItem[]> {
   return list;
 }
 
-/** Never fails: the API list, else the cached one, else the built-in one. */
-export async function fetchCatalog(): Promise<CatalogItem[]> {
+/** The last good list from the settings; null when there is none or it cannot be read. */
+async function readCachedCatalog(): Promise<CatalogItem[] | null> {
+  try {
+    const cached = await getSetting(CATALOG_CACHE_KEY);
+    return cached ? parseCachedCatalog(cached) : null;
+  } catch {
+    // An unreadable cache is as good as none.
+    return null;
+  }
+}
+
+/**
+ * Never fails: the API list, else the cached one, else the built-in one.
+ * `cachedRead` is a read of the cache already under way.
+ */
+export async function fetchCatalog(cachedRead?: Promise<CatalogItem[] | null>): Promise<CatalogItem[]> {
   try {
     const list = await loadFromApi();
     catalogResolved = true;
@@ -173,15 +187,10 @@ export async function fetchCatalog(): Promise<CatalogItem[]> {
   } catch (e) {
     console.warn('[catalog] API unavailable, using cache/fallback', e);
   }
-  try {
-    const cached = await getSetting(CATALOG_CACHE_KEY);
-    const list = cached ? parseCachedCatalog(cached) : null;
-    if (list) {
-      catalogResolved = true;
-      return list;
-    }
-  } catch {
-    // An unreadable cache is as good as none.
+  const list = await (cachedRead ?? readCachedCatalog());
+  if (list) {
+    catalogResolved = true;
+    return list;
   }
   catalogResolved = false;
   return FALLBACK_CATALOG as CatalogItem[];
@@ -192,7 +201,16 @@ export function useCatalog(): CatalogItem[] {
   useEffect(() => {
     if (catalogMemo && catalogResolved) return;
     let mounted = true;
-    void fetchCatalog().then((list) => {
+    let loaded = false;
+    // On a slow network the API answers after seconds: meanwhile the last good
+    // list shows, not the built-in one, so the cards do not change under the
+    // pointer or take the focus away when the answer (most often the same) comes.
+    const cachedRead = readCachedCatalog();
+    void cachedRead.then((cached) => {
+      if (mounted && !loaded && cached) setItems(cached);
+    });
+    void fetchCatalog(cachedRead).then((list) => {
+      loaded = true;
       if (catalogResolved) catalogMemo = list;
       if (mounted) setItems(list);
     });
