@@ -5,6 +5,7 @@ import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { AppErrorBoundary } from './shell/app/app-error-boundary';
 import { App } from './shell/app/app';
+import { restoreBookContrast } from './book/settings/stored-level';
 import { installLogCapture } from './shell/diagnostics/log-capture';
 import { markDocumentTimes, startupMark } from './shell/diagnostics/startup-marks';
 import './assets/styles.css';
@@ -15,6 +16,7 @@ export { getSetting, setSetting } from './data/database';
 startupMark('script-evaluated');
 markDocumentTimes();
 void fasciculosAccessibilityStore;
+void restoreBookContrast();
 installLogCapture();
 
 const container = document.getElementById('root');

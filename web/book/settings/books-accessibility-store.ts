@@ -2,6 +2,9 @@
 // as "books-accessibility", apart from the booklet settings.
 import { create } from 'zustand';
 import { sqlitePersist } from '../../data/sqlite-persist';
+import { BOOKS_ACCESSIBILITY_PERSIST_NAME, BOOKS_ACCESSIBILITY_VERSION, clampBookContrast } from './stored-level';
+
+export { BOOKS_ACCESSIBILITY_PERSIST_NAME, BOOKS_ACCESSIBILITY_VERSION, MAX_BOOK_CONTRAST, clampBookContrast } from './stored-level';
 
 export type BookFontFamily = 'montserrat' | 'fredoka';
 
@@ -39,8 +42,6 @@ export interface BookReaderActions {
 
 export type BooksAccessibilityState = BookReaderSettings & BookReaderActions;
 
-export const BOOKS_ACCESSIBILITY_PERSIST_NAME = 'books-accessibility';
-export const BOOKS_ACCESSIBILITY_VERSION = 1;
 
 export const BOOK_SETTINGS_DEFAULTS: Readonly<BookReaderSettings> = Object.freeze({
   contrast: 0,
@@ -54,12 +55,6 @@ export const BOOK_SETTINGS_DEFAULTS: Readonly<BookReaderSettings> = Object.freez
   videoLSEOn: false,
 });
 
-export const MAX_BOOK_CONTRAST = 4;
-
-/** A contrast level limited to 0..4. */
-export function clampBookContrast(level: number): number {
-  return Math.min(MAX_BOOK_CONTRAST, Math.max(0, level));
-}
 
 /**
  * Created, and its row read, when the interface's script is evaluated; until

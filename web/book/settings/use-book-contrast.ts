@@ -1,5 +1,5 @@
 import { useEffect } from 'react';
-import { clampBookContrast } from './books-accessibility-store';
+import { clampBookContrast } from './stored-level';
 
 /**
  * Puts the contrast level on the document root, where the style sheet's
