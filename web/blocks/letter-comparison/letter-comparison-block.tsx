@@ -34,7 +34,7 @@ function PlainSegments({ segments }: { segments: LetterSegment[] }) {
   return (
     <>
       {segments.map((segment, s) =>
-        segment.marked ? (
+        segment.red ? (
           <span key={s} className="text-error-dark">
             {segment.text}
           </span>

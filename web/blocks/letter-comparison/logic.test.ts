@@ -1,24 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { isTarget, letterHintShown, parseLetterSegments, targetKeys, targetSet, wordRuns } from './logic';
-
-describe('parseLetterSegments', () => {
-  it.each([
-    ['La {{casa}} es {{roja}}.', [
-      { text: 'La ', marked: false },
-      { text: 'casa', marked: true },
-      { text: ' es ', marked: false },
-      { text: 'roja', marked: true },
-      { text: '.', marked: false },
-    ]],
-    ['{{Hola}}', [{ text: 'Hola', marked: true }]],
-    ['sin {{cierre', [{ text: 'sin {{cierre', marked: false }]],
-    ['vacío {{}} aquí', [{ text: 'vacío {{}} aquí', marked: false }]],
-    ['', []],
-  ])('%j', (text, segments) => {
-    expect(parseLetterSegments(text)).toEqual(segments);
-  });
-});
+import { splitRedMarks } from '../../shared/widgets/inline-marks';
+import { isTarget, letterHintShown, targetKeys, targetSet, wordRuns } from './logic';
 
 describe('targets', () => {
   const targets = targetSet(['b', 'V', 'ñ', 'ch', 3]);
@@ -40,7 +23,7 @@ describe('targets', () => {
   });
 
   it('counts every occurrence inside marked parts only, never non-letters', () => {
-    const segments = parseLetterSegments('bebe {{Bebé, b1 b}} bar');
+    const segments = splitRedMarks('bebe {{Bebé, b1 b}} bar');
     expect(targetKeys(segments, targetSet(['b']))).toEqual(['1:0', '1:2', '1:6', '1:9']);
   });
 });
@@ -84,7 +67,7 @@ describe('wordRuns', () => {
     ]],
     ['', []],
   ])('%j: runs keep the parts and positions of the letters they hold', (text, runs) => {
-    const segments = parseLetterSegments(text);
+    const segments = splitRedMarks(text);
     expect(wordRuns(segments)).toEqual(runs);
     expect(wordRuns(segments).flatMap((r) => r.pieces.flatMap((p) => p.chars)).join('')).toBe(segments.map((s) => s.text).join(''));
   });

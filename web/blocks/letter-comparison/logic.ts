@@ -1,26 +1,10 @@
 // Finding target letters inside the marked parts of a text.
 import type { ContentBlock } from '../../data/document-types';
+import { splitRedMarks, type MarkedPiece } from '../../shared/widgets/inline-marks';
 import { nonEmptyText, textOrEmpty as text } from '../shared/fields';
 
-export interface LetterSegment {
-  text: string;
-  marked: boolean;
-}
-
-/** Splits "{{…}}" parts from plain text; an unclosed or empty pair of braces stays plain. */
-export function parseLetterSegments(text: string): LetterSegment[] {
-  const segments: LetterSegment[] = [];
-  const pattern = /\{\{([^}]+)\}\}/gu;
-  let last = 0;
-  for (const match of text.matchAll(pattern)) {
-    const at = match.index ?? 0;
-    if (at > last) segments.push({ text: text.slice(last, at), marked: false });
-    segments.push({ text: match[1], marked: true });
-    last = at + match[0].length;
-  }
-  if (last < text.length) segments.push({ text: text.slice(last), marked: false });
-  return segments;
-}
+/** A part of the text; the red ("{{…}}") parts hold the letters to find. */
+export type LetterSegment = MarkedPiece;
 
 const LETTER = /^\p{L}$/u;
 
@@ -47,7 +31,7 @@ export function wordRuns(segments: readonly LetterSegment[]): { space: boolean; 
     for (const chunk of segment.text.match(/\s+|\S+/gu) ?? []) {
       const chars = Array.from(chunk);
       const space = /\s/u.test(chars[0]);
-      const piece = { segment: s, at, chars, marked: segment.marked };
+      const piece = { segment: s, at, chars, marked: segment.red };
       const last = runs[runs.length - 1];
       if (last && last.space === space) last.pieces.push(piece);
       else runs.push({ space, pieces: [piece] });
@@ -77,7 +61,7 @@ export function isTarget(char: string, targets: ReadonlySet<string>): boolean {
 export function targetKeys(segments: LetterSegment[], targets: ReadonlySet<string>): string[] {
   const keys: string[] = [];
   segments.forEach((segment, s) => {
-    if (!segment.marked) return;
+    if (!segment.red) return;
     Array.from(segment.text).forEach((char, p) => {
       if (isTarget(char, targets)) keys.push(letterKey(s, p));
     });
@@ -102,9 +86,9 @@ export interface LetterComparison {
 
 export function readLetterComparison(block: ContentBlock): LetterComparison {
   return {
-    reference: parseLetterSegments(text(block.reference)),
+    reference: splitRedMarks(text(block.reference)),
     referenceAudioSrc: nonEmptyText(block.referenceAudioSrc),
-    interactive: parseLetterSegments(text(block.interactive)),
+    interactive: splitRedMarks(text(block.interactive)),
     interactiveAudioSrc: nonEmptyText(block.interactiveAudioSrc),
     targets: targetSet(block.targetLetters),
     hint: text(block.hint),

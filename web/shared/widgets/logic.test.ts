@@ -72,6 +72,7 @@ describe('inline marks', () => {
     ['vacío {{}} aquí', [w('vacío {{}} aquí')]],
     ['abierto {{sin fin', [w('abierto {{sin fin')]],
     ['{{a}}{{b}}', [w('a', true), w('b', true)]],
+    ['La {{casa}} es {{roja}}.', [w('La '), w('casa', true), w(' es '), w('roja', true), w('.')]],
     ['<b>no es html</b>', [w('<b>no es html</b>')]],
     ['', []],
   ])('red marks of %j', (text, pieces) => {
