@@ -256,5 +256,15 @@ describe('library home against the sample service', () => {
       async () => (await driver.executeScript('return document.body.innerText')).includes(BOOK),
       'the book screen naming the book',
     );
+    // Beside the cover, its two buttons keep each label on one line: squeezed side by side, "Leer en línea" took three.
+    const lines = await driver.executeScript(
+      `return [...document.querySelectorAll('main button')].filter((b) => /^(Leer|Descargar)/.test(b.textContent.trim())).map((b) => {
+         const text = [...b.childNodes].find((n) => n.nodeType === 3 && n.textContent.trim());
+         const range = document.createRange();
+         range.selectNodeContents(text);
+         return [text.textContent.trim(), range.getClientRects().length];
+       });`,
+    );
+    assert.ok(lines.length === 2 && lines.every(([, count]) => count === 1), `labels and their lines: ${JSON.stringify(lines)}`);
   });
 });

@@ -85,11 +85,12 @@ export function DetailsButtons({
   onDownload: () => void;
 }) {
   return (
-    <div className="flex flex-col gap-2 sm:flex-row">
+    // Side by side while both labels fit on one line, else one under the other.
+    <div className="flex flex-wrap gap-2">
       <button
         type="button"
         onClick={onRead}
-        className="flex min-h-11 flex-1 items-center justify-center gap-2 rounded-xl bg-book-primary-600 px-4 text-sm font-semibold text-book-on-deep"
+        className="flex min-h-11 grow items-center justify-center gap-2 whitespace-nowrap rounded-xl bg-book-primary-600 px-4 text-sm font-semibold text-book-on-deep"
       >
         <Icon name="play" variant="filled" size={16} />
         {view.readLabel}
@@ -100,7 +101,7 @@ export function DetailsButtons({
           type="button"
           onClick={onDownload}
           disabled={view.download.disabled}
-          className="flex min-h-11 items-center justify-center gap-2 rounded-xl border border-book-primary-600 bg-white px-4 text-sm font-semibold text-book-primary-600 hover:bg-book-primary-600/5 disabled:opacity-50"
+          className="flex min-h-11 grow items-center justify-center gap-2 whitespace-nowrap rounded-xl border border-book-primary-600 bg-white px-4 text-sm font-semibold text-book-primary-600 hover:bg-book-primary-600/5 disabled:opacity-50"
         >
           <Icon name="download" size={16} />
           {view.download.label}
