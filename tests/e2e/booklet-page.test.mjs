@@ -33,12 +33,51 @@ const footerLabel = (driver) =>
 
 const shot = (driver, name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`), 400);
 
+// Badge labels longer than the sample booklets': a word of 14 letters, three
+// words and more. Served by the sample service beside its catalogue.
+const LONG_LABELS = ['Autoevaluación', 'Pienso y escribo', 'Trabajo en equipo con mi familia'];
+const LABELS_ROUTE = '#/fasciculo/insignias/etiquetas';
+const LABELS_BOOKLET = {
+  id: 990100,
+  slug: 'insignias',
+  title: 'Insignias',
+  subject: 'Lengua',
+  grade: 2,
+  description: 'Etiquetas largas.',
+  is_published: true,
+  cover_image: null,
+  sequences: [{
+    id: 990101,
+    number: 1,
+    title: 'Etiquetas',
+    color: '#2563EB',
+    activities: [{
+      id: 990102,
+      slug: 'etiquetas',
+      number: 1,
+      type: 'practica',
+      title: 'Etiquetas',
+      description: '',
+      thumbnail_color: '#BFDBFE',
+      thumbnail_image: null,
+      content: {
+        totalPages: LONG_LABELS.length,
+        pages: LONG_LABELS.map((label, i) => ({
+          id: `etiquetas-${i + 1}`,
+          title: `Etiqueta ${i + 1}`,
+          content: [{ type: 'sub-activity', label, children: [{ type: 'text', content: 'Escribe tu nombre.' }] }],
+        })),
+      },
+    }],
+  }],
+};
+
 describe('booklet activity page against the sample service', () => {
   let service;
   let app;
 
   before(async () => {
-    service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
+    service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' }, extraFasciculos: [LABELS_BOOKLET] });
     app = await startApp();
     await enterAsVisitor(app.driver);
     await warmMediaPipeline(app.driver, `${service.mediaBase}/fasciculos/lengua-espanola/lse/vocales.webm`);
@@ -226,11 +265,12 @@ describe('booklet activity page against the sample service', () => {
   });
 
   // Last: it leaves the largest letters in place.
-  test('a star badge holds its words or its letter whole, at the default and the largest letter size', async () => {
+  test('a star badge holds its words or its letter whole, long labels too, at the default and the largest letter size', async () => {
     const { driver } = app;
     const pages = [
       { route: '#/fasciculo/juegos-de-palabras/barco', title: 'Escribo yo', label: 'Para pensar' },
       { route: '#/fasciculo/matematicas/repaso', title: 'Repaso', label: 'D' },
+      ...LONG_LABELS.map((label, i) => ({ route: LABELS_ROUTE, title: `Etiqueta ${i + 1}`, label })),
     ];
     const problems = [];
     for (const size of ['default', 'largest']) {

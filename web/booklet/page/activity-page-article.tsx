@@ -1,4 +1,5 @@
-import { Fragment, useMemo } from 'react';
+import { Fragment, useCallback, useLayoutEffect, useMemo, useState } from 'react';
+import { type ElementSize, useElementSize } from '../../book/viewer/use-element-size';
 import type { ActivityPage, WordTimestamp } from '../../data/document-types';
 import { BlockRenderer } from '../../blocks/block-renderer';
 import { HeadingLevel } from '../../blocks/shared/heading-level';
@@ -9,6 +10,7 @@ import {
   rainbowChars,
   rainbowWords,
   STAR_CLIP_PATH,
+  starBoxFor,
   titleWords,
   type ColoredChar,
 } from './logic';
@@ -119,21 +121,69 @@ export function ActivityPageTitle({ text, audio, timestamps, rainbow = false }: 
 
 /** A star with the sub-activity letter, in the sequence colour. */
 export function SubActivityBadge({ label, color }: { label: string; color?: string }) {
-  // Sizes in em, so the star grows with the letter size. A label of words
-  // ("Para pensar") puts one word a line and grows the star round them: the
-  // padding keeps the words inside the star's inner points.
+  // A label of words ("Para pensar") puts one word a line. The star is sized
+  // round the text as drawn (any font, letter size and spacing), so every
+  // line stays inside its inner points; until measured, sizes in em.
   const words = label.trim().length > 2;
+  const [text, setText] = useState<HTMLSpanElement | null>(null);
+  const [observe, textSize] = useElementSize<HTMLSpanElement>();
+  const ref = useCallback(
+    (span: HTMLSpanElement | null) => {
+      setText(span);
+      observe(span);
+    },
+    [observe],
+  );
+  const box = useStarBox(text, textSize);
+  const size = words ? 'text-base leading-tight' : 'min-h-[2.7em] min-w-[2.7em] text-lg sm:text-xl';
+  const fallback = words ? 'px-[1.9em] py-[1.35em]' : 'h-[2.7em] w-[2.7em]';
   return (
     <div
       role="img"
       aria-label={`Sub-actividad ${label}`}
-      className={
-        'flex shrink-0 select-none items-center justify-center font-black text-white ' +
-        (words ? 'px-[1.9em] py-[1.35em] text-base leading-tight' : 'h-[2.7em] w-[2.7em] text-lg sm:text-xl')
-      }
-      style={{ clipPath: STAR_CLIP_PATH, backgroundColor: color || 'var(--color-primary)' }}
+      className={`flex shrink-0 select-none items-center justify-center font-black text-white ${size}${box ? '' : ` ${fallback}`}`}
+      style={{
+        clipPath: STAR_CLIP_PATH,
+        backgroundColor: color || 'var(--color-primary)',
+        ...(box && { width: `${box.width}px`, height: `${box.height}px` }),
+      }}
     >
-      {words ? <span className="w-min text-center">{label}</span> : label}
+      <span ref={ref} className={words ? 'w-min text-center' : 'text-center'}>
+        {label}
+      </span>
     </div>
   );
+}
+
+/**
+ * The star's box for the text in `span`, in layout pixels, measured from the
+ * glyphs' own boxes and again whenever the text changes size (`size`: letter
+ * size, spacing, font, a font that loads late).
+ */
+function useStarBox(span: HTMLSpanElement | null, size: ElementSize | null): { width: number; height: number } | null {
+  const [box, setBox] = useState<{ width: number; height: number } | null>(null);
+  useLayoutEffect(() => {
+    // `size` only calls for a new measure: the glyph boxes are read here.
+    if (!span) return;
+    const shown = span.getBoundingClientRect();
+    // The page may be zoomed by a transform: glyph boxes come back to layout pixels.
+    if (span.offsetWidth === 0 || shown.width === 0) return;
+    const scale = shown.width / span.offsetWidth;
+    const cx = (shown.left + shown.right) / 2;
+    const cy = (shown.top + shown.bottom) / 2;
+    const range = document.createRange();
+    range.selectNodeContents(span);
+    let halfWidth = 0;
+    let halfHeight = 0;
+    for (const r of range.getClientRects()) {
+      halfWidth = Math.max(halfWidth, cx - r.left, r.right - cx);
+      halfHeight = Math.max(halfHeight, cy - r.top, r.bottom - cy);
+    }
+    if (halfWidth === 0 || halfHeight === 0) return;
+    const next = starBoxFor(halfWidth / scale, halfHeight / scale);
+    const width = Math.ceil(next.width);
+    const height = Math.ceil(next.height);
+    setBox((old) => (old && old.width === width && old.height === height ? old : { width, height }));
+  }, [span, size]);
+  return box;
 }

@@ -10,6 +10,9 @@ import {
   rainbowChars,
   rainbowWords,
   speedText,
+  STAR_CLIP_PATH,
+  STAR_POINTS,
+  starBoxFor,
   titleWords,
 } from './logic';
 
@@ -69,6 +72,51 @@ describe('badgeText', () => {
 
   it('reads a page without a block list as having none', () => {
     expect(badgeText({ id: 1, title: 't' } as unknown as ActivityPage, undefined)).toBeNull();
+  });
+});
+
+describe('starBoxFor', () => {
+  /** Whether a point (in the box's pixels) is inside the star drawn over a box of this size. */
+  function insideStar([x, y]: [number, number], width: number, height: number): boolean {
+    const star = STAR_POINTS.map(([px, py]) => [(px * width) / 100, (py * height) / 100]);
+    let within = false;
+    for (let i = 0, j = star.length - 1; i < star.length; j = i++) {
+      const [xi, yi] = star[i];
+      const [xj, yj] = star[j];
+      if (yi > y !== yj > y && x < ((xj - xi) * (y - yi)) / (yj - yi) + xi) within = !within;
+    }
+    return within;
+  }
+
+  // Half extents of texts in pixels, as the badge measures them: a letter, two
+  // short words one a line, a word of 14 letters on one line at the default and
+  // the largest size, six words one a line, a tall narrow column.
+  it.each([
+    ['a letter', 6, 11],
+    ['"Para pensar"', 30, 20],
+    ['"Autoevaluación"', 70, 10],
+    ['"Autoevaluación", largest letters and spacing', 160, 16],
+    ['"Trabajo en equipo con mi familia"', 32, 60],
+    ['a column of short words', 8, 90],
+  ])('%s: every point of the text stays inside the star, no more than twice as wide as tall', (_, halfWidth, halfHeight) => {
+    const { width, height } = starBoxFor(halfWidth, halfHeight);
+    const [cx, cy] = [width / 2, height / 2];
+    // The text's outline, corners and points along its edges (the star is not convex).
+    const outline: [number, number][] = [];
+    for (let t = 0; t <= 1; t += 0.05) {
+      const x = cx - halfWidth + 2 * halfWidth * t;
+      const y = cy - halfHeight + 2 * halfHeight * t;
+      outline.push([x, cy - halfHeight], [x, cy + halfHeight], [cx - halfWidth, y], [cx + halfWidth, y]);
+    }
+    expect(outline.filter((p) => !insideStar(p, width, height))).toEqual([]);
+    expect(Math.max(width / height, height / width)).toBeLessThanOrEqual(2 + 1e-9);
+    // Not needlessly big: a text of no more than twice its height takes a fair share of the box.
+    if (Math.max(halfWidth / halfHeight, halfHeight / halfWidth) <= 2) expect((4 * halfWidth * halfHeight) / (width * height)).toBeGreaterThan(0.2);
+  });
+
+  it('draws the star from its points', () => {
+    expect(STAR_CLIP_PATH).toMatch(/^polygon\(50% 0%, 61% 11%, .* 39% 11%\)$/);
+    expect(STAR_CLIP_PATH.split(',')).toHaveLength(STAR_POINTS.length);
   });
 });
 

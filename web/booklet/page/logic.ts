@@ -13,11 +13,57 @@ export const RAINBOW_COLORS: readonly string[] = [
   'var(--color-blk-pink-500)',
 ];
 
-/** A 24-point star for the sub-activity badge. */
-export const STAR_CLIP_PATH =
-  'polygon(50% 0%, 61% 11%, 75% 5%, 73% 21%, 89% 25%, 80% 38%, 95% 50%, 80% 62%, 89% 75%, 73% 79%, ' +
-  '75% 95%, 61% 89%, 50% 100%, 39% 89%, 25% 95%, 27% 79%, 11% 75%, 20% 62%, 5% 50%, 20% 38%, 11% 25%, ' +
-  '27% 21%, 25% 5%, 39% 11%)';
+/** The corners of the sub-activity badge's 12-pointed star, in per cent of its box: tips and inner points in turn. */
+export const STAR_POINTS: readonly (readonly [number, number])[] = [
+  [50, 0], [61, 11], [75, 5], [73, 21], [89, 25], [80, 38], [95, 50], [80, 62], [89, 75], [73, 79],
+  [75, 95], [61, 89], [50, 100], [39, 89], [25, 95], [27, 79], [11, 75], [20, 62], [5, 50], [20, 38], [11, 25],
+  [27, 21], [25, 5], [39, 11],
+];
+
+export const STAR_CLIP_PATH = `polygon(${STAR_POINTS.map(([x, y]) => `${x}% ${y}%`).join(', ')})`;
+
+// The text keeps to the polygon of the star's inner points, drawn a little
+// in towards the centre so that no glyph touches an edge once rounded.
+const STAR_INNER = STAR_POINTS.filter((_, i) => i % 2 === 1).map(([x, y]) => [50 + (x - 50) * 0.92, 50 + (y - 50) * 0.92] as const);
+// A star wider than twice its height, or taller than twice its width, no longer looks like one.
+const STAR_MAX_ASPECT = 2;
+
+/** How far up and down from the centre (in per cent) the inner polygon reaches at `dx` per cent right and left of it. */
+function innerReach(dx: number): number {
+  let reach = Infinity;
+  for (const x of [50 + dx, 50 - dx]) {
+    const ys: number[] = [];
+    STAR_INNER.forEach(([x1, y1], i) => {
+      const [x2, y2] = STAR_INNER[(i + 1) % STAR_INNER.length];
+      if (x < Math.min(x1, x2) || x > Math.max(x1, x2)) return;
+      if (x1 === x2) ys.push(y1, y2);
+      else ys.push(y1 + ((y2 - y1) * (x - x1)) / (x2 - x1));
+    });
+    if (ys.length === 0) return 0;
+    reach = Math.min(reach, 50 - Math.min(...ys), Math.max(...ys) - 50);
+  }
+  return Math.max(0, reach);
+}
+
+/**
+ * The smallest star box (by area, in the units given) whose inner points
+ * leave a centred text of these half extents inside the star, no more than
+ * twice as wide as tall or as tall as wide.
+ */
+export function starBoxFor(halfWidth: number, halfHeight: number): { width: number; height: number } {
+  let best = { width: Infinity, height: Infinity };
+  for (let dx = 0.5; dx < 50; dx += 0.25) {
+    const dy = innerReach(dx);
+    if (dy <= 0) break;
+    let width = (halfWidth * 100) / dx;
+    let height = (halfHeight * 100) / dy;
+    // A box grown either way keeps the text inside: the polygon holds its centre.
+    width = Math.max(width, height / STAR_MAX_ASPECT);
+    height = Math.max(height, width / STAR_MAX_ASPECT);
+    if (width * height < best.width * best.height) best = { width, height };
+  }
+  return best;
+}
 
 /**
  * The speed after `speed` in the cycle of steps. A speed set elsewhere (the
