@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'react';
+import { Fragment, useEffect, useRef, useState } from 'react';
 import { Volume2 } from 'lucide-react';
 import type { WordTimestamp } from '../../data/document-types';
 import { stopAudio } from '../audio/audio-manager';
@@ -46,14 +46,21 @@ export function AudioSectionLabel({ label, audioSrc, audioTimestamps }: AudioSec
       {audioSrc ? (
         <button type="button" aria-label={`Escuchar: ${label}`} onClick={press} className={`inline-flex items-center gap-1 ${LABEL_TEXT}`}>
           <Volume2 size={13} aria-hidden="true" />
-          {words
-            ? words.map((word, i) => (
-                <span key={i}>
+          {/* The words share one line of text: as items of the button's row
+              each would drop the space before it, and the words would run
+              together under wide letter spacing. */}
+          {words ? (
+            <span>
+              {words.map((word, i) => (
+                <Fragment key={i}>
                   {i > 0 && ' '}
                   <span className={active === i ? 'bg-blk-spoken text-blk-on-spoken' : ''}>{word}</span>
-                </span>
-              ))
-            : label}
+                </Fragment>
+              ))}
+            </span>
+          ) : (
+            label
+          )}
         </button>
       ) : (
         <span className={LABEL_TEXT}>{label}</span>

@@ -147,6 +147,9 @@ describe('AudioSectionLabel', () => {
     clip.currentTime = 1.3;
     runFrame();
     expect(screen.getByText('en')).toHaveClass('bg-blk-spoken');
+    // One run of text, spaces and all: items of the button's row would each lose the space before them.
+    const runs = [...screen.getByRole('button').children].filter((c) => c.tagName === 'SPAN');
+    expect(runs.map((r) => [...r.childNodes].map((n) => n.textContent))).toEqual([['Lee', ' ', 'en', ' ', 'voz', ' ', 'alta']]);
   });
 
   it('without a clip is plain text', () => {
