@@ -12,7 +12,8 @@
 // animation and transition that ends has ended. The texts of a block after
 // its wrong answer and once answered are measured in each of those themes
 // as painted, faded ancestors included: under 4.5:1 (3:1 when large), or
-// pulsing without end, fails the page.
+// pulsing without end, fails the page; their layout is checked again in each
+// theme but the normal one, and pictured ("type@theme").
 //
 // How to add a row: put it in the family's file under tests/e2e/sweep/
 // (rows-maths.mjs, rows-literacy.mjs; any "rows-*.mjs" there is read). A row
@@ -326,6 +327,8 @@ function layoutFindings(key, faults, where) {
   return [];
 }
 
+const themeShots = new Set();
+
 /**
  * axe over the page's blocks under the given themes, switched in the page's
  * own accessibility panel; the page is left in the normal theme. Each node is
@@ -337,6 +340,13 @@ async function auditBlocks(driver, tally, where, themes, judged = []) {
     await useTheme(driver, id);
     await settle(driver);
     found.push(...(await faintTexts(driver, judged)).map((f) => `${where} (${id}): ${f}`));
+    // A theme may draw borders or sizes of its own: the blocks' layout again, and a picture.
+    if (id !== 'normal') {
+      for (const { key, wrapper } of judged) {
+        found.push(...layoutFindings(key, await layoutFaults(driver, wrapper), `${where} (${id})`));
+        await saveShot(driver, wrapper, `${key}@${id}`, themeShots);
+      }
+    }
     const violations = await runAxe(driver, { include: PAGE, withinAttr: 'data-block-type' });
     const pending = (v) => v.nodes.every((n) => PENDING.has(`${n.within} ${v.id}`));
     found.push(...tally.add(`${where} (${id})`, violations.filter((v) => !pending(v))));
