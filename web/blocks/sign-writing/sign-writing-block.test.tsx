@@ -38,6 +38,8 @@ describe('SignWritingBlock', () => {
   it('the board sits at fixed fractions of the frame; without a prompt there is no paragraph', () => {
     const { container } = render(<SignWritingBlock block={{ ...SIGN, prompt: '' }} />);
     expect(screen.getByTestId('sign-board')).toHaveClass('left-[15.2%]', 'top-[1.5%]', 'w-[70%]', 'h-[18%]');
+    // The name and its ground both follow the theme; the picture under them does not.
+    expect(field()).toHaveClass('bg-blk-surface/85', 'text-blk-text');
     expect(container.querySelector('p')).toBeNull();
   });
 

@@ -24,8 +24,11 @@ export function SignWritingBlock({ block }: { block: ContentBlock }) {
             onChange={(e) => setName(e.target.value)}
             placeholder={record.placeholder}
             aria-label="Nombre del negocio"
+            // The picture keeps its own colours under every theme: the name
+            // gets a ground of the theme's own, or light letters of a dark
+            // theme would stand on the picture's light board.
             className={
-              'h-full w-full border-0 bg-transparent text-center text-lg font-bold text-blk-text ' +
+              'h-full w-full rounded-lg border-0 bg-blk-surface/85 text-center text-lg font-bold text-blk-text ' +
               'focus:ring-0 placeholder:font-normal placeholder:text-blk-border-strong sm:text-xl'
             }
           />
