@@ -72,6 +72,19 @@ beforeEach(() => {
 afterEach(() => vi.restoreAllMocks());
 
 describe('BookPageViewer', () => {
+  it.each([
+    { zoom: 0.8, imageScale: 1, focusable: false },
+    { zoom: 1.5, imageScale: 1, focusable: true },
+    { zoom: 0.8, imageScale: 2, focusable: true },
+  ])('at zoom $zoom and picture size $imageScale the area takes the keyboard focus: $focusable', ({ zoom, imageScale, focusable }) => {
+    areaSize = { width: 1000, height: 600 };
+    const { container } = view({ readerScale: zoom, imageScale, currentPage: 1 });
+    const area = container.querySelector('.book-page-area') as HTMLElement;
+    expect(area.tabIndex).toBe(focusable ? 0 : -1);
+    expect(area.getAttribute('role')).toBe(focusable ? 'region' : null);
+    expect(area.getAttribute('aria-label')).toBe(focusable ? 'Página 2' : null);
+  });
+
   it('fits the page into a 1000 × 600 area and centres it', () => {
     areaSize = { width: 1000, height: 600 };
     view();

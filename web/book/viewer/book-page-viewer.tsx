@@ -6,7 +6,7 @@ import { PageSignLanguageVideo } from '../sign-language/page-sign-language-video
 import { BOOK_STRINGS } from '../strings';
 import { CreditsOverlay } from '../text/credits-overlay';
 import { PageTextBlocks } from '../text/page-text-blocks';
-import { PAGE_HEIGHT, PAGE_WIDTH, controlStripHeight, fitPage, pageLayerSize } from './page-fit';
+import { PAGE_HEIGHT, PAGE_WIDTH, controlStripHeight, fitPage, pageLayerSize, pageOverflows } from './page-fit';
 import { useElementSize } from './use-element-size';
 
 const T = BOOK_STRINGS.bookReader;
@@ -72,6 +72,11 @@ export function BookPageViewer({
   const strip = controlStripHeight(page);
   const fit = fitPage(area, strip, readerScale, imageScale);
   const layer = pageLayerSize(imageScale);
+  // A page larger than its area scrolls: the area then takes the keyboard
+  // focus, so the arrow keys move it (the text may lie outside the view).
+  const scrollable = pageOverflows(area, fit)
+    ? { tabIndex: 0, role: 'region', 'aria-label': T.pageAlt(currentPage + 1) }
+    : {};
   const hasVideo = page.videoSegments.length > 0;
   const isLast = currentPage >= pages.length - 1;
 
@@ -92,7 +97,7 @@ export function BookPageViewer({
         <Icon name="chevron_left" size={32} className="h-8 w-8 lg:h-10 lg:w-10" />
       </button>
 
-      <div ref={areaRef} className="book-page-area relative h-full min-h-0 min-w-0 flex-1 overflow-auto">
+      <div ref={areaRef} className="book-page-area relative h-full min-h-0 min-w-0 flex-1 overflow-auto" {...scrollable}>
         {/* Centres a page smaller than the area; a larger one grows the stage, so
             the area scrolls both ways without cutting its top or left. */}
         <div className="book-page-stage box-border flex min-h-full w-max min-w-full p-4">

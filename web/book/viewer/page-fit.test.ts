@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { controlStripHeight, fitPage, formatPlaybackTime, pageLayerSize } from './page-fit';
+import { controlStripHeight, fitPage, formatPlaybackTime, pageLayerSize, pageOverflows } from './page-fit';
 
 describe('fitPage', () => {
   it('fits a 1000 × 600 area at the base zoom and centres a 968 × 484 box', () => {
@@ -76,5 +76,22 @@ describe('formatPlaybackTime', () => {
     ['12' as unknown as number, '0:00'],
   ])('%s -> %s', (seconds, text) => {
     expect(formatPlaybackTime(seconds)).toBe(text);
+  });
+});
+
+describe('pageOverflows', () => {
+  const area = { width: 1000, height: 600 };
+  it.each([
+    { what: 'the fitting zoom', zoom: 0.8, image: 1, strip: 0, overflows: false },
+    { what: 'the fitting zoom with the button strip', zoom: 0.8, image: 1, strip: 56, overflows: false },
+    { what: 'a smaller zoom', zoom: 0.5, image: 1, strip: 0, overflows: false },
+    { what: 'a larger zoom', zoom: 0.9, image: 1, strip: 0, overflows: true },
+    { what: 'a larger picture', zoom: 0.8, image: 1.2, strip: 0, overflows: true },
+  ])('$what: $overflows', ({ zoom, image, strip, overflows }) => {
+    expect(pageOverflows(area, fitPage(area, strip, zoom, image))).toBe(overflows);
+  });
+
+  it('is false before the area is measured', () => {
+    expect(pageOverflows(null, fitPage(null, 0, 1.5, 2))).toBe(false);
   });
 });

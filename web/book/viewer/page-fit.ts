@@ -56,6 +56,13 @@ export function fitPage(
   };
 }
 
+/** Whether the fitted page (with its free room) is larger than its area, which then scrolls. */
+export function pageOverflows(area: { width: number; height: number } | null, fit: PageFit): boolean {
+  if (!area) return false;
+  // A pixel of slack: at the fitting zoom the page fills one axis exactly.
+  return fit.boxWidth + VIEWER_PADDING > area.width + 1 || fit.boxHeight + VIEWER_PADDING > area.height + 1;
+}
+
 /** Minutes and two-digit seconds, no hours: 65.9 -> "1:05", 4500 -> "75:00". */
 export function formatPlaybackTime(seconds: number): string {
   if (typeof seconds !== 'number' || !Number.isFinite(seconds) || seconds < 0) return '0:00';
