@@ -12,7 +12,7 @@ import { By, Key } from 'selenium-webdriver';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
 import { compareWithService, fetchManifest, itemFolder, selectedFiles, sql } from './download-driver.mjs';
-import { startApp } from './harness.mjs';
+import { atWindowSizes, startApp } from './harness.mjs';
 
 // The program reaches the API base fixed at its build; the default build
 // points at the sample service on this port.
@@ -169,6 +169,38 @@ describe('downloads screen in the real program', () => {
       await service.control({ offline: false });
     }
     await driver.executeScript('location.hash = "#/descargas"');
+  });
+
+  test('"Actualizar" while the server does not answer for the item says so and keeps the download', async () => {
+    const { driver } = app;
+    await service.control({ reset: true, faults: [{ type: 'hangup', path: `/api/books/${BOOK.slug}/manifest/`, times: 1 }] });
+    await press(driver, `Actualizar ${BOOK.title}`);
+    await press(driver, 'Confirmar', { card: BOOK.title });
+    const message = 'No se pudo actualizar: el servidor no responde. Lo descargado se conserva; intenta de nuevo con internet.';
+    await waitCard(driver, BOOK.title, (t) => t.includes(message) && t.includes('Leer sin conexión'), 'the card says the refresh failed and stays downloaded');
+    assert.equal(await rowStatus(driver, BOOK.slug), 'ready');
+    assert.equal(await assetCount(driver, BOOK.slug), files.length);
+    assert.equal(existsSync(folder), true);
+    // Its words stay whole where the message wraps (in a 1024 px window the card is narrow).
+    let broken;
+    await atWindowSizes(driver, [[1024, 768]], async () => {
+      broken = await driver.executeScript(
+        `const [message] = arguments;
+         const node = [...document.querySelectorAll('article span')].find((e) => e.textContent === message)?.firstChild;
+         if (!node) return ['(no message)'];
+         const out = [];
+         for (const m of message.matchAll(/\\S+/g)) {
+           const range = document.createRange();
+           range.setStart(node, m.index);
+           range.setEnd(node, m.index + m[0].length);
+           if (new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size > 1) out.push(m[0]);
+         }
+         return out;`,
+        message,
+      );
+    });
+    assert.deepEqual(broken, []);
+    await press(driver, 'Cerrar', { card: BOOK.title });
   });
 
   test('"Actualizar" asks first, then downloads everything again', async () => {

@@ -91,6 +91,10 @@ export function errorText(error: unknown): string {
   return error instanceof Error ? error.message : String(error);
 }
 
+/** A refresh refused before it deleted anything: the server did not answer for the item. */
+export const REFRESH_UNAVAILABLE_MESSAGE =
+  'No se pudo actualizar: el servidor no responde. Lo descargado se conserva; intenta de nuevo con internet.';
+
 export function failedFilesMessage(count: number): string {
   return `${count} archivo(s) no se pudieron descargar. Reintenta — lo ya descargado no se repite.`;
 }

@@ -38,6 +38,9 @@ import {
   useDownloads,
 } from './download-store';
 import { invoke } from './host';
+import { REFRESH_UNAVAILABLE_MESSAGE } from './download-records';
+
+const API = 'https://api.test';
 
 const invokeMock = vi.mocked(invoke);
 const upsertMock = vi.mocked(upsertAsset);
@@ -432,18 +435,29 @@ describe('deletion and refresh', () => {
     expect(statusEvents).toEqual([]);
   });
 
-  it('refresh deletes, then downloads again', async () => {
-    invokeMock.mockResolvedValue(null);
+  it('refresh asks the server for the item, then deletes and downloads again', async () => {
+    invokeMock.mockResolvedValue('{}');
     await downloadStore.getState().refreshDownload(BOOK);
-    expect(invokeMock.mock.calls.map(([cmd]) => cmd)).toEqual(['delete_download', 'download_content']);
+    expect(invokeMock.mock.calls.map(([cmd]) => cmd)).toEqual(['fetch_url', 'delete_download', 'download_content']);
+    expect(invokeMock.mock.calls[0][1]).toEqual({ url: `${API}/api/books/${BOOK.slug}/manifest/` });
     expect(statusEvents).toEqual([{ slug: BOOK.slug, status: null }]);
     expect(insertDownloadingRow).toHaveBeenCalledWith(BOOK.slug, BOOK.title, 'book');
   });
 
-  it('refresh starts no download when the deletion fails', async () => {
-    invokeMock.mockRejectedValue('failed to remove folder: denied');
-    await expect(downloadStore.getState().refreshDownload(BOOK)).rejects.toBe('failed to remove folder: denied');
-    expect(invokeMock).toHaveBeenCalledTimes(1);
+  it.each([
+    { fails: 'fetch_url', what: 'the server does not answer', rejection: { message: REFRESH_UNAVAILABLE_MESSAGE }, deletions: 0 },
+    { fails: 'delete_download', what: 'the deletion fails', rejection: 'failed to remove folder: denied', deletions: 1 },
+  ])('refresh rejects and downloads nothing when $what', async ({ fails, rejection, deletions }) => {
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+    invokeMock.mockImplementation(async (cmd) => {
+      if (cmd === fails) throw cmd === 'fetch_url' ? 'Could not connect to server' : rejection;
+      return '{}';
+    });
+    const refreshed = downloadStore.getState().refreshDownload(BOOK);
+    await (typeof rejection === 'string' ? expect(refreshed).rejects.toBe(rejection) : expect(refreshed).rejects.toMatchObject(rejection));
+    // A silent server deletes nothing: the copy stays usable.
+    expect(invokeMock.mock.calls.filter(([cmd]) => cmd === 'delete_download')).toHaveLength(deletions);
+    expect(invokeMock.mock.calls.some(([cmd]) => cmd === 'download_content')).toBe(false);
     expect(insertDownloadingRow).not.toHaveBeenCalled();
   });
 

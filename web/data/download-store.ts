@@ -13,12 +13,14 @@ import {
   type DownloadState,
   assetRowOf,
   emitStatusChanged,
+  REFRESH_UNAVAILABLE_MESSAGE,
   errorText,
   failedFilesMessage,
   isRunning,
   mergeRecord,
 } from './download-records';
 import { Channel, invoke } from './host';
+import { fetchJson, itemUrl } from './api-client';
 
 export {
   DOWNLOAD_SIGN_LANGUAGE_KEY,
@@ -172,6 +174,14 @@ export const downloadStore = createStore<DownloadStoreState>()((set, get) => {
     downloadContent,
     deleteDownload,
     async refreshDownload(item) {
+      // The copy is deleted before it is fetched again: unless the server
+      // answers for the item now, a refresh would only lose it.
+      try {
+        await fetchJson(itemUrl(item.kind === 'book' ? 'books' : 'fasciculos', item.slug, 'manifest/'));
+      } catch (e) {
+        console.warn('[downloadStore] refresh refused, the manifest did not answer', item.slug, e);
+        throw new Error(REFRESH_UNAVAILABLE_MESSAGE);
+      }
       await deleteDownload(item);
       await downloadContent(item);
     },
