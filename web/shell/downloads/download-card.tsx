@@ -78,7 +78,8 @@ export function DownloadCard(props: DownloadCardProps) {
         {errorMessage && (
           <div className="flex items-start gap-2 rounded-md border border-blk-wrong-soft bg-blk-red-50 p-2 text-xs text-blk-red-600">
             <CircleAlert size={14} className="mt-px shrink-0" aria-hidden="true" />
-            <span className="flex-1 break-all">{errorMessage}</span>
+            {/* Words stay whole; only a long unbroken token (an address) breaks. */}
+            <span className="min-w-0 flex-1 break-words">{errorMessage}</span>
             <button
               type="button"
               aria-label="Cerrar"
