@@ -12,10 +12,16 @@ vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/tes
 vi.mock('react-xarrows', async () => {
   const { useEffect } = await import('react');
   return {
-    default: function Arrow(props: { start: string; end: string; color: string; dashness: unknown; arrowBodyProps?: { onAnimationEnd?: () => void } }) {
+    default: function Arrow(props: {
+      start: { joins: string };
+      end: { joins: string };
+      color: string;
+      dashness: unknown;
+      arrowBodyProps?: { onAnimationEnd?: () => void };
+    }) {
       const drawn = props.arrowBodyProps?.onAnimationEnd;
       useEffect(() => drawn?.(), [drawn]);
-      return <span data-arrow={`${props.start}>${props.end}`} data-color={props.color} data-dashed={String(!!props.dashness)} />;
+      return <span data-arrow={`${props.start.joins}>${props.end.joins}`} data-color={props.color} data-dashed={String(!!props.dashness)} />;
     },
     Xwrapper: ({ children }: { children: React.ReactNode }) => <>{children}</>,
   };

@@ -1,7 +1,7 @@
 import { act, fireEvent, render } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { ArrowLayer, DrawnArrow, LayerArrow, MatchArrow } from './arrow-layer';
+import { ArrowLayer, DrawnArrow, LayerArrow, MatchArrow, ScaledArrow } from './arrow-layer';
 
 describe('ArrowLayer', () => {
   it('draws an arrow between two elements named by id, in its colour, inside a clipping box', async () => {
@@ -226,5 +226,49 @@ describe('DrawnArrow', () => {
     const run = line(container).querySelector('animate');
     if (marching) expect(run).toHaveAttribute('attributeName', 'stroke-dashoffset');
     else expect(run).toBeNull();
+  });
+});
+
+describe('an arrow whose end moves on every look (an animation around it)', () => {
+  afterEach(() => vi.restoreAllMocks());
+
+  it.each([
+    { kind: 'layer', arrow: <LayerArrow start="s" end="e" startAnchor="bottom" endAnchor="top" /> },
+    { kind: 'fixed', arrow: <ScaledArrow start="s" end="e" startAnchor="bottom" endAnchor="top" /> },
+  ])('draws a $kind arrow without renders chaining on, and follows its end once it rests', async ({ arrow }) => {
+    const layer = (children: ReactNode) => (
+      <ArrowLayer>
+        <div id="s">S</div>
+        <div id="e">E</div>
+        {children}
+      </ArrowLayer>
+    );
+    const { container, rerender } = render(layer(null));
+    const rect = (x: number, y: number) => ({ x, y, left: x, top: y, right: x + 40, bottom: y + 20, width: 40, height: 20, toJSON: () => ({}) });
+    Object.assign(document.getElementById('s')!, { getBoundingClientRect: () => rect(0, 0) });
+    let y = 100;
+    let sliding = true;
+    const looks = vi.fn(() => rect(0, sliding ? (y += 1) : y));
+    Object.assign(document.getElementById('e')!, { getBoundingClientRect: looks });
+
+    rerender(layer(arrow));
+    await act(async () => {});
+    expect(looks.mock.calls.length).toBeLessThan(10);
+    const drawn = container.querySelector('svg > path')!.getAttribute('d');
+
+    // It comes to rest further on than where the arrow last looked.
+    sliding = false;
+    y += 50;
+    const frame = () => act(() => new Promise<void>((resolve) => requestAnimationFrame(() => resolve())));
+    await frame();
+    await frame();
+    const followed = container.querySelector('svg > path')!.getAttribute('d');
+    expect(followed).not.toBe(drawn);
+    // At rest, it stops looking.
+    const seen = looks.mock.calls.length;
+    await frame();
+    await frame();
+    expect(looks.mock.calls.length).toBe(seen);
+    expect(container.querySelector('svg > path')!.getAttribute('d')).toBe(followed);
   });
 });

@@ -118,6 +118,49 @@ const endBox = (end: xarrowPropsType['start']) =>
 export type LayerArrowProps = Omit<xarrowPropsType, 'divContainerStyle'>;
 
 const DEFAULT_STROKE = 4;
+/** How many frames in a row an arrow follows an end that keeps moving. */
+const FOLLOW_FRAMES = 120;
+
+type Place = Pick<DOMRect, 'left' | 'top' | 'right' | 'bottom'>;
+const NOWHERE: Place = { left: 0, top: 0, right: 0, bottom: 0 };
+const samePlace = (a: Place, b: Place) => a.left === b.left && a.top === b.top && a.right === b.right && a.bottom === b.bottom;
+
+/**
+ * An arrow's end as the arrow package sees it. The package reads its ends'
+ * places on every render and renders again whenever one moved: while anything
+ * around an end animates (the page sliding in), every read found it a little
+ * further on, and the renders chained on until React gave up ("maximum update
+ * depth"). Here the place is read once per run of renders, and a move since is
+ * followed in the next frame.
+ */
+function steadyEnd(end: xarrowPropsType['start'], moved: () => void) {
+  let place: Place | null = null;
+  let frame = 0;
+  let follows = 0;
+  const look = (): Place => endBox(end)?.getBoundingClientRect() ?? NOWHERE;
+  return {
+    /** The end as the arrow was given it. */
+    joins: end,
+    // The package only ever asks an end for its bounding box.
+    current: {
+      getBoundingClientRect(): Place {
+        if (place) return place;
+        const seen = (place = look());
+        queueMicrotask(() => (place = null));
+        cancelAnimationFrame(frame);
+        frame = requestAnimationFrame(() => {
+          const still = samePlace(look(), seen);
+          follows = still ? 0 : follows + 1;
+          if (!still && follows <= FOLLOW_FRAMES) moved();
+        });
+        return seen;
+      },
+    } as unknown as Element,
+    /** Reads the place afresh next time: the layout may have changed. */
+    forget: () => (place = null),
+    stop: () => cancelAnimationFrame(frame),
+  };
+}
 
 /**
  * An arrow that meets its ends inside content scaled by the page's zoom. The
@@ -126,18 +169,36 @@ const DEFAULT_STROKE = 4;
  * box undoes the scale, and its line, head and dashes take the scale on again
  * so it looks as it would drawn inside the scaled page. It measures afresh
  * when one of its props is a new object, so it gets a new container style per
- * change of scale and per `relayout`.
+ * change of scale, per `relayout` and per move of an end it follows.
  */
 export function ScaledArrow({
   relayout,
   strokeWidth = DEFAULT_STROKE,
   dashness,
+  start,
+  end,
   ...props
 }: LayerArrowProps & { relayout?: number }) {
   const scale = useContext(ContentScale);
+  const [follow, setFollow] = useState(0);
+  const moved = useCallback(() => setFollow((n) => n + 1), []);
+  const steadyStart = useMemo(() => steadyEnd(start, moved), [start, moved]);
+  const steadyFinish = useMemo(() => steadyEnd(end, moved), [end, moved]);
+  // Whatever made this arrow render again may have moved its ends.
+  useLayoutEffect(() => {
+    steadyStart.forget();
+    steadyFinish.forget();
+  });
+  useEffect(
+    () => () => {
+      steadyStart.stop();
+      steadyFinish.stop();
+    },
+    [steadyStart, steadyFinish],
+  );
   const container = useMemo(
     () => (scale === 1 ? {} : { transform: `scale(${1 / scale})`, transformOrigin: '0 0' }),
-    [scale, relayout],
+    [scale, relayout, follow],
   );
   const dashes = useMemo(
     () =>
@@ -150,7 +211,16 @@ export function ScaledArrow({
         : dashness,
     [dashness, scale],
   );
-  return <Xarrow {...props} strokeWidth={strokeWidth * scale} dashness={dashes} divContainerStyle={container} />;
+  return (
+    <Xarrow
+      {...props}
+      start={steadyStart}
+      end={steadyFinish}
+      strokeWidth={strokeWidth * scale}
+      dashness={dashes}
+      divContainerStyle={container}
+    />
+  );
 }
 
 /**

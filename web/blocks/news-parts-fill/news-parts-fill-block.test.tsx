@@ -8,8 +8,8 @@ import { installBlockAudio } from '../shared/test-audio';
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 // Each arrow as a plain element, with the ends and sides it joins.
 vi.mock('react-xarrows', () => ({
-  default: (props: { start: string; end: string; startAnchor: string; endAnchor: string; color: string; curveness: number }) => (
-    <span data-arrow={`${props.start}:${props.startAnchor} > ${props.end}:${props.endAnchor} ${props.color} ${props.curveness}`} />
+  default: (props: { start: { joins: string }; end: { joins: string }; startAnchor: string; endAnchor: string; color: string; curveness: number }) => (
+    <span data-arrow={`${props.start.joins}:${props.startAnchor} > ${props.end.joins}:${props.endAnchor} ${props.color} ${props.curveness}`} />
   ),
   Xwrapper: ({ children }: { children: React.ReactNode }) => <>{children}</>,
 }));
