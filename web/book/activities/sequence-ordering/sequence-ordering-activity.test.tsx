@@ -94,7 +94,7 @@ describe('SequenceOrderingActivity', () => {
     expect(verdict()).toBe('¡Muy bien!');
     expect(onComplete).toHaveBeenCalledExactlyOnceWith(true, ids.map((id: string, i: number) => `${id}:${i + 1}`));
     expect(slotVerdicts()).toEqual(['right', 'right', 'right', 'right']);
-    expect(screen.queryByRole('button', { name: /^Remove/ })).toBeNull();
+    expect(screen.queryByRole('button', { name: /^Quitar/ })).toBeNull();
 
     act(() => vi.advanceTimersByTime(300));
     expect(sources().at(-1)).toBe(`${SAMPLE_MEDIA_BASE}/books/el-pollito-pito/audio/activities/correcto.mp3`);
@@ -120,7 +120,7 @@ describe('SequenceOrderingActivity', () => {
   it('fills the lowest empty slot after a picture is taken back', () => {
     render(<SequenceOrderingActivity {...props(sequenceActivity(1))} />);
     placePictures([11, 12, 13]);
-    fireEvent.click(screen.getByRole('button', { name: 'Remove image from slot 2' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Quitar la imagen de la casilla 2' }));
     expect(slot(2).textContent).toBe('2');
     // Back in its own place in the pool.
     expect(within(screen.getByTestId('picture-pool')).getAllByRole('img').map((img) => img.getAttribute('alt'))).toEqual([
@@ -138,13 +138,13 @@ describe('SequenceOrderingActivity', () => {
   it('takes texts back until the last one is placed, and pictures no longer', () => {
     render(<SequenceOrderingActivity {...props(sequenceActivity(1))} />);
     placePictures([11, 12, 13, 14]);
-    expect(screen.queryByRole('button', { name: /^Remove image/ })).toBeNull();
+    expect(screen.queryByRole('button', { name: /^Quitar la imagen/ })).toBeNull();
     fireEvent.click(within(slot(1)).getByRole('img'));
     expect(within(slot(1)).getByRole('img')).toBeInTheDocument();
 
     placeTexts([11, 12]);
     expect(within(slot(3)).getByText('?')).toBeInTheDocument();
-    fireEvent.click(screen.getByRole('button', { name: 'Remove text from slot 1' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Quitar el texto de la casilla 1' }));
     expect(within(slot(1)).getByText('?')).toBeInTheDocument();
     fireEvent.click(within(slot(2)).getByRole('button', { name: 'Texto 12' }));
     expect(within(slot(2)).getByText('?')).toBeInTheDocument();

@@ -129,7 +129,7 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
                       {board.phase === 'images' && (
                         <button
                           type="button"
-                          aria-label={`Remove image from slot ${number}`}
+                          aria-label={`Quitar la imagen de la casilla ${number}`}
                           className={`${REMOVE} top-1 right-1 h-5 w-5 text-xs`}
                           onClick={() => apply((b) => removeImage(b, index))}
                         >
@@ -155,7 +155,7 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
                         {!completed && (
                           <button
                             type="button"
-                            aria-label={`Remove text from slot ${number}`}
+                            aria-label={`Quitar el texto de la casilla ${number}`}
                             className={`${REMOVE} -top-1 -right-1 h-4 w-4 text-[10px]`}
                             onClick={() => apply((b) => removeText(b, index))}
                           >
