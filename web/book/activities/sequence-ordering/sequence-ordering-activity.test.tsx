@@ -112,7 +112,9 @@ describe('SequenceOrderingActivity', () => {
     expect(slotVerdicts()).toEqual(perSlot);
     expect(onComplete).toHaveBeenCalledWith(false, pictures.map((id, i) => `${id}:${i + 1}`));
     const frames = [1, 2, 3, 4].map((n) => (slot(n).querySelector('[data-verdict]') as HTMLElement).style.borderColor);
-    expect(frames).toEqual(perSlot.map((v) => (v === 'right' ? 'var(--color-book-green-100)' : 'var(--color-book-red-100)')));
+    expect(frames).toEqual(perSlot.map((v) => (v === 'right' ? 'var(--color-book-right)' : 'var(--color-book-wrong)')));
+    // Each box also carries a mark, so the verdict does not rest on colour.
+    expect([1, 2, 3, 4].map((n) => slot(n).querySelector('[data-verdict-mark]')?.textContent)).toEqual(perSlot.map((v) => (v === 'right' ? '✓' : '✗')));
     act(() => vi.advanceTimersByTime(300));
     expect(sources().at(-1)).toBe('mal.mp3');
   });

@@ -21,6 +21,10 @@ import {
   type SequenceScene,
 } from './sequence-logic';
 
+// The verdict colours, which read on the light and the dark levels alike.
+const RIGHT = 'var(--color-book-right)';
+const WRONG = 'var(--color-book-wrong)';
+
 const REMOVE = 'absolute flex items-center justify-center rounded-full bg-book-red-600 leading-none text-book-on-deep';
 
 // 7 and "7" are two scenes.
@@ -105,8 +109,19 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
                 <div
                   data-verdict={completed ? (right ? 'right' : 'wrong') : undefined}
                   className="relative rounded-xl border-4 transition-colors duration-300"
-                  style={{ borderColor: completed ? (right ? 'var(--color-book-green-100)' : 'var(--color-book-red-100)') : 'transparent' }}
+                  style={{ borderColor: completed ? (right ? RIGHT : WRONG) : 'transparent' }}
                 >
+                  {/* Each box's verdict in a mark as well as its frame: a pale tint alone was hardly seen, and never without colour. */}
+                  {completed && (
+                    <span
+                      aria-hidden="true"
+                      data-verdict-mark=""
+                      className="absolute -top-3 -left-3 z-10 flex h-7 w-7 items-center justify-center rounded-full text-base font-bold text-book-on-deep"
+                      style={{ backgroundColor: right ? RIGHT : WRONG }}
+                    >
+                      {right ? '✓' : '✗'}
+                    </span>
+                  )}
                   {id === null ? (
                     <div className="flex h-[154px] w-[200px] xl:h-[200px] xl:w-[260px] items-center justify-center rounded-lg border-2 border-dashed border-book-line bg-book-surface text-[72px] font-bold text-book-ink-muted">
                       {number}
