@@ -157,7 +157,9 @@ describe('ArrowLayer when the boxes it joins change size without a re-render', (
   it('does not redraw for a report of a size that did not change', async () => {
     const { container } = renderJoined(drawnIn);
     await act(async () => {});
-    // The boxes' first sizes redraw once.
+    // The boxes' first sizes redraw once; the arrow looks at its ends once
+    // more in the frame after, and finds them at rest.
+    await nextFrame();
     await nextFrame();
     const [observer] = FakeResizeObserver.all;
     const before = container.querySelector('svg > path')!.getAttribute('d');
@@ -251,9 +253,12 @@ describe('an arrow whose end moves on every look (an animation around it)', () =
     const looks = vi.fn(() => rect(0, sliding ? (y += 1) : y));
     Object.assign(document.getElementById('e')!, { getBoundingClientRect: looks });
 
+    // One run of renders (no frame passes inside it) looks only a few times:
+    // before, every look found the end moved and the renders chained on
+    // until React gave up.
     rerender(layer(arrow));
-    await act(async () => {});
     expect(looks.mock.calls.length).toBeLessThan(10);
+    await act(async () => {});
     const drawn = container.querySelector('svg > path')!.getAttribute('d');
 
     // It comes to rest further on than where the arrow last looked.
