@@ -35,7 +35,8 @@ export function screens(dark) {
     ...[1, 2, 3, 4, 5, 6, 7].map((n) => ({ name: `book activity ${n}`, hash: `#/leer/${BOOK}/actividades/${n}`, ready: `return !!document.querySelector('[data-testid="activity-title-chip"]')` })),
   ];
   const shell = [
-    { name: 'library home', hash: '#/', ready: `return document.querySelectorAll('main button').length > 3` },
+    // The service's list, not the built-in one that shows until it answers on a first start.
+    { name: 'library home', hash: '#/', ready: `return [...document.querySelectorAll('button.ds-card-open')].some((b) => b.getAttribute('aria-label') === 'Matemáticas G2')` },
     { name: 'downloads', hash: '#/descargas', ready: `return !!document.querySelector('button[aria-label^="Descargar"]')` },
     { name: 'settings', hash: '#/ajustes' },
     { name: 'privacy', hash: '#/privacidad' },
