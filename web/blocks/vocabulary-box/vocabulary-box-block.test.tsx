@@ -78,7 +78,8 @@ describe('VocabularyBoxBlock', () => {
     render(<VocabularyBoxBlock block={{ ...BOX, ...fields }} />);
     const names = screen.getAllByRole('button').map((b) => b.getAttribute('aria-label'));
     expect(names.filter((n) => !['Escuchar: oso', 'Escuchar: uva', 'Escuchar: isla'].includes(n!))).toEqual(buttons);
-    expect(screen.getByText(/Palabras/).closest('.bg-primary')).not.toBeNull();
+    // The box's own icon colour must win over the dark themes' unlayered colour for a primary icon.
+    expect(screen.getByText(/Palabras/).closest('.bg-primary')).toHaveClass('[&_button]:text-white!');
   });
 
   it('a timed heading without a clip lights up while the page narration plays the title', () => {

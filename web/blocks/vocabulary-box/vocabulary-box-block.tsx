@@ -3,10 +3,12 @@ import { AudioButton } from '../../shared/widgets/audio-button';
 import { ReadAlongText } from '../../shared/widgets/read-along-text';
 import { chipPose, readVocabularyBox, speakWord } from './logic';
 
-// The listen button inside the heading box stays legible on the primary colour.
+// The listen button inside the heading box stays legible on the primary
+// colour. Its icon colours win over the dark themes' own colour for the
+// button's primary icon, which put a light icon on the light heading box.
 const LIGHT_BUTTON =
-  '[&_button]:bg-white/20 [&_button]:text-white [&_button:hover]:bg-white/30 ' +
-  '[&_button[aria-pressed=true]]:bg-white [&_button[aria-pressed=true]]:text-primary';
+  '[&_button]:bg-white/20 [&_button]:text-white! [&_button:hover]:bg-white/30 ' +
+  '[&_button[aria-pressed=true]]:bg-white [&_button[aria-pressed=true]]:text-primary!';
 
 /** "vocabulary-box": a heading, tilted word chips that speak, and a picture under them. */
 export function VocabularyBoxBlock({ block }: { block: ContentBlock }) {
