@@ -1151,6 +1151,22 @@ export const rows = [
     async use(ctx) {
       const text = await ctx.text();
       for (const step of ctx.block.steps) assert.ok(text.includes(step.text), `the step "${step.text}"`);
+      if (variant === 'cards' && ctx.block.materials?.length) {
+        // The first material reads on the label's line, not raised above it
+        // like an exponent: both baselines, taken with an empty inline box.
+        const [label, first] = await ctx.driver.executeScript(`
+          const label = [...arguments[0].querySelectorAll('span')].find((s) => s.textContent === 'Materiales');
+          const first = [...label.parentElement.children][1].lastElementChild;
+          return [label, first].map((e) => {
+            const probe = document.createElement('span');
+            probe.style.cssText = 'display:inline-block;width:0;height:0';
+            e.prepend(probe);
+            const y = probe.getBoundingClientRect().bottom;
+            probe.remove();
+            return y;
+          });`, ctx.root);
+        assert.ok(Math.abs(label - first) <= 1.5, `"Materiales" and the first material on one baseline (${label} against ${first})`);
+      }
     },
   })),
   {

@@ -18,6 +18,7 @@ describe('InstructionStepsBlock', () => {
     expect(screen.queryByText('Materiales')).toBeNull();
     expect(screen.getByText('Pasos')).toBeInTheDocument();
     expect(screen.getAllByRole('img')).toHaveLength(1);
+    expect(screen.getByText('Lava la fruta').previousElementSibling).toBeEmptyDOMElement();
     expect(screen.getByRole('img')).toHaveAttribute('alt', 'Corta');
   });
 });

@@ -16,7 +16,7 @@ function InstructionStepsCards({ record }: { record: InstructionSteps }) {
     <div className="overflow-hidden rounded-2xl border-2 border-blk-blue-200 bg-white">
       <BlockHeading className="bg-blk-blue-50 px-4 py-3 text-center text-lg font-bold text-blk-blue-800">{record.title}</BlockHeading>
       {record.materials.length > 0 && (
-        <div className="flex flex-wrap items-start gap-3 px-4 pt-4">
+        <div className="flex flex-wrap items-baseline-last gap-3 px-4 pt-4">
           <span className="font-bold text-gray-800">Materiales</span>
           {record.materials.map((material, i) => (
             <div key={materialKeys[i]} className="flex flex-col items-center gap-1">
