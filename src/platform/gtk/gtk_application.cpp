@@ -13,7 +13,6 @@
 #include "platform/gtk/compat.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/main_thread.hpp"
-#include "platform/gtk/allocator.hpp"
 #include "platform/gtk/painting.hpp"
 #include "platform/gtk/scheme_bridge.hpp"
 #include "platform/gtk/script_bridge.hpp"
@@ -410,7 +409,6 @@ Status GtkApplication::run_impl(const WindowConfig& window, const LaunchOptions&
 std::unique_ptr<Application> make_application() {
   // Before any thread starts and before WebKit starts its processes, which inherit the choice.
   gtk::choose_painting("/dev/dri");
-  gtk::choose_allocator();
   return std::make_unique<GtkApplication>();
 }
 
