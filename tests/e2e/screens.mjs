@@ -48,7 +48,8 @@ export function screens(dark) {
   const booklet = [
     { name: 'booklet overview', hash: '#/fasciculo/lengua-espanola', readerLevel: true },
     // Its sequence titles are painted in their own deep colours (blue, orange, green).
-    { name: 'booklet overview, deep sequence colours', hash: '#/fasciculo/matematicas', readerLevel: true },
+    // The overview screen stays while its booklet changes, so wait for the new booklet's title.
+    { name: 'booklet overview, deep sequence colours', hash: '#/fasciculo/matematicas', readerLevel: true, ready: `return /Matemáticas/.test(document.querySelector('h1')?.textContent ?? '')` },
     { name: 'booklet page', hash: '#/fasciculo/lengua-espanola/las-vocales', ready: `return !!document.querySelector('main article [data-block-type]')` },
     { name: 'booklet evaluation', hash: '#/fasciculo/juegos-de-palabras/evaluacion-juegos', ready: `return !!document.querySelector('main button')` },
     { name: 'evaluation results', act: ANSWER_EVERY_QUESTION, ready: `return !!document.querySelector('main a[href*="fasciculo/juegos-de-palabras"]') && !document.querySelector('main button[data-look]')` },
