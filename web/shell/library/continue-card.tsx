@@ -18,9 +18,11 @@ export function ContinueCard({
   const coverUrl = useCoverUrl(item?.coverUrl, downloaded);
   const percent = total > 0 ? Math.round((done / total) * 100) : 0;
   const lead = continuing ? 'Continúa donde lo dejaste' : 'Empieza por aquí';
+  const action = continuing ? 'Continuar' : 'Empezar';
   // The whole card opens the item. The real button covers the card and is
-  // named by the lead line and the title alone, so a screen reader does not
-  // take the whole card as its name; the figures stay readable as text.
+  // named by the lead line, the title and the action it shows, so a screen
+  // reader does not take the whole card as its name and a spoken "Empezar"
+  // finds it; the figures stay readable as text.
   return (
     <div
       data-focus-scope
@@ -33,7 +35,7 @@ export function ContinueCard({
     >
       <button
         type="button"
-        aria-label={item ? `${lead}: ${item.title}` : lead}
+        aria-label={item ? `${lead}: ${item.title}. ${action}` : lead}
         disabled={route === null}
         className="ds-continue-open absolute inset-0 z-10 cursor-pointer disabled:cursor-default"
       />
@@ -71,7 +73,7 @@ export function ContinueCard({
               </div>
             )}
             <span className="ds-v5-btn mt-5 inline-flex min-h-11 items-center gap-1 bg-blk-surface px-5 font-bold text-blk-navy group-hover:bg-shl-sun">
-              <ShellIcon name="play" size={18} /> {continuing ? 'Continuar' : 'Empezar'}
+              <ShellIcon name="play" size={18} /> {action}
             </span>
           </div>
         </div>

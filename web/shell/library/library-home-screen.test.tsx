@@ -251,7 +251,7 @@ describe('continue card', () => {
   it('starts the first available booklet without progress', async () => {
     await renderHome();
     const card = screen.getByText('Empieza por aquí').closest('[data-continue-card]') as HTMLElement;
-    expect(screen.getByRole('button', { name: 'Empieza por aquí: Lengua Española G1' })).toBeEnabled();
+    expect(screen.getByRole('button', { name: 'Empieza por aquí: Lengua Española G1. Empezar' })).toBeEnabled();
     expect(within(card).getByRole('heading', { level: 2, name: 'Lengua Española G1' })).toBeInTheDocument();
     expect(card.querySelector('.ds-hb-inside')).toHaveTextContent('¡Empiezaaquí!');
     expect(within(card).getByText('Empezar')).toBeInTheDocument();
@@ -263,7 +263,7 @@ describe('continue card', () => {
     expect(screen.getByText('Continúa donde lo dejaste')).toBeInTheDocument();
     expect(screen.getByText('117 actividades · 2 de 117')).toBeInTheDocument();
     expect(screen.getByRole('progressbar', { name: 'Lengua Española G1: avance' })).toHaveAttribute('aria-valuenow', '2');
-    fireEvent.click(screen.getByRole('button', { name: 'Continúa donde lo dejaste: Lengua Española G1' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Continúa donde lo dejaste: Lengua Española G1. Continuar' }));
     expect(await screen.findByTestId('where')).toHaveTextContent('/fasciculo/lengua-espanola/act-3');
   });
 });
