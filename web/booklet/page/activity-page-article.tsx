@@ -127,12 +127,15 @@ export function SubActivityBadge({ label, color }: { label: string; color?: stri
   const words = label.trim().length > 2;
   const [text, setText] = useState<HTMLSpanElement | null>(null);
   const [observe, textSize] = useElementSize<HTMLSpanElement>();
+  // A single letter keeps its em square: measuring it would only cost the
+  // page a forced layout and two more renders as it opens.
   const ref = useCallback(
     (span: HTMLSpanElement | null) => {
-      setText(span);
-      observe(span);
+      const measured = words ? span : null;
+      setText(measured);
+      observe(measured);
     },
-    [observe],
+    [observe, words],
   );
   const box = useStarBox(text, textSize);
   const size = words ? 'text-base leading-tight' : 'min-h-[2.7em] min-w-[2.7em] text-lg sm:text-xl';
