@@ -16,8 +16,10 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
-import { enterAsVisitor, screenshot, settledScreenshot, startApp, waitFor } from './harness.mjs';
+import { atWindowSizes, enterAsVisitor, hostInvoke, openRoute, screenshot, settledScreenshot, startApp, waitFor } from './harness.mjs';
 import { measureTextOverPicture, measureTexts } from './reading-measure.mjs';
+import { READY, screens } from './screens.mjs';
+import { sidewaysFaults } from './sweep/layout.mjs';
 
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-reading-options-shots');
@@ -359,5 +361,46 @@ describe('reading options reach the page text and the blocks', () => {
     } finally {
       await setOptions(18, 100);
     }
+  });
+
+  test('the narrowest window with the largest letters: every screen keeps its texts and controls in reach', async () => {
+    const { driver } = app;
+    // The largest of every reading option; the page picture zoomed past the window scrolls, by choice.
+    const largest = [
+      ['books-accessibility', { state: { textSize: 48, readerScale: 1.5, imageScale: 2 }, version: 1 }],
+      ['fasciculos-accessibility', { state: { fontSize: 28, letterSpacing: 0.35, wordSpacing: 0.5, lineHeight: 2.5, zoom: 150 }, version: 4 }],
+    ];
+    for (const [key, value] of largest) {
+      const answer = await hostInvoke(driver, 'plugin:sql|execute', {
+        db: 'sqlite:aulavera.db',
+        query: 'INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)',
+        values: [key, JSON.stringify(value)],
+      });
+      assert.ok(answer.ok, `${key}: ${answer.error}`);
+    }
+    const click = (css) => `document.querySelector(${JSON.stringify(css)}).click()`;
+    const list = [
+      { name: 'login', hash: '#/login', ready: `return !!document.querySelector('input[type=email]')` },
+      ...screens(false),
+      // The booklet page's two side panels, one after the other.
+      { name: 'booklet page index', hash: '#/fasciculo/lengua-espanola/las-vocales', opened: `return !!document.querySelector('main article [data-block-type]')`, act: click('button[aria-label="Índice de páginas"]'), ready: `return !!document.querySelector('nav[aria-label="Índice de actividades"]')` },
+      { name: 'booklet page options', act: `${click('button[aria-label="Índice de páginas"]')}; ${click('button[aria-label="Configuración de accesibilidad"]')}`, ready: `return !document.querySelector('nav[aria-label="Índice de actividades"]') && !!document.querySelector('[aria-label="Ajustes de accesibilidad"]')` },
+    ];
+    const problems = [];
+    await atWindowSizes(driver, [[600, 600]], async (width, height) => {
+      await driver.navigate().refresh();
+      for (const screen of list) {
+        if (screen.hash) await openRoute(driver, screen.hash);
+        if (screen.opened) await waitFor(driver, () => driver.executeScript(screen.opened), `${screen.name} opened`, 30_000);
+        if (screen.act) await driver.executeScript(screen.act);
+        await waitFor(driver, () => driver.executeScript(screen.ready ?? READY), screen.name, 30_000);
+        await waitFor(driver, () => driver.executeScript(READY), `${screen.name} settled`, 30_000);
+        // Pictures change the layout as they arrive (those loaded lazily only when scrolled to).
+        await waitFor(driver, () => driver.executeScript(`return document.fonts.status === 'loaded' && [...document.images].every((i) => i.complete || i.loading === 'lazy')`), `${screen.name}: pictures`, 30_000);
+        await screenshot(driver, path.join(SHOTS, `narrow-${screen.name.replace(/\W+/g, '-')}.png`));
+        for (const fault of await sidewaysFaults(driver, '.book-page-area')) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
+      }
+    });
+    assert.deepEqual(problems, []);
   });
 });

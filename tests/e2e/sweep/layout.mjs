@@ -182,3 +182,74 @@ export function fixedSizeTexts(driver, wrapper) {
     wrapper,
   );
 }
+
+/**
+ * What a narrow window takes out of reach on the whole screen, one line each:
+ *   - text or a control beyond the window's sides, or cut off sideways by an
+ *     ancestor that hides its overflow (nothing scrolls it into view);
+ *   - text cut short with an ellipsis;
+ *   - an area that scrolls sideways where it should reflow.
+ * `scrollsByChoice` is a selector for areas that may scroll sideways (a
+ * zoomed picture); what lies inside them counts as reachable.
+ */
+export function sidewaysFaults(driver, scrollsByChoice) {
+  return driver.executeScript(
+    `const byChoice = arguments[0];
+     const out = [];
+     const say = (line) => { if (!out.includes(line)) out.push(line); };
+     const words = (t) => JSON.stringify(t.replace(/\\s+/g, ' ').trim().slice(0, 30));
+     const SLACK = 1.5;
+     // Only what is painted counts: content for screen readers alone sits in a box of a pixel.
+     const shown = (el) => {
+       for (let e = el; e; e = e.parentElement) {
+         const s = getComputedStyle(e);
+         if (s.visibility === 'hidden' || Number(s.opacity) === 0 || s.display === 'none') return false;
+         const r = e.getBoundingClientRect();
+         if (r.width <= 1 && r.height <= 1 && (s.overflow !== 'visible' || s.clipPath !== 'none')) return false;
+       }
+       return true;
+     };
+     const clipsX = (s) => s.overflowX === 'hidden' || s.overflowX === 'clip';
+     const scrollsX = (s) => s.overflowX === 'auto' || s.overflowX === 'scroll';
+     // Beyond the window or beyond an ancestor that cuts sideways; an area that scrolls brings it into view.
+     const cutBy = (el, left, right) => {
+       for (let a = el.parentElement; a && a !== document.documentElement; a = a.parentElement) {
+         const s = getComputedStyle(a);
+         if (scrollsX(s)) return null;
+         if (!clipsX(s)) continue;
+         const box = a.getBoundingClientRect();
+         const inner = { left: box.left + a.clientLeft, right: box.left + a.clientLeft + a.clientWidth };
+         if (left < inner.left - SLACK || right > inner.right + SLACK) return a.tagName.toLowerCase() + (typeof a.className === 'string' && a.className ? '.' + a.className.trim().split(/\\s+/).slice(0, 3).join('.') : '');
+       }
+       return left < -SLACK || right > innerWidth + SLACK ? 'the window' : null;
+     };
+
+     const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+     for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+       const el = n.parentElement;
+       if (!el || !/[\\p{L}\\p{N}]/u.test(n.textContent) || el.closest('svg, script, style') || !shown(el)) continue;
+       const range = document.createRange();
+       range.selectNodeContents(n);
+       for (const r of range.getClientRects()) {
+         if (r.width <= 0.5 || r.height <= 0.5) continue;
+         const by = cutBy(el, r.left, r.right);
+         if (by) say('text ' + words(n.textContent) + ' cut off sideways by ' + by);
+       }
+     }
+     for (const el of document.querySelectorAll('button, a[href], input, select, textarea, [role="button"]')) {
+       const r = el.getBoundingClientRect();
+       if (r.width === 0 || r.height === 0 || !shown(el)) continue;
+       const by = cutBy(el, r.left, r.right);
+       if (by) say(el.tagName.toLowerCase() + ' ' + words(el.getAttribute('aria-label') || el.textContent || '') + ' cut off sideways by ' + by);
+     }
+     for (const el of document.querySelectorAll('body *')) {
+       const s = getComputedStyle(el);
+       if (s.textOverflow === 'ellipsis' && el.scrollWidth > el.clientWidth + 1 && shown(el)) say('text ' + words(el.textContent) + ' cut short with an ellipsis');
+       if (scrollsX(s) && el.scrollWidth > el.clientWidth + 1 && !(byChoice && el.matches(byChoice)) && !el.matches('input, textarea')) {
+         say('a ' + el.tagName.toLowerCase() + ' scrolls sideways (' + el.scrollWidth + ' in ' + el.clientWidth + ')');
+       }
+     }
+     return out;`,
+    scrollsByChoice ?? null,
+  );
+}

@@ -45,7 +45,7 @@ function ResourceEntry({ icon, title, line, marked, look, onChoose }: ResourceEn
       </span>
       <span className="min-w-0 flex-1">
         <span className={clsx('block font-semibold', look.title)}>{title}</span>
-        <span className="block truncate text-xs text-gray-600">{line}</span>
+        <span className="block break-words text-xs text-gray-600">{line}</span>
       </span>
     </button>
   );
@@ -120,6 +120,7 @@ export function BookContentsSidebar({
         <nav aria-labelledby={headingId} className="flex flex-1 flex-col">
           <section className="flex flex-col gap-2 p-4">
             <h3 className={SECTION_HEADING}>{S.bookPages}</h3>
+            {/* Labels and excerpts wrap: this list is the only place they show whole. */}
             <ul className="flex flex-col gap-2">
               {pages.map((page, index) => {
                 const current = onAPage && index === currentPage;
@@ -138,10 +139,10 @@ export function BookContentsSidebar({
                     >
                       <Thumbnail page={page} index={index} />
                       <span className="min-w-0 flex-1">
-                        <span className="block truncate text-sm font-semibold text-gray-800">
+                        <span className="block break-words text-sm font-semibold text-gray-800">
                           <span className="text-primary-600">{index + 1}.</span> {pageLabel(page, index)}
                         </span>
-                        <span className="block truncate text-xs text-gray-600">{pageExcerpt(page)}</span>
+                        <span className="block break-words text-xs text-gray-600">{pageExcerpt(page)}</span>
                       </span>
                     </button>
                   </li>

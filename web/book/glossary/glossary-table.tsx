@@ -1,7 +1,7 @@
 // A book's glossary as one table: each term can be heard, with its word and
 // then its definition lighting up as they are spoken, and its sign-language
 // video opened under its row. The arrows lead to the book's neighbouring places.
-import { Fragment, useEffect, useRef, useState } from 'react';
+import { Fragment, useEffect, useRef, useState, type CSSProperties } from 'react';
 import { Icon } from '../../assets/icons/icon';
 import type { GlossaryTerm } from '../../data/document-types';
 import { SignLanguageIcon } from '../../shared/icons/reader-icons';
@@ -128,14 +128,13 @@ export function GlossaryTable({
           <div
             role="table"
             aria-label={glossary.title}
-            className="overflow-hidden rounded-xl shadow-lg"
-            style={{ backgroundColor: 'var(--contrast-card-bg)' }}
+            className="glossary-table overflow-hidden rounded-xl shadow-lg"
+            style={{ backgroundColor: 'var(--contrast-card-bg)', '--glossary-columns': GLOSSARY_COLUMNS } as CSSProperties}
           >
             <div
               role="row"
-              className="glossary-table-header grid items-center gap-2 p-4 text-center font-semibold"
+              className="glossary-table-header glossary-row items-center gap-2 p-4 text-center font-semibold"
               style={{
-                gridTemplateColumns: GLOSSARY_COLUMNS,
                 backgroundColor: 'var(--contrast-header-bg)',
                 color: 'var(--contrast-header-text)',
               }}
@@ -154,9 +153,8 @@ export function GlossaryTable({
                 <Fragment key={term.id}>
                   <div
                     role="row"
-                    className="grid items-center gap-2 border-t border-gray-200 p-4"
+                    className="glossary-row items-center gap-2 border-t border-gray-200 p-4"
                     style={{
-                      gridTemplateColumns: GLOSSARY_COLUMNS,
                       backgroundColor: index % 2 === 0 ? 'var(--contrast-hover)' : 'var(--contrast-card-bg)',
                     }}
                   >
@@ -167,12 +165,12 @@ export function GlossaryTable({
                     >
                       {index + 1}.
                     </div>
-                    <div role="cell" className="font-semibold" style={{ fontSize: sizes.word }}>
+                    <div role="cell" className="glossary-word font-semibold" style={{ fontSize: sizes.word }}>
                       <GlossaryHighlight highlighted={active === 0}>{term.word}</GlossaryHighlight>
                     </div>
                     <div
                       role="cell"
-                      className="flex flex-wrap gap-x-1 gap-y-0.5"
+                      className="glossary-definition flex flex-wrap gap-x-1 gap-y-0.5"
                       style={{ fontSize: sizes.definition, lineHeight: 1.6 }}
                     >
                       {definitionPieces(term.definition).map((piece, k) => (

@@ -84,17 +84,19 @@ export function ActivityHeader({
       >
         <BackArrowIcon />
       </Link>
+      {/* Centred on the whole bar, so it keeps clear of the three buttons on either side (3 × 44 px, gaps,
+          padding); in a narrow window it takes a second line rather than hiding its end. */}
       <div className="pointer-events-none absolute inset-x-0 flex justify-center">
         {isEvaluation ? (
           <p
             data-testid="evaluation-pill"
-            className="max-w-[60%] truncate rounded-full px-4 py-1 text-xs font-bold text-white sm:text-sm"
+            className="line-clamp-2 max-w-[min(60%,calc(100%-21rem))] rounded-full px-4 py-1 text-center text-xs font-bold text-white sm:text-sm"
             style={{ backgroundColor: sequenceColor || 'var(--color-primary)' }}
           >
             {evaluationPillText(sequenceTitle)}
           </p>
         ) : (
-          <p data-testid="header-title" className="max-w-[60%] truncate text-sm font-bold text-text-primary">{sequenceTitle ?? activity.title}</p>
+          <p data-testid="header-title" className="line-clamp-2 max-w-[min(60%,calc(100%-21rem))] text-center text-sm font-bold text-text-primary">{sequenceTitle ?? activity.title}</p>
         )}
       </div>
       <div className="relative flex items-center gap-2">

@@ -143,7 +143,7 @@ function SequenceCard({ card, fasciculoSlug, currentActivitySlug, holdsCurrent, 
               Secuencia {card.number}
             </span>
           )}
-          <span className="block truncate text-sm font-bold text-gray-900">{card.title}</span>
+          <span className="block break-words text-sm font-bold text-gray-900">{card.title}</span>
         </span>
         <span className="text-[10px] text-gray-500 tabular-nums" data-testid="sequence-count">
           {card.completedCount}/{card.rows.length}
@@ -220,7 +220,7 @@ function ActivityRow({ row, color, to, current, onChoose }: ActivityRowProps) {
         <span className={clsx('block text-[11px] font-bold uppercase tracking-wider', current ? 'text-white/75' : 'text-gray-500')}>
           {row.kindLabel}
         </span>
-        <span className="block truncate text-sm font-bold">{row.activity.title}</span>
+        <span className="block break-words text-sm font-bold">{row.activity.title}</span>
       </span>
     </Link>
   );

@@ -61,7 +61,8 @@ export function ActivityPageArticle({
       }
       style={{ animation: isEvaluation ? `${ENTRANCE}, ${EVALUATION_GLOW}` : ENTRANCE }}
     >
-      <div className="mb-10 flex items-center justify-center gap-4">
+      {/* In a narrow window the badge goes under the title. */}
+      <div className="mb-10 flex flex-wrap items-center justify-center gap-4">
         <ActivityPageTitle text={page.title ?? ''} audio={pageAudio} timestamps={page.audioTimestamps} rainbow={rainbowTitle} />
         {badge !== null && <SubActivityBadge label={badge} color={sequenceColor} />}
       </div>
@@ -78,7 +79,8 @@ export interface ActivityPageTitleProps {
   rainbow?: boolean;
 }
 
-const TITLE = 'text-[2em] font-black leading-tight tracking-tight';
+// A word wider than the page (large letters in a narrow window) breaks rather than being cut off.
+const TITLE = 'text-[2em] font-black leading-tight tracking-tight [overflow-wrap:anywhere]';
 
 function Letters({ chars }: { chars: ColoredChar[] }) {
   return chars.map((c, i) => (c.color === null ? c.char : <span key={i} style={{ color: c.color }}>{c.char}</span>));

@@ -159,7 +159,7 @@ export function LinkRow({
       </span>
       <span className="min-w-0 flex-1">
         <span className="block text-[15px] font-semibold text-blk-text-strong">{label}</span>
-        {hint && <span className="block truncate text-xs text-shl-gray-500">{hint}</span>}
+        {hint && <span className="block text-xs text-shl-gray-500">{hint}</span>}
       </span>
       <ChevronRight size={18} aria-hidden="true" className="shrink-0 text-shl-gray-400" />
     </>

@@ -38,11 +38,12 @@ function AccountSection() {
 
   return (
     <SettingsSection title="Cuenta">
-      <div className="flex items-center gap-3 px-5 py-4">
+      {/* Where the name has too little room beside the button, the button goes under it. */}
+      <div className="flex flex-wrap items-center gap-3 px-5 py-4">
         <span className="flex h-12 w-12 shrink-0 items-center justify-center rounded-full bg-blk-navy text-lg font-bold text-shl-on-fill">
           {signedIn ? name.charAt(0).toUpperCase() : <User size={22} aria-hidden="true" />}
         </span>
-        <div className="min-w-0 flex-1">
+        <div className="min-w-0 flex-1 basis-40">
           <div className="truncate font-bold text-blk-text-strong">{name}</div>
           <div className="truncate text-sm text-shl-gray-500">
             {signedIn ? `${getRoleLabel(user, mode)} · ${user.email}` : 'Modo visitante · sin cuenta'}
@@ -53,7 +54,7 @@ function AccountSection() {
             type="button"
             disabled={loggingOut}
             onClick={() => void onLogout()}
-            className="flex min-h-11 items-center gap-2 rounded-xl px-3 font-semibold text-shl-red-600 hover:bg-shl-red-50 disabled:opacity-60"
+            className="ml-auto flex min-h-11 items-center gap-2 rounded-xl px-3 font-semibold text-shl-red-600 hover:bg-shl-red-50 disabled:opacity-60"
           >
             <LogOut size={18} aria-hidden="true" />
             {loggingOut ? 'Cerrando…' : 'Cerrar sesión'}
@@ -62,7 +63,7 @@ function AccountSection() {
           <button
             type="button"
             onClick={() => navigate('/login')}
-            className="flex min-h-11 items-center gap-2 rounded-xl px-3 font-semibold text-blk-primary-600 hover:bg-shl-primary-50"
+            className="ml-auto flex min-h-11 items-center gap-2 rounded-xl px-3 font-semibold text-blk-primary-600 hover:bg-shl-primary-50"
           >
             <LogIn size={18} aria-hidden="true" />
             Iniciar sesión
