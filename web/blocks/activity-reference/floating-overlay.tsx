@@ -3,6 +3,7 @@
 import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
 import { ArrowLeft, BookOpen, Eye, Newspaper, type LucideIcon } from 'lucide-react';
 import { useModalDialog } from '../../shared/focus/modal-dialog';
+import { usePageLook } from '../../shared/page-look';
 import type { ReferenceIcon } from './logic';
 import { HeadingLevel } from '../shared/heading-level';
 import { FLOATING_PLACE } from '../shared/floating-place';
@@ -116,43 +117,50 @@ export function OverlayFrame({
   useHostEscape(onClose);
   useInertSiblings(dialog.ref);
   const Icon = ICON_COMPONENTS[icon];
+  const look = usePageLook();
   return (
     <div
       {...dialog}
       aria-label={title}
-      className="fixed inset-0 z-50 flex flex-col bg-white animate-[slide-up-full_0.35s_cubic-bezier(0.16,1,0.3,1)]"
+      data-contrast={look.contrast}
+      {...look.attributes}
+      style={look.style}
+      className={`${look.className} fixed inset-0 z-50 flex flex-col bg-white animate-[slide-up-full_0.35s_cubic-bezier(0.16,1,0.3,1)]`}
     >
-      <header className="border-b border-blk-surface-raised bg-white">
-        <div className={`mx-auto flex ${headerWidth} items-center gap-3 px-4 py-3`}>
-          <button
-            ref={back}
-            type="button"
-            aria-label="Volver a la actividad"
-            onClick={onClose}
-            className={`flex items-center gap-2 rounded-xl bg-blk-surface-raised px-3 py-2 text-sm font-semibold text-blk-text-soft transition-all hover:bg-blk-line focus-visible:outline focus-visible:outline-2 ${backFocus} active:scale-95`}
-          >
-            <ArrowLeft aria-hidden size={18} />
-            <span className="hidden sm:inline">Volver</span>
-          </button>
-          <span className="flex h-10 w-10 shrink-0 items-center justify-center overflow-hidden rounded-full border-2 border-blk-pink-300 bg-blk-pink-100">
-            {badge ?? <Icon aria-hidden size={20} strokeWidth={2} className="text-blk-pink-600" />}
-          </span>
-          <div className="min-w-0 flex-1">
-            <h2 className="truncate font-bold text-blk-text">{title}</h2>
-            <p className="truncate text-xs text-blk-border-strong">{subtitle}</p>
+      {/* The theme re-colours the block colours of what lies inside its root. */}
+      <div className="block-colours contents">
+        <header className="border-b border-blk-surface-raised bg-white">
+          <div className={`mx-auto flex ${headerWidth} items-center gap-3 px-4 py-3`}>
+            <button
+              ref={back}
+              type="button"
+              aria-label="Volver a la actividad"
+              onClick={onClose}
+              className={`flex items-center gap-2 rounded-xl bg-blk-surface-raised px-3 py-2 text-sm font-semibold text-blk-text-soft transition-all hover:bg-blk-line focus-visible:outline focus-visible:outline-2 ${backFocus} active:scale-95`}
+            >
+              <ArrowLeft aria-hidden size={18} />
+              <span className="hidden sm:inline">Volver</span>
+            </button>
+            <span className="flex h-10 w-10 shrink-0 items-center justify-center overflow-hidden rounded-full border-2 border-blk-pink-300 bg-blk-pink-100">
+              {badge ?? <Icon aria-hidden size={20} strokeWidth={2} className="text-blk-pink-600" />}
+            </span>
+            <div className="min-w-0 flex-1">
+              <h2 className="truncate font-bold text-blk-text">{title}</h2>
+              <p className="truncate text-xs text-blk-border-strong">{subtitle}</p>
+            </div>
           </div>
-        </div>
-      </header>
-      {/* The blocks inside sit under the overlay's level-two title. */}
-      <HeadingLevel level={3}>
-        {fillBody ? (
-          <div className="relative flex-1 bg-blk-surface-sunken">{children}</div>
-        ) : (
-          <div className="flex-1 overflow-y-auto">
-            <div className="mx-auto max-w-[56rem] p-4 sm:p-6 lg:p-8">{children}</div>
-          </div>
-        )}
-      </HeadingLevel>
+        </header>
+        {/* The blocks inside sit under the overlay's level-two title. */}
+        <HeadingLevel level={3}>
+          {fillBody ? (
+            <div className="relative flex-1 bg-blk-surface-sunken">{children}</div>
+          ) : (
+            <div className="flex-1 overflow-y-auto">
+              <div className="mx-auto max-w-[56rem] p-4 sm:p-6 lg:p-8">{children}</div>
+            </div>
+          )}
+        </HeadingLevel>
+      </div>
     </div>
   );
 }

@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import { ArrowLeft } from 'lucide-react';
+import { usePageLook } from '../../shared/page-look';
 import { useModalDialog } from '../../shared/focus/modal-dialog';
 import type { ContentBlock } from '../../data/document-types';
 import { stopAudio } from '../../shared/audio/audio-manager';
@@ -86,54 +87,61 @@ interface AlphabetDialogProps {
 
 function AlphabetDialog({ onClose, isLoading, referenceBlock, onRetry }: AlphabetDialogProps) {
   const dialog = useModalDialog(onClose, { lockScroll: true });
+  const look = usePageLook();
   return (
     <div
       {...dialog}
       aria-label="Abecedario"
-      className="fixed inset-0 z-50 flex flex-col bg-white animate-[slide-up-full_0.35s_cubic-bezier(0.16,1,0.3,1)_both]"
+      data-contrast={look.contrast}
+      {...look.attributes}
+      style={look.style}
+      className={`${look.className} fixed inset-0 z-50 flex flex-col bg-white animate-[slide-up-full_0.35s_cubic-bezier(0.16,1,0.3,1)_both]`}
     >
-      <header className="border-b border-gray-200">
-        <div className="mx-auto flex max-w-[56rem] items-center gap-3 px-4 py-3">
-          <button
-            type="button"
-            onClick={onClose}
-            aria-label="Volver a la actividad"
-            className="inline-flex items-center gap-1 rounded-full px-3 py-2 font-semibold text-gray-700 hover:bg-gray-100"
-          >
-            <ArrowLeft size={20} aria-hidden="true" />
-            <span className="hidden sm:inline">Volver</span>
-          </button>
-          <img src={mascotUrl()} alt="" width={40} height={40} className="h-10 w-10" />
-          <div>
-            <h2 className="text-lg font-bold text-gray-800">Abecedario</h2>
-            <p className="text-sm text-gray-500">Toca una letra para escucharla</p>
+      {/* The theme re-colours the block colours of what lies inside its root. */}
+      <div className="block-colours contents">
+        <header className="border-b border-gray-200">
+          <div className="mx-auto flex max-w-[56rem] items-center gap-3 px-4 py-3">
+            <button
+              type="button"
+              onClick={onClose}
+              aria-label="Volver a la actividad"
+              className="inline-flex items-center gap-1 rounded-full px-3 py-2 font-semibold text-gray-700 hover:bg-gray-100"
+            >
+              <ArrowLeft size={20} aria-hidden="true" />
+              <span className="hidden sm:inline">Volver</span>
+            </button>
+            <img src={mascotUrl()} alt="" width={40} height={40} className="h-10 w-10" />
+            <div>
+              <h2 className="text-lg font-bold text-gray-800">Abecedario</h2>
+              <p className="text-sm text-gray-500">Toca una letra para escucharla</p>
+            </div>
           </div>
-        </div>
-      </header>
-      <div className="flex-1 overflow-y-auto">
-        <div className="mx-auto max-w-[56rem] px-4 py-6">
-          {isLoading ? (
-            <div className="flex justify-center py-10">
-              <div
-                role="status"
-                aria-label="Cargando abecedario"
-                className="h-10 w-10 animate-spin rounded-full border-4 border-blk-pink-200 border-t-blk-pink-500"
-              />
-            </div>
-          ) : referenceBlock ? (
-            <AlphabetGridBlock block={referenceBlock} />
-          ) : (
-            <div className="flex flex-col items-center gap-3 py-10 text-center">
-              <p className="text-gray-600">No se pudo cargar el abecedario</p>
-              <button
-                type="button"
-                onClick={onRetry}
-                className="rounded-full bg-blk-pink-500 px-4 py-2 font-semibold text-white hover:bg-blk-pink-600"
-              >
-                Intentar de nuevo
-              </button>
-            </div>
-          )}
+        </header>
+        <div className="flex-1 overflow-y-auto">
+          <div className="mx-auto max-w-[56rem] px-4 py-6">
+            {isLoading ? (
+              <div className="flex justify-center py-10">
+                <div
+                  role="status"
+                  aria-label="Cargando abecedario"
+                  className="h-10 w-10 animate-spin rounded-full border-4 border-blk-pink-200 border-t-blk-pink-500"
+                />
+              </div>
+            ) : referenceBlock ? (
+              <AlphabetGridBlock block={referenceBlock} />
+            ) : (
+              <div className="flex flex-col items-center gap-3 py-10 text-center">
+                <p className="text-gray-600">No se pudo cargar el abecedario</p>
+                <button
+                  type="button"
+                  onClick={onRetry}
+                  className="rounded-full bg-blk-pink-500 px-4 py-2 font-semibold text-white hover:bg-blk-pink-600"
+                >
+                  Intentar de nuevo
+                </button>
+              </div>
+            )}
+          </div>
         </div>
       </div>
     </div>

@@ -2,12 +2,13 @@
 // quiz), the page buttons, sign-language clips, narration footer and the
 // accessibility dialog. It owns the page index and the page narration.
 import clsx from 'clsx';
-import { useEffect, useState, type CSSProperties } from 'react';
+import { useEffect, useMemo, useState, type CSSProperties } from 'react';
 import { Icon } from '../../assets/icons/icon';
 import { ContentScale } from '../../blocks/shared/content-scale';
 import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
 import type { FasciculoActivity, FasciculoSequence } from '../../data/document-types';
 import { completes } from '../../data/progress';
+import { PageLookContext, type PageLook } from '../../shared/page-look';
 import { AccessibilityPanel } from '../accessibility/accessibility-panel';
 import { ActivityHeader } from '../chrome/activity-header';
 import { ActivityMenu } from '../chrome/activity-menu';
@@ -154,7 +155,16 @@ export function ActivityPageView({
   const paper = readingMode && contrastTheme === 'normal';
   const rootStyle: CSSProperties = theme ?? { backgroundColor: paper ? 'var(--color-blk-paper)' : 'var(--color-background)' };
   const sidePanel = withSignLanguage && signLanguage && signLanguageMode === 'side';
-  const reading = readingStyle({ fontSize, letterSpacing, wordSpacing, lineHeight });
+  // The content area's look, also handed to the overlays its blocks open over the whole window.
+  const look = useMemo<PageLook>(() => {
+    const reading = readingStyle({ fontSize, letterSpacing, wordSpacing, lineHeight });
+    return {
+      contrast: contrastTheme,
+      attributes: reading.attributes,
+      className: 'reading-root',
+      style: { ...reading.style, fontFamily: fontFamilyCss(fontFamily) } as CSSProperties,
+    };
+  }, [fontSize, letterSpacing, wordSpacing, lineHeight, fontFamily, contrastTheme]);
 
   return (
     <div
@@ -190,22 +200,24 @@ export function ActivityPageView({
           'reading-root relative flex-1 overflow-y-auto px-4 pt-8 transition-[padding] duration-300 sm:px-16',
           contentPadding(sidePanel, signLanguageExpanded),
         )}
-        {...reading.attributes}
-        style={{ ...reading.style, fontFamily: fontFamilyCss(fontFamily) } as CSSProperties}
+        {...look.attributes}
+        style={look.style}
       >
         <div style={zoomStyle(zoom)}>
           <ContentScale.Provider value={zoom / 100}>
-            {isQuiz ? (
-              <EvaluationQuiz fasciculoSlug={fasciculoSlug} activity={activity} />
-            ) : (
-              <PageSlots
-                activity={activity}
-                pageIndex={pageIndex}
-                audio={audio}
-                sequenceColor={sequenceColor}
-                isEvaluation={Boolean(subtitle)}
-              />
-            )}
+            <PageLookContext.Provider value={look}>
+              {isQuiz ? (
+                <EvaluationQuiz fasciculoSlug={fasciculoSlug} activity={activity} />
+              ) : (
+                <PageSlots
+                  activity={activity}
+                  pageIndex={pageIndex}
+                  audio={audio}
+                  sequenceColor={sequenceColor}
+                  isEvaluation={Boolean(subtitle)}
+                />
+              )}
+            </PageLookContext.Provider>
           </ContentScale.Provider>
         </div>
       </main>
