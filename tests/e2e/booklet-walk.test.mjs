@@ -1,14 +1,19 @@
 // Booklet pages walked as their users in the real program against the sample
 // service: a dyslexic or low-vision child whose reading theme, font and
-// spacing must reach the full-window overlays that blocks open.
+// spacing must reach the full-window overlays that blocks open, and a deaf
+// child whose sign-language clip must stand beside the page, not over it, and
+// say so while it loads or when it cannot come (offline).
 // Screenshots go to AUL_SHOTS_DIR.
 import assert from 'node:assert/strict';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
+import { Key } from 'selenium-webdriver';
+
 import { startServer } from '../../tools/sample-service/server.mjs';
-import { enterAsVisitor, openRoute, settledScreenshot, startApp, waitFor } from './harness.mjs';
+import { settle } from './axe.mjs';
+import { atWindowSizes, enterAsVisitor, openRoute, settledScreenshot, startApp, waitFor } from './harness.mjs';
 
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-booklet-walk-shots');
@@ -38,6 +43,23 @@ async function chooseInPanel(driver, presses) {
   for (const [label, times = 1] of presses) for (let i = 0; i < times; i++) await press(driver, label);
   await press(driver, 'Cerrar');
   await waitFor(driver, () => driver.executeScript(`return !document.querySelector('[aria-label="Ajustes de accesibilidad"]')`), 'the panel to close');
+}
+
+/** Presses the sign-language switch and position choices of the accessibility panel by their text, then closes it. */
+async function signChoices(driver, texts, shotName) {
+  await press(driver, 'Configuración de accesibilidad');
+  await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('[aria-label="Ajustes de accesibilidad"] [role="radiogroup"]')`), 'the sign-language choices');
+  await driver.executeScript(
+    `const panel = document.querySelector('[aria-label="Ajustes de accesibilidad"]');
+     for (const text of arguments[0]) {
+       const choice = [...panel.querySelectorAll('[role="switch"], [role="radio"]')].find((e) => e.textContent.includes(text));
+       if (!choice) throw new Error('no choice ' + text);
+       choice.click();
+     }`,
+    texts,
+  );
+  if (shotName) await shot(driver, shotName);
+  await press(driver, 'Cerrar');
 }
 
 /** Font, size, spacing and ground of the first element matching each selector. */
@@ -94,5 +116,93 @@ describe('booklet pages walked as their users', () => {
     await press(driver, 'Volver a la actividad');
     await waitFor(driver, () => driver.executeScript(`return !document.querySelector('${overlay}')`), 'the overlay to close');
     await chooseInPanel(driver, [['Restablecer valores predeterminados']]);
+  });
+
+  test('the sign-language clip beside the page leaves the page uncovered, normal and enlarged', async () => {
+    const { driver } = app;
+    await openPage(driver, '#/fasciculo/lengua-espanola/las-vocales', 'Conocemos las vocales');
+    await press(driver, 'Activar lengua de señas');
+    // The sample clips are 4:3, wider than an interpreter standing upright.
+    await waitFor(driver, () => driver.executeScript(`return document.querySelector('[data-lse-layout] video')?.readyState >= 2`), 'the clip');
+    const overlap = () =>
+      driver.executeScript(`
+        const main = document.querySelector('main');
+        const room = main.getBoundingClientRect().right - parseFloat(getComputedStyle(main).paddingRight);
+        const video = document.querySelector('[data-lse-layout="side"] video');
+        if (!video) return null;
+        const box = video.getBoundingClientRect();
+        return { covered: Math.round(room - box.left), width: Math.round(box.width) };`);
+    const overlaps = {};
+    await atWindowSizes(driver, [[1024, 768], [1280, 900]], async (width) => {
+      for (const expanded of [false, true]) {
+        if (expanded) await press(driver, 'Ampliar video de lengua de señas');
+        // The page's room for the clip grows with a transition.
+        await settle(driver);
+        await shot(driver, `sign-side-${width}${expanded ? '-expanded' : ''}`);
+        overlaps[`${width}${expanded ? ' expanded' : ''}`] = await overlap();
+        if (expanded) await press(driver, 'Reducir video de lengua de señas');
+      }
+    });
+    // Shown, at least half as wide as its room, and over none of the page.
+    assert.deepEqual(
+      Object.entries(overlaps).filter(([, { covered, width }]) => covered > 0 || width < 168),
+      [],
+      'pixels of the page under the clip and its width, by window width',
+    );
+    await press(driver, 'Desactivar lengua de señas');
+  });
+
+  test('the accessibility dialog of a page with clips offers where they stand; floating, the keyboard moves the clip and its position buttons are big enough to hit', async () => {
+    const { driver } = app;
+    await openPage(driver, '#/fasciculo/lengua-espanola/las-vocales', 'Conocemos las vocales');
+    await signChoices(driver, ['Videos en lengua de señas', 'Libre'], 'panel-sign-language');
+    const column = '[data-lse-layout="float"]';
+    await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('${column}')`), 'the floating clip');
+    const place = () => driver.executeScript(`const r = document.querySelector('${column}').getBoundingClientRect(); return [Math.round(r.left), Math.round(r.top)];`);
+    const before = await place();
+    await driver.executeScript(`document.querySelector('[aria-label="Mover el video de lengua de señas (arrastrar)"]').focus()`);
+    await driver.actions().sendKeys(Key.ARROW_LEFT, Key.ARROW_LEFT, Key.ARROW_UP).perform();
+    assert.deepEqual(await place(), [before[0] - 48, before[1] - 24], 'two steps left and one up');
+    const targets = await driver.executeScript(
+      `return [...document.querySelectorAll('${column} [role="group"] button, ${column} [role="button"]')].map((b) => {
+         const r = b.getBoundingClientRect();
+         return [b.getAttribute('aria-label'), Math.round(r.width), Math.round(r.height)];
+       }).filter(([, w, h]) => w < 24 || h < 24);`,
+    );
+    assert.deepEqual(targets, [], 'controls smaller than 24 px');
+    await shot(driver, 'sign-float-moved');
+    await signChoices(driver, ['Al lado', 'Videos en lengua de señas']);
+  });
+
+  test('a clip on its way says so; offline the panel says the clip is not available and the page goes on', async () => {
+    const { driver } = app;
+    const clipState = () =>
+      driver.executeScript(`
+        const column = document.querySelector('[data-lse-layout]');
+        const text = (role) => column?.querySelector(\`[role="\${role}"]\`)?.textContent ?? null;
+        return { loading: text('status'), failed: text('alert'), ready: (column?.querySelector('video')?.readyState ?? 0) >= 2 };`);
+    await openPage(driver, '#/fasciculo/lengua-espanola/las-vocales', 'Conocemos las vocales');
+    await press(driver, 'Activar lengua de señas');
+    try {
+      // The second page's clip has not been fetched yet: offline it cannot come.
+      await service.control({ offline: true });
+      await press(driver, 'Siguiente');
+      await waitFor(driver, async () => (await pageTitle(driver)) === 'Palabras con vocales', 'the second page');
+      await waitFor(driver, async () => (await clipState()).failed !== null, 'the failure notice');
+      assert.deepEqual(await clipState(), { loading: null, failed: 'El video de lengua de señas no está disponible.', ready: false });
+      await shot(driver, 'sign-offline');
+
+      await service.control({ offline: false, faults: [{ type: 'slow-head', prefix: '/aulavera/fasciculos/lengua-espanola/lse/', delayMs: 4000 }] });
+      await press(driver, 'Anterior');
+      await press(driver, 'Siguiente');
+      await waitFor(driver, async () => (await clipState()).loading !== null, 'the loading notice');
+      assert.deepEqual(await clipState(), { loading: 'Cargando video de lengua de señas…', failed: null, ready: false });
+      await shot(driver, 'sign-loading');
+      await waitFor(driver, async () => (await clipState()).loading === null, 'the clip', 30_000);
+      assert.deepEqual(await clipState(), { loading: null, failed: null, ready: true });
+    } finally {
+      await service.control({ offline: false, faults: [] });
+      await press(driver, 'Desactivar lengua de señas');
+    }
   });
 });

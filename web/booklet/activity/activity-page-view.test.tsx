@@ -32,8 +32,8 @@ vi.mock('../chrome/activity-menu', () => ({
   ),
 }));
 vi.mock('../accessibility/accessibility-panel', () => ({
-  AccessibilityPanel: (p: { onClose(): void }) => (
-    <dialog open aria-label="Ajustes de accesibilidad">
+  AccessibilityPanel: (p: { onClose(): void; hasSignLanguage?: boolean }) => (
+    <dialog open aria-label="Ajustes de accesibilidad" data-signs={String(Boolean(p.hasSignLanguage))}>
       <button onClick={p.onClose}>Cerrar</button>
     </dialog>
   ),
@@ -421,6 +421,15 @@ describe('what the page passes on', () => {
     expect(screen.getByTestId('lse')).toHaveAttribute('data-key', 'lse-s2');
     expect(screen.getByTestId('lse')).toHaveAttribute('data-clips', '0');
     expect(screen.getByRole('main')).toHaveClass('lg:pr-[26rem]');
+  });
+
+  it.each([
+    ['an activity with clips on one of its pages', 'true', activity('lse', [page('s1'), page('s2', { videoLSE: [{ label: 'a', poster: 'p' }] })])],
+    ['an activity without clips', 'false', THREE],
+  ])('the accessibility dialog of %s offers the sign-language choices: %s', (_name, signs, shown) => {
+    view({ activity: shown });
+    press('Configuración de accesibilidad');
+    expect(screen.getByRole('dialog')).toHaveAttribute('data-signs', signs);
   });
 
   it('menu and dialog open and close on their own', () => {

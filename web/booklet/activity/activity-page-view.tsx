@@ -53,7 +53,7 @@ const PAGE_BUTTON =
 const END_ROOM = 'pb-[max(7rem,var(--floating-room,0rem))] scroll-pb-[max(7rem,var(--floating-room,0rem))]';
 const END_ROOM_WIDE = 'lg:pb-[max(7rem,var(--floating-room,0rem))] lg:scroll-pb-[max(7rem,var(--floating-room,0rem))]';
 
-/** Room for the side clip panel, by whether it is expanded. */
+/** Room for the side clip panel, by whether it is expanded (the panel keeps its clip within it). */
 function contentPadding(sidePanel: boolean, expanded: boolean): string {
   if (!sidePanel) return END_ROOM;
   return expanded
@@ -265,7 +265,8 @@ export function ActivityPageView({
           />
         </>
       )}
-      {accessibilityOpen && <AccessibilityPanel onClose={() => setAccessibilityOpen(false)} />}
+      {/* With clips the panel offers where they stand: only there can they be made to float and move. */}
+      {accessibilityOpen && <AccessibilityPanel onClose={() => setAccessibilityOpen(false)} hasSignLanguage={withSignLanguage && !isQuiz} />}
     </div>
   );
 }

@@ -19,6 +19,18 @@ export function videoHeight(layout: PanelLayout, expanded: boolean): number {
   return VIDEO_HEIGHTS[layout][expanded ? 1 : 0];
 }
 
+/**
+ * The widest the clip may be drawn; its picture is contained in that. Beside
+ * the page, the room the activity page leaves at its right (26rem, 34rem
+ * expanded) less the 5rem to the window's edge: a clip wider than an upright
+ * interpreter would otherwise cover the page. Docked, its column's width.
+ */
+export function videoMaxWidth(layout: PanelLayout, expanded: boolean): string | undefined {
+  if (layout === 'side') return expanded ? '29rem' : '21rem';
+  if (layout === 'dock') return 'min(80vw, 30rem)';
+  return undefined;
+}
+
 /** The index moved by a step, kept within the list. */
 export function stepClip(index: number, step: number, count: number): number {
   return Math.max(0, Math.min(count - 1, index + step));

@@ -191,6 +191,23 @@ describe('SignLanguageClipsPanel', () => {
     expect(played.at(-1)).toBe(video());
   });
 
+  it('says the clip is loading until it has a frame, and again for the next clip', () => {
+    signLanguageOn();
+    render(<SignLanguageClipsPanel clips={[CASA, PERRO]} pageKey="a-1" />);
+    const loading = () => screen.queryByRole('status');
+    expect(loading()).toHaveTextContent('Cargando video de lengua de señas…');
+    fireEvent.loadedData(video());
+    expect(loading()).toBeNull();
+    fireEvent.click(button('Ampliar video de lengua de señas'));
+    expect(loading()).toBeNull();
+
+    fireEvent.click(counterNext());
+    expect(loading()).not.toBeNull();
+    fireEvent.error(video());
+    expect(loading()).toBeNull();
+    expect(screen.getByRole('alert')).toBeInTheDocument();
+  });
+
   it('an error of a source that is not the last changes nothing', () => {
     signLanguageOn();
     render(<SignLanguageClipsPanel clips={[CASA]} pageKey="a-1" />);
@@ -278,6 +295,18 @@ describe('SignLanguageClipsPanel', () => {
 
     rerender(<SignLanguageClipsPanel clips={[CASA]} pageKey="a-2" />);
     expect(column().style.transform).toBe('translate(calc(-50% + 0px), 0px)');
+  });
+
+  it('in the float layout the arrow keys on the handle move the clip, and other keys do not', () => {
+    fasciculosAccessibilityStore.setState({ signLanguage: true, signLanguageMode: 'free' });
+    render(<SignLanguageClipsPanel clips={[CASA]} pageKey="a-1" />);
+    const handle = button('Mover el video de lengua de señas (arrastrar)');
+    for (const key of ['ArrowLeft', 'ArrowLeft', 'ArrowUp', 'Enter', 'a']) fireEvent.keyDown(handle, { key });
+    expect(column().style.transform).toBe('translate(calc(-50% + -48px), -24px)');
+    const moved = fireEvent.keyDown(handle, { key: 'ArrowDown' });
+    expect(moved).toBe(false);
+    fireEvent.keyDown(handle, { key: 'ArrowRight' });
+    expect(column().style.transform).toBe('translate(calc(-50% + -24px), 0px)');
   });
 
   it('raises the control stack above a pink floating button on the page', () => {

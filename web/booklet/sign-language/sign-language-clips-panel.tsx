@@ -1,4 +1,12 @@
-import { useEffect, useRef, useState, type CSSProperties, type PointerEvent as ReactPointerEvent, type SyntheticEvent } from 'react';
+import {
+  useEffect,
+  useRef,
+  useState,
+  type CSSProperties,
+  type KeyboardEvent as ReactKeyboardEvent,
+  type PointerEvent as ReactPointerEvent,
+  type SyntheticEvent,
+} from 'react';
 import { Icon } from '../../assets/icons/icon';
 import { ExpandIcon, SignLanguageIcon } from '../../shared/icons/reader-icons';
 import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
@@ -14,6 +22,7 @@ import {
   snapOffset,
   stepClip,
   videoHeight,
+  videoMaxWidth,
   type Offset,
   type PanelLayout,
   type SnapPosition,
@@ -31,6 +40,14 @@ const ROUND_BUTTON =
   'active:scale-95 focus-visible:ring-2 focus-visible:ring-primary focus-visible:ring-offset-2';
 const ROUND_BUTTON_IDLE = 'bg-surface text-primary hover:bg-primary hover:text-white';
 const ROUND_BUTTON_ON = 'bg-primary text-white';
+/** Arrow keys on the drag handle move the floating clip by this much. */
+const KEY_STEP_PX = 24;
+const KEY_STEPS: Readonly<Record<string, Offset>> = {
+  ArrowLeft: { x: -1, y: 0 },
+  ArrowRight: { x: 1, y: 0 },
+  ArrowUp: { x: 0, y: -1 },
+  ArrowDown: { x: 0, y: 1 },
+};
 const COUNTER_BUTTON =
   'flex h-8 w-8 shrink-0 items-center justify-center rounded-full bg-primary text-white disabled:opacity-30';
 
@@ -70,6 +87,8 @@ export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPane
   const [playing, setPlaying] = useState(false);
   const [ended, setEnded] = useState(false);
   const [failed, setFailed] = useState(false);
+  // Whether the clip on show has a frame to draw; until then the panel says it is on its way.
+  const [loaded, setLoaded] = useState(false);
   const [offset, setOffset] = useState<Offset>(NO_OFFSET);
   const [floatingButton, setFloatingButton] = useState(false);
   const indexRef = useRef(0);
@@ -94,6 +113,8 @@ export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPane
   useEffect(() => {
     setFailed(false);
     setEnded(false);
+    // A clip at hand (a cached one) may have its frame before this runs.
+    setLoaded((videoRef.current?.readyState ?? 0) >= 2);
     // The element is a new one (or gone): it plays once it says so.
     setPlaying(false);
     // After a failure the element only comes back with the next render.
@@ -186,6 +207,13 @@ export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPane
   const endDrag = () => {
     dragRef.current = null;
   };
+  // The keyboard's way to move it: the arrows, a step at a time.
+  const moveByKey = (event: ReactKeyboardEvent<HTMLElement>) => {
+    const step = KEY_STEPS[event.key];
+    if (!step) return;
+    event.preventDefault();
+    setOffset((now) => ({ x: now.x + step.x * KEY_STEP_PX, y: now.y + step.y * KEY_STEP_PX }));
+  };
   const snap = (position: SnapPosition) => {
     const box = floatRef.current?.getBoundingClientRect();
     if (box) setOffset(snapOffset(box, offset, position.x, position.y, window.innerWidth));
@@ -217,11 +245,12 @@ export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPane
                 tabIndex={0}
                 aria-label="Mover el video de lengua de señas (arrastrar)"
                 title="Arrastra para mover el video"
-                className="flex h-5 w-10 cursor-move touch-none select-none items-center justify-center"
+                className="flex h-6 w-10 cursor-move touch-none select-none items-center justify-center"
                 onPointerDown={startDrag}
                 onPointerMove={moveDrag}
                 onPointerUp={endDrag}
                 onPointerCancel={endDrag}
+                onKeyDown={moveByKey}
               >
                 <span aria-hidden="true" className="block h-1 w-6 rounded-full bg-primary/60" />
               </div>
@@ -233,8 +262,11 @@ export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPane
                     aria-label={position.label}
                     title={position.label}
                     onClick={() => snap(position)}
-                    className="h-2.5 w-3 rounded-sm border border-primary bg-primary/20 hover:bg-primary"
-                  />
+                    // A small mark in a target a hand that shakes can still hit.
+                    className="group flex h-6 w-6 items-center justify-center rounded-sm"
+                  >
+                    <span aria-hidden="true" className="h-2.5 w-3 rounded-sm border border-primary bg-primary/20 group-hover:bg-primary" />
+                  </button>
                 ))}
               </div>
             </div>
@@ -247,25 +279,37 @@ export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPane
               El video de lengua de señas no está disponible.
             </p>
           ) : (
-            <video
-              key={`${pageKey}-${shownIndex}`}
-              ref={videoRef}
-              playsInline
-              muted
-              preload="auto"
-              poster={clip.poster}
-              onPlay={() => setPlaying(true)}
-              onPause={() => setPlaying(false)}
-              onEnded={onEnded}
-              onError={videoFailed}
-              className="pointer-events-none w-auto bg-transparent object-contain"
-              style={{ height }}
-            >
-              {clip.webm && (
-                <source src={clip.webm} type="video/webm" onError={lastSource === 'webm' ? sourceFailed : undefined} />
+            <div className="relative flex justify-center">
+              <video
+                key={`${pageKey}-${shownIndex}`}
+                ref={videoRef}
+                playsInline
+                muted
+                preload="auto"
+                poster={clip.poster}
+                onPlay={() => setPlaying(true)}
+                onPause={() => setPlaying(false)}
+                onEnded={onEnded}
+                onError={videoFailed}
+                onLoadedData={() => setLoaded(true)}
+                className="pointer-events-none w-auto bg-transparent object-contain"
+                style={{ height, maxWidth: videoMaxWidth(layout, expanded) }}
+              >
+                {clip.webm && (
+                  <source src={clip.webm} type="video/webm" onError={lastSource === 'webm' ? sourceFailed : undefined} />
+                )}
+                {clip.mp4 && <source src={clip.mp4} type="video/mp4" onError={sourceFailed} />}
+              </video>
+              {!loaded && (
+                // On a slow connection the clip takes a while: an empty space would read as no clip at all.
+                <p
+                  role="status"
+                  className="pointer-events-auto absolute top-1/2 left-1/2 max-w-[20rem] -translate-x-1/2 -translate-y-1/2 rounded-lg bg-black/80 px-3 py-2 text-sm text-white"
+                >
+                  Cargando video de lengua de señas…
+                </p>
               )}
-              {clip.mp4 && <source src={clip.mp4} type="video/mp4" onError={sourceFailed} />}
-            </video>
+            </div>
           )}
           {count > 1 && (
             <div className="pointer-events-auto flex max-w-full items-center gap-2 rounded-full bg-surface/90 px-2 py-1 shadow-md">
