@@ -3,6 +3,7 @@
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { webProcessTimes } from './program-session.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const LIBRARY = path.join(ROOT, 'tools/sample-service/library/api/fasciculos');
@@ -90,11 +91,23 @@ const MEASURE = `
   else document.querySelector('button[aria-label="' + arg + '"]').click();
   check();`;
 
-/** {ready, interactive} in ms of a route change or a page turn, after the previous step settled. */
+/**
+ * {ready, interactive} in ms of a route change or a page turn, after the
+ * previous step settled; with `cpu`, `wait` and `allCpu`: the page's process's
+ * main thread on a CPU and waiting for one, and all its threads on a CPU,
+ * over the step (WebDriver's round trip included).
+ */
 export async function measure(driver, action, arg, blocks, { split = false } = {}) {
   // Let the previous step's work (fade-ins, narration set-up, stores) finish first.
   await driver.executeAsyncScript('const done = arguments[0]; setTimeout(() => requestAnimationFrame(() => done()), 400);');
+  const before = webProcessTimes();
   const result = await driver.executeAsyncScript(MEASURE, action, arg, blocks, split);
+  const after = webProcessTimes();
   if (result.error) throw new Error(`${action} ${arg}: ${result.error}`);
+  if (before && after) {
+    result.cpu = after.mainCpu - before.mainCpu;
+    result.wait = after.mainWait - before.mainWait;
+    result.allCpu = after.allCpu - before.allCpu;
+  }
   return result;
 }

@@ -17,6 +17,10 @@
 // (`data-block-type`) and no loading status ("Cargando…"; every block has a
 // status region of its own, so the role alone does not tell), a frame has been drawn after it
 // and a task queued after that frame has run (so the next input is handled).
+// Beside them, from the kernel's scheduler figures for the page's process over
+// the same step: its main thread's time on a CPU and waiting for one, and all
+// its threads' time on a CPU (painting and compositing run on others). Time on
+// a CPU hardly moves with the machine's load; wall time does, by the wait.
 //
 // Usage: node bench/booklet_page.mjs [runs=5]
 //   AUL_BINARY       the program (default build/aulavera)
@@ -98,9 +102,11 @@ async function measurePage(driver, page) {
   rows.push([`page turn into the big page (${RUNS})`, into]);
   rows.push([`page turn away from it (${RUNS}; ${page.pages[away[2]]} blocks)`, out]);
 
-  console.log(`${''.padEnd(46)}      ready  interactive (medians)`);
+  console.log(`${''.padEnd(46)}      ready  interactive   main CPU  main waited   all CPU (medians)`);
+  const column = (results, key) => (results.every((r) => key in r) ? ms(median(results.map((r) => r[key]))) : '         -');
   for (const [label, results] of rows) {
-    console.log(`${label.padEnd(46)} ${ms(median(results.map((r) => r.ready)))} ${ms(median(results.map((r) => r.interactive)))}`);
+    const figures = ['ready', 'interactive', 'cpu', 'wait', 'allCpu'].map((key) => column(results, key));
+    console.log(`${label.padEnd(46)} ${figures.join(' ')}`);
   }
 }
 

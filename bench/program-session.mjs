@@ -1,5 +1,6 @@
 // Shared by the benches that drive the real program: one visitor session
 // against the sample service, and the median of a list of figures.
+import fs from 'node:fs';
 import { startServer } from '../tools/sample-service/server.mjs';
 import { enterAsVisitor, startApp } from '../tests/e2e/harness.mjs';
 
@@ -34,4 +35,63 @@ export function median(xs) {
   if (xs.length === 0) return NaN;
   const s = [...xs].sort((a, b) => a - b);
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+}
+
+/** The processes below `root` (this bench's own program, not another one on the machine). */
+function descendants(root) {
+  const children = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (!children.has(parent)) children.set(parent, []);
+      children.get(parent).push(Number(entry));
+    } catch {
+      // gone meanwhile
+    }
+  }
+  const found = [];
+  const stack = [root];
+  while (stack.length) for (const child of children.get(stack.pop()) ?? []) found.push(child), stack.push(child);
+  return found;
+}
+
+let webProcess = 0;
+
+/**
+ * The page's process's scheduler times so far, in ms: its main thread on a
+ * CPU (`mainCpu`) and waiting for one (`mainWait`), and all its threads on a
+ * CPU (`allCpu`); null where the kernel keeps no such figures. Time on a CPU
+ * hardly moves with the machine's load, where wall time does.
+ */
+export function webProcessTimes() {
+  const read = (pid) => {
+    const main = fs.readFileSync(`/proc/${pid}/task/${pid}/schedstat`, 'utf8').split(' ').map(Number);
+    let allCpu = 0;
+    for (const task of fs.readdirSync(`/proc/${pid}/task`)) {
+      try {
+        allCpu += Number(fs.readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+      } catch {
+        // a thread that ended meanwhile
+      }
+    }
+    return { mainCpu: main[0] / 1e6, mainWait: main[1] / 1e6, allCpu: allCpu / 1e6 };
+  };
+  try {
+    return read(webProcess);
+  } catch {
+    webProcess = descendants(process.pid).find((pid) => {
+      try {
+        return fs.readFileSync(`/proc/${pid}/comm`, 'utf8').startsWith('WebKitWebProces');
+      } catch {
+        return false;
+      }
+    }) ?? 0;
+    try {
+      return webProcess ? read(webProcess) : null;
+    } catch {
+      return null;
+    }
+  }
 }
