@@ -159,6 +159,17 @@ const fixedHeadOffset = (driver) =>
   headOffset(driver, `${PARTS_BLOCK} svg[overflow="auto"] > g`, `${PARTS_BLOCK} [id$="news-anchor-date"]`, 'left');
 const letterSize = (driver) => driver.executeScript(`return parseFloat(getComputedStyle(document.querySelector(arguments[0])).fontSize)`, inArrowBlock(ARROW_TO));
 
+// Turns the booklet's pages, each awaited by its title, until one with a sub-activity's star.
+const TO_THE_SUB_ACTIVITY = `return (async () => {
+  const until = async (find) => { for (;;) { const hit = find(); if (hit) return hit; await new Promise(requestAnimationFrame); } };
+  const title = () => document.querySelector('main article h1')?.textContent;
+  while (!document.querySelector('[role="img"][aria-label^="Sub-actividad"]')) {
+    const was = title();
+    (await until(() => document.querySelector('button[aria-label="Siguiente"]'))).click();
+    await until(() => title() !== undefined && title() !== was);
+  }
+})()`;
+
 describe('reading options reach the page text and the blocks', () => {
   let service;
   let app;
@@ -382,6 +393,8 @@ describe('reading options reach the page text and the blocks', () => {
     const list = [
       { name: 'login', hash: '#/login', ready: `return !!document.querySelector('input[type=email]')` },
       ...screens(false),
+      // A page with a sub-activity's star beside its title and labelled answer lines, its activity's third.
+      { name: 'booklet page with a sub-activity', hash: '#/fasciculo/juegos-de-palabras/barco', opened: `return !!document.querySelector('main article h1')`, act: TO_THE_SUB_ACTIVITY, ready: `return !!document.querySelector('main [data-block-type="free-writing"]')` },
       // The booklet page's two side panels, one after the other.
       { name: 'booklet page index', hash: '#/fasciculo/lengua-espanola/las-vocales', opened: `return !!document.querySelector('main article [data-block-type]')`, act: click('button[aria-label="Índice de páginas"]'), ready: `return !!document.querySelector('nav[aria-label="Índice de actividades"]')` },
       { name: 'booklet page options', act: `${click('button[aria-label="Índice de páginas"]')}; ${click('button[aria-label="Configuración de accesibilidad"]')}`, ready: `return !document.querySelector('nav[aria-label="Índice de actividades"]') && !!document.querySelector('[aria-label="Ajustes de accesibilidad"]')` },

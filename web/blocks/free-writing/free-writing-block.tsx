@@ -91,9 +91,10 @@ export function FreeWritingBlock({ block }: { block: ContentBlock }) {
             const verdict = verdicts[i];
             const mark = record.graded ? (verdict === 'right' ? 'right' : verdict === 'wrong' ? 'wrong' : null) : text.trim() !== '' ? 'right' : null;
             return (
-              // A line grows past its width when a label takes it: the answer stays in view.
-              <div key={i} className={`flex items-center gap-2 ${record.fullWidth ? 'w-full' : 'min-w-[13rem] sm:min-w-[15rem]'}`}>
-                {label && <span className="whitespace-nowrap">{label}</span>}
+              // A line grows past its width when a label takes it, up to the page's: the answer
+              // stays in view, its label taking more lines where the two do not fit on one.
+              <div key={i} className={`flex max-w-full items-center gap-2 ${record.fullWidth ? 'w-full' : 'min-w-[13rem] sm:min-w-[15rem]'}`}>
+                {label && <span>{label}</span>}
                 <input
                   type="text"
                   aria-label={label ? `${label} resultado` : `Línea ${i + 1}`}

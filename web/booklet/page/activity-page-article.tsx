@@ -7,6 +7,7 @@ import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import {
   badgeText,
   isCoverPage,
+  labelWidthFor,
   rainbowChars,
   rainbowWords,
   STAR_CLIP_PATH,
@@ -139,7 +140,7 @@ export function SubActivityBadge({ label, color }: { label: string; color?: stri
     },
     [observe, words],
   );
-  const box = useStarBox(text, textSize);
+  const { box, labelWidth } = useStarBox(text, textSize);
   const size = words ? 'text-base leading-tight' : 'min-h-[2.7em] min-w-[2.7em] text-lg sm:text-xl';
   const fallback = words ? 'px-[1.9em] py-[1.35em]' : 'h-[2.7em] w-[2.7em]';
   return (
@@ -153,7 +154,11 @@ export function SubActivityBadge({ label, color }: { label: string; color?: stri
         ...(box && { width: `${box.width}px`, height: `${box.height}px` }),
       }}
     >
-      <span ref={ref} className={words ? 'w-min text-center' : 'text-center'}>
+      <span
+        ref={ref}
+        className={labelWidth !== null ? 'text-center [overflow-wrap:anywhere]' : words ? 'w-min text-center' : 'text-center'}
+        style={labelWidth !== null ? { width: `${labelWidth}px` } : undefined}
+      >
         {label}
       </span>
     </div>
@@ -163,13 +168,31 @@ export function SubActivityBadge({ label, color }: { label: string; color?: stri
 /**
  * The star's box for the text in `span`, in layout pixels, measured from the
  * glyphs' own boxes and again whenever the text changes size (`size`: letter
- * size, spacing, font, a font that loads late).
+ * size, spacing, font, a font that loads late). A star wider than the row
+ * that holds it (large letters in a narrow window) gets a narrower label,
+ * `labelWidth`, whose lines (a long word broken) make a star that fits; the
+ * label tries its own width again when the row or the letters change.
  */
-function useStarBox(span: HTMLSpanElement | null, size: ElementSize | null): { width: number; height: number } | null {
+function useStarBox(
+  span: HTMLSpanElement | null,
+  size: ElementSize | null,
+): { box: { width: number; height: number } | null; labelWidth: number | null } {
   const [box, setBox] = useState<{ width: number; height: number } | null>(null);
+  // The label's width, the width of the star it last made, and the letters it was made for.
+  const [fit, setFit] = useState<{ labelWidth: number; star: number; letters: string } | null>(null);
+  const [observeRow, rowSize] = useElementSize<HTMLElement>();
+  useLayoutEffect(() => observeRow(span?.parentElement?.parentElement ?? null), [span, observeRow]);
+  useLayoutEffect(() => setFit(null), [rowSize?.width]);
   useLayoutEffect(() => {
     // `size` only calls for a new measure: the glyph boxes are read here.
     if (!span) return;
+    // Other letters (size, spacing, font) try the label's own width again.
+    const style = getComputedStyle(span);
+    const letters = `${style.fontSize} ${style.letterSpacing} ${style.wordSpacing} ${style.fontFamily}`;
+    if (fit !== null && fit.letters !== letters) {
+      setFit(null);
+      return;
+    }
     const shown = span.getBoundingClientRect();
     // The page may be zoomed by a transform: glyph boxes come back to layout pixels.
     if (span.offsetWidth === 0 || shown.width === 0) return;
@@ -189,6 +212,11 @@ function useStarBox(span: HTMLSpanElement | null, size: ElementSize | null): { w
     const width = Math.ceil(next.width);
     const height = Math.ceil(next.height);
     setBox((old) => (old && old.width === width && old.height === height ? old : { width, height }));
-  }, [span, size]);
-  return box;
+    // Narrowed again only while each narrowing makes the star narrower: more
+    // lines make it taller, and a star is at least half as wide as tall.
+    const row = span.parentElement?.parentElement;
+    const labelWidth = row ? labelWidthFor(span.offsetWidth, width, row.clientWidth) : null;
+    if (labelWidth !== null && (fit === null || width < fit.star)) setFit({ labelWidth, star: width, letters });
+  }, [span, size, fit]);
+  return { box, labelWidth: fit?.labelWidth ?? null };
 }

@@ -12,6 +12,7 @@ import {
   speedText,
   STAR_CLIP_PATH,
   STAR_POINTS,
+  labelWidthFor,
   starBoxFor,
   titleWords,
 } from './logic';
@@ -112,6 +113,17 @@ describe('starBoxFor', () => {
     expect(Math.max(width / height, height / width)).toBeLessThanOrEqual(2 + 1e-9);
     // Not needlessly big: a text of no more than twice its height takes a fair share of the box.
     if (Math.max(halfWidth / halfHeight, halfHeight / halfWidth) <= 2) expect((4 * halfWidth * halfHeight) / (width * height)).toBeGreaterThan(0.2);
+  });
+
+  // Widths in layout pixels: the label's own, the star round it, the row's.
+  it.each([
+    ['a star that fits its row keeps its label whole', 320, 595, 600, null],
+    ['a star as wide as its row keeps its label whole', 320, 330, 330, null],
+    ['"Autoevaluación" at the largest letters in a narrow window', 320, 595, 330, 177],
+    ['a row not laid out yet', 320, 595, 0, null],
+    ['however narrow the row, the label keeps a pixel', 320, 595, 1, 1],
+  ])('%s', (_, textWidth, starWidth, room, expected) => {
+    expect(labelWidthFor(textWidth, starWidth, room)).toBe(expected);
   });
 
   it('draws the star from its points', () => {

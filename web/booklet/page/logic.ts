@@ -66,6 +66,17 @@ export function starBoxFor(halfWidth: number, halfHeight: number): { width: numb
 }
 
 /**
+ * The width to hold a label of words to so that its star fits `room` (all in
+ * layout pixels), from the label's width as it is and the star drawn round
+ * it; null when that star already fits. The star grows about as its text
+ * widens, so the text narrows by the share the star is too wide.
+ */
+export function labelWidthFor(textWidth: number, starWidth: number, room: number): number | null {
+  if (!(room > 0) || starWidth <= room) return null;
+  return Math.max(1, Math.floor((textWidth * room) / starWidth));
+}
+
+/**
  * The speed after `speed` in the cycle of steps. A speed set elsewhere (the
  * settings slider) that is not a step counts as its nearest step, the slower
  * one on a tie.
