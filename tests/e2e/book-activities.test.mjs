@@ -2,8 +2,9 @@
 // "el-pollito-pito" lists its seven activities by type, a card opens the
 // letter activity, the right letter shows the verdict and plays the book's own
 // right-answer sound, and "Salir" returns to the list; the sign-language
-// switch leaves the end of every activity clear. Screenshots go to
-// AUL_SHOTS_DIR.
+// switch leaves the end of every activity clear; the reader's text size and
+// font reach the activities and the glossary, whose layouts stay whole at the
+// largest size. Screenshots go to AUL_SHOTS_DIR.
 import assert from 'node:assert/strict';
 import os from 'node:os';
 import path from 'node:path';
@@ -12,7 +13,8 @@ import { after, before, describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
-import { atWindowSizes, enterAsVisitor, settledScreenshot, startApp, waitFor } from './harness.mjs';
+import { atWindowSizes, enterAsVisitor, setRange, settledScreenshot, startApp, waitFor } from './harness.mjs';
+import { layoutFaults } from './sweep/layout.mjs';
 
 // The built interface talks to the API base fixed at build time.
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
@@ -129,6 +131,71 @@ describe('book activities against the sample service', () => {
     });
     assert.deepEqual(problems, []);
   });
+  test("the reader's text size and font reach the activities and the glossary, which stay whole at the largest size", async () => {
+    const { driver } = app;
+    const views = [
+      ['index', `#/leer/${SLUG}/actividades`, () => driver.executeScript(`return document.querySelectorAll('li > button[aria-label]').length === 7`)],
+      ...ACTIVITY_TITLES.map((title, i) => [
+        `activity-${i + 1}`,
+        `#/leer/${SLUG}/actividades/${i + 1}`,
+        () => driver.executeScript(`return document.querySelector('[data-testid="activity-title-chip"] h1')?.textContent === arguments[0]`, title),
+      ]),
+      ['glossary', `#/leer/${SLUG}/glosario`, () => driver.executeScript(`return document.querySelectorAll('main [role="row"], main tr').length > 1`)],
+    ];
+    /** Opens each view in turn: `fn(name)` on each, then a screenshot named after the reading settings. */
+    const eachView = async (settings, fn = async () => {}) => {
+      for (const [name, fragment, ready] of views) {
+        await go(driver, fragment);
+        await waitFor(driver, ready, `${name} with ${settings}`);
+        await settle(driver);
+        await fn(name);
+        await shot(driver, `book-${name}-${settings}`);
+      }
+    };
+    const problems = [];
+    const base = new Map();
+    try {
+      await setReading(driver, { level: 0, size: 18, font: 'Montserrat' });
+      await eachView('default-level-0', async (name) => base.set(name, await textSizes(driver)));
+
+      await setReading(driver, { level: 0, size: 48, font: 'Montserrat' });
+      await eachView('largest-level-0', async (name) => {
+        const was = new Map(base.get(name).map((t) => [t.text, t.size]));
+        for (const { text, size, header } of await textSizes(driver)) {
+          // The glossary's column names keep their size: its columns' widths are fixed.
+          if (header) continue;
+          // A text already at the reader's size or above may keep its size (a big slot number).
+          if (was.has(text) && size <= was.get(text) && size < 48) problems.push(`${name}: "${text}" stays at ${size} px`);
+        }
+      });
+      await atWindowSizes(driver, [[1024, 768], [600, 800]], async (width, height) => {
+        for (const [name, fragment, ready] of views) {
+          await go(driver, fragment);
+          await waitFor(driver, ready, `${name} at ${width}×${height}`);
+          await settle(driver);
+          problems.push(...(await wholeLayoutFaults(driver)).map((p) => `${name} at ${width}×${height}: ${p}`));
+          if (name === 'activity-4') {
+            await placeEverySceneAndText(driver);
+            problems.push(...(await wholeLayoutFaults(driver)).map((p) => `${name} with its texts at ${width}×${height}: ${p}`));
+            await shot(driver, `book-${name}-texts-largest-${width}`);
+          }
+        }
+      });
+
+      await setReading(driver, { level: 3, size: 48, font: 'Fredoka' });
+      await eachView('largest-level-3', async (name) => {
+        for (const { text, font } of await textSizes(driver)) {
+          if (!/^"?fredoka/i.test(font)) problems.push(`${name}: "${text}" in ${font}`);
+        }
+        problems.push(...(await wholeLayoutFaults(driver)).map((p) => `${name} in Fredoka: ${p}`));
+      });
+      await setReading(driver, { level: 3, size: 18, font: 'Fredoka' });
+      await eachView('default-level-3');
+    } finally {
+      await setReading(driver, { level: 0, size: 18, font: 'Montserrat' });
+    }
+    assert.deepEqual(problems, []);
+  });
 });
 
 // The fixed group of round sign-language buttons at the lower right.
@@ -162,3 +229,84 @@ const LAST_BUTTON_UNDER_IT = `
   previous.focus({ preventScroll: true });
   column.scrollTop += control.getBoundingClientRect().top - (g.getBoundingClientRect().top + 8);
   return { control, name: control.textContent.trim() };`;
+
+const READING_LEVELS = ['Contraste Normal: colores de siempre', '', '', 'Contraste Noche: fondo oscuro con texto amarillo'];
+
+/** Sets the reader's contrast level, text size and font through its reading-options panel. */
+async function setReading(driver, { level, size, font }) {
+  await go(driver, `#/leer/${SLUG}`);
+  await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('button[aria-label="Accesibilidad"]')`), 'the reader');
+  const toggle = () => driver.executeScript(`document.querySelector('button[aria-label="Accesibilidad"]').click()`);
+  await toggle();
+  const sizeInput = '[role="group"][aria-label="Tamaño del Texto"] input';
+  await waitFor(driver, () => driver.executeScript(`return !!document.querySelector(arguments[0])`, sizeInput), 'the reading options');
+  await driver.executeScript(`document.querySelector('button[aria-label="' + arguments[0] + '"]').click()`, READING_LEVELS[level]);
+  await setRange(driver, sizeInput, size);
+  await driver.executeScript(`[...document.querySelectorAll('button[aria-pressed]')].find((b) => b.textContent.trim().endsWith(arguments[0])).click()`, font);
+  await waitFor(
+    driver,
+    () => driver.executeScript(
+      `return (document.documentElement.dataset.contrast ?? '0') === arguments[0] && document.querySelector(arguments[1]).value === arguments[2]
+        && [...document.querySelectorAll('button[aria-pressed="true"]')].some((b) => b.textContent.trim().endsWith(arguments[3]))`,
+      String(level), sizeInput, String(size), font),
+    `level ${level}, ${size} px, ${font}`,
+  );
+  await toggle();
+  await waitFor(driver, () => driver.executeScript(`return !document.querySelector(arguments[0])`, sizeInput), 'the panel to close');
+}
+
+/** Fonts and pictures in and colour transitions over, so that sizes and colours are the settled ones. */
+const settle = (driver) =>
+  driver.executeAsyncScript(
+    `const done = arguments[0];
+     const images = [...document.images].filter((i) => !i.complete).map((i) => new Promise((r) => { i.onload = i.onerror = r; }));
+     const transitions = () => Promise.all(document.getAnimations().map((a) => a.finished.catch(() => {})));
+     Promise.all([document.fonts.ready, ...images]).then(transitions).then(() => requestAnimationFrame(() => done()));`,
+  );
+
+/** Every text shown in the view's main area: its words, computed size and font. */
+const textSizes = (driver) =>
+  driver.executeScript(`
+    const out = [];
+    const walker = document.createTreeWalker(document.querySelector('main'), NodeFilter.SHOW_TEXT);
+    for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+      const el = n.parentElement;
+      if (!/[\\p{L}\\p{N}]/u.test(n.textContent) || el.closest('.sr-only, [data-status-region]') || el.getClientRects().length === 0) continue;
+      const s = getComputedStyle(el);
+      out.push({ text: n.textContent.replace(/\\s+/g, ' ').trim().slice(0, 40), size: parseFloat(s.fontSize), font: s.fontFamily, header: !!el.closest('[role="columnheader"]') });
+    }
+    return out;`);
+
+/**
+ * The view's layout faults over its whole scrolled length: a box that clips a
+ * scroll area only hides what scrolling brings into view, so it stops
+ * clipping while the texts are measured.
+ */
+async function wholeLayoutFaults(driver) {
+  await driver.executeScript(`
+    for (const e of document.querySelectorAll('main *')) {
+      const s = getComputedStyle(e);
+      if ((s.overflowY === 'hidden' || s.overflowY === 'clip') && [...e.querySelectorAll('*')].some((d) => /auto|scroll/.test(getComputedStyle(d).overflowY))) {
+        e.dataset.e2eUnclipped = '';
+        e.style.overflow = 'visible';
+      }
+    }`);
+  try {
+    return await layoutFaults(driver, await driver.findElement(By.css('main > *')));
+  } finally {
+    await driver.executeScript(`for (const e of document.querySelectorAll('[data-e2e-unclipped]')) { e.style.overflow = ''; delete e.dataset.e2eUnclipped; }`);
+  }
+}
+
+/** Sequence ordering: every scene's picture into a box, then every text under one, so all its texts show. */
+async function placeEverySceneAndText(driver) {
+  for (const pool of ['picture-pool', 'text-pool']) {
+    const count = () => driver.executeScript(`return document.querySelectorAll('[data-testid="${pool}"] button').length`);
+    await waitFor(driver, async () => (await count()) > 0, `the ${pool}`);
+    for (let left = await count(); left > 0; left = await count()) {
+      await driver.executeScript(`document.querySelector('[data-testid="${pool}"] button').click()`);
+      await waitFor(driver, async () => (await count()) < left, `a ${pool} entry placed`);
+    }
+  }
+  await settle(driver);
+}

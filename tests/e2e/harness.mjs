@@ -372,6 +372,17 @@ export async function atWindowSizes(driver, sizes, fn) {
   }
 }
 
+/** Sets a range input as a drag would, through the value setter React watches. */
+export function setRange(driver, css, value) {
+  return driver.executeScript(
+    `const e = document.querySelector(arguments[0]);
+     Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(e, String(arguments[1]));
+     e.dispatchEvent(new Event('input', { bubbles: true }));`,
+    css,
+    value,
+  );
+}
+
 /** Waits until `check` answers truthy; errors thrown by it count as "not yet". */
 export async function waitFor(driver, check, what, timeoutMs = 20_000) {
   await driver.wait(async () => {

@@ -16,7 +16,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
-import { atWindowSizes, enterAsVisitor, hostInvoke, openRoute, screenshot, settledScreenshot, startApp, waitFor } from './harness.mjs';
+import { atWindowSizes, enterAsVisitor, hostInvoke, openRoute, screenshot, setRange, settledScreenshot, startApp, waitFor } from './harness.mjs';
 import { measureTextOverPicture, measureTexts } from './reading-measure.mjs';
 import { READY, screens } from './screens.mjs';
 import { sidewaysFaults } from './sweep/layout.mjs';
@@ -35,15 +35,6 @@ const BOOK_LEVELS = [
 const go = (driver, fragment) => driver.executeScript('location.hash = arguments[0]', fragment);
 const click = (driver, css) =>
   driver.executeScript(`const e = document.querySelector(arguments[0]); if (!e) throw new Error('no ' + arguments[0]); e.click();`, css);
-/** Sets a range input as a drag would, through the value setter React watches. */
-const setRange = (driver, css, value) =>
-  driver.executeScript(
-    `const e = document.querySelector(arguments[0]);
-     Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(e, String(arguments[1]));
-     e.dispatchEvent(new Event('input', { bubbles: true }));`,
-    css,
-    value,
-  );
 
 const below = (texts, where) => texts.filter((t) => t.ratio < t.need).map((t) => `${where}: "${t.text}" ${t.ratio}:1`);
 // A level's colours come in through transitions: measured mid-way, a text

@@ -23,8 +23,17 @@ export function layoutFaults(driver, wrapper) {
      const out = [];
      const say = (line) => { if (!out.includes(line)) out.push(line); };
      const words = (t) => JSON.stringify(t.replace(/\\s+/g, ' ').trim().slice(0, 30));
-     // Content only a screen reader hears is clipped on purpose.
-     const unseen = (el) => el.closest('.sr-only, [data-status-region]') !== null;
+     // Content only a screen reader hears is clipped on purpose: marked so, or in a box
+     // shrunk to a pixel that clips what it holds.
+     const unseen = (el) => {
+       if (el.closest('.sr-only, [data-status-region]') !== null) return true;
+       for (let e = el; e && e !== wrapper; e = e.parentElement) {
+         const s = getComputedStyle(e);
+         const r = e.getBoundingClientRect();
+         if (r.width <= 1 && r.height <= 1 && (s.overflow !== 'visible' || s.clipPath !== 'none')) return true;
+       }
+       return false;
+     };
      const visible = (el) => {
        for (let e = el; e && e !== wrapper; e = e.parentElement) {
          const s = getComputedStyle(e);

@@ -1,6 +1,7 @@
 // The sliders of the reading-options panel as data: what each one shows, its
 // limits, and the panel value and action it is bound to.
 import type { IconName } from '../../assets/icons/icon';
+import { READER_TEXT_SIZE_MAX, READER_TEXT_SIZE_MIN } from '../settings/reader-text-size';
 import { BOOK_STRINGS } from '../strings';
 import { pickByThreshold } from './pick-by-threshold';
 import type { SettingSwitchColor } from './setting-switch';
@@ -53,8 +54,8 @@ export const TEXT_SIZE_ROW: SliderRow = {
   field: 'textSize',
   action: 'onTextSizeChange',
   label: TEXT.textSize,
-  min: 18,
-  max: 48,
+  min: READER_TEXT_SIZE_MIN,
+  max: READER_TEXT_SIZE_MAX,
   step: 2,
   format: formatPixels,
   icon: 'text',

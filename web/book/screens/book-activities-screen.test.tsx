@@ -166,6 +166,16 @@ describe('BookActivitiesScreen activity', () => {
     expect(screen.getByRole('main')).toBeInTheDocument();
   });
 
+  it("grows with the reader's text size and takes the reader's font, in the activity and in the index", async () => {
+    booksAccessibilityStore.setState({ textSize: 48, fontFamily: 'fredoka' });
+    open('/leer/pito/actividades/7');
+    expect(await screen.findByTestId('shown')).toHaveTextContent('size 50');
+    expect(screen.getByRole('main')).toHaveStyle({ fontFamily: 'var(--font-fredoka, sans-serif)' });
+    fireEvent.click(screen.getByRole('button', { name: 'Salir' }));
+    expect(await screen.findByRole('heading', { level: 2 })).toHaveStyle({ fontSize: '56px' });
+    expect(screen.getByRole('main')).toHaveStyle({ fontFamily: 'var(--font-fredoka, sans-serif)' });
+  });
+
   it('hands the activity narration setting to the activity', async () => {
     booksAccessibilityStore.setState({ activityNarrationOn: false });
     open('/leer/pito/actividades/7');

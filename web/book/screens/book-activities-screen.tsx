@@ -26,7 +26,8 @@ import {
 import { BookActivityRenderer } from '../activities/screen/book-activity-renderer';
 import { BookHeader } from '../chrome/book-header';
 import { bookActivitiesPath } from '../reader/reader-logic';
-import { booksAccessibilityStore } from '../settings';
+import { booksAccessibilityStore, followReaderTextSize } from '../settings';
+import { bookFontVariable } from '../text/constants';
 
 type Loaded = { slug: string; book: BookContent | null; error: string | null };
 
@@ -34,6 +35,9 @@ export function BookActivitiesScreen() {
   const { bookSlug, actId } = useParams();
   const navigate = useNavigate();
   const activityNarrationOn = booksAccessibilityStore((settings) => settings.activityNarrationOn);
+  // The reader's letters reach its activities: their size and font.
+  const textSize = followReaderTextSize(ACTIVITIES_TEXT_SIZE, booksAccessibilityStore((settings) => settings.textSize));
+  const font = { fontFamily: bookFontVariable(booksAccessibilityStore((settings) => settings.fontFamily)) };
   const [loaded, setLoaded] = useState<Loaded | null>(null);
 
   useEffect(() => {
@@ -95,12 +99,12 @@ export function BookActivitiesScreen() {
           backLabel={TEXTS.backToActivities}
           onBack={() => navigate(bookActivitiesPath(slug))}
         />
-        <main className="min-h-0 flex-1">
+        <main className="min-h-0 flex-1" style={font}>
           <BookActivityRenderer
             activity={found.activity}
             currentPage={found.position}
             totalPages={items.length}
-            textSize={ACTIVITIES_TEXT_SIZE}
+            textSize={textSize}
             activityNarrationOn={activityNarrationOn}
             activitiesIndexPage={ACTIVITIES_INDEX_PAGE}
             onChangePage={(position) => go(positionPath(slug, items, position))}
@@ -114,12 +118,12 @@ export function BookActivitiesScreen() {
   return (
     <div className="flex h-screen flex-col">
       <BookHeader title={book.title} backLabel={TEXTS.backToBook} onBack={backToBook} />
-      <main className="min-h-0 flex-1">
+      <main className="min-h-0 flex-1" style={font}>
         <BookActivitiesIndex
           activities={book.activities}
           currentPage={1}
           totalPages={2}
-          textSize={ACTIVITIES_TEXT_SIZE}
+          textSize={textSize}
           activityGroups={groups}
           onChangePage={(page) => go(indexPagePath(slug, book, page))}
           onStartSequentialActivities={() => go(startPath(slug, items))}

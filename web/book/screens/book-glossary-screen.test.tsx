@@ -9,7 +9,10 @@ const fixtures = vi.hoisted(() => ({
 }));
 vi.mock('../../data/documents', () => ({ loadBook: (slug: string) => fixtures.loadBook(slug) }));
 vi.mock('../../data/book-media', () => ({ resolveBookMedia: (book: BookContent) => fixtures.resolveBookMedia(book) }));
+// Settings stay in memory.
+vi.mock('../../data/database', () => ({ getSetting: async () => null, setSetting: async () => {} }));
 
+import { BOOK_SETTINGS_DEFAULTS, booksAccessibilityStore } from '../settings';
 import { BookGlossaryScreen } from './book-glossary-screen';
 
 const ACTIVITY = { id: 1, type: 'letter_selection', title: 'A', content: {}, audioSegments: [] } as BookActivity;
@@ -57,6 +60,7 @@ function open(path = '/leer/la-yuca/glosario') {
 const where = () => screen.getByTestId('where').textContent;
 
 beforeEach(() => {
+  booksAccessibilityStore.setState({ ...BOOK_SETTINGS_DEFAULTS });
   fixtures.loadBook = vi.fn(async () => book([ACTIVITY]));
   fixtures.resolveBookMedia = vi.fn(async (b: BookContent) => ({
     ...b,
@@ -76,6 +80,13 @@ describe('BookGlossaryScreen', () => {
     expect(screen.getByRole('heading', { level: 2, name: 'Glosario' })).toHaveStyle({ fontSize: '32px' });
     expect(screen.queryByRole('button', { name: 'Contenidos' })).toBeNull();
     expect(screen.queryByRole('button', { name: 'Accesibilidad' })).toBeNull();
+  });
+
+  it("grows with the reader's text size and takes the reader's font", async () => {
+    booksAccessibilityStore.setState({ textSize: 48, fontFamily: 'fredoka' });
+    open();
+    expect(await screen.findByRole('heading', { level: 2, name: 'Glosario' })).toHaveStyle({ fontSize: '62px' });
+    expect(screen.getByRole('main')).toHaveStyle({ fontFamily: 'var(--font-fredoka, sans-serif)' });
   });
 
   it.each(['Volver al libro', 'Anterior'])('%s opens the reader on the last page', async (name) => {

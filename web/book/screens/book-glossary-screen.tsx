@@ -9,6 +9,11 @@ import { GlossaryTable } from '../glossary/glossary-table';
 import { GLOSSARY_TEXTS, bookLastPagePath, glossaryPlacePath, glossaryTotalPlaces } from '../glossary/glossary-logic';
 import { themeOfMetadata } from '../viewer/book-theme';
 import { BookThemeWrapper } from '../viewer/book-theme-wrapper';
+import { booksAccessibilityStore, followReaderTextSize } from '../settings';
+import { bookFontVariable } from '../text/constants';
+
+/** The glossary's text size at the reader's default text size; it grows with it. */
+const GLOSSARY_TEXT_SIZE = 26;
 
 type Loaded = { slug: string | undefined; book: BookContent | null; error: string | null };
 
@@ -16,6 +21,8 @@ export function BookGlossaryScreen() {
   const { bookSlug } = useParams();
   const navigate = useNavigate();
   const [loaded, setLoaded] = useState<Loaded | null>(null);
+  const textSize = followReaderTextSize(GLOSSARY_TEXT_SIZE, booksAccessibilityStore((settings) => settings.textSize));
+  const fontFamily = bookFontVariable(booksAccessibilityStore((settings) => settings.fontFamily));
 
   useEffect(() => {
     if (!bookSlug) {
@@ -69,10 +76,10 @@ export function BookGlossaryScreen() {
   return (
     <BookThemeWrapper theme={themeOfMetadata(book.metadata)} className="flex h-screen flex-col">
       <BookHeader title={book.title} backLabel={GLOSSARY_TEXTS.backToBook} onBack={backToBook} />
-      <main className="min-h-0 flex-1">
+      <main className="min-h-0 flex-1" style={{ fontFamily }}>
         <GlossaryTable
           glossary={book.glossary}
-          textSize={26}
+          textSize={textSize}
           currentPage={1}
           totalPages={glossaryTotalPlaces(book.activities?.items?.length ?? 0)}
           onChangePage={(index) => navigate(glossaryPlacePath(slug, index))}

@@ -12,3 +12,4 @@ export {
 } from './books-accessibility-store';
 export { BOOK_AUDIO_SPEEDS, nextBookAudioSpeed } from './audio-speeds';
 export { applyBookContrast, useBookContrast } from './use-book-contrast';
+export { READER_TEXT_SIZE_MAX, READER_TEXT_SIZE_MIN, followReaderTextSize } from './reader-text-size';

@@ -18,16 +18,19 @@ const BUTTON =
 
 /** "Salir", "Reintentar" and "Continuar" under the exercise. */
 export function ActivityEndButtons({ ref, textSize, onExit, onRetry, onContinue, canContinue = true }: ActivityEndButtonsProps) {
-  const style = { fontSize: `${Math.max(textSize - 3, 14)}px` };
+  const fontSize = Math.max(textSize - 3, 14);
+  const style = { fontSize: `${fontSize}px` };
+  // The icons keep their proportion to large letters.
+  const iconSize = Math.max(20, Math.round(fontSize * 0.9));
   return (
     <div ref={ref} className="my-4 flex flex-wrap items-center justify-center gap-3">
       <button type="button" className={`${BUTTON} bg-book-red-600 text-book-on-deep hover:bg-book-red-700`} style={style} onClick={onExit} data-end="exit">
-        <Icon name="close" size={20} />
+        <Icon name="close" size={iconSize} />
         {BOOK_STRINGS.buttons.exit}
       </button>
       <button type="button" className={`${BUTTON} bg-book-orange-700 text-book-on-deep hover:bg-book-orange-800`} style={style} onClick={onRetry} data-end="retry">
         {/* The clockwise arrow, mirrored. */}
-        <Icon name="rotate" size={20} className="-scale-x-100" />
+        <Icon name="rotate" size={iconSize} className="-scale-x-100" />
         {BOOK_STRINGS.buttons.retry}
       </button>
       <button
@@ -43,7 +46,7 @@ export function ActivityEndButtons({ ref, textSize, onExit, onRetry, onContinue,
         data-end="continue"
       >
         {BOOK_STRINGS.buttons.continue}
-        <Icon name="arrow_right" size={20} />
+        <Icon name="arrow_right" size={iconSize} />
       </button>
     </div>
   );

@@ -74,7 +74,7 @@ export function BookActivitiesIndex({
             }
             style={{ fontSize: sizes.start }}
           >
-            <Icon name="play" size={24} />
+            <Icon name="play" size={Math.max(24, Math.round(sizes.start * 0.9))} />
             {texts.startAll}
           </button>
 
@@ -90,16 +90,18 @@ export function BookActivitiesIndex({
                     // The card's pieces would otherwise run together into one name.
                     aria-label={`${card.title}. ${card.description}`}
                     className={clsx(
-                      'relative flex min-h-[180px] w-full flex-col items-center justify-center gap-2 rounded-2xl px-6 pt-10 pb-8',
+                      'relative flex min-h-[180px] w-full flex-col items-center justify-center gap-2 rounded-2xl px-6 pb-8',
                       'bg-linear-to-br text-center text-book-on-deep shadow-lg transition-transform duration-200 hover:scale-105',
                       look.gradientClass,
                     )}
+                    // Room above the icon for the badges, which grow with the text.
+                    style={{ paddingTop: `calc(${sizes.badge * 1.5}px + 1rem)` }}
                   >
                     <Icon name={look.icon} size={48} />
                     <span className="font-bold" style={{ fontSize: sizes.cardTitle }}>
                       {card.title}
                     </span>{' '}
-                    <span className="line-clamp-3 text-book-on-deep" style={{ fontSize: sizes.cardDescription }}>
+                    <span className="text-book-on-deep" style={{ fontSize: sizes.cardDescription }}>
                       {card.description}
                     </span>
                     <span aria-hidden="true" className="absolute bottom-3 left-1/2 flex -translate-x-1/2 gap-1">
@@ -110,10 +112,14 @@ export function BookActivitiesIndex({
                   </button>
                   {/* Outside the button: its name is its title and description, as shown. Darkened, not
                       lightened, badges keep their white text at 4.5:1. */}
-                  <span aria-hidden="true" className="pointer-events-none absolute top-3 left-3 flex h-8 w-8 text-book-on-deep items-center justify-center rounded-full bg-book-shadow/20 font-bold">
+                  <span aria-hidden="true" className="pointer-events-none absolute top-3 left-3 flex min-h-8 min-w-[max(2rem,1.5em)] text-book-on-deep items-center justify-center rounded-full bg-book-shadow/20 font-bold"
+                    style={{ fontSize: sizes.badge }}
+                  >
                     {index + 1}
                   </span>
-                  <span aria-hidden="true" className="pointer-events-none absolute top-3 right-3 text-book-on-deep rounded-full bg-book-shadow/20 px-3 py-1 text-sm font-semibold">
+                  <span aria-hidden="true" className="pointer-events-none absolute top-3 right-3 text-book-on-deep rounded-full bg-book-shadow/20 px-3 py-1 font-semibold"
+                    style={{ fontSize: sizes.pill }}
+                  >
                     {card.pill}
                   </span>
                 </li>

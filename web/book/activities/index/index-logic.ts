@@ -88,5 +88,8 @@ export function indexFontSizes(textSize: number) {
     cardTitle: Math.max(textSize, 18),
     cardDescription: Math.max(textSize - 4, 13),
     footer: Math.max(textSize - 6, 12),
+    // The card's number and count badges.
+    badge: Math.max(textSize - 4, 16),
+    pill: Math.max(textSize - 6, 14),
   };
 }

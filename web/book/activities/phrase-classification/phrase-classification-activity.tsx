@@ -72,11 +72,13 @@ export function PhraseClassificationActivity(props: PhraseClassificationActivity
           const rowColor = phraseRowColor(index);
           const right = isPhraseRight(answers, phrase);
           return (
-            <div key={index} className="flex items-center gap-3">
+            // With large letters the labels go under the phrase rather than past the edge; the phrase
+            // keeps its listen button (44 px and the gap) beside it.
+            <div key={index} className="flex flex-wrap items-center gap-3">
               <ListenButton label={`Escuchar: ${phrase.text}`} borderColor={rowColor} onListen={() => player.play(phrase.audio)} />
               <div
                 data-testid="phrase-card"
-                className="min-w-0 flex-1 rounded-2xl border-4 bg-book-surface px-4 py-3 font-semibold text-book-ink"
+                className="min-w-0 flex-1 basis-[min(16em,calc(100%-56px))] rounded-2xl border-4 bg-book-surface px-4 py-3 font-semibold text-book-ink"
                 style={{ borderColor: rowColor, fontSize: `${sentenceSize}px` }}
                 onMouseEnter={() => {
                   if (activityNarrationOn) player.play(phrase.audio);
@@ -96,7 +98,7 @@ export function PhraseClassificationActivity(props: PhraseClassificationActivity
                       aria-pressed={chosen}
                       disabled={completed}
                       onClick={() => choose(phrase, label)}
-                      className={`flex h-12 min-w-12 items-center justify-center rounded-xl border-4 px-2 font-extrabold transition duration-150 ${
+                      className={`flex min-h-12 min-w-12 items-center justify-center rounded-xl border-4 px-2 font-extrabold transition duration-150 ${
                         !completed && !chosen ? 'cursor-pointer hover:scale-105' : completed ? 'cursor-default' : 'cursor-pointer'
                       }`}
                       style={{ backgroundColor: look.fill, borderColor: look.border, color: look.text, fontSize: `${labelSize}px` }}

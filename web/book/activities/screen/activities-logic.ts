@@ -6,7 +6,7 @@ import { bookActivitiesPath, bookGlossaryPath } from '../../reader/reader-logic'
 import { BOOK_STRINGS, bookActivityTypeName } from '../../strings';
 import type { ActivityGroup } from '../index/index-logic';
 
-/** Text size of the index and of every activity; the reader's own setting does not apply here. */
+/** Text size of the index and of every activity at the reader's default text size; they grow with it. */
 export const ACTIVITIES_TEXT_SIZE = 20;
 /** The position that stands for the index, handed to the type components. */
 export const ACTIVITIES_INDEX_PAGE = -1;

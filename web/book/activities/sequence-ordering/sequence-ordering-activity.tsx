@@ -155,13 +155,14 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
                   )}
                 </div>
                 {showTexts && (
-                  <div className="relative w-full max-w-[180px]">
+                  // As wide as the picture above: the text wraps instead of widening the slot.
+                  <div className="relative w-0 min-w-full">
                     {text ? (
                       <>
                         <button
                           type="button"
                           disabled={completed}
-                          className="w-full text-center text-book-ink disabled:cursor-default"
+                          className="w-full text-center text-book-ink [overflow-wrap:anywhere] disabled:cursor-default"
                           style={{ fontSize: textSizePx(Math.max(textSize - 6, 10)), lineHeight: 1.3 }}
                           onClick={() => apply((b) => removeText(b, index))}
                         >
@@ -219,7 +220,7 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
                 <button
                   key={idKey(entry.id)}
                   type="button"
-                  className="rounded-xl border-2 px-4 py-3 text-center text-book-ink transition-all duration-200 hover:scale-105"
+                  className="rounded-xl border-2 px-4 py-3 text-center text-book-ink [overflow-wrap:anywhere] transition-all duration-200 hover:scale-105"
                   style={{
                     backgroundColor: colors.background,
                     borderColor: colors.border,

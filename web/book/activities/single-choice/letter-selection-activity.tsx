@@ -22,7 +22,8 @@ export function LetterSelectionActivity(props: BookActivityComponentProps) {
   return (
     <ChoiceFrame props={props} signVideo={signVideo} showResult={cycle.showResult} isCorrect={cycle.isCorrect} onRetry={cycle.retry}>
       <div className="flex w-full flex-col items-center gap-8">
-        <div className="flex w-full max-w-[896px] items-center justify-center gap-8">
+        {/* With large letters the picture goes under the word rather than past the edge. */}
+        <div className="flex w-full max-w-[896px] flex-wrap items-center justify-center gap-8">
           <WordCard word={content.targetWord} fontSize={sizes.word} onPointerEnter={() => clips.named('targetWord')} />
           {content.characterImage && (
             <img
@@ -34,7 +35,7 @@ export function LetterSelectionActivity(props: BookActivityComponentProps) {
             />
           )}
         </div>
-        <div className="flex flex-nowrap justify-center gap-3">
+        <div className="flex flex-wrap justify-center gap-3">
           {content.letters.map((letter, index) => {
             const look = optionLook(cycle.completed, letter === cycle.chosen, cycle.isCorrect);
             const colors = look === 'open' ? OPEN_LOOK : ANSWER_COLORS[look];
@@ -51,7 +52,7 @@ export function LetterSelectionActivity(props: BookActivityComponentProps) {
                 type="button"
                 disabled={cycle.completed}
                 data-look={look}
-                className={`flex h-16 w-16 shrink-0 items-center justify-center rounded-xl border-4 font-bold transition-all duration-200 md:h-20 md:w-20 ${
+                className={`flex min-h-16 min-w-16 shrink-0 items-center justify-center rounded-xl border-4 px-2 font-bold transition-all duration-200 md:min-h-20 md:min-w-20 ${
                   look === 'open' ? 'hover:scale-105' : 'cursor-default'
                 }`}
                 style={style}

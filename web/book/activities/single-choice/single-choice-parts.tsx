@@ -72,10 +72,11 @@ export function WordCard({
   return (
     <div
       data-testid="word-card"
-      className="rounded-2xl border-4 border-book-blue-line bg-book-surface px-10 py-6 text-center text-book-ink"
+      className="max-w-full rounded-2xl border-4 border-book-blue-line bg-book-surface px-10 py-6 text-center text-book-ink"
       onMouseEnter={onPointerEnter}
     >
-      <span className="font-bold" style={{ fontSize: `${fontSize}px` }}>
+      {/* A word wider than the card breaks rather than reaching past the edge. */}
+      <span className="font-bold [overflow-wrap:anywhere]" style={{ fontSize: `${fontSize}px` }}>
         {word}
       </span>
     </div>
