@@ -41,6 +41,11 @@ async function chooseInPanel(driver, presses) {
   await press(driver, 'Configuración de accesibilidad');
   await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('[aria-label="Ajustes de accesibilidad"]')`), 'the panel');
   for (const [label, times = 1] of presses) for (let i = 0; i < times; i++) await press(driver, label);
+  await closePanel(driver);
+}
+
+/** Closes the accessibility panel and waits until it has gone: a toggle while it closes would not open it again. */
+async function closePanel(driver) {
   await press(driver, 'Cerrar');
   await waitFor(driver, () => driver.executeScript(`return !document.querySelector('[aria-label="Ajustes de accesibilidad"]')`), 'the panel to close');
 }
@@ -59,7 +64,7 @@ async function signChoices(driver, texts, shotName) {
     texts,
   );
   if (shotName) await shot(driver, shotName);
-  await press(driver, 'Cerrar');
+  await closePanel(driver);
 }
 
 /** Font, size, spacing and ground of the first element matching each selector. */
@@ -182,6 +187,8 @@ describe('booklet pages walked as their users', () => {
         const text = (role) => column?.querySelector(\`[role="\${role}"]\`)?.textContent ?? null;
         return { loading: text('status'), failed: text('alert'), ready: (column?.querySelector('video')?.readyState ?? 0) >= 2 };`);
     await openPage(driver, '#/fasciculo/lengua-espanola/las-vocales', 'Conocemos las vocales');
+    // A reading font, which the notices are read in too.
+    await chooseInPanel(driver, [['Andika']]);
     await press(driver, 'Activar lengua de señas');
     try {
       // The second page's clip has not been fetched yet: offline it cannot come.
@@ -190,6 +197,7 @@ describe('booklet pages walked as their users', () => {
       await waitFor(driver, async () => (await pageTitle(driver)) === 'Palabras con vocales', 'the second page');
       await waitFor(driver, async () => (await clipState()).failed !== null, 'the failure notice');
       assert.deepEqual(await clipState(), { loading: null, failed: 'El video de lengua de señas no está disponible.', ready: false });
+      assert.equal((await looks(driver, ['[data-lse-layout] [role="alert"]']))[0].font, 'andika', 'the notice in the reading font');
       await shot(driver, 'sign-offline');
 
       await service.control({ offline: false, faults: [{ type: 'slow-head', prefix: '/aulavera/fasciculos/lengua-espanola/lse/', delayMs: 4000 }] });
@@ -202,7 +210,7 @@ describe('booklet pages walked as their users', () => {
       assert.deepEqual(await clipState(), { loading: null, failed: null, ready: true });
     } finally {
       await service.control({ offline: false, faults: [] });
-      await press(driver, 'Desactivar lengua de señas');
+      await chooseInPanel(driver, [['Restablecer valores predeterminados']]);
     }
   });
 });

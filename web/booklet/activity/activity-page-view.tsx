@@ -246,10 +246,12 @@ export function ActivityPageView({
           </nav>
           {withSignLanguage && (
             <section aria-label="Lengua de señas">
-              <SignLanguageClipsPanel
-                clips={page?.videoLSE ?? []}
-                pageKey={signLanguagePageKey(activity.slug, page, pageIndex)}
-              />
+              <PageLookContext.Provider value={look}>
+                <SignLanguageClipsPanel
+                  clips={page?.videoLSE ?? []}
+                  pageKey={signLanguagePageKey(activity.slug, page, pageIndex)}
+                />
+              </PageLookContext.Provider>
             </section>
           )}
           <ActivityAudioFooter

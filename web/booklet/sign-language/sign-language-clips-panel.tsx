@@ -11,6 +11,7 @@ import { Icon } from '../../assets/icons/icon';
 import { ExpandIcon, SignLanguageIcon } from '../../shared/icons/reader-icons';
 import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
 import type { LseClip } from '../../data/document-types';
+import { usePageLook } from '../../shared/page-look';
 import { clearClipTags, clipIndexAt, markActiveClip, tagClipElements } from './clip-tagging';
 import {
   NO_OFFSET,
@@ -82,6 +83,7 @@ export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPane
   const toggleSignLanguage = fasciculosAccessibilityStore((s) => s.toggleSignLanguage);
   const toggleExpanded = fasciculosAccessibilityStore((s) => s.toggleSignLanguageExpanded);
   const layout = panelLayout(mode, useIsDesktop());
+  const look = usePageLook();
 
   const [index, setIndex] = useState(0);
   const [playing, setPlaying] = useState(false);
@@ -235,8 +237,10 @@ export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPane
           ref={layout === 'float' ? floatRef : undefined}
           data-lse-layout={layout}
           {...(layout === 'side' ? { role: 'region', 'aria-label': 'Video de lengua de señas' } : {})}
-          className={`pointer-events-none fixed z-20 gap-2 ${placement.className}`}
-          style={placement.style}
+          // The clip's name and notices are read in the page's reading font, size and spacing.
+          {...look.attributes}
+          className={`${look.className} pointer-events-none fixed z-20 gap-2 ${placement.className}`}
+          style={{ ...look.style, ...placement.style }}
         >
           {layout === 'float' && (
             <div className="pointer-events-auto flex items-center gap-2 rounded-full bg-surface/90 px-2 py-1 shadow-md">
