@@ -1,10 +1,11 @@
-import { useMemo, useRef, useState } from 'react';
+import { useMemo } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
 import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { answerClip } from '../shared/feedback';
 import { PromptLine } from '../shared/prompt-line';
+import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { CategoryListCard } from './category-list-card';
 import {
@@ -23,16 +24,9 @@ import {
 export function CategoryAddItemBlock({ block }: { block: ContentBlock }) {
   const record = useMemo(() => readCategoryAddItem(block), [block]);
   const { lists } = record;
-  const [cards, setCards] = useState<readonly CardState[]>(() => freshCards(lists.length));
   // Blur, Enter and timers judge what is on screen, not a stale closure.
-  const shown = useRef(cards);
-  shown.current = cards;
+  const [cards, show, shown] = useLatestState<readonly CardState[]>(() => freshCards(lists.length));
   const timers = useOneShotTimers();
-
-  const show = (next: readonly CardState[]) => {
-    shown.current = next;
-    setCards(next);
-  };
 
   const test = (index: number) => {
     const { cards: next, verdict } = testEntry(lists, shown.current, index);

@@ -1,4 +1,4 @@
-import { useMemo, useRef, useState } from 'react';
+import { useMemo, useRef } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
 import { ProgressCounter } from '../../shared/widgets/progress-counter';
@@ -6,6 +6,7 @@ import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { answerClip } from '../shared/feedback';
 import { useTryAgain } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
+import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { CrosswordRow } from './crossword-row';
 import {
@@ -31,18 +32,12 @@ export function CrosswordBlock({ block }: { block: ContentBlock }) {
   const record = useMemo(() => readCrossword(block), [block]);
   const { clues } = record;
   const column = keyColumn(clues);
-  const [cells, setCells] = useState<Cells>(() => freshCells(clues));
   // Handlers and timers judge what is on screen, not a stale closure.
-  const shown = useRef(cells);
-  shown.current = cells;
+  const [cells, show, shown] = useLatestState<Cells>(() => freshCells(clues));
   const inputs = useRef(new Map<string, HTMLInputElement>());
   const timers = useOneShotTimers();
   const tryAgain = useTryAgain();
 
-  const show = (next: Cells) => {
-    shown.current = next;
-    setCells(next);
-  };
   const focus = (at: CellAt | null) => {
     if (at) inputs.current.get(`${at.row}:${at.pos}`)?.focus();
   };

@@ -9,6 +9,7 @@ import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { answerClip } from '../shared/feedback';
 import { useTryAgain } from '../shared/looks';
+import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   allCorrect,
@@ -31,10 +32,8 @@ import { MissingLetterInput } from './missing-letter-input';
 export function FillMissingLettersBlock({ block }: { block: ContentBlock }) {
   const record = useMemo(() => readFillMissingLetters(block), [block]);
   const segments = useMemo(() => parseMissingLetterTemplate(record.template), [record.template]);
-  const [gaps, setGaps] = useState<readonly GapState[]>(() => freshGaps(record.answers.length));
   // The handlers judge against what is on screen, not a stale closure.
-  const shown = useRef(gaps);
-  shown.current = gaps;
+  const [gaps, show, shown] = useLatestState<readonly GapState[]>(() => freshGaps(record.answers.length));
   const inputs = useRef<(HTMLInputElement | null)[]>([]);
   const [resets, setResets] = useState(0);
   const timers = useOneShotTimers();
@@ -47,8 +46,7 @@ export function FillMissingLettersBlock({ block }: { block: ContentBlock }) {
   const type = (index: number, text: string) => {
     const { gaps: next, judgement } = typeIntoGap(shown.current, record.answers, index, text);
     if (judgement === 'ignored') return;
-    shown.current = next;
-    setGaps(next);
+    show(next);
     if (judgement === 'right') {
       tryAgain.clear();
       playAudio(answerClip(block, true, allCorrect(next)));
@@ -59,15 +57,14 @@ export function FillMissingLettersBlock({ block }: { block: ContentBlock }) {
       playAudio(answerClip(block, false, false));
       // Not cancelled by later typing: it wipes whatever wrong letter the gap
       // holds when it fires. Only leaving the page drops it.
-      timers.later(WRONG_LETTER_MS, () => setGaps((current) => clearIfStillWrong(current, index)));
+      timers.later(WRONG_LETTER_MS, () => show((current) => clearIfStillWrong(current, index)));
     }
   };
 
   const reset = () => {
     const fresh = freshGaps(record.answers.length);
-    shown.current = fresh;
+    show(fresh);
     tryAgain.clear();
-    setGaps(fresh);
     setResets((n) => n + 1);
   };
 

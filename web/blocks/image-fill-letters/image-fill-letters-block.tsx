@@ -1,10 +1,11 @@
-import { useMemo, useRef, useState } from 'react';
+import { useMemo, useRef } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
 import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { answerClip } from '../shared/feedback';
 import { PromptLine } from '../shared/prompt-line';
+import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   blockComplete,
@@ -26,17 +27,11 @@ import { PictureWordRow } from './picture-word-row';
 /** "image-fill-letters": picture words with missing letters, each letter judged as it is typed. */
 export function ImageFillLettersBlock({ block }: { block: ContentBlock }) {
   const record = useMemo(() => readImageFillLetters(block), [block]);
-  const [gaps, setGaps] = useState<readonly (readonly GapState[])[]>(() => freshWordGaps(record.items));
   // Handlers judge against what is on screen, not a stale closure.
-  const shown = useRef(gaps);
-  shown.current = gaps;
+  const [gaps, show, shown] = useLatestState<readonly (readonly GapState[])[]>(() => freshWordGaps(record.items));
   const inputs = useRef(new Map<string, HTMLInputElement>());
   const timers = useOneShotTimers();
 
-  const show = (next: readonly (readonly GapState[])[]) => {
-    shown.current = next;
-    setGaps(next);
-  };
   const focus = (at: GapPosition) => inputs.current.get(`${at.item}:${at.gap}`)?.focus();
 
   const type = (at: GapPosition, text: string) => {

@@ -1,11 +1,12 @@
 import { Check } from 'lucide-react';
-import { useMemo, useRef, useState } from 'react';
+import { useMemo } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { answerClip } from '../shared/feedback';
 import { PromptLine } from '../shared/prompt-line';
+import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   chooseWord,
@@ -61,16 +62,9 @@ function WordCardView({ item, state, onChoose }: { item: WordCard; state: CardSt
 /** "image-word-selection": under each picture, tap the word that names it. */
 export function ImageWordSelectionBlock({ block }: { block: ContentBlock }) {
   const record = useMemo(() => readImageWordSelection(block), [block]);
-  const [cards, setCards] = useState<readonly CardState[]>(() => freshCards(record.items.length));
   // Taps and timers judge what is on screen, not a stale closure.
-  const shown = useRef(cards);
-  shown.current = cards;
+  const [cards, show, shown] = useLatestState<readonly CardState[]>(() => freshCards(record.items.length));
   const timers = useOneShotTimers();
-
-  const show = (next: readonly CardState[]) => {
-    shown.current = next;
-    setCards(next);
-  };
 
   const choose = (index: number, word: string) => {
     const { cards: next, choice } = chooseWord(record.items, shown.current, index, word);

@@ -1,4 +1,4 @@
-import { useMemo, useRef, useState } from 'react';
+import { useMemo, useRef } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { ProgressCounter } from '../../shared/widgets/progress-counter';
@@ -6,6 +6,7 @@ import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { answerClip } from '../shared/feedback';
 import { useTryAgain } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
+import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   allCorrect,
@@ -24,18 +25,11 @@ import { SignFillItem } from './sign-fill-item';
 export function SignFillBlock({ block }: { block: ContentBlock }) {
   const record = useMemo(() => readSignFill(block), [block]);
   const total = record.expected.length;
-  const [gaps, setGaps] = useState<readonly GapState[]>(() => freshGaps(total));
   // Handlers judge against what is on screen, not a stale closure.
-  const shown = useRef(gaps);
-  shown.current = gaps;
+  const [gaps, show, shown] = useLatestState<readonly GapState[]>(() => freshGaps(total));
   const inputs = useRef<(HTMLInputElement | null)[]>([]);
   const timers = useOneShotTimers();
   const tryAgain = useTryAgain();
-
-  const show = (next: readonly GapState[]) => {
-    shown.current = next;
-    setGaps(next);
-  };
 
   const type = (position: number, text: string) => {
     const { gaps: next, judgement } = typeLetter(shown.current, record.expected, position, text);

@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useRef, useState } from 'react';
+import { useEffect, useMemo, useRef } from 'react';
 import { RotateCcw } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio, playAudioSequence } from '../../shared/audio/audio-manager';
@@ -7,6 +7,7 @@ import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { FADE_IN_UP, ROW_NUMBER_WIDTH } from '../shared/looks';
 import { FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { PromptLine } from '../shared/prompt-line';
+import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { SIGN_CORNER, SmallListenButton, WoodenSignFrame } from '../wooden-sign/wooden-sign-frame';
 import {
@@ -104,18 +105,11 @@ export function OrderSlotRow({ index, total, item, isCorrect, onRemove }: OrderS
 export function SignOrderingBlock({ block }: { block: ContentBlock }) {
   const record = useMemo(() => readSignOrdering(block), [block]);
   const count = record.items.length;
-  const [state, setState] = useState<OrderState>(() => startState(count));
   // Handlers act on what is on screen, not a stale closure.
-  const shown = useRef(state);
-  shown.current = state;
+  const [state, show, shown] = useLatestState<OrderState>(() => startState(count));
   const timers = useOneShotTimers();
   // Set when a failed check has already spoken the hint it is about to show.
   const hintSpoken = useRef(false);
-
-  const show = (next: OrderState) => {
-    shown.current = next;
-    setState(next);
-  };
 
   const showHint = hintVisible(state, record.hint);
   useEffect(() => {

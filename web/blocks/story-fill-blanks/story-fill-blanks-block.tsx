@@ -1,8 +1,9 @@
-import { Fragment, useMemo, useRef, useState, type ReactNode } from 'react';
+import { Fragment, useMemo, useRef, type ReactNode } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { PromptLine } from '../shared/prompt-line';
+import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   allRight,
@@ -88,17 +89,10 @@ const INPUT_LOOKS = {
 export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
   const story = useMemo(() => readStoryFill(block), [block]);
   const bankMode = story.wordBank.length > 0;
-  const [blanks, setBlanks] = useState<readonly BlankState[]>(() => freshBlanks(story.expected.length));
-  const shown = useRef(blanks);
-  shown.current = blanks;
+  const [blanks, show, shown] = useLatestState<readonly BlankState[]>(() => freshBlanks(story.expected.length));
   const selected = useRef<number | null>(null);
   const inputs = useRef<(HTMLInputElement | null)[]>([]);
   const timers = useOneShotTimers();
-
-  const show = (next: readonly BlankState[]) => {
-    shown.current = next;
-    setBlanks(next);
-  };
 
   const pickChip = (word: string) => {
     const move = placeChip(shown.current, story.expected, selected.current, word);

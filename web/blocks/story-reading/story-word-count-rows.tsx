@@ -1,6 +1,7 @@
-import { useRef, useState } from 'react';
+import { useRef } from 'react';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { clearIfStillWrong, freshRows, nextOpenRow, typeDigit, WRONG_DIGIT_MS, type RowState, type RowStatus } from '../word-count/logic';
 import type { StoryCountItem } from './logic';
@@ -13,17 +14,10 @@ const BOX_LOOKS: Record<RowStatus, string> = {
 
 /** "phrase → Se repite [ ] veces", one digit per row, judged as it is typed. */
 export function StoryWordCountRows({ items }: { items: StoryCountItem[] }) {
-  const [rows, setRows] = useState<readonly RowState[]>(() => freshRows(items.length));
-  const shown = useRef(rows);
-  shown.current = rows;
+  const [rows, show, shown] = useLatestState<readonly RowState[]>(() => freshRows(items.length));
   const inputs = useRef<(HTMLInputElement | null)[]>([]);
   const timers = useOneShotTimers();
   const answers = items.map((item) => item.answer);
-
-  const show = (next: readonly RowState[]) => {
-    shown.current = next;
-    setRows(next);
-  };
 
   const type = (index: number, typed: string) => {
     const { rows: next, judgement } = typeDigit(shown.current, answers, index, typed);

@@ -1,10 +1,11 @@
-import { useMemo, useRef, useState } from 'react';
+import { useMemo } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { answerClip } from '../shared/feedback';
 import { PromptLine } from '../shared/prompt-line';
+import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { SIGN_CORNER, SmallListenButton, WoodenSignFrame } from '../wooden-sign/wooden-sign-frame';
 import {
@@ -90,16 +91,9 @@ export function VowelSignWord({ word, wordIdx, letterStates, onTapLetter, audioS
 export function VowelHighlightBlock({ block }: { block: ContentBlock }) {
   const record = useMemo(() => readVowelHighlight(block), [block]);
   const total = useMemo(() => vowelTotal(record.words), [record]);
-  const [states, setStates] = useState<TileStates>({});
   // Handlers judge against what is on screen, not a stale closure.
-  const shown = useRef(states);
-  shown.current = states;
+  const [states, show, shown] = useLatestState<TileStates>({});
   const timers = useOneShotTimers();
-
-  const show = (next: TileStates) => {
-    shown.current = next;
-    setStates(next);
-  };
 
   const tapLetter = (wordIdx: number, charIdx: number, ch: string) => {
     const { states: next, judgement } = tap(shown.current, wordIdx, charIdx, ch);

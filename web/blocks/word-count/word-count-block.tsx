@@ -1,4 +1,4 @@
-import { useMemo, useRef, useState } from 'react';
+import { useMemo, useRef } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { ProgressCounter } from '../../shared/widgets/progress-counter';
@@ -6,6 +6,7 @@ import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { answerClip } from '../shared/feedback';
 import { useTryAgain } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
+import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   allCorrect,
@@ -25,18 +26,11 @@ import { WordCountArrowRow, WordCountSignRow } from './word-count-rows';
 export function WordCountBlock({ block }: { block: ContentBlock }) {
   const record = useMemo(() => readWordCount(block), [block]);
   const answers = useMemo(() => record.items.map((item) => item.answer), [record]);
-  const [rows, setRows] = useState<readonly RowState[]>(() => freshRows(record.items.length));
   // Handlers judge against what is on screen, not a stale closure.
-  const shown = useRef(rows);
-  shown.current = rows;
+  const [rows, show, shown] = useLatestState<readonly RowState[]>(() => freshRows(record.items.length));
   const inputs = useRef<(HTMLInputElement | null)[]>([]);
   const timers = useOneShotTimers();
   const tryAgain = useTryAgain();
-
-  const show = (next: readonly RowState[]) => {
-    shown.current = next;
-    setRows(next);
-  };
 
   const type = (index: number, text: string) => {
     const { rows: next, judgement } = typeDigit(shown.current, answers, index, text);
