@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
+import { useEffect, useRef, type KeyboardEvent } from 'react';
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { usePageAudio } from '../../shared/audio/page-audio';
@@ -8,6 +8,7 @@ import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { DIGRAPHS_LABEL, splitLetters, type PlacedLetter } from '../alphabet-grid/alphabet-letter';
+import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { AlphabetFillCard } from './alphabet-fill-card';
 import {
@@ -26,16 +27,11 @@ export interface AlphabetFillGridBlockProps {
 export function AlphabetFillGridBlock({ block, instructionTimestamps }: AlphabetFillGridBlockProps) {
   const record = readAlphabetFillGrid(block);
   const { letters } = record;
-  const [state, setState] = useState<FillState>(() => initialFill(letters));
   // Keys may come faster than renders: judging reads the latest state.
-  const current = useRef(state);
+  const [state, update, current] = useLatestState<FillState>(() => initialFill(letters));
   const field = useRef<HTMLInputElement>(null);
   const { later, cancelAll } = useOneShotTimers();
 
-  const update = (next: FillState) => {
-    current.current = next;
-    setState(next);
-  };
   const focusFieldSoon = () => later(0, () => field.current?.focus());
 
   const select = (display: string) => {

@@ -1,7 +1,8 @@
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useRef } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio, playAudioSequence } from '../../shared/audio/audio-manager';
 import { PromptLine } from '../shared/prompt-line';
+import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   againLabel, canCheck, checkOrder, EMPTY_STRIP_TEXT, freshState, placeTile, readDragDrop, returnTile, RIGHT_ORDER_TEXT,
@@ -27,18 +28,12 @@ type Side = 'pool' | 'placed';
 export function DragDropBlock({ block }: { block: ContentBlock }) {
   const record = readDragDrop(block);
   const { items } = record;
-  const [state, setState] = useState<OrderingState>(() => freshState(items, 0));
   // Judging and timers read the latest state, between renders too.
-  const current = useRef(state);
+  const [state, update, current] = useLatestState<OrderingState>(() => freshState(items, 0));
   const { later, cancelAll } = useOneShotTimers();
   const root = useRef<HTMLDivElement>(null);
   // After a move by keyboard, the focus stays in the list the tile left.
   const focusAfterMove = useRef<{ side: Side; position: number } | null>(null);
-
-  const update = (next: OrderingState) => {
-    current.current = next;
-    setState(next);
-  };
 
   const itemsKey = JSON.stringify(items);
   const shuffledFor = useRef(itemsKey);

@@ -7,6 +7,7 @@ import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { useTryAgain } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
+import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   afterTyping,
@@ -33,13 +34,8 @@ export function ImageSpellingBlock({ block }: { block: ContentBlock }) {
   const record = readImageSpelling(block);
   const { items } = record;
   const fresh = (): Rows => ({ values: freshValues(items), status: items.map(() => 'idle') });
-  const [rows, setRowsState] = useState<Rows>(fresh);
   // Timers read the rows as they are when they fire, not as they were when set.
-  const current = useRef(rows);
-  const setRows = (next: Rows) => {
-    current.current = next;
-    setRowsState(next);
-  };
+  const [rows, setRows, current] = useLatestState<Rows>(fresh);
   // Drawn before the caller goes on, so that a box it unlocks can take the focus.
   const drawRows = (next: Rows) => flushSync(() => setRows(next));
   const [zoom, setZoom] = useState<{ src: string; alt: string } | null>(null);

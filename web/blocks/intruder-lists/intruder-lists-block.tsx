@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useRef, useState } from 'react';
+import { useEffect, useMemo, useRef } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
 import { ProgressCounter } from '../../shared/widgets/progress-counter';
@@ -7,6 +7,7 @@ import { answerClip } from '../shared/feedback';
 import { FADE_IN_UP } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
 import { useHintClip } from '../shared/use-hint-clip';
+import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { IntruderListCard } from './intruder-list-card';
 import {
@@ -33,8 +34,7 @@ const FRESH: State = { done: new Set(), wrongTap: null, misses: 0 };
 /** "intruder-lists": find the one item that does not belong in each list. */
 export function IntruderListsBlock({ block }: { block: ContentBlock }) {
   const record = useMemo(() => readIntruderLists(block), [block]);
-  const [state, setState] = useState<State>(FRESH);
-  const current = useRef(state);
+  const [state, update, current] = useLatestState<State>(FRESH);
   const taps = useRef(0);
   const timers = useOneShotTimers();
   // Clip ends can arrive after the block is gone; they then do nothing.
@@ -52,11 +52,6 @@ export function IntruderListsBlock({ block }: { block: ContentBlock }) {
   useHintClip(showHint, record?.hintAudioSrc);
 
   if (record === null) return null;
-
-  const update = (next: State) => {
-    current.current = next;
-    setState(next);
-  };
 
   const clearMark = (id: number) => {
     if (!alive.current || current.current.wrongTap?.id !== id) return;

@@ -1,7 +1,7 @@
-import { useRef, useState } from 'react';
 import { Check, X } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { PromptLine } from '../shared/prompt-line';
+import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { CheckBadge, DoneBox } from '../sentence-ordering/done-box';
 import { allCorrect, clearIfWrong, NO_ANSWER, QUIZ_DONE, readMultipleChoiceQuiz, tapOption, WRONG_OPTION_MS, type Answer } from './logic';
@@ -16,15 +16,11 @@ const OPTION_LOOK = {
 /** "multiple-choice-quiz": one tap per question; a right option locks it. */
 export function MultipleChoiceQuizBlock({ block }: { block: ContentBlock }) {
   const { questions } = readMultipleChoiceQuiz(block);
-  const [answers, setAnswers] = useState<Answer[]>(() => questions.map(() => NO_ANSWER));
-  const current = useRef(answers);
+  const [answers, setAnswers, current] = useLatestState<Answer[]>(() => questions.map(() => NO_ANSWER));
   const { later } = useOneShotTimers();
 
-  const setAnswer = (q: number, next: (answer: Answer) => Answer) => {
-    const updated = current.current.map((answer, i) => (i === q ? next(answer) : answer));
-    current.current = updated;
-    setAnswers(updated);
-  };
+  const setAnswer = (q: number, next: (answer: Answer) => Answer) =>
+    setAnswers((all) => all.map((answer, i) => (i === q ? next(answer) : answer)));
 
   const tap = (q: number, option: string) => {
     const before = current.current[q];

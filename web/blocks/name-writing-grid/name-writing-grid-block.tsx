@@ -8,6 +8,7 @@ import { AudioButton } from '../../shared/widgets/audio-button';
 import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
+import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   allEntriesCorrect, correctEntryCount, entryState, exampleTokens, FOCUS_CLIP_MEMORY_MS, initialEntryStates,
@@ -19,18 +20,12 @@ import {
 export function NameWritingGridBlock({ block }: { block: ContentBlock }) {
   const record = readNameWritingGrid(block);
   const { entries } = record;
-  const [states, setStates] = useState<NameEntryStates>(() => initialEntryStates(entries));
   // Read between renders: a submit right after a keystroke sees the new text.
-  const current = useRef(states);
+  const [states, update, current] = useLatestState<NameEntryStates>(() => initialEntryStates(entries));
   const remembered = useRef<string | null>(null);
   const { later } = useOneShotTimers();
   const page = usePageAudio();
   const [promptClip, setPromptClip] = useState<HTMLAudioElement | null>(null);
-
-  const update = (next: NameEntryStates) => {
-    current.current = next;
-    setStates(next);
-  };
 
   const change = (letter: string, value: string) =>
     update({ ...current.current, [letter]: { value, status: 'idle', errorMessage: null } });

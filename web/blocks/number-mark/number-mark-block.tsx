@@ -9,6 +9,7 @@ import { answerClip, FEEDBACK_TRY_AGAIN } from '../shared/feedback';
 import { FADE_IN_UP } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
 import { useHintClip } from '../shared/use-hint-clip';
+import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   FLASH_MS,
@@ -27,12 +28,10 @@ const TOKEN = 'rounded-md px-1 transition-all active:scale-95';
 /** "number-mark": tap every number of a shopping list written on a notebook page. */
 export function NumberMarkBlock({ block }: { block: ContentBlock }) {
   const record = useMemo(() => readNumberMark(block), [block]);
-  const [marked, setMarked] = useState<ReadonlySet<string>>(NO_MARKS);
+  const [marked, setMarked, current] = useLatestState<ReadonlySet<string>>(NO_MARKS);
   // Each wrong tap gets its own id, so an older flash's end leaves a newer flash alone.
   const [flash, setFlash] = useState<{ key: string; id: number } | null>(null);
   const flashIds = useRef(0);
-  const current = useRef(marked);
-  current.current = marked;
   const [listClip, setListClip] = useState<HTMLAudioElement | null>(null);
   const active = useWordTiming(listClip, record?.listAudioTimestamps);
   const timers = useOneShotTimers();
@@ -46,7 +45,6 @@ export function NumberMarkBlock({ block }: { block: ContentBlock }) {
   const tap = (token: ListToken, lineIdx: number) => {
     if (token.isNumber) {
       const next = toggleMark(current.current, token.key);
-      current.current = next;
       setMarked(next);
       if (next.has(token.key)) playAudio(answerClip(block, true, next.size === record.targetCount));
       return;
@@ -60,7 +58,6 @@ export function NumberMarkBlock({ block }: { block: ContentBlock }) {
   };
 
   const reset = () => {
-    current.current = NO_MARKS;
     setMarked(NO_MARKS);
     setFlash(null);
   };

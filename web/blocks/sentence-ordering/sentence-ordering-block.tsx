@@ -1,7 +1,8 @@
-import { useLayoutEffect, useRef, useState, type KeyboardEvent } from 'react';
+import { useLayoutEffect, useRef, type KeyboardEvent } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { PromptLine } from '../shared/prompt-line';
 import { useTryAgain } from '../shared/looks';
+import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { CheckBadge, DoneBox } from './done-box';
 import {
@@ -24,16 +25,12 @@ const FIELD_LOOK: Record<Status, string> = {
 export function SentenceOrderingBlock({ block }: { block: ContentBlock }) {
   const { items } = readSentenceOrdering(block);
   const limit = digitLimit(items.length);
-  const [fields, setFields] = useState<NumberField[]>(() => items.map(() => EMPTY_FIELD));
-  const current = useRef(fields);
+  const [fields, setFields, current] = useLatestState<NumberField[]>(() => items.map(() => EMPTY_FIELD));
   const { later } = useOneShotTimers();
   const tryAgain = useTryAgain();
 
-  const setField = (k: number, next: (field: NumberField) => NumberField) => {
-    const updated = current.current.map((field, i) => (i === k ? next(field) : field));
-    current.current = updated;
-    setFields(updated);
-  };
+  const setField = (k: number, next: (field: NumberField) => NumberField) =>
+    setFields((all) => all.map((field, i) => (i === k ? next(field) : field)));
 
   const inputs = useRef<(HTMLInputElement | null)[]>([]);
   const doneBox = useRef<HTMLDivElement>(null);

@@ -1,4 +1,4 @@
-import { useRef, useState, type MutableRefObject } from 'react';
+import { useRef, type MutableRefObject } from 'react';
 import { Volume2 } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
@@ -6,6 +6,7 @@ import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { answerClip, FEEDBACK_TRY_AGAIN } from '../shared/feedback';
 import { useTryAgain } from '../shared/looks';
+import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   allCorrect, characters, clearIfWrong, emptyCells, judgeLetter, nextOpenCell, readWordUnscramble, solvedCount,
@@ -18,17 +19,11 @@ type FieldRefs = MutableRefObject<(HTMLInputElement | null)[][]>;
 export function WordUnscrambleBlock({ block }: { block: ContentBlock }) {
   const record = readWordUnscramble(block);
   const { items } = record;
-  const [cells, setCells] = useState<Cells>(() => emptyCells(items));
   // Judging reads the latest cells synchronously, between renders too.
-  const current = useRef(cells);
+  const [cells, update, current] = useLatestState<Cells>(() => emptyCells(items));
   const fields: FieldRefs = useRef([]);
   const { later, cancelAll } = useOneShotTimers();
   const tryAgain = useTryAgain();
-
-  const update = (next: Cells) => {
-    current.current = next;
-    setCells(next);
-  };
 
   const change = (item: number, position: number, value: string) => {
     const judged = judgeLetter(current.current, items[item].answer, item, position, value);
