@@ -1,4 +1,4 @@
-import { useMemo, useRef, useState } from 'react';
+import { useMemo, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio, playAudioSequence } from '../../shared/audio/audio-manager';
 import { usePageAudio } from '../../shared/audio/page-audio';
@@ -10,6 +10,7 @@ import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { answerClip } from '../shared/feedback';
 import { FADE_IN_UP } from '../shared/looks';
+import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { ImageOptionCard } from './image-option-card';
 import {
@@ -43,23 +44,27 @@ function PromptRow({ record }: { record: ImageSelectionRecord }) {
   );
 }
 
+interface Selection {
+  selected: readonly string[];
+  phase: SelectionPhase;
+  checks: number;
+}
+const START: Selection = { selected: [], phase: 'selecting', checks: 0 };
+
 /** "image-selection": pick as many pictures as asked, then check them as a whole. */
 export function ImageSelectionBlock({ block }: { block: ContentBlock }) {
   const record = useMemo(() => readImageSelection(block), [block]);
-  const [selected, setSelected] = useState<readonly string[]>([]);
-  const [phase, setPhase] = useState<SelectionPhase>('selecting');
-  const [checks, setChecks] = useState(0);
   // Taps and the check read what is on screen, not a stale closure.
-  const current = useRef({ selected, phase, checks });
-  current.current = { selected, phase, checks };
+  const [{ selected, phase, checks }, show, current] = useLatestState<Selection>(START);
   const timers = useOneShotTimers();
   const { selectCount, correctAnswers } = record;
+
+  const clear = () => show((now) => ({ ...now, phase: 'selecting', selected: [] }));
 
   const toggle = (label: string) => {
     if (!record.workable || current.current.phase !== 'selecting') return;
     const next = toggleLabel(current.current.selected, label, selectCount);
-    current.current = { ...current.current, selected: next };
-    setSelected(next);
+    show({ ...current.current, selected: next });
   };
 
   const check = () => {
@@ -68,9 +73,7 @@ export function ImageSelectionBlock({ block }: { block: ContentBlock }) {
     const right = isRightSelection(now.selected, correctAnswers);
     const checksNow = now.checks + 1;
     const phaseNow: SelectionPhase = right ? 'correct' : 'incorrect';
-    current.current = { ...now, phase: phaseNow, checks: checksNow };
-    setChecks(checksNow);
-    setPhase(phaseNow);
+    show({ ...now, phase: phaseNow, checks: checksNow });
     if (right) {
       playAudio(answerClip(block, true, true));
       return;
@@ -78,17 +81,7 @@ export function ImageSelectionBlock({ block }: { block: ContentBlock }) {
     const clips = wrongCheckClips(record, checksNow);
     if (clips.length > 1) playAudioSequence(clips);
     else playAudio(clips[0]);
-    timers.later(WRONG_SELECTION_MS, () => {
-      current.current = { ...current.current, phase: 'selecting', selected: [] };
-      setSelected([]);
-      setPhase('selecting');
-    });
-  };
-
-  const clear = () => {
-    current.current = { ...current.current, phase: 'selecting', selected: [] };
-    setSelected([]);
-    setPhase('selecting');
+    timers.later(WRONG_SELECTION_MS, clear);
   };
 
   const showCheck = record.workable && canCheck(selected, selectCount, phase);

@@ -9,6 +9,7 @@ import { answerClip, FEEDBACK_TRY_AGAIN } from '../shared/feedback';
 import { FADE_IN_UP } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
 import { useHintClip } from '../shared/use-hint-clip';
+import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   hintShown,
@@ -35,15 +36,13 @@ type Word = Extract<StoryToken, { kind: 'word' }>;
 /** "list-writing": words of a story tapped or typed into a notebook list. */
 export function ListWritingBlock({ block }: { block: ContentBlock }) {
   const record = useMemo(() => readListWriting(block), [block]);
-  const [lines, setLines] = useState<readonly (string | null)[]>(() => Array(record.lineCount).fill(null));
-  const [typed, setTyped] = useState<readonly string[]>(() => Array(record.lineCount).fill(''));
-  const [wrongWord, setWrongWord] = useState<number | null>(null);
+  // Handlers and timers read what is on screen, not a stale closure.
+  const [lines, showLines, linesNow] = useLatestState<readonly (string | null)[]>(() => Array(record.lineCount).fill(null));
+  const [typed, showTyped, typedNow] = useLatestState<readonly string[]>(() => Array(record.lineCount).fill(''));
+  const [wrongWord, setWrongWord, wrongWordNow] = useLatestState<number | null>(null);
   const [wrongLine, setWrongLine] = useState<number | null>(null);
   const [storyAudio, setStoryAudio] = useState<HTMLAudioElement | null>(null);
   const spoken = useWordTiming(storyAudio, record.storyAudioTimestamps);
-  // Handlers and timers read what is on screen, not a stale closure.
-  const now = useRef({ lines, typed, wrongWord });
-  now.current = { lines, typed, wrongWord };
   const timers = useOneShotTimers();
   const pauses = useRef(new Map<number, ReturnType<typeof setTimeout>>());
   useEffect(() => {
@@ -51,35 +50,23 @@ export function ListWritingBlock({ block }: { block: ContentBlock }) {
     return () => pending.forEach(clearTimeout);
   }, []);
 
-  const showLines = (next: readonly (string | null)[]) => {
-    now.current.lines = next;
-    setLines(next);
-  };
-  const showTyped = (next: readonly string[]) => {
-    now.current.typed = next;
-    setTyped(next);
-  };
   const completes = (next: readonly (string | null)[]) => isComplete(record.validKeys, next);
 
   const tapWord = (word: Word) => {
-    if (now.current.wrongWord !== null) return;
+    if (wrongWordNow.current !== null) return;
     const key = normalizeListWord(word.text);
     const clip = wordClip(record, key);
     if (clip && !isNarrationPlaying()) playAudio(clip);
     let feedback: string;
-    const current = now.current.lines;
+    const current = linesNow.current;
     if (isWanted(record.validKeys, current, word.text)) {
       const free = current.indexOf(null);
       const next = free >= 0 ? writeLine(current, free, trimWordPunctuation(word.text)) : current;
       if (next !== current) showLines(next);
       feedback = answerClip(block, true, next !== current && completes(next));
     } else {
-      now.current.wrongWord = word.index;
       setWrongWord(word.index);
-      timers.later(WRONG_WORD_MS, () => {
-        now.current.wrongWord = null;
-        setWrongWord(null);
-      });
+      timers.later(WRONG_WORD_MS, () => setWrongWord(null));
       feedback = FEEDBACK_TRY_AGAIN;
     }
     if (clip) timers.later(WORD_FEEDBACK_DELAY_MS, () => playAudio(feedback));
@@ -87,13 +74,13 @@ export function ListWritingBlock({ block }: { block: ContentBlock }) {
   };
 
   const test = (line: number) => {
-    const text = now.current.typed[line] ?? '';
-    const result = testLine(record.validKeys, now.current.lines, line, text);
+    const text = typedNow.current[line] ?? '';
+    const result = testLine(record.validKeys, linesNow.current, line, text);
     if (result === 'nothing') return;
     if (result === 'right') {
-      const next = writeLine(now.current.lines, line, text);
+      const next = writeLine(linesNow.current, line, text);
       showLines(next);
-      showTyped(writeLine(now.current.typed, line, '') as string[]);
+      showTyped(writeLine(typedNow.current, line, '') as string[]);
       playAudio(answerClip(block, true, completes(next)));
       return;
     }
@@ -102,7 +89,7 @@ export function ListWritingBlock({ block }: { block: ContentBlock }) {
     timers.later(WRONG_LINE_MS, () => {
       setWrongLine((marked) => (marked === line ? null : marked));
       // A child who already started the next try keeps what they typed.
-      if (now.current.typed[line] === text) showTyped(writeLine(now.current.typed, line, '') as string[]);
+      if (typedNow.current[line] === text) showTyped(writeLine(typedNow.current, line, '') as string[]);
     });
   };
 
@@ -113,7 +100,7 @@ export function ListWritingBlock({ block }: { block: ContentBlock }) {
   };
 
   const type = (line: number, text: string) => {
-    showTyped(writeLine(now.current.typed, line, text) as string[]);
+    showTyped(writeLine(typedNow.current, line, text) as string[]);
     cancelPause(line);
     pauses.current.set(
       line,
@@ -132,7 +119,6 @@ export function ListWritingBlock({ block }: { block: ContentBlock }) {
   const reset = () => {
     showLines(Array(record.lineCount).fill(null));
     showTyped(Array(record.lineCount).fill(''));
-    now.current.wrongWord = null;
     setWrongWord(null);
   };
 

@@ -10,6 +10,7 @@ import { OffsetWordHighlight } from '../intruder-lists/offset-word-highlight';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { FADE_IN_UP, useTryAgain } from '../shared/looks';
 import { useHintClip } from '../shared/use-hint-clip';
+import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   activeIndex,
@@ -55,16 +56,19 @@ function lineRule(answer: Answer, filled: boolean): string {
   return filled ? 'border-blk-border-strong' : 'border-blk-border';
 }
 
+interface Shown {
+  answers: readonly Answer[];
+  busy: boolean;
+  checks: number;
+}
+const fresh = (count: number): Shown => ({ answers: freshAnswers(count), busy: false, checks: 0 });
+
 /** "shopping-list-selection": put items of the shopping list on the lines of each sub-question. */
 export function ShoppingListSelectionBlock({ block }: { block: ContentBlock }) {
   const record = useMemo(() => readShoppingList(block), [block]);
   const subs = record.subQuestions;
-  const [answers, setAnswers] = useState<readonly Answer[]>(() => freshAnswers(subs.length));
-  const [busy, setBusy] = useState(false);
-  const [checks, setChecks] = useState(0);
   // Taps and timers read what is on screen, not a stale closure.
-  const now = useRef({ answers, busy, checks });
-  now.current = { answers, busy, checks };
+  const [{ answers, busy, checks }, setNow, now] = useLatestState<Shown>(() => fresh(subs.length));
   const generation = useRef(0);
   const timers = useOneShotTimers();
   // The wrong words go after a moment; the verdict stays until the list is right or cleared.
@@ -75,10 +79,7 @@ export function ShoppingListSelectionBlock({ block }: { block: ContentBlock }) {
   const hints = hintsShown(checks, complete, busy);
   useHintClip(hints, hints ? hintClip(subs, answers) : undefined);
 
-  const show = (next: Answer[]) => {
-    now.current = { ...now.current, answers: next };
-    setAnswers(next);
-  };
+  const show = (next: Answer[]) => setNow({ ...now.current, answers: next });
 
   const tap = (item: string) => {
     if (now.current.busy || isComplete(now.current.answers)) return;
@@ -103,9 +104,7 @@ export function ShoppingListSelectionBlock({ block }: { block: ContentBlock }) {
     const gen = ++generation.current;
     const { answers: next, anyWrong } = checkAll(subs, now.current.answers);
     const checksNow = now.current.checks + 1;
-    now.current = { answers: next, busy: anyWrong, checks: checksNow };
-    setAnswers(next);
-    setChecks(checksNow);
+    setNow({ answers: next, busy: anyWrong, checks: checksNow });
     if (!anyWrong) {
       tryAgain.clear();
       playAudio(record.successMessageAudioSrc ?? FEEDBACK_WELL_DONE);
@@ -113,22 +112,16 @@ export function ShoppingListSelectionBlock({ block }: { block: ContentBlock }) {
     }
     tryAgain.wrong();
     playAudio(FEEDBACK_TRY_AGAIN);
-    setBusy(true);
     timers.later(WRONG_DISPLAY_MS, () => {
       if (gen !== generation.current) return;
-      show(clearWrong(now.current.answers));
-      now.current = { ...now.current, busy: false };
-      setBusy(false);
+      setNow({ ...now.current, answers: clearWrong(now.current.answers), busy: false });
     });
   };
 
   const clear = () => {
     timers.cancelAll();
     tryAgain.clear();
-    now.current = { answers: freshAnswers(subs.length), busy: false, checks: 0 };
-    setAnswers(now.current.answers);
-    setBusy(false);
-    setChecks(0);
+    setNow(fresh(subs.length));
   };
 
   const showCheck = isReady(subs, answers) && !busy;
