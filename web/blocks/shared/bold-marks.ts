@@ -1,20 +1,14 @@
 // The "**…**" marks that document and story texts use for bold stretches.
+import { splitAtMarks } from '../../shared/widgets/inline-marks';
 
 export interface BoldPiece {
   text: string;
   bold: boolean;
 }
 
+const BOLD_SEGMENT = /\*\*([^*]+)\*\*/g;
+
 /** A text cut at each "**…**" pair (something, but no "*", inside); other marks stay as typed. */
 export function boldPieces(value: string): BoldPiece[] {
-  const pieces: BoldPiece[] = [];
-  let from = 0;
-  for (const match of value.matchAll(/\*\*([^*]+)\*\*/g)) {
-    const at = match.index ?? 0;
-    if (at > from) pieces.push({ text: value.slice(from, at), bold: false });
-    pieces.push({ text: match[1], bold: true });
-    from = at + match[0].length;
-  }
-  if (from < value.length) pieces.push({ text: value.slice(from), bold: false });
-  return pieces;
+  return splitAtMarks(value, BOLD_SEGMENT).map((piece) => ({ text: piece.text, bold: piece.inside }));
 }

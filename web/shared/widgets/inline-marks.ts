@@ -44,6 +44,23 @@ export function readAlongWords(content: string, { dropStrayClose = false } = {})
   return words;
 }
 
+/**
+ * A text cut at every match of `mark`, a global pattern whose first group is
+ * the marked text; `inside` tells the pieces that group held from the rest.
+ */
+export function splitAtMarks(text: string, mark: RegExp): { text: string; inside: boolean }[] {
+  const pieces: { text: string; inside: boolean }[] = [];
+  let from = 0;
+  for (const match of text.matchAll(mark)) {
+    const at = match.index ?? 0;
+    if (at > from) pieces.push({ text: text.slice(from, at), inside: false });
+    pieces.push({ text: match[1], inside: true });
+    from = at + match[0].length;
+  }
+  if (from < text.length) pieces.push({ text: text.slice(from), inside: false });
+  return pieces;
+}
+
 const RED_SEGMENT = /\{\{([^}]+)\}\}/g;
 
 /**
@@ -51,16 +68,7 @@ const RED_SEGMENT = /\{\{([^}]+)\}\}/g;
  * empty braces and an unclosed "{{" stay as typed.
  */
 export function splitRedMarks(text: string): MarkedPiece[] {
-  const pieces: MarkedPiece[] = [];
-  let from = 0;
-  for (const match of text.matchAll(RED_SEGMENT)) {
-    const at = match.index ?? 0;
-    if (at > from) pieces.push({ text: text.slice(from, at), red: false });
-    pieces.push({ text: match[1], red: true });
-    from = at + match[0].length;
-  }
-  if (from < text.length) pieces.push({ text: text.slice(from), red: false });
-  return pieces;
+  return splitAtMarks(text, RED_SEGMENT).map((piece) => ({ text: piece.text, red: piece.inside }));
 }
 
 /** The words of a marked text without its marks, as a screen reader should say them. */
