@@ -3,6 +3,7 @@
 // is still the one the next start stops: two book narrations never overlap.
 // Elements are plain audio elements, so the audio-off guard refuses their
 // plays like any other sound.
+import { startMedia } from '../../shared/audio/start-media';
 
 const TAG = '[book-audio]';
 
@@ -12,13 +13,7 @@ let slot: HTMLAudioElement | null = null;
 let finishSlot: (() => void) | null = null;
 
 function startPlayback(element: HTMLAudioElement, what: 'play' | 'resume'): void {
-  let started: Promise<void> | undefined;
-  try {
-    started = element.play();
-  } catch (error) {
-    started = Promise.reject(error);
-  }
-  Promise.resolve(started).catch((error: unknown) => {
+  startMedia(element).catch((error: unknown) => {
     console.warn(`${TAG} ${what}() rejected:`, error);
     if (slot === element) finishSlot?.();
   });

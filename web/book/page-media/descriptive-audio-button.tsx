@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import clsx from 'clsx';
+import { startMedia } from '../../shared/audio/start-media';
 import { InfoIcon } from '../info-icon';
 import { BOOK_STRINGS } from '../strings';
 
@@ -73,13 +74,7 @@ export function DescriptiveAudioButton({ audioUrl, className, currentPage }: Des
     startTimer.current = setTimeout(() => {
       startTimer.current = null;
       audio.currentTime = 0;
-      let started: Promise<void>;
-      try {
-        started = Promise.resolve(audio.play());
-      } catch (error) {
-        started = Promise.reject(error);
-      }
-      started.then(
+      startMedia(audio).then(
         () => {
           setPlaying(true);
           setStarting(false);

@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState, type PointerEvent as ReactPointerEvent, type SyntheticEvent } from 'react';
 import type { VideoSegment } from '../../data/document-types';
+import { startMedia } from '../../shared/audio/start-media';
 import { ExpandIcon, SignLanguageIcon } from '../../shared/icons/reader-icons';
 import { BOOK_STRINGS } from '../strings';
 import { TRANSPARENT_GIF } from '../text/constants';
@@ -28,14 +29,8 @@ const ROUND_BUTTON =
   'book-lse-button flex h-10 w-10 items-center justify-center rounded-full shadow-md lg:h-12 lg:w-12 ' +
   'focus-visible:ring-2 focus-visible:ring-(--focus-ring) focus-visible:ring-offset-2';
 
-// A start the webview refuses (or that throws at once) is reported as a rejection.
 function startVideo(video: HTMLVideoElement | null): Promise<void> {
-  if (!video) return Promise.resolve();
-  try {
-    return Promise.resolve(video.play());
-  } catch (error) {
-    return Promise.reject(error);
-  }
+  return video ? startMedia(video) : Promise.resolve();
 }
 
 /** The page's sign-language interpreter over the page picture, with its switch and controls. */

@@ -8,6 +8,7 @@ import {
   type SyntheticEvent,
 } from 'react';
 import { Icon } from '../../assets/icons/icon';
+import { startMedia } from '../../shared/audio/start-media';
 import { ExpandIcon, SignLanguageIcon } from '../../shared/icons/reader-icons';
 import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
 import type { LseClip } from '../../data/document-types';
@@ -51,15 +52,6 @@ const KEY_STEPS: Readonly<Record<string, Offset>> = {
 };
 const COUNTER_BUTTON =
   'flex h-8 w-8 shrink-0 items-center justify-center rounded-full bg-primary text-white disabled:opacity-30';
-
-// Browsers may refuse a start (autoplay rules); jsdom returns no promise.
-function startVideo(video: HTMLVideoElement): Promise<void> {
-  try {
-    return Promise.resolve(video.play());
-  } catch (error) {
-    return Promise.reject(error);
-  }
-}
 
 function columnPlacement(layout: PanelLayout, offset: Offset): { className: string; style?: CSSProperties } {
   switch (layout) {
@@ -127,7 +119,7 @@ export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPane
     const video = videoRef.current;
     if (!startPending.current || !video) return;
     startPending.current = false;
-    startVideo(video).catch(() => {});
+    startMedia(video).catch(() => {});
   });
 
   useEffect(() => {
@@ -186,7 +178,7 @@ export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPane
     const video = videoRef.current;
     if (!video) return;
     if (playing) video.pause();
-    else startVideo(video).catch(() => setPlaying(false));
+    else startMedia(video).catch(() => setPlaying(false));
   };
 
   const onEnded = () => {

@@ -1,6 +1,7 @@
 // The one road for every clip of a booklet activity: one current clip, one
 // playback rate, and the flag that tells blocks the page narration runs.
 import { resolveAssetUrl } from '../../data/media-lookup';
+import { startMedia } from './start-media';
 
 const TAG = '[fasciculo-audio]';
 
@@ -31,13 +32,7 @@ function startAudioElement(element: HTMLAudioElement): void {
     if (currentAudio === element) currentAudio = null;
   });
   currentAudio = element;
-  let started: Promise<void> | undefined;
-  try {
-    started = element.play();
-  } catch (error) {
-    started = Promise.reject(error);
-  }
-  Promise.resolve(started).catch((error: unknown) => {
+  startMedia(element).catch((error: unknown) => {
     console.warn(`${TAG} play() rejected:`, error);
     // A start cut short by a later clip stays a stopped clip: no end for it.
     if (currentAudio !== element) return;
@@ -105,15 +100,9 @@ function waitForClip(element: HTMLAudioElement, signal: AbortSignal): Promise<Cl
     element.addEventListener('ended', onEnded);
     element.addEventListener('pause', onPause);
     signal.addEventListener('abort', onAbort);
-    let started: Promise<void> | undefined;
-    try {
-      started = element.play();
-    } catch (error) {
-      started = Promise.reject(error);
-    }
     // A refused start counts as a clip that ended at once; a start that a
     // later clip or a stop cut short does not.
-    Promise.resolve(started).catch(() =>
+    startMedia(element).catch(() =>
       finish(currentAudio === element && !signal.aborted ? 'ended' : 'interrupted'),
     );
   });
