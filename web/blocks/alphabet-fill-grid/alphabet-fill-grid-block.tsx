@@ -2,13 +2,13 @@ import { useEffect, useRef, type KeyboardEvent } from 'react';
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { usePageAudio } from '../../shared/audio/page-audio';
+import { useLatestState } from '../../shared/state/use-latest-state';
 import { AudioButton } from '../../shared/widgets/audio-button';
 import { AudioSectionLabel } from '../../shared/widgets/audio-section-label';
 import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { DIGRAPHS_LABEL, splitLetters, type PlacedLetter } from '../alphabet-grid/alphabet-letter';
-import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { AlphabetFillCard } from './alphabet-fill-card';
 import {

@@ -1,8 +1,8 @@
 import { useEffect, useRef } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio, playAudioSequence } from '../../shared/audio/audio-manager';
+import { useLatestState } from '../../shared/state/use-latest-state';
 import { PromptLine } from '../shared/prompt-line';
-import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   againLabel, canCheck, checkOrder, EMPTY_STRIP_TEXT, freshState, placeTile, readDragDrop, returnTile, RIGHT_ORDER_TEXT,

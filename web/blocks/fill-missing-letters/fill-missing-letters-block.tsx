@@ -2,6 +2,7 @@ import { useEffect, useMemo, useRef, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { usePageAudio } from '../../shared/audio/page-audio';
+import { useLatestState } from '../../shared/state/use-latest-state';
 import { AudioButton } from '../../shared/widgets/audio-button';
 import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { ReadAlongWords } from '../../shared/widgets/read-along-words';
@@ -9,7 +10,6 @@ import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { answerClip } from '../shared/feedback';
 import { useTryAgain } from '../shared/looks';
-import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   allCorrect,

@@ -2,6 +2,7 @@ import { useMemo, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio, playAudioSequence } from '../../shared/audio/audio-manager';
 import { usePageAudio } from '../../shared/audio/page-audio';
+import { useLatestState } from '../../shared/state/use-latest-state';
 import { AudioButton } from '../../shared/widgets/audio-button';
 import { readAlongWords } from '../../shared/widgets/inline-marks';
 import { chooseReadAlongClip } from '../../shared/widgets/read-along';
@@ -10,7 +11,6 @@ import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { answerClip } from '../shared/feedback';
 import { FADE_IN_UP } from '../shared/looks';
-import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { ImageOptionCard } from './image-option-card';
 import {

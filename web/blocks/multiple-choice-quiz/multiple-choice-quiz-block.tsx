@@ -1,7 +1,7 @@
 import { Check, X } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
+import { useLatestState } from '../../shared/state/use-latest-state';
 import { PromptLine } from '../shared/prompt-line';
-import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { CheckBadge, DoneBox } from '../sentence-ordering/done-box';
 import { allCorrect, clearIfWrong, NO_ANSWER, QUIZ_DONE, readMultipleChoiceQuiz, tapOption, WRONG_OPTION_MS, type Answer } from './logic';

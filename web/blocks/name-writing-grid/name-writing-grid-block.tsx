@@ -3,12 +3,12 @@ import { CircleCheck } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
 import { usePageAudio } from '../../shared/audio/page-audio';
+import { useLatestState } from '../../shared/state/use-latest-state';
 import { VOICE_CORRECT_WELL_DONE } from '../../shared/widgets/audio-paths';
 import { AudioButton } from '../../shared/widgets/audio-button';
 import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
-import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   allEntriesCorrect, correctEntryCount, entryState, exampleTokens, FOCUS_CLIP_MEMORY_MS, initialEntryStates,

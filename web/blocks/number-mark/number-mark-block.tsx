@@ -1,6 +1,7 @@
 import { useMemo, useRef, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
+import { useLatestState } from '../../shared/state/use-latest-state';
 import { AudioButton } from '../../shared/widgets/audio-button';
 import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
@@ -9,7 +10,6 @@ import { answerClip, FEEDBACK_TRY_AGAIN } from '../shared/feedback';
 import { FADE_IN_UP } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
 import { useHintClip } from '../shared/use-hint-clip';
-import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   FLASH_MS,

@@ -1,8 +1,8 @@
 import { useLayoutEffect, useRef, type KeyboardEvent } from 'react';
 import type { ContentBlock } from '../../data/document-types';
+import { useLatestState } from '../../shared/state/use-latest-state';
 import { PromptLine } from '../shared/prompt-line';
 import { useTryAgain } from '../shared/looks';
-import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { CheckBadge, DoneBox } from './done-box';
 import {

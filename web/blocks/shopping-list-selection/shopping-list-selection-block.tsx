@@ -2,6 +2,7 @@ import { useMemo, useRef, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
 import { usePageAudio } from '../../shared/audio/page-audio';
+import { useLatestState } from '../../shared/state/use-latest-state';
 import { AudioButton } from '../../shared/widgets/audio-button';
 import { chooseReadAlongClip } from '../../shared/widgets/read-along';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
@@ -10,7 +11,6 @@ import { OffsetWordHighlight } from '../intruder-lists/offset-word-highlight';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { FADE_IN_UP, useTryAgain } from '../shared/looks';
 import { useHintClip } from '../shared/use-hint-clip';
-import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   activeIndex,

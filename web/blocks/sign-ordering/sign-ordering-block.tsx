@@ -2,12 +2,12 @@ import { useEffect, useMemo, useRef } from 'react';
 import { RotateCcw } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio, playAudioSequence } from '../../shared/audio/audio-manager';
+import { useLatestState } from '../../shared/state/use-latest-state';
 import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { FADE_IN_UP, ROW_NUMBER_WIDTH } from '../shared/looks';
 import { FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { PromptLine } from '../shared/prompt-line';
-import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { SIGN_CORNER, SmallListenButton, WoodenSignFrame } from '../wooden-sign/wooden-sign-frame';
 import {

@@ -1,9 +1,9 @@
 import { Fragment, useMemo, useRef, type ReactNode } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
+import { useLatestState } from '../../shared/state/use-latest-state';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { PromptLine } from '../shared/prompt-line';
-import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   allRight,

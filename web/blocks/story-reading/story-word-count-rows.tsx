@@ -1,7 +1,7 @@
 import { useRef } from 'react';
 import { playAudio } from '../../shared/audio/audio-manager';
+import { useLatestState } from '../../shared/state/use-latest-state';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
-import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { clearIfStillWrong, freshRows, nextOpenRow, typeDigit, WRONG_DIGIT_MS, type RowState, type RowStatus } from '../word-count/logic';
 import type { StoryCountItem } from './logic';

@@ -2,11 +2,11 @@ import { useRef, type MutableRefObject } from 'react';
 import { Volume2 } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
+import { useLatestState } from '../../shared/state/use-latest-state';
 import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { answerClip, FEEDBACK_TRY_AGAIN } from '../shared/feedback';
 import { useTryAgain } from '../shared/looks';
-import { useLatestState } from '../shared/use-latest-state';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   allCorrect, characters, clearIfWrong, emptyCells, judgeLetter, nextOpenCell, readWordUnscramble, solvedCount,

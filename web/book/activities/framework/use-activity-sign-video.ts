@@ -2,6 +2,7 @@
 // and hands it to the frame, whose switch, expand button and overlay show it.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import type { BookActivity } from '../../../data/document-types';
+import { useLatestState } from '../../../shared/state/use-latest-state';
 import type { ActivitySignVideo } from './types';
 
 function rewind(video: HTMLVideoElement | null): void {
@@ -14,15 +15,13 @@ export function useActivitySignVideo(
   activityId: number,
   interactiveVideos: BookActivity['interactiveVideos'] | null | undefined,
 ): ActivitySignVideo {
-  const [isActive, setIsActive] = useState(false);
+  const [isActive, setIsActive, activeRef] = useLatestState(false);
   const [currentSrc, setCurrentSrc] = useState<string | null>(null);
   const [isExpanded, setIsExpanded] = useState(false);
   // Bumped by every request, so asking for the clip already current starts it again.
   const [request, setRequest] = useState(0);
   const pendingRef = useRef(false);
   const videoRef = useRef<HTMLVideoElement | null>(null);
-  const activeRef = useRef(isActive);
-  activeRef.current = isActive;
   const instructions = interactiveVideos?.instructions;
 
   const makeCurrent = useCallback((src: string) => {
@@ -34,13 +33,11 @@ export function useActivitySignVideo(
   const toggle = useCallback(() => {
     if (!instructions) return;
     if (activeRef.current) {
-      activeRef.current = false;
       setIsActive(false);
       pendingRef.current = false;
       rewind(videoRef.current);
       setCurrentSrc(null);
     } else {
-      activeRef.current = true;
       setIsActive(true);
       makeCurrent(instructions);
     }

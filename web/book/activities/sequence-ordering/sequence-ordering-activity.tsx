@@ -1,6 +1,6 @@
 // "sequence_ordering": four scenes of the story go into four numbered slots,
 // first by their pictures, then by their texts; the last text judges.
-import { useRef, useState } from 'react';
+import { useLatestState } from '../../../shared/state/use-latest-state';
 import { ACTIVITY_CARD_COLORS } from '../../text/constants';
 import { scheduleVerdictFeedback } from '../framework/activity-clips';
 import type { BookActivityComponentProps } from '../framework/types';
@@ -53,14 +53,12 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
   const signVideo = useActivitySignVideo(activity.id, activity.interactiveVideos);
   const clips = usePointerClips(activity, activityNarrationOn, signVideo);
 
-  const [shown, setShown] = useState<Shown>(() => ({ activityId: activity.id, scenes, board: newSequenceBoard(scenes) }));
   // Clicks can come faster than renders: every move starts from the latest board.
-  const latest = useRef(shown);
+  const [shown, setShown, latest] = useLatestState<Shown>(() => ({ activityId: activity.id, scenes, board: newSequenceBoard(scenes) }));
   let current = shown;
   if (shown.activityId !== activity.id || shown.scenes !== scenes) {
     // Another activity, or new scenes: start afresh with new pools.
     current = { activityId: activity.id, scenes, board: newSequenceBoard(scenes) };
-    latest.current = current;
     setShown(current);
   }
   const { board } = current;
@@ -69,8 +67,7 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
     const from = latest.current;
     const next = move(from.board);
     if (!next) return;
-    latest.current = { ...from, board: next };
-    setShown(latest.current);
+    setShown({ ...from, board: next });
     if (next.phase === 'completed' && from.board.phase !== 'completed') {
       onComplete?.(next.isCorrect, sequenceReport(next.imageSlots));
       // Never cancelled: the verdict is heard even after a retry or a move on.
@@ -79,8 +76,7 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
   }
 
   function retry() {
-    latest.current = { activityId: activity.id, scenes, board: newSequenceBoard(scenes) };
-    setShown(latest.current);
+    setShown({ activityId: activity.id, scenes, board: newSequenceBoard(scenes) });
   }
 
   const sceneOf = (id: SceneId | null) => scenes.find((scene) => scene.id === id);

@@ -1,6 +1,7 @@
 // "syllable_completion": a word or phrase as a row of syllable slots; the
 // empty ones are filled left to right from a bank, and the full row is judged.
-import { Fragment, useRef, useState } from 'react';
+import { Fragment } from 'react';
+import { useLatestState } from '../../../shared/state/use-latest-state';
 import { BOOK_STRINGS } from '../../strings';
 import { scheduleVerdictFeedback } from '../framework/activity-clips';
 import type { BookActivityComponentProps } from '../framework/types';
@@ -33,13 +34,11 @@ export function SyllableCompletionActivity(props: BookActivityComponentProps) {
   const signVideo = useActivitySignVideo(activity.id, activity.interactiveVideos);
   const clips = usePointerClips(activity, activityNarrationOn, signVideo);
 
-  const [shown, setShown] = useState<Shown>(() => fresh(activity.id, content));
   // Clicks can come faster than renders: every click starts from the latest state.
-  const latest = useRef(shown);
+  const [shown, setShown, latest] = useLatestState<Shown>(() => fresh(activity.id, content));
   let current = shown;
   if (shown.activityId !== activity.id) {
     current = fresh(activity.id, content);
-    latest.current = current;
     setShown(current);
   }
   const { board, completed } = current;
@@ -50,21 +49,18 @@ export function SyllableCompletionActivity(props: BookActivityComponentProps) {
     const next = placeSyllable(from.board, syllable, content.reusableBank === true);
     if (!next) return;
     if (!boardFull(next)) {
-      latest.current = { ...from, board: next };
-      setShown(latest.current);
+      setShown({ ...from, board: next });
       return;
     }
     const isCorrect = judgeSyllables(next.slots, content.correctOrder);
-    latest.current = { ...from, board: next, completed: true, isCorrect };
-    setShown(latest.current);
+    setShown({ ...from, board: next, completed: true, isCorrect });
     onComplete?.(isCorrect, next.slots.slice());
     // Never cancelled: the verdict is heard even after a retry or a move on.
     scheduleVerdictFeedback(isCorrect, activity, signVideo);
   }
 
   function retry() {
-    latest.current = fresh(activity.id, content);
-    setShown(latest.current);
+    setShown(fresh(activity.id, content));
   }
 
   const slotFont = `${Math.max(textSize + 4, 20)}px`;
