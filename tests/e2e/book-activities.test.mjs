@@ -167,6 +167,12 @@ describe('book activities against the sample service', () => {
           // A text already at the reader's size or above may keep its size (a big slot number).
           if (was.has(text) && size <= was.get(text) && size < 48) problems.push(`${name}: "${text}" stays at ${size} px`);
         }
+        if (name === 'glossary') {
+          // A definition's words are pieces apart: the room between them must read as a space.
+          const { gap, size } = await driver.executeScript(
+            `const s = getComputedStyle(document.querySelector('main .glossary-definition')); return { gap: parseFloat(s.columnGap), size: parseFloat(s.fontSize) };`);
+          if (gap < 0.2 * size) problems.push(`glossary: ${gap} px between the words of a definition at ${size} px`);
+        }
       });
       await atWindowSizes(driver, [[1024, 768], [600, 800]], async (width, height) => {
         for (const [name, fragment, ready] of views) {

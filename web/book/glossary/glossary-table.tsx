@@ -168,9 +168,10 @@ export function GlossaryTable({
                     <div role="cell" className="glossary-word font-semibold" style={{ fontSize: sizes.word }}>
                       <GlossaryHighlight highlighted={active === 0}>{term.word}</GlossaryHighlight>
                     </div>
+                    {/* The space between words grows with them: 4 px reads as none beside large letters. */}
                     <div
                       role="cell"
-                      className="glossary-definition flex flex-wrap gap-x-1 gap-y-0.5"
+                      className="glossary-definition flex flex-wrap gap-x-[max(4px,0.25em)] gap-y-0.5"
                       style={{ fontSize: sizes.definition, lineHeight: 1.6 }}
                     >
                       {definitionPieces(term.definition).map((piece, k) => (
