@@ -12,7 +12,8 @@
 // animation and transition that ends has ended. The texts of a block after
 // its wrong answer and once answered are measured in each of those themes
 // as painted, faded ancestors included: under 4.5:1 (3:1 when large), or
-// pulsing without end, fails the page; their layout is checked again in each
+// pulsing without end, fails the page, and so does an icon under 3:1 against
+// the ground behind it; their layout is checked again in each
 // theme but the normal one, and pictured ("type@theme").
 //
 // How to add a row: put it in the family's file under tests/e2e/sweep/
@@ -34,7 +35,8 @@
 // (AUL_SWEEP_FONT names another font button), and saves a picture of each
 // block before it is answered too ("-unanswered"). In every run, each block's
 // texts must stay whole and inside their boxes, before and after answering
-// (see sweep/layout.mjs); with the largest letters, every text must grow.
+// (see sweep/layout.mjs); with the largest letters, every text and every icon
+// must grow.
 // block-sweep-largest.test.mjs runs it with the largest letters in the
 // default run.
 // Screenshots go to AUL_SHOTS_DIR (default build-e2e/sweep/). In a private network
@@ -48,11 +50,11 @@ import { after, before, describe, test } from 'node:test';
 
 import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
 import { axeTally, runAxe, settle } from './axe.mjs';
-import { measureTexts } from './contrast.mjs';
+import { measureIcons, measureTexts } from './contrast.mjs';
 import { sql, startSampleService } from './download-driver.mjs';
 import { enterAsVisitor, openRoute, startApp, waitFor } from './harness.mjs';
 import { installErrorWatch, installTimerHold, makeContext, pageErrors, withTimersHeld } from './sweep/kit.mjs';
-import { fixedSizeTexts, layoutFaults } from './sweep/layout.mjs';
+import { fixedSizeIcons, fixedSizeTexts, layoutFaults } from './sweep/layout.mjs';
 
 // A type or variant without a row, or without a record in the sample
 // library, fails the sweep.
@@ -227,7 +229,7 @@ describe('every block type in the real program', () => {
       for (let i = 0; i < paired.length; i++) {
         const key = keyOf(paired[i].type, rows.find((r) => r.type === paired[i].type && (!r.when || r.when(paired[i])))?.variant);
         if (ONLY !== null && !ONLY.has(paired[i].type)) continue;
-        const faults = [...(await layoutFaults(driver, wrappers[i])), ...(READING ? await fixedSizeTexts(driver, wrappers[i]) : [])];
+        const faults = [...(await layoutFaults(driver, wrappers[i])), ...(READING ? [...(await fixedSizeTexts(driver, wrappers[i])), ...(await fixedSizeIcons(driver, wrappers[i]))] : [])];
         findings.push(...layoutFindings(key, faults, `${where}, before answering`));
         if (READING) await saveShot(driver, wrappers[i], `${key}-unanswered`, shot);
       }
@@ -307,9 +309,10 @@ const COVER = '(cover page)';
 const THEMES = [['normal', 'Normal'], ['crema', 'Crema'], ['oscuro', 'Oscuro'], ['alto', 'Alto'], ['amarillo', 'Amarillo']];
 
 // Blocks whose used-up controls may fade once answered (a bank's placed
-// words, the broken keys, a check button with nothing left to check): their
-// text is shown where it was placed, or the control has no more use.
-const SPENT = new Set(['story-fill-blanks:word-bank', 'geometry-figure', 'broken-calculator']);
+// words, the broken keys, a check button with nothing left to check, the
+// counters' buttons of a solved amount): their text is shown where it was
+// placed, or the control has no more use.
+const SPENT = new Set(['story-fill-blanks:word-bank', 'geometry-figure', 'broken-calculator', 'money-amount:change', 'money-amount:compose']);
 // A check button with nothing new to check is disabled and may fade.
 const IDLE_ACTIONS = new Set(['Verificar']);
 
@@ -361,6 +364,7 @@ async function auditBlocks(driver, tally, where, themes, judged = []) {
  * (3:1 when large) as painted, faded ancestors included, or under an endless
  * pulse of opacity or colour. A disabled control counts too: an answered
  * block keeps its words and the child's answers on disabled controls.
+ * Icons under 3:1 against their ground count as well.
  */
 async function faintTexts(driver, judged) {
   const out = [];
@@ -371,6 +375,13 @@ async function faintTexts(driver, judged) {
       if (t.ratio >= t.need || !/[\p{L}\p{N}]/u.test(t.text)) continue;
       const line = `${key}: "${t.text}" at ${t.ratio}:1 (needs ${t.need}:1)`;
       if (t.inactive && (SPENT.has(key) || IDLE_ACTIONS.has(t.text))) console.log(`# used up, faint: ${line}`);
+      else out.push(line);
+    }
+    // A disabled control's icon counts as its text does (a right option's check mark).
+    for (const icon of await measureIcons(driver, wrapper)) {
+      if (icon.ratio >= icon.need) continue;
+      const line = `${key}: icon ${icon.text} at ${icon.ratio}:1 (needs ${icon.need}:1)`;
+      if (icon.inactive && (SPENT.has(key) || IDLE_ACTIONS.has(icon.control))) console.log(`# used up, faint: ${line}`);
       else out.push(line);
     }
   }

@@ -1,16 +1,17 @@
-// Text contrast as it is painted in the running program, read from computed
-// colours: every element with its own visible text (and every filled field)
-// against the backgrounds under it, with the opacity of it and its ancestors
-// blended in, so a faded card or a half-shown verdict measures as it looks.
-// Shared by the booklet theme pass and the block sweep.
+// Text and icon contrast as painted in the running program, read from
+// computed colours: every element with its own visible text (and every filled
+// field), and every icon, against the backgrounds under it, with the opacity
+// of it and its ancestors blended in, so a faded card or a half-shown verdict
+// measures as it looks. Shared by the booklet theme pass and the block sweep.
 
 import { COLOUR_KIT } from './reading-measure.mjs';
 
-const MEASURE = `${COLOUR_KIT}
-  const [root, mark] = arguments;
-  // Ancestors' backgrounds are taken to lie under the text; an ancestor's
-  // opacity fades all it holds (its background, the text) into what lies under it.
-  // A picture or gradient under the text (a chalkboard) has no one colour: not measured.
+// What both measures share: the colour of an ink as painted over the
+// grounds of its element's ancestors, and the elements under an endless fade.
+const PAINT_KIT = `${COLOUR_KIT}
+  // Ancestors' backgrounds are taken to lie under the ink; an ancestor's
+  // opacity fades all it holds (its background, the ink) into what lies under it.
+  // A picture or gradient under the ink (a chalkboard) has no one colour: not measured.
   const painted = (el, color) => {
     const chain = [];
     let solid = false;
@@ -26,7 +27,7 @@ const MEASURE = `${COLOUR_KIT}
       under.push(backdrop);
       backdrop = over(parse(getComputedStyle(e).backgroundColor), backdrop);
     }
-    let fg = over(parse(color), backdrop);
+    let fg = over(typeof color === 'string' ? parse(color) : color, backdrop);
     let bg = backdrop;
     for (let i = chain.length - 1; i >= 0; i--) {
       const o = +getComputedStyle(chain[i]).opacity;
@@ -37,20 +38,30 @@ const MEASURE = `${COLOUR_KIT}
     }
     return { fg, bg };
   };
-  // Texts under an endless change of opacity or colour (a pulse) are seen at
-  // its faintest, which no single measure shows.
+  // Inks under an endless change of opacity or colour (a pulse) are seen at
+  // their faintest, which no single measure shows.
   const pulsing = document.getAnimations()
     .filter((a) => a.playState === 'running' && a.effect?.getComputedTiming().endTime === Infinity && a.effect.target)
     .filter((a) => a.effect.getKeyframes().some((k) => 'opacity' in k || 'color' in k))
     .map((a) => a.effect.target);
+  const pulses = (el) => pulsing.some((t) => t === el || t.contains(el));
+  const shown = (el, style = getComputedStyle(el)) => {
+    const box = el.getBoundingClientRect();
+    return box.width > 0 && box.height > 0 && style.visibility !== 'hidden' && +style.opacity > 0;
+  };
+  // A control that cannot be used now (a used word of a bank) may be faint.
+  const inactive = (el) => !!el.closest(':disabled, [aria-disabled="true"]');
+  const [root, mark] = arguments;
+  const marked = (el) => (mark ? !!el.closest(mark) : false);`;
+
+const MEASURE_TEXTS = `${PAINT_KIT}
   const out = [];
   const fields = 'input:not([type="checkbox"]):not([type="radio"]):not([type="range"]), textarea, select';
   for (const el of root.querySelectorAll('*')) {
     const own = el.matches(fields) ? String(el.value ?? '').trim() : [...el.childNodes].filter((n) => n.nodeType === 3).map((n) => n.textContent).join('').trim();
     if (!own) continue;
     const style = getComputedStyle(el);
-    const box = el.getBoundingClientRect();
-    if (box.width === 0 || box.height === 0 || style.visibility === 'hidden' || +style.opacity === 0) continue;
+    if (!shown(el, style)) continue;
     if (el.closest('[aria-hidden="true"]') || el.closest('.sr-only')) continue;
     if (style.backgroundClip === 'text' || style.webkitBackgroundClip === 'text') continue;
     // SVG text is painted by its fill.
@@ -65,13 +76,70 @@ const MEASURE = `${COLOUR_KIT}
       text: own.replace(/\\s+/g, ' ').slice(0, 40),
       ratio: round(ratio(fg, bg)),
       need: large ? 3 : 4.5,
-      marked: mark ? !!el.closest(mark) : false,
-      pulsing: pulsing.some((t) => t === el || t.contains(el)),
-      // A control that cannot be used now (a used word of a bank) may be faint.
-      inactive: !!el.closest(':disabled, [aria-disabled="true"]'),
+      marked: marked(el),
+      pulsing: pulses(el),
+      inactive: inactive(el),
     });
   }
   return out;`;
+
+// An icon is an svg no larger than a big letter's box; larger drawings
+// (figures, arrows, pictures) are content, not icons. Each painted stroke and
+// fill of its shapes is taken over the ground behind the svg, and the icon
+// counts by its strongest ink: that is the shape a child makes out.
+const ICON_MAX_PX = 64;
+const MEASURE_ICONS = `${PAINT_KIT}
+  const out = [];
+  const ink = (paint, alpha) => {
+    if (!/^(rgb|#|hsl|oklch|lab|color)/.test(paint)) return null;
+    const c = parse(paint);
+    return c.a * alpha > 0 ? { ...c, a: c.a * alpha } : null;
+  };
+  const shapes = 'path, circle, ellipse, rect, line, polyline, polygon';
+  const hidden = 'mask, clipPath, defs, pattern, symbol, marker, linearGradient, radialGradient';
+  for (const svg of root.querySelectorAll('svg')) {
+    if (svg.parentElement?.closest('svg')) continue;
+    const style = getComputedStyle(svg);
+    const box = svg.getBoundingClientRect();
+    if (!shown(svg, style) || box.width > ${ICON_MAX_PX} || box.height > ${ICON_MAX_PX}) continue;
+    if (svg.closest('.sr-only')) continue;
+    let best = null;
+    for (const shape of svg.querySelectorAll(shapes)) {
+      if (shape.closest(hidden)) continue;
+      const s = getComputedStyle(shape);
+      if (s.display === 'none' || s.visibility === 'hidden') continue;
+      // Group opacities inside the drawing fade its shapes as one.
+      let alpha = +s.opacity;
+      for (let g = shape.parentElement; g && g !== svg; g = g.parentElement) alpha *= +getComputedStyle(g).opacity;
+      const paints = [ink(s.fill, alpha * +s.fillOpacity)];
+      if (parseFloat(s.strokeWidth) > 0) paints.push(ink(s.stroke, alpha * +s.strokeOpacity));
+      for (const paint of paints.filter(Boolean)) {
+        const colours = painted(svg, paint);
+        if (!colours) continue;
+        const r = ratio(colours.fg, colours.bg);
+        if (best === null || r > best) best = r;
+      }
+    }
+    if (best === null) continue;
+    const control = svg.closest('button, a, [role="button"], label');
+    const name = (svg.getAttribute('class') ?? '').split(/\\s+/).find((c) => c.startsWith('lucide-')) ?? svg.getAttribute('aria-label') ?? 'icon';
+    const within = control ? (control.getAttribute('aria-label') ?? control.textContent ?? '').replace(/\\s+/g, ' ').trim().slice(0, 40) : '';
+    out.push({
+      text: within ? name.replace(/^lucide-/, '') + ' in "' + within + '"' : name.replace(/^lucide-/, ''),
+      control: control ? (control.textContent ?? '').replace(/\\s+/g, ' ').trim() : '',
+      ratio: round(best),
+      need: 3,
+      marked: marked(svg),
+      pulsing: pulses(svg),
+      inactive: inactive(svg),
+    });
+  }
+  return out;`;
+
+const rootElement = (driver, root) =>
+  typeof root === 'string' || root === null
+    ? driver.executeScript('return document.querySelector(arguments[0] ?? "html")', root)
+    : root;
 
 /**
  * [{text, ratio, need, marked, pulsing, inactive}] for the texts inside `root` (an
@@ -79,8 +147,14 @@ const MEASURE = `${COLOUR_KIT}
  * inside an element that `mark` (a selector) selects.
  */
 export async function measureTexts(driver, root = null, mark = null) {
-  const el = typeof root === 'string' || root === null
-    ? await driver.executeScript('return document.querySelector(arguments[0] ?? "html")', root)
-    : root;
-  return driver.executeScript(MEASURE, el, mark);
+  return driver.executeScript(MEASURE_TEXTS, await rootElement(driver, root), mark);
+}
+
+/**
+ * The same for the icons inside `root` (decorative ones included: a child
+ * reads a button by its picture): `text` names the icon and the control it
+ * sits in, `control` is that control's own text, `need` is 3.
+ */
+export async function measureIcons(driver, root = null, mark = null) {
+  return driver.executeScript(MEASURE_ICONS, await rootElement(driver, root), mark);
 }

@@ -6,7 +6,7 @@
 // every theme with the largest letters and the widest spacing: every text and
 // field is measured against its computed background, and the size and spacing
 // must have reached the reading passages and the fields. Everything must
-// reach 4.5:1 (3:1 for large text). A drawn arrow keeps its ends on the boxes
+// reach 4.5:1 (3:1 for large text), and every icon 3:1 against its ground. A drawn arrow keeps its ends on the boxes
 // it joins when the letter size changes on the open page, and a drawn and a
 // fixed arrow meet their ends on a zoomed page. Screenshots go to
 // AUL_SHOTS_DIR.
@@ -17,6 +17,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
 import { atWindowSizes, enterAsVisitor, hostInvoke, openRoute, screenshot, setRange, settledScreenshot, startApp, waitFor } from './harness.mjs';
+import { measureIcons } from './contrast.mjs';
 import { measureTextOverPicture, measureTexts } from './reading-measure.mjs';
 import { READY, screens } from './screens.mjs';
 import { sidewaysFaults } from './sweep/layout.mjs';
@@ -37,6 +38,8 @@ const click = (driver, css) =>
   driver.executeScript(`const e = document.querySelector(arguments[0]); if (!e) throw new Error('no ' + arguments[0]); e.click();`, css);
 
 const below = (texts, where) => texts.filter((t) => t.ratio < t.need).map((t) => `${where}: "${t.text}" ${t.ratio}:1`);
+// Icons under 3:1 against their ground; one of a control that cannot be used now may fade with it.
+const faintIcons = async (driver, root, where) => below((await measureIcons(driver, root)).filter((i) => !i.inactive), `${where} icon`);
 // A level's colours come in through transitions: measured mid-way, a text
 // reads as neither level, so the colour transitions must have ended too.
 const settle = (driver) =>
@@ -218,16 +221,19 @@ describe('reading options reach the page text and the blocks', () => {
       }
       await settle(driver);
       failures.push(...below(await measureTexts(driver, 'body', '.book-text-block'), `level ${level}`));
+      failures.push(...(await faintIcons(driver, 'body', `level ${level}`)));
 
       await go(driver, `#/leer/${BOOK}/actividades`);
       await waitFor(driver, () => driver.executeScript(`return document.querySelectorAll('li > button[aria-label]').length === 7`), 'the activities');
       await settledScreenshot(driver, path.join(SHOTS, `book-level-${level}-activities.png`), 400);
       failures.push(...below(await measureTexts(driver, 'body'), `level ${level} activities`));
+      failures.push(...(await faintIcons(driver, 'body', `level ${level} activities`)));
       for (let n = 1; n <= 7; n++) {
         await go(driver, `#/leer/${BOOK}/actividades/${n}`);
         await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('[data-testid="activity-title-chip"] h1')`), `activity ${n}`);
         await settledScreenshot(driver, path.join(SHOTS, `book-level-${level}-activity-${n}.png`), 400);
         failures.push(...below(await measureTexts(driver, 'body'), `level ${level} activity ${n}`));
+        failures.push(...(await faintIcons(driver, 'body', `level ${level} activity ${n}`)));
       }
     }
     console.log(JSON.stringify(figures));
@@ -259,6 +265,7 @@ describe('reading options reach the page text and the blocks', () => {
         await driver.executeScript(`document.querySelector('main [data-block-type="${page.block}"] *')?.scrollIntoView({ block: 'start' })`);
         await settledScreenshot(driver, path.join(SHOTS, `booklet-${theme.toLowerCase()}-${page.name}.png`), 400);
         failures.push(...below(await measureTexts(driver, 'main'), `${theme} ${page.name}`));
+        failures.push(...(await faintIcons(driver, 'main', `${theme} ${page.name}`)));
         if (page.name === 'story' && theme === 'Normal') {
           const passage = await driver.executeScript(STYLE_OF, PASSAGE);
           assert.ok(Math.abs(passage.fontSize / passageBefore.fontSize - 28 / 18) < 0.02, `passage size ${passageBefore.fontSize} → ${passage.fontSize}`);

@@ -1,8 +1,9 @@
 // The shell in the real program against the sample content service: the
 // first start lands on the login screen, a visitor reaches the library, every
-// menu entry opens its screen, settings survive a restart and the settings
-// screen shows the program's own version. Screenshots of each screen go to
-// AUL_SHOTS_DIR (default: a folder in the system's temporary directory).
+// menu entry opens its screen with every icon at 3:1 against its ground,
+// settings survive a restart and the settings screen shows the program's own
+// version. Screenshots of each screen go to AUL_SHOTS_DIR (default: a
+// folder in the system's temporary directory).
 // Last, the audio-off guard in the webview: a play during a click is refused
 // and shows the notice, a play outside a gesture is refused silently.
 import assert from 'node:assert/strict';
@@ -14,6 +15,7 @@ import { after, before, describe, test } from 'node:test';
 
 import webdriver from 'selenium-webdriver';
 import { startServer } from '../../tools/sample-service/server.mjs';
+import { measureIcons } from './contrast.mjs';
 import { hostInvoke, restartApp, screenshot, startApp } from './harness.mjs';
 
 const { By } = webdriver;
@@ -57,13 +59,17 @@ async function press(driver, name, scope = '') {
   await element.click();
 }
 
-async function shot(driver, name) {
-  // Let fonts, entry animations and transitions settle before the picture
-  // (an endless animation is not waited for).
-  await driver.executeAsyncScript(`const done = arguments[0];
+// Lets fonts, entry animations and transitions settle (an endless animation
+// is not waited for): a colour caught mid-way is neither the old nor the new.
+function settle(driver) {
+  return driver.executeAsyncScript(`const done = arguments[0];
     const finite = document.getAnimations().filter((a) => a.effect?.getTiming().iterations !== Infinity);
     Promise.all([document.fonts.ready, ...finite.map((a) => a.finished.catch(() => {}))])
       .then(() => setTimeout(done, 400));`);
+}
+
+async function shot(driver, name) {
+  await settle(driver);
   return screenshot(driver, path.join(SHOTS, `${name}.png`));
 }
 
@@ -123,8 +129,9 @@ describe('the shell', () => {
     await shot(driver, '02-library-home');
   });
 
-  test('every menu entry opens its screen', async () => {
+  test('every menu entry opens its screen, its icons at 3:1 against their ground', async () => {
     const { driver } = app;
+    const faint = [];
     for (const { entry, fragment, title, shotName } of [
       { entry: 'Descargas', fragment: '#/descargas', title: 'Descargas', shotName: '03-downloads' },
       { entry: 'Ajustes', fragment: '#/ajustes', title: 'Ajustes', shotName: '04-settings' },
@@ -136,7 +143,13 @@ describe('the shell', () => {
       const current = await driver.findElement(By.css('nav a[aria-current="page"]'));
       assert.equal(await current.getAttribute('aria-label'), entry);
       if (shotName) await shot(driver, shotName);
+      else await settle(driver);
+      // The side menu and the screen; a control that cannot be used now may fade with its icon.
+      for (const icon of await measureIcons(driver, 'body')) {
+        if (icon.ratio < icon.need && !icon.inactive) faint.push(`${title}: ${icon.text} at ${icon.ratio}:1`);
+      }
     }
+    assert.deepEqual(faint, []);
     await press(driver, 'VVisitanteSin cuentaAbrir ajustes de la cuenta');
     await showScreen(driver, '#/ajustes', 'Ajustes');
     await press(driver, 'Política de privacidadQué datos usamos y cómo los protegemos');

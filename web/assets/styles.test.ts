@@ -140,3 +140,22 @@ describe('focus ring', () => {
     expect(saying).toEqual([]);
   });
 });
+
+describe('icons of the reading area', () => {
+  const reading = readFileSync(`${dir}styles/reading.css`, 'utf8');
+  const grows = (size: string) => reading.includes(`.reading-root svg.lucide[width="${size}"] { width: calc(${size}px * var(--reading-scale, 1));`);
+
+  // A size with no rule of its own stays put while the letters beside it grow.
+  it('every size that a block or widget draws a lucide icon at grows with the letters', () => {
+    const folders = ['blocks', 'shared'].map((f) => join(dir, '..', f));
+    const sizes = new Map<string, string>();
+    for (const { file, text } of folders.flatMap((folder) => interfaceSources(folder))) {
+      if (!text.includes("from 'lucide-react'")) continue;
+      for (const [, value] of text.matchAll(/\bsize=\{([^}]*)\}/g)) {
+        for (const [size] of value.matchAll(/\b\d+\b/g)) sizes.set(size, file);
+      }
+    }
+    expect(sizes.size).toBeGreaterThan(5);
+    expect([...sizes].filter(([size]) => !grows(size)).map(([size, file]) => `${size} (${file})`)).toEqual([]);
+  });
+});

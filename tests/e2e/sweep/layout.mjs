@@ -149,15 +149,35 @@ export function layoutFaults(driver, wrapper) {
   );
 }
 
+// Runs `measure()` in the page once at the chosen reading size and once with
+// the page put back to the default letter size, for a moment, with
+// transitions off; resolves both results.
+const AT_BOTH_SIZES = `
+  const atBothSizes = (page, measure) => {
+    const chosen = measure();
+    const still = document.createElement('style');
+    still.textContent = '*, *::before, *::after { transition: none !important; animation: none !important; }';
+    document.head.append(still);
+    const kept = [page.style.fontSize, page.style.getPropertyValue('--reading-scale')];
+    page.style.fontSize = '18px';
+    page.style.setProperty('--reading-scale', '1');
+    const base = measure();
+    page.style.fontSize = kept[0];
+    page.style.setProperty('--reading-scale', kept[1]);
+    // The whole page restyled while transitions are off, or coming back would animate.
+    void document.documentElement.offsetHeight;
+    still.remove();
+    return { chosen, base };
+  };`;
+
 /**
  * Texts of the block whose size stays put when the letter size changes: each
- * text's size at the chosen reading size against its size with the page put
- * back to the default, for a moment, with transitions off.
+ * text's size at the chosen reading size against its size at the default.
  */
 export function fixedSizeTexts(driver, wrapper) {
   return driver.executeScript(
-    `const wrapper = arguments[0];
-     const page = wrapper.closest('.reading-root');
+    `${AT_BOTH_SIZES}
+     const wrapper = arguments[0];
      const texts = [];
      const walker = document.createTreeWalker(wrapper, NodeFilter.SHOW_TEXT);
      for (let n = walker.nextNode(); n; n = walker.nextNode()) {
@@ -166,20 +186,7 @@ export function fixedSizeTexts(driver, wrapper) {
        if (el.getClientRects().length === 0) continue;
        texts.push(el);
      }
-     const sizes = () => texts.map((el) => parseFloat(getComputedStyle(el).fontSize));
-     const chosen = sizes();
-     const still = document.createElement('style');
-     still.textContent = '*, *::before, *::after { transition: none !important; animation: none !important; }';
-     document.head.append(still);
-     const kept = [page.style.fontSize, page.style.getPropertyValue('--reading-scale')];
-     page.style.fontSize = '18px';
-     page.style.setProperty('--reading-scale', '1');
-     const base = sizes();
-     page.style.fontSize = kept[0];
-     page.style.setProperty('--reading-scale', kept[1]);
-     // The whole page restyled while transitions are off, or coming back would animate.
-     void document.documentElement.offsetHeight;
-     still.remove();
+     const { chosen, base } = atBothSizes(wrapper.closest('.reading-root'), () => texts.map((el) => parseFloat(getComputedStyle(el).fontSize)));
      const out = [];
      texts.forEach((el, i) => {
        if (chosen[i] <= base[i] * 1.01) {
@@ -260,5 +267,54 @@ export function sidewaysFaults(driver, scrollsByChoice) {
      }
      return out;`,
     scrollsByChoice ?? null,
+  );
+}
+
+/**
+ * Icons of the block (svgs up to 32 px at the default letters) that keep their size
+ * when the letter size grows, or that grow inside a box that does not (a
+ * badge or round button of fixed size, which the icon then fills): a child
+ * who needs large letters needs the speaker and the marks beside them large
+ * too, with room round them.
+ */
+export function fixedSizeIcons(driver, wrapper) {
+  return driver.executeScript(
+    `${AT_BOTH_SIZES}
+     const wrapper = arguments[0];
+     const icons = [...wrapper.querySelectorAll('svg')].filter((svg) => {
+       if (svg.parentElement?.closest('svg') || svg.closest('.sr-only')) return false;
+       // A drawing laid over the block (an arrow between two boxes) is as large as what it joins.
+       const s = getComputedStyle(svg);
+       if (s.position === 'absolute' && s.pointerEvents === 'none') return false;
+       const box = svg.getBoundingClientRect();
+       return box.width > 0 && box.height > 0;
+     });
+     // The box the icon sits in: its nearest ancestor laid out as a box.
+     const holders = icons.map((svg) => {
+       let h = svg.parentElement;
+       while (h !== wrapper && /^(inline|contents)$/.test(getComputedStyle(h).display)) h = h.parentElement;
+       return h;
+     });
+     const boxes = () => [...icons, ...holders].map((el) => { const r = el.getBoundingClientRect(); return [r.width, r.height]; });
+     const { chosen, base } = atBothSizes(wrapper.closest('.reading-root'), boxes);
+     const out = [];
+     const say = (line) => { if (!out.includes(line)) out.push(line); };
+     icons.forEach((svg, i) => {
+       const [w, h] = chosen[i];
+       const [w0, h0] = base[i];
+       // Larger is a picture to look at (a card's things to count), not an icon beside text.
+       if (w0 > 32 || h0 > 32) return;
+       const name = (svg.getAttribute('class') ?? '').split(/\\s+/).find((c) => c.startsWith('lucide-'))?.slice(7) ?? 'icon';
+       const control = svg.closest('button, a, [role="button"], label');
+       const what = 'icon ' + name + (control ? ' in ' + JSON.stringify((control.getAttribute('aria-label') ?? control.textContent ?? '').replace(/\\s+/g, ' ').trim().slice(0, 30)) : '');
+       if (h <= h0 * 1.01) return say(what + ' stays at ' + Math.round(h) + ' px');
+       const [hw, hh] = chosen[icons.length + i];
+       const [hw0, hh0] = base[icons.length + i];
+       if (hw - hw0 < w - w0 - 1 && hh - hh0 < h - h0 - 1) {
+         say(what + ' grows inside a ' + holders[i].tagName.toLowerCase() + ' that stays at ' + Math.round(hw) + 'x' + Math.round(hh) + ' px');
+       }
+     });
+     return out;`,
+    wrapper,
   );
 }

@@ -739,8 +739,8 @@ export const rows = [
       await notice(ctx, /./, 'the wrong-order notice').catch(() => shownWrong(ctx, slot));
       await ctx.wait(async () => (await ctx.controls(/^Seleccionar letrero: /, 'button')).length === ctx.block.items.length
         || (await ctx.controls(/^Reiniciar$/, 'button')).length > 0, 'the signs back or a way to start again', 15_000);
-      const again = (await ctx.controls(/^Seleccionar letrero: /, 'button')).length === 0 ? (await ctx.controls(/^Reiniciar$/, 'button'))[0] : null;
-      if (again) await ctx.press(again);
+      // The block may draw its reset button anew meanwhile: found and pressed in one go.
+      if ((await ctx.controls(/^Seleccionar letrero: /, 'button')).length === 0) await pressSoon(ctx, 'Reiniciar', 'button');
     },
     async right(ctx) {
       const sorted = [...ctx.block.items].sort((a, b) => a.sortValue - b.sortValue);

@@ -32,7 +32,7 @@ describe('CalculatorChainBlock', () => {
   it('draws the caption, the icon and each row: start, step labels and empty numeric fields', () => {
     render(<CalculatorChainBlock block={BLOCK} />);
     expect(screen.getByText('Usa la calculadora en tu mente')).toHaveClass('font-semibold');
-    expect(screen.getByTestId('calculator-icon')).toHaveClass('text-blk-orange-500');
+    expect(screen.getByTestId('calculator-icon')).toHaveClass('text-blk-orange-700');
     expect(screen.getByText('58')).toHaveClass('font-bold');
     expect(screen.getAllByText('+10 →')).toHaveLength(3);
     expect(screen.getByText('-1 →')).toBeInTheDocument();

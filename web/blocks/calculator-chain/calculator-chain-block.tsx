@@ -30,7 +30,7 @@ export function CalculatorChainBlock({ block }: { block: ContentBlock }) {
             <MathHeading text={record.caption} large />
           </div>
           {record.showCalculatorIcon && (
-            <Calculator size={36} className="shrink-0 text-blk-orange-500" aria-hidden="true" data-testid="calculator-icon" />
+            <Calculator size={36} className="shrink-0 text-blk-orange-700" aria-hidden="true" data-testid="calculator-icon" />
           )}
         </div>
       )}

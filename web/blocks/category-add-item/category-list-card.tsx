@@ -72,7 +72,7 @@ export function CategoryListCard({ list, card, onType, onTest, onItem }: Categor
         {card.confirmed ? (
           <div className="flex items-center justify-center gap-2 border-b-2 border-success pb-1">
             <span className="font-bold text-blk-right-strong">{card.entry}</span>
-            <span data-badge="check" className="flex h-5 w-5 shrink-0 items-center justify-center rounded-full bg-success text-white">
+            <span data-badge="check" className="flex h-5 w-5 shrink-0 items-center justify-center rounded-full bg-success-dark text-white">
               <Check size={12} strokeWidth={3} aria-hidden="true" />
             </span>
           </div>

@@ -1,4 +1,7 @@
-// The little pictures of the count cards, 36 px and hidden from assistive technology.
+// The little pictures of the count cards, 36 px and hidden from assistive
+// technology. The pale star and disc have an outline in a deeper shade, so
+// their shape stands out from the white card. They keep their size with
+// larger letters: grown, a full card's pictures ran under its number.
 
 export function ChickIcon() {
   return (
@@ -21,7 +24,7 @@ export function ChickIcon() {
 export function StarIcon() {
   return (
     <svg data-testid="star" viewBox="0 0 24 24" width={36} height={36} aria-hidden="true">
-      <path d="M12 2l3 7h7l-5.5 4.5L18 21l-6-4-6 4 1.5-7.5L2 9h7z" fill="var(--color-blk-amber-400)" />
+      <path d="M12 2l3 7h7l-5.5 4.5L18 21l-6-4-6 4 1.5-7.5L2 9h7z" fill="var(--color-blk-amber-400)" stroke="var(--color-blk-amber-700)" strokeWidth={1.5} strokeLinejoin="round" />
     </svg>
   );
 }
@@ -29,7 +32,7 @@ export function StarIcon() {
 export function CircleIcon() {
   return (
     <svg data-testid="circle" viewBox="0 0 24 24" width={36} height={36} aria-hidden="true">
-      <circle cx={12} cy={12} r={10} fill="var(--color-blk-blue-400)" />
+      <circle cx={12} cy={12} r={10} fill="var(--color-blk-blue-400)" stroke="var(--color-blk-blue-700)" strokeWidth={1.5} />
     </svg>
   );
 }

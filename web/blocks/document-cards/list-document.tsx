@@ -8,7 +8,7 @@ export function ListDocument({ doc }: { doc: SelectionDocument }) {
   const items = doc.items ?? [];
   return (
     <div className="relative p-3">
-      <ShoppingCart size={20} className="absolute right-3 top-3 text-blk-border-strong" aria-hidden="true" />
+      <ShoppingCart size={20} className="absolute right-3 top-3 text-blk-text-muted" aria-hidden="true" />
       <ul aria-label="Ítems de la lista" className="flex flex-col gap-1.5 pr-7">
         {items.map((item) => (
           <li key={item} className="flex items-center gap-2 text-sm font-medium text-blk-text">

@@ -79,7 +79,7 @@ export function DocumentCard({ doc, selected, revealed, isCorrect, locked, onCli
           aria-hidden="true"
           className={
             'absolute right-2 top-2 z-20 flex h-6 w-6 items-center justify-center rounded-full text-white ' +
-            (isCorrect ? 'bg-success' : 'bg-error')
+            (isCorrect ? 'bg-success-dark' : 'bg-error')
           }
         >
           {isCorrect ? <Check size={14} data-badge="check" /> : <X size={14} data-badge="cross" />}

@@ -94,7 +94,7 @@ export function FillTableBlock({ block }: { block: ContentBlock }) {
                 {result && (
                   <span
                     data-badge={result}
-                    className={`inline-flex h-5 w-5 shrink-0 items-center justify-center rounded-full text-white ${result === 'right' ? 'bg-blk-right' : 'bg-blk-wrong'}`}
+                    className={`inline-flex h-5 w-5 shrink-0 items-center justify-center rounded-full text-white ${result === 'right' ? 'bg-blk-right-strong' : 'bg-blk-wrong'}`}
                   >
                     {result === 'right' ? <Check size={12} strokeWidth={3} aria-hidden="true" /> : <X size={12} strokeWidth={3} aria-hidden="true" />}
                   </span>

@@ -14,7 +14,7 @@ function Mark({ kind }: { kind: 'right' | 'wrong' }) {
   return (
     <span
       data-mark={kind}
-      className={`inline-flex h-5 w-5 shrink-0 items-center justify-center rounded-full text-white ${kind === 'right' ? 'bg-blk-right' : 'bg-blk-wrong'}`}
+      className={`inline-flex h-5 w-5 shrink-0 items-center justify-center rounded-full text-white ${kind === 'right' ? 'bg-blk-right-strong' : 'bg-blk-wrong'}`}
     >
       {kind === 'right' ? <Check size={12} strokeWidth={3} aria-hidden="true" /> : <X size={12} strokeWidth={3} aria-hidden="true" />}
     </span>
@@ -117,7 +117,7 @@ export function FreeWritingBlock({ block }: { block: ContentBlock }) {
           <SuccessBanner title="¡Muy bien!" message={record.successMessage} />
         ) : (
           <div className={`flex items-center gap-3 rounded-xl border-2 border-blk-amber-200 bg-blk-amber-50 px-4 py-3 ${FADE_IN_UP}`}>
-            <Clock size={22} className="shrink-0 text-amber-500" aria-hidden="true" />
+            <Clock size={22} className="shrink-0 text-blk-amber-700" aria-hidden="true" />
             <p className="flex-1 font-semibold text-blk-amber-800">Esperando revisión del profesor…</p>
             <button
               type="button"

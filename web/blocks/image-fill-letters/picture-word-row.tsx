@@ -61,7 +61,7 @@ export function PictureWordRow({ index, item, gaps, onType, onPicture, inputRef 
           })}
         </span>
         {done && (
-          <span data-badge className="flex h-6 w-6 shrink-0 items-center justify-center rounded-full bg-success animate-[fade-in_0.3s_ease]">
+          <span data-badge className="flex h-6 w-6 shrink-0 items-center justify-center rounded-full bg-success-dark animate-[fade-in_0.3s_ease]">
             <Check aria-hidden size={14} strokeWidth={3} className="text-white" />
           </span>
         )}

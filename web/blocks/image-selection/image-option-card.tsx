@@ -39,7 +39,7 @@ export function ImageOptionCard(props: ImageOptionCardProps) {
       {isCorrectReveal && (
         <span
           data-badge="check"
-          className="absolute -right-2 -top-2 flex h-7 w-7 items-center justify-center rounded-full bg-success text-white shadow"
+          className="absolute -right-2 -top-2 flex h-7 w-7 items-center justify-center rounded-full bg-success-dark text-white shadow"
         >
           <Check size={16} aria-hidden="true" strokeWidth={3} />
         </span>

@@ -87,7 +87,7 @@ export function PictureWordRow({ imageSrc, imageFit, rowIdx, status, values, onL
           />
         ))}
         {status === 'correct' && (
-          <span data-solved className="flex h-6 w-6 animate-[fade-in_0.3s_ease] items-center justify-center rounded-full bg-success text-white">
+          <span data-solved className="flex h-6 w-6 animate-[fade-in_0.3s_ease] items-center justify-center rounded-full bg-success-dark text-white">
             <Check size={14} strokeWidth={3} aria-hidden="true" />
           </span>
         )}

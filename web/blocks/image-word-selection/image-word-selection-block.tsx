@@ -47,7 +47,7 @@ function WordCardView({ item, state, onChoose }: { item: WordCard; state: CardSt
             >
               <span>{word}</span>
               {chosen && (
-                <span data-badge="check" className="flex h-5 w-5 shrink-0 items-center justify-center rounded-full bg-success text-white">
+                <span data-badge="check" className="flex h-5 w-5 shrink-0 items-center justify-center rounded-full bg-success-dark text-white">
                   <Check size={12} strokeWidth={3} aria-hidden="true" />
                 </span>
               )}

@@ -240,7 +240,7 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
                   style={{ top: `${zone.top}%`, left: `${zone.left}%`, width: `${zone.width}%`, height: `${zone.height}%` }}
                 >
                   {done && (
-                    <span className="absolute right-0 top-0 flex h-5 w-5 items-center justify-center rounded-full bg-success text-white">
+                    <span className="absolute right-0 top-0 flex h-5 w-5 items-center justify-center rounded-full bg-success-dark text-white">
                       <Check size={12} strokeWidth={3} aria-hidden="true" />
                     </span>
                   )}

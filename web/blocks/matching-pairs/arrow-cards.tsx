@@ -41,7 +41,7 @@ export function ArrowPictureCard({ id, pair, isSelected, isMatched, isDisabled, 
         )}
       </button>
       {isMatched && (
-        <span data-found-mark className="absolute -right-1.5 -top-1.5 z-20 flex h-5 w-5 items-center justify-center rounded-full bg-success text-white">
+        <span data-found-mark className="absolute -right-1.5 -top-1.5 z-20 flex h-5 w-5 items-center justify-center rounded-full bg-success-dark text-white">
           <Check size={12} aria-hidden="true" />
         </span>
       )}

@@ -115,7 +115,7 @@ export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
       {handedIn ? (
         <div className={`flex items-center justify-between gap-3 rounded-2xl border-2 border-blk-amber-200 bg-blk-amber-50 p-4 ${FADE_IN_UP}`}>
           <div className="flex items-center gap-2">
-            <Clock size={22} className="text-blk-warning" aria-hidden="true" />
+            <Clock size={22} className="text-blk-amber-700" aria-hidden="true" />
             <span className="font-semibold text-blk-amber-800">Esperando revisión del profesor…</span>
           </div>
           <button

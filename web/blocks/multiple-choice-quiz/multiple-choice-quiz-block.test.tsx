@@ -32,7 +32,7 @@ describe('MultipleChoiceQuizBlock', () => {
     render(<MultipleChoiceQuizBlock block={QUIZ} />);
     tap('Mimí');
     expect(option('Mimí')).toHaveClass('border-blk-green-400', 'text-primary-dark');
-    expect(option('Mimí').querySelector('svg')).toHaveClass('text-success');
+    expect(option('Mimí').querySelector('svg')).toHaveClass('text-success-dark');
     expect(['Ana', 'Mimí', 'Pito'].map((o) => option(o).hasAttribute('disabled'))).toEqual([true, true, true]);
     expect(option('Pescado')).toBeEnabled();
     expect(within(screen.getByRole('heading', { name: '¿Cómo se llama la gata?' })).getByTestId('check-badge')).toBeInTheDocument();

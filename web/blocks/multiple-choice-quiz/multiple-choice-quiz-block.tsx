@@ -58,7 +58,7 @@ export function MultipleChoiceQuizBlock({ block }: { block: ContentBlock }) {
                       className={`inline-flex items-center gap-2 rounded-full border-2 px-4 py-2 font-medium transition-colors ${OPTION_LOOK[look]}`}
                     >
                       {option}
-                      {look === 'right' && <Check size={16} aria-hidden="true" className="text-success" />}
+                      {look === 'right' && <Check size={16} aria-hidden="true" className="text-success-dark" />}
                       {look === 'wrong' && <X size={16} aria-hidden="true" className="text-error-dark" />}
                     </button>
                   );

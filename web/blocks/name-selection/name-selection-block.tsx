@@ -49,7 +49,7 @@ export function NameChip(props: NameOptionProps) {
     >
       {name}
       {isLocked && (
-        <span aria-hidden="true" className="absolute -right-2 -top-2 flex h-5 w-5 items-center justify-center rounded-full bg-success text-white">
+        <span aria-hidden="true" className="absolute -right-2 -top-2 flex h-5 w-5 items-center justify-center rounded-full bg-success-dark text-white">
           <Check size={12} strokeWidth={3} />
         </span>
       )}

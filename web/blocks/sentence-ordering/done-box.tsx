@@ -18,7 +18,7 @@ export function CheckBadge({ className = '' }: { className?: string }) {
     <span
       data-testid="check-badge"
       aria-hidden="true"
-      className={`inline-flex h-5 w-5 shrink-0 items-center justify-center rounded-full bg-success text-white ${className}`}
+      className={`inline-flex h-5 w-5 shrink-0 items-center justify-center rounded-full bg-success-dark text-white ${className}`}
     >
       <Check size={12} strokeWidth={3} />
     </span>

@@ -42,7 +42,7 @@ export function StoryWordCountRows({ items }: { items: StoryCountItem[] }) {
             <span className="text-base font-bold text-blk-steel-700 sm:text-lg">{item.phrase}</span>
             <span aria-hidden="true" data-arrow className="flex w-10 shrink-0 items-center text-blk-steel sm:w-14">
               <span className="h-[2px] flex-1 bg-current" />
-              <svg width="6" height="8" viewBox="0 0 6 8" className="shrink-0">
+              <svg width="6" height="8" viewBox="0 0 6 8" className="shrink-0" style={{ width: 'calc(6px * var(--reading-scale, 1))', height: 'calc(8px * var(--reading-scale, 1))' }}>
                 <polygon points="0,0 6,4 0,8" fill="currentColor" />
               </svg>
             </span>

@@ -86,7 +86,7 @@ function OptionCard({ option, selected, solved, onClick }: OptionCardProps) {
     >
       <span className="flex items-center justify-between gap-2 font-bold">
         <span>{option.characterName}</span>
-        {rightAndSolved && <Check data-testid="right-mark" size={18} strokeWidth={3} className="shrink-0 text-success" aria-hidden="true" />}
+        {rightAndSolved && <Check data-testid="right-mark" size={18} strokeWidth={3} className="shrink-0 text-success-dark" aria-hidden="true" />}
       </span>{' '}
       <span className="text-sm leading-relaxed">{option.strategyText}</span>
     </button>

@@ -34,7 +34,7 @@ export function VerbSynonymBlock({ block }: { block: ContentBlock }) {
         <div data-example className="flex flex-wrap items-center gap-2 rounded-xl border border-blk-blue-200 bg-blk-blue-50 px-4 py-3">
           <span className="text-sm text-blk-accent">Ejemplo:</span>
           <span className="font-bold text-gray-800">{example.original}</span>
-          <ArrowRight size={20} aria-hidden="true" className="text-blue-300" />
+          <ArrowRight size={20} aria-hidden="true" className="text-blk-accent" />
           <span className="font-bold text-blk-primary-700">{example.answer}</span>
         </div>
       )}
@@ -42,7 +42,7 @@ export function VerbSynonymBlock({ block }: { block: ContentBlock }) {
         {items.map((item, i) => (
           <li key={i} className="flex flex-wrap items-center gap-3">
             <span className="shrink-0 font-medium text-gray-800">{item.original}</span>
-            <ArrowRight size={20} aria-hidden="true" className="text-gray-400" />
+            <ArrowRight size={20} aria-hidden="true" className="text-blk-text-muted" />
             <span className="flex min-w-[180px] flex-1 items-center gap-2">
               <input
                 type="text"
@@ -54,7 +54,7 @@ export function VerbSynonymBlock({ block }: { block: ContentBlock }) {
               />
               {item.suffix && <span className="text-gray-700">{item.suffix}</span>}
               {answered(answers[i] ?? '') && (
-                <span data-answered className="flex h-5 w-5 shrink-0 items-center justify-center rounded-full bg-blk-right text-white">
+                <span data-answered className="flex h-5 w-5 shrink-0 items-center justify-center rounded-full bg-blk-right-strong text-white">
                   <Check size={12} strokeWidth={3} aria-hidden="true" />
                 </span>
               )}

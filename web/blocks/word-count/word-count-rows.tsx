@@ -56,7 +56,7 @@ export function WordCountArrowRow({ phrase, state, onChange, inputRef, audioSrc 
       {audioSrc && <SmallListenButton audioSrc={audioSrc} label={phrase} />}
       <span aria-hidden="true" data-arrow className="flex w-16 shrink-0 items-center sm:w-24">
         <span className="h-[2px] flex-1 bg-blk-steel" />
-        <svg width="8" height="10" viewBox="0 0 8 10" className="shrink-0">
+        <svg width="8" height="10" viewBox="0 0 8 10" className="shrink-0" style={{ width: 'calc(8px * var(--reading-scale, 1))', height: 'calc(10px * var(--reading-scale, 1))' }}>
           <polygon points="0,0 8,5 0,10" fill="var(--color-blk-steel)" />
         </svg>
       </span>

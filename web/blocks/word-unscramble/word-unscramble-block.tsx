@@ -99,7 +99,7 @@ export function UnscrambleWordRow({ scrambled, answer, letterStates, onLetterCha
             type="button"
             aria-label={`Escuchar ${answer}`}
             onClick={() => playAudio(audioSrc)}
-            className="absolute -right-9 -top-2 inline-flex h-7 w-7 items-center justify-center rounded-full bg-primary/10 text-primary hover:bg-primary/20"
+            className="absolute left-full -top-2 ml-2 inline-flex h-7 w-7 items-center justify-center rounded-full bg-primary/10 text-primary hover:bg-primary/20"
           >
             <Volume2 size={14} aria-hidden="true" />
           </button>

@@ -11,6 +11,14 @@ export interface AudioButtonProps {
   onAudio?: (element: HTMLAudioElement) => void;
 }
 
+// The idle disc is the primary tint mixed with the theme's white, opaque: a
+// see-through tint over a coloured card (a green one once answered) left the
+// speaker too faint to make out.
+const IDLE_LOOK =
+  'text-primary bg-[color-mix(in_srgb,var(--color-primary)_10%,var(--color-white))] ' +
+  'hover:bg-[color-mix(in_srgb,var(--color-primary)_20%,var(--color-white))] ' +
+  'active:bg-[color-mix(in_srgb,var(--color-primary)_30%,var(--color-white))]';
+
 /** Circular listen button; its clip goes through the audio manager. */
 export function AudioButton({ audioSrc, label = 'Escuchar', autoPlay = false, size = 'sm', onAudio }: AudioButtonProps) {
   const autoAudio = fasciculosAccessibilityStore((s) => s.autoAudio);
@@ -66,7 +74,7 @@ export function AudioButton({ audioSrc, label = 'Escuchar', autoPlay = false, si
         'inline-flex shrink-0 items-center justify-center rounded-full align-middle transition-colors ' +
         'focus-visible:outline-2 focus-visible:outline-offset-1 focus-visible:outline-primary ' +
         (small ? 'h-7 w-7 ' : 'h-9 w-9 ') +
-        (playing ? 'bg-primary text-white' : 'bg-primary/10 text-primary hover:bg-primary/20 active:bg-primary/30')
+        (playing ? 'bg-primary text-white' : IDLE_LOOK)
       }
     >
       <Glyph size={small ? 14 : 18} aria-hidden="true" fill={playing ? 'currentColor' : 'none'} />

@@ -147,7 +147,7 @@ export function LibraryHomeScreen() {
           <p className="mt-1 text-shl-slate-600">Sigue con tus libros y fascículos.</p>
         </div>
         <div className="ds-v5-search ml-auto flex min-h-11 w-full items-center gap-2 border-[1.5px] border-shl-field-edge bg-shl-slate-50 px-3 focus-within:border-blk-navy focus-within:bg-blk-surface sm:w-72">
-          <ShellIcon name="search" size={18} className="shrink-0 text-shl-slate-400" />
+          <ShellIcon name="search" size={18} className="shrink-0 text-shl-slate-500" />
           {/* A text field in the search role: the search type adds a clear button
               named "cancel" in English to the field's name; "Quitar búsqueda" clears. */}
           <input

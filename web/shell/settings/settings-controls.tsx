@@ -161,7 +161,7 @@ export function LinkRow({
         <span className="block text-[15px] font-semibold text-blk-text-strong">{label}</span>
         {hint && <span className="block text-xs text-shl-gray-500">{hint}</span>}
       </span>
-      <ChevronRight size={18} aria-hidden="true" className="shrink-0 text-shl-gray-400" />
+      <ChevronRight size={18} aria-hidden="true" className="shrink-0 text-shl-gray-500" />
     </>
   );
   const className = 'flex min-h-14 w-full items-center gap-3 px-5 py-2 text-left hover:bg-shl-gray-50';
