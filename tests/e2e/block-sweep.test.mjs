@@ -37,6 +37,9 @@
 // texts must stay whole and inside their boxes, before and after answering
 // (see sweep/layout.mjs); with the largest letters, every text and every icon
 // must grow.
+// AUL_SWEEP_ZOOM=150 (or 75, or a ten in between) sets the page's zoom with
+// the panel's "Zoom" stepper first: the same checks then run on the zoomed
+// page, and every arrow must still start and end on the boxes it joins.
 // block-sweep-largest.test.mjs runs it with the largest letters in the
 // default run.
 // Screenshots go to AUL_SHOTS_DIR (default build-e2e/sweep/). In a private network
@@ -73,6 +76,9 @@ const READINGS = {
 };
 const READING = process.env.AUL_SWEEP_READING ? READINGS[process.env.AUL_SWEEP_READING] : null;
 if (process.env.AUL_SWEEP_READING && !READING) throw new Error(`AUL_SWEEP_READING: one of ${Object.keys(READINGS).join(', ')}`);
+// The page's zoom, in percent, as the panel's "Zoom" stepper sets it (tens from 100, and 75).
+const ZOOM = process.env.AUL_SWEEP_ZOOM ? Number(process.env.AUL_SWEEP_ZOOM) : null;
+if (ZOOM !== null && ZOOM !== 75 && !(ZOOM >= 80 && ZOOM <= 150 && ZOOM % 10 === 0)) throw new Error('AUL_SWEEP_ZOOM: 75, or a ten from 80 to 150');
 const READING_FONT = process.env.AUL_SWEEP_FONT ?? 'Atkinson Hyperlegible';
 
 // Types drawn outside the page stack or not at all.
@@ -193,7 +199,7 @@ describe('every block type in the real program', () => {
     const skip = ONLY !== null && !flatten(page.content).some((b) => ONLY.has(b.type));
     test(`${slug} / ${activity.slug} / page ${index + 1} "${page.title}"`, { skip }, async () => {
       await openPage(driver, slug, activity, index);
-      if (READING) await useReading(driver);
+      if (READING || ZOOM !== null) await useReading(driver);
       const records = flatten(page.content).filter((b) => types.includes(b.type));
       const drawn = () => driver.executeScript(`
         return [...document.querySelectorAll('${PAGE} [data-block-type]')].map((w) => ({
@@ -422,17 +428,25 @@ async function useTheme(driver, id) {
 }
 
 /**
- * Puts the reading options of the sweep in place through the page's own
- * accessibility panel, once: they are kept for every page after.
+ * Puts the reading options and the zoom of the sweep in place through the
+ * page's own accessibility panel, once: they are kept for every page after.
  */
 async function useReading(driver) {
-  const scale = String(READING['Tamaño de letra'] / 18);
-  const inPlace = () => driver.executeScript('return getComputedStyle(document.querySelector(".reading-root")).getPropertyValue("--reading-scale").trim()');
-  if ((await inPlace()) === scale) return;
+  // The letter size shows as the page's reading scale, the zoom as the scale of its content.
+  const scale = READING ? String(READING['Tamaño de letra'] / 18) : '';
+  const zoom = ZOOM !== null && ZOOM !== 100 ? `scale(${ZOOM / 100})` : '';
+  const inPlace = () => driver.executeScript(
+    `const root = document.querySelector('.reading-root');
+     return [getComputedStyle(root).getPropertyValue('--reading-scale').trim(), root.firstElementChild?.style.transform ?? ''];`);
+  const done = async () => {
+    const [s, z] = await inPlace();
+    return (!READING || s === scale) && (ZOOM === null || z === zoom);
+  };
+  if (await done()) return;
   await driver.executeScript('document.querySelector(\'button[aria-label="Configuración de accesibilidad"]\').click()');
   const panel = 'dialog[aria-label="Ajustes de accesibilidad"]';
   await waitFor(driver, () => driver.executeScript('return !!document.querySelector(arguments[0])', panel), 'the accessibility panel');
-  for (const [label, value] of Object.entries(READING)) {
+  for (const [label, value] of Object.entries(READING ?? {})) {
     // As a drag would: through the value setter React watches.
     await driver.executeScript(
       `const e = document.querySelector(arguments[0]);
@@ -440,9 +454,18 @@ async function useReading(driver) {
        e.dispatchEvent(new Event('input', { bubbles: true }));`,
       `${panel} input[type="range"][aria-label="${label}"]`, value);
   }
-  await driver.executeScript('document.querySelector(arguments[0]).click()', `${panel} button[aria-label="${READING_FONT}"]`);
+  if (READING) await driver.executeScript('document.querySelector(arguments[0]).click()', `${panel} button[aria-label="${READING_FONT}"]`);
+  // The zoom by its stepper's buttons, a step at a time: the slider snaps
+  // to whole tens, so only the button reaches 75.
+  const slider = `${panel} input[type="range"][aria-label="Zoom"]`;
+  const zoomNow = () => driver.executeScript('return Number(document.querySelector(arguments[0]).value)', slider);
+  for (let now = await zoomNow(); ZOOM !== null && now !== ZOOM;) {
+    await driver.executeScript('document.querySelector(arguments[0]).click()', `${panel} button[aria-label="${now < ZOOM ? 'Aumentar' : 'Reducir'} zoom"]`);
+    const was = now;
+    await waitFor(driver, async () => (now = await zoomNow()) !== was, 'the zoom a step on');
+  }
   await driver.executeScript('document.querySelector(arguments[0]).click()', `${panel} button[aria-label="Cerrar"]`);
-  await waitFor(driver, async () => (await inPlace()) === scale, 'the reading options in place');
+  await waitFor(driver, done, 'the reading options in place');
   await settle(driver);
 }
 

@@ -11,15 +11,14 @@
  *   - text over another text of the block;
  *   - a field too narrow for what was typed in it, or cut off by an ancestor;
  *   - anything reaching past the page's edges (the page then scrolls sideways);
- *   - a scroll area inside the block that scrolls sideways.
+ *   - a scroll area inside the block that scrolls sideways;
+ *   - an arrow that does not start or end on the box it joins.
  * `wrapper` is the block's wrapper (no box of its own: its children are the block).
  */
 export function layoutFaults(driver, wrapper) {
   return driver.executeScript(
     `const wrapper = arguments[0];
      const page = wrapper.closest('main');
-     const pageBox = page.getBoundingClientRect();
-     const pageInner = { left: pageBox.left + page.clientLeft, right: pageBox.left + page.clientLeft + page.clientWidth };
      const out = [];
      const say = (line) => { if (!out.includes(line)) out.push(line); };
      const words = (t) => JSON.stringify(t.replace(/\\s+/g, ' ').trim().slice(0, 30));
@@ -44,6 +43,19 @@ export function layoutFaults(driver, wrapper) {
      const hides = (v) => v === 'hidden' || v === 'clip';
      const scrolls = (v) => v === 'auto' || v === 'scroll';
      const SLACK = 1.5;
+     // An element's padding box on screen. Its client sizes are layout pixels,
+     // which the page's zoom scales on the way to the screen.
+     const innerBox = (a) => {
+       const box = a.getBoundingClientRect();
+       const k = a.offsetWidth > 0 ? box.width / a.offsetWidth : 1;
+       const left = box.left + a.clientLeft * k;
+       const top = box.top + a.clientTop * k;
+       return { left, top, right: left + a.clientWidth * k, bottom: top + a.clientHeight * k };
+     };
+     const pageInner = innerBox(page);
+     // The scale of the page's zoom, for lengths read from styles.
+     const zoomed = wrapper.closest('main > *');
+     const zoom = zoomed && zoomed.offsetWidth > 0 ? zoomed.getBoundingClientRect().width / zoomed.offsetWidth : 1;
      const pen = document.createElement('canvas').getContext('2d');
 
      const texts = [];
@@ -66,7 +78,7 @@ export function layoutFaults(driver, wrapper) {
        const style = getComputedStyle(el);
        // Glyph boxes are as tall as the font's ascent and descent: taller than
        // a tight line, which is no fault.
-       const lineHeight = parseFloat(style.lineHeight);
+       const lineHeight = parseFloat(style.lineHeight) * zoom;
        const what = words(node.textContent);
        // The box that holds the text: the nearest ancestor laid out as a box.
        let holder = el;
@@ -82,10 +94,7 @@ export function layoutFaults(driver, wrapper) {
          for (let a = el; a && a !== page; a = a.parentElement) {
            const s = getComputedStyle(a);
            if (!hides(s.overflowX) && !hides(s.overflowY)) continue;
-           const box = a.getBoundingClientRect();
-           const inner = { left: box.left + a.clientLeft, top: box.top + a.clientTop };
-           inner.right = inner.left + a.clientWidth;
-           inner.bottom = inner.top + a.clientHeight;
+           const inner = innerBox(a);
            const cutX = hides(s.overflowX) && (r.left < inner.left - SLACK || r.right > inner.right + SLACK);
            const cutY = hides(s.overflowY) && (r.top < inner.top - ySlack || r.bottom > inner.bottom + ySlack);
            if (cutX || cutY) say('text ' + what + ' cut off by its ' + a.tagName.toLowerCase() + (a.className && typeof a.className === 'string' ? '.' + a.className.trim().split(/\\s+/).slice(0, 3).join('.') : ''));
@@ -117,8 +126,8 @@ export function layoutFaults(driver, wrapper) {
        let shown = { left: r.left, right: r.right };
        for (let a = el.parentElement; a && a !== page; a = a.parentElement) {
          if (!hides(getComputedStyle(a).overflowX)) continue;
-         const left = a.getBoundingClientRect().left + a.clientLeft;
-         shown = { left: Math.max(shown.left, left), right: Math.min(shown.right, left + a.clientWidth) };
+         const inner = innerBox(a);
+         shown = { left: Math.max(shown.left, inner.left), right: Math.min(shown.right, inner.right) };
        }
        if (shown.left < pageInner.left - SLACK || shown.right > pageInner.right + SLACK) say(el.tagName.toLowerCase() + ' ' + words(name) + ' reaches past the page edge');
        // A typed answer is no text node: a field that an ancestor cuts off hides it as surely.
@@ -136,6 +145,36 @@ export function layoutFaults(driver, wrapper) {
          const room = el.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight);
          if (need > room + 1) say('field ' + words(el.getAttribute('aria-label') ?? '') + ' too narrow for ' + words(el.value) + ' (' + Math.round(need) + ' in ' + Math.round(room) + ')');
        }
+     }
+
+     // Arrows join boxes of the block known by id, at the middle of one of
+     // their sides: a drawn arrow's start, and the tip of its head, must sit
+     // on such a middle (a zoomed page once drew them off their ends).
+     const middles = [...wrapper.querySelectorAll('[id]')].filter((e) => !e.closest('svg')).flatMap((e) => {
+       const r = e.getBoundingClientRect();
+       if (r.width === 0 && r.height === 0) return [];
+       const x = r.left + r.width / 2;
+       const y = r.top + r.height / 2;
+       return [[x, r.top], [x, r.bottom], [r.left, y], [r.right, y]];
+     });
+     const ARROW_SLACK = 5;
+     const near = (box) => middles.some(([x, y]) =>
+       Math.max(box.left - x, 0, x - box.right) <= ARROW_SLACK && Math.max(box.top - y, 0, y - box.bottom) <= ARROW_SLACK);
+     for (const body of wrapper.querySelectorAll('svg > path[fill="transparent"]')) {
+       const svg = body.parentElement;
+       const length = body.getTotalLength();
+       const box = svg.getBoundingClientRect();
+       const width = svg.width.baseVal.value;
+       if (length === 0 || width === 0 || !visible(svg)) continue;
+       // The drawing's own pixels to the window's: the page's zoom scales them.
+       const k = box.width / width;
+       const at = (p) => ({ left: box.left + p.x * k, right: box.left + p.x * k, top: box.top + p.y * k, bottom: box.top + p.y * k });
+       const head = [...svg.children].find((c) => c.tagName === 'g' && /translate/.test(c.getAttribute('transform') ?? ''));
+       const start = at(body.getPointAtLength(0));
+       const end = head ? head.getBoundingClientRect() : at(body.getPointAtLength(length));
+       const where = (p) => Math.round(p.left) + ',' + Math.round(p.top);
+       if (!near(start)) say('an arrow starts off its box (at ' + where(start) + ')');
+       if (!near(end)) say('an arrow ends off its box (at ' + where(end) + ')');
      }
 
      for (const el of wrapper.querySelectorAll('*')) {
