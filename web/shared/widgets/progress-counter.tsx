@@ -12,9 +12,11 @@ export function ProgressCounter({ current, total, label, onReset }: ProgressCoun
   const line = `${current} de ${total} ${label}`;
   const percent = total === 0 ? 0 : (current / total) * 100;
   return (
-    <div className="flex items-center gap-3">
-      <div className="min-w-0 flex-1">
-        <div className="flex items-center justify-between gap-2">
+    // Both rows wrap: with large letters in a zoomed page "¡Completado!" alone
+    // can be wider than the room beside the count or the reset button.
+    <div className="flex flex-wrap items-center justify-end gap-3">
+      <div className="flex-1">
+        <div className="flex flex-wrap items-center justify-between gap-x-2">
           <span className="text-sm font-medium text-gray-600">{line}</span>
           {current === total && (
             <span className="animate-[fade-in_0.3s_ease-out_both] text-sm font-bold text-primary">¡Completado!</span>
