@@ -79,11 +79,20 @@ function ThemeCircles() {
  * The content scaled by the zoom from its top left corner, laid out at the
  * width that the scale brings back to the page's: scaled from the centre, a
  * zoom past 100 put both sides out of reach (nothing scrolls to the left).
+ * The content's breakpoints follow that width, not the window's (the
+ * "zoomed" container of styles/zoom.css): at 150 % a 1024 px window lays
+ * the blocks out in under 600 px, where their wide layouts do not fit.
  */
 export function zoomStyle(zoom: number): CSSProperties | undefined {
   if (zoom === 100) return undefined;
   const scale = zoom / 100;
-  return { width: `calc(100% / ${scale})`, transform: `scale(${scale})`, transformOrigin: 'top left' };
+  return {
+    width: `calc(100% / ${scale})`,
+    transform: `scale(${scale})`,
+    transformOrigin: 'top left',
+    containerType: 'inline-size',
+    containerName: 'zoomed',
+  };
 }
 
 export function ActivityPageView({
@@ -203,7 +212,7 @@ export function ActivityPageView({
         {...look.attributes}
         style={look.style}
       >
-        <div style={zoomStyle(zoom)}>
+        <div style={zoomStyle(zoom)} data-zoomed={zoom !== 100 || undefined}>
           <ContentScale.Provider value={zoom / 100}>
             <PageLookContext.Provider value={look}>
               {isQuiz ? (
