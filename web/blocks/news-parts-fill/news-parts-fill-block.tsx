@@ -53,7 +53,10 @@ export function NewsPartsFillBlock({ block }: { block: ContentBlock }) {
     const k = placed.get(position);
     if (k === undefined) return null;
     return (
-      <div key={position} className={`flex justify-center ${top ? 'items-end pb-6' : 'items-start pt-6'}`}>
+      <div
+        key={position}
+        className={`flex justify-center ${top ? 'items-end @min-[30em]:pb-6' : 'order-2 items-start @min-[30em]:order-none @min-[30em]:pt-6'}`}
+      >
         <div id={cardId(position)}>
           <NewsLabelCard
             label={labels[k]}
@@ -75,15 +78,19 @@ export function NewsPartsFillBlock({ block }: { block: ContentBlock }) {
         <PromptLine block={block} className="text-base leading-snug text-blk-text-body sm:text-lg" />
       </HeaderWithReset>
       <ArrowLayer>
-        {/* The page gives up some of its 400 px when the cards' words need the room (large letters). */}
-        <div className="grid grid-cols-[1fr_minmax(0,400px)_1fr] gap-2">
-          {card('top-left', true)}
-          <div className="row-span-2 flex justify-center px-1">
-            <NewspaperPage content={record.newspaper} compact="labels" anchorPrefix={anchorPrefix} />
+        {/* The page gives up some of its 400 px when the cards' words need the room (large letters).
+            Narrower than 30 letters (a zoomed page, the largest letters), the page would have none
+            left: the top cards, the page and the bottom cards then stand one under the other. */}
+        <div className="@container">
+          <div className="grid grid-cols-1 gap-4 @min-[30em]:grid-cols-[1fr_minmax(0,400px)_1fr] @min-[30em]:gap-2">
+            {card('top-left', true)}
+            <div className="order-1 flex justify-center px-1 @min-[30em]:order-none @min-[30em]:row-span-2">
+              <NewspaperPage content={record.newspaper} compact="labels" anchorPrefix={anchorPrefix} />
+            </div>
+            {card('top-right', true)}
+            {card('bottom-left', false)}
+            {card('bottom-right', false)}
           </div>
-          {card('top-right', true)}
-          {card('bottom-left', false)}
-          {card('bottom-right', false)}
         </div>
         {labels.map((label, k) =>
           label.anchorId ? (
