@@ -179,7 +179,8 @@ export function NewsQuestionMatchBlock({ block }: { block: ContentBlock }) {
       </div>
       <NewspaperPage content={record.newspaper} compact="questions" />
       <ArrowLayer>
-        <div className="flex items-start justify-center gap-24 sm:gap-40">
+        {/* Below the small breakpoint (a zoomed page too) the gap between the columns gives way first. */}
+        <div className="flex items-start justify-center gap-[clamp(1.5rem,8%,6rem)] sm:gap-40">
           <div className="flex flex-col items-center gap-4 sm:gap-5">
             {questions.map((q, k) => (
               <NewsQuestionCard

@@ -159,7 +159,8 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
           if (event.key === 'Enter') enter(index);
         }}
         className={
-          'w-28 border-b-2 bg-transparent text-center align-baseline text-lg font-semibold sm:w-36 sm:text-xl ' +
+          // In letters (7 rem and 9 rem at the default size), so a word still fits with the largest letters.
+          'w-[6.25em] border-b-2 bg-transparent text-center align-baseline text-lg font-semibold sm:w-[7.2em] sm:text-xl ' +
           INPUT_LOOKS[state.status]
         }
       />

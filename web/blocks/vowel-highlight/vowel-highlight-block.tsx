@@ -23,9 +23,10 @@ import {
   type VowelColors,
 } from './logic';
 
+// At least the tile's size: a tile grows with the largest letters rather than let its letter out.
 const TILE =
-  'inline-flex h-11 w-9 items-center justify-center rounded-lg border-2 text-lg font-bold transition-transform ' +
-  'active:scale-95 sm:h-[52px] sm:w-11 sm:text-xl';
+  'inline-flex min-h-11 min-w-9 items-center justify-center rounded-lg border-2 px-1 text-lg font-bold leading-none transition-transform ' +
+  'active:scale-95 sm:min-h-[52px] sm:min-w-11 sm:text-xl';
 const IDLE_LOOK = 'border-blk-line bg-white text-blk-text hover:border-blk-border-strong hover:bg-blk-surface-sunken';
 const ERROR_LOOK = 'border-error bg-error-light text-error-dark animate-[shake_0.3s_ease-in-out]';
 
