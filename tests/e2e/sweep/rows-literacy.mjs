@@ -1154,18 +1154,20 @@ export const rows = [
       if (variant === 'cards' && ctx.block.materials?.length) {
         // The first material reads on the label's line, not raised above it
         // like an exponent: both baselines, taken with an empty inline box.
-        const [label, first] = await ctx.driver.executeScript(`
+        // Without room beside the label it wraps under it, which is no fault.
+        const [label, first, wrapped] = await ctx.driver.executeScript(`
           const label = [...arguments[0].querySelectorAll('span')].find((s) => s.textContent === 'Materiales');
           const first = [...label.parentElement.children][1].lastElementChild;
-          return [label, first].map((e) => {
+          const wrapped = first.parentElement.getBoundingClientRect().top >= label.getBoundingClientRect().bottom;
+          return [...[label, first].map((e) => {
             const probe = document.createElement('span');
             probe.style.cssText = 'display:inline-block;width:0;height:0';
             e.prepend(probe);
             const y = probe.getBoundingClientRect().bottom;
             probe.remove();
             return y;
-          });`, ctx.root);
-        assert.ok(Math.abs(label - first) <= 1.5, `"Materiales" and the first material on one baseline (${label} against ${first})`);
+          }), wrapped];`, ctx.root);
+        assert.ok(wrapped || Math.abs(label - first) <= 1.5, `"Materiales" and the first material on one baseline (${label} against ${first})`);
       }
     },
   })),
