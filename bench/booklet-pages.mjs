@@ -3,7 +3,7 @@
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { webProcessTimes } from './program-session.mjs';
+import { allCpuBetween, webProcessTimes } from './program-session.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const LIBRARY = path.join(ROOT, 'tools/sample-service/library/api/fasciculos');
@@ -107,7 +107,7 @@ export async function measure(driver, action, arg, blocks, { split = false } = {
   if (before && after) {
     result.cpu = after.mainCpu - before.mainCpu;
     result.wait = after.mainWait - before.mainWait;
-    result.allCpu = after.allCpu - before.allCpu;
+    result.allCpu = allCpuBetween(before, after);
   }
   return result;
 }

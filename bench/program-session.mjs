@@ -61,22 +61,23 @@ let webProcess = 0;
 
 /**
  * The page's process's scheduler times so far, in ms: its main thread on a
- * CPU (`mainCpu`) and waiting for one (`mainWait`), and all its threads on a
- * CPU (`allCpu`); null where the kernel keeps no such figures. Time on a CPU
- * hardly moves with the machine's load, where wall time does.
+ * CPU (`mainCpu`) and waiting for one (`mainWait`), and each live thread's
+ * time on a CPU (`threads`, by thread id; see `allCpuBetween`); null where the
+ * kernel keeps no such figures. Time on a CPU hardly moves with the machine's
+ * load, where wall time does.
  */
 export function webProcessTimes() {
   const read = (pid) => {
     const main = fs.readFileSync(`/proc/${pid}/task/${pid}/schedstat`, 'utf8').split(' ').map(Number);
-    let allCpu = 0;
+    const threads = new Map();
     for (const task of fs.readdirSync(`/proc/${pid}/task`)) {
       try {
-        allCpu += Number(fs.readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+        threads.set(task, Number(fs.readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]) / 1e6);
       } catch {
         // a thread that ended meanwhile
       }
     }
-    return { mainCpu: main[0] / 1e6, mainWait: main[1] / 1e6, allCpu: allCpu / 1e6 };
+    return { mainCpu: main[0] / 1e6, mainWait: main[1] / 1e6, threads };
   };
   try {
     return read(webProcess);
@@ -94,4 +95,16 @@ export function webProcessTimes() {
       return null;
     }
   }
+}
+
+/**
+ * All threads' time on a CPU between two `webProcessTimes` readings, in ms.
+ * Counted per thread: a sum of the live threads at each end went below zero
+ * when worker threads ended in between. A thread that both started and ended
+ * in between is not seen, so this is a floor.
+ */
+export function allCpuBetween(before, after) {
+  let sum = 0;
+  for (const [task, cpu] of after.threads) sum += cpu - (before.threads.get(task) ?? 0);
+  return sum;
 }
