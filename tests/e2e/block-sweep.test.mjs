@@ -40,6 +40,9 @@
 // AUL_SWEEP_ZOOM=150 (or 75, or a ten in between) sets the page's zoom with
 // the panel's "Zoom" stepper first: the same checks then run on the zoomed
 // page, and every arrow must still start and end on the boxes it joins.
+// In every run an arrow leaves its box outwards and its head points into the
+// box it ends on; the arrows a block draws before any answer cross no text
+// and no other box of the block.
 // block-sweep-largest.test.mjs runs it with the largest letters in the
 // default run.
 // Screenshots go to AUL_SHOTS_DIR (default build-e2e/sweep/). In a private network
@@ -235,7 +238,7 @@ describe('every block type in the real program', () => {
       for (let i = 0; i < paired.length; i++) {
         const key = keyOf(paired[i].type, rows.find((r) => r.type === paired[i].type && (!r.when || r.when(paired[i])))?.variant);
         if (ONLY !== null && !ONLY.has(paired[i].type)) continue;
-        const faults = [...(await layoutFaults(driver, wrappers[i])), ...(READING ? [...(await fixedSizeTexts(driver, wrappers[i])), ...(await fixedSizeIcons(driver, wrappers[i]))] : [])];
+        const faults = [...(await layoutFaults(driver, wrappers[i], { drawn: true })), ...(READING ? [...(await fixedSizeTexts(driver, wrappers[i])), ...(await fixedSizeIcons(driver, wrappers[i]))] : [])];
         findings.push(...layoutFindings(key, faults, `${where}, before answering`));
         if (READING) await saveShot(driver, wrappers[i], `${key}-unanswered`, shot);
       }

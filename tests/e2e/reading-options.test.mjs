@@ -365,17 +365,12 @@ describe('reading options reach the page text and the blocks', () => {
           await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('button[aria-label="Siguiente"]')`), 'the booklet page');
           await click(driver, 'button[aria-label="Siguiente"]');
           await waitFor(driver, async () => (await fixedHeadOffset(driver)) !== null, 'the fixed arrows');
-          // Too narrow for its three columns the block stacks its cards above and below the
-          // newspaper; there its arrows still end a little inside the date, not at its edge.
+          // The largest letters on the zoomed page stack the cards above and below the newspaper.
           const stacked = await driver.executeScript(
             `return getComputedStyle(document.querySelector(arguments[0])).gridTemplateColumns.split(' ').length === 1`,
             `${PARTS_BLOCK} [class~="@container"] > .grid`,
           );
-          if (stacked) {
-            console.log(JSON.stringify({ name: `fixed-arrow-letters-${letters}-zoom-${zoom}`, stacked }));
-            continue;
-          }
-          await onTarget(`fixed-arrow-letters-${letters}-zoom-${zoom}`, fixedHeadOffset);
+          await onTarget(`fixed-arrow-letters-${letters}-zoom-${zoom}${stacked ? '-stacked' : ''}`, fixedHeadOffset);
         }
     } finally {
       await setOptions(18, 100);

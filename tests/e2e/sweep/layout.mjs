@@ -12,12 +12,16 @@
  *   - a field too narrow for what was typed in it, or cut off by an ancestor;
  *   - anything reaching past the page's edges (the page then scrolls sideways);
  *   - a scroll area inside the block that scrolls sideways;
- *   - an arrow that does not start or end on the box it joins.
+ *   - an arrow that does not start or end on the box it joins;
+ *   - with `drawn: true`, an arrow that crosses a text or another box on its
+ *     way: the block's own arrows, there before the child answers, are laid
+ *     out clear of the rest; those the child draws go where the child points.
  * `wrapper` is the block's wrapper (no box of its own: its children are the block).
  */
-export function layoutFaults(driver, wrapper) {
+export function layoutFaults(driver, wrapper, { drawn = false } = {}) {
   return driver.executeScript(
     `const wrapper = arguments[0];
+     const drawn = arguments[1];
      const page = wrapper.closest('main');
      const out = [];
      const say = (line) => { if (!out.includes(line)) out.push(line); };
@@ -148,33 +152,58 @@ export function layoutFaults(driver, wrapper) {
      }
 
      // Arrows join boxes of the block known by id, at the middle of one of
-     // their sides: a drawn arrow's start, and the tip of its head, must sit
-     // on such a middle (a zoomed page once drew them off their ends).
-     const middles = [...wrapper.querySelectorAll('[id]')].filter((e) => !e.closest('svg')).flatMap((e) => {
+     // their sides: a drawn arrow leaves such a middle outwards, and the tip of
+     // its head meets one pointing in (a zoomed page once drew them off their
+     // ends, a narrow one into them).
+     const joinable = [...wrapper.querySelectorAll('[id]')].filter((e) => !e.closest('svg')).flatMap((e) => {
        const r = e.getBoundingClientRect();
-       if (r.width === 0 && r.height === 0) return [];
+       return r.width === 0 && r.height === 0 ? [] : [{ el: e, box: r }];
+     });
+     // Each middle with the way into its box.
+     const middles = joinable.flatMap(({ el, box: r }) => {
        const x = r.left + r.width / 2;
        const y = r.top + r.height / 2;
-       return [[x, r.top], [x, r.bottom], [r.left, y], [r.right, y]];
+       return [[x, r.top, 0, 1], [x, r.bottom, 0, -1], [r.left, y, 1, 0], [r.right, y, -1, 0]].map(([mx, my, ix, iy]) => ({ el, x: mx, y: my, ix, iy }));
      });
      const ARROW_SLACK = 5;
-     const near = (box) => middles.some(([x, y]) =>
-       Math.max(box.left - x, 0, x - box.right) <= ARROW_SLACK && Math.max(box.top - y, 0, y - box.bottom) <= ARROW_SLACK);
+     // The middle a point sits on whose way in the arrow takes (way 1) or leaves by (way -1).
+     const meets = (p, dir, way) => middles.find((m) =>
+       Math.abs(p.x - m.x) <= ARROW_SLACK && Math.abs(p.y - m.y) <= ARROW_SLACK && (dir.x * m.ix + dir.y * m.iy) * way > 0.7);
+     const inside = (p, r, inset) => p.x > r.left + inset && p.x < r.right - inset && p.y > r.top + inset && p.y < r.bottom - inset;
+     const related = (a, b) => a.contains(b) || b.contains(a);
      for (const body of wrapper.querySelectorAll('svg > path[fill="transparent"]')) {
        const svg = body.parentElement;
        const length = body.getTotalLength();
        const box = svg.getBoundingClientRect();
        const width = svg.width.baseVal.value;
-       if (length === 0 || width === 0 || !visible(svg)) continue;
+       if (length < 4 || width === 0 || !visible(svg)) continue;
        // The drawing's own pixels to the window's: the page's zoom scales them.
        const k = box.width / width;
-       const at = (p) => ({ left: box.left + p.x * k, right: box.left + p.x * k, top: box.top + p.y * k, bottom: box.top + p.y * k });
+       const at = (d) => { const p = body.getPointAtLength(d); return { x: box.left + p.x * k, y: box.top + p.y * k }; };
+       const way = (a, b) => { const l = Math.hypot(b.x - a.x, b.y - a.y) || 1; return { x: (b.x - a.x) / l, y: (b.y - a.y) / l }; };
+       const where = (p) => Math.round(p.x) + ',' + Math.round(p.y);
+       const start = at(0);
+       const out = way(start, at(2));
+       const last = at(length);
+       const dir = way(at(length - 2), last);
        const head = [...svg.children].find((c) => c.tagName === 'g' && /translate/.test(c.getAttribute('transform') ?? ''));
-       const start = at(body.getPointAtLength(0));
-       const end = head ? head.getBoundingClientRect() : at(body.getPointAtLength(length));
-       const where = (p) => Math.round(p.left) + ',' + Math.round(p.top);
-       if (!near(start)) say('an arrow starts off its box (at ' + where(start) + ')');
-       if (!near(end)) say('an arrow ends off its box (at ' + where(end) + ')');
+       // The tip: the head's farthest point along the line's last stretch.
+       const h = head ? head.getBoundingClientRect() : null;
+       const tip = !h ? last : Math.abs(dir.x) >= Math.abs(dir.y)
+         ? { x: dir.x > 0 ? h.right : h.left, y: h.top + h.height / 2 }
+         : { x: h.left + h.width / 2, y: dir.y > 0 ? h.bottom : h.top };
+       const from = meets(start, out, -1);
+       const to = meets(tip, dir, 1);
+       if (!from) say('an arrow starts off its box or into it (at ' + where(start) + ')');
+       if (!to) say('an arrow ends off its box or out of it (at ' + where(tip) + ')');
+       const ends = [from?.el, to?.el].filter(Boolean);
+       for (let d = 0; drawn && d <= length; d += 3) {
+         const p = at(d);
+         const text = texts.find((t) => t.rects.some((r) => inside(p, r, 1)));
+         if (text) { say('an arrow crosses text ' + words(text.node.textContent)); break; }
+         const other = joinable.find(({ el, box: r }) => !ends.some((e) => related(e, el)) && inside(p, r, 2));
+         if (other) { say('an arrow crosses ' + other.el.tagName.toLowerCase() + ' ' + words(other.el.textContent || other.el.getAttribute('aria-label') || '') + ', a box it does not join'); break; }
+       }
      }
 
      for (const el of wrapper.querySelectorAll('*')) {
@@ -185,6 +214,7 @@ export function layoutFaults(driver, wrapper) {
      }
      return out;`,
     wrapper,
+    drawn,
   );
 }
 

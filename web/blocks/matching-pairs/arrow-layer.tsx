@@ -173,12 +173,13 @@ function steadyEnd(end: xarrowPropsType['start'], moved: () => void) {
  */
 export function ScaledArrow({
   relayout,
+  gutter,
   strokeWidth = DEFAULT_STROKE,
   dashness,
   start,
   end,
   ...props
-}: LayerArrowProps & { relayout?: number }) {
+}: LayerArrowProps & { relayout?: number; gutter?: number }) {
   const scale = useContext(ContentScale);
   const [follow, setFollow] = useState(0);
   const moved = useCallback(() => setFollow((n) => n + 1), []);
@@ -211,9 +212,14 @@ export function ScaledArrow({
         : dashness,
     [dashness, scale],
   );
+  const route = useMemo(
+    () => gutterRoute(gutter, props.startAnchor, strokeWidth * (props.headSize ?? DEFAULT_HEAD) * scale, props.showHead !== false, scale),
+    [gutter, props.startAnchor, props.headSize, props.showHead, strokeWidth, scale],
+  );
   return (
     <Xarrow
       {...props}
+      {...route}
       start={steadyStart}
       end={steadyFinish}
       strokeWidth={strokeWidth * scale}
@@ -221,6 +227,24 @@ export function ScaledArrow({
       divContainerStyle={container}
     />
   );
+}
+
+/** The package's own head size, in stroke widths, and the part of the head that overlaps the line. */
+const DEFAULT_HEAD = 6;
+const HEAD_OVERLAP = 0.25;
+
+/**
+ * A square-cornered route for an arrow whose end lies across from the side it
+ * leaves its start by: out of the start's side by `gutter` layout pixels,
+ * along past whatever stands between, and straight in to the end, so that it
+ * crosses nothing the two sides of the route pass by. The package's grid path
+ * turns where its control points stand, which it puts a little further out
+ * than the start, by as much as it shortens the line for the head.
+ */
+function gutterRoute(gutter: number | undefined, side: LayerArrowProps['startAnchor'], head: number, headed: boolean, scale: number) {
+  if (gutter === undefined || (side !== 'left' && side !== 'right')) return {};
+  const out = (side === 'left' ? -1 : 1) * (gutter * scale - (headed ? (head * (1 - HEAD_OVERLAP)) / 2 : 0));
+  return { path: 'grid' as const, gridBreak: '0', gridRadius: gutter * scale, _cpx1Offset: out, _cpx2Offset: out };
 }
 
 /**

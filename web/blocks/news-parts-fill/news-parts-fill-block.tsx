@@ -8,6 +8,7 @@ import { NewspaperPage } from '../newspaper-article/newspaper-page';
 import { answerClip } from '../shared/feedback';
 import { HeaderWithReset, HintBox } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
+import { useMeasuredLayout, type Measuring } from '../shared/use-measured-layout';
 import { useHintClip } from '../shared/use-hint-clip';
 import { NewsLabelCard } from './news-label-card';
 import {
@@ -21,6 +22,21 @@ import {
   type LabelPosition,
 } from './logic';
 
+/** The margin beside the stacked cards and page (its px-4), where their arrows run. */
+const STACKED_GUTTER = 16;
+
+const sideOf = (position: string) => (isLeftPosition(position) ? 'left' : 'right');
+const acrossFrom = (position: string) => (isLeftPosition(position) ? 'right' : 'left');
+
+/** Whether the grid stands in one column (the cards above and below the page). */
+const stackedColumns = (grid: HTMLElement): Measuring<boolean> => ({
+  boxes: grid.parentElement ? [grid.parentElement] : [],
+  decide: () => {
+    const columns = getComputedStyle(grid).gridTemplateColumns;
+    return columns && columns !== 'none' ? columns.trim().split(/\s+/).length === 1 : undefined;
+  },
+});
+
 /** "news-parts-fill": label cards around a newspaper page name its parts. */
 export function NewsPartsFillBlock({ block }: { block: ContentBlock }) {
   const record = useMemo(() => readNewsPartsFill(block), [block]);
@@ -33,6 +49,7 @@ export function NewsPartsFillBlock({ block }: { block: ContentBlock }) {
   const base = useId();
   const cardId = (position: string) => `${base}news-label-${position}`;
   const anchorPrefix = `${base}${record.anchorPrefix}`;
+  const [gridRef, stacked] = useMeasuredLayout<boolean, HTMLDivElement>(false, stackedColumns);
   const solved = allRight(labels, values);
   useHintClip(checked && !solved, record.hintAudioSrc);
 
@@ -52,10 +69,12 @@ export function NewsPartsFillBlock({ block }: { block: ContentBlock }) {
   const card = (position: LabelPosition, top: boolean): ReactNode => {
     const k = placed.get(position);
     if (k === undefined) return null;
+    // Stacked, a card keeps to its own side: its arrow runs down that side, clear of the others.
+    const side = isLeftPosition(position) ? 'justify-start' : 'justify-end';
     return (
       <div
         key={position}
-        className={`flex justify-center ${top ? 'items-end @min-[30em]:pb-6' : 'order-2 items-start @min-[30em]:order-none @min-[30em]:pt-6'}`}
+        className={`flex ${side} @min-[30em]:justify-center ${top ? 'items-end @min-[30em]:pb-6' : 'order-2 items-start @min-[30em]:order-none @min-[30em]:pt-6'}`}
       >
         <div id={cardId(position)}>
           <NewsLabelCard
@@ -82,7 +101,10 @@ export function NewsPartsFillBlock({ block }: { block: ContentBlock }) {
             Narrower than 30 letters (a zoomed page, the largest letters), the page would have none
             left: the top cards, the page and the bottom cards then stand one under the other. */}
         <div className="@container">
-          <div className="grid grid-cols-1 gap-4 @min-[30em]:grid-cols-[1fr_minmax(0,400px)_1fr] @min-[30em]:gap-2">
+          <div
+            ref={gridRef}
+            className="grid grid-cols-1 gap-4 px-4 @min-[30em]:grid-cols-[1fr_minmax(0,400px)_1fr] @min-[30em]:gap-2 @min-[30em]:px-0"
+          >
             {card('top-left', true)}
             <div className="order-1 flex justify-center px-1 @min-[30em]:order-none @min-[30em]:row-span-2">
               <NewspaperPage content={record.newspaper} compact="labels" anchorPrefix={anchorPrefix} />
@@ -98,8 +120,11 @@ export function NewsPartsFillBlock({ block }: { block: ContentBlock }) {
               key={k}
               start={cardId(label.position)}
               end={`${anchorPrefix}-${label.anchorId}`}
-              startAnchor={isLeftPosition(label.position) ? 'right' : 'left'}
-              endAnchor={isLeftPosition(label.position) ? 'left' : 'right'}
+              // Stacked, the arrow leaves its card by the card's own side and runs
+              // along the margin to its part; beside the page, it crosses over.
+              startAnchor={stacked ? sideOf(label.position) : acrossFrom(label.position)}
+              endAnchor={sideOf(label.position)}
+              gutter={stacked ? STACKED_GUTTER / 2 : undefined}
               color="var(--color-blk-wood-300)"
               strokeWidth={2.5}
               headSize={6}
