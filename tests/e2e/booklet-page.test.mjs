@@ -3,7 +3,8 @@
 // narration lights the title words one after the other while it plays and the
 // footer returns to play when it ends, and Next turns the page and stores the
 // page progress; on pages with a round floating button, nothing of the page
-// stays under it; a star badge holds its label whole at any letter size.
+// stays under it; a star badge holds its label whole at any letter size; a table
+// wider than the page is a named region that the keyboard reaches and scrolls.
 // Screenshots go to AUL_SHOTS_DIR.
 import assert from 'node:assert/strict';
 import os from 'node:os';
@@ -37,47 +38,54 @@ const shot = (driver, name) => settledScreenshot(driver, path.join(SHOTS, `${nam
 // words and more. Served by the sample service beside its catalogue.
 const LONG_LABELS = ['Autoevaluación', 'Pienso y escribo', 'Trabajo en equipo con mi familia'];
 const LABELS_ROUTE = '#/fasciculo/insignias/etiquetas';
-const LABELS_BOOKLET = {
-  id: 990100,
-  slug: 'insignias',
-  title: 'Insignias',
-  subject: 'Lengua',
-  grade: 2,
-  description: 'Etiquetas largas.',
-  is_published: true,
-  cover_image: null,
-  sequences: [{
-    id: 990101,
-    number: 1,
-    title: 'Etiquetas',
-    color: '#2563EB',
-    activities: [{
-      id: 990102,
-      slug: 'etiquetas',
-      number: 1,
-      type: 'practica',
-      title: 'Etiquetas',
-      description: '',
-      thumbnail_color: '#BFDBFE',
-      thumbnail_image: null,
-      content: {
-        totalPages: LONG_LABELS.length,
-        pages: LONG_LABELS.map((label, i) => ({
-          id: `etiquetas-${i + 1}`,
-          title: `Etiqueta ${i + 1}`,
-          content: [{ type: 'sub-activity', label, children: [{ type: 'text', content: 'Escribe tu nombre.' }] }],
-        })),
-      },
+
+/** A booklet of one sequence and one activity, served beside the sample library. */
+function extraBooklet({ id, slug, title, description, subject, grade, activity, part, pages }) {
+  return {
+    id, slug, title, subject, grade, description, is_published: true, cover_image: null,
+    sequences: [{
+      id: id + 1, number: 1, title: part, color: '#2563EB',
+      activities: [{
+        id: id + 2, slug: activity, number: 1, type: 'practica', title: part, description: '',
+        thumbnail_color: '#BFDBFE', thumbnail_image: null,
+        content: { totalPages: pages.length, pages },
+      }],
+    }],
+  };
+}
+
+const LABELS_BOOKLET = extraBooklet({
+  id: 990100, slug: 'insignias', title: 'Insignias', description: 'Etiquetas largas.', subject: 'Lengua', grade: 2,
+  activity: 'etiquetas', part: 'Etiquetas',
+  pages: LONG_LABELS.map((label, i) => ({
+    id: `etiquetas-${i + 1}`,
+    title: `Etiqueta ${i + 1}`,
+    content: [{ type: 'sub-activity', label, children: [{ type: 'text', content: 'Escribe tu nombre.' }] }],
+  })),
+});
+
+// A table with more columns than any page holds at 48 px a column.
+const WIDE_ROUTE = '#/fasciculo/tabla-ancha/tabla';
+const WIDE_TITLE = 'Tabla larga';
+const WIDE_BOOKLET = extraBooklet({
+  id: 990200, slug: 'tabla-ancha', title: 'Tabla ancha', description: 'Una tabla más ancha que la página.', subject: 'Matemática', grade: 3,
+  activity: 'tabla', part: 'Tablas',
+  pages: [{
+    id: 'tabla-1',
+    title: WIDE_TITLE,
+    content: [{
+      type: 'multiplication-table', caption: 'Completa la tabla del 2.', rows: [2],
+      cols: Array.from({ length: 24 }, (_, i) => i + 1), blanks: [[2, 24]],
     }],
   }],
-};
+});
 
 describe('booklet activity page against the sample service', () => {
   let service;
   let app;
 
   before(async () => {
-    service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' }, extraFasciculos: [LABELS_BOOKLET] });
+    service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' }, extraFasciculos: [LABELS_BOOKLET, WIDE_BOOKLET] });
     app = await startApp();
     await enterAsVisitor(app.driver);
     await warmMediaPipeline(app.driver, `${service.mediaBase}/fasciculos/lengua-espanola/lse/vocales.webm`);
@@ -262,6 +270,33 @@ describe('booklet activity page against the sample service', () => {
       });
     }
     assert.deepEqual(problems, []);
+  });
+
+  test('a table wider than the page scrolls in a named region that Tab reaches, with a ring, and the arrows scroll', async () => {
+    const { driver } = app;
+    await go(driver, WIDE_ROUTE);
+    await waitFor(driver, async () => (await pageTitle(driver)) === WIDE_TITLE, 'the wide table page', 30_000);
+    const region = 'main article [role="region"][aria-label="Tabla de multiplicar: Completa la tabla del 2."]';
+    await waitFor(driver, () => driver.executeScript('return !!document.querySelector(arguments[0])', region), 'the table as a region');
+    // From the control before it in the page's order, as a child tabbing through would.
+    await driver.executeScript(
+      `const region = document.querySelector(arguments[0]);
+       const controls = [...document.querySelectorAll('button, input, [tabindex="0"]')].filter((e) => !e.disabled && e.getClientRects().length);
+       controls[controls.indexOf(region) - 1].focus();
+       region.scrollIntoView({ block: 'center' });`, region);
+    await driver.actions().sendKeys(Key.TAB).perform();
+    const state = () => driver.executeScript(
+      `const r = document.querySelector(arguments[0]);
+       return { focused: document.activeElement === r, ring: r.matches(':focus-visible') && getComputedStyle(r).outlineStyle === 'solid',
+                left: r.scrollLeft, room: r.scrollWidth - r.clientWidth };`, region);
+    const at = await state();
+    assert.deepEqual([at.focused, at.ring, at.left], [true, true, 0]);
+    assert.ok(at.room > 0, 'the table is wider than its area');
+    await driver.actions().sendKeys(Key.ARROW_RIGHT).perform();
+    await waitFor(driver, async () => (await state()).left > 0, 'the table scrolled right');
+    await shot(driver, 'wide-table-scrolled');
+    await driver.actions().sendKeys(Key.ARROW_LEFT).perform();
+    await waitFor(driver, async () => (await state()).left === 0, 'the table back at its start');
   });
 
   // Last: it leaves the largest letters in place.

@@ -5,6 +5,7 @@ import { playAudio } from '../../shared/audio/audio-manager';
 import { MathHeading, MathSuccessLine, useSuccessClip } from '../shared/math-frame/math-frame';
 import { AnswerField } from '../shared/number-answers/answer-field';
 import { decimalText, EMPTY_FIELD } from '../shared/number-answers/logic';
+import { SideScroll, sideScrollName } from '../shared/side-scroll';
 import {
   chainSolved, changeChainField, expectedResults, fieldKey, readCalculatorChain, type ChainField,
 } from './logic';
@@ -34,12 +35,14 @@ export function CalculatorChainBlock({ block }: { block: ContentBlock }) {
           )}
         </div>
       )}
-      <div className="flex flex-col gap-2 overflow-x-auto">
+      <SideScroll name={sideScrollName('Cadena de operaciones', record.caption)} className="flex flex-col gap-2">
         {record.rows.map((row, r) => {
           const expected = expectedResults(row);
+          // A row too long for the block goes on in an indented line, each
+          // step beside its field, so no part of it hides to the right.
           return (
-            <div key={r} className="flex flex-nowrap items-center gap-2">
-              <span className="min-w-16 shrink-0 rounded-lg border border-blk-border bg-blk-surface-raised px-3 py-2 text-center text-base font-bold">
+            <div key={r} className="flex flex-wrap items-center gap-2 pl-8">
+              <span className="-ml-8 min-w-16 shrink-0 rounded-lg border border-blk-border bg-blk-surface-raised px-3 py-2 text-center text-base font-bold">
                 {row.start === null ? '' : decimalText(row.start)}
               </span>
               {row.ops.map((op, s) => {
@@ -59,7 +62,7 @@ export function CalculatorChainBlock({ block }: { block: ContentBlock }) {
             </div>
           );
         })}
-      </div>
+      </SideScroll>
       {solved && <MathSuccessLine message={record.successMessage} />}
     </div>
   );

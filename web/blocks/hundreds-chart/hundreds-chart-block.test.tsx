@@ -6,11 +6,15 @@ import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../shared/widgets/aud
 import { HundredsChartBlock } from './hundreds-chart-block';
 import { DEFAULT_CHART_SUCCESS } from './logic';
 import { installBlockAudio } from '../shared/test-audio';
+import { stubResizeObserver } from '../shared/test-resize-observer';
 
 beforeEach(() => {
   installBlockAudio();
 });
-afterEach(() => vi.unstubAllGlobals());
+afterEach(() => {
+  vi.unstubAllGlobals();
+  vi.restoreAllMocks();
+});
 
 const clips = () => FakeAudio.created.map((a) => a.src);
 const cell = (label: string) => screen.getByRole('textbox', { name: `Casilla ${label}` }) as HTMLInputElement;
@@ -59,6 +63,25 @@ describe('HundredsChartBlock', () => {
   it('honours its column count', () => {
     render(<HundredsChartBlock block={{ ...CHART, rangeEnd: 12, cols: 4, blanks: [] }} />);
     expect(screen.getByTestId('hundreds-grid').style.gridTemplateColumns).toBe('repeat(4, minmax(48px, 1fr))');
+  });
+
+  it('splits each row into even lines while its columns do not fit, keeping the tens apart', async () => {
+    // jsdom lays nothing out: columns 70 wide, and the room the test gives.
+    let room = 400;
+    vi.spyOn(HTMLElement.prototype, 'clientWidth', 'get').mockImplementation(() => room);
+    vi.spyOn(HTMLElement.prototype, 'offsetWidth', 'get').mockImplementation(() => 70);
+    const resized = stubResizeObserver();
+    render(<HundredsChartBlock block={{ ...CHART, blanks: [11] }} />);
+    const grid = screen.getByTestId('hundreds-grid');
+    const starts = () => [...grid.children].flatMap((c, i) => ((c as HTMLElement).style.gridColumnStart ? [[i + 1, (c as HTMLElement).style.marginTop]] : []));
+    expect(grid.style.gridTemplateColumns).toBe('repeat(5, minmax(48px, 1fr))');
+    expect(starts().slice(0, 4)).toEqual([[1, ''], [6, ''], [11, '0.75rem'], [16, '']]);
+    expect(grid.children[10]).toBe(cell('11'));
+    expect(starts()).toHaveLength(20);
+    room = 800;
+    await resized.report();
+    expect(grid.style.gridTemplateColumns).toBe('repeat(10, minmax(48px, 1fr))');
+    expect(starts()).toEqual([]);
   });
 
   it('no blanks: complete at mount, with the success clip', () => {

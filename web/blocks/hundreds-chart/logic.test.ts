@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { cellLabel, DEFAULT_CHART_COLS, DEFAULT_CHART_SUCCESS, expectedCellText, readHundredsChart } from './logic';
+import { cellLabel, DEFAULT_CHART_COLS, DEFAULT_CHART_SUCCESS, expectedCellText, lineColumns, readHundredsChart } from './logic';
 
 describe('cell labels and answers', () => {
   it.each([
@@ -60,5 +60,21 @@ describe('reading the record', () => {
 
   it('an empty string prefix counts as none', () => {
     expect(chart({ cellPrefix: '' })!.cells[6].label).toBe('7');
+  });
+});
+
+describe('columns per line', () => {
+  // Ten columns of 70 with gaps of 6 need 754.
+  it.each([
+    { cols: 10, width: 70, gap: 6, room: 754, perLine: 10 },
+    { cols: 10, width: 70, gap: 6, room: 753, perLine: 5 },
+    { cols: 10, width: 70, gap: 6, room: 374, perLine: 5 },
+    { cols: 10, width: 70, gap: 6, room: 373, perLine: 4 },
+    { cols: 10, width: 70, gap: 6, room: 146, perLine: 2 },
+    { cols: 10, width: 70, gap: 6, room: 40, perLine: 1 },
+    { cols: 7, width: 48, gap: 6, room: 300, perLine: 4 },
+    { cols: 1, width: 500, gap: 6, room: 100, perLine: 1 },
+  ])('$cols columns of $width in $room: $perLine a line', ({ cols, width, gap, room, perLine }) => {
+    expect(lineColumns(cols, width, gap, room)).toBe(perLine);
   });
 });

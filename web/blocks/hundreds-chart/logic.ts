@@ -61,3 +61,17 @@ export function readHundredsChart(block: ContentBlock): HundredsChart | null {
   }
   return { ...readCommonFields(block, DEFAULT_CHART_SUCCESS), cols, cells, blankKeys };
 }
+
+/**
+ * How many columns a line of the chart shows in `room`: all `cols` when they
+ * fit, else each row split evenly into as few lines as fit (10 becomes 5,
+ * then 4, ...), never under one. Widths in the same unit; a column never
+ * narrows, so the numbers keep the size the child chose.
+ */
+export function lineColumns(cols: number, colWidth: number, gap: number, room: number): number {
+  for (let parts = 1; parts < cols; parts++) {
+    const perLine = Math.ceil(cols / parts);
+    if (perLine * colWidth + (perLine - 1) * gap <= room) return perLine;
+  }
+  return 1;
+}

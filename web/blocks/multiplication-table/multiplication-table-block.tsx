@@ -3,6 +3,7 @@ import { AnswerField } from '../shared/number-answers/answer-field';
 import { allRight, decimalText } from '../shared/number-answers/logic';
 import { BlockCaption, SuccessLine } from '../shared/number-answers/success-line';
 import { useAnswerFields, useSuccessClip } from '../shared/number-answers/use-answers';
+import { SideScroll, sideScrollName } from '../shared/side-scroll';
 import { cellKey, expectedProductText, readMultiplicationTable, type MultiplicationTable } from './logic';
 
 const CELL = 'h-12 w-12 min-w-12 border border-gray-300 p-0 text-center';
@@ -24,7 +25,7 @@ function MultiplicationTableExercise({ table }: { table: MultiplicationTable }) 
   return (
     <div className="flex flex-col gap-4">
       <BlockCaption text={table.caption} />
-      <div className="overflow-x-auto">
+      <SideScroll name={sideScrollName('Tabla de multiplicar', table.caption)}>
         <table className="border-collapse">
           <thead>
             <tr>
@@ -65,7 +66,7 @@ function MultiplicationTableExercise({ table }: { table: MultiplicationTable }) 
             ))}
           </tbody>
         </table>
-      </div>
+      </SideScroll>
       {complete && <SuccessLine message={table.successMessage} />}
     </div>
   );

@@ -7,6 +7,7 @@ import { allRight, decimalText } from '../shared/number-answers/logic';
 import { MathTryAgainLine } from '../shared/math-frame/math-frame';
 import { BlockCaption, SuccessLine } from '../shared/number-answers/success-line';
 import { useAnswerFields, useSuccessClip } from '../shared/number-answers/use-answers';
+import { SideScroll, sideScrollName } from '../shared/side-scroll';
 import { useMeasuredLayout } from '../shared/use-measured-layout';
 import {
   allPlaced, bankTargets, expectedTickText, NO_PLACEMENT, openTickKeys, pressTick, readNumberLine, selectTarget,
@@ -101,9 +102,16 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
         </div>
       )}
       {/* Dropped contents hang below the strip: the room under it grows, the axis stays where the upper ones cross it. */}
-      <div className="overflow-x-auto pb-10 pt-2" style={drop ? { paddingBottom: `calc(2.5rem + ${drop}px)` } : undefined}>
-        {/* The first and last numbers stand half past their ticks: larger letters need room at the ends. */}
-        <div ref={strip} className="relative mx-[calc(2.5rem_*_(var(--reading-scale,1)_-_1))] h-20 min-w-[600px]">
+      <SideScroll
+        name={sideScrollName('Recta numérica', line.caption)}
+        // The first and last numbers stand half past their ticks: larger letters need room at the ends.
+        className="px-[calc(3rem_*_(var(--reading-scale,1)_-_1))] pb-10 pt-2"
+        style={drop ? { paddingBottom: `calc(2.5rem + ${drop}px)` } : undefined}
+      >
+        {/* As wide as the block: 600 px and more at the usual sizes. With less
+            room (large letters, a zoomed page) crowded numbers drop rather
+            than the line running out of sight. */}
+        <div ref={strip} className="relative h-20">
           <div aria-hidden="true" className="absolute left-2 right-6 top-1/2 h-0.5 -translate-y-1/2 bg-blk-text-body" />
           <div
             aria-hidden="true"
@@ -139,7 +147,7 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
             );
           })}
         </div>
-      </div>
+      </SideScroll>
       {missed && <MathTryAgainLine />}
       {complete && <SuccessLine message={line.successMessage} />}
     </div>

@@ -1,3 +1,4 @@
+import type { CSSProperties } from 'react';
 import { fieldRoom } from '../field-room';
 import type { FieldState, Verdict } from './logic';
 
@@ -25,10 +26,12 @@ export interface AnswerFieldProps {
   /** Size and shape. */
   className: string;
   bordered?: boolean;
+  /** Where it stands in a grid, beside the room it keeps for its text. */
+  style?: CSSProperties;
 }
 
 /** A number typed by the child; it locks once right. It grows with larger letters to show what was typed. */
-export function AnswerField({ label, field, onChange, className, bordered = true }: AnswerFieldProps) {
+export function AnswerField({ label, field, onChange, className, bordered = true, style }: AnswerFieldProps) {
   return (
     <input
       type="text"
@@ -42,7 +45,7 @@ export function AnswerField({ label, field, onChange, className, bordered = true
       value={field.text}
       disabled={field.verdict === 'right'}
       onChange={(event) => onChange(event.target.value)}
-      style={fieldRoom(field.text, { least: 2, pad: '0.4em' })}
+      style={{ ...fieldRoom(field.text, { least: 2, pad: '0.4em' }), ...style }}
       className={`answer-field p-0 text-center font-bold transition-colors focus:ring-2 focus:ring-blk-primary-300 ${className} ${verdictLook(field.verdict, bordered)}`}
     />
   );

@@ -1,0 +1,42 @@
+import type { CSSProperties, KeyboardEvent, ReactNode } from 'react';
+import { useMeasuredLayout } from './use-measured-layout';
+
+/** The name of a block's scrolling area: what it holds, then the block's own title when it has one. */
+export function sideScrollName(what: string, caption: string | undefined): string {
+  return caption ? `${what}: ${caption}` : what;
+}
+
+/**
+ * A part of a block that scrolls sideways when it is wider than the block
+ * (large letters, a zoomed page). While it really scrolls it is a named
+ * region the keyboard reaches and scrolls with the arrow keys: an answered
+ * block may hold nothing else that takes focus, and a child who cannot drag
+ * would lose its right-hand part. While it fits it is a plain box, with no
+ * extra stop on the way through the page.
+ */
+export function SideScroll({
+  name, className = '', style, children,
+}: { name: string; className?: string; style?: CSSProperties; children: ReactNode }) {
+  const [ref, scrolls] = useMeasuredLayout(
+    false,
+    (area: HTMLDivElement) => ({
+      // Grandchildren too: larger letters widen what a row holds, not the row.
+      boxes: [area, ...area.children, ...[...area.children].flatMap((c) => [...c.children])],
+      decide: () => (area.clientWidth === 0 ? undefined : area.scrollWidth > area.clientWidth),
+    }),
+  );
+  const keys = (e: KeyboardEvent<HTMLDivElement>) => {
+    // Arrows inside a field move its caret, not the area.
+    if (e.target !== e.currentTarget || (e.key !== 'ArrowLeft' && e.key !== 'ArrowRight')) return;
+    e.preventDefault();
+    // A quarter of what shows: a few presses reach the end, whatever the letter size.
+    const step = Math.max(1, Math.round(e.currentTarget.clientWidth / 4));
+    e.currentTarget.scrollBy({ left: e.key === 'ArrowLeft' ? -step : step });
+  };
+  const reachable = scrolls ? { tabIndex: 0, role: 'region', 'aria-label': name, onKeyDown: keys } : {};
+  return (
+    <div ref={ref} className={`overflow-x-auto ${className}`} style={style} {...reachable}>
+      {children}
+    </div>
+  );
+}
