@@ -1,5 +1,6 @@
 import { fireEvent, render, screen, within } from '@testing-library/react';
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { stubResizeObserver } from '../shared/test-resize-observer';
 import { SelfAssessmentBarChartBlock, SelfAssessmentEmojiBlock, SelfAssessmentTrafficLightBlock } from './self-assessment-blocks';
 
 const pressed = (name: string) => screen.getAllByRole('button', { name }).map((b) => b.getAttribute('aria-pressed'));
@@ -58,6 +59,37 @@ describe('SelfAssessmentEmojiBlock', () => {
     expect(screen.getByRole('button', { name: 'Leer: 🙂' })).toHaveClass('bg-blk-indigo-100', 'scale-110');
     expect(screen.getAllByRole('button').filter((b) => b.getAttribute('aria-pressed') === 'true').map((b) => b.getAttribute('aria-label')))
       .toEqual(['Leer: 🙂', 'Contar: 😟']);
+  });
+});
+
+describe('SelfAssessmentEmojiBlock in a narrow block', () => {
+  afterEach(() => {
+    vi.restoreAllMocks();
+    vi.unstubAllGlobals();
+  });
+
+  it('stands each label above its choices while a row would not fit, and keeps the choices made', async () => {
+    // jsdom lays nothing out: choices 100 wide, letters 16 px (a row needs 3 × 108 + 128 = 452).
+    let room = 300;
+    vi.spyOn(HTMLElement.prototype, 'clientWidth', 'get').mockImplementation(() => room);
+    vi.spyOn(HTMLElement.prototype, 'offsetWidth', 'get').mockImplementation(function (this: HTMLElement) {
+      return this.isConnected ? 100 : 0;
+    });
+    const resized = stubResizeObserver();
+    const { container } = render(
+      <SelfAssessmentEmojiBlock block={{ type: 'self-assessment-emoji', emojiSet: ['hard'], items: [{ label: 'Los problemas' }, { label: 'Las cuentas' }] }} />,
+    );
+    const rows = () => screen.getAllByTestId('statement').map((r) => [r.tagName, r.firstElementChild!.textContent, within(r).getAllByRole('button').length]);
+    expect(container.querySelector('table')).toBeNull();
+    expect(rows()).toEqual([['DIV', 'Los problemas', 3], ['DIV', 'Las cuentas', 3]]);
+    fireEvent.click(screen.getByRole('button', { name: 'Las cuentas: 😐 Medio' }));
+    // Measured again in the stacked layout, from the choices it draws.
+    await resized.report();
+    expect(container.querySelector('table')).toBeNull();
+    room = 452;
+    await resized.report();
+    expect(rows()).toEqual([['TR', 'Los problemas', 3], ['TR', 'Las cuentas', 3]]);
+    expect(screen.getByRole('button', { name: 'Las cuentas: 😐 Medio' })).toHaveAttribute('aria-pressed', 'true');
   });
 });
 

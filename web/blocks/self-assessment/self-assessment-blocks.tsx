@@ -1,5 +1,6 @@
 import { useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
+import { useMeasuredLayout } from '../shared/use-measured-layout';
 import {
   SELF_ASSESSMENT_LEVELS,
   SELF_ASSESSMENT_NOTE,
@@ -55,44 +56,80 @@ export function SelfAssessmentBarChartBlock({ block }: { block: ContentBlock }) 
   );
 }
 
+/**
+ * Whether the emoji statements stand above their choices rather than beside
+ * them: when a row's three choices and a label of a few words' room do not fit
+ * the block (large letters, a zoomed page), the table would scroll the
+ * labels out of sight. Stacked, a choice has at least the room it had in a
+ * cell, so the need only grows once stacked: the decision does not swing.
+ */
+function useStackedChoices() {
+  // The choices are sought anew at each decision: the other layout draws new ones.
+  const choicesIn = (root: HTMLElement) => [...root.querySelectorAll<HTMLElement>('[data-choice-of="0"]')];
+  return useMeasuredLayout(false, (root: HTMLDivElement) => ({
+    boxes: [root, ...choicesIn(root)],
+    decide: () => {
+      const choices = choicesIn(root);
+      if (root.clientWidth === 0 || choices.length === 0) return undefined;
+      const em = parseFloat(getComputedStyle(root).fontSize) || 16;
+      // Each choice with its cell's room around it, and some eight letters for the label.
+      const need = choices.reduce((sum, c) => sum + c.offsetWidth + em / 2, 0) + 8 * em;
+      return need > root.clientWidth;
+    },
+  }));
+}
+
 /** "self-assessment-emoji": a row of emoji per statement. */
 export function SelfAssessmentEmojiBlock({ block }: { block: ContentBlock }) {
   const prompt = optionalLine(block.prompt);
   const labels = readStatementLabels(block);
   const set = emojiChoices(block);
   const [picked, setPicked] = useState<Record<number, number>>({});
+  const [room, stacked] = useStackedChoices();
+  const choiceButtons = (label: string, row: number) =>
+    set.map((choice, i) => {
+      const selected = picked[row] === i;
+      const button = (
+        <button
+          key={i}
+          type="button"
+          data-choice-of={row}
+          aria-label={`${label}: ${choice}`}
+          aria-pressed={selected}
+          onClick={() => setPicked((old) => choose(old, row, i))}
+          className={`min-h-[44px] min-w-[44px] rounded-[22px] px-3 text-2xl transition-transform ${
+            selected ? 'scale-110 bg-blk-indigo-100 outline outline-2 outline-blk-primary-400' : 'hover:bg-blk-surface-raised'
+          }`}
+        >
+          {choice}
+        </button>
+      );
+      return stacked ? button : <td key={i} className="px-1 py-2 text-center">{button}</td>;
+    });
   return (
     <div className="flex flex-col gap-3">
       {prompt !== undefined && <p className="font-semibold text-blk-text">{prompt}</p>}
       {/* A chosen face grows a tenth: with large letters it needs room at the table's edges. */}
-      <div className="overflow-x-auto p-[calc(1.5rem_*_(var(--reading-scale,1)_-_1))]">
-        <table className="w-full">
-          <tbody>
-            {labels.map((label, row) => (
-              <tr key={row} className="border-b border-blk-line">
-                <td className="py-2 pr-2 text-sm text-blk-text">{label}</td>
-                {set.map((choice, i) => {
-                  const selected = picked[row] === i;
-                  return (
-                    <td key={i} className="px-1 py-2 text-center">
-                      <button
-                        type="button"
-                        aria-label={`${label}: ${choice}`}
-                        aria-pressed={selected}
-                        onClick={() => setPicked((old) => choose(old, row, i))}
-                        className={`min-h-[44px] min-w-[44px] rounded-[22px] px-3 text-2xl transition-transform ${
-                          selected ? 'scale-110 bg-blk-indigo-100 outline outline-2 outline-blk-primary-400' : 'hover:bg-blk-surface-raised'
-                        }`}
-                      >
-                        {choice}
-                      </button>
-                    </td>
-                  );
-                })}
-              </tr>
-            ))}
-          </tbody>
-        </table>
+      <div ref={room} className="overflow-x-auto p-[calc(1.5rem_*_(var(--reading-scale,1)_-_1))]">
+        {stacked ? (
+          labels.map((label, row) => (
+            <div key={row} data-testid="statement" className="flex flex-col gap-2 border-b border-blk-line py-2">
+              <span className="text-sm text-blk-text">{label}</span>
+              <div className="flex flex-wrap justify-around gap-2">{choiceButtons(label, row)}</div>
+            </div>
+          ))
+        ) : (
+          <table className="w-full">
+            <tbody>
+              {labels.map((label, row) => (
+                <tr key={row} data-testid="statement" className="border-b border-blk-line">
+                  <td className="py-2 pr-2 text-sm text-blk-text">{label}</td>
+                  {choiceButtons(label, row)}
+                </tr>
+              ))}
+            </tbody>
+          </table>
+        )}
       </div>
     </div>
   );
