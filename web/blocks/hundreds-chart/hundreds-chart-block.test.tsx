@@ -73,15 +73,20 @@ describe('HundredsChartBlock', () => {
     const resized = stubResizeObserver();
     render(<HundredsChartBlock block={{ ...CHART, blanks: [11] }} />);
     const grid = screen.getByTestId('hundreds-grid');
-    const starts = () => [...grid.children].flatMap((c, i) => ((c as HTMLElement).style.gridColumnStart ? [[i + 1, (c as HTMLElement).style.marginTop]] : []));
+    // Per number: whether it starts a line, and the gap above it.
+    const place = (n: number) => {
+      const { gridColumnStart, marginTop } = (grid.children[n - 1] as HTMLElement).style;
+      return [gridColumnStart, marginTop];
+    };
     expect(grid.style.gridTemplateColumns).toBe('repeat(5, minmax(48px, 1fr))');
-    expect(starts().slice(0, 4)).toEqual([[1, ''], [6, ''], [11, '0.75rem'], [16, '']]);
+    expect([1, 2, 6, 10, 11, 12, 15, 16, 21].map(place)).toEqual([
+      ['1', ''], ['', ''], ['1', ''], ['', ''], ['1', '0.75rem'], ['', '0.75rem'], ['', '0.75rem'], ['1', ''], ['1', '0.75rem'],
+    ]);
     expect(grid.children[10]).toBe(cell('11'));
-    expect(starts()).toHaveLength(20);
     room = 800;
     await resized.report();
     expect(grid.style.gridTemplateColumns).toBe('repeat(10, minmax(48px, 1fr))');
-    expect(starts()).toEqual([]);
+    expect([...grid.children].map((_, i) => place(i + 1)).filter(([start, gap]) => start || gap)).toEqual([]);
   });
 
   it('no blanks: complete at mount, with the success clip', () => {

@@ -57,9 +57,10 @@ function HundredsChartExercise({ chart }: { chart: HundredsChart }) {
             const expected = cell.expected;
             const inRow = i % chart.cols;
             // A split row starts each of its lines at the left; a gap above
-            // each whole row keeps the tens together.
-            const place: CSSProperties | undefined = split && inRow % perLine === 0
-              ? { gridColumnStart: 1, marginTop: inRow === 0 && i > 0 ? '0.75rem' : undefined }
+            // each whole row (over its whole first line, or the cells would
+            // stand unevenly) keeps the tens together.
+            const place: CSSProperties | undefined = split
+              ? { gridColumnStart: inRow % perLine === 0 ? 1 : undefined, marginTop: inRow < perLine && i >= chart.cols ? '0.75rem' : undefined }
               : undefined;
             return expected === null ? (
               <div
