@@ -1126,6 +1126,23 @@ export const rows = [
       // Longer than the board holds at the largest letters unless the sign grows.
       await ctx.type(field, 'Frutería La Huerta');
       assert.equal(await field.getAttribute('value'), 'Frutería La Huerta');
+      // The whole name shows on the board: nothing of it scrolled out of the field, nor cut off around it.
+      await ctx.wait(
+        () => ctx.driver.executeScript(
+          `const f = arguments[0];
+           if (f.scrollWidth > f.clientWidth + 1 || f.scrollHeight > f.clientHeight + 1) return false;
+           const r = f.getBoundingClientRect();
+           for (let a = f.parentElement; a && a !== arguments[1]; a = a.parentElement) {
+             if (getComputedStyle(a).overflow === 'visible') continue;
+             const b = a.getBoundingClientRect();
+             if (r.top < b.top - 1 || r.bottom > b.bottom + 1 || r.left < b.left - 1 || r.right > b.right + 1) return false;
+           }
+           return true;`,
+          field,
+          ctx.root,
+        ),
+        'the whole name on the board',
+      );
     },
   },
   // ---------- shown, listened to, nothing to answer ----------

@@ -37,10 +37,19 @@ describe('SignWritingBlock', () => {
 
   it('the board sits at fixed fractions of the frame; without a prompt there is no paragraph', () => {
     const { container } = render(<SignWritingBlock block={{ ...SIGN, prompt: '' }} />);
-    expect(screen.getByTestId('sign-board')).toHaveClass('left-[15.2%]', 'top-[1.5%]', 'w-[70%]', 'h-[18%]');
+    expect(screen.getByTestId('sign-board')).toHaveClass('left-[15.2%]', 'top-[1.5%]', 'w-[70%]', 'min-h-[18%]');
     // The name and its ground both follow the theme; the picture under them does not.
-    expect(field()).toHaveClass('bg-blk-surface/85', 'text-blk-text');
+    expect(screen.getByTestId('sign-board')).toHaveClass('bg-blk-surface/85');
+    expect(field()).toHaveClass('text-blk-text');
     expect(container.querySelector('p')).toBeNull();
+  });
+
+  it('a line break typed or pasted stays one line of the name', async () => {
+    const user = userEvent.setup();
+    render(<SignWritingBlock block={SIGN} />);
+    await user.type(field(), 'Frutería{Enter}La Huerta');
+    await user.paste('\nSol');
+    expect(field()).toHaveValue('FruteríaLa Huerta Sol');
   });
 
   it('timed prompt reads along with "Escuchar instrucción"', () => {

@@ -3,6 +3,9 @@ import type { ContentBlock } from '../../data/document-types';
 import { PromptLine } from '../shared/prompt-line';
 import { readSignWriting, signWidth } from './logic';
 
+/** The field and its unseen copy lay out the name alike. */
+const FIELD_TEXT = 'whitespace-pre-wrap break-words px-3 py-1 text-center text-lg font-bold sm:text-xl';
+
 /** "sign-writing": an empty shop sign whose board takes a name; nothing is judged or kept. */
 export function SignWritingBlock({ block }: { block: ContentBlock }) {
   const record = readSignWriting(block);
@@ -16,22 +19,40 @@ export function SignWritingBlock({ block }: { block: ContentBlock }) {
         style={{ maxWidth: signWidth(name || record.placeholder) }}
       >
         <img src={record.imageSrc} alt={record.imageAlt} width={800} height={600} className="block h-auto w-full" />
-        {/* Fractions of the frame keep the field on the board at every width. */}
-        <div data-testid="sign-board" className="absolute left-[15.2%] top-[1.5%] h-[18%] w-[70%]">
-          <input
-            type="text"
-            value={name}
-            onChange={(e) => setName(e.target.value)}
-            placeholder={record.placeholder}
-            aria-label="Nombre del negocio"
-            // The picture keeps its own colours under every theme: the name
-            // gets a ground of the theme's own, or light letters of a dark
-            // theme would stand on the picture's light board.
-            className={
-              'h-full w-full rounded-lg border-0 bg-blk-surface/85 text-center text-lg font-bold text-blk-text ' +
-              'focus:ring-0 placeholder:font-normal placeholder:text-blk-border-strong sm:text-xl'
-            }
-          />
+        {/* Fractions of the frame keep the field on the board at every width. Where the page has
+            no more width to give, the name wraps onto more lines: an unseen copy of it gives the
+            field its height, the board grows down to hold it (a name longer than the whole sign
+            scrolls in it), and centres it while it is shorter. */}
+        <div
+          data-testid="sign-board"
+          // The picture keeps its own colours under every theme: the name gets
+          // a ground of the theme's own, or light letters of a dark theme would
+          // stand on the picture's light board.
+          className="absolute left-[15.2%] top-[1.5%] flex max-h-[97%] min-h-[18%] w-[70%] flex-col overflow-y-auto rounded-lg bg-blk-surface/85"
+        >
+          {/* Room inside the board for the focus ring, which the board would clip. */}
+          <div className="my-auto w-full p-1.5">
+            <div className="relative">
+              <span aria-hidden="true" className={`invisible block ${FIELD_TEXT}`}>
+                {name || record.placeholder}
+              </span>
+              <textarea
+                rows={1}
+                value={name}
+                // One name on one board: a line break typed or pasted becomes a space.
+                onChange={(e) => setName(e.target.value.replace(/[\r\n]+/g, ' '))}
+                onKeyDown={(e) => {
+                  if (e.key === 'Enter') e.preventDefault();
+                }}
+                placeholder={record.placeholder}
+                aria-label="Nombre del negocio"
+                className={
+                  `absolute inset-0 h-full w-full resize-none overflow-y-auto border-0 bg-transparent text-blk-text ${FIELD_TEXT} ` +
+                  'focus:ring-0 placeholder:font-normal placeholder:text-blk-border-strong'
+                }
+              />
+            </div>
+          </div>
         </div>
       </div>
     </div>
