@@ -1,6 +1,6 @@
 // The block sweep on a page zoomed to 150 % with the largest letters and
-// spacing, over the blocks that draw arrows and those that were once wider
-// than such a page: the arrows must start and end on the boxes they join,
+// spacing, over the blocks that draw arrows and those that once did not fit
+// such a page: the arrows must start and end on the boxes they join,
 // every text stays whole, inside its box and apart, and nothing scrolls
 // sideways, in a layout a third narrower than the window. Only these blocks:
 // the whole sweep again would add as much time as one of the default run's
@@ -15,6 +15,7 @@ process.env.AUL_SWEEP_READING ??= 'largest';
 process.env.AUL_SWEEP_TYPES ??= [
   'matching-pairs', 'news-parts-fill', 'news-question-match', 'label-fill-blanks', 'labeled-diagram',
   'number-line', 'hundreds-chart', 'calculator-chain', 'multiplication-table', 'self-assessment-emoji',
+  'sign-writing', 'sign-fill',
 ].join(',');
 process.env.AUL_SHOTS_DIR ??= path.join(ROOT, 'build-e2e', 'sweep-zoom');
 process.env.AUL_SWEEP_THEMES ??= 'normal';

@@ -201,6 +201,18 @@ export const rows = [
     type: 'sign-fill', variant, when: (b) => (b.variant === 'card' ? 'card' : 'sign') === variant,
     async wrong(ctx) {
       const [field] = await inputs(ctx);
+      // A gap's underline sits under its letter where the word's own line height (twice the
+      // letters) puts it, however far apart the reader's line spacing sets the lines.
+      const { below, most } = await ctx.driver.executeScript(
+        `const f = arguments[0];
+         const letters = [...f.closest('.whitespace-nowrap').parentElement.querySelectorAll('span:not(:has(*))')].find((s) => s.textContent.trim());
+         const box = letters.getBoundingClientRect();
+         const size = f.getBoundingClientRect().height / f.offsetHeight * parseFloat(getComputedStyle(f).fontSize);
+         const border = f.getBoundingClientRect().height / f.offsetHeight * parseFloat(getComputedStyle(f).borderBottomWidth);
+         return { below: f.getBoundingClientRect().bottom - box.bottom, most: (2 * size - box.height) / 2 + border + 1 };`,
+        field,
+      );
+      assert.ok(below <= most, `the underline ${Math.round(below)} px below the word's letters, past ${Math.round(most)}`);
       await ctx.type(field, otherLetter(ctx.block.items[0].answers[0]));
       await shownWrong(ctx, field);
       await ctx.status(TRY_AGAIN);

@@ -42,9 +42,11 @@ export function SignFillItem({ item, gaps, gapOffset, variant, onGapChange, inpu
                 disabled={state.status === 'correct'}
                 data-status={state.status}
                 onChange={(event) => onGapChange(position, event.target.value)}
+                // The word's line height at the default spacing, not the reader's wider one: that
+                // spreads the lines apart, and would take the underline away down from its letter.
                 className={
                   'letter-field letter-in-word inline-block w-[0.85em] [--letter-em:0.85em] rounded-none border-0 border-b-2 bg-transparent p-0 text-center align-baseline ' +
-                  'font-bold transition-colors [font-size:inherit] [line-height:inherit] ' +
+                  'font-bold transition-colors [font-size:inherit] [line-height:2] ' +
                   GAP_LOOKS[state.status]
                 }
               />
