@@ -20,7 +20,7 @@ import { atWindowSizes, enterAsVisitor, hostInvoke, openRoute, screenshot, setRa
 import { measureIcons } from './contrast.mjs';
 import { measureTextOverPicture, measureTexts } from './reading-measure.mjs';
 import { READY, screens } from './screens.mjs';
-import { sidewaysFaults } from './sweep/layout.mjs';
+import { brokenWords, sidewaysFaults } from './sweep/layout.mjs';
 
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-reading-options-shots');
@@ -161,6 +161,15 @@ const TO_THE_SUB_ACTIVITY = `return (async () => {
     const was = title();
     (await until(() => document.querySelector('button[aria-label="Siguiente"]'))).click();
     await until(() => title() !== undefined && title() !== was);
+  }
+})()`;
+
+// The sequence activity from its first picture to its last text, each placed as it comes.
+const PLACE_EVERY_SCENE = `return (async () => {
+  const frame = () => new Promise(requestAnimationFrame);
+  for (const pool of ['picture-pool', 'text-pool']) {
+    while (!document.querySelector('[data-testid="' + pool + '"]')) await frame();
+    for (let b; (b = document.querySelector('[data-testid="' + pool + '"] button')); await frame()) b.click();
   }
 })()`;
 
@@ -396,16 +405,20 @@ describe('reading options reach the page text and the blocks', () => {
     const list = [
       { name: 'login', hash: '#/login', ready: `return !!document.querySelector('input[type=email]')` },
       ...screens(false),
+      // The story scenes' texts under their pictures, every slot filled.
+      { name: 'book activity 4 with its texts placed', hash: `#/leer/${BOOK}/actividades/4`, opened: `return !!document.querySelector('[data-testid="picture-pool"] button')`, act: PLACE_EVERY_SCENE, ready: `return !!document.querySelector('[data-verdict]')` },
       // A page with a sub-activity's star beside its title and labelled answer lines, its activity's third.
-      { name: 'booklet page with a sub-activity', hash: '#/fasciculo/juegos-de-palabras/barco', opened: `return !!document.querySelector('main article h1')`, act: TO_THE_SUB_ACTIVITY, ready: `return !!document.querySelector('main [data-block-type="free-writing"]')` },
+      // Its page zoomed to 150 % still needs more than 400 px (its word box's heading and answer lines).
+      { name: 'booklet page with a sub-activity', minWidth: 600, hash: '#/fasciculo/juegos-de-palabras/barco', opened: `return !!document.querySelector('main article h1')`, act: TO_THE_SUB_ACTIVITY, ready: `return !!document.querySelector('main [data-block-type="free-writing"]')` },
       // The booklet page's two side panels, one after the other.
       { name: 'booklet page index', hash: '#/fasciculo/lengua-espanola/las-vocales', opened: `return !!document.querySelector('main article [data-block-type]')`, act: click('button[aria-label="Índice de páginas"]'), ready: `return !!document.querySelector('nav[aria-label="Índice de actividades"]')` },
       { name: 'booklet page options', act: `${click('button[aria-label="Índice de páginas"]')}; ${click('button[aria-label="Configuración de accesibilidad"]')}`, ready: `return !document.querySelector('nav[aria-label="Índice de actividades"]') && !!document.querySelector('[aria-label="Ajustes de accesibilidad"]')` },
     ];
     const problems = [];
-    await atWindowSizes(driver, [[600, 600]], async (width, height) => {
+    await atWindowSizes(driver, [[400, 600], [600, 600]], async (width, height) => {
       await driver.navigate().refresh();
       for (const screen of list) {
+        if (width < (screen.minWidth ?? 0)) continue;
         if (screen.hash) await openRoute(driver, screen.hash);
         if (screen.opened) await waitFor(driver, () => driver.executeScript(screen.opened), `${screen.name} opened`, 30_000);
         if (screen.act) await driver.executeScript(screen.act);
@@ -419,8 +432,11 @@ describe('reading options reach the page text and the blocks', () => {
            const ending = document.getAnimations().filter((a) => a.playState === 'running' && a.effect?.getComputedTiming().endTime !== Infinity);
            Promise.all(ending.map((a) => a.finished.catch(() => {}))).then(() => requestAnimationFrame(() => done()));`,
         );
-        await screenshot(driver, path.join(SHOTS, `narrow-${screen.name.replace(/\W+/g, '-')}.png`));
+        await screenshot(driver, path.join(SHOTS, `narrow-${width}-${screen.name.replace(/\W+/g, '-')}.png`));
         for (const fault of await sidewaysFaults(driver, '.book-page-area')) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
+        // Narrower, a box of two in a row (option cards, picture slots) has no room for every
+        // word at the largest letters; from 600 px a word breaks only where its column cannot hold it.
+        if (width >= 600) for (const fault of await brokenWords(driver)) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
       }
     });
     assert.deepEqual(problems, []);

@@ -268,6 +268,18 @@ export function fixedSizeTexts(driver, wrapper) {
   );
 }
 
+// Whether an element is painted, in the page: content for screen readers alone sits in a box of a pixel.
+const SHOWN = `
+  const shown = (el) => {
+    for (let e = el; e; e = e.parentElement) {
+      const s = getComputedStyle(e);
+      if (s.visibility === 'hidden' || Number(s.opacity) === 0 || s.display === 'none') return false;
+      const r = e.getBoundingClientRect();
+      if (r.width <= 1 && r.height <= 1 && (s.overflow !== 'visible' || s.clipPath !== 'none')) return false;
+    }
+    return true;
+  };`;
+
 /**
  * What a narrow window takes out of reach on the whole screen, one line each:
  *   - text or a control beyond the window's sides, or cut off sideways by an
@@ -284,27 +296,29 @@ export function sidewaysFaults(driver, scrollsByChoice) {
      const say = (line) => { if (!out.includes(line)) out.push(line); };
      const words = (t) => JSON.stringify(t.replace(/\\s+/g, ' ').trim().slice(0, 30));
      const SLACK = 1.5;
-     // Only what is painted counts: content for screen readers alone sits in a box of a pixel.
-     const shown = (el) => {
-       for (let e = el; e; e = e.parentElement) {
-         const s = getComputedStyle(e);
-         if (s.visibility === 'hidden' || Number(s.opacity) === 0 || s.display === 'none') return false;
-         const r = e.getBoundingClientRect();
-         if (r.width <= 1 && r.height <= 1 && (s.overflow !== 'visible' || s.clipPath !== 'none')) return false;
-       }
-       return true;
-     };
+     ${SHOWN}
      const clipsX = (s) => s.overflowX === 'hidden' || s.overflowX === 'clip';
      const scrollsX = (s) => s.overflowX === 'auto' || s.overflowX === 'scroll';
-     // Beyond the window or beyond an ancestor that cuts sideways; an area that scrolls brings it into view.
+     // An element's padding box across the screen; its client sizes are layout pixels, which a zoom scales.
+     const innerX = (a) => {
+       const box = a.getBoundingClientRect();
+       const k = a.offsetWidth > 0 ? box.width / a.offsetWidth : 1;
+       const left = box.left + a.clientLeft * k;
+       return { left, right: left + a.clientWidth * k };
+     };
+     const named = (a) => a.tagName.toLowerCase() + (typeof a.className === 'string' && a.className ? '.' + a.className.trim().split(/\\s+/).slice(0, 3).join('.') : '');
+     // Beyond the window or beyond an ancestor that cuts sideways. An area that scrolls
+     // brings it into its own view, but only as far as that view is itself in reach:
+     // a scroll area wider than what holds it is cut as surely as what it holds.
      const cutBy = (el, left, right) => {
        for (let a = el.parentElement; a && a !== document.documentElement; a = a.parentElement) {
          const s = getComputedStyle(a);
-         if (scrollsX(s)) return null;
-         if (!clipsX(s)) continue;
-         const box = a.getBoundingClientRect();
-         const inner = { left: box.left + a.clientLeft, right: box.left + a.clientLeft + a.clientWidth };
-         if (left < inner.left - SLACK || right > inner.right + SLACK) return a.tagName.toLowerCase() + (typeof a.className === 'string' && a.className ? '.' + a.className.trim().split(/\\s+/).slice(0, 3).join('.') : '');
+         if (!scrollsX(s) && !clipsX(s)) continue;
+         const inner = innerX(a);
+         if (scrollsX(s)) {
+           left = Math.min(Math.max(left, inner.left), inner.right);
+           right = Math.max(Math.min(right, inner.right), inner.left);
+         } else if (left < inner.left - SLACK || right > inner.right + SLACK) return named(a);
        }
        return left < -SLACK || right > innerWidth + SLACK ? 'the window' : null;
      };
@@ -385,5 +399,50 @@ export function fixedSizeIcons(driver, wrapper) {
      });
      return out;`,
     wrapper,
+  );
+}
+
+/**
+ * Words split across two lines although the area they are read in (the
+ * nearest area that scrolls, else the window) is wide enough for the whole
+ * word: a box narrower than its column broke them, where the word should
+ * have gone whole to the next line. One line each.
+ */
+export function brokenWords(driver) {
+  return driver.executeScript(
+    `const out = [];
+     const say = (line) => { if (!out.includes(line)) out.push(line); };
+     const SLACK = 1.5;
+     ${SHOWN}
+     // The width a line could have where the word is read, on screen: the area's
+     // inside less the padding and borders of the boxes round the word.
+     const room = (el) => {
+       let frames = 0;
+       for (let a = el; a && a !== document.documentElement; a = a.parentElement) {
+         const s = getComputedStyle(a);
+         const k = a.offsetWidth > 0 ? a.getBoundingClientRect().width / a.offsetWidth : 1;
+         const padding = (parseFloat(s.paddingLeft) + parseFloat(s.paddingRight)) * k;
+         if (/auto|scroll/.test(s.overflowY) || /auto|scroll/.test(s.overflowX)) return a.clientWidth * k - padding - frames;
+         if (s.display !== 'inline') frames += padding + (parseFloat(s.borderLeftWidth) + parseFloat(s.borderRightWidth)) * k;
+       }
+       return innerWidth - frames;
+     };
+     const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+     const range = document.createRange();
+     for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+       const el = n.parentElement;
+       if (!el || el.closest('svg, script, style, input, textarea') || !shown(el)) continue;
+       for (const m of n.textContent.matchAll(/[\\p{L}\\p{N}]{2,}/gu)) {
+         range.setStart(n, m.index);
+         range.setEnd(n, m.index + m[0].length);
+         const rects = [...range.getClientRects()].filter((r) => r.width > 0.5 && r.height > 0.5);
+         const lines = rects.filter((r, i) => rects.findIndex((q) => Math.abs(q.top - r.top) < r.height / 2) === i);
+         if (lines.length < 2) continue;
+         const width = lines.reduce((sum, r) => sum + r.width, 0);
+         const wide = room(el);
+         if (width < wide - SLACK) say('word ' + JSON.stringify(m[0]) + ' broken across lines with room for it (' + Math.round(width) + ' in ' + Math.round(wide) + ')');
+       }
+     }
+     return out;`,
   );
 }

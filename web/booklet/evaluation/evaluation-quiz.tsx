@@ -78,7 +78,7 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
           </Link>
           <div className="min-w-0 flex-1">
             <p className="text-xs text-blk-text-muted">{`Actividad ${activity.number}`}</p>
-            <h1 className="truncate text-base font-bold text-blk-text">{activity.title}</h1>
+            <h1 className="text-base font-bold text-blk-text [overflow-wrap:anywhere]">{activity.title}</h1>
           </div>
           <span
             className="hidden shrink-0 rounded-full px-3 py-1 text-xs font-bold text-white sm:inline-block"

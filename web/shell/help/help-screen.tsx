@@ -38,9 +38,10 @@ export function HelpScreen() {
           <span className="flex h-10 w-10 shrink-0 items-center justify-center rounded-xl bg-shl-primary-50 text-blk-primary-600">
             <Mail size={20} aria-hidden="true" />
           </span>
-          <div className="min-w-0 flex-1">
+          {/* Where the address has too little room beside the button, the button goes under it. */}
+          <div className="min-w-0 flex-1 basis-48">
             <div className="text-[15px] font-semibold text-blk-text-strong">Escríbenos a</div>
-            <div className="text-base font-bold break-all text-blk-primary-600 select-all">{SUPPORT_EMAIL}</div>
+            <div className="text-base font-bold [overflow-wrap:anywhere] text-blk-primary-600 select-all">{SUPPORT_EMAIL}</div>
             <div className="text-xs text-shl-gray-500">
               Cuéntanos qué pasó, en qué libro o fascículo, y el modelo de tu tableta o computadora.
             </div>

@@ -45,7 +45,7 @@ function AccountSection() {
         </span>
         <div className="min-w-0 flex-1 basis-40">
           <div className="truncate font-bold text-blk-text-strong">{name}</div>
-          <div className="truncate text-sm text-shl-gray-500">
+          <div className="text-sm text-shl-gray-500 [overflow-wrap:anywhere]">
             {signedIn ? `${getRoleLabel(user, mode)} · ${user.email}` : 'Modo visitante · sin cuenta'}
           </div>
         </div>

@@ -12,7 +12,7 @@ export interface ActivityEndButtonsProps {
 }
 
 const BUTTON =
-  'inline-flex min-h-[44px] min-w-[44px] items-center justify-center gap-2 rounded-xl px-5 py-2.5 font-bold ' +
+  'inline-flex min-h-[44px] min-w-[44px] max-w-full flex-wrap items-center justify-center gap-2 rounded-xl px-3 py-2.5 font-bold sm:px-5 ' +
   'shadow-md transition-all duration-200 focus-visible:ring-2 ' +
   'focus-visible:ring-(--focus-ring) focus-visible:ring-offset-2';
 

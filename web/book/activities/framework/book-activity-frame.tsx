@@ -78,25 +78,25 @@ export function BookActivityFrame({
   return (
     <div data-focus-scope className="bg-background relative flex h-full w-full overflow-hidden p-2">
       <StatusRegion>
-      <div className="mx-12 flex min-h-0 flex-1 justify-center gap-4">
+      <div className="mx-12 flex min-h-0 min-w-0 flex-1 justify-center gap-4">
         {/* The scroll bar stays visible: at 1024 × 768 the end buttons may sit below the fold.
             The sign-language switch stands over the lower right corner: the column ends with
             room for it, and a button reached by Tab scrolls above it. */}
         <div
-          className={`flex min-h-0 w-full min-w-[32rem] flex-col items-center overflow-y-auto pt-20 ${
+          className={`flex min-h-0 w-full min-w-[min(32rem,100%)] flex-col items-center overflow-y-auto pt-20 ${
             withOverlay ? 'max-w-[56rem]' : 'mx-auto max-w-[72rem]'
           }${hasVideos ? ' pb-24 scroll-pb-24' : ''}`}
         >
           <div
             data-testid="activity-title-chip"
-            className="rounded-2xl bg-[var(--chip-bg)] px-6 py-3 shadow-md transition-colors duration-200 hover:bg-[var(--chip-hover)]"
+            className="rounded-2xl bg-[var(--chip-bg)] px-3 py-3 shadow-md sm:px-6 transition-colors duration-200 hover:bg-[var(--chip-hover)]"
             style={{ '--chip-bg': color.bg, '--chip-hover': color.hover } as CSSProperties}
             onMouseEnter={() => {
               audio.play(titleUrl);
               signVideo.playVideo(instructionsClip);
             }}
           >
-            <h1 className="text-center font-bold text-book-on-deep" style={{ fontSize: `${Math.max(textSize + 2, 22)}px` }}>
+            <h1 className="text-center font-bold text-book-on-deep [overflow-wrap:anywhere]" style={{ fontSize: `${Math.max(textSize + 2, 22)}px` }}>
               {activity.title}
             </h1>
           </div>

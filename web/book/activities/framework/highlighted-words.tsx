@@ -19,7 +19,8 @@ export function HighlightedWords({ text, highlightedIndex = null, fontSize, clas
   const words = text.split(' ');
   return (
     <p
-      className={`text-center ${className}`.trim()}
+      // A word wider than the line (large letters, narrow window) breaks rather than running past it.
+      className={`text-center [overflow-wrap:anywhere] ${className}`.trim()}
       style={fontSize === undefined ? undefined : { fontSize: `${fontSize}px` }}
     >
       {words.map((word, index) => {
@@ -30,7 +31,7 @@ export function HighlightedWords({ text, highlightedIndex = null, fontSize, clas
             {index > 0 && ' '}
             <span
               data-highlighted={lit || undefined}
-              className="whitespace-pre transition-colors duration-200"
+              className="whitespace-pre-wrap transition-colors duration-200"
               style={
                 lit
                   ? { backgroundColor: HIGHLIGHT_COLORS.bg, color: HIGHLIGHT_COLORS.color }

@@ -57,7 +57,7 @@ export function BookActivitiesIndex({
 
       <div className="min-w-0 flex-1 overflow-y-auto">
         <div className="mx-auto flex max-w-5xl flex-col items-center gap-6 py-6 text-center">
-          <h2 className="font-bold text-book-accent" style={{ fontSize: sizes.heading }}>
+          <h2 className="font-bold text-book-accent [overflow-wrap:anywhere]" style={{ fontSize: sizes.heading }}>
             {indexHeading(activities?.title)}
           </h2>
           <p className="max-w-xl text-gray-600" style={{ fontSize: sizes.lead }}>
@@ -68,7 +68,8 @@ export function BookActivitiesIndex({
             type="button"
             onClick={onStartSequentialActivities}
             className={
-              'flex min-h-11 min-w-[200px] items-center justify-center gap-3 rounded-full px-8 py-3 font-bold text-book-on-deep shadow-lg ' +
+              // In a narrow column with large letters the word goes below the icon.
+              'flex min-h-11 min-w-[200px] max-w-full flex-wrap items-center justify-center gap-3 rounded-full px-8 py-3 font-bold text-book-on-deep shadow-lg ' +
               'bg-linear-to-r from-book-primary-500 to-book-primary-600 transition-transform duration-200 ' +
               'hover:scale-105 hover:from-book-primary-600 hover:to-book-primary-700'
             }
@@ -98,10 +99,10 @@ export function BookActivitiesIndex({
                     style={{ paddingTop: `calc(${sizes.badge * 1.5}px + 1rem)` }}
                   >
                     <Icon name={look.icon} size={48} />
-                    <span className="font-bold" style={{ fontSize: sizes.cardTitle }}>
+                    <span className="font-bold [overflow-wrap:anywhere]" style={{ fontSize: sizes.cardTitle }}>
                       {card.title}
                     </span>{' '}
-                    <span className="text-book-on-deep" style={{ fontSize: sizes.cardDescription }}>
+                    <span className="text-book-on-deep [overflow-wrap:anywhere]" style={{ fontSize: sizes.cardDescription }}>
                       {card.description}
                     </span>
                     <span aria-hidden="true" className="absolute bottom-3 left-1/2 flex -translate-x-1/2 gap-1">

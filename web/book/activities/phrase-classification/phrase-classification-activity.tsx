@@ -78,7 +78,7 @@ export function PhraseClassificationActivity(props: PhraseClassificationActivity
               <ListenButton label={`Escuchar: ${phrase.text}`} borderColor={rowColor} onListen={() => player.play(phrase.audio)} />
               <div
                 data-testid="phrase-card"
-                className="min-w-0 flex-1 basis-[min(16em,calc(100%-56px))] rounded-2xl border-4 bg-book-surface px-4 py-3 font-semibold text-book-ink"
+                className="min-w-0 flex-1 basis-[min(16em,calc(100%-56px))] rounded-2xl border-4 bg-book-surface px-4 py-3 font-semibold text-book-ink [overflow-wrap:anywhere]"
                 style={{ borderColor: rowColor, fontSize: `${sentenceSize}px` }}
                 onMouseEnter={() => {
                   if (activityNarrationOn) player.play(phrase.audio);
@@ -86,7 +86,7 @@ export function PhraseClassificationActivity(props: PhraseClassificationActivity
               >
                 {phrase.text}
               </div>
-              <div role="group" aria-label={`Clasificar: ${phrase.text}`} className="flex shrink-0 gap-2">
+              <div role="group" aria-label={`Clasificar: ${phrase.text}`} className="flex max-w-full shrink-0 flex-wrap gap-2">
                 {labels.map((label, labelIndex) => {
                   const chosen = sameId(answers.get(phrase.id), label.id);
                   const look = labelButtonLook({ chosen, judged: completed, right, rowColor });

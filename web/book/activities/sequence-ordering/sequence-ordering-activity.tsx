@@ -26,6 +26,8 @@ const RIGHT = 'var(--color-book-right)';
 const WRONG = 'var(--color-book-wrong)';
 
 const REMOVE = 'absolute flex items-center justify-center rounded-full bg-book-red-600 leading-none text-book-on-deep';
+// A slot's picture box keeps its shape and shrinks with a column narrower than two of them.
+const SLOT_BOX = 'aspect-[200/154] w-[200px] max-w-full xl:aspect-[260/200] xl:w-[260px]';
 
 // 7 and "7" are two scenes.
 const idKey = (id: SceneId) => `${typeof id}:${id}`;
@@ -93,7 +95,7 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
       onRetry={retry}
     >
       <div className="flex w-full flex-col items-center justify-center gap-4 lg:flex-row lg:items-start">
-        <ol className="grid shrink-0 grid-cols-2 gap-2">
+        <ol className="grid max-w-full shrink-0 grid-cols-2 gap-2">
           {board.imageSlots.map((id, index) => {
             const number = index + 1;
             const placed = id === null ? undefined : sceneOf(id);
@@ -104,7 +106,7 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
               <li key={index} data-testid={`sequence-slot-${number}`} className="flex flex-col items-center gap-1">
                 <div
                   data-verdict={completed ? (right ? 'right' : 'wrong') : undefined}
-                  className="relative rounded-xl border-4 transition-colors duration-300"
+                  className="relative max-w-full rounded-xl border-4 transition-colors duration-300"
                   style={{ borderColor: completed ? (right ? RIGHT : WRONG) : 'transparent' }}
                 >
                   {/* Each box's verdict in a mark as well as its frame: a pale tint alone was hardly seen, and never without colour. */}
@@ -119,7 +121,7 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
                     </span>
                   )}
                   {id === null ? (
-                    <div className="flex h-[154px] w-[200px] xl:h-[200px] xl:w-[260px] items-center justify-center rounded-lg border-2 border-dashed border-book-line bg-book-surface text-[72px] font-bold text-book-ink-muted">
+                    <div className={`flex ${SLOT_BOX} items-center justify-center rounded-lg border-2 border-dashed border-book-line bg-book-surface text-[72px] font-bold text-book-ink-muted`}>
                       {number}
                     </div>
                   ) : (
@@ -127,13 +129,13 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
                       {board.phase === 'images' ? (
                         <button
                           type="button"
-                          className="block h-[154px] w-[200px] xl:h-[200px] xl:w-[260px] overflow-hidden rounded-lg"
+                          className={`block ${SLOT_BOX} overflow-hidden rounded-lg`}
                           onClick={() => apply((b) => removeImage(b, index))}
                         >
                           <PlacedPicture scene={placed} imageScale={imageScale} />
                         </button>
                       ) : (
-                        <div className="h-[154px] w-[200px] xl:h-[200px] xl:w-[260px] overflow-hidden rounded-lg">
+                        <div className={`${SLOT_BOX} overflow-hidden rounded-lg`}>
                           <PlacedPicture scene={placed} imageScale={imageScale} />
                         </div>
                       )}
@@ -151,14 +153,16 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
                   )}
                 </div>
                 {showTexts && (
-                  // As wide as the picture above: the text wraps instead of widening the slot.
-                  <div className="relative w-0 min-w-full">
+                  // As wide as the picture above, or as its longest word with large letters: the text
+                  // wraps instead of widening the slot, and breaks inside a word only when the column
+                  // has no room for that word.
+                  <div className="relative w-min max-w-full min-w-full">
                     {text ? (
                       <>
                         <button
                           type="button"
                           disabled={completed}
-                          className="w-full text-center text-book-ink [overflow-wrap:anywhere] disabled:cursor-default"
+                          className="w-full text-center text-book-ink [overflow-wrap:break-word] disabled:cursor-default"
                           style={{ fontSize: textSizePx(Math.max(textSize - 6, 10)), lineHeight: 1.3 }}
                           onClick={() => apply((b) => removeText(b, index))}
                         >
@@ -188,7 +192,7 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
         </ol>
 
         {board.phase === 'images' && (
-          <div data-testid="picture-pool" className="grid shrink-0 grid-cols-2 gap-3">
+          <div data-testid="picture-pool" className="grid max-w-full shrink-0 grid-cols-2 gap-3">
             {visiblePool(board.pools.images, board.imageSlots).map((entry) => (
               <button
                 key={idKey(entry.id)}
@@ -200,7 +204,7 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
                 <img
                   src={entry.image}
                   alt={`Escena: ${entry.id}`}
-                  className="h-[108px] w-[170px] object-cover xl:h-[140px] xl:w-[220px]"
+                  className="aspect-[170/108] w-[170px] max-w-full object-cover xl:aspect-[220/140] xl:w-[220px]"
                   style={scaleStyle(imageScale)}
                 />
               </button>

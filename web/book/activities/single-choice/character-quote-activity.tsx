@@ -89,7 +89,7 @@ export function CharacterQuoteActivity(props: BookActivityComponentProps) {
                   className="h-20 w-20 rounded-xl object-cover"
                   style={scaleStyle(imageScale)}
                 />
-                <span className="font-bold" style={{ fontSize: `${sizes.characterName}px` }}>
+                <span className="font-bold [overflow-wrap:anywhere]" style={{ fontSize: `${sizes.characterName}px` }}>
                   {character.name}
                 </span>
               </button>

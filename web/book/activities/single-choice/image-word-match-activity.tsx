@@ -44,7 +44,7 @@ export function ImageWordMatchActivity(props: BookActivityComponentProps) {
                 <span className="block aspect-square w-full overflow-hidden">
                   <img src={image.image} alt="" className="h-full w-full object-cover" style={scaleStyle(imageScale)} />
                 </span>
-                <span className="px-2 py-2 text-center font-semibold" style={{ fontSize: `${sizes.caption}px` }}>
+                <span className="px-2 py-2 text-center font-semibold [overflow-wrap:anywhere]" style={{ fontSize: `${sizes.caption}px` }}>
                   {image.name}
                 </span>
               </button>
