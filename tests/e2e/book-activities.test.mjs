@@ -161,9 +161,7 @@ describe('book activities against the sample service', () => {
       await setReading(driver, { level: 0, size: 48, font: 'Montserrat' });
       await eachView('largest-level-0', async (name) => {
         const was = new Map(base.get(name).map((t) => [t.text, t.size]));
-        for (const { text, size, header } of await textSizes(driver)) {
-          // The glossary's column names keep their size: its columns' widths are fixed.
-          if (header) continue;
+        for (const { text, size } of await textSizes(driver)) {
           // A text already at the reader's size or above may keep its size (a big slot number).
           if (was.has(text) && size <= was.get(text) && size < 48) problems.push(`${name}: "${text}" stays at ${size} px`);
         }
@@ -279,7 +277,7 @@ const textSizes = (driver) =>
       const el = n.parentElement;
       if (!/[\\p{L}\\p{N}]/u.test(n.textContent) || el.closest('.sr-only, [data-status-region]') || el.getClientRects().length === 0) continue;
       const s = getComputedStyle(el);
-      out.push({ text: n.textContent.replace(/\\s+/g, ' ').trim().slice(0, 40), size: parseFloat(s.fontSize), font: s.fontFamily, header: !!el.closest('[role="columnheader"]') });
+      out.push({ text: n.textContent.replace(/\\s+/g, ' ').trim().slice(0, 40), size: parseFloat(s.fontSize), font: s.fontFamily });
     }
     return out;`);
 

@@ -47,9 +47,9 @@ describe('definitionPieces', () => {
 
 describe('glossary places', () => {
   it('sizes its texts from the text size with their floors', () => {
-    expect(glossaryFontSizes(26)).toEqual({ title: 32, number: 24, word: 24, definition: 20, help: 16 });
-    expect(glossaryFontSizes(40)).toEqual({ title: 46, number: 38, word: 38, definition: 34, help: 30 });
-    expect(glossaryFontSizes(10)).toEqual({ title: 32, number: 20, word: 20, definition: 18, help: 16 });
+    expect(glossaryFontSizes(26)).toEqual({ title: 32, number: 24, word: 24, definition: 20, help: 16, header: 16 });
+    expect(glossaryFontSizes(40)).toEqual({ title: 46, number: 38, word: 38, definition: 34, help: 30, header: 30 });
+    expect(glossaryFontSizes(10)).toEqual({ title: 32, number: 20, word: 20, definition: 18, help: 16, header: 16 });
   });
 
   it.each([

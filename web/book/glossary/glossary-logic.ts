@@ -1,9 +1,12 @@
 // The glossary's read-along and place rules, kept apart from the drawing.
 import type { GlossaryTerm } from '../../data/document-types';
 
-/** Column template shared by the header and every row: number, word, definition, pictogram, audio, sign language. */
+/**
+ * Column template shared by the header and every row: number, word, definition, pictogram, audio, sign language.
+ * In the table's letters, the column headings' size (16 px at the default letters), so the columns grow with their names.
+ */
 export const GLOSSARY_COLUMNS =
-  'minmax(44px, auto) minmax(140px, 1fr) minmax(150px, 2fr) minmax(96px, 140px) minmax(64px, 80px) minmax(72px, 120px)';
+  'minmax(2.75em, auto) minmax(8.75em, 1fr) minmax(9.375em, 2fr) minmax(6em, 8.75em) minmax(4em, 5em) minmax(4.5em, 7.5em)';
 
 export const GLOSSARY_TEXTS = {
   previous: 'Anterior',
@@ -47,6 +50,8 @@ export function glossaryFontSizes(textSize: number) {
     word: Math.max(textSize - 2, 20),
     definition: Math.max(textSize - 6, 18),
     help: Math.max(textSize - 10, 16),
+    // The column headings: 16 px at the default letters, growing with them like the rest.
+    header: Math.max(textSize - 10, 16),
   };
 }
 

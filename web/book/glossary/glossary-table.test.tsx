@@ -103,6 +103,16 @@ describe('GlossaryTable', () => {
     expect(screen.getByText(/Haz clic/)).toHaveStyle({ fontSize: '16px' });
   });
 
+  it.each([
+    [26, '16px'],
+    [40, '30px'],
+  ])('at text size %s its column headings, in the table\'s letters, are %s', (textSize, fontSize) => {
+    render(<GlossaryTable glossary={GLOSSARY} textSize={textSize} />);
+    const table = screen.getByRole('table');
+    expect(table).toHaveStyle({ fontSize });
+    for (const heading of screen.getAllByRole('columnheader')) expect(heading.style.fontSize).toBe('');
+  });
+
   it('lights the word, then each definition piece, as the recording reports its place', async () => {
     render(<GlossaryTable glossary={GLOSSARY} />);
     await press('Reproducir: yuca');

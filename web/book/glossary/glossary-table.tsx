@@ -129,7 +129,7 @@ export function GlossaryTable({
             role="table"
             aria-label={glossary.title}
             className="glossary-table overflow-hidden rounded-xl shadow-lg"
-            style={{ backgroundColor: 'var(--contrast-card-bg)', '--glossary-columns': GLOSSARY_COLUMNS } as CSSProperties}
+            style={{ backgroundColor: 'var(--contrast-card-bg)', fontSize: sizes.header, '--glossary-columns': GLOSSARY_COLUMNS } as CSSProperties}
           >
             <div
               role="row"
