@@ -16,13 +16,15 @@ const LOOKS_WRONG = `
 /**
  * Wrong looks that last half a second can fall between two polls on a busy
  * machine: this watches the page from now on and remembers one once seen
- * (an error colour or shake in the block, a red arrow, or a notice matching `text`).
+ * (an error colour or shake in the block, a red arrow, or a notice matching `text`),
+ * and every notice of the block shown meanwhile, for `notice`.
  */
 async function armWrong(ctx, text = /Inténtalo de nuevo|Intenta de nuevo|Revisa/) {
   await ctx.driver.executeScript(`
     const [root, source] = arguments;
     const re = new RegExp(source, 'i');
     window.__wrongSeen = false;
+    window.__noticesSeen = [];
     window.__wrongWatch?.disconnect();
     const looks = (e) => /(^|[\\s:-])(bg|border|text)-error\\b|animate-\\[shake|blk-wrong(?![\\w-])|blk-red-400|blk-red-600|blk-wrong-soft/i.test(e.className?.baseVal ?? e.className ?? '')
       || /incorrect|wrong/.test(e.getAttribute('data-status') ?? e.getAttribute('data-result') ?? '');
@@ -42,10 +44,22 @@ async function armWrong(ctx, text = /Inténtalo de nuevo|Intenta de nuevo|Revisa
       }
       return false;
     };
+    const NOTICE = '[role="status"], [role="alert"]';
+    const noteNotices = (records) => {
+      for (const r of records) {
+        const at = r.target.nodeType === 1 ? r.target : r.target.parentElement;
+        const added = [...r.addedNodes].filter((n) => n.nodeType === 1);
+        const notices = [at?.closest(NOTICE), ...[at, ...added].flatMap((n) => (n ? [...n.querySelectorAll(NOTICE)] : []))];
+        for (const s of notices) {
+          if (!s || !root.contains(s)) continue;
+          const box = s.getBoundingClientRect();
+          if (box.width > 0 && box.height > 0 && s.textContent.trim()) window.__noticesSeen.push(s.textContent);
+        }
+      }
+    };
     const watch = new MutationObserver((records) => {
-      if (!changed(records)) return;
-      window.__wrongSeen = true;
-      watch.disconnect();
+      noteNotices(records);
+      if (!window.__wrongSeen && changed(records)) window.__wrongSeen = true;
     });
     watch.observe(document.body, { subtree: true, childList: true, attributes: true, attributeFilter: ['class', 'data-status', 'data-result', 'stroke'], characterData: true });
     window.__wrongWatch = watch;`, ctx.root, text.source);
@@ -110,12 +124,16 @@ async function spotPiece(ctx, lines, seg) {
 /** Gaps of templates written with "_", in order. */
 const gapAnswers = (items) => items.flatMap((i) => i.answers.slice(0, (i.template.match(/_/g) ?? []).length));
 
-/** Waits for a visible notice (status or alert) of the block whose text matches `pattern`. */
+/**
+ * Waits for a visible notice (status or alert) of the block whose text
+ * matches `pattern`, shown now or, during a wrong answer, since it began
+ * (a try-again line may be gone again before the first poll).
+ */
 async function notice(ctx, pattern, what = `a notice ${pattern}`) {
   await ctx.wait(() => ctx.driver.executeScript(
     `const [root, source] = arguments;
      const re = new RegExp(source, 'i');
-     return [...root.querySelectorAll('[role="status"], [role="alert"]')].some((e) => {
+     return (window.__noticesSeen ?? []).some((text) => re.test(text)) || [...root.querySelectorAll('[role="status"], [role="alert"]')].some((e) => {
        const r = e.getBoundingClientRect();
        return r.width > 0 && r.height > 0 && re.test(e.textContent);
      });`, ctx.root, pattern.source), `${ctx.block.type}: ${what}`);
@@ -343,9 +361,9 @@ export const rows = [
       const answers = ctx.block.lines.flatMap((l) => l.answers);
       const wrongWord = ctx.block.wordBank.find((w) => w.toLowerCase() !== answers[0].toLowerCase());
       await ctx.press(await ctx.control(`Seleccionar ${wrongWord}`));
-      const [slot] = await ctx.findAll('[data-status]');
-      await shownWrong(ctx, slot);
-      await ctx.wait(async () => (await slot.getAttribute('data-status')) !== 'incorrect', 'the wrong word taken back');
+      // The wrong word may be shown and taken back before a look at the page.
+      await sawWrong(ctx, 'the wrong word shown');
+      await ctx.wait(() => ctx.driver.executeScript('return !arguments[0].querySelector(\'[data-status="incorrect"]\')', ctx.root), 'the wrong word taken back');
     },
     async right(ctx) {
       for (const answer of ctx.block.lines.flatMap((l) => l.answers)) await ctx.press(await controlSoon(ctx, `Seleccionar ${answer}`));
@@ -1245,7 +1263,7 @@ for (const row of rows) {
     try {
       await wrong(ctx);
     } finally {
-      await ctx.driver.executeScript('window.__wrongWatch?.disconnect()');
+      await ctx.driver.executeScript('window.__wrongWatch?.disconnect(); window.__noticesSeen = [];');
     }
   };
 }
