@@ -157,6 +157,58 @@ describe('booklet pages walked as their users', () => {
     await press(driver, 'Desactivar lengua de señas');
   });
 
+  test('a sign-language clip that has ended keeps a picture in its box, page after page, and plays again from the start', async () => {
+    const { driver } = app;
+    const titles = ['Conocemos las vocales', 'Palabras con vocales'];
+    await openPage(driver, '#/fasciculo/lengua-espanola/las-vocales', titles[0]);
+    // "ended" does not bubble, but the document sees it on its way down.
+    await driver.executeScript(`window.__aulEnded = []; document.addEventListener('ended', (e) => __aulEnded.push(e.target), true);`);
+    await press(driver, 'Activar lengua de señas');
+    const clip = `document.querySelector('[data-lse-layout] video')`;
+    const endedAndStill = () =>
+      driver.executeScript(`const v = ${clip}; return !!v && __aulEnded.includes(v) && v.paused && !v.seeking;`);
+    // A blank box leaves a few colours of the ground; the sample clips have hundreds.
+    const coloursInClip = async () =>
+      driver.executeAsyncScript(
+        `const [png, done] = arguments;
+         const box = ${clip}.getBoundingClientRect();
+         const img = new Image();
+         img.onload = () => {
+           const c = Object.assign(document.createElement('canvas'), { width: img.width, height: img.height }).getContext('2d');
+           c.drawImage(img, 0, 0);
+           const s = img.width / innerWidth;
+           const d = c.getImageData(box.left * s + 2, box.top * s + 2, box.width * s - 4, box.height * s - 4).data;
+           const seen = new Set();
+           for (let i = 0; i < d.length; i += 4) seen.add((d[i] >> 4) * 256 + (d[i + 1] >> 4) * 16 + (d[i + 2] >> 4));
+           done(seen.size);
+         };
+         img.src = 'data:image/png;base64,' + png;`,
+        await driver.takeScreenshot(),
+      );
+    // WebKitGTK lost the picture at a clip's end only now and then, for good: several endings, each of a new clip.
+    for (let round = 0; round < 12; round++) {
+      if (round > 0) {
+        await driver.executeScript(`window.__aulOldClip = ${clip}`);
+        await press(driver, round % 2 ? 'Siguiente' : 'Anterior');
+        await waitFor(driver, async () => (await pageTitle(driver)) === titles[round % 2], `the page "${titles[round % 2]}"`);
+        await waitFor(driver, () => driver.executeScript(`const v = ${clip}; return !!v && v !== __aulOldClip`), 'the clip of the page');
+      }
+      await waitFor(driver, endedAndStill, 'the clip to end', 30_000);
+      await waitFor(driver, async () => (await coloursInClip()) >= 100, `a picture in the box of ended clip ${round + 1}`, 8_000);
+    }
+    await shot(driver, 'sign-ended');
+
+    await driver.executeScript(`window.__aulEnded = []; window.__aulStarts = []; document.addEventListener('playing', (e) => __aulStarts.push(e.target.currentTime), true);`);
+    await press(driver, 'Reproducir video de lengua de señas');
+    await waitFor(driver, endedAndStill, 'the clip to end again', 30_000);
+    const [from] = await driver.executeScript('return __aulStarts');
+    assert.ok(from < 0.5, `played again from ${from} s`);
+    await press(driver, 'Desactivar lengua de señas');
+    // The tests after this one open the activity on its first page, which only a page turn brings back.
+    await press(driver, 'Anterior');
+    await waitFor(driver, async () => (await pageTitle(driver)) === titles[0], 'the first page again');
+  });
+
   test('the accessibility dialog of a page with clips offers where they stand; floating, the keyboard moves the clip and its position buttons are big enough to hit', async () => {
     const { driver } = app;
     await openPage(driver, '#/fasciculo/lengua-espanola/las-vocales', 'Conocemos las vocales');

@@ -183,11 +183,12 @@ export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPane
 
   const onEnded = () => {
     setEnded(true);
+    // It stays on its last frame: rewound at its end, WebKitGTK now and then
+    // paints nothing until the next play. A play of an ended clip starts it
+    // from the beginning anyway.
     const video = videoRef.current;
-    if (!video) return;
-    video.currentTime = 0;
     // Some players drop the frame at the end; reloading shows the first one again.
-    if (video.readyState < 2) video.load();
+    if (video && video.readyState < 2) video.load();
   };
 
   const startDrag = (event: ReactPointerEvent<HTMLElement>) => {
