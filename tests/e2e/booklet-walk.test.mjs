@@ -44,7 +44,7 @@ async function chooseInPanel(driver, presses) {
   await closePanel(driver);
 }
 
-/** Closes the accessibility panel and waits until it has gone: a toggle while it closes would not open it again. */
+/** Closes the accessibility panel and waits until it has gone. */
 async function closePanel(driver) {
   await press(driver, 'Cerrar');
   await waitFor(driver, () => driver.executeScript(`return !document.querySelector('[aria-label="Ajustes de accesibilidad"]')`), 'the panel to close');
@@ -155,6 +155,39 @@ describe('booklet pages walked as their users', () => {
       'pixels of the page under the clip and its width, by window width',
     );
     await press(driver, 'Desactivar lengua de señas');
+  });
+
+  test('a press on the accessibility button while its panel slides away leaves the panel open', async () => {
+    const { driver } = app;
+    await openPage(driver, '#/fasciculo/lengua-espanola/las-vocales', 'Conocemos las vocales');
+    const panel = `document.querySelector('[aria-label="Ajustes de accesibilidad"]')`;
+    const centre = (css) =>
+      driver.executeScript(`const r = document.querySelector(arguments[0]).getBoundingClientRect(); return { x: Math.round(r.left + r.width / 2), y: Math.round(r.top + r.height / 2) };`, css);
+    const toggle = await centre('header [aria-label="Configuración de accesibilidad"]');
+    // Whether each press came while the panel was sliding away.
+    await driver.executeScript(`window.__aulPresses = []; document.addEventListener('pointerdown', () => __aulPresses.push(!!${panel}?.classList.contains('is-closing')), true);`);
+    // WebDriver's two presses come 100-200 ms apart: only a second press during the slide tells, so try until one does.
+    for (let attempt = 1; ; attempt++) {
+      // With the pointer, as a child would: what lies over the button takes the press.
+      await driver.actions().move(toggle).click().perform();
+      await waitFor(
+        driver,
+        () => driver.executeScript(`const p = ${panel}; const r = p.getBoundingClientRect();
+          return Math.round(r.right) === innerWidth && p.getAnimations().every((a) => a.playState === 'finished');`),
+        'the panel to slide in',
+      );
+      const close = await centre('[aria-label="Ajustes de accesibilidad"] [aria-label="Cerrar"]');
+      await driver.executeScript('__aulPresses.length = 0');
+      await driver.actions().move(close).click().move(toggle).click().perform();
+      await waitFor(driver, () => driver.executeScript(`return !${panel} || !${panel}.classList.contains('is-closing')`), 'the panel to go or stay');
+      if (await driver.executeScript('return __aulPresses[1]')) break;
+      assert.ok(attempt < 6, 'no second press came while the panel slid away');
+      if (await driver.executeScript(`return !!${panel}`)) await closePanel(driver);
+    }
+    await shot(driver, 'panel-pressed-again');
+    assert.equal(await driver.executeScript(`return !!${panel}`), true, 'the panel is open');
+    assert.equal(await driver.executeScript(`return document.querySelector('header [aria-label="Configuración de accesibilidad"]').getAttribute('aria-pressed')`), 'true');
+    await closePanel(driver);
   });
 
   test('a sign-language clip that has ended keeps a picture in its box, page after page, and plays again from the start', async () => {

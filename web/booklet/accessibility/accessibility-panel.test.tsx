@@ -25,7 +25,7 @@ const section = (name: string) => screen.getByRole('region', { name });
 const badges = () =>
   screen.getAllByText((_, element) => element?.classList.contains('tabular-nums') ?? false).map((el) => el.textContent);
 
-function renderPanel(props: { hasSignLanguage?: boolean } = {}) {
+function renderPanel(props: { hasSignLanguage?: boolean; onClosing?: () => void } = {}) {
   const onClose = vi.fn();
   render(<AccessibilityPanel onClose={onClose} {...props} />);
   return onClose;
@@ -176,10 +176,12 @@ describe('closing', () => {
     ['the backdrop', () => fireEvent.click(screen.getByTestId('accessibility-backdrop'))],
   ])('%s closes once, after the closing animation', (_name, close) => {
     vi.useFakeTimers();
-    const onClose = renderPanel();
+    const onClosing = vi.fn();
+    const onClose = renderPanel({ onClosing });
     close();
     close();
     expect(screen.getByRole('dialog')).toHaveClass('is-closing');
+    expect(onClosing).toHaveBeenCalledTimes(1);
     act(() => vi.advanceTimersByTime(PANEL_CLOSE_MS - 1));
     expect(onClose).not.toHaveBeenCalled();
     act(() => vi.advanceTimersByTime(1));

@@ -24,11 +24,13 @@ export const PANEL_CLOSE_MS = 200;
 
 export interface AccessibilityPanelProps {
   onClose: () => void;
+  /** Told at the first close request, when the closing animation starts. */
+  onClosing?: () => void;
   /** Adds the sign-language section; the activity page leaves it out. */
   hasSignLanguage?: boolean;
 }
 
-export function AccessibilityPanel({ onClose, hasSignLanguage = false }: AccessibilityPanelProps) {
+export function AccessibilityPanel({ onClose, onClosing, hasSignLanguage = false }: AccessibilityPanelProps) {
   const settings = useStore(fasciculosAccessibilityStore);
   const [closing, setClosing] = useState(false);
   // A ref as well as state: two clicks in one frame must not both start a close.
@@ -53,6 +55,7 @@ export function AccessibilityPanel({ onClose, hasSignLanguage = false }: Accessi
     if (closingRef.current) return;
     closingRef.current = true;
     setClosing(true);
+    onClosing?.();
     timer.current = setTimeout(() => {
       timer.current = null;
       onClose();

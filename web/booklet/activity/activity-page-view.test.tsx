@@ -31,13 +31,21 @@ vi.mock('../chrome/activity-menu', () => ({
     </nav>
   ),
 }));
-vi.mock('../accessibility/accessibility-panel', () => ({
-  AccessibilityPanel: (p: { onClose(): void; hasSignLanguage?: boolean }) => (
-    <dialog open aria-label="Ajustes de accesibilidad" data-signs={String(Boolean(p.hasSignLanguage))}>
-      <button onClick={p.onClose}>Cerrar</button>
-    </dialog>
-  ),
-}));
+// Each panel mounted gets the next number, so a test sees a fresh one replace a closing one.
+const panelMounts = vi.hoisted(() => ({ count: 0 }));
+vi.mock('../accessibility/accessibility-panel', async () => {
+  const { useState } = await import('react');
+  function Panel(p: { onClose(): void; onClosing?(): void; hasSignLanguage?: boolean }) {
+    const [mount] = useState(() => ++panelMounts.count);
+    return (
+      <dialog open aria-label="Ajustes de accesibilidad" data-signs={String(Boolean(p.hasSignLanguage))} data-mount={mount}>
+        <button onClick={p.onClosing}>empezar a cerrar</button>
+        <button onClick={p.onClose}>Cerrar</button>
+      </dialog>
+    );
+  }
+  return { AccessibilityPanel: Panel };
+});
 vi.mock('../evaluation/evaluation-quiz', () => ({
   EvaluationQuiz: (p: { activity: FasciculoActivity }) => <p>quiz {p.activity.slug}</p>,
 }));
@@ -442,6 +450,18 @@ describe('what the page passes on', () => {
     expect(screen.queryByRole('navigation', { name: 'menu' })).toBeNull();
     expect(screen.getByRole('dialog')).toBeInTheDocument();
     press('Cerrar');
+    expect(screen.queryByRole('dialog')).toBeNull();
+  });
+
+  it('the accessibility toggle pressed while the dialog slides out opens a fresh one; pressed while it is open it closes it', () => {
+    view();
+    press('Configuración de accesibilidad');
+    const first = screen.getByRole('dialog').getAttribute('data-mount');
+    press('empezar a cerrar');
+    press('Configuración de accesibilidad');
+    expect(screen.getByRole('dialog').getAttribute('data-mount')).not.toBe(first);
+    expect(screen.getByRole('button', { name: 'Configuración de accesibilidad' })).toHaveAttribute('aria-pressed', 'true');
+    press('Configuración de accesibilidad');
     expect(screen.queryByRole('dialog')).toBeNull();
   });
 });

@@ -2,7 +2,7 @@
 // quiz), the page buttons, sign-language clips, narration footer and the
 // accessibility dialog. It owns the page index and the page narration.
 import clsx from 'clsx';
-import { useEffect, useMemo, useState, type CSSProperties } from 'react';
+import { useEffect, useMemo, useRef, useState, type CSSProperties } from 'react';
 import { Icon } from '../../assets/icons/icon';
 import { ContentScale } from '../../blocks/shared/content-scale';
 import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
@@ -129,6 +129,23 @@ export function ActivityPageView({
   const pageIndex = position.slug === activity.slug ? position.index : 0;
   const [menuOpen, setMenuOpen] = useState(false);
   const [accessibilityOpen, setAccessibilityOpen] = useState(false);
+  // Every opening is a panel of its own, so a press on the toggle while the
+  // panel slides out opens a fresh one instead of removing it for good.
+  const [accessibilityOpening, setAccessibilityOpening] = useState(0);
+  const accessibilityClosing = useRef(false);
+  const toggleAccessibility = () => {
+    if (accessibilityOpen && !accessibilityClosing.current) {
+      setAccessibilityOpen(false);
+      return;
+    }
+    accessibilityClosing.current = false;
+    setAccessibilityOpening((n) => n + 1);
+    setAccessibilityOpen(true);
+  };
+  const closeAccessibility = () => {
+    accessibilityClosing.current = false;
+    setAccessibilityOpen(false);
+  };
 
   const pages = activity.pages ?? [];
   const pageCount = pages.length;
@@ -193,7 +210,7 @@ export function ActivityPageView({
         isMenuOpen={menuOpen}
         isAccessibilityOpen={accessibilityOpen}
         onMenuToggle={() => setMenuOpen((open) => !open)}
-        onAccessibilityToggle={() => setAccessibilityOpen((open) => !open)}
+        onAccessibilityToggle={toggleAccessibility}
       />
       {menuOpen && (
         <ActivityMenu
@@ -277,7 +294,16 @@ export function ActivityPageView({
         </>
       )}
       {/* With clips the panel offers where they stand: only there can they be made to float and move. */}
-      {accessibilityOpen && <AccessibilityPanel onClose={() => setAccessibilityOpen(false)} hasSignLanguage={withSignLanguage && !isQuiz} />}
+      {accessibilityOpen && (
+        <AccessibilityPanel
+          key={accessibilityOpening}
+          onClose={closeAccessibility}
+          onClosing={() => {
+            accessibilityClosing.current = true;
+          }}
+          hasSignLanguage={withSignLanguage && !isQuiz}
+        />
+      )}
     </div>
   );
 }
