@@ -1,6 +1,7 @@
 // Sound of the alphabet grid: a card's clips, the play-all run on the
 // block's own audio elements, and the automatic start after the narration.
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
+import { startMedia } from '../../shared/audio/start-media';
 import { readAlphabetLetters, type AlphabetLetter } from './alphabet-letter';
 import { wordTimings } from '../shared/fields';
 
@@ -56,13 +57,7 @@ export function playOwnClip(src: string, rate: number, signal: AbortSignal): Pro
     element.addEventListener('ended', settle);
     element.addEventListener('error', settle);
     signal.addEventListener('abort', abort);
-    let started: Promise<void> | undefined;
-    try {
-      started = element.play();
-    } catch {
-      started = Promise.reject();
-    }
-    Promise.resolve(started).catch(settle);
+    startMedia(element).catch(settle);
   });
 }
 

@@ -5,6 +5,7 @@ import { Fragment, useEffect, useRef, useState, type CSSProperties } from 'react
 import { Icon } from '../../assets/icons/icon';
 import type { GlossaryTerm } from '../../data/document-types';
 import { SignLanguageIcon } from '../../shared/icons/reader-icons';
+import { startMedia } from '../../shared/audio/start-media';
 import { BOOK_STRINGS } from '../strings';
 import { TRANSPARENT_GIF } from '../text/constants';
 import { GlossaryHighlight } from './glossary-highlight';
@@ -72,13 +73,7 @@ export function GlossaryTable({
     const element = audios.current.get(term.id);
     if (!element) return;
     element.currentTime = 0;
-    let started: Promise<void> | undefined;
-    try {
-      started = element.play();
-    } catch {
-      return;
-    }
-    Promise.resolve(started).then(
+    startMedia(element).then(
       () => {
         if (lastPress.current === press) setPlayingId(term.id);
       },

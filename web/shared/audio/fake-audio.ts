@@ -2,7 +2,8 @@
 // the test decides, pause() fires "pause", and the test ends clips itself.
 import { vi } from 'vitest';
 
-export type PlayAnswer = 'play' | 'refuse';
+/** 'refuse': refused as with audio switched off; 'fail': the clip cannot play; 'throw': play() throws at once. */
+export type PlayAnswer = 'play' | 'refuse' | 'fail' | 'throw';
 
 export class FakeAudio extends EventTarget {
   static created: FakeAudio[] = [];
@@ -24,9 +25,10 @@ export class FakeAudio extends EventTarget {
 
   play(): Promise<void> {
     this.playCalls++;
-    if ((FakeAudio.answers.shift() ?? 'play') === 'refuse') {
-      return Promise.reject(new DOMException('Audio desactivado', 'NotAllowedError'));
-    }
+    const answer = FakeAudio.answers.shift() ?? 'play';
+    if (answer === 'refuse') return Promise.reject(new DOMException('Audio desactivado', 'NotAllowedError'));
+    if (answer === 'fail') return Promise.reject(new DOMException('The operation is not supported.', 'NotSupportedError'));
+    if (answer === 'throw') throw new DOMException('The object is in an invalid state.', 'InvalidStateError');
     this.paused = false;
     this.ended = false;
     this.dispatchEvent(new Event('play'));

@@ -2,6 +2,8 @@ import { Fragment, useEffect, useRef, useState } from 'react';
 import { Volume2 } from 'lucide-react';
 import type { WordTimestamp } from '../../data/document-types';
 import { stopAudio } from '../audio/audio-manager';
+import { startMedia } from '../audio/start-media';
+import { StatusText } from './status-region';
 import { useWordTiming } from './use-word-timing';
 
 export interface AudioSectionLabelProps {
@@ -11,6 +13,12 @@ export interface AudioSectionLabelProps {
 }
 
 const LABEL_TEXT = 'text-xs font-bold uppercase tracking-[0.1em] text-gray-500';
+export const CLIP_UNAVAILABLE = 'El audio no está disponible.';
+
+/** A start refused because audio is switched off: the audio-off notice already says so. */
+function isRefusal(error: unknown): boolean {
+  return error instanceof DOMException && error.name === 'NotAllowedError';
+}
 
 /** A divider with a label; with a clip, the label reads itself aloud. */
 export function AudioSectionLabel({ label, audioSrc, audioTimestamps }: AudioSectionLabelProps) {
@@ -18,6 +26,7 @@ export function AudioSectionLabel({ label, audioSrc, audioTimestamps }: AudioSec
   // later do not stop it.
   const own = useRef<HTMLAudioElement | null>(null);
   const [clip, setClip] = useState<HTMLAudioElement | null>(null);
+  const [unavailable, setUnavailable] = useState(false);
   const active = useWordTiming(clip, audioTimestamps);
 
   useEffect(() => () => own.current?.pause(), []);
@@ -36,11 +45,16 @@ export function AudioSectionLabel({ label, audioSrc, audioTimestamps }: AudioSec
     setClip(element);
     element.addEventListener('ended', () => forget(element));
     element.currentTime = 0;
-    Promise.resolve(element.play()).catch(() => forget(element));
+    setUnavailable(false);
+    startMedia(element).catch((error: unknown) => {
+      if (own.current !== element) return;
+      forget(element);
+      if (!isRefusal(error)) setUnavailable(true);
+    });
   };
 
   const words = audioTimestamps && audioTimestamps.length > 0 ? label.split(/\s+/).filter(Boolean) : null;
-  return (
+  const row = (
     <div className="flex items-center gap-3">
       <hr className="flex-1 border-gray-200" />
       {audioSrc ? (
@@ -66,6 +80,13 @@ export function AudioSectionLabel({ label, audioSrc, audioTimestamps }: AudioSec
         <span className={LABEL_TEXT}>{label}</span>
       )}
       <hr className="flex-1 border-gray-200" />
+    </div>
+  );
+  // One wrapper whether or not the notice shows, so the button keeps its focus when it comes.
+  return (
+    <div>
+      {row}
+      {unavailable && <StatusText text={CLIP_UNAVAILABLE} className="mt-1 text-center text-xs font-semibold text-gray-500" />}
     </div>
   );
 }

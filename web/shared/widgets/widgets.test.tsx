@@ -152,6 +152,25 @@ describe('AudioSectionLabel', () => {
     expect(runs.map((r) => [...r.childNodes].map((n) => n.textContent))).toEqual([['Lee', ' ', 'en', ' ', 'voz', ' ', 'alta']]);
   });
 
+  it.each([
+    ['cannot play', 'fail', true],
+    ['throws at once', 'throw', true],
+    ['is refused with audio switched off (its own notice says so)', 'refuse', false],
+  ] as const)('a clip that %s (%s): a notice %s, gone at the next press', async (_case, answer, shown) => {
+    render(<AudioSectionLabel label="Dígrafos" audioSrc="/d.mp3" />);
+    const label = screen.getByRole('button', { name: 'Escuchar: Dígrafos' });
+    label.focus();
+    FakeAudio.answers = [answer];
+    fireEvent.click(label);
+    await act(flush);
+    expect(screen.queryByRole('status')?.textContent ?? null).toBe(shown ? 'El audio no está disponible.' : null);
+    expect(label).toHaveFocus();
+    fireEvent.click(label);
+    await act(flush);
+    expect(screen.queryByRole('status')).toBeNull();
+    expect(FakeAudio.created.at(-1)!.paused).toBe(false);
+  });
+
   it('without a clip is plain text', () => {
     render(<AudioSectionLabel label="Parte" />);
     expect(screen.queryByRole('button')).toBeNull();
