@@ -8,16 +8,13 @@
 import assert from 'node:assert/strict';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import { By, Key } from 'selenium-webdriver';
 
-import { startServer } from '../../tools/sample-service/server.mjs';
-import { atWindowSizes, enterAsVisitor, setRange, settledScreenshot, startApp, waitFor } from './harness.mjs';
+import { atWindowSizes, setRange, settledScreenshot, visitorSession, waitFor } from './harness.mjs';
 import { layoutFaults } from './sweep/layout.mjs';
 
-// The built interface talks to the API base fixed at build time.
-const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-book-activities-shots');
 const SLUG = 'el-pollito-pito';
 const CARD_TITLES = [
@@ -43,24 +40,13 @@ const headings = (driver, level) => driver.executeScript(`return [...document.qu
 const shot = (driver, name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`));
 
 describe('book activities against the sample service', () => {
-  let service;
-  let app;
-
-  before(async () => {
-    service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
-    app = await startApp();
-    await enterAsVisitor(app.driver);
+  const session = visitorSession({}, async ({ app }) => {
     await go(app.driver, `#/leer/${SLUG}/actividades`);
     await waitFor(app.driver, async () => (await heading(app.driver, 1)) === 'El Pollito Pito', 'the activities of "el-pollito-pito"');
   });
 
-  after(async () => {
-    await app?.cleanup();
-    await service?.close();
-  });
-
   test('the index lists the seven activities by type with their totals', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     await waitFor(driver, async () => (await cardTitles(driver)).length === 7, 'seven activity cards');
     assert.deepEqual(await cardTitles(driver), CARD_TITLES);
     assert.equal(await heading(driver, 2), 'Actividades');
@@ -71,7 +57,7 @@ describe('book activities against the sample service', () => {
   });
 
   test('a card opens its activity, the right letter shows the verdict and plays the right-answer sound', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     await driver.findElement(By.css('li > button[aria-label^="Selección de Letras."]')).click();
     await waitFor(driver, async () => (await headings(driver, 1)).includes('La primera letra'), 'the letter activity');
     assert.deepEqual(await headings(driver, 1), ['La primera letra']);
@@ -93,7 +79,7 @@ describe('book activities against the sample service', () => {
     // The verdict sound starts 300 ms after the answer, from the media server.
     await waitFor(
       driver,
-      () => service.state().requests.some((r) => r.path === `/aulavera/books/${SLUG}/audio/activities/correcto.mp3`),
+      () => session.service.state().requests.some((r) => r.path === `/aulavera/books/${SLUG}/audio/activities/correcto.mp3`),
       'the right-answer sound fetched',
       10_000,
     );
@@ -102,14 +88,14 @@ describe('book activities against the sample service', () => {
   });
 
   test('"Salir" returns to the index', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     await driver.executeScript(`[...document.querySelectorAll('button')].find((b) => b.textContent.trim() === 'Salir').click()`);
     await waitFor(driver, async () => (await cardTitles(driver)).length === 7, 'the index again');
     assert.equal(await driver.executeScript(`return location.hash`), `#/leer/${SLUG}/actividades`);
   });
 
   test('the sign-language switch leaves the end of each activity clear, and the keyboard scrolls a button out from under it', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     const problems = [];
     await atWindowSizes(driver, [[1024, 768], [600, 800]], async (width, height) => {
       for (const [i, title] of ACTIVITY_TITLES.entries()) {
@@ -132,7 +118,7 @@ describe('book activities against the sample service', () => {
     assert.deepEqual(problems, []);
   });
   test("the reader's text size and font reach the activities and the glossary, which stay whole at the largest size", async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     const views = [
       ['index', `#/leer/${SLUG}/actividades`, () => driver.executeScript(`return document.querySelectorAll('li > button[aria-label]').length === 7`)],
       ...ACTIVITY_TITLES.map((title, i) => [

@@ -6,15 +6,12 @@
 import assert from 'node:assert/strict';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import { By } from 'selenium-webdriver';
 
-import { startServer } from '../../tools/sample-service/server.mjs';
-import { enterAsVisitor, hostInvoke, screenshot, settledScreenshot, startApp, waitFor, warmMediaPipeline } from './harness.mjs';
+import { hostInvoke, screenshot, settledScreenshot, visitorSession, waitFor, warmMediaPipeline } from './harness.mjs';
 
-// The built interface talks to the API base fixed at build time.
-const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-book-reader-shots');
 const DB = 'sqlite:aulavera.db';
 const SLUG = 'el-pollito-pito';
@@ -52,13 +49,7 @@ async function pictureShown(driver, alt) {
 const shot = (driver, name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`));
 
 describe('book reader against the sample service', () => {
-  let service;
-  let app;
-
-  before(async () => {
-    service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
-    app = await startApp();
-    await enterAsVisitor(app.driver);
+  const session = visitorSession({}, async ({ app, service }) => {
     await warmMediaPipeline(app.driver, `${service.mediaBase}/books/${SLUG}/video/page-1.webm`);
     await go(app.driver, `#/leer/${SLUG}`);
     await waitFor(
@@ -68,13 +59,8 @@ describe('book reader against the sample service', () => {
     );
   });
 
-  after(async () => {
-    await app?.cleanup();
-    await service?.close();
-  });
-
   test('page 1 shows its picture and text, and the opening position is recorded', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     await waitFor(driver, () => pictureShown(driver, 'Página 1'), 'the picture of page 1');
     await waitFor(driver, () => driver.executeScript(`${WORDS_SCRIPT} return words().length > 0`), 'the text of page 1');
     assert.equal(await counter(driver), 'Página 1 de 4');
@@ -96,7 +82,7 @@ describe('book reader against the sample service', () => {
   });
 
   test('the narration lights the words in reading order and the bar returns to play at its end', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     // Sampled in the page, so the record does not depend on the driver's round trips.
     await driver.executeScript(`${WORDS_SCRIPT}
       const record = (window.__aulBookNarration = { words: [], labels: [] });
@@ -123,7 +109,7 @@ describe('book reader against the sample service', () => {
     await waitFor(driver, async () => (await narrationLabel(driver)) === 'Reproducir narración', 'the bar back on play', 30_000);
     const record = await driver.executeScript('clearInterval(window.__aulBookNarration.timer); return window.__aulBookNarration');
     assert.deepEqual(record.labels, ['Reproducir narración', 'Pausar narración', 'Reproducir narración']);
-    const fetched = service.state().requests.map((r) => r.path);
+    const fetched = session.service.state().requests.map((r) => r.path);
     assert.ok(fetched.includes(`/aulavera/books/${SLUG}/audio/page-1.mp3`), 'the narration of page 1 was fetched');
     // Words of both text blocks light up, strictly in reading order.
     assert.ok(record.words.length >= 6, `words lit: ${record.words}`);
@@ -138,7 +124,7 @@ describe('book reader against the sample service', () => {
   });
 
   test('the side arrow turns to page 2 and records the new position', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     // The side arrow comes first in the document, the bar's button last.
     await driver.findElement(By.css('main button[aria-label="Ir a la página siguiente"]')).click();
     await waitFor(driver, async () => (await counter(driver)) === 'Página 2 de 4', 'the counter on page 2');
@@ -167,7 +153,7 @@ describe('book reader against the sample service', () => {
   });
 
   test('the contents list the pages, and choosing the last one records it', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     await driver.findElement(By.css('button[aria-label="Contenidos"]')).click();
     await waitFor(
       driver,

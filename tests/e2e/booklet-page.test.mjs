@@ -9,16 +9,13 @@
 import assert from 'node:assert/strict';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import { By, Key } from 'selenium-webdriver';
 
-import { startServer } from '../../tools/sample-service/server.mjs';
 import { settle } from './axe.mjs';
-import { atWindowSizes, enterAsVisitor, hostInvoke, openRoute, screenshot, settledScreenshot, startApp, waitFor, warmMediaPipeline } from './harness.mjs';
+import { atWindowSizes, hostInvoke, openRoute, screenshot, settledScreenshot, visitorSession, waitFor, warmMediaPipeline } from './harness.mjs';
 
-// The built interface talks to the API base fixed at build time.
-const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-booklet-shots');
 const DB = 'sqlite:aulavera.db';
 const ROUTE = '#/fasciculo/lengua-espanola/las-vocales';
@@ -81,25 +78,14 @@ const WIDE_BOOKLET = extraBooklet({
 });
 
 describe('booklet activity page against the sample service', () => {
-  let service;
-  let app;
-
-  before(async () => {
-    service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' }, extraFasciculos: [LABELS_BOOKLET, WIDE_BOOKLET] });
-    app = await startApp();
-    await enterAsVisitor(app.driver);
+  const session = visitorSession({ extraFasciculos: [LABELS_BOOKLET, WIDE_BOOKLET] }, async ({ app, service }) => {
     await warmMediaPipeline(app.driver, `${service.mediaBase}/fasciculos/lengua-espanola/lse/vocales.webm`);
     await go(app.driver, ROUTE);
     await waitFor(app.driver, async () => (await pageTitle(app.driver)) === TITLE, 'the first page of "las-vocales"');
   });
 
-  after(async () => {
-    await app?.cleanup();
-    await service?.close();
-  });
-
   test('the first page shows its heading, marked text and letter tiles, and the opening is recorded', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     const blocks = await driver.executeScript(`
       const article = document.querySelector('main article');
       const text = [...article.querySelectorAll('p, span')].find((e) => e.textContent.replace(/\\s+/g, ' ').trim().startsWith('Las vocales son'));
@@ -140,7 +126,7 @@ describe('booklet activity page against the sample service', () => {
   });
 
   test('the narration lights the title words in order while it plays, and the footer returns to play at its end', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     // Sampled in the page, so the record does not depend on the driver's round trips.
     await driver.executeScript(`
       const record = (window.__aulNarration = { words: [], labels: [] });
@@ -171,7 +157,7 @@ describe('booklet activity page against the sample service', () => {
     const record = await driver.executeScript('clearInterval(window.__aulNarration.timer); return window.__aulNarration');
     // One run: play, pause while both clips play, play again at the end.
     assert.deepEqual(record.labels, ['Reproducir audio', 'Pausar audio', 'Reproducir audio']);
-    const fetched = service.state().requests.map((r) => r.path);
+    const fetched = session.service.state().requests.map((r) => r.path);
     for (const clip of ['las-vocales-1-title.mp3', 'las-vocales-1-instruction.mp3']) {
       assert.ok(fetched.includes(`/aulavera/fasciculos/lengua-espanola/audio/${clip}`), `${clip} was played`);
     }
@@ -190,7 +176,7 @@ describe('booklet activity page against the sample service', () => {
   });
 
   test('Next turns to the second page and stores the page progress', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     await driver.findElement(By.css('button[aria-label="Siguiente"]')).click();
     await waitFor(driver, async () => (await pageTitle(driver)) === 'Palabras con vocales', 'the second page');
     const stored = JSON.parse(await driver.executeScript(`return localStorage.getItem('fasciculos-progress')`));
@@ -202,7 +188,7 @@ describe('booklet activity page against the sample service', () => {
   });
 
   test('the next page, drawn ahead of the turn, stays out of sight until turned to: its floating button hidden and given no room', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     await go(driver, '#/fasciculo/lectura-y-escritura/el-zorro');
     await waitFor(driver, async () => (await pageTitle(driver)) === 'El zorro y las uvas', 'the first page of "el-zorro"');
     await driver.findElement(By.css('button[aria-label="Siguiente"]')).click();
@@ -235,7 +221,7 @@ describe('booklet activity page against the sample service', () => {
   const SIZES = [[1024, 768], [800, 600], [600, 800]];
 
   test('a floating button leaves the end of the page clear, and the keyboard scrolls a control out from under it', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     const problems = [];
     for (const { route, titles, button } of FLOATING) {
       const title = titles.at(-1);
@@ -273,7 +259,7 @@ describe('booklet activity page against the sample service', () => {
   });
 
   test('a table wider than the page scrolls in a named region that Tab reaches, with a ring, and the arrows scroll', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     await go(driver, WIDE_ROUTE);
     await waitFor(driver, async () => (await pageTitle(driver)) === WIDE_TITLE, 'the wide table page', 30_000);
     const region = 'main article [role="region"][aria-label="Tabla de multiplicar: Completa la tabla del 2."]';
@@ -301,7 +287,7 @@ describe('booklet activity page against the sample service', () => {
 
   // Last: it leaves the largest letters in place.
   test('a star badge holds its words or its letter whole, long labels too, at the default and the largest letter size', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     const pages = [
       { route: '#/fasciculo/juegos-de-palabras/barco', title: 'Escribo yo', label: 'Para pensar' },
       { route: '#/fasciculo/matematicas/repaso', title: 'Repaso', label: 'D' },

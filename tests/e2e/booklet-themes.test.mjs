@@ -6,14 +6,12 @@
 import assert from 'node:assert/strict';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
-import { startServer } from '../../tools/sample-service/server.mjs';
 import { measureTexts } from './contrast.mjs';
-import { enterAsVisitor, openRoute, settledScreenshot, startApp, waitFor } from './harness.mjs';
+import { openRoute, settledScreenshot, visitorSession, waitFor } from './harness.mjs';
 
-const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-booklet-theme-shots');
 // Pages with many block types: the activity's route, how many pages on, and its title.
 const PAGES = [
@@ -78,23 +76,12 @@ const chooseTheme = async (driver, label) => {
 };
 
 describe('booklet contrast themes', () => {
-  let service;
-  let app;
-
-  before(async () => {
-    service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
-    app = await startApp();
-    await enterAsVisitor(app.driver);
+  const session = visitorSession({}, async ({ app }) => {
     await openPage(app.driver, PAGES[0]);
   });
 
-  after(async () => {
-    await app?.cleanup();
-    await service?.close();
-  });
-
   test('every theme colours the page and keeps its text readable', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     const failures = [];
     const lowest = {};
     for (const theme of THEMES) {

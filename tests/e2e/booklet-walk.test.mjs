@@ -7,15 +7,13 @@
 import assert from 'node:assert/strict';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import { Key } from 'selenium-webdriver';
 
-import { startServer } from '../../tools/sample-service/server.mjs';
 import { settle } from './axe.mjs';
-import { atWindowSizes, enterAsVisitor, openRoute, settledScreenshot, startApp, waitFor } from './harness.mjs';
+import { atWindowSizes, openRoute, settledScreenshot, visitorSession, waitFor } from './harness.mjs';
 
-const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-booklet-walk-shots');
 const DARK_GROUND = 'rgb(28, 31, 36)';
 
@@ -80,22 +78,10 @@ const looks = (driver, selectors) =>
   );
 
 describe('booklet pages walked as their users', () => {
-  let service;
-  let app;
-
-  before(async () => {
-    service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
-    app = await startApp();
-    await enterAsVisitor(app.driver);
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    await service?.close();
-  });
+  const session = visitorSession();
 
   test("an overlay a block opens over the whole window keeps the page's theme, font, letter size and spacing", async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     await openPage(driver, '#/fasciculo/matematicas/repaso', 'Repaso');
     await chooseInPanel(driver, [
       ['Oscuro'],
@@ -124,7 +110,7 @@ describe('booklet pages walked as their users', () => {
   });
 
   test('the sign-language clip beside the page leaves the page uncovered, normal and enlarged', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     await openPage(driver, '#/fasciculo/lengua-espanola/las-vocales', 'Conocemos las vocales');
     await press(driver, 'Activar lengua de señas');
     // The sample clips are 4:3, wider than an interpreter standing upright.
@@ -243,7 +229,7 @@ describe('booklet pages walked as their users', () => {
   });
 
   test('the accessibility dialog of a page with clips offers where they stand; floating, the keyboard moves the clip and its position buttons are big enough to hit', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     await openPage(driver, '#/fasciculo/lengua-espanola/las-vocales', 'Conocemos las vocales');
     await signChoices(driver, ['Videos en lengua de señas', 'Libre'], 'panel-sign-language');
     const column = '[data-lse-layout="float"]';
@@ -265,7 +251,7 @@ describe('booklet pages walked as their users', () => {
   });
 
   test('a clip on its way says so; offline the panel says the clip is not available and the page goes on', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     const clipState = () =>
       driver.executeScript(`
         const column = document.querySelector('[data-lse-layout]');
@@ -277,7 +263,7 @@ describe('booklet pages walked as their users', () => {
     await press(driver, 'Activar lengua de señas');
     try {
       // The second page's clip has not been fetched yet: offline it cannot come.
-      await service.control({ offline: true });
+      await session.service.control({ offline: true });
       await press(driver, 'Siguiente');
       await waitFor(driver, async () => (await pageTitle(driver)) === 'Palabras con vocales', 'the second page');
       await waitFor(driver, async () => (await clipState()).failed !== null, 'the failure notice');
@@ -285,7 +271,7 @@ describe('booklet pages walked as their users', () => {
       assert.equal((await looks(driver, ['[data-lse-layout] [role="alert"]']))[0].font, 'andika', 'the notice in the reading font');
       await shot(driver, 'sign-offline');
 
-      await service.control({ offline: false, faults: [{ type: 'slow-head', prefix: '/aulavera/fasciculos/lengua-espanola/lse/', delayMs: 4000 }] });
+      await session.service.control({ offline: false, faults: [{ type: 'slow-head', prefix: '/aulavera/fasciculos/lengua-espanola/lse/', delayMs: 4000 }] });
       await press(driver, 'Anterior');
       await press(driver, 'Siguiente');
       await waitFor(driver, async () => (await clipState()).loading !== null, 'the loading notice');
@@ -294,7 +280,7 @@ describe('booklet pages walked as their users', () => {
       await waitFor(driver, async () => (await clipState()).loading === null, 'the clip', 30_000);
       assert.deepEqual(await clipState(), { loading: null, failed: null, ready: true });
     } finally {
-      await service.control({ offline: false, faults: [] });
+      await session.service.control({ offline: false, faults: [] });
       await chooseInPanel(driver, [['Restablecer valores predeterminados']]);
     }
   });

@@ -4,14 +4,10 @@
 // through its screens and checked through the database and the page's text,
 // so nothing is exposed for the test.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { startServer } from '../../tools/sample-service/server.mjs';
-import { enterAsVisitor, hostInvoke, startApp } from './harness.mjs';
+import { hostInvoke, visitorSession } from './harness.mjs';
 
-// The built interface talks to the API base fixed at build time; the
-// default build points at the sample service here.
-const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const DB = 'sqlite:aulavera.db';
 const WAIT_MS = 20_000;
 
@@ -40,27 +36,15 @@ const pageText = (driver) =>
   );
 
 describe('data layer against the sample service', () => {
-  let service;
-  let app;
-
-  before(async () => {
-    service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
-    app = await startApp();
-    await enterAsVisitor(app.driver);
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    await service?.close();
-  });
+  const session = visitorSession();
 
   test('the catalogue lists the sample items', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     await go(driver, '#/');
     const cached = await driver.wait(() => setting(driver, 'catalog_json'), WAIT_MS, 'no catalogue stored');
     const items = JSON.parse(cached);
     const [books, fasciculos] = await Promise.all(
-      ['books', 'fasciculos'].map(async (kind) => (await (await fetch(`${service.apiBase}/api/${kind}/?limit=50`)).json()).results),
+      ['books', 'fasciculos'].map(async (kind) => (await (await fetch(`${session.service.apiBase}/api/${kind}/?limit=50`)).json()).results),
     );
     assert.deepEqual(
       items.map((i) => i.slug),
@@ -78,7 +62,7 @@ describe('data layer against the sample service', () => {
     { name: 'a book', fragment: '#/leer/el-pollito-pito', slug: 'el-pollito-pito', kind: 'book' },
   ]) {
     test(`${name} loads online and is stored`, async () => {
-      const { driver } = app;
+      const { driver } = session.app;
       await go(driver, fragment);
       const row = await driver.wait(
         async () => (await sql(driver, 'SELECT content_type, status, data_json FROM fasciculos WHERE slug = $1', [slug]))[0],
@@ -94,16 +78,16 @@ describe('data layer against the sample service', () => {
   }
 
   test('the connection status turns "Sin conexión" when the service goes offline', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     await go(driver, '#/');
     await driver.wait(async () => (await pageText(driver)).includes('En línea'), WAIT_MS, 'never online');
-    await service.control({ offline: true });
+    await session.service.control({ offline: true });
     try {
       // The watch re-checks on the window's network events; no 30 s wait.
       await driver.executeScript("window.dispatchEvent(new Event('online'))");
       await driver.wait(async () => (await pageText(driver)).includes('Sin conexión'), WAIT_MS, 'still shown online');
     } finally {
-      await service.control({ offline: false });
+      await session.service.control({ offline: false });
     }
   });
 });

@@ -10,8 +10,12 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { after, before } from 'node:test';
+
 import webdriver from 'selenium-webdriver';
 import http from 'selenium-webdriver/http/index.js';
+
+import { startServer } from '../../tools/sample-service/server.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const BINARY = path.resolve(ROOT, process.env.AUL_BINARY ?? 'build/aulavera');
@@ -428,4 +432,29 @@ export async function enterAsVisitor(driver) {
     if (!answer.ok) throw new Error(`visitor mode: ${answer.error}`);
   }
   await driver.navigate().refresh();
+}
+
+/**
+ * The sample service and the program in visitor mode for the tests of the
+ * suite this is called in: started before them, closed after them. The
+ * session returned has its `service` and `app` once started (a test that
+ * restarts the program stores the new one in `session.app`, so that is the one
+ * closed). `options` go to the service beside its port and account;
+ * `then(session)` runs last in the same set-up.
+ */
+export function visitorSession(options = {}, then = async () => {}) {
+  const session = { service: null, app: null };
+  before(async () => {
+    // The built interface talks to the API base fixed at build time: the default build's is this port.
+    const port = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
+    session.service = await startServer({ port, settings: { email: 'e2e@example.org' }, ...options });
+    session.app = await startApp();
+    await enterAsVisitor(session.app.driver);
+    await then(session);
+  });
+  after(async () => {
+    await session.app?.cleanup();
+    await session.service?.close();
+  });
+  return session;
 }

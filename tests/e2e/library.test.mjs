@@ -7,13 +7,10 @@ import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { startServer } from '../../tools/sample-service/server.mjs';
-import { enterAsVisitor, hostInvoke, restartApp, settledScreenshot, startApp, waitFor } from './harness.mjs';
+import { hostInvoke, restartApp, settledScreenshot, visitorSession, waitFor } from './harness.mjs';
 
-// The built interface talks to the API base fixed at build time.
-const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-library-shots');
 const DB = 'sqlite:aulavera.db';
 const BOOKLET = 'Lengua Española G1';
@@ -53,14 +50,8 @@ async function showsServiceCatalogue(driver, wanted) {
 }
 
 describe('library home against the sample service', () => {
-  let service;
-  let app;
   let mounted = false;
-
-  before(async () => {
-    service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
-    app = await startApp();
-    await enterAsVisitor(app.driver);
+  const session = visitorSession({}, async ({ app }) => {
     await go(app.driver, '#/');
     try {
       await waitFor(
@@ -74,16 +65,11 @@ describe('library home against the sample service', () => {
     }
   });
 
-  after(async () => {
-    await app?.cleanup();
-    await service?.close();
-  });
-
   test('the home lists the sample items', async (t) => {
     if (!mounted) return t.skip(NOT_MOUNTED);
-    const { driver } = app;
+    const { driver } = session.app;
     // The catalogue shows the service's list once it has answered (the built-in list comes first).
-    const wanted = await serviceTitles(service);
+    const wanted = await serviceTitles(session.service);
     await waitFor(driver, () => showsServiceCatalogue(driver, wanted), `cards for ${wanted.join(', ')}`);
     assert.match(await cardText(driver, BOOKLET), /Descargar para sin internet/);
     assert.match(await cardText(driver, BOOK), /Ver el libro/);
@@ -91,7 +77,7 @@ describe('library home against the sample service', () => {
 
   test('screenshots of the home, normal and at the highest contrast level', async (t) => {
     if (!mounted) return t.skip(NOT_MOUNTED);
-    const { driver } = app;
+    const { driver } = session.app;
     await driver.executeScript('window.scrollTo(0, 0)');
     const normal = await shot(driver, 'library-home');
     await driver.executeScript(`document.documentElement.setAttribute('data-contrast', '4')`);
@@ -105,9 +91,9 @@ describe('library home against the sample service', () => {
 
   test('downloading the booklet from its card shows live progress', async (t) => {
     if (!mounted) return t.skip(NOT_MOUNTED);
-    const { driver } = app;
+    const { driver } = session.app;
     // Each file answers late, so the download lasts long enough to watch.
-    await service.control({ faults: [{ type: 'slow-head', prefix: BOOKLET_MEDIA, delayMs: 250 }] });
+    await session.service.control({ faults: [{ type: 'slow-head', prefix: BOOKLET_MEDIA, delayMs: 250 }] });
     try {
       const pressed = await driver.executeScript(
         `const open = [...document.querySelectorAll('button.ds-card-open')].find((b) => b.getAttribute('aria-label') === arguments[0]);
@@ -129,14 +115,14 @@ describe('library home against the sample service', () => {
       // The card opened nothing on the way.
       assert.equal(await hash(driver), '#/');
     } finally {
-      await service.control({ faults: [] });
+      await session.service.control({ faults: [] });
     }
   });
 
   test('offline, the home shows only the downloaded booklet', async (t) => {
     if (!mounted) return t.skip(NOT_MOUNTED);
-    const { driver } = app;
-    await service.control({ offline: true });
+    const { driver } = session.app;
+    await session.service.control({ offline: true });
     try {
       // The connectivity watch re-checks on the window's network events.
       await driver.executeScript("window.dispatchEvent(new Event('online'))");
@@ -148,7 +134,7 @@ describe('library home against the sample service', () => {
       assert.deepEqual(await cardTitles(driver), [BOOKLET]);
       assert.match(await cardText(driver, BOOKLET), /Guardado para usar sin internet/);
     } finally {
-      await service.control({ offline: false });
+      await session.service.control({ offline: false });
       await driver.executeScript("window.dispatchEvent(new Event('online'))");
     }
     await waitFor(driver, async () => (await cardTitles(driver)).includes(BOOK), 'the catalogue back online');
@@ -156,10 +142,10 @@ describe('library home against the sample service', () => {
 
   test('offline after a restart, the stored booklet opens and each of its media addresses has a downloaded file', async (t) => {
     if (!mounted) return t.skip(NOT_MOUNTED);
-    await service.control({ offline: true });
+    await session.service.control({ offline: true });
     try {
-      app = await restartApp(app);
-      const { driver } = app;
+      session.app = await restartApp(session.app);
+      const { driver } = session.app;
       await go(driver, '#/fasciculo/lengua-espanola');
       await waitFor(
         driver,
@@ -176,7 +162,7 @@ describe('library home against the sample service', () => {
       assert.equal(row.status, 'ready');
       const media = new Set();
       JSON.parse(row.data_json, (_key, value) => {
-        if (typeof value === 'string' && value.startsWith(`${service.apiBase}/aulavera/`)) media.add(value.split('?')[0]);
+        if (typeof value === 'string' && value.startsWith(`${session.service.apiBase}/aulavera/`)) media.add(value.split('?')[0]);
         return value;
       });
       assert.ok(media.size > 10, `the stored booklet names its media (${media.size})`);
@@ -207,24 +193,24 @@ describe('library home against the sample service', () => {
         'the page with its pictures loaded',
       );
       for (const { src, width } of pictures) {
-        assert.ok(!src.startsWith(service.apiBase), `a remote picture offline: ${src}`);
+        assert.ok(!src.startsWith(session.service.apiBase), `a remote picture offline: ${src}`);
         assert.ok(width > 0, `a picture did not load: ${src}`);
       }
     } finally {
-      await service.control({ offline: false });
+      await session.service.control({ offline: false });
     }
-    await go(app.driver, '#/');
-    await app.driver.executeScript("window.dispatchEvent(new Event('online'))");
-    await waitFor(app.driver, async () => (await cardTitles(app.driver)).includes(BOOK), 'the home back online');
+    await go(session.app.driver, '#/');
+    await session.app.driver.executeScript("window.dispatchEvent(new Event('online'))");
+    await waitFor(session.app.driver, async () => (await cardTitles(session.app.driver)).includes(BOOK), 'the home back online');
   });
 
   test('opening a book plays the open-book zoom and lands on its route', async (t) => {
     if (!mounted) return t.skip(NOT_MOUNTED);
-    const { driver } = app;
+    const { driver } = session.app;
     // The home lays its cards out again as the service's list replaces the
     // built-in one (which also holds the book, elsewhere) and as its statuses
     // and the connection come in; a click aimed before that lands on another card.
-    const wanted = await serviceTitles(service);
+    const wanted = await serviceTitles(session.service);
     await waitFor(
       driver,
       async () =>

@@ -13,16 +13,14 @@
 import assert from 'node:assert/strict';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { startServer } from '../../tools/sample-service/server.mjs';
-import { atWindowSizes, enterAsVisitor, hostInvoke, openRoute, screenshot, setRange, settledScreenshot, startApp, waitFor } from './harness.mjs';
+import { atWindowSizes, hostInvoke, openRoute, screenshot, setRange, settledScreenshot, visitorSession, waitFor } from './harness.mjs';
 import { measureIcons } from './contrast.mjs';
 import { measureTextOverPicture, measureTexts } from './reading-measure.mjs';
 import { READY, screens } from './screens.mjs';
 import { brokenWords, sidewaysFaults } from './sweep/layout.mjs';
 
-const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-reading-options-shots');
 const BOOK = 'el-pollito-pito';
 const BOOK_LEVELS = [
@@ -174,22 +172,10 @@ const PLACE_EVERY_SCENE = `return (async () => {
 })()`;
 
 describe('reading options reach the page text and the blocks', () => {
-  let service;
-  let app;
-
-  before(async () => {
-    service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
-    app = await startApp();
-    await enterAsVisitor(app.driver);
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    await service?.close();
-  });
+  const session = visitorSession();
 
   test('book reader: every contrast level keeps the page text, the chrome and the activities readable', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     const failures = [];
     const figures = [];
     for (const [level, description] of BOOK_LEVELS.entries()) {
@@ -256,7 +242,7 @@ describe('reading options reach the page text and the blocks', () => {
   });
 
   test('booklet pages: every theme with the largest letters and the widest spacing', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     const failures = [];
     // The default look first, for the sizes to compare with.
     await openBookletPage(driver, BOOKLET_PAGES[0]);
@@ -296,7 +282,7 @@ describe('reading options reach the page text and the blocks', () => {
   });
 
   test('a drawn arrow follows its ends when the letter size changes on the open page', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     await go(driver, '#/');
     await waitFor(driver, () => driver.executeScript(`return !document.querySelector('.activity-page')`), 'the booklet page to close');
     await go(driver, '#/fasciculo/juegos-de-palabras/parejas');
@@ -327,7 +313,7 @@ describe('reading options reach the page text and the blocks', () => {
     }
   });
   test('a zoomed page stays whole across the window, its arrows meeting their ends at the largest and the default letters', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     // Goes on from the test before, on the arrow page with the largest letters.
     await waitFor(driver, () => driver.executeScript(`return !!document.querySelector(arguments[0])`, inArrowBlock(ARROW_TO)), 'the arrow page');
     const sides = () =>
@@ -387,7 +373,7 @@ describe('reading options reach the page text and the blocks', () => {
   });
 
   test('the narrowest window with the largest letters: every screen keeps its texts and controls in reach', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     // The largest of every reading option; the page picture zoomed past the window scrolls, by choice.
     const largest = [
       ['books-accessibility', { state: { textSize: 48, readerScale: 1.5, imageScale: 2 }, version: 1 }],

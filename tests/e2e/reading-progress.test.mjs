@@ -8,15 +8,12 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import { By } from 'selenium-webdriver';
 
-import { startServer } from '../../tools/sample-service/server.mjs';
-import { enterAsVisitor, hostInvoke, restartApp, settledScreenshot, startApp, waitFor } from './harness.mjs';
+import { hostInvoke, restartApp, settledScreenshot, visitorSession, waitFor } from './harness.mjs';
 
-// The built interface talks to the API base fixed at build time.
-const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-progress-shots');
 const DB = 'sqlite:aulavera.db';
 const BOOK = 'el-pollito-pito';
@@ -109,23 +106,11 @@ async function expectOverviewComplete(driver) {
 }
 
 describe('reading progress against the sample service', () => {
-  let service;
-  let app;
   let firstCompletion;
-
-  before(async () => {
-    service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
-    app = await startApp();
-    await enterAsVisitor(app.driver);
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    await service?.close();
-  });
+  const session = visitorSession();
 
   test('a new user starts with nothing completed', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     await openHome(driver);
     const figures = await homeFigures(driver);
     assert.equal(figures.done, '0');
@@ -137,7 +122,7 @@ describe('reading progress against the sample service', () => {
   });
 
   test('the book read to its last page is completed there, not before', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     const counter = () => bookCounter(driver);
     await go(driver, `#/leer/${BOOK}`);
     await waitFor(driver, async () => (await counter()) === 'Página 1 de 4', 'the book on page 1');
@@ -150,7 +135,7 @@ describe('reading progress against the sample service', () => {
   });
 
   test('every activity of the booklet completed in turn; a return opens the first page', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     const titled = (title) => waitFor(driver, async () => (await pageTitle(driver)) === title, `the page "${title}"`);
     await go(driver, `#/fasciculo/${BOOKLET}/${ACTIVITIES[0]}`);
     await titled('Conocemos las vocales');
@@ -194,7 +179,7 @@ describe('reading progress against the sample service', () => {
   });
 
   test('the booklet overview and the home show the same completion', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     await expectOverviewComplete(driver);
     await shot(driver, 'progress-booklet-after');
     await openHome(driver);
@@ -208,8 +193,8 @@ describe('reading progress against the sample service', () => {
   });
 
   test('after a restart the figures are the same, and reading again moves no completion time', async () => {
-    app = await restartApp(app);
-    const { driver } = app;
+    session.app = await restartApp(session.app);
+    const { driver } = session.app;
     await openHome(driver);
     await expectHomeAfterReading(driver);
     await shot(driver, 'progress-home-restarted');
