@@ -72,7 +72,7 @@ export function WordCard({
   return (
     <div
       data-testid="word-card"
-      className="max-w-full rounded-2xl border-4 border-book-blue-line bg-book-surface px-10 py-6 text-center text-book-ink"
+      className="max-w-full rounded-2xl border-4 border-book-blue-line bg-book-surface px-4 py-6 text-center text-book-ink sm:px-10"
       onMouseEnter={onPointerEnter}
     >
       {/* A word wider than the card breaks rather than reaching past the edge. */}
