@@ -144,7 +144,7 @@ describe('booklet pages walked as their users', () => {
   });
 
   test('a press on the accessibility button while its panel slides away leaves the panel open', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     await openPage(driver, '#/fasciculo/lengua-espanola/las-vocales', 'Conocemos las vocales');
     const panel = `document.querySelector('[aria-label="Ajustes de accesibilidad"]')`;
     const centre = (css) =>
@@ -177,7 +177,7 @@ describe('booklet pages walked as their users', () => {
   });
 
   test('a sign-language clip that has ended keeps a picture in its box, page after page, and plays again from the start', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     const titles = ['Conocemos las vocales', 'Palabras con vocales'];
     await openPage(driver, '#/fasciculo/lengua-espanola/las-vocales', titles[0]);
     // "ended" does not bubble, but the document sees it on its way down.
