@@ -121,6 +121,41 @@ async function spotPiece(ctx, lines, seg) {
   return ctx.control(`Parte ${lines.flat().indexOf(seg) + 1}${words ? `: ${words}` : ''}`, 'button');
 }
 
+/**
+ * A gap's underline sits under the word's letters where the word's own line
+ * height (`lineHeight` times its letters, at the default spacing) puts it,
+ * however far apart the reader's line spacing sets the lines: measured
+ * against the nearest letters written on the gap's line.
+ */
+async function underlineByLetters(ctx, field, lineHeight) {
+  const { below, most } = await ctx.driver.executeScript(
+    `const [f, lineHeight] = arguments;
+     const box = f.getBoundingClientRect();
+     const middle = (box.top + box.bottom) / 2;
+     const written = (e) => [...e.querySelectorAll('span:not(:has(*))')].filter((s) => s.textContent.trim());
+     let around = f.parentElement;
+     while (around && written(around).length === 0) around = around.parentElement;
+     const range = document.createRange();
+     const pieces = written(around).flatMap((s) => {
+       range.selectNodeContents(s);
+       return [...range.getClientRects()];
+     }).filter((r) => r.width > 0 && Math.abs((r.top + r.bottom) / 2 - middle) < r.height);
+     const gapTo = (r) => Math.max(r.left - box.right, box.left - r.right, 0);
+     const letters = pieces.sort((a, b) => gapTo(a) - gapTo(b))[0];
+     if (!letters) return {};
+     // Lengths read from styles to the window's: the page's zoom scales them.
+     const zoom = box.height / f.offsetHeight;
+     const style = getComputedStyle(f);
+     const size = zoom * parseFloat(style.fontSize);
+     const border = zoom * parseFloat(style.borderBottomWidth);
+     // A page pixel each way for the rounding of the two boxes.
+     return { below: box.bottom - letters.bottom, most: (lineHeight * size - letters.height) / 2 + border + 2 * zoom };`,
+    field, lineHeight,
+  );
+  assert.ok(below !== undefined, `${ctx.block.type}: letters written on the gap's line`);
+  assert.ok(below <= most, `${ctx.block.type}: the underline ${Math.round(below)} px below the word's letters, past ${Math.round(most)}`);
+}
+
 /** Gaps of templates written with "_", in order. */
 const gapAnswers = (items) => items.flatMap((i) => i.answers.slice(0, (i.template.match(/_/g) ?? []).length));
 
@@ -219,18 +254,7 @@ export const rows = [
     type: 'sign-fill', variant, when: (b) => (b.variant === 'card' ? 'card' : 'sign') === variant,
     async wrong(ctx) {
       const [field] = await inputs(ctx);
-      // A gap's underline sits under its letter where the word's own line height (twice the
-      // letters) puts it, however far apart the reader's line spacing sets the lines.
-      const { below, most } = await ctx.driver.executeScript(
-        `const f = arguments[0];
-         const letters = [...f.closest('.whitespace-nowrap').parentElement.querySelectorAll('span:not(:has(*))')].find((s) => s.textContent.trim());
-         const box = letters.getBoundingClientRect();
-         const size = f.getBoundingClientRect().height / f.offsetHeight * parseFloat(getComputedStyle(f).fontSize);
-         const border = f.getBoundingClientRect().height / f.offsetHeight * parseFloat(getComputedStyle(f).borderBottomWidth);
-         return { below: f.getBoundingClientRect().bottom - box.bottom, most: (2 * size - box.height) / 2 + border + 1 };`,
-        field,
-      );
-      assert.ok(below <= most, `the underline ${Math.round(below)} px below the word's letters, past ${Math.round(most)}`);
+      await underlineByLetters(ctx, field, 2);
       await ctx.type(field, otherLetter(ctx.block.items[0].answers[0]));
       await shownWrong(ctx, field);
       await ctx.status(TRY_AGAIN);
@@ -267,6 +291,8 @@ export const rows = [
     type: 'image-fill-letters',
     async wrong(ctx) {
       const [field] = await inputs(ctx);
+      // The card's line height at the default spacing: 4/3 of its letters, less on wider screens.
+      await underlineByLetters(ctx, field, 4 / 3);
       await ctx.type(field, otherLetter(ctx.block.items[0].answers[0]));
       await shownWrong(ctx, field);
     },
@@ -842,6 +868,7 @@ export const rows = [
     type: 'fill-missing-letters',
     async wrong(ctx) {
       const [field] = await inputs(ctx);
+      await underlineByLetters(ctx, field, 2);
       await ctx.type(field, otherLetter(ctx.block.answers[0]));
       await shownWrong(ctx, field);
     },

@@ -28,9 +28,11 @@ export function MissingLetterInput({ state, onChange, inputRef }: MissingLetterI
       autoCapitalize="off"
       spellCheck={false}
       data-status={state.status}
+      // The sentence's loose line height at the default spacing, not the reader's wider one: that
+      // spreads the lines apart, and would take the underline away down from its letters.
       className={
         'letter-field letter-in-word mx-[0.05em] inline-block w-[0.9em] [--letter-em:0.9em] rounded-none border-0 border-b-[3px] bg-transparent p-0 text-center align-baseline ' +
-        'font-bold transition-colors [font-size:inherit] [line-height:inherit] ' +
+        'font-bold transition-colors [font-size:inherit] [line-height:2] ' +
         LOOKS[state.status]
       }
     />

@@ -51,9 +51,11 @@ export function PictureWordRow({ index, item, gaps, onType, onPicture, inputRef 
                 disabled={state.status === 'correct'}
                 data-status={state.status}
                 onChange={(event) => onType(at, event.target.value)}
+                // The card's line height at the default spacing, not the reader's wider one: that
+                // spreads the lines apart, and would take the underline away down from its letters.
                 className={
                   'letter-field letter-in-word inline-block w-[0.85em] [--letter-em:0.85em] rounded-none border-0 border-b-[3px] bg-transparent p-0 text-center align-baseline font-bold ' +
-                  'transition-colors [font-size:inherit] [line-height:inherit] ' +
+                  'transition-colors [font-size:inherit] [line-height:calc(2/1.5)] sm:[line-height:calc(2.25/1.875)] ' +
                   GAP_LOOKS[state.status]
                 }
               />
