@@ -86,7 +86,9 @@ const MEASURE_TEXTS = `${PAINT_KIT}
 // An icon is an svg no larger than a big letter's box; larger drawings
 // (figures, arrows, pictures) are content, not icons. Each painted stroke and
 // fill of its shapes is taken over the ground behind the svg, and the icon
-// counts by its strongest ink: that is the shape a child makes out.
+// counts by its strongest ink: that is the shape a child makes out. Only the
+// shapes at least half as big as its biggest make its outline: a small dark
+// eye does not make out a pale chick on a pale card.
 const ICON_MAX_PX = 64;
 const MEASURE_ICONS = `${PAINT_KIT}
   const out = [];
@@ -104,6 +106,7 @@ const MEASURE_ICONS = `${PAINT_KIT}
     if (!shown(svg, style) || box.width > ${ICON_MAX_PX} || box.height > ${ICON_MAX_PX}) continue;
     if (svg.closest('.sr-only')) continue;
     let best = null;
+    const drawn = [];
     for (const shape of svg.querySelectorAll(shapes)) {
       if (shape.closest(hidden)) continue;
       const s = getComputedStyle(shape);
@@ -113,7 +116,16 @@ const MEASURE_ICONS = `${PAINT_KIT}
       for (let g = shape.parentElement; g && g !== svg; g = g.parentElement) alpha *= +getComputedStyle(g).opacity;
       const paints = [ink(s.fill, alpha * +s.fillOpacity)];
       if (parseFloat(s.strokeWidth) > 0) paints.push(ink(s.stroke, alpha * +s.strokeOpacity));
-      for (const paint of paints.filter(Boolean)) {
+      const r = shape.getBoundingClientRect();
+      // An unpainted shape (a frame that sizes the drawing) is not part of
+      // it, nor one with no box (inside a group that is not displayed).
+      const extent = Math.max(r.width, r.height);
+      if (paints.some(Boolean) && extent > 0) drawn.push({ paints: paints.filter(Boolean), extent });
+    }
+    const biggest = Math.max(0, ...drawn.map((d) => d.extent));
+    for (const { paints, extent } of drawn) {
+      if (extent < biggest / 2) continue;
+      for (const paint of paints) {
         const colours = painted(svg, paint);
         if (!colours) continue;
         const r = ratio(colours.fg, colours.bg);

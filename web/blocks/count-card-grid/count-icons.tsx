@@ -1,15 +1,26 @@
 // The little pictures of the count cards, 36 px and hidden from assistive
-// technology. The pale star and disc have an outline in a deeper shade, so
-// their shape stands out from the white card. They keep their size with
-// larger letters: grown, a full card's pictures ran under its number.
+// technology. The pale chick, star and disc have an outline in a deeper shade,
+// so their shape stands out from the card in every theme. They keep their size
+// with larger letters: grown, a full card's pictures ran under its number.
+
+// Wings, body and head: drawn once outlined, then filled over, so only the
+// outer edge of the chick carries the outline.
+const CHICK_SHAPES = (
+  <>
+    <path d="M11 36 Q4 38 8 44 L14 40 Z" />
+    <path d="M53 36 Q60 38 56 44 L50 40 Z" />
+    <ellipse cx={32} cy={38} rx={22} ry={20} />
+    <circle cx={32} cy={22} r={14} />
+  </>
+);
 
 export function ChickIcon() {
   return (
     <svg data-testid="chick" viewBox="0 0 64 64" width={36} height={36} aria-hidden="true">
-      <path d="M11 36 Q4 38 8 44 L14 40 Z" fill="var(--color-blk-sun)" />
-      <path d="M53 36 Q60 38 56 44 L50 40 Z" fill="var(--color-blk-sun)" />
-      <ellipse cx={32} cy={38} rx={22} ry={20} fill="var(--color-blk-sun)" />
-      <circle cx={32} cy={22} r={14} fill="var(--color-blk-sun)" />
+      <g fill="var(--color-blk-sun)" stroke="var(--color-blk-amber-700)" strokeWidth={6} strokeLinejoin="round">
+        {CHICK_SHAPES}
+      </g>
+      <g fill="var(--color-blk-sun)">{CHICK_SHAPES}</g>
       <circle cx={26} cy={22} r={3.5} fill="var(--color-blk-surface)" />
       <circle cx={38} cy={22} r={3.5} fill="var(--color-blk-surface)" />
       <circle cx={26} cy={22.5} r={1.8} fill="var(--color-blk-text)" />
