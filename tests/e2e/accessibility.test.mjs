@@ -10,8 +10,8 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
-import { axeTally, runAxe, settle } from './axe.mjs';
-import { enterAsVisitor, hostInvoke, openRoute, startApp, waitFor } from './harness.mjs';
+import { axeTally, runAxe } from './axe.mjs';
+import { enterAsVisitor, hostInvoke, openRoute, settle, startApp, waitFor } from './harness.mjs';
 import { READY, screens } from './screens.mjs';
 
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);

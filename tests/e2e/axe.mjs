@@ -36,30 +36,6 @@ export async function runAxe(driver, { include = null, withinAttr = null } = {})
 }
 
 /**
- * Fonts and pictures in, and every animation and transition that ends has
- * ended, including those the ended ones set off (a fading text measures and
- * looks wrong). Endless and paused ones are left alone.
- */
-export async function settle(driver) {
-  await driver.executeAsyncScript(
-    `const done = arguments[0];
-     const images = [...document.images].filter((i) => !i.complete).map((i) => new Promise((r) => { i.onload = i.onerror = r; }));
-     const running = () => document.getAnimations().filter((a) => a.playState === 'running' && a.effect?.getComputedTiming().endTime !== Infinity);
-     const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
-     const rest = async () => {
-       for (let list = running(); list.length; list = running()) {
-         await Promise.all(list.map((a) => a.finished.catch(() => {})));
-         await frame();
-       }
-       // Two frames: styles the last ones left are painted.
-       await frame();
-       await frame();
-     };
-     Promise.all([document.fonts.ready, ...images]).then(rest).then(() => done());`,
-  );
-}
-
-/**
  * Counts findings per impact (in nodes) and sorts them: critical and serious
  * ones, and those of the rules in `failingRules`, into `failures` when
  * `failing`, the rest printed as they come.

@@ -55,10 +55,10 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
 import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
-import { axeTally, runAxe, settle } from './axe.mjs';
+import { axeTally, runAxe } from './axe.mjs';
 import { measureIcons, measureTexts } from './contrast.mjs';
 import { sql, startSampleService } from './download-driver.mjs';
-import { enterAsVisitor, openRoute, startApp, waitFor } from './harness.mjs';
+import { enterAsVisitor, openRoute, settle, startApp, waitFor } from './harness.mjs';
 import { installErrorWatch, installTimerHold, makeContext, pageErrors, withTimersHeld } from './sweep/kit.mjs';
 import { fixedSizeIcons, fixedSizeTexts, layoutFaults } from './sweep/layout.mjs';
 

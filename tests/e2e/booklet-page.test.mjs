@@ -13,8 +13,7 @@ import { describe, test } from 'node:test';
 
 import { By, Key } from 'selenium-webdriver';
 
-import { settle } from './axe.mjs';
-import { atWindowSizes, hostInvoke, openRoute, screenshot, settledScreenshot, visitorSession, waitFor, warmMediaPipeline } from './harness.mjs';
+import { atWindowSizes, hostInvoke, openRoute, screenshot, settle, settledScreenshot, visitorSession, waitFor, warmMediaPipeline } from './harness.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-booklet-shots');
 const DB = 'sqlite:aulavera.db';

@@ -11,8 +11,7 @@ import { describe, test } from 'node:test';
 
 import { Key } from 'selenium-webdriver';
 
-import { settle } from './axe.mjs';
-import { atWindowSizes, openRoute, settledScreenshot, visitorSession, waitFor } from './harness.mjs';
+import { atWindowSizes, openRoute, settle, settledScreenshot, visitorSession, waitFor } from './harness.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-booklet-walk-shots');
 const DARK_GROUND = 'rgb(28, 31, 36)';

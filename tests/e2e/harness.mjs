@@ -330,6 +330,34 @@ export async function screenshot(driver, file) {
   return file;
 }
 
+/**
+ * Fonts and the pictures in view in (a lazy one further down never loads
+ * until scrolled to), and every animation and transition that ends has ended,
+ * including those the ended ones set off (a fading text measures and looks
+ * wrong; a panel measured mid-slide stands partly outside the page). Endless
+ * and paused ones are left alone.
+ */
+export async function settle(driver) {
+  await driver.executeAsyncScript(
+    `const done = arguments[0];
+     const inView = (i) => { const r = i.getBoundingClientRect(); return r.bottom > 0 && r.right > 0 && r.top < innerHeight && r.left < innerWidth; };
+     const images = [...document.images].filter((i) => !i.complete && (i.loading !== 'lazy' || inView(i)))
+       .map((i) => new Promise((r) => { i.addEventListener('load', r); i.addEventListener('error', r); }));
+     const running = () => document.getAnimations().filter((a) => a.playState === 'running' && a.effect?.getComputedTiming().endTime !== Infinity);
+     const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
+     const rest = async () => {
+       for (let list = running(); list.length; list = running()) {
+         await Promise.all(list.map((a) => a.finished.catch(() => {})));
+         await frame();
+       }
+       // Two frames: styles the last ones left are painted.
+       await frame();
+       await frame();
+     };
+     Promise.all([document.fonts.ready, ...images]).then(rest).then(() => done());`,
+  );
+}
+
 /** A screenshot once fonts and pictures are in and transitions have had a moment. */
 export async function settledScreenshot(driver, file, settleMs = 500) {
   await driver.executeAsyncScript(

@@ -15,7 +15,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 
-import { atWindowSizes, hostInvoke, openRoute, screenshot, setRange, settledScreenshot, visitorSession, waitFor } from './harness.mjs';
+import { atWindowSizes, hostInvoke, openRoute, screenshot, setRange, settle, settledScreenshot, visitorSession, waitFor } from './harness.mjs';
 import { measureIcons } from './contrast.mjs';
 import { measureTextOverPicture, measureTexts } from './reading-measure.mjs';
 import { READY, screens } from './screens.mjs';
@@ -38,16 +38,6 @@ const click = (driver, css) =>
 const below = (texts, where) => texts.filter((t) => t.ratio < t.need).map((t) => `${where}: "${t.text}" ${t.ratio}:1`);
 // Icons under 3:1 against their ground; one of a control that cannot be used now may fade with it.
 const faintIcons = async (driver, root, where) => below((await measureIcons(driver, root)).filter((i) => !i.inactive), `${where} icon`);
-// A level's colours come in through transitions: measured mid-way, a text
-// reads as neither level, so the colour transitions must have ended too.
-const settle = (driver) =>
-  driver.executeAsyncScript(
-    `const done = arguments[0];
-     const images = [...document.images].filter((i) => !i.complete).map((i) => new Promise((r) => { i.onload = i.onerror = r; }));
-     const transitions = () => Promise.all(document.getAnimations().filter((a) => a.transitionProperty !== undefined).map((a) => a.finished.catch(() => {})));
-     Promise.all([document.fonts.ready, ...images]).then(transitions).then(() => setTimeout(done, 400));`,
-  );
-
 // The book page's picture: hidden (for the glyph mask), shown, or repainted
 // in the page text's own colour, the worst picture text can stand on.
 const PICTURE = `document.querySelector('main img[alt^="Página"]')`;
@@ -410,14 +400,8 @@ describe('reading options reach the page text and the blocks', () => {
         if (screen.act) await driver.executeScript(screen.act);
         await waitFor(driver, () => driver.executeScript(screen.ready ?? READY), screen.name, 30_000);
         await waitFor(driver, () => driver.executeScript(READY), `${screen.name} settled`, 30_000);
-        // Pictures change the layout as they arrive (those loaded lazily only when scrolled to).
-        await waitFor(driver, () => driver.executeScript(`return document.fonts.status === 'loaded' && [...document.images].every((i) => i.complete || i.loading === 'lazy')`), `${screen.name}: pictures`, 30_000);
-        // A side panel slides in: measured mid-way it stands partly outside the page.
-        await driver.executeAsyncScript(
-          `const done = arguments[0];
-           const ending = document.getAnimations().filter((a) => a.playState === 'running' && a.effect?.getComputedTiming().endTime !== Infinity);
-           Promise.all(ending.map((a) => a.finished.catch(() => {}))).then(() => requestAnimationFrame(() => done()));`,
-        );
+        // Pictures change the layout as they arrive, and a side panel measured mid-slide stands partly outside the page.
+        await settle(driver);
         await screenshot(driver, path.join(SHOTS, `narrow-${width}-${screen.name.replace(/\W+/g, '-')}.png`));
         for (const fault of await sidewaysFaults(driver, '.book-page-area')) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
         // Narrower, a box of two in a row (option cards, picture slots) has no room for every
