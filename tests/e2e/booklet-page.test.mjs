@@ -269,6 +269,8 @@ describe('booklet activity page against the sample service', () => {
        const controls = [...document.querySelectorAll('button, input, [tabindex="0"]')].filter((e) => !e.disabled && e.getClientRects().length);
        controls[controls.indexOf(region) - 1].focus();
        region.scrollIntoView({ block: 'center' });`, region);
+    // Until the page has settled its width can still change, and with it the arrows' step.
+    await settle(driver);
     await driver.actions().sendKeys(Key.TAB).perform();
     const state = () => driver.executeScript(
       `const r = document.querySelector(arguments[0]);
