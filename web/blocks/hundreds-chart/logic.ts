@@ -64,9 +64,10 @@ export function readHundredsChart(block: ContentBlock): HundredsChart | null {
 
 /**
  * How many columns a line of the chart shows in `room`: all `cols` when they
- * fit, else each row split evenly into as few lines as fit (10 becomes 5,
- * then 4, ...), never under one. Widths in the same unit; a column never
- * narrows, so the numbers keep the size the child chose.
+ * fit, else each row split into as few lines as fit, all full but a row's
+ * last (10 becomes 5 + 5, then 4 + 4 + 2, ...), never under one. Widths in
+ * the same unit; a column never narrows, so the numbers keep the size the
+ * child chose.
  */
 export function lineColumns(cols: number, colWidth: number, gap: number, room: number): number {
   for (let parts = 1; parts < cols; parts++) {
