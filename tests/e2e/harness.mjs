@@ -21,6 +21,9 @@ const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 export const BINARY = path.resolve(ROOT, process.env.AUL_BINARY ?? 'build/aulavera');
 const DRIVER = process.env.AUL_WEBDRIVER ?? '/usr/bin/WebKitWebDriver';
 const SESSION_TIMEOUT_MS = 30_000;
+// Xvfb, a session bus and the driver each answer within a second on a quiet
+// machine; a loaded one has taken more than 10 s.
+const START_TIMEOUT_MS = 60_000;
 
 export function withTimeout(promise, ms, what) {
   let timer;
@@ -77,7 +80,7 @@ async function startXvfb() {
       });
       xvfb.on('exit', (code) => reject(new Error(`Xvfb exited with ${code}`)));
     }),
-    10_000,
+    START_TIMEOUT_MS,
     'Xvfb start',
   );
   xvfb.stdio[3].destroy();
@@ -96,19 +99,25 @@ function freePort() {
   });
 }
 
-async function waitForDriver(url, driverProc, log) {
-  const deadline = Date.now() + 10_000;
-  while (Date.now() < deadline) {
-    if (driverProc.exitCode !== null) throw new Error(`WebKitWebDriver exited: ${log.join('')}`);
+async function waitForDriver(url, driverProc) {
+  const deadline = Date.now() + START_TIMEOUT_MS;
+  let last = 'no answer yet';
+  for (;;) {
+    if (driverProc.exitCode !== null || driverProc.signalCode !== null) {
+      throw new Error(`WebKitWebDriver ended (${driverProc.exitCode ?? driverProc.signalCode}) before it answered at ${url}`);
+    }
     try {
-      const res = await fetch(`${url}/status`, { signal: AbortSignal.timeout(1000) });
+      const res = await fetch(`${url}/status`, { signal: AbortSignal.timeout(5_000) });
       if (res.ok) return;
-    } catch {
-      // Not listening yet.
+      last = `status ${res.status}`;
+    } catch (e) {
+      last = e.cause?.code ?? e.message;
+    }
+    if (Date.now() > deadline) {
+      throw new Error(`WebKitWebDriver did not answer at ${url}/status within ${START_TIMEOUT_MS / 1000} s (last try: ${last})`);
     }
     await sleep(50);
   }
-  throw new Error('WebKitWebDriver did not start listening');
 }
 
 /**
@@ -135,7 +144,7 @@ export async function startSessionBus() {
       });
       bus.on('exit', (code) => reject(new Error(`dbus-daemon exited with ${code}`)));
     }),
-    10_000,
+    START_TIMEOUT_MS,
     'D-Bus session bus start',
   );
   bus.stdout.destroy();
@@ -206,7 +215,7 @@ export async function startApp(opts = {}) {
   let driver;
   try {
     const url = `http://127.0.0.1:${port}`;
-    await waitForDriver(url, driverProc, log);
+    await waitForDriver(url, driverProc);
     const capabilities = new webdriver.Capabilities({
       'webkitgtk:browserOptions': { binary: BINARY, args: ['--automation', ...(opts.args ?? [])] },
     });
