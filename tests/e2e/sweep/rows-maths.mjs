@@ -22,6 +22,39 @@ function ticks(b) {
   return out.map((value) => ({ value, printed: labels ? labels.includes(value) : value === b.start || value === b.end }));
 }
 
+/**
+ * What stands on a number line's axis: every tick's number, field or box
+ * must stay clear of the axis and its arrowhead, and the arrowhead must start
+ * past the last mark.
+ */
+async function axisClear(ctx) {
+  const faults = await ctx.driver.executeScript(`
+    const faults = [];
+    const meets = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    const strips = new Set([...arguments[0].querySelectorAll('[data-testid="tick"]')].map((t) => t.parentElement));
+    for (const strip of strips) {
+      // The strip draws the axis and its arrowhead beside the ticks: the long one is the axis.
+      const [line, arrow] = [...strip.querySelectorAll(':scope > [aria-hidden="true"]')]
+        .map((e) => e.getBoundingClientRect()).sort((a, b) => b.width - a.width);
+      const ticks = [...strip.querySelectorAll('[data-testid="tick"]')];
+      ticks.forEach((tick, i) => {
+        const content = tick.querySelector('[data-tick-content]');
+        const box = content.getBoundingClientRect();
+        const what = 'tick ' + (i + 1) + ' (' + (content.querySelector('input')?.value ?? content.textContent).trim() + ')';
+        if (meets(box, line)) faults.push(what + ' is crossed by the axis');
+        if (meets(box, arrow)) faults.push(what + ' meets the arrowhead');
+      });
+      // Past the last mark where the strip has room for it; inside the strip always.
+      const mark = ticks.at(-1).firstElementChild.getBoundingClientRect();
+      const edge = strip.getBoundingClientRect().right;
+      if (edge - mark.right >= arrow.width && mark.right > arrow.left + 0.5)
+        faults.push('the arrowhead starts at ' + arrow.left + ', before the last mark ends at ' + mark.right);
+      if (arrow.right > edge + 0.5) faults.push('the arrowhead ends at ' + arrow.right + ', past the strip at ' + edge);
+    }
+    return faults;`, ctx.root);
+  assert.deepEqual(faults, [], 'number line');
+}
+
 /** Lower, upper and nearer mark of an estimation scale around the real count. */
 function scaleAround(b) {
   const start = b.rangeStart ?? 0;
@@ -89,6 +122,7 @@ export const rows = [
       const t = ticks(ctx.block);
       await typeFields(ctx, t.flatMap((x, i) => (x.printed ? [] : [[`Marca ${i + 1}`, num(x.value)]])));
       await ctx.status(ctx.block.successMessage ?? '¡Excelente! Completaste la recta numérica.');
+      await axisClear(ctx);
     },
   },
   {
@@ -106,6 +140,7 @@ export const rows = [
         await pressAll(ctx, [`Ubicar ${num(target)}`, `Marca ${t.findIndex((x) => x.value === target) + 1}`]);
       }
       await ctx.status(ctx.block.successMessage ?? '¡Excelente! Completaste la recta numérica.');
+      await axisClear(ctx);
     },
   },
   {

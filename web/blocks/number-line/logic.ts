@@ -65,6 +65,13 @@ export function tickLeft(line: Pick<NumberLine, 'start' | 'end'>, value: number)
   return `calc(${roundTo(0.96 * percent, 4)}% + 0.5rem)`;
 }
 
+/**
+ * Where the axis ends and its arrowhead (12 px long) starts: 24 px inside the
+ * strip's right edge, but past the mark of `end` where a strip under 800 px
+ * brings that mark further right, and never past the edge itself.
+ */
+export const ARROW_BASE = `min(100% - 12px, max(100% - 24px, ${tickLeft({ start: 0, end: 1 }, 1)} + 1px))`;
+
 /** Field ids of the ticks asked for in "fill" mode: the tick's index. */
 export function openTickKeys(ticks: readonly Tick[]): string[] {
   return ticks.flatMap((tick, i) => (tick.printed ? [] : [String(i)]));

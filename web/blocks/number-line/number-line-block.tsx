@@ -10,7 +10,7 @@ import { useAnswerFields, useSuccessClip } from '../shared/number-answers/use-an
 import { SideScroll, sideScrollName } from '../shared/side-scroll';
 import { useMeasuredLayout } from '../shared/use-measured-layout';
 import {
-  allPlaced, bankTargets, expectedTickText, NO_PLACEMENT, openTickKeys, pressTick, readNumberLine, selectTarget,
+  allPlaced, ARROW_BASE, bankTargets, expectedTickText, NO_PLACEMENT, openTickKeys, pressTick, readNumberLine, selectTarget,
   tickLeft, ticksCrowded, type NumberLine, type Placement,
 } from './logic';
 
@@ -101,7 +101,7 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
           )}
         </div>
       )}
-      {/* Dropped contents hang below the strip: the room under it grows, the axis stays where the upper ones cross it. */}
+      {/* Dropped contents hang below the strip: the room under it grows. */}
       <SideScroll
         name={sideScrollName('Recta numérica', line.caption)}
         // The first and last numbers stand half past their ticks: larger letters need room at the ends.
@@ -112,10 +112,17 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
             room (large letters, a zoomed page) crowded numbers drop rather
             than the line running out of sight. */}
         <div ref={strip} className="relative h-20">
-          <div aria-hidden="true" className="absolute left-2 right-6 top-1/2 h-0.5 -translate-y-1/2 bg-blk-text-body" />
+          {/* The axis crosses the marks halfway, above the numbers: through
+              the numbers it struck them out, and its arrowhead covered the last. */}
           <div
             aria-hidden="true"
-            className="absolute right-3 top-1/2 h-0 w-0 -translate-y-1/2 border-y-[8px] border-l-[12px] border-y-transparent border-l-blk-text-body"
+            className="absolute left-2 top-3 h-0.5 -translate-y-1/2 bg-blk-text-body"
+            style={{ right: `calc(100% - ${ARROW_BASE})` }}
+          />
+          <div
+            aria-hidden="true"
+            className="absolute top-3 h-0 w-0 -translate-y-1/2 border-y-[8px] border-l-[12px] border-y-transparent border-l-blk-text-body"
+            style={{ left: ARROW_BASE }}
           />
           {line.ticks.map((tick, i) => {
             const key = String(i);
