@@ -8,6 +8,7 @@ import { SuccessLine } from '../shared/number-answers/success-line';
 import { useSuccessClip } from '../shared/number-answers/use-answers';
 import { barHeight, changeAnswer, chartComplete, markBottom, PLOT_HEIGHT, readBarChart, type BarChart } from './logic';
 import { BlockHeading } from '../shared/heading-level';
+import { SideScroll, sideScrollName } from '../shared/side-scroll';
 
 const BAR_COLOUR = 'var(--color-blk-primary-500)';
 const BAR_RADIUS = 6;
@@ -42,7 +43,7 @@ function BarChartView({ chart }: { chart: BarChart }) {
   return (
     <div className="flex flex-col">
       {chart.title && <ChartTitle text={chart.title} />}
-      <div className="mb-4 overflow-x-auto">
+      <SideScroll name={sideScrollName('Gráfico de barras', chart.title)} className="mb-4">
         {/* Bars stand on the scale's 0 with their names in a row of their own below; the
             room on top holds the value over the tallest bar and the top mark, at any letter size. */}
         <div
@@ -60,7 +61,7 @@ function BarChartView({ chart }: { chart: BarChart }) {
             </span>
           ))}
         </div>
-      </div>
+      </SideScroll>
       {chart.yLabel && <p className="text-center text-xs text-gray-500">{chart.yLabel}</p>}
       {chart.questions.length > 0 && (
         <div className="mt-4 flex flex-col gap-3">

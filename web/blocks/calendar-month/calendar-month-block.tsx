@@ -2,6 +2,7 @@ import { useRef } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { WEEKDAY_NAMES, calendarCells, calendarWeeks, readCalendar } from './logic';
 import { BlockHeading } from '../shared/heading-level';
+import { SideScroll, sideScrollName } from '../shared/side-scroll';
 import { useMeasuredLayout } from '../shared/use-measured-layout';
 
 const COLUMNS = 'grid grid-cols-[repeat(7,minmax(64px,1fr))]';
@@ -47,7 +48,7 @@ export function CalendarMonthBlock({ block }: { block: ContentBlock }) {
     <div className="flex flex-col gap-2">
       {record.monthName !== undefined && <BlockHeading className="text-center font-bold text-blk-blue-700">{record.monthName}</BlockHeading>}
       {month !== null && (
-        <div ref={space} className="overflow-x-auto">
+        <div ref={space}>
           {/* The header row at its natural width, unseen: when the whole day names do not fit across, the week runs down the side. */}
           <div aria-hidden="true" className="invisible h-0 overflow-hidden">
             <div ref={probe} className={`${COLUMNS} w-max gap-px border-x-2`}>
@@ -58,33 +59,36 @@ export function CalendarMonthBlock({ block }: { block: ContentBlock }) {
               ))}
             </div>
           </div>
-          <div className="mx-auto w-fit overflow-hidden rounded-xl border-2 border-blk-blue-200">
-            {across ? (
-              <>
-                <div className={`${COLUMNS} gap-px border-b-2 border-blk-blue-200 bg-blk-blue-200`}>
-                  {WEEKDAY_NAMES.map((name) => (
-                    <div key={name} className={NAME}>
-                      {name}
+          {/* Even down the side six weeks may be wider than a narrow page. */}
+          <SideScroll name={sideScrollName('Calendario', record.monthName)}>
+            <div className="mx-auto w-fit overflow-hidden rounded-xl border-2 border-blk-blue-200">
+              {across ? (
+                <>
+                  <div className={`${COLUMNS} gap-px border-b-2 border-blk-blue-200 bg-blk-blue-200`}>
+                    {WEEKDAY_NAMES.map((name) => (
+                      <div key={name} className={NAME}>
+                        {name}
+                      </div>
+                    ))}
+                  </div>
+                  <div className={`${COLUMNS} gap-px bg-blk-blue-100`}>{cells.map(day)}</div>
+                </>
+              ) : (
+                <div data-testid="weekdays-down" className="grid grid-cols-[auto_1fr] bg-blk-blue-200">
+                  {WEEKDAY_NAMES.map((name, weekday) => (
+                    <div key={name} className="contents">
+                      <div className={`${NAME} flex items-center justify-center border-r-2 border-blk-blue-200 ${weekday > 0 ? 'mt-px' : ''}`}>
+                        {name}
+                      </div>
+                      <div className={`grid auto-cols-fr grid-flow-col gap-px bg-blk-blue-100 ${weekday > 0 ? 'mt-px' : ''}`}>
+                        {calendarWeeks(cells).map((week, w) => day(week[weekday], w))}
+                      </div>
                     </div>
                   ))}
                 </div>
-                <div className={`${COLUMNS} gap-px bg-blk-blue-100`}>{cells.map(day)}</div>
-              </>
-            ) : (
-              <div data-testid="weekdays-down" className="grid grid-cols-[auto_1fr] bg-blk-blue-200">
-                {WEEKDAY_NAMES.map((name, weekday) => (
-                  <div key={name} className="contents">
-                    <div className={`${NAME} flex items-center justify-center border-r-2 border-blk-blue-200 ${weekday > 0 ? 'mt-px' : ''}`}>
-                      {name}
-                    </div>
-                    <div className={`grid auto-cols-fr grid-flow-col gap-px bg-blk-blue-100 ${weekday > 0 ? 'mt-px' : ''}`}>
-                      {calendarWeeks(cells).map((week, w) => day(week[weekday], w))}
-                    </div>
-                  </div>
-                ))}
-              </div>
-            )}
-          </div>
+              )}
+            </div>
+          </SideScroll>
         </div>
       )}
     </div>

@@ -2,6 +2,7 @@ import { useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { JUDGED_FIELD_LOOKS, MathSuccessLine, useSuccessClip } from '../shared/math-frame/math-frame';
+import { SideScroll } from '../shared/side-scroll';
 import {
   barHeightPx,
   heightCompareSolved,
@@ -40,13 +41,13 @@ export function HeightCompareBlock({ block }: { block: ContentBlock }) {
   return (
     <div className="flex flex-col gap-4">
       {record.characters.length > 0 && (
-        <div className="overflow-x-auto">
+        <SideScroll name="Comparación de alturas">
           <div className="flex min-h-[240px] w-max min-w-full items-end justify-center gap-4 border-b-2 border-blk-text-body">
             {record.characters.map((c, i) => (
               <HeightColumn key={i} character={c} heightPx={barHeightPx(c.heightCm, tallest)} />
             ))}
           </div>
-        </div>
+        </SideScroll>
       )}
       {record.questions.map((q, i) => {
         const answer = answers[i] ?? EMPTY_ANSWER;

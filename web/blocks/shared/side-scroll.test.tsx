@@ -1,7 +1,10 @@
 import { fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
+import { BarChartBlock } from '../bar-chart/bar-chart-block';
 import { CalculatorChainBlock } from '../calculator-chain/calculator-chain-block';
+import { CalendarMonthBlock } from '../calendar-month/calendar-month-block';
+import { HeightCompareBlock } from '../height-compare/height-compare-block';
 import { HundredsChartBlock } from '../hundreds-chart/hundreds-chart-block';
 import { MultiplicationTableBlock } from '../multiplication-table/multiplication-table-block';
 import { NumberLineBlock } from '../number-line/number-line-block';
@@ -82,6 +85,10 @@ describe('the blocks that may be wider than the page', () => {
     ['hundreds chart', { type: 'hundreds-chart', rangeStart: 1, rangeEnd: 100, blanks: [5], caption: 'Escribe los números' }, 'Tabla de números: Escribe los números'],
     ['calculator chain', { type: 'calculator-chain', rows: [{ start: 5, ops: ['+1'] }], caption: 'Suma o resta' }, 'Cadena de operaciones: Suma o resta'],
     ['multiplication table', { type: 'multiplication-table', rows: [2], cols: [3], blanks: [] }, 'Tabla de multiplicar'],
+    ['height comparison', { type: 'height-compare', characters: [{ name: 'Ana', heightCm: 120 }, { name: 'Luis', heightCm: 150 }] }, 'Comparación de alturas'],
+    ['bar chart', { type: 'bar-chart', title: 'Frutas favoritas', categories: ['Pera', 'Uva'], values: [3, 5] }, 'Gráfico de barras: Frutas favoritas'],
+    ['bar chart without a title', { type: 'bar-chart', categories: ['Pera', 'Uva'], values: [3, 5] }, 'Gráfico de barras'],
+    ['month calendar', { type: 'calendar-month', monthName: 'Marzo', daysInMonth: 31, startDayOfWeek: 3 }, 'Calendario: Marzo'],
   ])('%s: its scrolling area is named after the block', (_, block, name) => {
     content = 900;
     render(<NamedBlock block={block} />);
@@ -90,6 +97,10 @@ describe('the blocks that may be wider than the page', () => {
 });
 
 function NamedBlock({ block }: { block: ContentBlock }) {
-  const Block = { 'number-line': NumberLineBlock, 'hundreds-chart': HundredsChartBlock, 'calculator-chain': CalculatorChainBlock, 'multiplication-table': MultiplicationTableBlock }[block.type as string]!;
+  const Block = {
+    'number-line': NumberLineBlock, 'hundreds-chart': HundredsChartBlock, 'calculator-chain': CalculatorChainBlock,
+    'multiplication-table': MultiplicationTableBlock, 'height-compare': HeightCompareBlock, 'bar-chart': BarChartBlock,
+    'calendar-month': CalendarMonthBlock,
+  }[block.type as string]!;
   return <Block block={block} />;
 }
