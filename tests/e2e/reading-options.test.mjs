@@ -383,9 +383,14 @@ describe('reading options reach the page text and the blocks', () => {
       ...screens(false),
       // The story scenes' texts under their pictures, every slot filled.
       { name: 'book activity 4 with its texts placed', hash: `#/leer/${BOOK}/actividades/4`, opened: `return !!document.querySelector('[data-testid="picture-pool"] button')`, act: PLACE_EVERY_SCENE, ready: `return !!document.querySelector('[data-verdict]')` },
-      // A page with a sub-activity's star beside its title and labelled answer lines, its activity's third.
-      // Its page zoomed to 150 % still needs more than 400 px (its word box's heading and answer lines).
-      { name: 'booklet page with a sub-activity', minWidth: 600, hash: '#/fasciculo/juegos-de-palabras/barco', opened: `return !!document.querySelector('main article h1')`, act: TO_THE_SUB_ACTIVITY, ready: `return !!document.querySelector('main [data-block-type="free-writing"]')` },
+      // Booklet pages, zoomed to 150 %, with several block types each: their words stay whole
+      // wherever their column could hold them, in the narrowest window too.
+      // A page with a sub-activity's star beside its title, a word box and labelled answer lines, its activity's third.
+      { name: 'booklet page with a sub-activity', wholeWords: true, hash: '#/fasciculo/juegos-de-palabras/barco', opened: `return !!document.querySelector('main article h1')`, act: TO_THE_SUB_ACTIVITY, ready: `return !!document.querySelector('main [data-block-type="free-writing"]')` },
+      // A word box whose heading speaks its words, and words with letters to fill in.
+      { name: 'booklet page with a word box', wholeWords: true, hash: '#/fasciculo/lengua-espanola/las-vocales', opened: `return !!document.querySelector('main article [data-block-type]')`, act: click('button[aria-label="Siguiente"]'), ready: `return !!document.querySelector('main [data-block-type="fill-missing-letters"]')` },
+      // Sections, letter tiles and a group of sub-activities.
+      { name: 'booklet review page', wholeWords: true, hash: '#/fasciculo/matematicas/repaso', ready: `return !!document.querySelector('main [data-block-type="sub-activity-group"]')` },
       // The booklet page's two side panels, one after the other.
       { name: 'booklet page index', hash: '#/fasciculo/lengua-espanola/las-vocales', opened: `return !!document.querySelector('main article [data-block-type]')`, act: click('button[aria-label="Índice de páginas"]'), ready: `return !!document.querySelector('nav[aria-label="Índice de actividades"]')` },
       { name: 'booklet page options', act: `${click('button[aria-label="Índice de páginas"]')}; ${click('button[aria-label="Configuración de accesibilidad"]')}`, ready: `return !document.querySelector('nav[aria-label="Índice de actividades"]') && !!document.querySelector('[aria-label="Ajustes de accesibilidad"]')` },
@@ -394,7 +399,6 @@ describe('reading options reach the page text and the blocks', () => {
     await atWindowSizes(driver, [[400, 600], [600, 600]], async (width, height) => {
       await driver.navigate().refresh();
       for (const screen of list) {
-        if (width < (screen.minWidth ?? 0)) continue;
         if (screen.hash) await openRoute(driver, screen.hash);
         if (screen.opened) await waitFor(driver, () => driver.executeScript(screen.opened), `${screen.name} opened`, 30_000);
         if (screen.act) await driver.executeScript(screen.act);
@@ -406,7 +410,7 @@ describe('reading options reach the page text and the blocks', () => {
         for (const fault of await sidewaysFaults(driver, '.book-page-area')) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
         // Narrower, a box of two in a row (option cards, picture slots) has no room for every
         // word at the largest letters; from 600 px a word breaks only where its column cannot hold it.
-        if (width >= 600) for (const fault of await brokenWords(driver)) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
+        if (width >= 600 || screen.wholeWords) for (const fault of await brokenWords(driver)) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
       }
     });
     assert.deepEqual(problems, []);

@@ -431,7 +431,8 @@ export function brokenWords(driver) {
      const range = document.createRange();
      for (let n = walker.nextNode(); n; n = walker.nextNode()) {
        const el = n.parentElement;
-       if (!el || el.closest('svg, script, style, input, textarea') || !shown(el)) continue;
+       // Lettering drawn into a picture (a star's label) breaks to the picture's shape.
+       if (!el || el.closest('svg, script, style, input, textarea, [role="img"]') || !shown(el)) continue;
        for (const m of n.textContent.matchAll(/[\\p{L}\\p{N}]{2,}/gu)) {
          range.setStart(n, m.index);
          range.setEnd(n, m.index + m[0].length);

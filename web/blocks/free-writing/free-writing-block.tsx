@@ -92,8 +92,8 @@ export function FreeWritingBlock({ block }: { block: ContentBlock }) {
             const mark = record.graded ? (verdict === 'right' ? 'right' : verdict === 'wrong' ? 'wrong' : null) : text.trim() !== '' ? 'right' : null;
             return (
               // A line grows past its width when a label takes it, up to the page's: the answer
-              // stays in view, its label taking more lines where the two do not fit on one.
-              <div key={i} className={`flex max-w-full items-center gap-2 ${record.fullWidth ? 'w-full' : 'min-w-[13rem] sm:min-w-[15rem]'}`}>
+              // stays in view, under its label where the two do not fit on one line.
+              <div key={i} className={`flex max-w-full flex-wrap items-center gap-2 ${record.fullWidth ? 'w-full' : 'min-w-[13rem] sm:min-w-[15rem]'}`}>
                 {label && <span>{label}</span>}
                 <input
                   type="text"

@@ -19,8 +19,10 @@ export function VocabularyBoxBlock({ block }: { block: ContentBlock }) {
   return (
     <div className="flex flex-col items-center gap-6">
       {heading !== undefined && (
-        <div className="flex items-center justify-center gap-3">
-          <div className={`rounded-2xl bg-primary px-6 py-3 text-center text-2xl font-bold text-white ${LIGHT_BUTTON}`}>
+        // With large letters in a narrow column the listen button goes under the heading, whose
+        // words take more lines: centred, a box wider than the column lost both its ends.
+        <div className="flex max-w-full flex-wrap items-center justify-center gap-3">
+          <div className={`min-w-0 rounded-2xl bg-primary px-6 py-3 text-center text-2xl font-bold text-white ${LIGHT_BUTTON}`}>
             {readAlong ? (
               <ReadAlongText content={heading} audioTimestamps={headingAudioTimestamps} audioSrc={headingAudioSrc} />
             ) : (
