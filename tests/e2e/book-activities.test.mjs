@@ -12,7 +12,7 @@ import { describe, test } from 'node:test';
 
 import { By, Key } from 'selenium-webdriver';
 
-import { atWindowSizes, setRange, settledScreenshot, visitorSession, waitFor } from './harness.mjs';
+import { atWindowSizes, setRange, settle, settledScreenshot, visitorSession, waitFor } from './harness.mjs';
 import { layoutFaults } from './sweep/layout.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-book-activities-shots');
@@ -244,15 +244,6 @@ async function setReading(driver, { level, size, font }) {
   await toggle();
   await waitFor(driver, () => driver.executeScript(`return !document.querySelector(arguments[0])`, sizeInput), 'the panel to close');
 }
-
-/** Fonts and pictures in and colour transitions over, so that sizes and colours are the settled ones. */
-const settle = (driver) =>
-  driver.executeAsyncScript(
-    `const done = arguments[0];
-     const images = [...document.images].filter((i) => !i.complete).map((i) => new Promise((r) => { i.onload = i.onerror = r; }));
-     const transitions = () => Promise.all(document.getAnimations().map((a) => a.finished.catch(() => {})));
-     Promise.all([document.fonts.ready, ...images]).then(transitions).then(() => requestAnimationFrame(() => done()));`,
-  );
 
 /** Every text shown in the view's main area: its words, computed size and font. */
 const textSizes = (driver) =>
