@@ -14,9 +14,9 @@ import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
 import webdriver from 'selenium-webdriver';
-import { startServer } from '../../tools/sample-service/server.mjs';
 import { measureIcons } from './contrast.mjs';
-import { hostInvoke, restartApp, screenshot, startApp } from './harness.mjs';
+import { startSampleService } from './download-driver.mjs';
+import { hostInvoke, restartApp, settle, settledScreenshot, startApp, waitFor } from './harness.mjs';
 
 const { By } = webdriver;
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -30,16 +30,6 @@ const hash = (driver) => driver.executeScript('return location.hash');
 const bodyText = (driver) => driver.executeScript('return document.body.innerText');
 const topTitle = (driver) =>
   driver.executeScript("const h = document.querySelector('header h1'); return h ? h.textContent : null");
-
-async function waitFor(driver, check, what) {
-  await driver.wait(async () => {
-    try {
-      return await check();
-    } catch {
-      return false;
-    }
-  }, WAIT_MS, what);
-}
 
 // Buttons and links by their accessible name or their text, as the user sees them.
 async function press(driver, name, scope = '') {
@@ -59,19 +49,7 @@ async function press(driver, name, scope = '') {
   await element.click();
 }
 
-// Lets fonts, entry animations and transitions settle (an endless animation
-// is not waited for): a colour caught mid-way is neither the old nor the new.
-function settle(driver) {
-  return driver.executeAsyncScript(`const done = arguments[0];
-    const finite = document.getAnimations().filter((a) => a.effect?.getTiming().iterations !== Infinity);
-    Promise.all([document.fonts.ready, ...finite.map((a) => a.finished.catch(() => {}))])
-      .then(() => setTimeout(done, 400));`);
-}
-
-async function shot(driver, name) {
-  await settle(driver);
-  return screenshot(driver, path.join(SHOTS, `${name}.png`));
-}
+const shot = (driver, name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`));
 
 // An empty fragment is the home too: the program opens its document without one.
 const samePlace = (actual, fragment) => actual === fragment || (fragment === '#/' && actual === '');
@@ -85,24 +63,12 @@ async function showScreen(driver, fragment, title) {
   }
 }
 
-async function startService() {
-  // Another end-to-end file may still be releasing the fixed port.
-  for (let attempt = 0; ; attempt++) {
-    try {
-      return await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
-    } catch (e) {
-      if (e.code !== 'EADDRINUSE' || attempt >= 20) throw e;
-      await new Promise((resolve) => setTimeout(resolve, 500));
-    }
-  }
-}
-
 describe('the shell', () => {
   let service;
   let app;
 
   before(async () => {
-    service = await startService();
+    service = await startSampleService(SERVICE_PORT);
     app = await startApp();
   });
 
@@ -224,8 +190,8 @@ describe('the shell', () => {
       button.style.cssText = 'position:fixed;top:0;right:0;z-index:100';
       button.onclick = play;
       document.body.append(button);`);
-    // Long after any gesture: refused, no notice.
-    await driver.sleep(6000);
+    // Outside a gesture (the page was loaded again with no input since): refused, no notice.
+    await waitFor(driver, () => driver.executeScript('return !navigator.userActivation?.isActive'), 'no gesture in force');
     await driver.executeScript('window.__play()');
     await waitFor(driver, async () => (await refusals()).length === 1, 'no answer to the play');
     assert.equal(await driver.executeScript("return document.body.innerText.includes('El audio está desactivado')"), false);
