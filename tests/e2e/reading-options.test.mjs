@@ -386,11 +386,11 @@ describe('reading options reach the page text and the blocks', () => {
       // Booklet pages, zoomed to 150 %, with several block types each: their words stay whole
       // wherever their column could hold them, in the narrowest window too.
       // A page with a sub-activity's star beside its title, a word box and labelled answer lines, its activity's third.
-      { name: 'booklet page with a sub-activity', wholeWords: true, hash: '#/fasciculo/juegos-de-palabras/barco', opened: `return !!document.querySelector('main article h1')`, act: TO_THE_SUB_ACTIVITY, ready: `return !!document.querySelector('main [data-block-type="free-writing"]')` },
+      { name: 'booklet page with a sub-activity', hash: '#/fasciculo/juegos-de-palabras/barco', opened: `return !!document.querySelector('main article h1')`, act: TO_THE_SUB_ACTIVITY, ready: `return !!document.querySelector('main [data-block-type="free-writing"]')` },
       // A word box whose heading speaks its words, and words with letters to fill in.
-      { name: 'booklet page with a word box', wholeWords: true, hash: '#/fasciculo/lengua-espanola/las-vocales', opened: `return !!document.querySelector('main article [data-block-type]')`, act: click('button[aria-label="Siguiente"]'), ready: `return !!document.querySelector('main [data-block-type="fill-missing-letters"]')` },
+      { name: 'booklet page with a word box', hash: '#/fasciculo/lengua-espanola/las-vocales', opened: `return !!document.querySelector('main article [data-block-type]')`, act: click('button[aria-label="Siguiente"]'), ready: `return !!document.querySelector('main [data-block-type="fill-missing-letters"]')` },
       // Sections, letter tiles and a group of sub-activities.
-      { name: 'booklet review page', wholeWords: true, hash: '#/fasciculo/matematicas/repaso', ready: `return !!document.querySelector('main [data-block-type="sub-activity-group"]')` },
+      { name: 'booklet review page', hash: '#/fasciculo/matematicas/repaso', ready: `return !!document.querySelector('main [data-block-type="sub-activity-group"]')` },
       // The booklet page's two side panels, one after the other.
       { name: 'booklet page index', hash: '#/fasciculo/lengua-espanola/las-vocales', opened: `return !!document.querySelector('main article [data-block-type]')`, act: click('button[aria-label="Índice de páginas"]'), ready: `return !!document.querySelector('nav[aria-label="Índice de actividades"]')` },
       { name: 'booklet page options', act: `${click('button[aria-label="Índice de páginas"]')}; ${click('button[aria-label="Configuración de accesibilidad"]')}`, ready: `return !document.querySelector('nav[aria-label="Índice de actividades"]') && !!document.querySelector('[aria-label="Ajustes de accesibilidad"]')` },
@@ -408,9 +408,8 @@ describe('reading options reach the page text and the blocks', () => {
         await settle(driver);
         await screenshot(driver, path.join(SHOTS, `narrow-${width}-${screen.name.replace(/\W+/g, '-')}.png`));
         for (const fault of await sidewaysFaults(driver, '.book-page-area')) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
-        // Narrower, a box of two in a row (option cards, picture slots) has no room for every
-        // word at the largest letters; from 600 px a word breaks only where its column cannot hold it.
-        if (width >= 600 || screen.wholeWords) for (const fault of await brokenWords(driver)) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
+        // A word breaks only where even its column cannot hold it: boxes side by side stack first.
+        for (const fault of await brokenWords(driver)) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
       }
     });
     assert.deepEqual(problems, []);

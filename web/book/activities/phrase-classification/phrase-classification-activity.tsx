@@ -2,6 +2,7 @@
 // the answer is judged when the last unlabelled phrase gets its label.
 import { useMemo, useState } from 'react';
 import { scheduleVerdictFeedback } from '../framework/activity-clips';
+import { useStackedForWords } from '../framework/stack-for-words';
 import type { BookActivityComponentProps } from '../framework/types';
 import { useActivitySignVideo } from '../framework/use-activity-sign-video';
 import { ChoiceFrame } from '../single-choice/single-choice-parts';
@@ -24,6 +25,21 @@ import { useRowSoundPlayer } from './row-sound-player';
 export type PhraseClassificationActivityProps = Omit<BookActivityComponentProps, 'imageScale'>;
 
 const NO_ANSWERS: PhraseAnswers = new Map();
+
+// A phrase beside its listen button: the row less the button and the gap, and the card's frame.
+const phraseRoom = (rows: HTMLElement) => ({
+  boxes: [rows],
+  room: () => {
+    const card = rows.querySelector<HTMLElement>('[data-testid="phrase-card"]');
+    const row = card?.parentElement;
+    const listen = row?.firstElementChild as HTMLElement | null | undefined;
+    if (!card || !row || !listen || row.clientWidth === 0) return undefined;
+    const [rowStyle, cardStyle] = [getComputedStyle(row), getComputedStyle(card)];
+    const frame = card.offsetWidth - card.clientWidth + parseFloat(cardStyle.paddingLeft) + parseFloat(cardStyle.paddingRight);
+    return row.clientWidth - listen.offsetWidth - (parseFloat(rowStyle.columnGap) || 0) - frame;
+  },
+  words: () => [...rows.querySelectorAll('[data-testid="phrase-card"]')],
+});
 
 export function PhraseClassificationActivity(props: PhraseClassificationActivityProps) {
   const { activity, textSize = 20, activityNarrationOn = false, onComplete } = props;
@@ -64,10 +80,12 @@ export function PhraseClassificationActivity(props: PhraseClassificationActivity
 
   const sentenceSize = Math.max(textSize - 2, 16);
   const labelSize = Math.max(textSize - 2, 18);
+  // Every phrase under its listen button once one of them would break a word beside it.
+  const [rowsRef, stacked] = useStackedForWords(phraseRoom, activity.id);
 
   return (
     <ChoiceFrame props={props} signVideo={signVideo} showResult={showResult} isCorrect={isCorrect} onRetry={reset}>
-      <div className="mx-auto flex w-full max-w-[1024px] flex-col gap-3">
+      <div ref={rowsRef} className="mx-auto flex w-full max-w-[1024px] flex-col gap-3">
         {phrases.map((phrase, index) => {
           const rowColor = phraseRowColor(index);
           const right = isPhraseRight(answers, phrase);
@@ -78,7 +96,7 @@ export function PhraseClassificationActivity(props: PhraseClassificationActivity
               <ListenButton label={`Escuchar: ${phrase.text}`} borderColor={rowColor} onListen={() => player.play(phrase.audio)} />
               <div
                 data-testid="phrase-card"
-                className="min-w-0 flex-1 basis-[min(16em,calc(100%-56px))] rounded-2xl border-4 bg-book-surface px-4 py-3 font-semibold text-book-ink [overflow-wrap:anywhere]"
+                className={`min-w-0 flex-1 ${stacked ? 'basis-full' : 'basis-[min(16em,calc(100%-56px))]'} rounded-2xl border-4 bg-book-surface px-4 py-3 font-semibold text-book-ink [overflow-wrap:anywhere]`}
                 style={{ borderColor: rowColor, fontSize: `${sentenceSize}px` }}
                 onMouseEnter={() => {
                   if (activityNarrationOn) player.play(phrase.audio);

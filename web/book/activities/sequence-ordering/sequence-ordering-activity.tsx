@@ -5,6 +5,7 @@ import { ACTIVITY_CARD_COLORS } from '../../text/constants';
 import { scheduleVerdictFeedback } from '../framework/activity-clips';
 import type { BookActivityComponentProps } from '../framework/types';
 import { useActivitySignVideo } from '../framework/use-activity-sign-video';
+import { useStackedForWords } from '../framework/stack-for-words';
 import { ChoiceFrame, scaleStyle, usePointerClips } from '../single-choice/single-choice-parts';
 import {
   isSlotRight,
@@ -49,6 +50,19 @@ function PlacedPicture({ scene, imageScale }: { scene: SequenceScene | undefined
   );
 }
 
+// Two slots in a row share the area, and a slot's text is as wide as its slot. The texts are
+// measured in a hidden copy from the start, so the slots stack before any text is placed rather
+// than moving under the child's hand.
+const slotRoom = (area: HTMLElement) => ({
+  boxes: [area],
+  room: () => {
+    const slots = area.querySelector('ol');
+    if (!slots || area.clientWidth === 0) return undefined;
+    return (area.clientWidth - (parseFloat(getComputedStyle(slots).columnGap) || 0)) / 2;
+  },
+  words: () => [...area.querySelectorAll('[data-slot-words]')],
+});
+
 export function SequenceOrderingActivity(props: BookActivityComponentProps) {
   const { activity, textSize = 20, imageScale = 1, activityNarrationOn = false, onComplete } = props;
   const scenes = readScenes(activity.content);
@@ -85,6 +99,8 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
   const showTexts = board.phase !== 'images';
   const completed = board.phase === 'completed';
   const textSizePx = (size: number) => `${size}px`;
+  const slotTextSize = textSizePx(Math.max(textSize - 6, 10));
+  const [areaRef, stacked] = useStackedForWords(slotRoom, activity.id);
 
   return (
     <ChoiceFrame
@@ -94,8 +110,11 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
       isCorrect={board.isCorrect}
       onRetry={retry}
     >
-      <div className="flex w-full flex-col items-center justify-center gap-4 lg:flex-row lg:items-start">
-        <ol className="grid max-w-full shrink-0 grid-cols-2 gap-2">
+      <div ref={areaRef} className="flex w-full flex-col items-center justify-center gap-4 lg:flex-row lg:items-start">
+        <span aria-hidden="true" data-slot-words="" className="invisible absolute h-0 w-0 overflow-hidden whitespace-nowrap" style={{ fontSize: slotTextSize }}>
+          {scenes.map((scene) => scene.description).join(' ')}
+        </span>
+        <ol className={`grid max-w-full shrink-0 gap-2 ${stacked ? 'grid-cols-1' : 'grid-cols-2'}`}>
           {board.imageSlots.map((id, index) => {
             const number = index + 1;
             const placed = id === null ? undefined : sceneOf(id);
@@ -163,7 +182,7 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
                           type="button"
                           disabled={completed}
                           className="w-full text-center text-book-ink [overflow-wrap:break-word] disabled:cursor-default"
-                          style={{ fontSize: textSizePx(Math.max(textSize - 6, 10)), lineHeight: 1.3 }}
+                          style={{ fontSize: slotTextSize, lineHeight: 1.3 }}
                           onClick={() => apply((b) => removeText(b, index))}
                         >
                           {text.description}

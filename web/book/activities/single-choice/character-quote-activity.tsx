@@ -2,6 +2,7 @@
 // have said it; one click answers.
 import { BOOK_STRINGS } from '../../strings';
 import { HighlightedWords } from '../framework/highlighted-words';
+import { atLeast, gridOfWords, useStackedForWords } from '../framework/stack-for-words';
 import type { BookActivityComponentProps } from '../framework/types';
 import { useActivitySignVideo } from '../framework/use-activity-sign-video';
 import { useInstructionHighlight } from '../framework/use-instruction-highlight';
@@ -17,6 +18,25 @@ import {
 import { useSingleChoice } from './use-single-choice';
 
 const OPEN_LOOK = { fill: 'var(--color-book-surface)', border: 'var(--color-book-purple-line)', text: 'var(--color-book-ink)' };
+
+// Beside the marks, a word of the quote may not fit: the marks then stand in the card's side
+// padding, at the first line's start and the last line's end, and the words get the whole width.
+const quoteRoom = (quote: HTMLElement) => ({
+  boxes: [quote],
+  room: () => {
+    if (quote.clientWidth === 0) return undefined;
+    let room = quote.clientWidth;
+    for (const mark of quote.querySelectorAll<HTMLElement>('[data-quote-mark]')) {
+      const style = getComputedStyle(mark);
+      room -= mark.offsetWidth + parseFloat(style.marginLeft) + parseFloat(style.marginRight);
+    }
+    return room;
+  },
+  words: () => [...quote.querySelectorAll('p')],
+});
+
+// Two names in a row (four from 48rem), or one when a name's widest word would break beside another.
+const characterRoom = gridOfWords(() => (atLeast(48) ? 4 : 2));
 
 export function CharacterQuoteActivity(props: BookActivityComponentProps) {
   const {
@@ -41,6 +61,8 @@ export function CharacterQuoteActivity(props: BookActivityComponentProps) {
     validSegmentIds: QUOTE_SEGMENT_IDS,
   });
   const sizes = singleChoiceSizes(textSize);
+  const [quoteRef, marksOutside] = useStackedForWords(quoteRoom, activity.id);
+  const [gridRef, stacked] = useStackedForWords(characterRoom, activity.id);
 
   return (
     <ChoiceFrame props={props} signVideo={signVideo} showResult={cycle.showResult} isCorrect={cycle.isCorrect} onRetry={cycle.retry}>
@@ -53,17 +75,21 @@ export function CharacterQuoteActivity(props: BookActivityComponentProps) {
           <figcaption className="mb-3 font-semibold text-book-accent-purple" style={{ fontSize: `${sizes.quoteHeading}px` }}>
             {BOOK_STRINGS.characterQuote.storyQuote}
           </figcaption>
-          <blockquote className="flex justify-center font-bold italic" style={{ fontSize: `${sizes.quote}px` }}>
-            <span aria-hidden="true" className="mr-[4px]">
+          <blockquote
+            ref={quoteRef}
+            className={`${marksOutside ? 'relative' : 'flex justify-center'} font-bold italic`}
+            style={{ fontSize: `${sizes.quote}px` }}
+          >
+            <span aria-hidden="true" data-quote-mark="" className={`mr-[4px] ${marksOutside ? 'absolute top-0 right-full' : ''}`}>
               "
             </span>
             <HighlightedWords text={content.quote} highlightedIndex={highlighted} />
-            <span aria-hidden="true" className="ml-[4px]">
+            <span aria-hidden="true" data-quote-mark="" className={`ml-[4px] ${marksOutside ? 'absolute bottom-0 left-full' : ''}`}>
               "
             </span>
           </blockquote>
         </figure>
-        <div className="grid w-full max-w-[1024px] grid-cols-2 gap-4 md:grid-cols-4">
+        <div ref={gridRef} className={`grid w-full max-w-[1024px] gap-4 ${stacked ? 'grid-cols-1' : 'grid-cols-2 md:grid-cols-4'}`}>
           {content.characters.map((character, index) => {
             const look = optionLook(cycle.completed, index === cycle.chosen, cycle.isCorrect);
             const colors = look === 'open' ? OPEN_LOOK : ANSWER_COLORS[look];
@@ -89,7 +115,7 @@ export function CharacterQuoteActivity(props: BookActivityComponentProps) {
                   className="h-20 w-20 rounded-xl object-cover"
                   style={scaleStyle(imageScale)}
                 />
-                <span className="font-bold [overflow-wrap:anywhere]" style={{ fontSize: `${sizes.characterName}px` }}>
+                <span data-words="" className="font-bold [overflow-wrap:anywhere]" style={{ fontSize: `${sizes.characterName}px` }}>
                   {character.name}
                 </span>
               </button>

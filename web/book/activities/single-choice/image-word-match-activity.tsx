@@ -1,5 +1,6 @@
 // "image_word_match": the word large at the top and a grid of pictures; one
 // click on the matching picture answers.
+import { atLeast, gridOfWords, useStackedForWords } from '../framework/stack-for-words';
 import type { BookActivityComponentProps } from '../framework/types';
 import { useActivitySignVideo } from '../framework/use-activity-sign-video';
 import { ChoiceFrame, WordCard, scaleStyle, useMissingOptionsWarning, usePointerClips } from './single-choice-parts';
@@ -13,6 +14,9 @@ const IMAGE_BUTTON_LOOKS: Readonly<Record<OptionLook, string>> = Object.freeze({
   dimmed: 'border-book-line-soft opacity-60 cursor-default',
 });
 
+// Two pictures in a row (three from 40rem), or one when a name's widest word would break beside another.
+const pictureRoom = gridOfWords(() => (atLeast(40) ? 3 : 2));
+
 export function ImageWordMatchActivity(props: BookActivityComponentProps) {
   const { activity, textSize = 20, imageScale = 1, activityNarrationOn = false, onComplete } = props;
   const { content, missing } = readImageWordMatch(activity);
@@ -22,12 +26,13 @@ export function ImageWordMatchActivity(props: BookActivityComponentProps) {
   const cycle = useSingleChoice<number>(activity, signVideo, onComplete);
   useMissingOptionsWarning(activity.id, missing);
   const sizes = singleChoiceSizes(textSize);
+  const [gridRef, stacked] = useStackedForWords(pictureRoom, activity.id);
 
   return (
     <ChoiceFrame props={props} signVideo={signVideo} showResult={cycle.showResult} isCorrect={cycle.isCorrect} onRetry={cycle.retry}>
       <div className="flex w-full flex-col items-center gap-8">
         <WordCard word={content.targetWord} fontSize={sizes.word} onPointerEnter={() => clips.named('targetWord')} />
-        <div className="grid w-full max-w-[896px] grid-cols-2 gap-4 sm:grid-cols-3">
+        <div ref={gridRef} className={`grid w-full max-w-[896px] gap-4 ${stacked ? 'grid-cols-1' : 'grid-cols-2 sm:grid-cols-3'}`}>
           {content.images.map((image, index) => {
             const look = optionLook(cycle.completed, index === cycle.chosen, cycle.isCorrect);
             return (
@@ -44,7 +49,7 @@ export function ImageWordMatchActivity(props: BookActivityComponentProps) {
                 <span className="block aspect-square w-full overflow-hidden">
                   <img src={image.image} alt="" className="h-full w-full object-cover" style={scaleStyle(imageScale)} />
                 </span>
-                <span className="px-2 py-2 text-center font-semibold [overflow-wrap:anywhere]" style={{ fontSize: `${sizes.caption}px` }}>
+                <span data-words="" className="px-2 py-2 text-center font-semibold [overflow-wrap:anywhere]" style={{ fontSize: `${sizes.caption}px` }}>
                   {image.name}
                 </span>
               </button>
