@@ -15,6 +15,8 @@ PACKAGES=(
   libgtest-dev libsecret-1-dev dbus
   # The accessibility tree (AT-SPI) and a session bus for the accessibility checks.
   at-spi2-core python3-gi gir1.2-atspi-2.0 dbus-x11
+  # Spanish hyphenation patterns: WebKitGTK hyphenates (the glossary) only with a dictionary.
+  hyphen-es
 )
 for entry in "${AUL_PROGRAMS[@]}"; do
   IFS='|' read -r _ package _ <<<"$entry"

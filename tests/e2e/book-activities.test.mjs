@@ -156,6 +156,25 @@ describe('book activities against the sample service', () => {
           const { gap, size } = await driver.executeScript(
             `const s = getComputedStyle(document.querySelector('main .glossary-definition')); return { gap: parseFloat(s.columnGap), size: parseFloat(s.fontSize) };`);
           if (gap < 0.2 * size) problems.push(`glossary: ${gap} px between the words of a definition at ${size} px`);
+          // A word longer than its column splits at a syllable with a hyphen: WebKit hyphenates only
+          // with a dictionary for the page's language, so with overflow-wrap off the word must still split.
+          const split = await driver.executeScript(
+            `const cell = document.querySelector('main .glossary-word');
+             const word = cell.querySelector('span').cloneNode();
+             word.textContent = 'extraordinariamente';
+             word.style.overflowWrap = 'normal';
+             const box = document.createElement('div');
+             box.style.width = '4em';
+             box.append(word);
+             cell.append(box);
+             const range = document.createRange();
+             range.selectNodeContents(word);
+             const lines = [...range.getClientRects()];
+             const overflow = Math.max(...lines.map((r) => r.right)) - box.getBoundingClientRect().right;
+             box.remove();
+             return { lines: lines.length, overflow: Math.round(overflow) };`,
+          );
+          if (split.lines < 2 || split.overflow > 1) problems.push(`glossary: a long word does not hyphenate (${JSON.stringify(split)})`);
         }
       });
       await atWindowSizes(driver, [[1024, 768], [600, 800]], async (width, height) => {
