@@ -46,9 +46,10 @@ export function screens(dark) {
     ...(dark ? [{ name: 'login', hash: '#/login', ready: `return !!document.querySelector('input[type=email]')` }] : []),
   ];
   const booklet = [
-    { name: 'booklet overview', hash: '#/fasciculo/lengua-espanola', readerLevel: true },
+    // A booklet screen shows only once its booklet is read, and the screen
+    // before stays until then: each is awaited by its own title.
+    { name: 'booklet overview', hash: '#/fasciculo/lengua-espanola', readerLevel: true, ready: `return /Lengua Española/.test(document.querySelector('h1')?.textContent ?? '')` },
     // Its sequence titles are painted in their own deep colours (blue, orange, green).
-    // The overview screen stays while its booklet changes, so wait for the new booklet's title.
     { name: 'booklet overview, deep sequence colours', hash: '#/fasciculo/matematicas', readerLevel: true, ready: `return /Matemáticas/.test(document.querySelector('h1')?.textContent ?? '')` },
     { name: 'booklet page', hash: '#/fasciculo/lengua-espanola/las-vocales', ready: `return !!document.querySelector('main article [data-block-type]')` },
     { name: 'booklet evaluation', hash: '#/fasciculo/juegos-de-palabras/evaluacion-juegos', ready: `return !!document.querySelector('main button')` },
