@@ -8,9 +8,11 @@
   screen-reader.py focus         prints one JSON line per focus change
 
 Runs with the system Python (its `gi` Atspi bindings) on the bus given by
-DBUS_SESSION_BUS_ADDRESS and DISPLAY.
+DBUS_SESSION_BUS_ADDRESS and DISPLAY; reads only the program whose processes
+are in the process group AUL_PROGRAM_GROUP, when set.
 """
 import json
+import os
 import sys
 import time
 
@@ -73,13 +75,41 @@ def find(obj, match, depth=0):
     return None
 
 
-def program():
+def ours(obj):
+    """Whether obj belongs to the program under test: with AUL_PROGRAM_GROUP
+    set, only a process of that group counts, so another program of the same
+    name that reaches the bus is never read in its place."""
+    group = os.environ.get('AUL_PROGRAM_GROUP')
+    if not group:
+        return True
+    try:
+        return os.getpgid(obj.get_process_id()) == int(group)
+    except (ProcessLookupError, gi.repository.GLib.Error):
+        return False
+
+
+def applications():
     desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(i)
-        if app is not None and app.get_name() == 'aulavera':
-            return app
-    return None
+        if app is not None:
+            yield app
+
+
+def program():
+    return next((app for app in applications() if app.get_name() == 'aulavera' and ours(app)), None)
+
+
+def on_bus():
+    """The applications on the bus, for a failure message."""
+    found = []
+    for app in applications():
+        try:
+            pid = app.get_process_id()
+            found.append(f'{app.get_name()} (pid {pid}, group {os.getpgid(pid)})')
+        except (ProcessLookupError, gi.repository.GLib.Error) as e:
+            found.append(f'{app.get_name()} ({e})')
+    return ', '.join(found) or 'none'
 
 
 def document():
@@ -147,7 +177,8 @@ def read_tree(want):
         except gi.repository.GLib.Error:
             pass  # An object went away while we read: read again.
         if time.monotonic() > deadline:
-            raise SystemExit(f'the tree does not show {want} after {TREE_DEADLINE_S} s; last read: {json.dumps(last)[:2000]}')
+            raise SystemExit(f'the tree does not show {want} after {TREE_DEADLINE_S} s; applications on the bus: {on_bus()}; '
+                             f'last read: {json.dumps(last)[:2000]}')
         time.sleep(0.1)
 
 
@@ -156,6 +187,8 @@ def follow_focus():
         if event.detail1 != 1:
             return
         obj = event.source
+        if not ours(obj):
+            return
         print(json.dumps({'role': obj.get_role_name(), 'name': obj.get_name() or ''}), flush=True)
 
     listener = Atspi.EventListener.new(on_focus)

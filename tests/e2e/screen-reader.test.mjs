@@ -13,8 +13,8 @@ import { after, before, describe, test } from 'node:test';
 import webdriver from 'selenium-webdriver';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
-import { PYTHON, READER, readTree } from './atspi.mjs';
-import { ensureDisplay, enterAsVisitor, openRoute, sessionBusEnv, startApp, waitFor, withTimeout } from './harness.mjs';
+import { PYTHON, READER, readTree, readerEnv } from './atspi.mjs';
+import { enterAsVisitor, openRoute, startApp, waitFor, withTimeout } from './harness.mjs';
 import { READY, screens } from './screens.mjs';
 
 const { Key } = webdriver;
@@ -146,7 +146,7 @@ describe('the program as a screen reader reads it (AT-SPI)', () => {
   before(async () => {
     service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
     app = await startApp();
-    env = { ...sessionBusEnv(app.busAddress), DISPLAY: await ensureDisplay() };
+    env = await readerEnv(app);
   });
 
   after(async () => {

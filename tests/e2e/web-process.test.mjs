@@ -12,8 +12,8 @@ import { setTimeout as delay } from 'node:timers/promises';
 
 import { By, until } from 'selenium-webdriver';
 
-import { readTree } from './atspi.mjs';
-import { ensureDisplay, hostInvoke, pressKeyOver, sessionBusEnv, startApp } from './harness.mjs';
+import { readTree, readerEnv } from './atspi.mjs';
+import { hostInvoke, pressKeyOver, startApp } from './harness.mjs';
 
 const DB = 'sqlite:aulavera.db';
 const WAIT_MS = 30_000;
@@ -77,7 +77,7 @@ describe('a dying web process', () => {
 
   test('the interface comes back with its data, and a page that keeps dying gets the restart message', async () => {
     const { driver, group } = app;
-    const env = { ...sessionBusEnv(app.busAddress), DISPLAY: await ensureDisplay() };
+    const env = await readerEnv(app);
     const log = () => app.log.join('');
     await driver.wait(until.elementLocated(By.id('login-email')), WAIT_MS, 'the login screen did not show');
     assert.equal((await hostInvoke(driver, 'plugin:sql|load', { db: DB })).ok, true);
