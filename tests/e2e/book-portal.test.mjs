@@ -25,7 +25,7 @@ const ROUTE = '#/fasciculo/lengua-espanola/leemos-un-cuento';
 const BOOK = 'el-pollito-pito';
 const BOOK_TITLE = 'El Pollito Pito';
 
-const shot = (driver, name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`), 600);
+const shot = (driver, name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`));
 const fab = (driver) => driver.findElement(By.css(`button[aria-label="${BOOK_TITLE}"]`));
 const frameCount = (driver) => driver.executeScript('return document.querySelectorAll("iframe").length');
 

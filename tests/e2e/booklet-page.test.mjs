@@ -28,7 +28,7 @@ const footerLabel = (driver) =>
     `return [...document.querySelectorAll('footer button')].map((b) => b.getAttribute('aria-label')).find((l) => /^(Reproducir|Pausar) audio$/.test(l)) ?? null`,
   );
 
-const shot = (driver, name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`), 400);
+const shot = (driver, name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`));
 
 // Badge labels longer than the sample booklets': a word of 14 letters, three
 // words and more. Served by the sample service beside its catalogue.

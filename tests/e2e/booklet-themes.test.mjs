@@ -99,7 +99,7 @@ describe('booklet contrast themes', () => {
           `the ${theme.id} theme on ${page.route}`,
         );
         const name = `${theme.id}-${page.route.split('/').slice(-2).join('-')}-${page.next + 1}`;
-        await settledScreenshot(driver, path.join(SHOTS, `booklet-theme-${name}.png`), 400);
+        await settledScreenshot(driver, path.join(SHOTS, `booklet-theme-${name}.png`));
         const texts = await measureTexts(driver, 'main', '.rainbow-title');
         assert.ok(texts.length > 5, `${name}: texts measured: ${texts.length}`);
         // The normal theme keeps its rainbow title letters exactly as they were,

@@ -26,7 +26,7 @@ const press = (driver, label) =>
      b.click();`,
     label,
   );
-const shot = (driver, name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`), 500);
+const shot = (driver, name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`));
 
 async function openPage(driver, route, title) {
   await openRoute(driver, route);

@@ -367,14 +367,9 @@ export async function settle(driver) {
   );
 }
 
-/** A screenshot once fonts and pictures are in and transitions have had a moment. */
-export async function settledScreenshot(driver, file, settleMs = 500) {
-  await driver.executeAsyncScript(
-    `const [settle, done] = arguments;
-     const images = [...document.images].filter((i) => !i.complete).map((i) => new Promise((r) => { i.onload = i.onerror = r; }));
-     Promise.all([document.fonts.ready, ...images]).then(() => setTimeout(done, settle));`,
-    settleMs,
-  );
+/** A screenshot once the page has settled (see settle). */
+export async function settledScreenshot(driver, file) {
+  await settle(driver);
   return screenshot(driver, file);
 }
 

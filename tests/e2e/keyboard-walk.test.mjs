@@ -39,7 +39,7 @@ describe('keyboard-only walk', () => {
 
   const focused = () => driver.executeScript(FOCUSED);
   const press = (...keys) => driver.actions().sendKeys(...keys).perform();
-  const shot = (name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`), 300);
+  const shot = (name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`));
   const hash = () => driver.executeScript('return location.hash');
 
   async function focusIsSomewhere(what) {

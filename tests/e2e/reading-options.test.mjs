@@ -194,10 +194,10 @@ describe('reading options reach the page text and the blocks', () => {
       await settle(driver);
       const mask = await driver.takeScreenshot();
       await hidePicture(driver, false);
-      await settledScreenshot(driver, path.join(SHOTS, `book-level-${level}.png`), 400);
+      await settledScreenshot(driver, path.join(SHOTS, `book-level-${level}.png`));
       const onPicture = await measureTextOverPicture(driver, mask, await driver.takeScreenshot(), 'main .book-text-block > div');
       await paintPictureInTextColour(driver);
-      await settledScreenshot(driver, path.join(SHOTS, `book-level-${level}-worst-picture.png`), 400);
+      await settledScreenshot(driver, path.join(SHOTS, `book-level-${level}-worst-picture.png`));
       const onWorst = await measureTextOverPicture(driver, mask, await driver.takeScreenshot(), 'main .book-text-block > div');
       figures.push({ level, onPicture, onWorst });
       for (const block of [...onPicture, ...onWorst]) {
@@ -210,13 +210,13 @@ describe('reading options reach the page text and the blocks', () => {
 
       await go(driver, `#/leer/${BOOK}/actividades`);
       await waitFor(driver, () => driver.executeScript(`return document.querySelectorAll('li > button[aria-label]').length === 7`), 'the activities');
-      await settledScreenshot(driver, path.join(SHOTS, `book-level-${level}-activities.png`), 400);
+      await settledScreenshot(driver, path.join(SHOTS, `book-level-${level}-activities.png`));
       failures.push(...below(await measureTexts(driver, 'body'), `level ${level} activities`));
       failures.push(...(await faintIcons(driver, 'body', `level ${level} activities`)));
       for (let n = 1; n <= 7; n++) {
         await go(driver, `#/leer/${BOOK}/actividades/${n}`);
         await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('[data-testid="activity-title-chip"] h1')`), `activity ${n}`);
-        await settledScreenshot(driver, path.join(SHOTS, `book-level-${level}-activity-${n}.png`), 400);
+        await settledScreenshot(driver, path.join(SHOTS, `book-level-${level}-activity-${n}.png`));
         failures.push(...below(await measureTexts(driver, 'body'), `level ${level} activity ${n}`));
         failures.push(...(await faintIcons(driver, 'body', `level ${level} activity ${n}`)));
       }
@@ -248,7 +248,7 @@ describe('reading options reach the page text and the blocks', () => {
       for (const page of BOOKLET_PAGES) {
         await openBookletPage(driver, page);
         await driver.executeScript(`document.querySelector('main [data-block-type="${page.block}"] *')?.scrollIntoView({ block: 'start' })`);
-        await settledScreenshot(driver, path.join(SHOTS, `booklet-${theme.toLowerCase()}-${page.name}.png`), 400);
+        await settledScreenshot(driver, path.join(SHOTS, `booklet-${theme.toLowerCase()}-${page.name}.png`));
         failures.push(...below(await measureTexts(driver, 'main'), `${theme} ${page.name}`));
         failures.push(...(await faintIcons(driver, 'main', `${theme} ${page.name}`)));
         if (page.name === 'story' && theme === 'Normal') {
@@ -287,7 +287,7 @@ describe('reading options reach the page text and the blocks', () => {
     await waitFor(driver, async () => (await arrowHeadOffset(driver)) !== null, 'the arrow drawn');
     const drawn = await arrowHeadOffset(driver);
     await driver.executeScript(`document.querySelector(arguments[0]).scrollIntoView({ block: 'center' })`, inArrowBlock(ARROW_FROM));
-    await settledScreenshot(driver, path.join(SHOTS, 'arrow-default-letters.png'), 400);
+    await settledScreenshot(driver, path.join(SHOTS, 'arrow-default-letters.png'));
     assert.ok(arrowOnTarget(drawn), `the arrow's head off its target as drawn: ${JSON.stringify(drawn)}`);
 
     const before = await letterSize(driver);
@@ -298,7 +298,7 @@ describe('reading options reach the page text and the blocks', () => {
       await waitFor(driver, async () => arrowOnTarget((moved = await arrowHeadOffset(driver))), 'the arrow on its target', 5_000);
     } finally {
       await driver.executeScript(`document.querySelector(arguments[0]).scrollIntoView({ block: 'center' })`, inArrowBlock(ARROW_FROM));
-      await settledScreenshot(driver, path.join(SHOTS, 'arrow-largest-letters.png'), 400);
+      await settledScreenshot(driver, path.join(SHOTS, 'arrow-largest-letters.png'));
       console.log(JSON.stringify({ drawn, afterLargerLetters: moved }));
     }
   });
@@ -321,7 +321,7 @@ describe('reading options reach the page text and the blocks', () => {
       try {
         await waitFor(driver, async () => arrowOnTarget((head = await offset(driver))), `${name}: the arrow on its target`, 5_000);
       } finally {
-        await settledScreenshot(driver, path.join(SHOTS, `${name}.png`), 400);
+        await settledScreenshot(driver, path.join(SHOTS, `${name}.png`));
         console.log(JSON.stringify({ name, head }));
       }
     };
