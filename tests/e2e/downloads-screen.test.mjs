@@ -12,15 +12,13 @@ import { By, Key } from 'selenium-webdriver';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
 import { compareWithService, fetchManifest, itemFolder, selectedFiles, sql } from './download-driver.mjs';
-import { atWindowSizes, startApp } from './harness.mjs';
+import { atWindowSizes, startApp, waitFor } from './harness.mjs';
 
 // The program reaches the API base fixed at its build; the default build
 // points at the sample service on this port.
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const WAIT_MS = 30_000;
 const BOOK = { slug: 'el-pollito-pito', kind: 'book', title: 'El Pollito Pito' };
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 const mediaGets = (service) =>
   service
@@ -268,8 +266,14 @@ describe('downloads screen in the real program', () => {
   test('the log viewer shows a forced error and copies it', async () => {
     const { driver } = app;
     const marker = `fallo forzado ${Date.now()}`;
-    await driver.executeScript(`setTimeout(() => { throw new Error(arguments[0]); }, 0);`, marker);
-    await sleep(200);
+    // A listener added after the program's runs once the program has logged the error.
+    await driver.executeScript(
+      `const marker = arguments[0];
+       addEventListener('error', (e) => { if (e.message.includes(marker)) window.__e2eLogged = true; });
+       setTimeout(() => { throw new Error(marker); }, 0);`,
+      marker,
+    );
+    await waitFor(driver, () => driver.executeScript('return window.__e2eLogged === true'), 'the forced error logged');
 
     await press(driver, 'Ver logs de diagnóstico');
     const shown = await driver.wait(() => dialogText(driver), WAIT_MS, 'the log viewer did not open');
