@@ -3,8 +3,9 @@
 // narration lights the title words one after the other while it plays and the
 // footer returns to play when it ends, and Next turns the page and stores the
 // page progress; on pages with a round floating button, nothing of the page
-// stays under it; a star badge holds its label whole at any letter size; a table
-// wider than the page is a named region that the keyboard reaches and scrolls.
+// stays under it; a star badge holds its label whole at any letter size; a
+// block wider than the page (a table, a chart, a month) is a named region that
+// the keyboard reaches and scrolls.
 // Screenshots go to AUL_SHOTS_DIR.
 import assert from 'node:assert/strict';
 import os from 'node:os';
@@ -13,7 +14,7 @@ import { describe, test } from 'node:test';
 
 import { By, Key } from 'selenium-webdriver';
 
-import { atWindowSizes, hostInvoke, openRoute, screenshot, settle, settledScreenshot, visitorSession, waitFor, warmMediaPipeline } from './harness.mjs';
+import { atWindowSizes, hostInvoke, openRoute, pressSystemKey, screenshot, settle, settledScreenshot, visitorSession, waitFor, warmMediaPipeline } from './harness.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-booklet-shots');
 const DB = 'sqlite:aulavera.db';
@@ -60,20 +61,33 @@ const LABELS_BOOKLET = extraBooklet({
   })),
 });
 
-// A table with more columns than any page holds at 48 px a column.
+// Blocks wider than the page: more columns, bars or characters than any page
+// holds, and a month whose weeks run down the side of a narrow window. Each
+// scrolls in a region named after it.
 const WIDE_ROUTE = '#/fasciculo/tabla-ancha/tabla';
-const WIDE_TITLE = 'Tabla larga';
+const MANY = Array.from({ length: 24 }, (_, i) => i + 1);
+const WIDE = [
+  {
+    title: 'Tabla larga', region: 'Tabla de multiplicar: Completa la tabla del 2.',
+    block: { type: 'multiplication-table', caption: 'Completa la tabla del 2.', rows: [2], cols: MANY, blanks: [[2, 24]] },
+  },
+  {
+    title: 'Alturas de la clase', region: 'Comparación de alturas',
+    block: { type: 'height-compare', characters: MANY.slice(0, 16).map((n) => ({ name: `Niño ${n}`, heightCm: 110 + n })) },
+  },
+  {
+    title: 'Votos por fruta', region: 'Gráfico de barras: Frutas de la semana',
+    block: { type: 'bar-chart', title: 'Frutas de la semana', categories: MANY.slice(0, 16).map((n) => `Fruta ${n}`), values: MANY.slice(0, 16) },
+  },
+  {
+    title: 'El mes de agosto', region: 'Calendario: Agosto', window: [420, 760],
+    block: { type: 'calendar-month', monthName: 'Agosto', daysInMonth: 31, startDayOfWeek: 6 },
+  },
+];
 const WIDE_BOOKLET = extraBooklet({
-  id: 990200, slug: 'tabla-ancha', title: 'Tabla ancha', description: 'Una tabla más ancha que la página.', subject: 'Matemática', grade: 3,
+  id: 990200, slug: 'tabla-ancha', title: 'Tabla ancha', description: 'Bloques más anchos que la página.', subject: 'Matemática', grade: 3,
   activity: 'tabla', part: 'Tablas',
-  pages: [{
-    id: 'tabla-1',
-    title: WIDE_TITLE,
-    content: [{
-      type: 'multiplication-table', caption: 'Completa la tabla del 2.', rows: [2],
-      cols: Array.from({ length: 24 }, (_, i) => i + 1), blanks: [[2, 24]],
-    }],
-  }],
+  pages: WIDE.map(({ title, block }, i) => ({ id: `ancho-${i + 1}`, title, content: [block] })),
 });
 
 describe('booklet activity page against the sample service', () => {
@@ -257,33 +271,19 @@ describe('booklet activity page against the sample service', () => {
     assert.deepEqual(problems, []);
   });
 
-  test('a table wider than the page scrolls in a named region that Tab reaches, with a ring, and the arrows scroll', async () => {
+  test('a block wider than the page scrolls in a named region that Tab reaches, with a ring, and the arrows scroll', async () => {
     const { driver } = session.app;
-    await go(driver, WIDE_ROUTE);
-    await waitFor(driver, async () => (await pageTitle(driver)) === WIDE_TITLE, 'the wide table page', 30_000);
-    const region = 'main article [role="region"][aria-label="Tabla de multiplicar: Completa la tabla del 2."]';
-    await waitFor(driver, () => driver.executeScript('return !!document.querySelector(arguments[0])', region), 'the table as a region');
-    // From the control before it in the page's order, as a child tabbing through would.
-    await driver.executeScript(
-      `const region = document.querySelector(arguments[0]);
-       const controls = [...document.querySelectorAll('button, input, [tabindex="0"]')].filter((e) => !e.disabled && e.getClientRects().length);
-       controls[controls.indexOf(region) - 1].focus();
-       region.scrollIntoView({ block: 'center' });`, region);
-    // Until the page has settled its width can still change, and with it the arrows' step.
-    await settle(driver);
-    await driver.actions().sendKeys(Key.TAB).perform();
-    const state = () => driver.executeScript(
-      `const r = document.querySelector(arguments[0]);
-       return { focused: document.activeElement === r, ring: r.matches(':focus-visible') && getComputedStyle(r).outlineStyle === 'solid',
-                left: r.scrollLeft, room: r.scrollWidth - r.clientWidth };`, region);
-    const at = await state();
-    assert.deepEqual([at.focused, at.ring, at.left], [true, true, 0]);
-    assert.ok(at.room > 0, 'the table is wider than its area');
-    await driver.actions().sendKeys(Key.ARROW_RIGHT).perform();
-    await waitFor(driver, async () => (await state()).left > 0, 'the table scrolled right');
-    await shot(driver, 'wide-table-scrolled');
-    await driver.actions().sendKeys(Key.ARROW_LEFT).perform();
-    await waitFor(driver, async () => (await state()).left === 0, 'the table back at its start');
+    for (const { title, region: name, window } of WIDE) {
+      await toPage(driver, WIDE_ROUTE, title, WIDE.map((w) => w.title));
+      if (!window) await reachAndScroll(driver, title, name);
+      else
+        await atWindowSizes(driver, [window], async () => {
+          // With no window manager the X focus follows the pointer, which a narrower
+          // window leaves outside: without it the page has no focus to show a ring.
+          await pressSystemKey(driver, 'shift');
+          await reachAndScroll(driver, title, name);
+        });
+    }
   });
 
   // Last: it leaves the largest letters in place.
@@ -298,13 +298,7 @@ describe('booklet activity page against the sample service', () => {
     for (const size of ['default', 'largest']) {
       if (size === 'largest') await largestLetters(driver);
       for (const { route, title, label } of pages) {
-        await go(driver, route);
-        await waitFor(driver, async () => (await pageTitle(driver)) !== null, `a page of ${route}`, 30_000);
-        while ((await pageTitle(driver)) !== title) {
-          const at = await pageTitle(driver);
-          await driver.executeScript(`document.querySelector('button[aria-label="Siguiente"]').click()`);
-          await waitFor(driver, async () => (await pageTitle(driver)) !== at, `the page after "${at}"`);
-        }
+        await toPage(driver, route, title);
         await settle(driver);
         const outside = await driver.executeScript(TEXT_OUTSIDE_STAR, `main article [role="img"][aria-label="Sub-actividad ${label}"]`);
         if (outside.length) problems.push(`"${label}" at the ${size} size: ${outside.join('; ')}`);
@@ -314,6 +308,52 @@ describe('booklet activity page against the sample service', () => {
     assert.deepEqual(problems, []);
   });
 });
+
+/**
+ * Opens the activity at `route` and turns its pages until the one titled
+ * `title`. The screen before stays on view until the activity is read: given
+ * the activity's page `titles`, it waits for one of them first.
+ */
+async function toPage(driver, route, title, titles = null) {
+  await go(driver, route);
+  const shown = async () => (titles ? titles.includes(await pageTitle(driver)) : (await pageTitle(driver)) !== null);
+  await waitFor(driver, shown, `a page of ${route}`, 30_000);
+  while ((await pageTitle(driver)) !== title) {
+    const at = await pageTitle(driver);
+    await driver.executeScript(`document.querySelector('button[aria-label="Siguiente"]').click()`);
+    await waitFor(driver, async () => (await pageTitle(driver)) !== at, `the page after "${at}"`);
+  }
+}
+
+/**
+ * Tabs onto the page's region named `name` from the control before it, as a
+ * child tabbing through would: it must take the focus with a ring, start at
+ * its left end with more to show, and scroll right and back with the arrows.
+ */
+async function reachAndScroll(driver, title, name) {
+  const region = `main article [role="region"][aria-label="${name}"]`;
+  await waitFor(driver, () => driver.executeScript('return !!document.querySelector(arguments[0])', region), `"${name}" as a region`);
+  await driver.executeScript(
+    `const region = document.querySelector(arguments[0]);
+     const controls = [...document.querySelectorAll('button, input, [tabindex="0"]')].filter((e) => !e.disabled && e.getClientRects().length);
+     controls[controls.indexOf(region) - 1].focus();
+     region.scrollIntoView({ block: 'center' });`, region);
+  // Until the page has settled its width can still change, and with it the arrows' step.
+  await settle(driver);
+  await driver.actions().sendKeys(Key.TAB).perform();
+  const state = () => driver.executeScript(
+    `const r = document.querySelector(arguments[0]);
+     return { focused: document.activeElement === r, ring: r.matches(':focus-visible') && getComputedStyle(r).outlineStyle === 'solid',
+              left: r.scrollLeft, room: r.scrollWidth - r.clientWidth };`, region);
+  const at = await state();
+  assert.deepEqual([at.focused, at.ring, at.left], [true, true, 0], `"${name}": focused, with a ring, at its start`);
+  assert.ok(at.room > 0, `"${name}" is wider than its area`);
+  await driver.actions().sendKeys(Key.ARROW_RIGHT).perform();
+  await waitFor(driver, async () => (await state()).left > 0, `"${name}" scrolled right`);
+  await shot(driver, `wide-${title.replace(/\W+/g, '')}-scrolled`);
+  await driver.actions().sendKeys(Key.ARROW_LEFT).perform();
+  await waitFor(driver, async () => (await state()).left === 0, `"${name}" back at its start`);
+}
 
 /** The largest letter size, through the page's own accessibility panel. */
 async function largestLetters(driver) {

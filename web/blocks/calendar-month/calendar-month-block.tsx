@@ -30,14 +30,15 @@ export function CalendarMonthBlock({ block }: { block: ContentBlock }) {
   const { month } = record;
   const { space, probe, across } = useWeekFitsAcross();
   const cells = month ? calendarCells(month.daysInMonth, month.startDayOfWeek) : [];
-  const day = (value: number | null, i: number) =>
+  // Across, a day is at least 64 px wide; down the side its week's column sets the width.
+  const day = (value: number | null, i: number, width = 'min-w-[64px]') =>
     value === null ? (
-      <div key={i} data-testid="empty-day" className="min-h-[56px] min-w-[64px] bg-blk-surface-sunken" />
+      <div key={i} data-testid="empty-day" className={`min-h-[56px] ${width} bg-blk-surface-sunken`} />
     ) : (
       <div
         key={i}
         data-testid="day"
-        className={`flex min-h-[56px] min-w-[64px] items-center justify-center px-1 ${
+        className={`flex min-h-[56px] ${width} items-center justify-center px-1 ${
           record.highlightDays.has(value) ? 'bg-blk-yellow-100 font-bold text-blk-blue-900' : 'bg-white text-blk-text'
         }`}
       >
@@ -59,7 +60,7 @@ export function CalendarMonthBlock({ block }: { block: ContentBlock }) {
               ))}
             </div>
           </div>
-          {/* Even down the side six weeks may be wider than a narrow page. */}
+          {/* Even down the side the weeks may be wider than a very narrow page. */}
           <SideScroll name={sideScrollName('Calendario', record.monthName)}>
             <div className="mx-auto w-fit overflow-hidden rounded-xl border-2 border-blk-blue-200">
               {across ? (
@@ -71,7 +72,7 @@ export function CalendarMonthBlock({ block }: { block: ContentBlock }) {
                       </div>
                     ))}
                   </div>
-                  <div className={`${COLUMNS} gap-px bg-blk-blue-100`}>{cells.map(day)}</div>
+                  <div className={`${COLUMNS} gap-px bg-blk-blue-100`}>{cells.map((value, i) => day(value, i))}</div>
                 </>
               ) : (
                 <div data-testid="weekdays-down" className="grid grid-cols-[auto_1fr] bg-blk-blue-200">
@@ -80,8 +81,10 @@ export function CalendarMonthBlock({ block }: { block: ContentBlock }) {
                       <div className={`${NAME} flex items-center justify-center border-r-2 border-blk-blue-200 ${weekday > 0 ? 'mt-px' : ''}`}>
                         {name}
                       </div>
-                      <div className={`grid auto-cols-fr grid-flow-col gap-px bg-blk-blue-100 ${weekday > 0 ? 'mt-px' : ''}`}>
-                        {calendarWeeks(cells).map((week, w) => day(week[weekday], w))}
+                      {/* Square days at the least, as tall as they are wide, so that a week still holds its
+                          number whole with the largest letters; the same columns in every row. */}
+                      <div className={`grid auto-cols-[minmax(56px,1fr)] grid-flow-col gap-px bg-blk-blue-100 ${weekday > 0 ? 'mt-px' : ''}`}>
+                        {calendarWeeks(cells).map((week, w) => day(week[weekday], w, ''))}
                       </div>
                     </div>
                   ))}
