@@ -141,11 +141,14 @@ const fixedHeadOffset = (driver) =>
   headOffset(driver, `${PARTS_BLOCK} svg[overflow="auto"] > g`, `${PARTS_BLOCK} [id$="news-anchor-date"]`, 'left');
 const letterSize = (driver) => driver.executeScript(`return parseFloat(getComputedStyle(document.querySelector(arguments[0])).fontSize)`, inArrowBlock(ARROW_TO));
 
+// The booklet page on show: the pages beside it are drawn ahead, hidden.
+const ON_SHOW = 'main article:not([hidden] *)';
+
 // Turns the booklet's pages, each awaited by its title, until one with a sub-activity's star.
 const TO_THE_SUB_ACTIVITY = `return (async () => {
   const until = async (find) => { for (;;) { const hit = find(); if (hit) return hit; await new Promise(requestAnimationFrame); } };
-  const title = () => document.querySelector('main article h1')?.textContent;
-  while (!document.querySelector('[role="img"][aria-label^="Sub-actividad"]')) {
+  const title = () => document.querySelector('${ON_SHOW} h1')?.textContent;
+  while (!document.querySelector('${ON_SHOW} [role="img"][aria-label^="Sub-actividad"]')) {
     const was = title();
     (await until(() => document.querySelector('button[aria-label="Siguiente"]'))).click();
     await until(() => title() !== undefined && title() !== was);
@@ -385,10 +388,15 @@ describe('reading options reach the page text and the blocks', () => {
       { name: 'book activity 4 with its texts placed', hash: `#/leer/${BOOK}/actividades/4`, opened: `return !!document.querySelector('[data-testid="picture-pool"] button')`, act: PLACE_EVERY_SCENE, ready: `return !!document.querySelector('[data-verdict]')` },
       // Booklet pages, zoomed to 150 %, with several block types each: their words stay whole
       // wherever their column could hold them, in the narrowest window too.
+      // Steps as picture cards and as a list, each with its materials.
+      { name: 'booklet page with steps', hash: '#/fasciculo/juegos-de-palabras/barco', ready: `return !!document.querySelector('${ON_SHOW} [data-block-type="instruction-steps"]')` },
+      // A table to fill in and a chalkboard's exercises. With the largest letters the table's
+      // two columns are narrower than its words, which break inside their cells.
+      { name: 'booklet page with a table', brokenWords: true, act: click('button[aria-label="Siguiente"]'), ready: `return !!document.querySelector('${ON_SHOW} [data-block-type="chalkboard-exercises"]')` },
       // A page with a sub-activity's star beside its title, a word box and labelled answer lines, its activity's third.
       { name: 'booklet page with a sub-activity', hash: '#/fasciculo/juegos-de-palabras/barco', opened: `return !!document.querySelector('main article h1')`, act: TO_THE_SUB_ACTIVITY, ready: `return !!document.querySelector('main [data-block-type="free-writing"]')` },
       // A word box whose heading speaks its words, and words with letters to fill in.
-      { name: 'booklet page with a word box', hash: '#/fasciculo/lengua-espanola/las-vocales', opened: `return !!document.querySelector('main article [data-block-type]')`, act: click('button[aria-label="Siguiente"]'), ready: `return !!document.querySelector('main [data-block-type="fill-missing-letters"]')` },
+      { name: 'booklet page with a word box', hash: '#/fasciculo/lengua-espanola/las-vocales', opened: `return !!document.querySelector('main article [data-block-type]')`, act: click('button[aria-label="Siguiente"]'), ready: `return !!document.querySelector('${ON_SHOW} [data-block-type="fill-missing-letters"]')` },
       // Sections, letter tiles and a group of sub-activities.
       { name: 'booklet review page', hash: '#/fasciculo/matematicas/repaso', ready: `return !!document.querySelector('main [data-block-type="sub-activity-group"]')` },
       // The booklet page's two side panels, one after the other.
@@ -409,7 +417,7 @@ describe('reading options reach the page text and the blocks', () => {
         await screenshot(driver, path.join(SHOTS, `narrow-${width}-${screen.name.replace(/\W+/g, '-')}.png`));
         for (const fault of await sidewaysFaults(driver, '.book-page-area')) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
         // A word breaks only where even its column cannot hold it: boxes side by side stack first.
-        for (const fault of await brokenWords(driver)) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
+        if (!screen.brokenWords) for (const fault of await brokenWords(driver)) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
       }
     });
     assert.deepEqual(problems, []);

@@ -269,7 +269,8 @@ export function ChalkboardExerciseCard({ exercise, state, index, onSubmit, onInp
         )}
       </div>
       {!correct && (
-        <div className="flex gap-2">
+        // With large letters in a narrow column the button goes under the field.
+        <div className="flex flex-wrap gap-2">
           <input
             type="text"
             value={state.inputValue}
@@ -286,7 +287,7 @@ export function ChalkboardExerciseCard({ exercise, state, index, onSubmit, onInp
             aria-label="Verificar respuesta"
             disabled={empty}
             onClick={() => onSubmit(exercise.id, state.inputValue)}
-            className="rounded-xl bg-primary px-4 py-2 font-semibold text-white disabled:opacity-50"
+            className="min-w-0 rounded-xl bg-primary px-4 py-2 font-semibold text-white disabled:opacity-50"
           >
             Verificar
           </button>

@@ -59,7 +59,8 @@ export function FillTableBlock({ block }: { block: ContentBlock }) {
       <div className="grid border-b-2 border-blk-blue-200 bg-blk-blue-50" style={grid}>
         {headers.map((h, c) => (
           <div key={c} className={`flex items-center px-4 py-2.5 text-base font-bold text-blk-accent sm:text-lg ${columnLine(c, headers.length)}`}>
-            <span>{h}</span>
+            {/* A word wider than its column breaks rather than being cut off. */}
+            <span className="min-w-0">{h}</span>
             {headerAudio[c] && <TableAudioButton audioSrc={headerAudio[c] as string} text={h} />}
           </div>
         ))}
@@ -71,7 +72,7 @@ export function FillTableBlock({ block }: { block: ContentBlock }) {
             if (cell !== null) {
               return (
                 <div key={c} className={`flex min-h-12 items-center px-4 py-3 ${columnLine(c, headers.length)}`}>
-                  <span className={TEXT}>{cell}</span>
+                  <span className={`min-w-0 ${TEXT}`}>{cell}</span>
                   {row.cellAudio[c] && <TableAudioButton audioSrc={row.cellAudio[c] as string} text={cell} />}
                 </div>
               );

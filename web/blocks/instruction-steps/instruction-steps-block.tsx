@@ -17,7 +17,7 @@ function InstructionStepsCards({ record }: { record: InstructionSteps }) {
       <BlockHeading className="bg-blk-blue-50 px-4 py-3 text-center text-lg font-bold text-blk-blue-800">{record.title}</BlockHeading>
       {record.materials.length > 0 && (
         <div className="flex flex-wrap items-baseline-last gap-3 px-4 pt-4">
-          <span className="font-bold text-gray-800">Materiales</span>
+          <span className="min-w-0 font-bold text-gray-800">Materiales</span>
           {record.materials.map((material, i) => (
             <div key={materialKeys[i]} className="flex flex-col items-center gap-1">
               {material.imageSrc && (
@@ -30,9 +30,10 @@ function InstructionStepsCards({ record }: { record: InstructionSteps }) {
           ))}
         </div>
       )}
-      <div className="p-4">
+      {/* Two steps a row need room for a word each: with large letters in a narrow column, one a row. */}
+      <div className="@container p-4">
         <BlockHeading depth={1} className="mb-3 font-bold text-gray-800">Pasos</BlockHeading>
-        <ol className="grid grid-cols-2 gap-4 sm:grid-cols-3">
+        <ol className="grid grid-cols-2 gap-4 @max-[14em]:grid-cols-1 sm:grid-cols-3">
           {record.steps.map((step, i) => (
             <li key={stepKeys[i]} className="relative flex flex-col gap-2">
               <span className="absolute -left-2 -top-2 z-10 flex h-7 min-h-[1.75em] w-7 min-w-[1.75em] items-center justify-center rounded-full bg-blk-primary-600 text-sm font-bold text-white">
@@ -67,7 +68,7 @@ function InstructionStepsList({ record }: { record: InstructionSteps }) {
       {(record.materials.length > 0 || record.imageSrc) && (
         <div className="flex flex-wrap items-start justify-between gap-4">
           {record.materials.length > 0 && (
-            <div>
+            <div className="min-w-0">
               <p className="font-bold text-blk-amber-800">{labels.materials}</p>
               <ul>
                 {record.materials.map((material, i) => (

@@ -13,11 +13,13 @@ export function ProgressCounter({ current, total, label, onReset }: ProgressCoun
   const percent = total === 0 ? 0 : (current / total) * 100;
   return (
     // Both rows wrap: with large letters in a zoomed page "¡Completado!" alone
-    // can be wider than the room beside the count or the reset button.
+    // can be wider than the room beside the count or the reset button. Held to
+    // the row's width, a count whose longest word is wider still breaks it
+    // rather than standing out of the row's start.
     <div className="flex flex-wrap items-center justify-end gap-3">
-      <div className="flex-1">
+      <div className="max-w-full flex-1">
         <div className="flex flex-wrap items-center justify-between gap-x-2">
-          <span className="text-sm font-medium text-gray-600">{line}</span>
+          <span className="max-w-full text-sm font-medium text-gray-600">{line}</span>
           {current === total && (
             <span className="animate-[fade-in_0.3s_ease-out_both] text-sm font-bold text-primary">¡Completado!</span>
           )}
