@@ -391,8 +391,9 @@ describe('reading options reach the page text and the blocks', () => {
       // Steps as picture cards and as a list, each with its materials.
       { name: 'booklet page with steps', hash: '#/fasciculo/juegos-de-palabras/barco', ready: `return !!document.querySelector('${ON_SHOW} [data-block-type="instruction-steps"]')` },
       // A table to fill in and a chalkboard's exercises. With the largest letters the table's
-      // two columns are narrower than its words, which break inside their cells.
-      { name: 'booklet page with a table', brokenWords: true, act: click('button[aria-label="Siguiente"]'), ready: `return !!document.querySelector('${ON_SHOW} [data-block-type="chalkboard-exercises"]')` },
+      // two columns are narrower than its words, which break inside their cells; the board grows
+      // taller than the window, and its exercise's field must still come in sight.
+      { name: 'booklet page with a table', brokenWords: true, act: click('button[aria-label="Siguiente"]'), ready: `return !!document.querySelector('${ON_SHOW} [data-block-type="chalkboard-exercises"]')`, uncovered: `${ON_SHOW} [aria-label^="Respuesta para"]` },
       // A page with a sub-activity's star beside its title, a word box and labelled answer lines, its activity's third.
       { name: 'booklet page with a sub-activity', hash: '#/fasciculo/juegos-de-palabras/barco', opened: `return !!document.querySelector('main article h1')`, act: TO_THE_SUB_ACTIVITY, ready: `return !!document.querySelector('main [data-block-type="free-writing"]')` },
       // A word box whose heading speaks its words, and words with letters to fill in.
@@ -418,6 +419,20 @@ describe('reading options reach the page text and the blocks', () => {
         for (const fault of await sidewaysFaults(driver, '.book-page-area')) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
         // A word breaks only where even its column cannot hold it: boxes side by side stack first.
         if (!screen.brokenWords) for (const fault of await brokenWords(driver)) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
+        // A control scrolled into view is the one a tap there reaches, not a box pinned over it.
+        if (screen.uncovered) {
+          await driver.executeScript(`document.querySelector(arguments[0]).scrollIntoView({ block: 'center' })`, screen.uncovered);
+          await settle(driver);
+          const over = await driver.executeScript(
+            `const e = document.querySelector(arguments[0]);
+             const r = e.getBoundingClientRect();
+             const top = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+             if (top === e) return null;
+             return top ? top.tagName.toLowerCase() + ' ' + JSON.stringify((top.getAttribute('aria-label') || top.textContent || '').trim().slice(0, 30)) : 'nothing';`,
+            screen.uncovered,
+          );
+          if (over !== null) problems.push(`${screen.name} at ${width}×${height}: ${screen.uncovered} scrolled into view lies under ${over}`);
+        }
       }
     });
     assert.deepEqual(problems, []);

@@ -1,5 +1,6 @@
-import { useEffect, useMemo, useRef, useState, type CSSProperties, type KeyboardEvent } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState, type CSSProperties, type KeyboardEvent } from 'react';
 import { CircleCheck, CircleHelp, Eye, Lightbulb } from 'lucide-react';
+import { useElementSize } from '../../book/viewer/use-element-size';
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { usePageAudio } from '../../shared/audio/page-audio';
@@ -15,6 +16,14 @@ import {
   initialStates, isTargetWord, readChalkboard, revealAnswer, spokenBoardWord, stateOf, submitAnswer, WRONG_MS,
   type ChalkboardExercise, type ExerciseId, type ExerciseState, type ExerciseStates,
 } from './logic';
+
+/** The nearest ancestor that scrolls up and down, where a pinned box sticks; else the document's. */
+function scrollingArea(el: HTMLElement): HTMLElement {
+  for (let a = el.parentElement; a; a = a.parentElement) {
+    if (/auto|scroll/.test(getComputedStyle(a).overflowY)) return a;
+  }
+  return document.documentElement;
+}
 
 /** "chalkboard-exercises": a chalkboard and typed exercises about it, worked one at a time. */
 export function ChalkboardExercisesBlock({ block }: { block: ContentBlock }) {
@@ -86,11 +95,24 @@ export function ChalkboardExercisesBlock({ block }: { block: ContentBlock }) {
   const spoken = spokenBoardWord(record.audioTimestamps, spokenIndex);
   const solved = correctCount(exercises, states);
   const solvedList = complete ? exercises : exercises.slice(0, currentIndex);
+  // Pinned, the board stays in view over the exercise below it. A board taller
+  // than half the scrolling area (large letters in a small window) would cover
+  // that exercise, its field and buttons included, so it then scrolls along.
+  const [observeBoard, boardSize] = useElementSize<HTMLDivElement>();
+  const [observeArea, areaSize] = useElementSize<HTMLElement>();
+  const boardRef = useCallback(
+    (board: HTMLDivElement | null) => {
+      observeBoard(board);
+      observeArea(board ? scrollingArea(board) : null);
+    },
+    [observeBoard, observeArea],
+  );
+  const pinned = !boardSize || !areaSize || boardSize.height <= areaSize.height / 2;
 
   return (
     <div className="flex flex-col gap-4">
       <ProgressCounter current={solved} total={exercises.length} label="ejercicios completados" onReset={reset} />
-      <div className="sticky top-16 z-10 flex flex-col gap-2">
+      <div ref={boardRef} className={`${pinned ? 'sticky top-16 z-10 ' : ''}flex flex-col gap-2`}>
         <Chalkboard lines={record.lines} highlights={targets} audioHighlight={spoken} />
         {record.audioSrc && (
           <div className="flex justify-end">
