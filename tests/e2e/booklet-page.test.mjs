@@ -348,12 +348,33 @@ async function reachAndScroll(driver, title, name) {
   const at = await state();
   assert.deepEqual([at.focused, at.ring, at.left], [true, true, 0], `"${name}": focused, with a ring, at its start`);
   assert.ok(at.room > 0, `"${name}" is wider than its area`);
+  assert.deepEqual(await driver.executeScript(TEXT_UNDER_SCROLLBAR, region), [], `"${name}": its scrollbar covers none of its text`);
   await driver.actions().sendKeys(Key.ARROW_RIGHT).perform();
   await waitFor(driver, async () => (await state()).left > 0, `"${name}" scrolled right`);
   await shot(driver, `wide-${title.replace(/\W+/g, '')}-scrolled`);
   await driver.actions().sendKeys(Key.ARROW_LEFT).perform();
   await waitFor(driver, async () => (await state()).left === 0, `"${name}" back at its start`);
 }
+
+/**
+ * The texts of a scrolling area that reach below its client area, into the
+ * strip its scrollbar takes. A bar that takes no strip of its own lies over
+ * the bottom of what the area shows.
+ */
+const TEXT_UNDER_SCROLLBAR = `
+  const area = document.querySelector(arguments[0]);
+  const s = getComputedStyle(area);
+  if (area.offsetHeight - parseFloat(s.borderTopWidth) - parseFloat(s.borderBottomWidth) - area.clientHeight < 1) return ['a scrollbar with no room of its own, over the bottom of the area'];
+  const bottom = area.getBoundingClientRect().top + area.clientTop + area.clientHeight;
+  const under = [];
+  const texts = document.createTreeWalker(area, NodeFilter.SHOW_TEXT);
+  for (let t = texts.nextNode(); t; t = texts.nextNode()) {
+    const range = document.createRange();
+    range.selectNodeContents(t);
+    const low = Math.max(...[...range.getClientRects()].filter((r) => r.width > 0).map((r) => r.bottom));
+    if (low > bottom + 0.5) under.push('"' + t.textContent.trim() + '" down to ' + Math.round(low) + ', the bar from ' + Math.round(bottom));
+  }
+  return under;`;
 
 /** The largest letter size, through the page's own accessibility panel. */
 async function largestLetters(driver) {

@@ -35,7 +35,7 @@ export function SideScroll({
   };
   const reachable = scrolls ? { tabIndex: 0, role: 'region', 'aria-label': name, onKeyDown: keys } : {};
   return (
-    <div ref={ref} className={`overflow-x-auto ${className}`} style={style} {...reachable}>
+    <div ref={ref} className={`side-scroll overflow-x-auto ${className}`} style={style} {...reachable}>
       {children}
     </div>
   );
