@@ -10,7 +10,7 @@ import { describe, test } from 'node:test';
 
 import { By } from 'selenium-webdriver';
 
-import { hostInvoke, screenshot, settledScreenshot, visitorSession, waitFor, warmMediaPipeline } from './harness.mjs';
+import { hostInvoke, screenshot, settle, settledScreenshot, visitorSession, waitFor, warmMediaPipeline } from './harness.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-book-reader-shots');
 const DB = 'sqlite:aulavera.db';
@@ -177,5 +177,51 @@ describe('book reader against the sample service', () => {
     assert.equal(await driver.executeScript(`return [...document.querySelectorAll('button[aria-label="Ir a la página siguiente"], button[aria-label="Página siguiente"]')].map((b) => b.disabled)`).then(String), 'false,true');
     await driver.findElement(By.css('button[aria-label="Accesibilidad"]')).click();
     await shot(driver, 'book-reader-options');
+  });
+
+  test('closing the options while the colours still fade leaves the header in the chosen level', async () => {
+    const { driver } = session.app;
+    const LEVELS = { 2: 'Contraste Papel: fondo de papel antiguo con texto negro', 3: 'Contraste Noche: fondo oscuro con texto amarillo', 0: 'Contraste Normal: colores de siempre' };
+    const panelOpen = () => driver.executeScript(`return !!document.querySelector('[data-testid="book-options-backdrop"]')`);
+    const toggle = () => driver.executeScript(`document.querySelector('button[aria-label="Accesibilidad"]').click()`);
+    // What the header shows and what its level paints a fresh box with.
+    const headerColours = () =>
+      driver.executeScript(
+        `const header = document.querySelector('.book-reader > header');
+         const fresh = header.appendChild(Object.assign(document.createElement('div'), { style: 'position:absolute;transition:none;background-color:var(--contrast-bg)' }));
+         const want = getComputedStyle(fresh).backgroundColor;
+         fresh.remove();
+         return [getComputedStyle(header).backgroundColor, want];`,
+      );
+    const wrong = [];
+    // Several switches: the header went wrong on about half of them.
+    for (const level of [3, 2, 3, 2, 3, 2, 3, 2]) {
+      // Freshly into the reader each time, as when coming back from an activity.
+      await go(driver, `#/leer/${SLUG}/actividades/7`);
+      await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('[data-testid="activity-title-chip"] h1')`), 'activity 7');
+      await go(driver, `#/leer/${SLUG}`);
+      await waitFor(driver, () => driver.executeScript(`return document.querySelectorAll('main .book-text-block').length > 0`), 'the reader');
+      await toggle();
+      await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('button[aria-label="${LEVELS[level]}"]')`), 'the level buttons');
+      // The level is chosen and the panel closed a quarter second later, at a
+      // quick hand's pace, while the colours are still fading.
+      await driver.executeScript(
+        `document.querySelector('button[aria-label="' + arguments[0] + '"]').click();
+         setTimeout(() => document.querySelector('button[aria-label="Accesibilidad"]').click(), 270);`,
+        LEVELS[level],
+      );
+      await waitFor(driver, async () => !(await panelOpen()), 'the panel to close');
+      await waitFor(driver, async () => (await driver.executeScript(`return document.documentElement.dataset.contrast`)) === String(level), `level ${level}`);
+      await settle(driver);
+      const [shown, want] = await headerColours();
+      if (shown !== want) wrong.push(`level ${level}: header ${shown}, level colour ${want}`);
+    }
+    await shot(driver, 'book-reader-header-after-fast-close');
+    await toggle();
+    await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('button[aria-label="${LEVELS[0]}"]')`), 'the level buttons');
+    await driver.executeScript(`document.querySelector('button[aria-label="${LEVELS[0]}"]').click()`);
+    await waitFor(driver, () => driver.executeScript(`return !document.documentElement.dataset.contrast`), 'level 0');
+    await toggle();
+    assert.deepEqual(wrong, []);
   });
 });
