@@ -31,12 +31,13 @@ export function AlphabetCard({ entry, isHighlighted, onInteract }: AlphabetCardP
         {entry.imageSrc && (
           <img src={entry.imageSrc} alt={hasWord ? entry.word : entry.display} className="h-full w-full object-contain" />
         )}
+        {/* At rest the play mark is softer, still 3:1 over any picture in every theme. */}
         {entry.wordSrc && (
           <span
             aria-hidden="true"
             className={
               'absolute bottom-1 right-1 flex h-5 w-5 items-center justify-center rounded-full bg-white text-gray-700 shadow transition-opacity ' +
-              (isHighlighted ? 'opacity-100' : 'opacity-40 group-hover:opacity-100')
+              (isHighlighted ? 'opacity-100' : 'opacity-70 group-hover:opacity-100')
             }
           >
             <Play size={10} fill="currentColor" />

@@ -47,7 +47,7 @@ describe('AlphabetGridBlock', () => {
     ]);
     expect(within(card('A – abeja')).getByRole('img', { name: 'abeja' })).toHaveAttribute('src', '/abeja.png');
     const badge = (name: string) => card(name).querySelector('span[aria-hidden="true"]');
-    expect(badge('A – abeja')).toHaveClass('opacity-40');
+    expect(badge('A – abeja')).toHaveClass('opacity-70');
     expect(badge('B – barco')).toBeNull();
   });
 

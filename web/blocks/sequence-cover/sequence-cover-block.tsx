@@ -21,13 +21,17 @@ function Line({ line, audioLabel }: { line: CoverLine; audioLabel: string }) {
   );
 }
 
-/** "sequence-cover": the opening page of a sequence, in white on the sequence colour. */
+/**
+ * "sequence-cover": the opening page of a sequence, in white on the sequence
+ * colour; the themes, which paint the page in their own ground, write it in
+ * their own text colour (contrast.css).
+ */
 export function SequenceCoverBlock({ block }: { block: ContentBlock }) {
   const cover = readSequenceCover(block);
   return (
     <div
       className={
-        'flex min-h-[420px] flex-col items-center justify-center gap-6 overflow-hidden px-8 py-10 ' +
+        'sequence-cover flex min-h-[420px] flex-col items-center justify-center gap-6 overflow-hidden px-8 py-10 ' +
         'sm:min-h-[480px] sm:flex-row sm:flex-wrap sm:gap-10 sm:px-12 sm:py-14 lg:gap-16'
       }
     >
