@@ -10,8 +10,9 @@
 // amarillo" picks others): a critical or serious finding, or a heading that
 // skips a level, fails the page. Screenshots and checks wait until every
 // animation and transition that ends has ended. The texts of a block after
-// its wrong answer and once answered are measured in each of those themes
-// as painted, faded ancestors included: under 4.5:1 (3:1 when large), or
+// its wrong answer and once answered (once shown, when it has nothing to
+// answer, on any page) are measured in each of those themes as painted,
+// faded ancestors included: under 4.5:1 (3:1 when large), or
 // pulsing without end, fails the page, and so does an icon under 3:1 against
 // the ground behind it; their layout is checked again in each
 // theme but the normal one, and pictured ("type@theme").
@@ -283,7 +284,9 @@ describe('every block type in the real program', () => {
           throw e;
         }
       }
-      findings.push(...(await auditBlocks(driver, axe, answered ? `${where}, after answering` : where, answered ? ANSWERED_THEMES : ['oscuro'], judged)));
+      // A page with nothing answered is as axe saw it in the normal theme before
+      // answering; its blocks' texts are still measured in every theme.
+      findings.push(...(await auditBlocks(driver, axe, answered ? `${where}, after answering` : where, ANSWERED_THEMES, judged, answered ? [] : ['normal'])));
       assert.deepEqual(findings, [], 'no critical or serious axe finding, skipped heading level, faint text or text cut off, spilt or overlapping on the blocks');
     });
   }
@@ -342,11 +345,12 @@ function layoutFindings(key, faults, where) {
 const themeShots = new Set();
 
 /**
- * axe over the page's blocks under the given themes, switched in the page's
- * own accessibility panel; the page is left in the normal theme. Each node is
- * named by the type of the block that holds it.
+ * axe over the page's blocks under the given themes (but those in `axeSeen`),
+ * switched in the page's own accessibility panel, and the texts and icons of
+ * the `judged` blocks measured in each; the page is left in the normal theme.
+ * Each node is named by the type of the block that holds it.
  */
-async function auditBlocks(driver, tally, where, themes, judged = []) {
+async function auditBlocks(driver, tally, where, themes, judged = [], axeSeen = []) {
   const found = [];
   for (const id of themes) {
     await useTheme(driver, id);
@@ -359,6 +363,7 @@ async function auditBlocks(driver, tally, where, themes, judged = []) {
         await saveShot(driver, wrapper, `${key}@${id}`, themeShots);
       }
     }
+    if (axeSeen.includes(id)) continue;
     const violations = await runAxe(driver, { include: PAGE, withinAttr: 'data-block-type' });
     const pending = (v) => v.nodes.every((n) => PENDING.has(`${n.within} ${v.id}`));
     found.push(...tally.add(`${where} (${id})`, violations.filter((v) => !pending(v))));

@@ -13,7 +13,9 @@ import { measureTexts } from './contrast.mjs';
 import { openRoute, settledScreenshot, visitorSession, waitFor } from './harness.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-booklet-theme-shots');
-// Pages with many block types: the activity's route, how many pages on, and its title.
+const COVER = '(cover page)';
+// Pages with many block types, and a sequence cover, which stands on the
+// page's own ground: the activity's route, how many pages on, and its title.
 const PAGES = [
   { route: '#/fasciculo/lengua-espanola/las-vocales', next: 0, title: 'Conocemos las vocales' },
   { route: '#/fasciculo/matematicas/repaso', next: 0, title: 'Repaso' },
@@ -22,6 +24,7 @@ const PAGES = [
   { route: '#/fasciculo/lectura-y-escritura/letras-parecidas', next: 0, title: 'La be y la de' },
   { route: '#/fasciculo/lectura-y-escritura/el-zorro', next: 2, title: 'Ordenamos' },
   { route: '#/fasciculo/lectura-y-escritura/el-periodico', next: 1, title: 'Partes de la noticia' },
+  { route: '#/fasciculo/matematicas/numeros', next: 0, title: COVER },
 ];
 
 const THEMES = [
@@ -40,7 +43,6 @@ const activityTitles = (slug, activitySlug) => {
   return activities.find((a) => a.slug === activitySlug).content.pages.map((p) => (p.content?.[0]?.type === 'sequence-cover' ? COVER : p.title));
 };
 
-const COVER = '(cover page)';
 const pageTitle = (driver) =>
   driver.executeScript(
     `if (document.querySelector('main article [data-block-type]')?.dataset.blockType === 'sequence-cover') return arguments[0];

@@ -6,6 +6,10 @@
 
 import { COLOUR_KIT } from './reading-measure.mjs';
 
+// A painted colour, not "none", "currentcolor" or a url(): a colour with an
+// alpha of its own (text-white/80) computes to oklab().
+const COLOUR = '/^(rgb|#|hsl|oklch|oklab|lab|lch|color)/';
+
 // What both measures share: the colour of an ink as painted over the
 // grounds of its element's ancestors, and the elements under an endless fade.
 const PAINT_KIT = `${COLOUR_KIT}
@@ -66,7 +70,7 @@ const MEASURE_TEXTS = `${PAINT_KIT}
     if (style.backgroundClip === 'text' || style.webkitBackgroundClip === 'text') continue;
     // SVG text is painted by its fill.
     const ink = el instanceof SVGElement ? style.fill : style.color;
-    if (!/^(rgb|#|hsl|oklch|lab|color)/.test(ink)) continue;
+    if (!${COLOUR}.test(ink)) continue;
     const colours = painted(el, ink);
     if (!colours) continue;
     const { fg, bg } = colours;
@@ -93,7 +97,7 @@ const ICON_MAX_PX = 64;
 const MEASURE_ICONS = `${PAINT_KIT}
   const out = [];
   const ink = (paint, alpha) => {
-    if (!/^(rgb|#|hsl|oklch|lab|color)/.test(paint)) return null;
+    if (!${COLOUR}.test(paint)) return null;
     const c = parse(paint);
     return c.a * alpha > 0 ? { ...c, a: c.a * alpha } : null;
   };
