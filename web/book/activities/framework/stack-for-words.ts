@@ -106,4 +106,5 @@ function frameWidth(outer: Element, inner: Element): number {
 }
 
 /** Whether the window is at least `rem` wide, as a breakpoint of the style sheet reads it. */
-export const atLeast = (rem: number) => window.matchMedia(`(min-width: ${rem}rem)`).matches;
+export const atLeast = (rem: number) =>
+  typeof window.matchMedia === 'function' && window.matchMedia(`(min-width: ${rem}rem)`).matches;
