@@ -14,7 +14,7 @@ import { describe, test } from 'node:test';
 
 import { By, Key } from 'selenium-webdriver';
 
-import { atWindowSizes, hostInvoke, openRoute, pressSystemKey, screenshot, settle, settledScreenshot, visitorSession, waitFor, warmMediaPipeline } from './harness.mjs';
+import { atWindowSizes, hostInvoke, openRoute, screenshot, settle, settledScreenshot, visitorSession, waitFor, warmMediaPipeline } from './harness.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-booklet-shots');
 const DB = 'sqlite:aulavera.db';
@@ -277,12 +277,7 @@ describe('booklet activity page against the sample service', () => {
       await toPage(driver, WIDE_ROUTE, title, WIDE.map((w) => w.title));
       if (!window) await reachAndScroll(driver, title, name);
       else
-        await atWindowSizes(driver, [window], async () => {
-          // With no window manager the X focus follows the pointer, which a narrower
-          // window leaves outside: without it the page has no focus to show a ring.
-          await pressSystemKey(driver, 'shift');
-          await reachAndScroll(driver, title, name);
-        });
+        await atWindowSizes(driver, [window], () => reachAndScroll(driver, title, name));
     }
   });
 

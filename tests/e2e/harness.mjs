@@ -321,11 +321,16 @@ export async function pressSystemKey(driver, key) {
 }
 
 /** The same over a window whose place `rect` ({x, y, width, height}) was taken earlier. */
-export async function pressKeyOver({ x, y, width, height }, key) {
+export async function pressKeyOver(rect, key) {
+  await pointerOver(rect, [rect.width / 2, rect.height / 2], 'key', key);
+}
+
+/** Moves the X pointer to `at` ([x, y] within the window at `rect`), then runs the xdotool commands `then`. */
+async function pointerOver({ x, y }, [dx, dy], ...then) {
   const display = await ensureDisplay();
-  const at = [Math.round(x + width / 2), Math.round(y + height / 2)].map(String);
+  const at = [Math.round(x + dx), Math.round(y + dy)].map(String);
   await new Promise((resolve, reject) => {
-    execFile('xdotool', ['mousemove', ...at, 'key', key], { env: { ...process.env, DISPLAY: display }, timeout: 10_000 }, (error) =>
+    execFile('xdotool', ['mousemove', ...at, ...then], { env: { ...process.env, DISPLAY: display }, timeout: 10_000 }, (error) =>
       error ? reject(error) : resolve(),
     );
   });
@@ -393,7 +398,7 @@ export async function warmMediaPipeline(driver, src) {
   );
 }
 
-/** Runs `fn(width, height)` with the window at each size, then gives the window its size back. */
+/** Runs `fn(width, height)` with the window at each size, focused, then gives the window its size back. */
 export async function atWindowSizes(driver, sizes, fn) {
   const window = driver.manage().window();
   const was = await window.getRect();
@@ -401,6 +406,11 @@ export async function atWindowSizes(driver, sizes, fn) {
     for (const [width, height] of sizes) {
       await window.setRect({ width, height });
       await waitFor(driver, () => driver.executeScript('return innerWidth === arguments[0]', width), `a window ${width} wide`);
+      // With no window manager the X focus follows the pointer, which a smaller
+      // window can leave outside: unfocused, the page draws no focus ring. Its
+      // top corner hovers nothing a picture would show.
+      await pointerOver(await window.getRect(), [1, 1]);
+      await waitFor(driver, () => driver.executeScript('return document.hasFocus()'), `the ${width}×${height} window focused`);
       await fn(width, height);
     }
   } finally {
