@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useMemo, useRef, useState, type CSSProperties, type KeyboardEvent } from 'react';
 import { CircleCheck, CircleHelp, Eye, Lightbulb } from 'lucide-react';
-import { useElementSize } from '../../book/viewer/use-element-size';
+import { useElementSize } from '../../shared/widgets/use-element-size';
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { usePageAudio } from '../../shared/audio/page-audio';

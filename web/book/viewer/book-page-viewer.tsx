@@ -7,7 +7,7 @@ import { BOOK_STRINGS } from '../strings';
 import { CreditsOverlay } from '../text/credits-overlay';
 import { PageTextBlocks } from '../text/page-text-blocks';
 import { PAGE_HEIGHT, PAGE_WIDTH, controlStripHeight, fitPage, pageLayerSize, pageOverflows } from './page-fit';
-import { useElementSize } from './use-element-size';
+import { useElementSize } from '../../shared/widgets/use-element-size';
 
 const T = BOOK_STRINGS.bookReader;
 

@@ -2,7 +2,7 @@ import { act, fireEvent, render, renderHook, screen } from '@testing-library/rea
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { BookAudioBar, type BookAudioBarProps } from './book-audio-bar';
 import { BookThemeWrapper } from './book-theme-wrapper';
-import { useElementSize } from './use-element-size';
+import { useElementSize } from '../../shared/widgets/use-element-size';
 
 describe('useElementSize', () => {
   let observers: { callback: () => void; disconnect: ReturnType<typeof vi.fn> }[];

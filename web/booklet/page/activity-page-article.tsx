@@ -1,5 +1,5 @@
 import { Fragment, useCallback, useLayoutEffect, useMemo, useState } from 'react';
-import { type ElementSize, useElementSize } from '../../book/viewer/use-element-size';
+import { type ElementSize, useElementSize } from '../../shared/widgets/use-element-size';
 import type { ActivityPage, WordTimestamp } from '../../data/document-types';
 import { BlockRenderer } from '../../blocks/block-renderer';
 import { HeadingLevel } from '../../blocks/shared/heading-level';
