@@ -7,7 +7,7 @@
 // Last, the audio-off guard in the webview: a play during a click is refused
 // and shows the notice, a play outside a gesture is refused silently.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -50,6 +50,18 @@ async function press(driver, name, scope = '') {
 }
 
 const shot = (driver, name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`));
+
+// WebKit writes local storage to disk a while after the page sets it; a
+// program closed before that starts without it. True once a file of the web
+// storage under `dir` holds `key` (stored as UTF-16 or UTF-8).
+function storedOnDisk(dir, key) {
+  const names = [Buffer.from(key, 'utf16le'), Buffer.from(key)];
+  return readdirSync(dir, { recursive: true, withFileTypes: true }).some((entry) => {
+    if (!entry.isFile() || !/localstorage/i.test(path.join(entry.parentPath ?? entry.path, entry.name))) return false;
+    const bytes = readFileSync(path.join(entry.parentPath ?? entry.path, entry.name));
+    return names.some((name) => bytes.includes(name));
+  });
+}
 
 // An empty fragment is the home too: the program opens its document without one.
 const samePlace = (actual, fragment) => actual === fragment || (fragment === '#/' && actual === '');
@@ -139,6 +151,7 @@ describe('the shell', () => {
     await press(driver, 'Cerrar menú');
     await waitFor(driver, async () => (await bodyText(driver)).includes('125 %'), 'zoom not changed');
     await shot(driver, '07-settings-changed-menu-folded');
+    await waitFor(driver, async () => storedOnDisk(app.dataDir, 'aul_menu_collapsed'), 'the folded menu never reached the disk');
 
     app = await restartApp(app);
     driver = app.driver;
