@@ -179,21 +179,26 @@ describe('book reader against the sample service', () => {
     await shot(driver, 'book-reader-options');
   });
 
-  test('closing the options while the colours still fade leaves the header in the chosen level', async () => {
+  test('closing the options while the colours still fade leaves every surface in the chosen level', async () => {
     const { driver } = session.app;
     const LEVELS = { 2: 'Contraste Papel: fondo de papel antiguo con texto negro', 3: 'Contraste Noche: fondo oscuro con texto amarillo', 0: 'Contraste Normal: colores de siempre' };
     const panelOpen = () => driver.executeScript(`return !!document.querySelector('[data-testid="book-options-backdrop"]')`);
     const toggle = () => driver.executeScript(`document.querySelector('button[aria-label="Accesibilidad"]').click()`);
-    // What the header shows and what its level paints a fresh box with.
-    const headerColours = () =>
+    // Elements whose colours differ from what the style sheet gives them with
+    // every fade turned off: a fade that stopped at a middle colour.
+    const stoppedMidFade = () =>
       driver.executeScript(
-        `const header = document.querySelector('.book-reader > header');
-         const fresh = header.appendChild(Object.assign(document.createElement('div'), { style: 'position:absolute;transition:none;background-color:var(--contrast-bg)' }));
-         const want = getComputedStyle(fresh).backgroundColor;
-         fresh.remove();
-         return [getComputedStyle(header).backgroundColor, want];`,
+        `const props = ['background-color', 'color', 'border-top-color'];
+         const elements = [...document.querySelectorAll('.book-reader, .book-reader *')];
+         const colours = () => elements.map((el) => { const style = getComputedStyle(el); return props.map((p) => style.getPropertyValue(p)).join(' / '); });
+         const shown = colours();
+         const noFades = document.head.appendChild(Object.assign(document.createElement('style'), { textContent: '*, *::before, *::after { transition-property: none !important; }' }));
+         const settled = colours();
+         noFades.remove();
+         return shown.flatMap((colour, i) => colour === settled[i] ? [] : [\`\${elements[i].tagName.toLowerCase()}.\${String(elements[i].className).split(' ')[0]}: \${colour}, not \${settled[i]}\`]);`,
       );
     const wrong = [];
+    const unfaded = [];
     // Several switches: the header went wrong on about half of them.
     for (const level of [3, 2, 3, 2, 3, 2, 3, 2]) {
       // Freshly into the reader each time, as when coming back from an activity.
@@ -204,17 +209,21 @@ describe('book reader against the sample service', () => {
       await toggle();
       await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('button[aria-label="${LEVELS[level]}"]')`), 'the level buttons');
       // The level is chosen and the panel closed a quarter second later, at a
-      // quick hand's pace, while the colours are still fading.
-      await driver.executeScript(
-        `document.querySelector('button[aria-label="' + arguments[0] + '"]').click();
-         setTimeout(() => document.querySelector('button[aria-label="Accesibilidad"]').click(), 270);`,
+      // quick hand's pace, while the colours are still fading. The reader's
+      // surface fades over 0.3 s.
+      const fading = await driver.executeScript(
+        `const reader = document.querySelector('.book-reader');
+         document.querySelector('button[aria-label="' + arguments[0] + '"]').click();
+         getComputedStyle(reader).backgroundColor;
+         setTimeout(() => document.querySelector('button[aria-label="Accesibilidad"]').click(), 270);
+         return reader.getAnimations().map((a) => a.effect.getTiming().duration).includes(300);`,
         LEVELS[level],
       );
+      if (!fading) unfaded.push(level);
       await waitFor(driver, async () => !(await panelOpen()), 'the panel to close');
       await waitFor(driver, async () => (await driver.executeScript(`return document.documentElement.dataset.contrast`)) === String(level), `level ${level}`);
       await settle(driver);
-      const [shown, want] = await headerColours();
-      if (shown !== want) wrong.push(`level ${level}: header ${shown}, level colour ${want}`);
+      wrong.push(...(await stoppedMidFade()).map((what) => `level ${level}: ${what}`));
     }
     await shot(driver, 'book-reader-header-after-fast-close');
     await toggle();
@@ -222,6 +231,7 @@ describe('book reader against the sample service', () => {
     await driver.executeScript(`document.querySelector('button[aria-label="${LEVELS[0]}"]').click()`);
     await waitFor(driver, () => driver.executeScript(`return !document.documentElement.dataset.contrast`), 'level 0');
     await toggle();
+    assert.deepEqual(unfaded, [], 'levels the reader did not fade into');
     assert.deepEqual(wrong, []);
   });
 });
