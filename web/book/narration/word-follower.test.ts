@@ -56,7 +56,8 @@ describe('followWord', () => {
       });
     fc.assert(
       fc.property(wordList, fc.integer({ min: 8, max: 80 }), (words, stepMs) => {
-        const end = words[words.length - 1].end + 0.2;
+        // Frames go on past the last word for as long as lighting every word one frame late can take.
+        const end = words[words.length - 1].end + 0.2 + (words.length * stepMs) / 1000;
         const times: number[] = [];
         for (let t = 0; t <= end; t += stepMs / 1000) times.push(t);
         const lit = litAt(times, words);
