@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { after, afterEach, before, describe, test } from 'node:test';
 
 import { By, Key } from 'selenium-webdriver';
 
@@ -118,6 +118,15 @@ describe('external book link against the sample service', () => {
   after(async () => {
     await app?.cleanup();
     await service?.close();
+  });
+
+  // A test that fails with the overlay open must not fail the tests after it.
+  afterEach(async () => {
+    const { driver } = app;
+    await driver.switchTo().defaultContent();
+    if ((await frameCount(driver)) === 0) return;
+    await driver.findElement(By.css('button[aria-label="Volver a la actividad"]')).click();
+    await waitFor(driver, async () => (await frameCount(driver)) === 0, 'the overlay closed after a failed test');
   });
 
   const focusedLabel = (driver) => driver.executeScript('return document.activeElement?.getAttribute("aria-label") ?? null');

@@ -203,13 +203,16 @@ GtkWidget* GtkApplication::on_create(WebKitWebView*, WebKitNavigationAction*, gp
 
 // Keys pressed while a frame has the keyboard go to that frame's document
 // only; the interface still has to hear Escape to close what shows the frame.
-// The key itself goes on to the page as usual.
+// The key itself goes on to the page as usual, and first: a frame torn down
+// while its key is still on the way can take the page's web process down.
 gboolean GtkApplication::on_key_press(GtkWidget*, GdkEventKey* event, gpointer data) {
   if (event->keyval != GDK_KEY_Escape) return FALSE;
-  guarded("escape key", [&] {
-    auto* self = static_cast<GtkApplication*>(data);
-    if (!starts_with(webkit_web_view_get_uri(self->view_), self->own_prefix_)) return;
-    gtk::compat::run_script(self->view_, "dispatchEvent(new Event('aul:escape-key'))");
+  auto* self = static_cast<GtkApplication*>(data);
+  gtk::post_to_main_thread([self] {
+    guarded("escape key", [&] {
+      if (self->view_ == nullptr || !starts_with(webkit_web_view_get_uri(self->view_), self->own_prefix_)) return;
+      gtk::compat::run_script(self->view_, "dispatchEvent(new Event('aul:escape-key'))");
+    });
   });
   return FALSE;
 }

@@ -65,11 +65,20 @@ export const HOST_ESCAPE_EVENT = 'aul:escape-key';
  * the host's own Escape event closes too (the dialog closes on the key itself
  * otherwise; closing twice is harmless).
  */
-function useHostEscape(onClose: () => void): void {
+function useHostEscape(onClose: () => void, keyboardHome: { current: HTMLElement | null }): void {
   useEffect(() => {
-    window.addEventListener(HOST_ESCAPE_EVENT, onClose);
-    return () => window.removeEventListener(HOST_ESCAPE_EVENT, onClose);
-  }, [onClose]);
+    const close = () => {
+      // The keyboard leaves the frame before the frame goes: WebKit has let a
+      // frame torn down with the keyboard in it take the whole page down.
+      if (document.activeElement instanceof HTMLIFrameElement) {
+        window.focus();
+        keyboardHome.current?.focus();
+      }
+      onClose();
+    };
+    window.addEventListener(HOST_ESCAPE_EVENT, close);
+    return () => window.removeEventListener(HOST_ESCAPE_EVENT, close);
+  }, [onClose, keyboardHome]);
 }
 
 /** Everything beside the overlay is out of reach of Tab and pointer while it is open. */
@@ -114,7 +123,7 @@ export function OverlayFrame({
 }: OverlayFrameProps) {
   const back = useRef<HTMLButtonElement>(null);
   const dialog = useModalDialog(onClose, { lockScroll: true, initialFocus: back });
-  useHostEscape(onClose);
+  useHostEscape(onClose, back);
   useInertSiblings(dialog.ref);
   const Icon = ICON_COMPONENTS[icon];
   const look = usePageLook();
