@@ -3,7 +3,7 @@
 // data directory starts empty. Every wait has a time-out: a session that the
 // program never accepts hangs silently otherwise.
 import { execFile, spawn } from 'node:child_process';
-import { existsSync, rmSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import fs from 'node:fs/promises';
 import net from 'node:net';
 import os from 'node:os';
@@ -20,6 +20,8 @@ import { startServer } from '../../tools/sample-service/server.mjs';
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const BINARY = path.resolve(ROOT, process.env.AUL_BINARY ?? 'build/aulavera');
 const DRIVER = process.env.AUL_WEBDRIVER ?? '/usr/bin/WebKitWebDriver';
+// The system Python, whose modules the helper scripts use.
+const PYTHON = '/usr/bin/python3';
 const SESSION_TIMEOUT_MS = 30_000;
 // Xvfb, a session bus and the driver each answer within a second on a quiet
 // machine; a loaded one has taken more than 10 s.
@@ -269,6 +271,69 @@ export async function startApp(opts = {}) {
 export async function restartApp(app) {
   await app.cleanup({ keepData: true });
   return startApp({ ...app.options, dataDir: app.dataDir });
+}
+
+// A closed program and WebKit's processes beside it end within this on a loaded machine.
+const CLOSE_BOUND_MS = 10_000;
+const CLOSER = path.join(path.dirname(fileURLToPath(import.meta.url)), 'close-window.py');
+
+// The live processes of a process group (a zombie has ended): [{pid, name}].
+function groupProcesses(group) {
+  const found = [];
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      const close = stat.lastIndexOf(')');
+      const [state, , pgrp] = stat.slice(close + 2).split(' ');
+      if (Number(pgrp) === group && state !== 'Z') found.push({ pid: Number(name), name: stat.slice(stat.indexOf('(') + 1, close) });
+    } catch {
+      // Ended while being read.
+    }
+  }
+  return found;
+}
+
+/**
+ * Gets ready to close the program's window as a window manager's close
+ * button does (WM_DELETE_WINDOW). Resolves `close()`, which sends the close
+ * at once and resolves the milliseconds until the program and WebKit's
+ * processes have ended, or rejects after `boundMs`. Then `app.cleanup()`.
+ */
+export async function windowCloser(app, boundMs = CLOSE_BOUND_MS) {
+  const display = await ensureDisplay();
+  const env = { ...process.env, DISPLAY: display };
+  const program = groupProcesses(app.group).find((p) => p.name === path.basename(BINARY).slice(0, 15));
+  if (!program) throw new Error('the program is not running');
+  const windows = await new Promise((resolve, reject) => {
+    execFile('xdotool', ['search', '--onlyvisible', '--pid', String(program.pid)], { env, timeout: 10_000 }, (error, out) =>
+      error ? reject(error) : resolve(out.trim().split('\n')),
+    );
+  });
+  const closer = spawn(PYTHON, [CLOSER, ...windows], { env, stdio: ['pipe', 'pipe', 'inherit'] });
+  children.add(closer);
+  await withTimeout(
+    new Promise((resolve, reject) => {
+      closer.stdout.once('data', resolve);
+      closer.once('exit', (code) => reject(new Error(`close-window.py ended with ${code}`)));
+    }),
+    START_TIMEOUT_MS,
+    'close-window.py',
+  );
+  return async () => {
+    const start = Date.now();
+    closer.stdin.end('close\n');
+    // Everything but the driver, which stays until the session is closed.
+    while (groupProcesses(app.group).some((p) => p.pid !== app.group)) {
+      if (Date.now() - start > boundMs) {
+        const left = groupProcesses(app.group).filter((p) => p.pid !== app.group).map((p) => p.name);
+        throw new Error(`still running ${boundMs} ms after the window was closed: ${left.join(', ')}`);
+      }
+      await sleep(20);
+    }
+    children.delete(closer);
+    return Date.now() - start;
+  };
 }
 
 /**

@@ -51,9 +51,10 @@ async function press(driver, name, scope = '') {
 
 const shot = (driver, name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`));
 
-// WebKit writes local storage to disk a while after the page sets it; a
-// program closed before that starts without it. True once a file of the web
-// storage under `dir` holds `key` (stored as UTF-16 or UTF-8).
+// WebKit writes local storage to disk a while after the page sets it, or at
+// once when the window closes (closing.test.mjs); restartApp ends the program
+// with a kill, as WebDriver does, so it waits for the disk first. True once a
+// file of the web storage under `dir` holds `key` (stored as UTF-16 or UTF-8).
 function storedOnDisk(dir, key) {
   const names = [Buffer.from(key, 'utf16le'), Buffer.from(key)];
   return readdirSync(dir, { recursive: true, withFileTypes: true }).some((entry) => {
