@@ -400,6 +400,33 @@ describe('reading options reach the page text and the blocks', () => {
       { name: 'booklet page with a word box', hash: '#/fasciculo/lengua-espanola/las-vocales', opened: `return !!document.querySelector('main article [data-block-type]')`, act: click('button[aria-label="Siguiente"]'), ready: `return !!document.querySelector('${ON_SHOW} [data-block-type="fill-missing-letters"]')` },
       // Sections, letter tiles and a group of sub-activities.
       { name: 'booklet review page', hash: '#/fasciculo/matematicas/repaso', ready: `return !!document.querySelector('main [data-block-type="sub-activity-group"]')` },
+      // Pages of the maths and word-game booklets, one row a page, an activity's later pages after its
+      // first (the review's second page first): their cards, tags, notebooks and buttons once ran past
+      // a 400 px window or cut their texts.
+      ...[
+        ['self-assessment', null, 'self-assessment-traffic-light'],
+        ['pictures and words to choose', '#/fasciculo/juegos-de-palabras/miramos', 'image-word-selection'],
+        ['names to choose', null, 'name-selection'],
+        ['pictures to spell', '#/fasciculo/juegos-de-palabras/escribimos', 'image-spelling'],
+        ['a crossword', null, 'crossword'],
+        ['words to cut apart', null, 'word-separation'],
+        ['a notebook list', '#/fasciculo/juegos-de-palabras/mercado', 'number-mark'],
+        ['lists to complete', null, 'category-add-item'],
+        ['a shopping list', null, 'shopping-list-selection'],
+        ['a sequence cover', '#/fasciculo/matematicas/numeros', 'sequence-cover'],
+        ['price boards', '#/fasciculo/matematicas/la-tienda', 'price-board'],
+        ['money to count', null, 'money-amount'],
+        ['problems to solve', '#/fasciculo/matematicas/problemas', 'word-problem-solver'],
+        ['strategies to compare', null, 'strategy-analysis'],
+        ['an estimate and heights', '#/fasciculo/matematicas/medidas', 'height-compare'],
+        ['a chart and a calendar', null, 'calendar-month'],
+        ['fractions', '#/fasciculo/matematicas/fracciones', 'fraction-visual'],
+        ['grids to colour', null, 'grid-coloring'],
+      ].map(([what, hash, type]) => ({
+        name: `booklet page with ${what}`,
+        ...(hash ? { hash } : { act: click('button[aria-label="Siguiente"]') }),
+        ready: `return !!document.querySelector('${ON_SHOW} [data-block-type="${type}"]')`,
+      })),
       // The booklet page's two side panels, one after the other.
       { name: 'booklet page index', hash: '#/fasciculo/lengua-espanola/las-vocales', opened: `return !!document.querySelector('main article [data-block-type]')`, act: click('button[aria-label="Índice de páginas"]'), ready: `return !!document.querySelector('nav[aria-label="Índice de actividades"]')` },
       { name: 'booklet page options', act: `${click('button[aria-label="Índice de páginas"]')}; ${click('button[aria-label="Configuración de accesibilidad"]')}`, ready: `return !document.querySelector('nav[aria-label="Índice de actividades"]') && !!document.querySelector('[aria-label="Ajustes de accesibilidad"]')` },
@@ -416,7 +443,8 @@ describe('reading options reach the page text and the blocks', () => {
         // Pictures change the layout as they arrive, and a side panel measured mid-slide stands partly outside the page.
         await settle(driver);
         await screenshot(driver, path.join(SHOTS, `narrow-${width}-${screen.name.replace(/\W+/g, '-')}.png`));
-        for (const fault of await sidewaysFaults(driver, '.book-page-area')) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
+        // A zoomed page picture scrolls by choice, and so does a block's part that cannot wrap (a chart, a grid of cells).
+        for (const fault of await sidewaysFaults(driver, '.book-page-area, .side-scroll')) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
         // A word breaks only where even its column cannot hold it: boxes side by side stack first.
         if (!screen.brokenWords) for (const fault of await brokenWords(driver)) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
         // A control scrolled into view is the one a tap there reaches, not a box pinned over it.

@@ -433,15 +433,20 @@ export function brokenWords(driver) {
        const el = n.parentElement;
        // Lettering drawn into a picture (a star's label) breaks to the picture's shape.
        if (!el || el.closest('svg, script, style, input, textarea, [role="img"]') || !shown(el)) continue;
-       for (const m of n.textContent.matchAll(/[\\p{L}\\p{N}]{2,}/gu)) {
-         range.setStart(n, m.index);
-         range.setEnd(n, m.index + m[0].length);
+       // A word with the marks that cling to it ("¿Cuántos", "leche.") needs room for them too:
+       // no line can break between them.
+       for (const m of n.textContent.matchAll(/([¿¡(«"'“‘]*)([\\p{L}\\p{N}]{2,})([.,;:!?)»"'”’…]*)/gu)) {
+         range.setStart(n, m.index + m[1].length);
+         range.setEnd(n, m.index + m[1].length + m[2].length);
          const rects = [...range.getClientRects()].filter((r) => r.width > 0.5 && r.height > 0.5);
          const lines = rects.filter((r, i) => rects.findIndex((q) => Math.abs(q.top - r.top) < r.height / 2) === i);
          if (lines.length < 2) continue;
-         const width = lines.reduce((sum, r) => sum + r.width, 0);
+         range.setStart(n, m.index);
+         range.setEnd(n, m.index + m[0].length);
+         const whole = [...range.getClientRects()].filter((r) => r.width > 0.5 && r.height > 0.5);
+         const width = whole.reduce((sum, r) => sum + r.width, 0);
          const wide = room(el);
-         if (width < wide - SLACK) say('word ' + JSON.stringify(m[0]) + ' broken across lines with room for it (' + Math.round(width) + ' in ' + Math.round(wide) + ')');
+         if (width < wide - SLACK) say('word ' + JSON.stringify(m[2]) + ' broken across lines with room for it (' + Math.round(width) + ' in ' + Math.round(wide) + ')');
        }
      }
      return out;`,

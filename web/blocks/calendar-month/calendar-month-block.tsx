@@ -30,15 +30,16 @@ export function CalendarMonthBlock({ block }: { block: ContentBlock }) {
   const { month } = record;
   const { space, probe, across } = useWeekFitsAcross();
   const cells = month ? calendarCells(month.daysInMonth, month.startDayOfWeek) : [];
-  // Across, a day is at least 64 px wide; down the side its week's column sets the width.
-  const day = (value: number | null, i: number, width = 'min-w-[64px]') =>
+  // Across, a day is at least 64 px wide; down the side at least 56 px, and as wide as its week's
+  // widest number, which needs no padding of its own there: the square's room is round it.
+  const day = (value: number | null, i: number, width = 'min-w-[64px] px-1') =>
     value === null ? (
       <div key={i} data-testid="empty-day" className={`min-h-[56px] ${width} bg-blk-surface-sunken`} />
     ) : (
       <div
         key={i}
         data-testid="day"
-        className={`flex min-h-[56px] ${width} items-center justify-center px-1 ${
+        className={`flex min-h-[56px] ${width} items-center justify-center ${
           record.highlightDays.has(value) ? 'bg-blk-yellow-100 font-bold text-blk-blue-900' : 'bg-white text-blk-text'
         }`}
       >
@@ -82,9 +83,10 @@ export function CalendarMonthBlock({ block }: { block: ContentBlock }) {
                         {name}
                       </div>
                       {/* Square days at the least, as tall as they are wide, so that a week still holds its
-                          number whole with the largest letters; the same columns in every row. */}
-                      <div className={`grid auto-cols-[minmax(56px,1fr)] grid-flow-col gap-px bg-blk-blue-100 ${weekday > 0 ? 'mt-px' : ''}`}>
-                        {calendarWeeks(cells).map((week, w) => day(week[weekday], w, ''))}
+                          number whole with the largest letters; the same columns in every row, each as wide
+                          as its widest number, which the zoomed largest letters make wider than the square. */}
+                      <div className={`grid auto-cols-[minmax(min-content,1fr)] grid-flow-col gap-px bg-blk-blue-100 ${weekday > 0 ? 'mt-px' : ''}`}>
+                        {calendarWeeks(cells).map((week, w) => day(week[weekday], w, 'min-w-[56px]'))}
                       </div>
                     </div>
                   ))}

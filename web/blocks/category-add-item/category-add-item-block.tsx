@@ -49,8 +49,8 @@ export function CategoryAddItemBlock({ block }: { block: ContentBlock }) {
     <div className="flex flex-col gap-5">
       <ProgressCounter current={confirmedCount(cards)} total={lists.length} label="listas completadas" onReset={reset} />
       <PromptLine block={block} />
-      {/* Up to four lists a row, as many as hold their words at the chosen size and spacing. */}
-      <div className="grid gap-4 grid-cols-[repeat(auto-fill,minmax(max(calc(9em_+_9_*_var(--reading-letter-spacing,0em)),calc((100%_-_3rem)/4)),1fr))]">
+      {/* Up to four lists a row, as many as hold their words at the chosen size and spacing; one a row, no wider than the block, where not even one does. */}
+      <div className="grid gap-4 grid-cols-[repeat(auto-fill,minmax(min(100%,max(calc(9em_+_9_*_var(--reading-letter-spacing,0em)),calc((100%_-_3rem)/4))),1fr))]">
         {lists.map((list, i) => (
           <CategoryListCard
             key={i}

@@ -7,6 +7,7 @@ import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { answerClip } from '../shared/feedback';
 import { useTryAgain } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
+import { SideScroll } from '../shared/side-scroll';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { CrosswordRow } from './crossword-row';
 import {
@@ -84,7 +85,8 @@ export function CrosswordBlock({ block }: { block: ContentBlock }) {
       <ProgressCounter current={solvedCount(clues, cells)} total={countableCount(clues)} label="palabras completadas" onReset={reset} />
       <PromptLine block={block} />
       <div className="flex justify-center">
-        <div className="flex max-w-full flex-col gap-2 overflow-x-auto rounded-2xl border-2 border-blk-amber-200 bg-blk-amber-50 p-5 shadow-inner sm:gap-3 sm:p-7">
+        {/* Its rows of fixed cells cannot wrap: with large letters in a narrow column the grid scrolls. */}
+        <SideScroll name="Crucigrama" className="flex max-w-full flex-col gap-2 rounded-2xl border-2 border-blk-amber-200 bg-blk-amber-50 p-5 shadow-inner sm:gap-3 sm:p-7">
           {clues.map((clue, row) => (
             <CrosswordRow
               key={row}
@@ -98,7 +100,7 @@ export function CrosswordBlock({ block }: { block: ContentBlock }) {
               inputRef={register}
             />
           ))}
-        </div>
+        </SideScroll>
       </div>
       {tryAgain.line}
       {written.length > 0 && (

@@ -37,17 +37,18 @@ export function EstimationBlock({ block }: { block: ContentBlock }) {
     <div className="flex flex-col gap-4">
       <MathHeading text={record.caption} large />
       {record.imageSrc !== undefined && (
-        <div className="mx-auto flex h-[300px] w-[300px] items-center justify-center">
+        // A column narrower than the picture shows it whole, smaller.
+        <div className="mx-auto flex aspect-square w-[300px] max-w-full items-center justify-center">
           <img src={record.imageSrc} alt={record.imageAlt ?? ''} className="h-full w-full object-contain" />
         </div>
       )}
-      <div className="mx-auto flex w-full max-w-[32rem] flex-col items-center gap-3">
+      <div className="mx-auto flex w-full max-w-[32rem] flex-col items-center gap-3 [&>*]:max-w-full">
         <div className="flex flex-wrap items-center justify-center gap-2">
-          <span>Mi estimación: creo o pienso que tengo</span>
+          <span className="max-w-full">Mi estimación: creo o pienso que tengo</span>
           {field('estimate', 'Mi estimación')}
         </div>
         <div className="flex flex-wrap items-center justify-center gap-2">
-          <span>Conté y tengo:</span>
+          <span className="max-w-full">Conté y tengo:</span>
           {field('count', 'Conteo real')}
         </div>
         <div className="flex flex-wrap items-center justify-center gap-2">

@@ -44,7 +44,8 @@ function FractionView({ fraction }: { fraction: FractionVisual }) {
       {fraction.question && (
         <div className="flex flex-col gap-2">
           <p className="text-sm font-semibold sm:text-base">{fraction.question}</p>
-          <div className="flex gap-2">
+          {/* With large letters in a narrow column the button goes under the field. */}
+          <div className="flex flex-wrap gap-2">
             <input
               type="text"
               autoComplete="off"
@@ -53,7 +54,7 @@ function FractionView({ fraction }: { fraction: FractionVisual }) {
               value={answer}
               disabled={correct}
               onChange={(event) => setAnswer(event.target.value)}
-              className={`min-w-0 flex-1 rounded-xl px-3 py-2 focus:ring-2 focus:ring-blk-primary-300 ${verdictLook(LOOK[verdict])}`}
+              className={`min-w-[min(100%,6em)] flex-1 rounded-xl px-3 py-2 focus:ring-2 focus:ring-blk-primary-300 ${verdictLook(LOOK[verdict])}`}
             />
             <CheckButton disabled={!canCheck(answer, verdict)} onClick={check} />
           </div>

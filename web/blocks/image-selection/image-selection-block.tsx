@@ -37,8 +37,9 @@ function PromptRow({ record }: { record: ImageSelectionRecord }) {
     record.promptAudioTimestamps,
   );
   return (
-    <div className="flex items-start justify-between gap-3">
-      <p className="font-semibold text-gray-700">{readsAlong ? <ReadAlongWords words={words} active={active} /> : record.prompt}</p>
+    // The listen button goes under the prompt when its longest word would not fit beside it.
+    <div className="flex flex-wrap items-start justify-between gap-3">
+      <p className="flex-1 font-semibold text-gray-700">{readsAlong ? <ReadAlongWords words={words} active={active} /> : record.prompt}</p>
       {record.promptAudioSrc && <AudioButton audioSrc={record.promptAudioSrc} label="Escuchar instrucción" onAudio={setOwnClip} />}
     </div>
   );
@@ -107,12 +108,12 @@ export function ImageSelectionBlock({ block }: { block: ContentBlock }) {
       </div>
       {hintShown(record, checks, phase) && <p className={`text-center text-sm italic text-gray-500 ${FADE_IN_UP}`}>{record.hint}</p>}
       {(showCheck || showClear) && (
-        <div className="flex justify-center gap-3">
+        <div className="flex flex-wrap justify-center gap-3">
           {showCheck && (
             <button
               type="button"
               onClick={check}
-              className="animate-[fade-in-up_0.2s_ease_both] rounded-xl bg-primary px-6 py-2 font-semibold text-white shadow-sm hover:bg-primary-dark"
+              className="animate-[fade-in-up_0.2s_ease_both] max-w-full rounded-xl bg-primary px-6 py-2 font-semibold text-white shadow-sm hover:bg-primary-dark"
             >
               Verificar
             </button>
@@ -121,7 +122,7 @@ export function ImageSelectionBlock({ block }: { block: ContentBlock }) {
             <button
               type="button"
               onClick={clear}
-              className="rounded-xl border-2 border-gray-300 bg-white px-6 py-2 font-semibold text-gray-600 hover:bg-gray-50"
+              className="max-w-full rounded-xl border-2 border-gray-300 bg-white px-6 py-2 font-semibold text-gray-600 hover:bg-gray-50"
             >
               Limpiar
             </button>

@@ -45,7 +45,7 @@ function WordCardView({ item, state, onChoose }: { item: WordCard; state: CardSt
               onClick={() => onChoose(word)}
               className={`flex w-full items-center justify-between gap-2 px-4 py-2.5 text-left text-base font-medium sm:text-lg ${wordLook}`}
             >
-              <span>{word}</span>
+              <span className="min-w-0">{word}</span>
               {chosen && (
                 <span data-badge="check" className="flex h-5 w-5 shrink-0 items-center justify-center rounded-full bg-success-dark text-white">
                   <Check size={12} strokeWidth={3} aria-hidden="true" />
@@ -80,10 +80,11 @@ export function ImageWordSelectionBlock({ block }: { block: ContentBlock }) {
   };
 
   return (
-    <div className="flex flex-col gap-5">
+    <div className="@container flex flex-col gap-5">
       <ProgressCounter current={foundCount(cards)} total={cards.length} label="palabras encontradas" onReset={reset} />
       <PromptLine block={block} />
-      <div className="grid grid-cols-2 gap-4 sm:grid-cols-3">
+      {/* Two cards a row need room for a word each: with large letters in a narrow column, one a row. */}
+      <div className="grid grid-cols-2 gap-4 @max-[14em]:grid-cols-1 sm:grid-cols-3">
         {record.items.map((item, i) => (
           <WordCardView key={i} item={item} state={cards[i]} onChoose={(word) => choose(i, word)} />
         ))}

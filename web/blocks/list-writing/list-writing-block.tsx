@@ -128,7 +128,7 @@ export function ListWritingBlock({ block }: { block: ContentBlock }) {
   const written = writtenKeys(lines);
 
   return (
-    <div className="flex flex-col gap-5">
+    <div className="@container flex flex-col gap-5">
       <ProgressCounter current={writtenCount(lines)} total={record.validKeys.length} label="palabras escritas" onReset={reset} />
       {typeof block.prompt === 'string' && block.prompt !== '' ? <PromptLine block={block} /> : <p className="font-semibold text-gray-700" />}
       <div className="flex flex-col gap-4 sm:flex-row sm:items-end">
@@ -137,9 +137,11 @@ export function ListWritingBlock({ block }: { block: ContentBlock }) {
             <img src={record.characterImage} alt={record.characterAlt} className="h-full w-full object-contain object-bottom" />
           </div>
         )}
-        <div data-story className="relative min-w-0 flex-1 self-stretch rounded-3xl border border-blk-orange-200 bg-blk-orange-50 p-4 pr-12">
+        {/* With large letters in a narrow column the listen button stands above the story, which then
+            takes the room kept beside it for the button. */}
+        <div data-story className="relative min-w-0 flex-1 self-stretch rounded-3xl border border-blk-orange-200 bg-blk-orange-50 p-4 pr-12 @max-[12em]:pr-4">
           {record.storyAudioSrc && (
-            <div className="absolute right-3 top-3">
+            <div className="absolute right-3 top-3 @max-[12em]:static @max-[12em]:mb-2 @max-[12em]:flex @max-[12em]:justify-end">
               <AudioButton audioSrc={record.storyAudioSrc} label="Escuchar el cuento" onAudio={setStoryAudio} />
             </div>
           )}
@@ -162,7 +164,7 @@ export function ListWritingBlock({ block }: { block: ContentBlock }) {
                   aria-label={token.text}
                   data-state={isWrong ? 'wrong' : isWritten ? 'written' : 'idle'}
                   onClick={() => tapWord(token)}
-                  className={`rounded px-0.5 transition-transform active:scale-95 ${token.bold ? 'font-bold' : ''} ${look}`}
+                  className={`max-w-full rounded px-0.5 transition-transform active:scale-95 ${token.bold ? 'font-bold' : ''} ${look}`}
                 >
                   {token.text}
                 </button>

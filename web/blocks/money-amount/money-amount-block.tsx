@@ -28,7 +28,7 @@ export function MoneyAmountBlock({ block }: { block: ContentBlock }) {
   };
 
   return (
-    <div className="flex flex-col gap-4">
+    <div className="@container flex flex-col gap-4">
       <MathHeading text={record.prompt} large />
       {record.showsChangeLine && (
         <p className="rounded-lg border border-blk-amber-200 bg-blk-amber-50 px-3 py-2 text-sm text-gray-800">
@@ -36,7 +36,8 @@ export function MoneyAmountBlock({ block }: { block: ContentBlock }) {
           <strong>{amountOrSign(record.itemPrice)}</strong>. Calcula y arma el cambio.
         </p>
       )}
-      <div className="grid grid-cols-2 gap-3 sm:grid-cols-3">
+      {/* Two cards a row need room for their buttons: with large letters in a narrow column, one a row. */}
+      <div className="grid grid-cols-2 gap-3 @max-[16em]:grid-cols-1 sm:grid-cols-3">
         {record.denominations.map((d, i) => (
           <div key={i} className="flex flex-col items-center gap-2 rounded-xl border-2 border-gray-200 bg-white p-3">
             <span className="text-lg font-bold">{formatAmount(d)}</span>
@@ -64,9 +65,9 @@ export function MoneyAmountBlock({ block }: { block: ContentBlock }) {
           </div>
         ))}
       </div>
-      <div className="flex items-center justify-between rounded-xl bg-gray-50 px-4 py-3">
-        <span className="font-semibold text-gray-700">Total armado:</span>
-        <span data-testid="money-total" className={`text-2xl font-bold ${matches ? 'text-primary-700' : 'text-gray-800'}`}>
+      <div className="flex flex-wrap items-center justify-between gap-x-3 rounded-xl bg-gray-50 px-4 py-3">
+        <span className="max-w-full font-semibold text-gray-700">Total armado:</span>
+        <span data-testid="money-total" className={`max-w-full text-2xl font-bold ${matches ? 'text-primary-700' : 'text-gray-800'}`}>
           {formatAmount(total)}
         </span>
       </div>

@@ -177,8 +177,9 @@ export function NameSelectionBlock({ block }: { block: ContentBlock }) {
   const radio = record.variant === 'radio';
   return (
     <div className={`flex flex-col ${radio ? 'gap-3' : 'gap-5'}`}>
-      <div className="flex items-start gap-2">
-        <p className="flex-1 font-bold text-gray-800">
+      {/* The listen button goes under the prompt when its longest word would not fit beside it. */}
+      <div className="flex flex-wrap items-start gap-2">
+        <p className="max-w-full flex-1 font-bold text-gray-800">
           {timestamps.length > 0 ? <WordHighlightLine tokens={promptWords} activeIndex={spoken} /> : record.prompt}
           {record.selectCount > 1 && <span className="ml-2 text-sm font-normal text-gray-600">{`(${record.selectCount} palabras)`}</span>}
         </p>
@@ -204,18 +205,18 @@ export function NameSelectionBlock({ block }: { block: ContentBlock }) {
         <p role="status" className="animate-[fade-in-up_0.3s_ease_both] text-center text-sm font-bold text-error-dark">¡Inténtalo de nuevo!</p>
       )}
       {!singleAnswer && (canCheck || (!complete && !showingWrong && (selected.length > 0 || found.length > 0))) && (
-        <div className="flex justify-center gap-3">
+        <div className="flex flex-wrap justify-center gap-3">
           {canCheck && (
             <button
               type="button"
               onClick={() => check(selected, null)}
-              className="animate-[fade-in-up_0.2s_ease_both] rounded-xl bg-primary px-6 py-2 font-semibold text-white hover:bg-primary-dark"
+              className="animate-[fade-in-up_0.2s_ease_both] max-w-full rounded-xl bg-primary px-6 py-2 font-semibold text-white hover:bg-primary-dark"
             >
               Verificar
             </button>
           )}
           {!complete && !showingWrong && (selected.length > 0 || found.length > 0) && (
-            <button type="button" onClick={clear} className="rounded-xl border-2 border-gray-300 px-6 py-2 font-semibold text-gray-600 hover:bg-gray-50">
+            <button type="button" onClick={clear} className="max-w-full rounded-xl border-2 border-gray-300 px-6 py-2 font-semibold text-gray-600 hover:bg-gray-50">
               Limpiar
             </button>
           )}

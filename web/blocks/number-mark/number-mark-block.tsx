@@ -23,7 +23,8 @@ import {
 import { NotebookPage } from './notebook-page';
 
 const NO_MARKS: ReadonlySet<string> = new Set();
-const TOKEN = 'rounded-md px-1 transition-all active:scale-95';
+// A word wider than the notebook's line breaks rather than running out of the page.
+const TOKEN = 'max-w-full rounded-md px-1 transition-all active:scale-95';
 
 /** "number-mark": tap every number of a shopping list written on a notebook page. */
 export function NumberMarkBlock({ block }: { block: ContentBlock }) {

@@ -32,8 +32,10 @@ export function PriceBoardBlock({ block }: { block: ContentBlock }) {
 
   const placed = placesItems(record.items);
 
+  // With large letters in a narrow column the priced items stand one under the other, whole,
+  // instead of over the picture (or two a row), where their texts ran out of the board.
   return (
-    <div className="flex flex-col gap-4">
+    <div className="@container flex flex-col gap-4">
       <div className="relative mx-auto w-full max-w-[42rem] overflow-hidden rounded-2xl border-[6px] border-blk-amber-700 bg-blk-emerald-900 p-4 shadow-lg">
         {record.boardImageSrc !== undefined && (
           <img
@@ -48,15 +50,19 @@ export function PriceBoardBlock({ block }: { block: ContentBlock }) {
           {record.boardTitle ?? DEFAULT_BOARD_TITLE}
         </BlockHeading>
         {placed ? (
-          <div className="relative aspect-[3/2] w-full" data-testid="price-picture-area">
+          <div className="relative aspect-[3/2] w-full @max-[12em]:flex @max-[12em]:aspect-auto @max-[12em]:flex-col @max-[12em]:gap-2" data-testid="price-picture-area">
             {record.items.map((item, i) => (
-              <div key={i} className="absolute -translate-x-1/2 -translate-y-1/2" style={tagPosition(item)}>
+              <div
+                key={i}
+                className="absolute -translate-x-1/2 -translate-y-1/2 @max-[12em]:static @max-[12em]:translate-x-0 @max-[12em]:translate-y-0"
+                style={tagPosition(item)}
+              >
                 <PriceTag item={item} />
               </div>
             ))}
           </div>
         ) : (
-          <div className="relative grid grid-cols-2 gap-2 sm:grid-cols-3">
+          <div className="relative grid grid-cols-2 gap-2 @max-[12em]:grid-cols-1 sm:grid-cols-3">
             {record.items.map((item, i) => (
               <PriceTag key={i} item={item} />
             ))}
@@ -96,11 +102,12 @@ export function PriceBoardBlock({ block }: { block: ContentBlock }) {
 /** One priced item of the board: picture, then "label VL$price". */
 export function PriceTag({ item }: { item: PriceItem }) {
   return (
-    <div className="flex items-center gap-2 rounded-md bg-white/95 px-2 py-1 shadow-sm">
+    // The picture goes above the text when the text's longest word would not fit beside it.
+    <div className="flex flex-wrap items-center gap-2 rounded-md bg-white/95 px-2 py-1 shadow-sm">
       {item.imageSrc !== undefined && (
-        <img src={item.imageSrc} alt={item.label} className="h-9 w-9 object-contain" />
+        <img src={item.imageSrc} alt={item.label} className="h-9 w-9 shrink-0 object-contain" />
       )}
-      <span className="text-xs font-semibold text-gray-800 sm:text-sm">
+      <span className="max-w-full text-xs font-semibold text-gray-800 sm:text-sm">
         {item.label} {CURRENCY_SIGN}
         {item.price}
       </span>

@@ -27,7 +27,8 @@ export function SelfAssessmentBarChartBlock({ block }: { block: ContentBlock }) 
             <span className="letter-cell flex h-7 w-7 shrink-0 items-center justify-center rounded-full bg-blk-line font-bold leading-none">{key}</span>
             <span className="text-sm text-blk-text">{statement}</span>
           </div>
-          <div className="flex flex-1 gap-2">
+          {/* Each level needs room for its longest word: with large letters in a narrow column they wrap. */}
+          <div className="flex flex-1 flex-wrap gap-2">
             {SELF_ASSESSMENT_LEVELS.map((level, i) => {
               const selected = levels[key] === i;
               return (
@@ -37,7 +38,7 @@ export function SelfAssessmentBarChartBlock({ block }: { block: ContentBlock }) 
                   aria-label={level.words}
                   aria-pressed={selected}
                   onClick={() => setLevels((old) => choose(old, key, i))}
-                  className={`flex min-h-[44px] flex-1 flex-col items-center justify-center rounded-xl border-2 px-2 py-1 text-sm ${
+                  className={`flex min-h-[44px] max-w-full flex-1 flex-col items-center justify-center rounded-xl border-2 px-2 py-1 text-sm ${
                     selected
                       ? `${level.selectedClass} border-blk-text-strong text-white shadow-md`
                       : 'border-blk-border bg-white text-blk-text-body hover:border-blk-text-muted'
@@ -144,8 +145,9 @@ export function SelfAssessmentTrafficLightBlock({ block }: { block: ContentBlock
     <div className="flex flex-col gap-3">
       {prompt !== undefined && <p className="font-semibold text-blk-text">{prompt}</p>}
       {labels.map((label, row) => (
-        <div key={row} data-testid="statement" className="flex items-center gap-3 border-b border-blk-line py-2">
-          <span className="flex-1 text-sm text-blk-text">{label}</span>
+        // The discs go under the label when its longest word would not fit beside them.
+        <div key={row} data-testid="statement" className="flex flex-wrap items-center gap-3 border-b border-blk-line py-2">
+          <span className="max-w-full flex-1 text-sm text-blk-text">{label}</span>
           <div className="flex gap-2">
             {TRAFFIC_LIGHT_LEVELS.map((level) => {
               const selected = lights[row] === level.key;

@@ -35,11 +35,12 @@ export function SequenceCoverBlock({ block }: { block: ContentBlock }) {
         'sm:min-h-[480px] sm:flex-row sm:flex-wrap sm:gap-10 sm:px-12 sm:py-14 lg:gap-16'
       }
     >
-      {/* With large letters the title takes the whole width and the picture goes below it. */}
-      <div className={`flex min-w-0 flex-1 flex-col sm:min-w-[min(100%,calc(18rem_*_var(--reading-scale,1)))] items-center gap-4 text-center sm:items-start sm:gap-6 sm:text-left ${LIGHT_BUTTONS}`}>
+      {/* With large letters the title takes the whole width and the picture goes below it; a word
+          wider than the cover itself breaks rather than running out of it. */}
+      <div className={`flex min-w-0 max-w-full flex-1 flex-col [&>*]:max-w-full sm:min-w-[min(100%,calc(18rem_*_var(--reading-scale,1)))] items-center gap-4 text-center sm:items-start sm:gap-6 sm:text-left ${LIGHT_BUTTONS}`}>
         <span className="inline-flex items-center gap-2 rounded-full bg-white/20 px-4 py-1.5 text-lg font-bold text-blk-on-record-light backdrop-blur-xs sm:text-xl">
-          <Sparkles size={20} aria-hidden="true" />
-          {cover.badge}
+          <Sparkles size={20} aria-hidden="true" className="shrink-0" />
+          <span className="min-w-0">{cover.badge}</span>
         </span>
         {cover.heading && (
           <BlockHeading className="text-4xl font-extrabold leading-tight text-blk-on-record-light drop-shadow-sm sm:text-5xl lg:text-6xl">
@@ -53,7 +54,7 @@ export function SequenceCoverBlock({ block }: { block: ContentBlock }) {
         )}
       </div>
       {cover.imageSrc && (
-        <div className="h-56 w-56 shrink-0 sm:h-64 sm:w-64 lg:h-80 lg:w-80">
+        <div className="aspect-square w-56 max-w-full shrink-0 sm:w-64 lg:w-80">
           <img
             src={cover.imageSrc}
             alt={cover.imageAlt}

@@ -44,7 +44,7 @@ export function ShoppingListCard({ items, answers, disabled, onTap, onPoint }: S
                 onClick={() => onTap(item)}
                 onMouseEnter={() => onPoint(item)}
                 style={HAND}
-                className={`flex w-full items-center gap-3 text-left text-xl ${itemLook(answer, disabled)}`}
+                className={`flex w-full flex-wrap items-center gap-3 text-left text-xl ${itemLook(answer, disabled)}`}
               >
                 <span
                   className={
@@ -54,7 +54,7 @@ export function ShoppingListCard({ items, answers, disabled, onTap, onPoint }: S
                 >
                   {answer ? '✗' : ''}
                 </span>
-                {item}
+                <span className="max-w-full">{item}</span>
               </button>
             </li>
           );

@@ -41,8 +41,9 @@ function InstructionLine({ record }: { record: ShoppingList }) {
   const timed = record.instructionAudioTimestamps.length > 0;
   const active = useWordTiming(timed ? chooseReadAlongClip(ownClip, record.instructionAudioSrc, page) : null, record.instructionAudioTimestamps);
   return (
-    <div className="flex items-start justify-between gap-3">
-      <p className="font-bold text-gray-700">
+    // The listen button goes under the instruction when its longest word would not fit beside it.
+    <div className="flex flex-wrap items-start justify-between gap-3">
+      <p className="max-w-full flex-1 font-bold text-gray-700">
         {timed ? <OffsetWordHighlight text={record.instruction} offset={0} activeIndex={active} /> : record.instruction}
       </p>
       {record.instructionAudioSrc && <AudioButton audioSrc={record.instructionAudioSrc} label="Escuchar instrucción" onAudio={setOwnClip} />}
@@ -142,8 +143,8 @@ export function ShoppingListSelectionBlock({ block }: { block: ContentBlock }) {
                     {record.exerciseLabel}
                   </span>
                 )}
-                <div className="flex items-start justify-between gap-3">
-                  <p className={current ? 'font-semibold text-blk-text-strong' : 'text-blk-text-body'}>
+                <div className="flex flex-wrap items-start justify-between gap-3">
+                  <p className={`max-w-full flex-1 ${current ? 'font-semibold text-blk-text-strong' : 'text-blk-text-body'}`}>
                     <span className="font-bold">{q.label}.</span> {q.prompt}
                   </p>
                   {q.promptAudioSrc && <AudioButton audioSrc={q.promptAudioSrc} label={`Escuchar pregunta ${q.label}`} />}
@@ -163,7 +164,7 @@ export function ShoppingListSelectionBlock({ block }: { block: ContentBlock }) {
                         <span
                           style={HAND}
                           className={
-                            'text-2xl sm:text-3xl ' +
+                            'min-w-0 text-2xl sm:text-3xl ' +
                             (answer.showWrong ? 'text-blk-red-600 animate-[shake_0.4s_ease-in-out] inline-block' : 'text-blk-blue-700')
                           }
                         >
@@ -190,18 +191,18 @@ export function ShoppingListSelectionBlock({ block }: { block: ContentBlock }) {
       )}
       {tryAgain.line}
       {!complete && (showCheck || showClear) && (
-        <div className="flex justify-center gap-3">
+        <div className="flex flex-wrap justify-center gap-3">
           {showCheck && (
             <button
               type="button"
               onClick={check}
-              className="animate-[fade-in-up_0.2s_ease_both] rounded-xl bg-primary px-6 py-2 font-semibold text-white shadow-sm"
+              className="animate-[fade-in-up_0.2s_ease_both] max-w-full rounded-xl bg-primary px-6 py-2 font-semibold text-white shadow-sm"
             >
               Verificar
             </button>
           )}
           {showClear && (
-            <button type="button" onClick={clear} className="rounded-xl border-2 border-blk-border bg-white px-6 py-2 font-semibold text-blk-text-soft">
+            <button type="button" onClick={clear} className="max-w-full rounded-xl border-2 border-blk-border bg-white px-6 py-2 font-semibold text-blk-text-soft">
               Limpiar
             </button>
           )}

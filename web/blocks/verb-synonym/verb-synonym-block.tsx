@@ -32,16 +32,16 @@ export function VerbSynonymBlock({ block }: { block: ContentBlock }) {
     <div className="flex flex-col gap-4">
       {example && (
         <div data-example className="flex flex-wrap items-center gap-2 rounded-xl border border-blk-blue-200 bg-blk-blue-50 px-4 py-3">
-          <span className="text-sm text-blk-accent">Ejemplo:</span>
-          <span className="font-bold text-gray-800">{example.original}</span>
+          <span className="max-w-full text-sm text-blk-accent">Ejemplo:</span>
+          <span className="max-w-full font-bold text-gray-800">{example.original}</span>
           <ArrowRight size={20} aria-hidden="true" className="text-blk-accent" />
-          <span className="font-bold text-blk-primary-700">{example.answer}</span>
+          <span className="max-w-full font-bold text-blk-primary-700">{example.answer}</span>
         </div>
       )}
       <ul className="flex flex-col gap-3">
         {items.map((item, i) => (
           <li key={i} className="flex flex-wrap items-center gap-3">
-            <span className="shrink-0 font-medium text-gray-800">{item.original}</span>
+            <span className="max-w-full shrink-0 font-medium text-gray-800">{item.original}</span>
             <ArrowRight size={20} aria-hidden="true" className="text-blk-text-muted" />
             <span className="flex min-w-[180px] flex-1 items-center gap-2">
               <input

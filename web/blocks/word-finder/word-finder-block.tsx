@@ -69,10 +69,10 @@ export function WordFinderBlock({ block }: { block: ContentBlock }) {
             ))}
           </div>
           <div aria-hidden="true" className="absolute inset-y-0 left-9 w-px bg-red-400" />
-          <div className="mb-2 flex items-center gap-2">
+          <div className="mb-2 flex flex-wrap items-center gap-2">
             <ShoppingCart size={18} aria-hidden="true" className="text-gray-600" />
             {record.listTitle !== undefined && (
-              <span className="min-w-0 flex-1 text-xs font-bold uppercase tracking-wide text-gray-600">{record.listTitle}</span>
+              <span className="max-w-full flex-1 text-xs font-bold uppercase tracking-wide text-gray-600">{record.listTitle}</span>
             )}
             {record.listAudioSrc !== undefined && <AudioButton audioSrc={record.listAudioSrc} label={listLabel} onAudio={setListAudio} />}
           </div>

@@ -61,13 +61,14 @@ function ProblemCard({ problem, record, answers, onChange }: ProblemCardProps) {
 
   return (
     <div className="flex flex-col gap-3 rounded-2xl border border-blk-line bg-white p-4">
-      <div className="flex items-start gap-3">
+      {/* The picture goes under the statement when its longest word would not fit beside it. */}
+      <div className="flex flex-wrap items-start gap-3">
         {problem.label !== undefined && (
           <span className="flex h-9 min-h-[1.75em] w-9 min-w-[1.75em] shrink-0 items-center justify-center rounded-full bg-primary-600 font-bold text-white">
             {problem.label}
           </span>
         )}
-        <p className="min-w-0 flex-1 text-sm text-gray-800 sm:text-base">{problem.statement}</p>
+        <p className="max-w-full flex-1 text-sm text-gray-800 sm:text-base">{problem.statement}</p>
         {problem.imageSrc !== undefined && (
           <img src={problem.imageSrc} alt="" className="h-20 w-20 shrink-0 object-contain" />
         )}

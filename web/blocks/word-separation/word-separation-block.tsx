@@ -32,8 +32,9 @@ function SeparationPrompt({ record }: { record: WordSeparation }) {
   if (record.prompt === '') return null;
   const words = record.prompt.split(/\s+/).filter((w) => w !== '');
   return (
-    <div className="flex items-start justify-between gap-3">
-      <p className="font-bold text-blk-text">
+    // The listen button goes under the prompt when its longest word would not fit beside it.
+    <div className="flex flex-wrap items-start justify-between gap-3">
+      <p className="max-w-full flex-1 font-bold text-blk-text">
         {timed
           ? words.map((word, i) => (
               <Fragment key={i}>
@@ -207,9 +208,9 @@ function WordSeparationExercise({ record }: { record: WordSeparation }) {
           ¡Perfecto!
         </p>
       ) : (
-        <p className="mx-auto flex items-center gap-1.5 rounded-full bg-blk-surface-raised px-3 py-1 text-sm text-blk-text-soft">
-          <Scissors size={12} aria-hidden="true" />
-          {counterText(cuts.size, needed)}
+        <p className="mx-auto flex max-w-full items-center gap-1.5 rounded-full bg-blk-surface-raised px-3 py-1 text-sm text-blk-text-soft">
+          <Scissors size={12} aria-hidden="true" className="shrink-0" />
+          <span className="min-w-0">{counterText(cuts.size, needed)}</span>
         </p>
       )}
       {tryAgain.line}

@@ -23,7 +23,7 @@ export function CheckButton({ disabled = false, onClick }: { disabled?: boolean;
       type="button"
       disabled={disabled}
       onClick={onClick}
-      className="rounded-xl bg-primary-600 px-6 py-2 font-semibold text-white hover:bg-primary-700 disabled:cursor-not-allowed disabled:bg-gray-300"
+      className="max-w-full rounded-xl bg-primary-600 px-6 py-2 font-semibold text-white hover:bg-primary-700 disabled:cursor-not-allowed disabled:bg-gray-300"
     >
       Verificar
     </button>
