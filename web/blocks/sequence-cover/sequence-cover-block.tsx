@@ -37,18 +37,18 @@ export function SequenceCoverBlock({ block }: { block: ContentBlock }) {
     >
       {/* With large letters the title takes the whole width and the picture goes below it; a word
           wider than the cover itself breaks rather than running out of it. */}
-      <div className={`flex min-w-0 max-w-full flex-1 flex-col [&>*]:max-w-full sm:min-w-[min(100%,calc(18rem_*_var(--reading-scale,1)))] items-center gap-4 text-center sm:items-start sm:gap-6 sm:text-left ${LIGHT_BUTTONS}`}>
-        <span className="inline-flex items-center gap-2 rounded-full bg-white/20 px-4 py-1.5 text-lg font-bold text-blk-on-record-light backdrop-blur-xs sm:text-xl">
+      <div className={`flex min-w-0 max-w-full flex-1 flex-col sm:min-w-[min(100%,calc(18rem_*_var(--reading-scale,1)))] items-center gap-4 text-center sm:items-start sm:gap-6 sm:text-left ${LIGHT_BUTTONS}`}>
+        <span className="inline-flex max-w-full items-center gap-2 rounded-full bg-white/20 px-4 py-1.5 text-lg font-bold text-blk-on-record-light backdrop-blur-xs sm:text-xl">
           <Sparkles size={20} aria-hidden="true" className="shrink-0" />
           <span className="min-w-0">{cover.badge}</span>
         </span>
         {cover.heading && (
-          <BlockHeading className="text-4xl font-extrabold leading-tight text-blk-on-record-light drop-shadow-sm sm:text-5xl lg:text-6xl">
+          <BlockHeading className="max-w-full text-4xl font-extrabold leading-tight text-blk-on-record-light drop-shadow-sm sm:text-5xl lg:text-6xl">
             <Line line={cover.heading} audioLabel="Escuchar título" />
           </BlockHeading>
         )}
         {cover.subtitle && (
-          <p className="max-w-sm text-base leading-relaxed text-blk-on-record-light/80 hyphens-none sm:text-lg">
+          <p className="max-w-[min(100%,24rem)] text-base leading-relaxed text-blk-on-record-light/80 hyphens-none sm:text-lg">
             <Line line={cover.subtitle} audioLabel="Escuchar subtítulo" />
           </p>
         )}
