@@ -57,9 +57,10 @@ import { after, before, describe, test } from 'node:test';
 
 import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
 import { axeTally, runAxe } from './axe.mjs';
+import { PAGE, openBookletPage as openPage, samplePages } from './booklet-pages.mjs';
 import { measureIcons, measureTexts } from './contrast.mjs';
 import { sql, startSampleService } from './download-driver.mjs';
-import { enterAsVisitor, openRoute, settle, startApp, waitFor } from './harness.mjs';
+import { enterAsVisitor, settle, startApp, waitFor } from './harness.mjs';
 import { installErrorWatch, installTimerHold, makeContext, pageErrors, withTimersHeld } from './sweep/kit.mjs';
 import { fixedSizeIcons, fixedSizeTexts, layoutFaults } from './sweep/layout.mjs';
 
@@ -86,8 +87,6 @@ if (ZOOM !== null && ZOOM !== 75 && !(ZOOM >= 80 && ZOOM <= 150 && ZOOM % 10 ===
 const READING_FONT = process.env.AUL_SWEEP_FONT ?? 'Atkinson Hyperlegible';
 
 // Types drawn outside the page stack or not at all.
-// The page on show: its neighbours are drawn ahead, hidden, in the same content area.
-const PAGE = 'main article:not([hidden] *)';
 const NO_BOX = new Set(['evaluation-header', 'activity-reference-button', 'external-book-link']);
 // Variants every sample library must show, besides those the rows name.
 const REQUIRED_VARIANTS = { 'matching-pairs': ['default', 'arrow', 'left-right'] };
@@ -134,17 +133,7 @@ function flatten(blocks, out = []) {
 }
 
 const library = loadLibrary();
-const booklets = library.fasciculos
-  .filter((item) => library.fasciculoDocs.has(item.slug))
-  .map((item) => library.fasciculoDocs.get(item.slug));
-const pages = booklets.flatMap((doc) =>
-  (doc.sequences ?? []).flatMap((seq) =>
-    // An evaluation activity shows its quiz in place of its pages.
-    (seq.activities ?? []).filter((act) => act.type !== 'evaluacion').flatMap((act) =>
-      (act.content?.pages ?? []).map((page, index) => ({ slug: doc.slug, activity: act, page, index })),
-    ),
-  ),
-);
+const pages = samplePages(library);
 
 describe('every block type in the real program', () => {
   let service;
@@ -317,7 +306,6 @@ describe('every block type in the real program', () => {
   });
 });
 
-const COVER = '(cover page)';
 const THEMES = [['normal', 'Normal'], ['crema', 'Crema'], ['oscuro', 'Oscuro'], ['alto', 'Alto'], ['amarillo', 'Amarillo']];
 
 // Blocks whose used-up controls may fade once answered (a bank's placed
@@ -475,27 +463,6 @@ async function useReading(driver) {
   await driver.executeScript('document.querySelector(arguments[0]).click()', `${panel} button[aria-label="Cerrar"]`);
   await waitFor(driver, done, 'the reading options in place');
   await settle(driver);
-}
-
-/** Opens the activity and turns to page `index`, from wherever the reader stands. */
-async function openPage(driver, slug, activity, index) {
-  // A cover page shows no title: it is known by its cover block.
-  const titles = activity.content.pages.map((p) => (p.content?.[0]?.type === 'sequence-cover' ? COVER : p.title));
-  const route = `#/fasciculo/${slug}/${activity.slug}`;
-  await openRoute(driver, route);
-  const current = () => driver.executeScript(
-    `if (document.querySelector('${PAGE} [data-block-type]')?.dataset.blockType === 'sequence-cover') return arguments[0];
-     const h = document.querySelector('${PAGE} h1');
-     return h ? h.textContent.replace(/\\s+/g, ' ').trim() : null;`, COVER);
-  await waitFor(driver, async () => titles.includes(await current()), `a page of ${route}`, 30_000);
-  // The page titles of an activity are told apart by their text.
-  let at = titles.indexOf(await current());
-  while (at !== index) {
-    const label = at < index ? 'Siguiente' : 'Anterior';
-    await driver.executeScript(`document.querySelector('button[aria-label="${label}"]').click()`);
-    at += at < index ? 1 : -1;
-    await waitFor(driver, async () => (await current()) === titles[at], `page ${at + 1} of ${route}`);
-  }
 }
 
 /** Pictures that failed or have no pixels, once every one has settled (a page drawn ahead, hidden, is checked when shown). */

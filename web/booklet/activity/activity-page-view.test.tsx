@@ -85,7 +85,7 @@ vi.mock('../page/activity-page-article', async () => {
 import { isNarrationPlaying, resetAudioManagerForTests } from '../../shared/audio/audio-manager';
 import { fasciculosAccessibilityStore, ACCESSIBILITY_DEFAULTS } from '../../data/accessibility-store';
 import { fasciculosProgressStore } from '../progress/progress-store';
-import { ActivityPageView, type ActivityPageViewProps } from './activity-page-view';
+import { ActivityPageView, type ActivityPageViewProps, zoomStyle } from './activity-page-view';
 
 interface ArticleProbe {
   page: ActivityPage;
@@ -507,3 +507,18 @@ describe('look', () => {
   });
 });
 
+
+describe('the zoomed content', () => {
+  it.each([
+    { zoom: 100, drawn: 900, margin: undefined, scaled: false },
+    // Enlarged, the end room follows what the scale adds below the page's own height.
+    { zoom: 150, drawn: 900, margin: 300, scaled: true },
+    { zoom: 150, drawn: undefined, margin: undefined, scaled: true },
+    // Shrunk, the page's own height already ends below what is drawn.
+    { zoom: 75, drawn: 900, margin: undefined, scaled: true },
+  ])('zoom $zoom with $drawn px drawn: $margin px below', ({ zoom, drawn, margin, scaled }) => {
+    const style = zoomStyle(zoom, drawn);
+    expect(style?.marginBottom).toBe(margin);
+    expect(style?.transform !== undefined).toBe(scaled);
+  });
+});

@@ -8,7 +8,9 @@ import { ContentScale } from '../../blocks/shared/content-scale';
 import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
 import type { FasciculoActivity, FasciculoSequence } from '../../data/document-types';
 import { completes } from '../../data/progress';
+import { keepFocusInView } from '../../shared/focus/reveal-focus';
 import { PageLookContext, type PageLook } from '../../shared/page-look';
+import { useElementSize } from '../../shared/widgets/use-element-size';
 import { AccessibilityPanel } from '../accessibility/accessibility-panel';
 import { ActivityHeader } from '../chrome/activity-header';
 import { ActivityMenu } from '../chrome/activity-menu';
@@ -83,7 +85,7 @@ function ThemeCircles() {
  * "zoomed" container of styles/zoom.css): at 150 % a 1024 px window lays
  * the blocks out in under 600 px, where their wide layouts do not fit.
  */
-export function zoomStyle(zoom: number): CSSProperties | undefined {
+export function zoomStyle(zoom: number, drawnHeight?: number): CSSProperties | undefined {
   if (zoom === 100) return undefined;
   const scale = zoom / 100;
   return {
@@ -92,6 +94,10 @@ export function zoomStyle(zoom: number): CSSProperties | undefined {
     transformOrigin: 'top left',
     containerType: 'inline-size',
     containerName: 'zoomed',
+    // The area's end room comes after the page's own height, which the scale
+    // does not grow: enlarged, the page would end under the audio bar and the
+    // buttons pinned over its corner, out of any scroll's reach.
+    ...(scale > 1 && drawnHeight ? { marginBottom: drawnHeight - drawnHeight / scale } : {}),
   };
 }
 
@@ -156,6 +162,10 @@ export function ActivityPageView({
   const isQuiz = activity.type === 'evaluacion';
 
   const { playing, audio, toggle } = usePageNarration(`${activity.slug}\n${pageIndex}`, audioSpeed);
+
+  const contentArea = useRef<HTMLElement>(null);
+  const [observeZoomed, zoomedSize] = useElementSize<HTMLDivElement>();
+  useEffect(() => (contentArea.current ? keepFocusInView(contentArea.current) : undefined), []);
 
   // Page turns record the pages they show; the first page of a one-page
   // activity is shown by opening it, and it is also its last.
@@ -222,6 +232,7 @@ export function ActivityPageView({
         />
       )}
       <main
+        ref={contentArea}
         className={clsx(
           'reading-root relative flex-1 overflow-y-auto px-4 pt-8 transition-[padding] duration-300 sm:px-16',
           contentPadding(sidePanel, signLanguageExpanded),
@@ -229,7 +240,7 @@ export function ActivityPageView({
         {...look.attributes}
         style={look.style}
       >
-        <div style={zoomStyle(zoom)} data-zoomed={zoom !== 100 || undefined}>
+        <div ref={observeZoomed} style={zoomStyle(zoom, zoomedSize?.height)} data-zoomed={zoom !== 100 || undefined}>
           <ContentScale.Provider value={zoom / 100}>
             <PageLookContext.Provider value={look}>
               {isQuiz ? (

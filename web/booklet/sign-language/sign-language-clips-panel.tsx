@@ -335,10 +335,12 @@ export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPane
           )}
         </div>
       )}
+      {/* How many round buttons stand here: the page ends with room for them (activity-page.css). */}
       <div
         className={
           'fixed right-4 z-20 flex flex-col items-center gap-3 ' + (floatingButton ? 'bottom-60' : 'bottom-32 sm:bottom-20')
         }
+        data-sign-switches={signLanguage && !failed ? 3 : 1}
       >
         {signLanguage && !failed && (
           <>
