@@ -78,6 +78,51 @@ describe('the registry', () => {
     expect(pick('constructor')).toBe(Default);
   });
 
+  it('marks each of the page\'s own blocks once it has been in view, and only those', async () => {
+    const watched = new Set<Element>();
+    let report: (entries: { target: Element; isIntersecting: boolean }[]) => void = () => {};
+    let disconnected = 0;
+    vi.stubGlobal(
+      'IntersectionObserver',
+      class {
+        constructor(callback: typeof report) {
+          report = callback;
+        }
+        observe(el: Element) {
+          watched.add(el);
+        }
+        unobserve(el: Element) {
+          watched.delete(el);
+        }
+        disconnect() {
+          disconnected++;
+        }
+      },
+    );
+    const section: ContentBlock = { type: 'section', label: 'Uno', children: [SAMPLES.divider] };
+    const { container, rerender, unmount } = render(<BlockRenderer blocks={[SAMPLES.text, section]} />);
+    const roots = () => [...container.firstElementChild!.children].map((w) => w.firstElementChild!);
+    expect([...watched]).toEqual(roots());
+    report([{ target: roots()[0], isIntersecting: true }, { target: roots()[1], isIntersecting: false }]);
+    expect(roots().map((r) => r.hasAttribute('data-shown'))).toEqual([true, false]);
+    expect(container.querySelector('hr')).not.toHaveAttribute('data-shown');
+    // A block the page gains later is watched too, and so is one that draws
+    // its element late; one marked is not again.
+    rerender(<BlockRenderer blocks={[SAMPLES.text, section, SAMPLES.heading]} />);
+    const [, sectionRoot, headingRoot] = roots();
+    await Promise.resolve();
+    expect(new Set(watched)).toEqual(new Set([sectionRoot, headingRoot]));
+    const late = document.createElement('div');
+    sectionRoot.before(late);
+    await Promise.resolve();
+    expect(new Set(watched)).toEqual(new Set([sectionRoot, headingRoot, late]));
+    // A container leaving takes its list, which has no watch of its own, with it.
+    rerender(<BlockRenderer blocks={[SAMPLES.text]} />);
+    unmount();
+    expect(disconnected).toBe(1);
+    vi.unstubAllGlobals();
+  });
+
   it('renders containers through itself, at any depth', () => {
     render(
       <BlockRenderer

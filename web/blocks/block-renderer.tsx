@@ -101,6 +101,38 @@ export interface BlockRendererProps {
 }
 
 /**
+ * A booklet page skips laying out and painting its own blocks until they
+ * first come into view (activity-page.css). A block that has been in view is
+ * marked and never skipped again, so once seen it lays out as any other:
+ * its focus rings, shadows and overlays reach past it, its fixed parts stand
+ * in the window, its animations run while it is scrolled away.
+ */
+function keepShown(list: HTMLDivElement | null): () => void {
+  // A container's blocks are never skipped; returning a clean-up keeps React from calling this with null.
+  if (!list || list.closest('[data-block-type]') || typeof IntersectionObserver === 'undefined') return () => {};
+  const seen = new IntersectionObserver((entries) => {
+    for (const entry of entries) {
+      if (!entry.isIntersecting) continue;
+      entry.target.setAttribute('data-shown', '');
+      seen.unobserve(entry.target);
+    }
+  });
+  // Blocks come and go with the page (their wrappers are the list's
+  // children), and a block may draw its element only after its first render.
+  const added = new MutationObserver(() => watch());
+  const watch = () => {
+    for (const wrapper of list.children) added.observe(wrapper, { childList: true });
+    for (const root of list.querySelectorAll(':scope > [data-block-type] > :not([data-status-region], [data-shown])')) seen.observe(root);
+  };
+  added.observe(list, { childList: true });
+  watch();
+  return () => {
+    added.disconnect();
+    seen.disconnect();
+  };
+}
+
+/**
  * A page body: each block through its type's component, 1 rem apart. While a
  * type's script loads, the body shows the loading status in its place.
  */
@@ -109,7 +141,7 @@ export function BlockRenderer({ blocks, instructionTimestamps }: BlockRendererPr
   void preloadBlocks(list);
   return (
     <ChildBlocksContext.Provider value={BlockRenderer}>
-      <div className="block-colours block-list flex flex-col gap-4">
+      <div ref={keepShown} className="block-colours block-list flex flex-col gap-4">
         <Suspense fallback={<LoadingStatus className="min-h-24" />}>
           <Blocks list={list} instructionTimestamps={instructionTimestamps} />
         </Suspense>
