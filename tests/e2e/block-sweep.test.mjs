@@ -228,6 +228,9 @@ describe('every block type in the real program', () => {
       for (let i = 0; i < paired.length; i++) {
         const key = keyOf(paired[i].type, rows.find((r) => r.type === paired[i].type && (!r.when || r.when(paired[i])))?.variant);
         if (ONLY !== null && !ONLY.has(paired[i].type)) continue;
+        // Measured as a child first sees it: a page lays out a block only once it comes into view.
+        await makeContext(driver, wrappers[i], paired[i]).scrollTo();
+        await settle(driver);
         const faults = [...(await layoutFaults(driver, wrappers[i], { drawn: true })), ...(READING ? [...(await fixedSizeTexts(driver, wrappers[i])), ...(await fixedSizeIcons(driver, wrappers[i]))] : [])];
         findings.push(...layoutFindings(key, faults, `${where}, before answering`));
         if (READING) await saveShot(driver, wrappers[i], `${key}-unanswered`, shot);

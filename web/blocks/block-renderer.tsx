@@ -1,5 +1,6 @@
 import { Suspense, useEffect, useState } from 'react';
 import type { ContentBlock, WordTimestamp } from '../data/document-types';
+import { markShown } from '../shared/widgets/first-shown';
 import { LoadingStatus } from '../shared/widgets/loading-status';
 import { BlockBoundary } from './block-boundary';
 import { isLazyBlock, type LazyBlock } from './lazy-block';
@@ -113,7 +114,7 @@ function keepShown(list: HTMLDivElement | null): () => void {
   const seen = new IntersectionObserver((entries) => {
     for (const entry of entries) {
       if (!entry.isIntersecting) continue;
-      entry.target.setAttribute('data-shown', '');
+      markShown(entry.target);
       seen.unobserve(entry.target);
     }
   });

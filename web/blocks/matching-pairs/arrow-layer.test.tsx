@@ -1,6 +1,7 @@
 import { act, fireEvent, render } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { markShown } from '../../shared/widgets/first-shown';
 import { ArrowLayer, DrawnArrow, LayerArrow, MatchArrow, ScaledArrow } from './arrow-layer';
 
 describe('ArrowLayer', () => {
@@ -169,6 +170,20 @@ describe('ArrowLayer when the boxes it joins change size without a re-render', (
     expect(frames).not.toHaveBeenCalled();
     await nextFrame();
     expect(container.querySelector('svg > path')!.getAttribute('d')).toBe(before);
+  });
+
+  it('redraws the arrow where its ends now are when its block is first shown, with no size reported', async () => {
+    const { container } = renderJoined(drawnIn);
+    await act(async () => {});
+    await nextFrame();
+    await nextFrame();
+    const path = () => container.querySelector('svg > path')!.getAttribute('d');
+    const before = path();
+    // Laid out for the first time, the end stands elsewhere at the same size.
+    place('w', 200, 100);
+    act(() => markShown(container));
+    await nextFrame();
+    expect(path()).not.toBe(before);
   });
 
   it('keeps a drawn arrow drawn when it is redrawn, and stops watching once it is gone', async () => {

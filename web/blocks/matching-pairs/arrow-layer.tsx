@@ -1,5 +1,6 @@
 import { createContext, useCallback, useContext, useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import Xarrow, { Xwrapper, type anchorNamedType, type xarrowPropsType } from 'react-xarrows';
+import { whenShown } from '../../shared/widgets/first-shown';
 import { ContentScale } from '../shared/content-scale';
 import { reportedSize } from '../shared/use-measured-layout';
 
@@ -14,9 +15,9 @@ const LayerContext = createContext<LayerWatch>({ layout: 0, watch: () => () => {
 
 /**
  * Redraws the layer's arrows once per frame whenever the layer, a box an arrow
- * joins or a box between the two changes size: reading options, a picture
- * that loads late or a verdict line move the arrows' ends without
- * re-rendering the block. Only boxes joined by a drawn arrow are watched,
+ * joins or a box between the two changes size, and when the layer's block is
+ * first shown: reading options, a picture that loads late or a verdict line
+ * move the arrows' ends without re-rendering the block. Only boxes joined by a drawn arrow are watched,
  * and only a size that really changed counts, so the arrows' own redraw
  * (which sizes nothing in the flow) never starts another.
  */
@@ -34,6 +35,10 @@ function useLayerWatch(root: HTMLDivElement | null): LayerWatch {
     },
     [],
   );
+
+  // Laid out afresh once its block is first shown, the arrows' ends may have
+  // moved with no box changing size.
+  useEffect(() => (root ? whenShown(root, () => setLayout((n) => n + 1)) : undefined), [root]);
 
   const watch = useCallback(
     (boxes: Element[]) => {

@@ -1,5 +1,6 @@
-import { render, screen } from '@testing-library/react';
+import { act, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { markShown } from '../../shared/widgets/first-shown';
 import { stubResizeObserver, type ResizeStandIn } from './test-resize-observer';
 import { useMeasuredLayout } from './use-measured-layout';
 
@@ -94,5 +95,26 @@ describe('useMeasuredLayout', () => {
     expect(resized.watched()).toEqual([screen.getByTestId('root'), ...screen.getAllByText(/^part/)]);
     unmount();
     expect(resized.watched()).toEqual([]);
+  });
+
+  it('decides again when the block holding it is first shown, though no size was reported', () => {
+    // A skipped block's boxes may measure at the sizes they are shown at: no report comes.
+    room = undefined;
+    const { container, unmount } = render(
+      <section>
+        <Wide />
+      </section>,
+    );
+    const other = document.body.appendChild(document.createElement('section'));
+    room = 200;
+    act(() => markShown(other));
+    expect(shownWide()).toBe(false);
+    act(() => markShown(container.firstElementChild!));
+    expect(shownWide()).toBe(true);
+    expect(container.firstElementChild).toHaveAttribute('data-shown');
+    unmount();
+    act(() => markShown(other));
+    expect(decide).toHaveBeenCalledTimes(2);
+    other.remove();
   });
 });

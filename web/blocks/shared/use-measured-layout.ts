@@ -1,4 +1,5 @@
 import { useLayoutEffect, useRef, useState } from 'react';
+import { whenShown } from '../../shared/widgets/first-shown';
 
 /** A box's size as a resize report gives it, to tell a real change from a repeat. */
 export const reportedSize = (entry: ResizeObserverEntry) => {
@@ -15,8 +16,9 @@ export interface Measuring<T> {
 
 /**
  * A layout decided from measured sizes: decided when the root is attached,
- * before it is painted, and again in the next frame whenever one of the
- * watched boxes really changes size (at most once a frame). The decision is
+ * before it is painted, when the block holding it is first shown, and again
+ * in the next frame whenever one of the watched boxes really changes size
+ * (at most once a frame). The decision is
  * kept while nothing is laid out. A decision that changes the layout re-renders
  * once: the sizes reported after it are measured again, and the same decision
  * renders nothing, so the boxes measured must not depend on the decision.
@@ -47,7 +49,8 @@ export function useMeasuredLayout<T, E extends HTMLElement = HTMLElement>(
       setDecision(next);
     };
     measure();
-    if (typeof ResizeObserver === 'undefined') return;
+    const unheard = whenShown(root, measure);
+    if (typeof ResizeObserver === 'undefined') return unheard;
     const sizes = new Map<Element, string>();
     let frame = 0;
     const observer = new ResizeObserver((entries) => {
@@ -67,6 +70,7 @@ export function useMeasuredLayout<T, E extends HTMLElement = HTMLElement>(
     });
     for (const box of boxes) observer.observe(box);
     return () => {
+      unheard();
       observer.disconnect();
       cancelAnimationFrame(frame);
     };

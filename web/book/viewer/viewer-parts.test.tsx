@@ -2,6 +2,7 @@ import { act, fireEvent, render, renderHook, screen } from '@testing-library/rea
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { BookAudioBar, type BookAudioBarProps } from './book-audio-bar';
 import { BookThemeWrapper } from './book-theme-wrapper';
+import { markShown } from '../../shared/widgets/first-shown';
 import { useElementSize } from '../../shared/widgets/use-element-size';
 
 describe('useElementSize', () => {
@@ -41,6 +42,22 @@ describe('useElementSize', () => {
     expect(result.current[1]).toEqual({ width: 640, height: 400 });
     unmount();
     expect(observers[0].disconnect).toHaveBeenCalled();
+  });
+
+  it('measures again when the block holding the element is first shown, and not after it is let go', () => {
+    const { result, unmount } = renderHook(() => useElementSize<HTMLDivElement>());
+    const block = document.body.appendChild(document.createElement('section'));
+    // Skipped until shown: what it measured then was stale, and no resize report follows.
+    const element = block.appendChild(box(300, 100));
+    act(() => result.current[0](element));
+    element.getBoundingClientRect = () => ({ width: 640, height: 400 }) as DOMRect;
+    act(() => markShown(block));
+    expect(result.current[1]).toEqual({ width: 640, height: 400 });
+    unmount();
+    element.getBoundingClientRect = () => ({ width: 10, height: 10 }) as DOMRect;
+    act(() => markShown(block));
+    expect(result.current[1]).toEqual({ width: 640, height: 400 });
+    block.remove();
   });
 
   it('lets go of the old element when another is attached', () => {

@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useState } from 'react';
+import { whenShown } from './first-shown';
 
 export interface ElementSize {
   width: number;
@@ -6,8 +7,9 @@ export interface ElementSize {
 }
 
 /**
- * Measures an element when it is attached and again on every resize report.
- * A zero-sized box (not laid out yet) is not recorded.
+ * Measures an element when it is attached, again on every resize report and
+ * when the block holding it is first shown. A zero-sized box (not laid out
+ * yet) is not recorded.
  */
 export function useElementSize<T extends Element = HTMLElement>(): [(element: T | null) => void, ElementSize | null] {
   const [element, setElement] = useState<T | null>(null);
@@ -22,10 +24,14 @@ export function useElementSize<T extends Element = HTMLElement>(): [(element: T 
         setSize((old) => (old && old.width === width && old.height === height ? old : { width, height }));
     };
     measure();
-    if (typeof ResizeObserver === 'undefined') return;
+    const unheard = whenShown(element, measure);
+    if (typeof ResizeObserver === 'undefined') return unheard;
     const observer = new ResizeObserver(measure);
     observer.observe(element);
-    return () => observer.disconnect();
+    return () => {
+      unheard();
+      observer.disconnect();
+    };
   }, [element]);
 
   return [ref, size];
