@@ -155,6 +155,38 @@ const TO_THE_SUB_ACTIVITY = `return (async () => {
   }
 })()`;
 
+// Turns the booklet's pages, back or on as the titles' order says, until the one with the title `target`.
+const TO_THE_PAGE = (titles, target) => `return (async () => {
+  const until = async (find) => { for (;;) { const hit = find(); if (hit) return hit; await new Promise(requestAnimationFrame); } };
+  const order = ${JSON.stringify(titles)};
+  const title = () => document.querySelector('${ON_SHOW} h1')?.textContent;
+  for (let was = await until(title); was !== ${JSON.stringify(target)}; was = await until(() => title() !== was && title())) {
+    const back = order.indexOf(was) > order.indexOf(${JSON.stringify(target)});
+    (await until(() => document.querySelector(back ? 'button[aria-label="Anterior"]' : 'button[aria-label="Siguiente"]'))).click();
+  }
+})()`;
+
+// Literacy booklet pages whose blocks set words beside buttons, fields and
+// headings: at the largest letters these go under one another, not past the page.
+const NARROW_PAGES = [
+  { route: 'lengua-espanola/ordena-las-letras', titles: ['Ordena las letras'], pages: { 'Ordena las letras': 'word-unscramble' } },
+  { route: 'lectura-y-escritura/letreros', titles: ['Letreros de la calle', 'Ordenamos letreros', 'Contamos palabras'], pages: { 'Ordenamos letreros': 'sign-ordering', 'Contamos palabras': 'word-count' } },
+  { route: 'lectura-y-escritura/el-zorro', titles: ['El zorro y las uvas', 'Completamos la fábula', 'Ordenamos'], pages: { Ordenamos: 'word-ordering' } },
+  {
+    route: 'lectura-y-escritura/el-abecedario',
+    titles: ['El abecedario', 'Letra cursiva', 'Mayúsculas y minúsculas', 'Nombres de mis compañeros'],
+    pages: { 'El abecedario': 'alphabet-grid', 'Letra cursiva': 'alphabet-cursive-grid', 'Mayúsculas y minúsculas': 'alphabet-fill-grid', 'Nombres de mis compañeros': 'name-writing-grid' },
+  },
+].flatMap(({ route, titles, pages }) =>
+  Object.entries(pages).map(([title, block]) => ({
+    name: `booklet page ${title}`,
+    hash: `#/fasciculo/${route}`,
+    opened: `return !!document.querySelector('${ON_SHOW} h1')`,
+    act: TO_THE_PAGE(titles, title),
+    ready: `return document.querySelector('${ON_SHOW} h1')?.textContent === ${JSON.stringify(title)} && !!document.querySelector('${ON_SHOW} [data-block-type="${block}"]')`,
+  })),
+);
+
 // The sequence activity from its first picture to its last text, each placed as it comes.
 const PLACE_EVERY_SCENE = `return (async () => {
   const frame = () => new Promise(requestAnimationFrame);
@@ -427,6 +459,7 @@ describe('reading options reach the page text and the blocks', () => {
         ...(hash ? { hash } : { act: click('button[aria-label="Siguiente"]') }),
         ready: `return !!document.querySelector('${ON_SHOW} [data-block-type="${type}"]')`,
       })),
+      ...NARROW_PAGES,
       // The booklet page's two side panels, one after the other.
       { name: 'booklet page index', hash: '#/fasciculo/lengua-espanola/las-vocales', opened: `return !!document.querySelector('main article [data-block-type]')`, act: click('button[aria-label="Índice de páginas"]'), ready: `return !!document.querySelector('nav[aria-label="Índice de actividades"]')` },
       { name: 'booklet page options', act: `${click('button[aria-label="Índice de páginas"]')}; ${click('button[aria-label="Configuración de accesibilidad"]')}`, ready: `return !document.querySelector('nav[aria-label="Índice de actividades"]') && !!document.querySelector('[aria-label="Ajustes de accesibilidad"]')` },

@@ -99,7 +99,8 @@ export function AlphabetFillGridBlock({ block, instructionTimestamps }: Alphabet
       />
       <ProgressCounter current={completed} total={total} label="letras completadas" onReset={reset} />
       {record.prompt !== undefined && (
-        <div className="flex items-center gap-2">
+        // The listen button goes under the prompt when the prompt's line has no room for it.
+        <div className="flex flex-wrap items-center gap-2">
           <FillPrompt prompt={record.prompt} timestamps={instructionTimestamps} />
           {record.promptAudioSrc && <AudioButton audioSrc={record.promptAudioSrc} label="Escuchar instrucción" />}
         </div>
@@ -116,15 +117,17 @@ export function AlphabetFillGridBlock({ block, instructionTimestamps }: Alphabet
   );
 }
 
+const PROMPT = 'max-w-full font-semibold text-gray-700';
+
 /** The prompt, lit word by word while the page narration reads the page instruction. */
 function FillPrompt({ prompt, timestamps }: { prompt: string; timestamps?: WordTimestamp[] }) {
   const { instructionAudio } = usePageAudio();
   const timed = Array.isArray(timestamps) && timestamps.length > 0;
   const index = useWordTiming(timed ? instructionAudio : null, timed ? timestamps : null);
-  if (!timed) return <p className="font-semibold text-gray-700">{prompt}</p>;
+  if (!timed) return <p className={PROMPT}>{prompt}</p>;
   const words = promptWords(prompt);
   return (
-    <p className="font-semibold text-gray-700">
+    <p className={PROMPT}>
       {words.map((word, i) => (
         <span key={i}>
           {i > 0 && ' '}

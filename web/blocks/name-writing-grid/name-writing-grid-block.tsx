@@ -61,8 +61,8 @@ export function NameWritingGridBlock({ block }: { block: ContentBlock }) {
     <div className="flex flex-col gap-4">
       <ProgressCounter current={correctEntryCount(entries, states)} total={entries.length} label="nombres escritos" onReset={reset} />
       {record.prompt && (
-        <div className="flex items-center justify-center gap-2 text-center text-gray-600">
-          <p>{promptTimed ? <WordHighlightLine tokens={promptWords} activeIndex={promptIndex} /> : record.prompt}</p>
+        <div className="flex flex-wrap items-center justify-center gap-2 text-center text-gray-600">
+          <p className="max-w-full">{promptTimed ? <WordHighlightLine tokens={promptWords} activeIndex={promptIndex} /> : record.prompt}</p>
           {record.promptAudioSrc && <AudioButton audioSrc={record.promptAudioSrc} label="Escuchar instrucción" onAudio={setPromptClip} />}
         </div>
       )}
@@ -135,12 +135,13 @@ export function NameEntryCard({ entry, state, onChangeValue, onSubmit, onFocus }
 
   return (
     <div className={`flex flex-col gap-3 rounded-2xl border-2 p-4 transition-colors ${CARD_LOOK[state.status]}`}>
-      <div className="flex items-start gap-3">
+      {/* Large letters in a narrow window put the words under the badge, and the button under the field. */}
+      <div className="flex flex-wrap items-start gap-3">
         {/* The badge grows with its letter: a font with tall letters ran out of it at large sizes. */}
         <span className="inline-flex h-[max(2.5rem,1.75em)] w-[max(2.5rem,1.75em)] shrink-0 items-center justify-center rounded-full bg-primary text-lg font-bold text-white">
           {letter}
         </span>
-        <div className="flex flex-col gap-0.5">
+        <div className="flex max-w-full flex-1 flex-col gap-0.5">
           <p className="font-semibold text-gray-800">
             {timed ? (
               <WordHighlightLine tokens={instructionTokens(letter)} activeIndex={marks.instruction} />
@@ -159,7 +160,7 @@ export function NameEntryCard({ entry, state, onChangeValue, onSubmit, onFocus }
           </p>
         </div>
       </div>
-      <div className="flex gap-2">
+      <div className="flex flex-wrap gap-2">
         <input
           type="text"
           value={state.value}
@@ -184,7 +185,7 @@ export function NameEntryCard({ entry, state, onChangeValue, onSubmit, onFocus }
             aria-label={`Verificar nombre con ${letter}`}
             disabled={empty}
             onClick={() => onSubmit(letter)}
-            className="rounded-xl bg-primary px-4 py-2 font-semibold text-white disabled:opacity-50"
+            className="max-w-full rounded-xl bg-primary px-4 py-2 font-semibold text-white disabled:opacity-50"
           >
             Verificar
           </button>

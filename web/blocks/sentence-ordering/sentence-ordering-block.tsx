@@ -72,7 +72,7 @@ export function SentenceOrderingBlock({ block }: { block: ContentBlock }) {
         {items.map((item, k) => {
           const field = fields[k] ?? EMPTY_FIELD;
           return (
-            <li key={k} className={`flex items-center gap-3 rounded-xl border-2 p-3 transition-colors ${ROW_LOOK[field.status]}`}>
+            <li key={k} className={`flex flex-wrap items-center gap-3 rounded-xl border-2 p-3 transition-colors ${ROW_LOOK[field.status]}`}>
               <span className="relative shrink-0">
                 <input
                   ref={(element) => {
@@ -96,7 +96,9 @@ export function SentenceOrderingBlock({ block }: { block: ContentBlock }) {
                 />
                 {field.status === 'correct' && <CheckBadge className="absolute -right-2 -top-2" />}
               </span>
-              <span className={`text-gray-800 ${field.status === 'correct' ? 'font-medium' : ''}`}>{item.text}</span>
+              {/* Beside the field while its longest word fits there, under it when not; a word
+                  longer than the whole row breaks, as no line could hold it. */}
+              <span className={`max-w-full flex-1 text-gray-800 ${field.status === 'correct' ? 'font-medium' : ''}`}>{item.text}</span>
             </li>
           );
         })}

@@ -159,10 +159,11 @@ export function SignOrderingBlock({ block }: { block: ContentBlock }) {
         </div>
       )}
       <div className="flex flex-col gap-2.5">
-        <div className="flex items-center gap-2 text-xs text-gray-500 sm:gap-3">
+        {/* Large letters put the value column's heading on a line of its own, still over its column. */}
+        <div className="flex flex-wrap items-center gap-2 text-xs text-gray-500 sm:gap-3">
           <span className={`${ROW_NUMBER_WIDTH} shrink-0 text-sm`} />
           <span className="flex-1 text-center">Letrero</span>
-          <span className="min-w-8 shrink-0 text-center sm:min-w-9">{record.sortLabel}</span>
+          <span className="ml-auto min-w-8 shrink-0 text-center sm:min-w-9">{record.sortLabel}</span>
         </div>
         {state.slots.map((sign, i) => (
           <OrderSlotRow

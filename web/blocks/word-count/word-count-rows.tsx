@@ -48,10 +48,10 @@ export function WordCountSignRow({
   );
 }
 
-/** "phrase → Se repite [ ] veces" on one line. */
+/** "phrase → Se repite [ ] veces" on one line, wrapping where large letters do not fit. */
 export function WordCountArrowRow({ phrase, state, onChange, inputRef, audioSrc }: WordCountRowProps) {
   return (
-    <div className="flex items-center gap-2 sm:gap-3">
+    <div className="flex flex-wrap items-center gap-2 sm:gap-3">
       <span className="text-lg font-bold text-blk-steel sm:text-xl">{phrase}</span>
       {audioSrc && <SmallListenButton audioSrc={audioSrc} label={phrase} />}
       <span aria-hidden="true" data-arrow className="flex w-16 shrink-0 items-center sm:w-24">

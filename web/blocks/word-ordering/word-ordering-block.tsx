@@ -170,8 +170,8 @@ export function WordOrderingBlock({ block }: { block: ContentBlock }) {
     <div className="flex flex-col gap-4">
       <ProgressCounter current={correctCount} total={total} label="posiciones correctas" onReset={reset} />
       {promptWords.length > 0 && (
-        <div className="flex items-start gap-2">
-          <p className="flex-1 font-semibold text-gray-700">
+        <div className="flex flex-wrap items-start gap-2">
+          <p className="max-w-full flex-1 font-semibold text-gray-700">
             <WordHighlightLine tokens={promptWords} activeIndex={spoken} />
           </p>
           {record.promptAudioSrc && (

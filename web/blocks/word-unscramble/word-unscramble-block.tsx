@@ -87,25 +87,29 @@ export interface UnscrambleWordRowProps {
 /** The scrambled letters, the word's listen button, and one field per letter of the answer. */
 export function UnscrambleWordRow({ scrambled, answer, letterStates, onLetterChange, inputRefs, audioSrc }: UnscrambleWordRowProps) {
   return (
-    <div className="flex flex-col items-center gap-3">
-      <div className="relative flex">
-        {characters(scrambled).map((ch, p) => (
-          <span key={p} className="min-w-8 text-center text-2xl font-semibold tracking-widest text-gray-800 sm:min-w-10 sm:text-3xl">
-            {ch}
-          </span>
-        ))}
+    <div className="flex max-w-full flex-col items-center gap-3">
+      {/* The letters centred between two equal side columns, the listen button in
+          the right one: it keeps to the block, and large letters wrap instead. */}
+      <div className="grid max-w-full grid-cols-[minmax(0,1fr)_auto_1fr]">
+        <div className="col-start-2 flex flex-wrap justify-center">
+          {characters(scrambled).map((ch, p) => (
+            <span key={p} className="min-w-8 text-center text-2xl font-semibold tracking-widest text-gray-800 sm:min-w-10 sm:text-3xl">
+              {ch}
+            </span>
+          ))}
+        </div>
         {audioSrc && (
           <button
             type="button"
             aria-label={`Escuchar ${answer}`}
             onClick={() => playAudio(audioSrc)}
-            className="absolute left-full -top-2 ml-2 inline-flex h-7 w-7 items-center justify-center rounded-full bg-primary/10 text-primary hover:bg-primary/20"
+            className="-mt-2 ml-2 inline-flex h-7 w-7 items-center justify-center self-start justify-self-start rounded-full bg-primary/10 text-primary hover:bg-primary/20"
           >
             <Volume2 size={14} aria-hidden="true" />
           </button>
         )}
       </div>
-      <div className="flex gap-1 sm:gap-2">
+      <div className="flex max-w-full flex-wrap justify-center gap-1 sm:gap-2">
         {letterStates.map((state, p) => (
           <UnscrambleLetterInput
             key={p}

@@ -13,6 +13,10 @@ export interface AudioSectionLabelProps {
 }
 
 const LABEL_TEXT = 'text-xs font-bold uppercase tracking-[0.1em] text-gray-500';
+// A label longer than the row (large letters in a narrow window) takes a line of
+// its own between the rules, which then run above and below it.
+const LABEL_LINE = 'min-w-0 text-center';
+const RULE = 'min-w-4 flex-1 border-gray-200';
 export const CLIP_UNAVAILABLE = 'El audio no está disponible.';
 
 /** A start refused because audio is switched off: the audio-off notice already says so. */
@@ -55,16 +59,16 @@ export function AudioSectionLabel({ label, audioSrc, audioTimestamps }: AudioSec
 
   const words = audioTimestamps && audioTimestamps.length > 0 ? label.split(/\s+/).filter(Boolean) : null;
   const row = (
-    <div className="flex items-center gap-3">
-      <hr className="flex-1 border-gray-200" />
+    <div className="flex flex-wrap items-center gap-3">
+      <hr className={RULE} />
       {audioSrc ? (
-        <button type="button" aria-label={`Escuchar: ${label}`} onClick={press} className={`inline-flex items-center gap-1 ${LABEL_TEXT}`}>
-          <Volume2 size={13} aria-hidden="true" />
+        <button type="button" aria-label={`Escuchar: ${label}`} onClick={press} className={`inline-flex max-w-full items-center gap-1 ${LABEL_TEXT}`}>
+          <Volume2 size={13} aria-hidden="true" className="shrink-0" />
           {/* The words share one line of text: as items of the button's row
               each would drop the space before it, and the words would run
               together under wide letter spacing. */}
           {words ? (
-            <span>
+            <span className={LABEL_LINE}>
               {words.map((word, i) => (
                 <Fragment key={i}>
                   {i > 0 && ' '}
@@ -73,13 +77,13 @@ export function AudioSectionLabel({ label, audioSrc, audioTimestamps }: AudioSec
               ))}
             </span>
           ) : (
-            label
+            <span className={LABEL_LINE}>{label}</span>
           )}
         </button>
       ) : (
-        <span className={LABEL_TEXT}>{label}</span>
+        <span className={`max-w-full ${LABEL_LINE} ${LABEL_TEXT}`}>{label}</span>
       )}
-      <hr className="flex-1 border-gray-200" />
+      <hr className={RULE} />
     </div>
   );
   // One wrapper whether or not the notice shows, so the button keeps its focus when it comes.
