@@ -46,7 +46,7 @@ describe('LetterComparisonBlock', () => {
 
   it('keeps each word of the text on one line, also one split between marked and plain parts', () => {
     render(<LetterComparisonBlock block={{ ...BLOCK, interactive: 'La ca{{sa b}}onita.' }} />);
-    const word = (text: string) => screen.getByText((_, el) => el?.classList.contains('whitespace-nowrap') === true && el.textContent === text);
+    const word = (text: string) => screen.getByText((_, el) => el?.className === 'inline-block max-w-full' && el.textContent === text);
     expect(word('casa')).toContainElement(letters('s')[0]);
     expect(word('bonita.')).toContainElement(letters('b')[0]);
     expect(word('La')).toBeInTheDocument();

@@ -21,10 +21,13 @@ import {
 
 const WRONG_SHOWN_MS = 400;
 
+const WORD = 'inline-block max-w-full';
+
 function TextCard({ children, audioSrc }: { children: React.ReactNode; audioSrc?: string }) {
   return (
-    <div className="flex items-start gap-2 rounded-xl border-2 border-blk-line bg-white px-4 py-3">
-      <p className="min-w-0 flex-1 text-xl font-semibold leading-relaxed text-blk-text sm:text-2xl">{children}</p>
+    // The listen button goes under the text when the text's longest word leaves it no room beside it.
+    <div className="flex flex-wrap items-start gap-2 rounded-xl border-2 border-blk-line bg-white px-4 py-3">
+      <p className="max-w-full flex-1 text-xl font-semibold leading-relaxed text-blk-text sm:text-2xl">{children}</p>
       {audioSrc && <AudioButton audioSrc={audioSrc} label="Escuchar frase" />}
     </div>
   );
@@ -121,8 +124,9 @@ export function LetterComparisonBlock({ block }: { block: ContentBlock }) {
       </TextCard>
       <TextCard audioSrc={record.interactiveAudioSrc}>
         {wordRuns(record.interactive).map(({ space, pieces }) => (
-          // A word's letters are boxes of their own: kept on one line, a word never breaks between them, nor between its marked and plain parts.
-          <span key={`${pieces[0].segment}:${pieces[0].at}`} className={space ? undefined : 'whitespace-nowrap'}>
+          // A word's letters are boxes of their own: moved whole to the next line, a word breaks between
+          // them, or between its marked and plain parts, only when it is wider than the whole card.
+          <span key={`${pieces[0].segment}:${pieces[0].at}`} className={space ? undefined : WORD}>
             {pieces.map(({ segment: s, at, chars, marked }) =>
               marked ? (
                 <span key={`${s}:${at}`} className="text-error-dark">

@@ -52,8 +52,9 @@ export function MessageBlanksCard({ card, index, values, onChange, locked, wrong
       {card.lines.map((line, row) => (
         <p key={row} className={`leading-relaxed ${ALIGN[lineAlign(row, card.lines.length)]}`}>
           {wordRuns(line).map((run) => (
-            // A word's letters and fields stay on one line: a line never breaks inside a word.
-            <span key={run.at} className={run.space ? undefined : 'whitespace-nowrap'}>
+            // A word's letters and fields stay on one line: a line never breaks inside a
+            // word, unless the word alone is wider than the card.
+            <span key={run.at} className={run.space ? undefined : 'inline-block max-w-full'}>
               {run.pieces.map((piece, n) => shown(piece, run.at + n))}
             </span>
           ))}

@@ -65,9 +65,10 @@ export interface VowelSignWordProps {
 export function VowelSignWord({ word, wordIdx, letterStates, onTapLetter, audioSrc }: VowelSignWordProps) {
   const colors = wordColors(wordIdx);
   return (
-    <div className="relative">
+    // A word's tiles wrap on the sign rather than widen it past the page.
+    <div className="relative max-w-full">
       <WoodenSignFrame>
-        <div className="flex justify-center gap-1 sm:gap-1.5">
+        <div className="flex flex-wrap justify-center gap-1 sm:gap-1.5">
           {letters(word).map((ch, c) => (
             <VowelLetterTile
               key={c}
