@@ -171,7 +171,16 @@ const TO_THE_PAGE = (titles, target) => `return (async () => {
 const NARROW_PAGES = [
   { route: 'lengua-espanola/ordena-las-letras', titles: ['Ordena las letras'], pages: { 'Ordena las letras': 'word-unscramble' } },
   { route: 'lectura-y-escritura/letreros', titles: ['Letreros de la calle', 'Ordenamos letreros', 'Contamos palabras'], pages: { 'Ordenamos letreros': 'sign-ordering', 'Contamos palabras': 'word-count' } },
-  { route: 'lectura-y-escritura/cartas', titles: ['Cartas y mensajes'], pages: { 'Cartas y mensajes': 'message-fill-blanks' } },
+  {
+    route: 'lectura-y-escritura/cartas',
+    titles: ['Cartas y mensajes', 'Escribimos una invitación', 'Buscamos errores', 'Mensajes con la abuela', 'Las partes de una carta'],
+    pages: {
+      'Cartas y mensajes': 'message-fill-blanks',
+      'Escribimos una invitación': 'message-card-writing',
+      'Buscamos errores': 'spot-differences',
+      'Mensajes con la abuela': 'chat-punctuation',
+    },
+  },
   { route: 'lectura-y-escritura/letras-parecidas', titles: ['La be y la de'], pages: { 'La be y la de': 'vowel-highlight' } },
   { route: 'lectura-y-escritura/el-zorro', titles: ['El zorro y las uvas', 'Completamos la fábula', 'Ordenamos'], pages: { Ordenamos: 'word-ordering' } },
   {

@@ -30,7 +30,8 @@ export function ChatMessageBubble(props: ChatMessageBubbleProps) {
   return (
     <div data-message={index} className={`flex flex-col ${message.mine ? 'items-end' : 'items-start'}`}>
       <span className="mb-0.5 text-[11px] text-gray-600">{message.sender}</span>
-      <div className={`max-w-[80%] px-3 py-2 text-[15px] font-medium leading-relaxed text-gray-900 ${bubble} ${halo}`}>
+      {/* Four fifths of the chat, or all of it where that is too narrow for a word of large letters. */}
+      <div className={`max-w-[max(80%,min(100%,10em))] px-3 py-2 text-[15px] font-medium leading-relaxed text-gray-900 ${bubble} ${halo}`}>
         {message.pieces.map((piece, k) => (
           <Fragment key={k}>
             {piece}

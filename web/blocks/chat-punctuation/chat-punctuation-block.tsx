@@ -112,10 +112,11 @@ export function ChatPunctuationBlock({ block }: { block: ContentBlock }) {
       <div className="mx-auto w-full max-w-sm rounded-[32px] bg-gray-900 p-2 shadow-2xl">
         <div className="mx-auto my-1 h-1.5 w-20 rounded-full bg-gray-700" />
         <div className="overflow-hidden rounded-2xl bg-blk-chat-wall">
-          <div className="flex items-center gap-2 bg-blk-chat-bar px-3 py-2.5 text-white">
+          {/* Large letters put the bar's icons on a second line rather than break the contact's name. */}
+          <div className="flex flex-wrap items-center gap-2 bg-blk-chat-bar px-3 py-2.5 text-white">
             <ArrowLeft size={18} aria-hidden="true" />
             <span aria-hidden="true" className="flex h-8 w-8 items-center justify-center rounded-full bg-gray-400 text-sm text-white">👤</span>
-            <span className="min-w-0 flex-1 text-sm font-semibold">{record.contactName}</span>
+            <span className="max-w-full flex-1 text-sm font-semibold">{record.contactName}</span>
             <Video size={16} aria-hidden="true" />
             <Phone size={16} aria-hidden="true" />
             <EllipsisVertical size={16} aria-hidden="true" />

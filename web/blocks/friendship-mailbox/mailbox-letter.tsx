@@ -95,7 +95,7 @@ export function MailboxLetterCard({ letter, index, values, onChange, locked, wro
       className={`grid grid-cols-1 overflow-hidden rounded-2xl border-2 bg-blk-pink-100/80 sm:grid-cols-2 ${locked ? 'border-blk-right' : 'border-blk-pink-200'}`}
     >
       <div className="flex flex-col items-center justify-center gap-4 p-4">
-        <div className="relative max-w-[calc(200px_*_var(--reading-scale,1))] rounded-2xl border border-blk-line bg-white px-4 py-3 shadow-sm">
+        <div className="relative max-w-[min(100%,calc(200px_*_var(--reading-scale,1)))] rounded-2xl border border-blk-line bg-white px-4 py-3 shadow-sm">
           <p className="text-center font-medium text-blk-text">
             {words.map((w, k) => (
               <span key={k}>

@@ -6,7 +6,10 @@ import { FADE_IN_UP } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
 import { emptyCardValues, isReadyToHandIn, readCard, type CardValues } from './logic';
 
-const FIELD = 'border-0 border-b-2 border-blk-border-strong bg-transparent placeholder:text-sm placeholder:text-blk-border-strong focus:border-blk-right';
+// A field is never wider than the card (a size container), whatever its letters.
+const FIELD = 'max-w-[100cqw] border-0 border-b-2 border-blk-border-strong bg-transparent placeholder:text-sm placeholder:text-blk-border-strong focus:border-blk-right';
+/** Letters a field holds before anything is typed: enough for its placeholder, drawn a size smaller. */
+const roomFor = (placeholder: string | undefined, least: number) => Math.max(least, Math.ceil(Array.from(placeholder ?? '').length * 0.875));
 const TEXT = 'text-base sm:text-lg font-medium text-blk-text';
 
 /** A message card the child writes; handing it in only changes what the block shows. */
@@ -15,13 +18,14 @@ export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
   const [values, setValues] = useState<CardValues>(() => emptyCardValues(card));
   const [handedIn, setHandedIn] = useState(false);
   const ready = isReadyToHandIn(card, values);
+  const recipientPlaceholder = typeof block.recipientPlaceholder === 'string' ? block.recipientPlaceholder : undefined;
   const setBody = (line: number, field: number, text: string) =>
     setValues((v) => ({ ...v, body: v.body.map((l, i) => (i !== line ? l : l.map((t, k) => (k === field ? text : t)))) }));
 
   return (
     <div className="space-y-4">
       <PromptLine block={block} className="text-blk-text-body" />
-      <div className={`space-y-5 rounded-2xl border-2 border-blk-pink-200 bg-blk-amber-50/50 p-5 sm:p-8 ${TEXT}`}>
+      <div className={`@container space-y-5 rounded-2xl border-2 border-blk-pink-200 bg-blk-amber-50/50 p-5 sm:p-8 ${TEXT}`}>
         {card.staticDate !== undefined ? (
           <p className="text-right font-bold">{card.staticDate}</p>
         ) : (
@@ -38,7 +42,7 @@ export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
                     const text = e.target.value;
                     setValues((v) => ({ ...v, date: v.date.map((t, j) => (j === k ? text : t)) }));
                   }}
-                  style={fieldRoom(values.date[k] ?? '', { least: 3 })}
+                  style={fieldRoom(values.date[k] ?? '', { least: roomFor(d.placeholder, 3) })}
                   className={`answer-field w-20 text-center sm:w-24 ${FIELD}`}
                 />
               </span>
@@ -49,13 +53,13 @@ export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
           <input
             type="text"
             value={values.recipient}
-            placeholder={typeof block.recipientPlaceholder === 'string' ? block.recipientPlaceholder : undefined}
+            placeholder={recipientPlaceholder}
             aria-label="Destinatario"
             onChange={(e) => {
               const text = e.target.value;
               setValues((v) => ({ ...v, recipient: text }));
             }}
-            style={fieldRoom(values.recipient, { least: 8 })}
+            style={fieldRoom(values.recipient, { least: roomFor(recipientPlaceholder, 8) })}
             className={`answer-field w-48 text-left sm:w-64 ${FIELD}`}
           />
           <span>:</span>
@@ -77,7 +81,8 @@ export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
           return (
             <div key={i} className="flex flex-wrap items-baseline gap-1">
               {line.pieces.map((piece, k) => (
-                <span key={k} className="inline-flex items-baseline gap-1">
+                // A field goes under the words before it when the card has no room for both on a line.
+                <span key={k} className="inline-flex max-w-full flex-wrap items-baseline gap-1">
                   {piece !== '' && <span>{piece}</span>}
                   {k < line.pieces.length - 1 && (
                     <input
@@ -105,7 +110,7 @@ export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
                 const text = e.target.value;
                 setValues((v) => ({ ...v, signature: text }));
               }}
-              style={fieldRoom(values.signature, { least: 6 })}
+              style={fieldRoom(values.signature, { least: roomFor(card.signaturePlaceholder, 6) })}
               className={`answer-field w-40 text-right font-semibold sm:w-48 ${FIELD}`}
             />
           </div>

@@ -146,8 +146,8 @@ export function NewspaperPage({ content, compact: small, anchorPrefix }: Newspap
             id={id('date')}
             className={
               look
-                ? `whitespace-nowrap font-bold text-blk-text-body ${look.date}`
-                : 'whitespace-nowrap text-sm font-bold text-blk-text-body sm:text-base'
+                ? `text-center font-bold text-blk-text-body ${look.date}`
+                : 'text-center text-sm font-bold text-blk-text-body sm:text-base'
             }
           >
             <Words part={article.date} spoken={spoken} />

@@ -15,12 +15,17 @@ export const ROW_NUMBER_WIDTH = 'w-[max(1.5rem,calc(1.2em_+_2_*_var(--reading-le
 /** Hints and messages fade in while rising. */
 export const FADE_IN_UP = 'animate-[fade-in-up_0.3s_ease_both]';
 
-/** The prompt on the left, "Reiniciar" on the right. */
+/**
+ * The prompt on the left, "Reiniciar" on the right; under the prompt, still on
+ * the right, when the prompt's longest word and the button do not fit on one line.
+ */
 export function HeaderWithReset({ children, onReset }: { children?: ReactNode; onReset: () => void }) {
   return (
-    <div className="flex items-start justify-between gap-3">
-      <div className="min-w-0 flex-1">{children}</div>
-      <ResetButton onReset={onReset} />
+    <div className="flex flex-wrap items-start justify-between gap-3">
+      <div className="max-w-full flex-1">{children}</div>
+      <div className="ml-auto">
+        <ResetButton onReset={onReset} />
+      </div>
     </div>
   );
 }
