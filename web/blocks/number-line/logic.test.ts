@@ -1,8 +1,8 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import {
-  allPlaced, bankTargets, DEFAULT_NUMBER_LINE_SUCCESS, MAX_TICKS, NO_PLACEMENT, openTickKeys, pressTick, readNumberLine,
-  selectTarget, tickLeft, ticksCrowded, tickValues, type NumberLine,
+  allPlaced, bankTargets, DEFAULT_NUMBER_LINE_SUCCESS, droppedStripWidth, MAX_TICKS, NO_PLACEMENT, openTickKeys, pressTick,
+  readNumberLine, selectTarget, tickLeft, ticksCrowded, tickValues, type NumberLine,
 } from './logic';
 
 const line = (fields: Record<string, unknown>): NumberLine => {
@@ -138,5 +138,17 @@ describe('crowded ticks', () => {
     [[], 10, false],
   ])('%j with %d px of room: crowded %s', (extents, room, crowded) => {
     expect(ticksCrowded(extents, room)).toBe(crowded);
+  });
+});
+
+describe('the strip a dropped line needs', () => {
+  const ticks = (start: number, end: number, step: number) => ({ start, end, ticks: tickValues(start, end, step)!.map((value) => ({ value, printed: false })) });
+  it.each([
+    { what: 'equal contents: ticks two apart keep the gap', line: ticks(0, 4, 1), widths: [45, 45, 45, 45, 45], gap: 8, width: 111 },
+    { what: 'a wide content: the marks beside it clear it', line: ticks(0, 4, 1), widths: [100, 10, 10, 10, 10], gap: 0, width: 209 },
+    { what: 'two ticks: only their marks', line: ticks(0, 1, 1), widths: [40, 40], gap: 8, width: 25 },
+    { what: 'a single tick needs nothing', line: ticks(0, 1, 5), widths: [40], gap: 8, width: 0 },
+  ])('$what', ({ line, widths, gap, width }) => {
+    expect(droppedStripWidth(line, widths, gap)).toBe(width);
   });
 });

@@ -129,3 +129,21 @@ export function allPlaced(targets: readonly number[], placement: Placement): boo
 export function ticksCrowded(extents: readonly { left: number; right: number }[], room: number): boolean {
   return extents.some((box, i) => i > 0 && box.left - extents[i - 1].right < room);
 }
+
+/**
+ * The narrowest strip on which a line whose every other content hangs lower
+ * stays readable: contents two ticks apart (one row) keep `gap` px between
+ * them, and each mark clears the contents beside it by half that. `widths`
+ * are the contents' widths by tick, in px.
+ */
+export function droppedStripWidth(line: Pick<NumberLine, 'start' | 'end' | 'ticks'>, widths: readonly number[], gap: number): number {
+  // A tick's centre moves by 0.96 of the strip's width across the range.
+  const at = line.ticks.map((tick) => (0.96 * (tick.value - line.start)) / (line.end - line.start));
+  const width = (i: number) => widths[i] ?? 0;
+  let need = 0;
+  for (let i = 0; i + 1 < at.length; i++) {
+    need = Math.max(need, (Math.max(width(i), width(i + 1)) / 2 + gap / 2) / (at[i + 1] - at[i]));
+    if (i + 2 < at.length) need = Math.max(need, ((width(i) + width(i + 2)) / 2 + gap) / (at[i + 2] - at[i]));
+  }
+  return Math.ceil(need);
+}

@@ -188,4 +188,28 @@ describe('NumberLineBlock, crowded ticks', () => {
     await report();
     expect(lower()).toEqual([false, false, false, false, false]);
   });
+
+  it('widens the strip and scrolls it when even hanging every other tick lower leaves them touching', async () => {
+    const { report } = stubResizeObserver();
+    // Crowded: contents 45 px wide every 30 px; the area shows `room` px (its padding is 0 here).
+    let room = 100;
+    vi.spyOn(Element.prototype, 'getBoundingClientRect').mockImplementation(function (this: Element) {
+      const left = [...document.querySelectorAll('[data-tick-content]')].indexOf(this) * 30;
+      return { left, right: left + 45, top: 0, bottom: 30, width: 45, height: 30, x: left, y: 0, toJSON: () => ({}) } as DOMRect;
+    });
+    vi.spyOn(HTMLElement.prototype, 'offsetWidth', 'get').mockImplementation(function (this: HTMLElement) {
+      return this.matches('[data-tick-content]') ? 45 : 0;
+    });
+    vi.spyOn(HTMLElement.prototype, 'clientWidth', 'get').mockImplementation(function (this: HTMLElement) {
+      return this.matches('.side-scroll') ? room : 0;
+    });
+    render(<NumberLineBlock block={{ type: 'number-line', start: 0, end: 4, step: 1, mode: 'fill' }} />);
+    const strip = () => screen.getAllByTestId('tick')[0].parentElement as HTMLElement;
+    await report();
+    // Ticks two apart 0.48 of the strip from each other need 45 + 8 px: 111 px.
+    expect(strip().style.minWidth).toBe('111px');
+    room = 120;
+    await report();
+    expect(strip().style.minWidth).toBe('');
+  });
 });

@@ -10,7 +10,7 @@ import { useAnswerFields, useSuccessClip } from '../shared/number-answers/use-an
 import { SideScroll, sideScrollName } from '../shared/side-scroll';
 import { useMeasuredLayout } from '../shared/use-measured-layout';
 import {
-  allPlaced, ARROW_BASE, bankTargets, expectedTickText, NO_PLACEMENT, openTickKeys, pressTick, readNumberLine, selectTarget,
+  allPlaced, ARROW_BASE, bankTargets, droppedStripWidth, expectedTickText, NO_PLACEMENT, openTickKeys, pressTick, readNumberLine, selectTarget,
   tickLeft, ticksCrowded, type NumberLine, type Placement,
 } from './logic';
 
@@ -21,33 +21,47 @@ export function NumberLineBlock({ block }: { block: ContentBlock }) {
   return <NumberLineExercise line={line} />;
 }
 
+const NO_DROP = { drop: 0, minWidth: 0 };
+
 /**
  * How far every other tick's content drops so that neighbours do not touch:
- * 0 while they stand apart, else the tallest content and a gap. Measured
- * again whenever the strip or a content (a field growing as typed) resizes.
+ * 0 while they stand apart, else the tallest content and a gap. Where even
+ * that leaves them touching (large letters on a narrow or zoomed page), the
+ * strip widens (`minWidth`) and scrolls sideways instead. Measured again
+ * whenever the strip or a content (a field growing as typed) resizes.
  */
-function useTickDrop(tickCount: number) {
-  const [strip, drop] = useMeasuredLayout(
-    0,
+function useTickLayout(line: NumberLine) {
+  const [strip, layout] = useMeasuredLayout(
+    NO_DROP,
     (el: HTMLDivElement) => {
+      const area = el.parentElement ?? el;
       const contents = [...el.querySelectorAll<HTMLElement>('[data-tick-content]')];
+      let last = NO_DROP;
       return {
-        boxes: [el, ...contents],
+        boxes: [el, area, ...contents],
         decide: () => {
           const boxes = contents.map((c) => c.getBoundingClientRect());
           if (boxes.every((b) => b.width === 0)) return undefined;
           const gap = (parseFloat(getComputedStyle(el).fontSize) || 16) / 2;
-          return ticksCrowded(boxes, gap) ? Math.ceil(Math.max(...boxes.map((b) => b.height)) + gap) : 0;
+          const drop = ticksCrowded(boxes, gap) ? Math.ceil(Math.max(...boxes.map((b) => b.height)) + gap) : 0;
+          // Widths before the page's zoom, as the strip's own width is. A
+          // wider strip leaves neighbours crowded, so the drop stays.
+          const style = getComputedStyle(area);
+          const room = area.clientWidth - (parseFloat(style.paddingLeft) || 0) - (parseFloat(style.paddingRight) || 0);
+          const need = drop ? droppedStripWidth(line, contents.map((c) => c.offsetWidth), gap) : 0;
+          const minWidth = area.clientWidth > 0 && need > room ? need : 0;
+          if (drop !== last.drop || minWidth !== last.minWidth) last = { drop, minWidth };
+          return last;
         },
       };
     },
-    tickCount,
+    line.ticks.length,
   );
-  return { strip, drop };
+  return { strip, ...layout };
 }
 
 function NumberLineExercise({ line }: { line: NumberLine }) {
-  const { strip, drop } = useTickDrop(line.ticks.length);
+  const { strip, drop, minWidth } = useTickLayout(line);
   const answers = useAnswerFields();
   const [placement, setPlacement] = useState<Placement>(NO_PLACEMENT);
   const [missed, setMissed] = useState(false);
@@ -110,8 +124,9 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
       >
         {/* As wide as the block: 600 px and more at the usual sizes. With less
             room (large letters, a zoomed page) crowded numbers drop rather
-            than the line running out of sight. */}
-        <div ref={strip} className="relative h-20">
+            than the line running out of sight, and the strip grows only
+            where even dropped numbers would touch. */}
+        <div ref={strip} className="relative h-20" style={minWidth ? { minWidth } : undefined}>
           {/* The axis crosses the marks halfway, above the numbers: through
               the numbers it struck them out, and its arrowhead covered the last. */}
           <div

@@ -7,7 +7,7 @@ const byId = (id: string) => document.getElementById(id) as HTMLElement;
 let stop: () => void;
 let scrolled: { id: string; options: unknown }[];
 beforeEach(() => {
-  document.body.innerHTML = '<main id="area"><button id="a">A</button><div id="scope" data-focus-parked tabindex="-1"></div></main><button id="out">Fuera</button>';
+  document.body.innerHTML = '<main id="area"><button id="a">A</button><textarea id="text"></textarea><div id="scope" data-focus-parked tabindex="-1"></div></main><button id="out">Fuera</button>';
   scrolled = [];
   Element.prototype.scrollIntoView = vi.fn(function (this: Element, options?: unknown) {
     scrolled.push({ id: this.id, options });
@@ -30,6 +30,21 @@ describe('keepFocusInView', () => {
     await frame();
     await frame();
     expect(scrolled).toEqual(expected);
+  });
+
+  it.each([
+    { what: 'taller than the room clear of the end room: its start is shown', height: 301, block: 'start' },
+    { what: 'as tall as that room: brought nearest', height: 300, block: 'nearest' },
+  ])('$what', async ({ height, block }) => {
+    const area = byId("area");
+    Object.defineProperty(area, 'clientHeight', { configurable: true, value: 500 });
+    area.style.scrollPaddingBottom = '200px';
+    // A text field shows its ring however it was focused.
+    vi.spyOn(byId('text'), 'getBoundingClientRect').mockReturnValue({ height } as DOMRect);
+    byId('text').focus();
+    await frame();
+    await frame();
+    expect(scrolled).toEqual([{ id: 'text', options: { block, inline: 'nearest' } }]);
   });
 
   it('stops with its undo', async () => {

@@ -4,6 +4,9 @@
 // keeps clear of the room the area leaves for them (its scroll-padding). So
 // once the browser's own scroll is done, a control the keyboard reached is
 // brought clear of them, and in from a side of an area that scrolls sideways.
+// One taller than the room between them shows its start with its ring:
+// brought nearest, it would stand with its end at the room's end and its top
+// and ring cut off.
 
 const PARKED = '[data-focus-parked]';
 
@@ -16,6 +19,19 @@ function showsRing(element: Element): boolean {
   }
 }
 
+/** The height of what `area` shows clear of the room it leaves at its top and end. */
+function roomHeight(area: HTMLElement): number {
+  const style = getComputedStyle(area);
+  return area.clientHeight - (parseFloat(style.scrollPaddingTop) || 0) - (parseFloat(style.scrollPaddingBottom) || 0);
+}
+
+/** How far the focus ring stands out of `target`, as drawn (larger on a zoomed page). */
+function ringReach(target: HTMLElement): number {
+  const style = getComputedStyle(target);
+  const scale = target.offsetHeight ? target.getBoundingClientRect().height / target.offsetHeight : 1;
+  return ((parseFloat(style.outlineWidth) || 0) + Math.max(0, parseFloat(style.outlineOffset) || 0)) * scale;
+}
+
 /** Keeps the control the keyboard focuses inside `area` in sight; returns the undo. */
 export function keepFocusInView(area: HTMLElement): () => void {
   let frame: number | null = null;
@@ -26,7 +42,13 @@ export function keepFocusInView(area: HTMLElement): () => void {
     if (frame !== null) cancelAnimationFrame(frame);
     frame = requestAnimationFrame(() => {
       frame = null;
-      if (document.activeElement === target) target.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+      if (document.activeElement !== target) return;
+      if (target.getBoundingClientRect().height <= roomHeight(area)) {
+        target.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+        return;
+      }
+      target.scrollIntoView({ block: 'start', inline: 'nearest' });
+      area.scrollTop -= Math.ceil(ringReach(target));
     });
   };
   area.addEventListener('focusin', onFocusIn);
