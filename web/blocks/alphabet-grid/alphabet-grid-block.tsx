@@ -78,10 +78,11 @@ export function AlphabetGridBlock({ block }: { block: ContentBlock }) {
           type="button"
           onClick={playingAll ? stop : playAll}
           aria-label={playingAll ? 'Detener reproducción automática' : 'Reproducir todo el abecedario'}
-          className="inline-flex items-center gap-2 rounded-full bg-primary px-4 py-2 text-sm font-semibold text-white shadow-sm transition-colors hover:bg-primary-dark"
+          // No wider than the block: a word wider than a narrow, zoomed page breaks inside the button.
+          className="inline-flex min-w-0 max-w-full items-center gap-2 rounded-full bg-primary px-4 py-2 text-sm font-semibold text-white shadow-sm transition-colors hover:bg-primary-dark"
         >
-          {playingAll ? <Pause size={16} aria-hidden="true" /> : <Play size={16} aria-hidden="true" />}
-          {playingAll ? 'Detener' : 'Reproducir todo'}
+          {playingAll ? <Pause size={16} aria-hidden="true" className="shrink-0" /> : <Play size={16} aria-hidden="true" className="shrink-0" />}
+          <span className="min-w-0">{playingAll ? 'Detener' : 'Reproducir todo'}</span>
         </button>
       </div>
       {cards(main)}

@@ -93,13 +93,13 @@ function useLayerWatch(root: HTMLDivElement | null): LayerWatch {
  * a scroll box that focus() and scrollIntoView scroll, which moves the arrows'
  * ends, so the arrows measure and redraw again and again until React gives up.
  */
-export function ArrowLayer({ children }: { children: ReactNode }) {
+export function ArrowLayer({ children, className = '' }: { children: ReactNode; className?: string }) {
   // State, not a ref: the arrows inside take their first look before a ref
   // to this box would be set, and must watch again once it is.
   const [root, setRoot] = useState<HTMLDivElement | null>(null);
   const watch = useLayerWatch(root);
   return (
-    <div ref={setRoot} className="relative overflow-clip">
+    <div ref={setRoot} className={`relative overflow-clip ${className}`}>
       <LayerContext.Provider value={watch}>
         <Xwrapper>{children}</Xwrapper>
       </LayerContext.Provider>

@@ -5,6 +5,7 @@ import { playAudio } from '../../shared/audio/audio-manager';
 import { answerClip, FEEDBACK_TRY_AGAIN } from '../shared/feedback';
 import { useTryAgain } from '../shared/looks';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import { SideScroll } from '../shared/side-scroll';
 import { ListenCornerButton } from './listen-corner-button';
 import { MatchingFrame, useShuffledOrder } from './matching-frame';
 import { MatchingConnector, MatchingFlyingCard, MatchingPictureCard, MatchingSelfCard, type FlyingCardProps } from './matching-cards';
@@ -102,50 +103,58 @@ export function MatchingPairsBlock({ block }: { block: ContentBlock }) {
   const hidden = new Set(flight.map((f) => f.hiddenCol));
   return (
     <MatchingFrame block={block} record={record} found={found} misses={misses} defaultSuccess={DEFAULT_MATCHING_SUCCESS} onReset={reset} verdict={tryAgain.line}>
-      <div className="grid gap-x-2 sm:gap-x-3" style={{ gridTemplateColumns: `repeat(${pairs.length}, minmax(0, 1fr))` }}>
-        {pairs.map((pair) => (
-          <div key={`l-${pair.left}`} className="relative">
-            <MatchingSelfCard
-              label={pair.left}
-              isSelected={selected === pair.left}
-              isMatched={matches.has(pair.left)}
-              color={matches.get(pair.left) ?? null}
-              isDisabled={matches.has(pair.left) || busy}
-              onSelect={() => selectLeft(pair.left, pair.leftAudioSrc)}
-            />
-            {pair.leftAudioSrc && <ListenCornerButton label={`Escuchar Yo soy ${pair.left}`} audioSrc={pair.leftAudioSrc} />}
-          </div>
-        ))}
-        {pairs.map((pair) => (
-          <div key={`c-${pair.left}`} className="flex h-4 justify-center">
-            {selected === pair.left && <MatchingConnector />}
-          </div>
-        ))}
-        {order.map((item, c) => {
-          // The card in column c is found when it stands under its own left card.
-          const owner = pairs[c];
-          const isMatched = owner.right === item.label && matches.has(owner.left);
-          return (
-            <div
-              key={`r-${item.label}`}
-              ref={(el) => {
-                cells.current[c] = el;
-              }}
-              style={hidden.has(c) ? { opacity: 0 } : undefined}
-            >
-              <MatchingPictureCard
-                label={item.label}
-                imageSrc={item.imageSrc}
-                isMatched={isMatched}
-                isIncorrect={wrongCol === c}
-                color={isMatched ? (matches.get(owner.left) ?? null) : null}
-                isDisabled={isMatched || selected === null || busy}
-                onSelect={() => pick(c)}
+      {/* The margins drawn back by as much padding keep the listen buttons
+          over the corners and the focus rings clear of the scrolling area's
+          edge, where they would be clipped, without moving the cards. */}
+      <SideScroll name="Parejas para unir" className="-mx-3 -my-3 px-3 py-3">
+        {/* Columns never narrower than a card's longest word, nor than room for
+            its listen button on a corner clear of the card's middle: a narrow
+            or zoomed page scrolls sideways instead. */}
+        <div className="grid gap-x-2 sm:gap-x-3" style={{ gridTemplateColumns: `repeat(${pairs.length}, minmax(min-content, 1fr))` }}>
+          {pairs.map((pair) => (
+            <div key={`l-${pair.left}`} className="relative min-w-[calc(3.5rem*var(--reading-scale,1))]">
+              <MatchingSelfCard
+                label={pair.left}
+                isSelected={selected === pair.left}
+                isMatched={matches.has(pair.left)}
+                color={matches.get(pair.left) ?? null}
+                isDisabled={matches.has(pair.left) || busy}
+                onSelect={() => selectLeft(pair.left, pair.leftAudioSrc)}
               />
+              {pair.leftAudioSrc && <ListenCornerButton label={`Escuchar Yo soy ${pair.left}`} audioSrc={pair.leftAudioSrc} />}
             </div>
-          );
-        })}
-      </div>
+          ))}
+          {pairs.map((pair) => (
+            <div key={`c-${pair.left}`} className="flex h-4 justify-center">
+              {selected === pair.left && <MatchingConnector />}
+            </div>
+          ))}
+          {order.map((item, c) => {
+            // The card in column c is found when it stands under its own left card.
+            const owner = pairs[c];
+            const isMatched = owner.right === item.label && matches.has(owner.left);
+            return (
+              <div
+                key={`r-${item.label}`}
+                ref={(el) => {
+                  cells.current[c] = el;
+                }}
+                style={hidden.has(c) ? { opacity: 0 } : undefined}
+              >
+                <MatchingPictureCard
+                  label={item.label}
+                  imageSrc={item.imageSrc}
+                  isMatched={isMatched}
+                  isIncorrect={wrongCol === c}
+                  color={isMatched ? (matches.get(owner.left) ?? null) : null}
+                  isDisabled={isMatched || selected === null || busy}
+                  onSelect={() => pick(c)}
+                />
+              </div>
+            );
+          })}
+        </div>
+      </SideScroll>
       {flight.map((f) => (
         <MatchingFlyingCard key={f.hiddenCol} {...f} />
       ))}
