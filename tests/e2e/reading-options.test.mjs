@@ -143,6 +143,8 @@ const letterSize = (driver) => driver.executeScript(`return parseFloat(getComput
 
 // The booklet page on show: the pages beside it are drawn ahead, hidden.
 const ON_SHOW = 'main article:not([hidden] *)';
+// A booklet page's own title (a cover page's heading is its block's).
+const PAGE_TITLE = 'main article > div > h1';
 
 // Turns the booklet's pages, each awaited by its title, until one with a sub-activity's star.
 const TO_THE_SUB_ACTIVITY = `return (async () => {
@@ -191,6 +193,7 @@ const NARROW_PAGES = [
 ].flatMap(({ route, titles, pages }) =>
   Object.entries(pages).map(([title, block]) => ({
     name: `booklet page ${title}`,
+    titleShot: true,
     hash: `#/fasciculo/${route}`,
     opened: `return !!document.querySelector('${ON_SHOW} h1')`,
     act: TO_THE_PAGE(titles, title),
@@ -490,7 +493,8 @@ describe('reading options reach the page text and the blocks', () => {
         // A zoomed page picture scrolls by choice, and so does a block's part that cannot wrap (a chart, a grid of cells).
         for (const fault of await sidewaysFaults(driver, '.book-page-area, .side-scroll')) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
         // A word breaks only where even its column cannot hold it: boxes side by side stack first.
-        if (!screen.brokenWords) for (const fault of await brokenWords(driver)) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
+        // A booklet page's title breaks none: it is drawn smaller instead.
+        if (!screen.brokenWords) for (const fault of await brokenWords(driver, { whole: PAGE_TITLE })) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
         // A control scrolled into view is the one a tap there reaches, not a box pinned over it.
         if (screen.uncovered) {
           await driver.executeScript(`document.querySelector(arguments[0]).scrollIntoView({ block: 'center' })`, screen.uncovered);
@@ -504,6 +508,11 @@ describe('reading options reach the page text and the blocks', () => {
             screen.uncovered,
           );
           if (over !== null) problems.push(`${screen.name} at ${width}×${height}: ${screen.uncovered} scrolled into view lies under ${over}`);
+        }
+        if (screen.titleShot) {
+          await driver.executeScript(`document.querySelector(arguments[0]).scrollIntoView({ block: 'start' })`, `${ON_SHOW} > div > h1`);
+          await settle(driver);
+          await screenshot(driver, path.join(SHOTS, `narrow-${width}-${screen.name.replace(/\W+/g, '-')}-title.png`));
         }
       }
     });

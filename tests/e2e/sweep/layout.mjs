@@ -406,11 +406,16 @@ export function fixedSizeIcons(driver, wrapper) {
  * Words split across two lines although the area they are read in (the
  * nearest area that scrolls, else the window) is wide enough for the whole
  * word: a box narrower than its column broke them, where the word should
- * have gone whole to the next line. One line each.
+ * have gone whole to the next line. A word is read whole across the inline
+ * elements it is drawn in (a letter of its own colour, a marked syllable),
+ * as the line sees it. Inside what `whole` selects (a page's title, which
+ * draws itself smaller rather than break a word), a word broken at all counts.
+ * One line each.
  */
-export function brokenWords(driver) {
+export function brokenWords(driver, { whole = null } = {}) {
   return driver.executeScript(
-    `const out = [];
+    `const whole = arguments[0];
+     const out = [];
      const say = (line) => { if (!out.includes(line)) out.push(line); };
      const SLACK = 1.5;
      ${SHOWN}
@@ -427,28 +432,61 @@ export function brokenWords(driver) {
        }
        return innerWidth - frames;
      };
-     const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
-     const range = document.createRange();
+     // Runs of text the line breaker sees as one: text nodes with only inline
+     // elements between them. Anything else between (a box, a picture, a
+     // field, a line break) ends a run.
+     const STOPS = 'br, wbr, img, svg, input, textarea, select, button, video, canvas, iframe, object, embed';
+     const flows = (el) => /^(inline|contents)$/.test(getComputedStyle(el).display) && !el.matches(STOPS);
+     const holder = (el) => { let e = el; while (e.parentElement && flows(e)) e = e.parentElement; return e; };
+     const runs = [];
+     let run = null;
+     const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
      for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+       if (n.nodeType === 1) {
+         if (!flows(n)) run = null;
+         continue;
+       }
        const el = n.parentElement;
        // Lettering drawn into a picture (a star's label) breaks to the picture's shape.
-       if (!el || el.closest('svg, script, style, input, textarea, [role="img"]') || !shown(el)) continue;
+       if (!el || el.closest('svg, script, style, input, textarea, [role="img"]') || !shown(el)) {
+         run = null;
+         continue;
+       }
+       const box = holder(el);
+       if (!run || run.box !== box) runs.push((run = { box, el, pieces: [], text: '' }));
+       run.pieces.push({ node: n, from: run.text.length });
+       run.text += n.textContent;
+     }
+     const range = document.createRange();
+     // The painted boxes of the run's text from index a to b, piece by piece
+     // (a range over whole elements would add their own boxes).
+     const rects = (r, a, b) => {
+       const found = [];
+       for (const { node, from } of r.pieces) {
+         const s = Math.max(a, from) - from;
+         const e = Math.min(b, from + node.textContent.length) - from;
+         if (s >= e) continue;
+         range.setStart(node, s);
+         range.setEnd(node, e);
+         found.push(...[...range.getClientRects()].filter((q) => q.width > 0.5 && q.height > 0.5));
+       }
+       return found;
+     };
+     for (const r of runs) {
        // A word with the marks that cling to it ("¿Cuántos", "leche.") needs room for them too:
        // no line can break between them.
-       for (const m of n.textContent.matchAll(/([¿¡(«"'“‘]*)([\\p{L}\\p{N}]{2,})([.,;:!?)»"'”’…]*)/gu)) {
-         range.setStart(n, m.index + m[1].length);
-         range.setEnd(n, m.index + m[1].length + m[2].length);
-         const rects = [...range.getClientRects()].filter((r) => r.width > 0.5 && r.height > 0.5);
-         const lines = rects.filter((r, i) => rects.findIndex((q) => Math.abs(q.top - r.top) < r.height / 2) === i);
+       for (const m of r.text.matchAll(/([¿¡(«"'“‘]*)([\\p{L}\\p{N}]{2,})([.,;:!?)»"'”’…]*)/gu)) {
+         const start = m.index + m[1].length;
+         const letters = rects(r, start, start + m[2].length);
+         const lines = letters.filter((q, i) => letters.findIndex((o) => Math.abs(o.top - q.top) < q.height / 2) === i);
          if (lines.length < 2) continue;
-         range.setStart(n, m.index);
-         range.setEnd(n, m.index + m[0].length);
-         const whole = [...range.getClientRects()].filter((r) => r.width > 0.5 && r.height > 0.5);
-         const width = whole.reduce((sum, r) => sum + r.width, 0);
-         const wide = room(el);
-         if (width < wide - SLACK) say('word ' + JSON.stringify(m[2]) + ' broken across lines with room for it (' + Math.round(width) + ' in ' + Math.round(wide) + ')');
+         const width = rects(r, m.index, m.index + m[0].length).reduce((sum, q) => sum + q.width, 0);
+         const wide = room(r.el);
+         if (whole && r.el.closest(whole)) say('word ' + JSON.stringify(m[2]) + ' of ' + JSON.stringify(r.el.closest(whole).textContent.trim().slice(0, 40)) + ' broken across lines');
+         else if (width < wide - SLACK) say('word ' + JSON.stringify(m[2]) + ' broken across lines with room for it (' + Math.round(width) + ' in ' + Math.round(wide) + ')');
        }
      }
      return out;`,
+    whole,
   );
 }

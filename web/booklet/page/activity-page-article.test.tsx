@@ -152,6 +152,21 @@ describe('ActivityPageTitle', () => {
   });
 });
 
+describe('ActivityPageTitle words', () => {
+  it.each([
+    ['rainbow, without timings', { rainbow: true }],
+    ['plain, without timings', {}],
+    ['rainbow, with timings', { rainbow: true, timestamps: TIMES }],
+    ['plain, with timings', { timestamps: TIMES }],
+  ])('%s: each word is one group that no line breaks inside', (_what, props) => {
+    render(<ActivityPageTitle text="La casa" audio={null} {...props} />);
+    const heading = screen.getByRole('heading', { level: 1, name: 'La casa' });
+    const groups = Array.from(heading.children);
+    expect(groups.map((g) => g.textContent)).toEqual(['La', 'casa']);
+    for (const group of groups) expect(group).toHaveClass('whitespace-nowrap');
+  });
+});
+
 describe('SubActivityBadge', () => {
   it('is a star in the given colour, else in the primary colour', () => {
     const { rerender } = render(<SubActivityBadge label="C" color="#ff0000" />);

@@ -12,6 +12,8 @@ import {
   rainbowWords,
   STAR_CLIP_PATH,
   starBoxFor,
+  titlePieces,
+  titleScale,
   titleWords,
   type ColoredChar,
 } from './logic';
@@ -80,11 +82,35 @@ export interface ActivityPageTitleProps {
   rainbow?: boolean;
 }
 
-// A word wider than the page (large letters in a narrow window) breaks rather than being cut off.
-const TITLE = 'text-[2em] font-black leading-tight tracking-tight [overflow-wrap:anywhere]';
+const TITLE = 'text-[2em] font-black leading-tight tracking-tight';
+// Each word a box of its own that no line breaks inside; useTitleFit keeps the widest one within the row.
+const WORD = 'inline-block whitespace-nowrap';
 
 function Letters({ chars }: { chars: ColoredChar[] }) {
   return chars.map((c, i) => (c.color === null ? c.char : <span key={i} style={{ color: c.color }}>{c.char}</span>));
+}
+
+/** A title without timings, as it comes: rainbow letters take a colour step for every letter but spaces. */
+function UntimedWords({ text, rainbow }: { text: string; rainbow: boolean }) {
+  const pieces = useMemo(() => {
+    const chars = rainbow ? rainbowChars(text) : null;
+    let at = 0;
+    return titlePieces(text).map((piece) => {
+      const length = Array.from(piece.text).length;
+      const letters = chars?.slice(at, at + length) ?? null;
+      at += length;
+      return { ...piece, letters };
+    });
+  }, [text, rainbow]);
+  return pieces.map((piece, i) =>
+    piece.word ? (
+      <span key={i} className={WORD}>
+        {piece.letters ? <Letters chars={piece.letters} /> : piece.text}
+      </span>
+    ) : (
+      piece.text
+    ),
+  );
 }
 
 /** The page title; with timings its words light up as the title clip speaks them. */
@@ -93,26 +119,31 @@ export function ActivityPageTitle({ text, audio, timestamps, rainbow = false }: 
   const words = useMemo(() => titleWords(text), [text]);
   const letters = useMemo(() => (rainbow ? rainbowWords(words) : null), [rainbow, words]);
   const active = useWordTiming(timed ? audio : null, timestamps);
+  const [heading, setHeading] = useState<HTMLHeadingElement | null>(null);
+  const scale = useTitleFit(heading, `${timed} ${text}`);
+  const size = scale < 1 ? { fontSize: `${2 * scale}em` } : undefined;
 
   if (!timed) {
     return rainbow ? (
-      <h1 className={`${TITLE} rainbow-title uppercase`} style={{ textShadow: '0 2px 3px color-mix(in srgb, var(--color-blk-shadow) 15%, transparent)' }}>
-        <Letters chars={rainbowChars(text)} />
+      <h1
+        ref={setHeading}
+        className={`${TITLE} rainbow-title uppercase`}
+        style={{ ...size, textShadow: '0 2px 3px color-mix(in srgb, var(--color-blk-shadow) 15%, transparent)' }}
+      >
+        <UntimedWords text={text} rainbow />
       </h1>
     ) : (
-      <h1 className={`${TITLE} text-gray-900`}>{text}</h1>
+      <h1 ref={setHeading} className={`${TITLE} text-gray-900`} style={size}>
+        <UntimedWords text={text} rainbow={false} />
+      </h1>
     );
   }
   return (
-    <h1 className={rainbow ? `${TITLE} rainbow-title` : `${TITLE} text-gray-900`}>
+    <h1 ref={setHeading} className={rainbow ? `${TITLE} rainbow-title` : `${TITLE} text-gray-900`} style={size}>
       {words.map((word, i) => (
         <Fragment key={i}>
           {i > 0 && ' '}
-          <span
-            className={
-              'rounded-sm box-decoration-clone' + (active === i ? ` ${HIGHLIGHT}` : '')
-            }
-          >
+          <span className={`${WORD} rounded-sm` + (active === i ? ` ${HIGHLIGHT}` : '')}>
             {/* The spoken word is read black on yellow, rainbow or not. */}
             {letters && active !== i ? <Letters chars={letters[i]} /> : word}
           </span>
@@ -120,6 +151,36 @@ export function ActivityPageTitle({ text, audio, timestamps, rainbow = false }: 
       ))}
     </h1>
   );
+}
+
+/**
+ * The share of its full size the title `heading` is drawn at: smaller only
+ * while its widest word is wider than the row it stands in, measured again
+ * when the row or a word changes size (window, letters, spacing, a font that
+ * loads late) and when `words` changes. Lengths are layout pixels, which the
+ * page's zoom leaves alone.
+ */
+function useTitleFit(heading: HTMLElement | null, words: string): number {
+  const [scale, setScale] = useState(1);
+  useLayoutEffect(() => {
+    const row = heading?.parentElement;
+    if (!heading || !row) return;
+    const measure = () => {
+      const widest = Math.max(0, ...Array.from(heading.children, (word) => (word as HTMLElement).offsetWidth));
+      // The size drawn now, read from the page rather than the state, which may not have reached it yet.
+      const drawn = parseFloat(getComputedStyle(heading).fontSize) / (2 * parseFloat(getComputedStyle(row).fontSize));
+      if (!(drawn > 0)) return;
+      const next = titleScale(widest, row.clientWidth, drawn);
+      if (next !== drawn) setScale(next);
+    };
+    measure();
+    if (typeof ResizeObserver === 'undefined') return;
+    const observer = new ResizeObserver(measure);
+    observer.observe(row);
+    for (const word of heading.children) observer.observe(word);
+    return () => observer.disconnect();
+  }, [heading, words]);
+  return scale;
 }
 
 /** A star with the sub-activity letter, in the sequence colour. */
