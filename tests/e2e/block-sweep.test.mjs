@@ -14,7 +14,8 @@
 // answer, on any page) are measured in each of those themes as painted,
 // faded ancestors included: under 4.5:1 (3:1 when large), or
 // pulsing without end, fails the page, and so does an icon under 3:1 against
-// the ground behind it; their layout is checked again in each
+// the ground behind it, disabled controls included (greyed, never faded), or
+// a disabled "Verificar" whose edge is under 3:1; their layout is checked again in each
 // theme but the normal one, and pictured ("type@theme").
 //
 // How to add a row: put it in the family's file under tests/e2e/sweep/
@@ -58,7 +59,7 @@ import { after, before, describe, test } from 'node:test';
 import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
 import { axeTally, runAxe } from './axe.mjs';
 import { PAGE, openBookletPage as openPage, samplePages } from './booklet-pages.mjs';
-import { measureIcons, measureTexts } from './contrast.mjs';
+import { measureEdges, measureIcons, measureTexts } from './contrast.mjs';
 import { sql, startSampleService } from './download-driver.mjs';
 import { enterAsVisitor, settle, startApp, waitFor } from './harness.mjs';
 import { installErrorWatch, installTimerHold, makeContext, pageErrors, withTimersHeld } from './sweep/kit.mjs';
@@ -311,13 +312,8 @@ describe('every block type in the real program', () => {
 
 const THEMES = [['normal', 'Normal'], ['crema', 'Crema'], ['oscuro', 'Oscuro'], ['alto', 'Alto'], ['amarillo', 'Amarillo']];
 
-// Blocks whose used-up controls may fade once answered (a bank's placed
-// words, the broken keys, a check button with nothing left to check, the
-// counters' buttons of a solved amount): their text is shown where it was
-// placed, or the control has no more use.
-const SPENT = new Set(['story-fill-blanks:word-bank', 'geometry-figure', 'broken-calculator', 'money-amount:change', 'money-amount:compose']);
-// A check button with nothing new to check is disabled and may fade.
-const IDLE_ACTIONS = new Set(['Verificar']);
+// The blocks' own actions, disabled while there is nothing for them to do.
+const IDLE_ACTIONS = /^Verificar$/;
 
 // Findings still open, as "block-type rule": printed, not failed, until mended.
 const PENDING = new Set([]);
@@ -368,8 +364,10 @@ async function auditBlocks(driver, tally, where, themes, judged = [], axeSeen = 
  * Texts of the answered blocks that a child cannot read well: under 4.5:1
  * (3:1 when large) as painted, faded ancestors included, or under an endless
  * pulse of opacity or colour. A disabled control counts too: an answered
- * block keeps its words and the child's answers on disabled controls.
- * Icons under 3:1 against their ground count as well.
+ * block keeps its words and the child's answers on disabled controls, and a
+ * check with nothing new to check, or a word already placed, still reads.
+ * Icons under 3:1 against their ground count as well, and so does a block's
+ * disabled action whose edge stands under 3:1 from the ground round it.
  */
 async function faintTexts(driver, judged) {
   const out = [];
@@ -378,16 +376,16 @@ async function faintTexts(driver, judged) {
       if (t.pulsing) out.push(`${key}: "${t.text}" pulses`);
       // Marks without a letter or digit ("–" in an empty cell) are not read.
       if (t.ratio >= t.need || !/[\p{L}\p{N}]/u.test(t.text)) continue;
-      const line = `${key}: "${t.text}" at ${t.ratio}:1 (needs ${t.need}:1)`;
-      if (t.inactive && (SPENT.has(key) || IDLE_ACTIONS.has(t.text))) console.log(`# used up, faint: ${line}`);
-      else out.push(line);
+      out.push(`${key}: "${t.text}" at ${t.ratio}:1 (needs ${t.need}:1)`);
     }
     // A disabled control's icon counts as its text does (a right option's check mark).
     for (const icon of await measureIcons(driver, wrapper)) {
-      if (icon.ratio >= icon.need) continue;
-      const line = `${key}: icon ${icon.text} at ${icon.ratio}:1 (needs ${icon.need}:1)`;
-      if (icon.inactive && (SPENT.has(key) || IDLE_ACTIONS.has(icon.control))) console.log(`# used up, faint: ${line}`);
-      else out.push(line);
+      if (icon.ratio < icon.need) out.push(`${key}: icon ${icon.text} at ${icon.ratio}:1 (needs ${icon.need}:1)`);
+    }
+    // A check with nothing new to check shows where it is, to be pressed once
+    // there is. (Answers kept on disabled controls are read by their text.)
+    for (const edge of await measureEdges(driver, wrapper)) {
+      if (IDLE_ACTIONS.test(edge.control) && edge.ratio < edge.need) out.push(`${key}: edge of disabled "${edge.text}" at ${edge.ratio}:1 (needs ${edge.need}:1)`);
     }
   }
   return out;

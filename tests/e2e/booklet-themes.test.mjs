@@ -106,8 +106,8 @@ describe('booklet contrast themes', () => {
         assert.ok(texts.length > 5, `${name}: texts measured: ${texts.length}`);
         // The normal theme keeps its rainbow title letters exactly as they were,
         // and the block colours of the light design.
-        // A disabled control (a check button with nothing to check) may fade.
-        for (const t of texts.filter((x) => !x.inactive)) {
+        // A disabled control (a check button with nothing to check) reads as well as the rest.
+        for (const t of texts) {
           if (!(theme.id === 'normal' && t.marked)) lowest[theme.id] = Math.min(lowest[theme.id] ?? 99, t.ratio / t.need);
           if (theme.id !== 'normal' && t.ratio < t.need) failures.push(`${name}: "${t.text}" ${t.ratio}:1`);
           if (theme.id === 'normal' && PAGES.indexOf(page) === 0 && t.ratio < t.need && !t.marked) failures.push(`${name}: "${t.text}" ${t.ratio}:1`);

@@ -152,6 +152,31 @@ const MEASURE_ICONS = `${PAINT_KIT}
   }
   return out;`;
 
+// The edge of a disabled control: its border, an inset ring or its own
+// ground, whichever stands out most from the ground round it (a control that
+// draws none of them, a word in a line, has no edge to see). The border and
+// the ring lie over the control's own ground.
+const MEASURE_EDGES = `${PAINT_KIT}
+  const out = [];
+  const CLEAR = 'rgba(0, 0, 0, 0)';
+  const INSET = /((?:rgba?|oklab|oklch|lab|lch|color)\\([^)]*\\)|#[0-9a-f]+)\\s+-?[\\d.]+px\\s+-?[\\d.]+px\\s+[\\d.]+px\\s+([\\d.]+)px\\s+inset/gi;
+  for (const el of root.querySelectorAll('button:disabled, [aria-disabled="true"]')) {
+    const style = getComputedStyle(el);
+    if (!shown(el, style) || el.closest('[aria-hidden="true"]') || !el.parentElement) continue;
+    const own = painted(el, CLEAR);
+    const around = painted(el.parentElement, CLEAR);
+    if (!own || !around) continue;
+    const inks = [];
+    if (parse(style.backgroundColor).a > 0) inks.push(own.bg);
+    if (parseFloat(style.borderTopWidth) >= 1 && style.borderTopStyle !== 'none') inks.push(painted(el, style.borderTopColor).fg);
+    for (const m of style.boxShadow.matchAll(INSET)) if (+m[2] >= 1) inks.push(painted(el, m[1]).fg);
+    if (inks.length === 0) continue;
+    const name = (el.getAttribute('aria-label') || el.textContent || '').replace(/\\s+/g, ' ').trim().slice(0, 40);
+    const control = (el.textContent ?? '').replace(/\\s+/g, ' ').trim();
+    out.push({ text: name, control, ratio: round(Math.max(...inks.map((ink) => ratio(ink, around.bg)))), need: 3 });
+  }
+  return out;`;
+
 const rootElement = (driver, root) =>
   typeof root === 'string' || root === null
     ? driver.executeScript('return document.querySelector(arguments[0] ?? "html")', root)
@@ -173,4 +198,14 @@ export async function measureTexts(driver, root = null, mark = null) {
  */
 export async function measureIcons(driver, root = null, mark = null) {
   return driver.executeScript(MEASURE_ICONS, await rootElement(driver, root), mark);
+}
+
+/**
+ * [{text, control, ratio, need}] for the disabled controls inside `root` that
+ * draw an edge (a ground, a border or an inset ring): the strongest of them
+ * against the ground round the control, `need` 3. `text` is the control's
+ * name, `control` its own text.
+ */
+export async function measureEdges(driver, root = null) {
+  return driver.executeScript(MEASURE_EDGES, await rootElement(driver, root), null);
 }

@@ -4,6 +4,7 @@
 // a readable palette.
 import { describe, expect, test } from 'vitest';
 import { codeFiles, luminance, ratio, read } from './test-colours';
+import { USED_UP, WHEN_DISABLED } from '../blocks/shared/disabled-look';
 
 // The folders whose code may name no literal colour, one a line.
 const COLOUR_FOLDERS = [
@@ -119,5 +120,23 @@ describe('a booklet page in "normal"', () => {
     const level = rule(CONTRAST, '.contrast-level-3 .block-colours');
     expect([...level.keys()].filter((name) => !normal.has(name))).toEqual([]);
     expect(CONTRAST.lastIndexOf('[data-contrast="normal"] .block-colours')).toBeGreaterThan(CONTRAST.lastIndexOf('[data-contrast="amarillo"] .block-colours'));
+  });
+});
+
+// A control that cannot be used now is greyed, not faded: in the light design
+// and every theme its text reads at 4.5:1 on its ground, and its edge stands
+// at 3:1 from the block's surface.
+describe.each([
+  ['while disabled', WHEN_DISABLED],
+  ['used up', USED_UP],
+])('the look of a control %s', (_name, look) => {
+  const token = (kind: string) => new RegExp(`(?:^|[\\s:])${kind}-blk-([a-z0-9-]+)`).exec(look)?.[1] ?? '';
+  const [ground, text, edge] = [token('bg'), token('text'), token('(?:inset-ring|border)')];
+
+  test.each([['light', LIGHT] as const, ...THEMES.map((id) => [id, themed(id)] as const)])('reads in "%s"', (_id, palette) => {
+    const get = (name: string) => palette.get(name) ?? '';
+    expect([ground, text, edge].every((n) => LIGHT.has(n))).toBe(true);
+    expect(ratio(get(text), get(ground))).toBeGreaterThanOrEqual(4.5);
+    expect(ratio(get(edge), get('surface'))).toBeGreaterThanOrEqual(3);
   });
 });

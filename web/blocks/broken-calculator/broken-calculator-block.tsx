@@ -69,7 +69,7 @@ interface CalculatorKeyButtonProps {
 }
 
 function keyLook(label: string, broken: boolean): string {
-  if (broken) return 'cursor-not-allowed bg-blk-wrong-soft text-blk-red-400 line-through';
+  if (broken) return 'cursor-not-allowed bg-blk-wrong-soft text-blk-wrong-strong line-through';
   if (isOperatorKey(label)) return 'bg-blk-orange-700 text-white enabled:hover:bg-blk-orange-800';
   return 'bg-blk-line text-blk-text-strong enabled:hover:bg-blk-border';
 }

@@ -16,6 +16,7 @@ import {
   initialStates, isTargetWord, readChalkboard, revealAnswer, spokenBoardWord, stateOf, submitAnswer, WRONG_MS,
   type ChalkboardExercise, type ExerciseId, type ExerciseState, type ExerciseStates,
 } from './logic';
+import { WHEN_DISABLED } from '../shared/disabled-look';
 
 /** The nearest ancestor that scrolls up and down, where a pinned box sticks; else the document's. */
 function scrollingArea(el: HTMLElement): HTMLElement {
@@ -309,7 +310,7 @@ export function ChalkboardExerciseCard({ exercise, state, index, onSubmit, onInp
             aria-label="Verificar respuesta"
             disabled={empty}
             onClick={() => onSubmit(exercise.id, state.inputValue)}
-            className="min-w-0 rounded-xl bg-primary px-4 py-2 font-semibold text-white disabled:opacity-50"
+            className={`min-w-0 rounded-xl bg-primary px-4 py-2 font-semibold text-white ${WHEN_DISABLED}`}
           >
             Verificar
           </button>

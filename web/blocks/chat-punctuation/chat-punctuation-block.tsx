@@ -21,6 +21,7 @@ import {
   type BlankRef,
 } from './logic';
 import { focusLater } from '../shared/focus-later';
+import { WHEN_DISABLED } from '../shared/disabled-look';
 
 const NO_MARKS: ReadonlySet<number> = new Set();
 
@@ -156,7 +157,7 @@ export function ChatPunctuationBlock({ block }: { block: ContentBlock }) {
           aria-label="Verificar respuestas"
           disabled={!ready}
           onClick={check}
-          className="flex w-full items-center justify-center gap-2 rounded-xl bg-blk-info py-3 font-semibold text-white hover:bg-blk-accent disabled:cursor-default disabled:bg-blk-border"
+          className={`flex w-full items-center justify-center gap-2 rounded-xl bg-blk-info py-3 font-semibold text-white enabled:hover:bg-blk-accent ${WHEN_DISABLED}`}
         >
           <Check size={18} aria-hidden="true" />
           Verificar

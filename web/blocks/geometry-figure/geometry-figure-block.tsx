@@ -9,6 +9,7 @@ import { useSuccessClip } from '../shared/number-answers/use-answers';
 import {
   figureComplete, isUsedUp, pressTarget, START, WRONG_FLASH_MS, readGeometryFigure, type FigureState, type GeometryFigure,
 } from './logic';
+import { USED_UP } from '../shared/disabled-look';
 
 /** "geometry-figure": put labels from a bank on the marked points of a figure. */
 export function GeometryFigureBlock({ block }: { block: ContentBlock }) {
@@ -77,7 +78,7 @@ function FigureExercise({ figure }: { figure: GeometryFigure }) {
               className={
                 'inline-flex min-h-11 min-w-11 items-center justify-center rounded-full border-2 px-3 text-base font-semibold transition-colors ' +
                 (usedUp
-                  ? 'border-gray-200 bg-blk-surface-raised text-gray-400'
+                  ? USED_UP
                   : chosen
                     ? 'border-blk-primary-600 bg-blk-primary-600 text-white'
                     : 'border-blk-primary-300 bg-white text-blk-primary-700 hover:bg-blk-indigo-50')

@@ -5,6 +5,7 @@ import { playAudio } from '../../shared/audio/audio-manager';
 import { feedbackClip } from '../shared/math-frame/logic';
 import { CheckButton, MathHeading, MathSuccessLine, MathTryAgainLine, useSuccessClip } from '../shared/math-frame/math-frame';
 import { CURRENCY_SIGN, formatAmount, moneyTotal, readMoneyAmount, stepCount, totalMatches } from './logic';
+import { WHEN_DISABLED } from '../shared/disabled-look';
 
 /** "money-amount": make an amount, or a purchase's change, from bills and coins. */
 export function MoneyAmountBlock({ block }: { block: ContentBlock }) {
@@ -47,7 +48,7 @@ export function MoneyAmountBlock({ block }: { block: ContentBlock }) {
                 aria-label={`Quitar ${formatAmount(d)}`}
                 disabled={solved}
                 onClick={() => step(i, -1)}
-                className="flex h-10 w-10 items-center justify-center rounded-full bg-gray-100 disabled:opacity-50"
+                className={`flex h-10 w-10 items-center justify-center rounded-full bg-gray-100 ${WHEN_DISABLED}`}
               >
                 <Minus size={16} aria-hidden="true" />
               </button>
@@ -57,7 +58,7 @@ export function MoneyAmountBlock({ block }: { block: ContentBlock }) {
                 aria-label={`Agregar ${formatAmount(d)}`}
                 disabled={solved}
                 onClick={() => step(i, 1)}
-                className="flex h-10 w-10 items-center justify-center rounded-full bg-primary-100 text-primary-700 disabled:opacity-50"
+                className={`flex h-10 w-10 items-center justify-center rounded-full bg-primary-100 text-primary-700 ${WHEN_DISABLED}`}
               >
                 <Plus size={16} aria-hidden="true" />
               </button>

@@ -15,6 +15,7 @@ import {
   instructionTokens, readNameWritingGrid, splitEntryIndex, submitName,
   type NameEntry, type NameEntryState, type NameEntryStates,
 } from './logic';
+import { WHEN_DISABLED } from '../shared/disabled-look';
 
 /** "name-writing-grid": a first name for each letter, judged by plausibility rules. */
 export function NameWritingGridBlock({ block }: { block: ContentBlock }) {
@@ -185,7 +186,7 @@ export function NameEntryCard({ entry, state, onChangeValue, onSubmit, onFocus }
             aria-label={`Verificar nombre con ${letter}`}
             disabled={empty}
             onClick={() => onSubmit(letter)}
-            className="max-w-full rounded-xl bg-primary px-4 py-2 font-semibold text-white disabled:opacity-50"
+            className={`max-w-full rounded-xl bg-primary px-4 py-2 font-semibold text-white ${WHEN_DISABLED}`}
           >
             Verificar
           </button>

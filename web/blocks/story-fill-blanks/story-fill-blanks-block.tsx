@@ -24,6 +24,7 @@ import {
   WRONG_ENTER_MS,
   type BlankState,
 } from './logic';
+import { WHEN_DISABLED, USED_UP } from '../shared/disabled-look';
 
 const SHAKE = 'animate-[shake_0.4s_ease-in-out]';
 
@@ -38,7 +39,7 @@ export function BankWordChip({ word, used, onPick }: { word: string; used: boole
       className={
         'rounded-full border-2 px-4 py-1.5 text-sm font-semibold transition-colors duration-150 sm:text-base ' +
         (used
-          ? 'cursor-default border-blk-line bg-blk-surface-raised text-blk-border'
+          ? USED_UP
           : 'border-blk-right-soft bg-blk-indigo-50 text-blk-primary-700 hover:border-blk-green-400 hover:bg-blk-indigo-100 hover:shadow-md active:scale-95')
       }
     >
@@ -203,7 +204,7 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
           aria-label="Verificar respuestas"
           disabled={!canCheck(blanks)}
           onClick={check}
-          className="self-center rounded-xl bg-primary px-6 py-2 text-sm font-semibold text-white hover:opacity-90 disabled:cursor-default disabled:bg-blk-border disabled:hover:opacity-100"
+          className={`self-center rounded-xl bg-primary px-6 py-2 text-sm font-semibold text-white enabled:hover:opacity-90 ${WHEN_DISABLED}`}
         >
           Verificar
         </button>

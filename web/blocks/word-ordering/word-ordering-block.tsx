@@ -18,6 +18,7 @@ import {
   isReadyToCheck, placeWord, promptClip, readWordOrdering, removeWord, RETURN_DELAY_MS, returnWrongWords, typeCount,
   type Positions, type Status,
 } from './logic';
+import { WHEN_DISABLED } from '../shared/disabled-look';
 
 /** The word with its first character coloured and one size larger. */
 export function ColoredInitialWord({ word, colorClass }: { word: string; colorClass: string }) {
@@ -226,7 +227,7 @@ export function WordOrderingBlock({ block }: { block: ContentBlock }) {
             onClick={check}
             aria-label={ready ? 'Verificar orden' : 'Completa todas las posiciones para verificar'}
             title={ready ? undefined : 'Coloca todos los nombres en las posiciones'}
-            className="rounded-xl bg-primary px-6 py-2 font-semibold text-white transition-colors hover:bg-primary-dark disabled:cursor-not-allowed disabled:opacity-50"
+            className={`rounded-xl bg-primary px-6 py-2 font-semibold text-white transition-colors enabled:hover:bg-primary-dark ${WHEN_DISABLED}`}
           >
             Verificar
           </button>

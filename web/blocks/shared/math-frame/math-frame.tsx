@@ -6,6 +6,7 @@ import { StatusText } from '../../../shared/widgets/status-region';
 import { TryAgainLine } from '../looks';
 import { playAudio } from '../../../shared/audio/audio-manager';
 import { successClipStep } from './logic';
+import { WHEN_DISABLED } from '../disabled-look';
 
 /**
  * The block's heading paragraph, drawn only when the record has one.
@@ -23,7 +24,7 @@ export function CheckButton({ disabled = false, onClick }: { disabled?: boolean;
       type="button"
       disabled={disabled}
       onClick={onClick}
-      className="max-w-full rounded-xl bg-primary-600 px-6 py-2 font-semibold text-white hover:bg-primary-700 disabled:cursor-not-allowed disabled:bg-gray-300"
+      className={`max-w-full rounded-xl bg-primary-600 px-6 py-2 font-semibold text-white enabled:hover:bg-primary-700 ${WHEN_DISABLED}`}
     >
       Verificar
     </button>
