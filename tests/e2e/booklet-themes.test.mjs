@@ -1,7 +1,10 @@
 // The booklet contrast themes in the real program: each theme chosen in the
 // accessibility panel gives the page its own background, and every visible
 // text of pages with many block types (their insides included) stays at least
-// 4.5:1 (3:1 when large) against the background it is painted on.
+// 4.5:1 (3:1 when large) against the background it is painted on. Sequence
+// covers stand on the page's ground, a light sequence colour's and a colourless
+// sequence's too: their texts and the edges of their listen buttons stay
+// readable in every theme, the normal one included.
 // Screenshots go to AUL_SHOTS_DIR.
 import assert from 'node:assert/strict';
 import os from 'node:os';
@@ -9,7 +12,7 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 
 import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
-import { measureTexts } from './contrast.mjs';
+import { measureEdges, measureTexts } from './contrast.mjs';
 import { openRoute, settledScreenshot, visitorSession, waitFor } from './harness.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-booklet-theme-shots');
@@ -27,6 +30,26 @@ const PAGES = [
   { route: '#/fasciculo/matematicas/numeros', next: 0, title: COVER },
 ];
 
+// Covers of sequences with a light colour and with none, served beside the
+// sample library; each line of the cover has its listen button.
+const TIMED = [0, 1, 2, 3, 4, 5].map((i) => ({ start: i, end: i + 0.8 }));
+const coverBooklet = (id, slug, color) => ({
+  id, slug, title: `Portada ${slug}`, subject: 'Lengua', grade: 2, description: 'Una portada.', is_published: true, cover_image: null,
+  sequences: [{
+    id: id + 1, number: 4, title: 'Colores claros', color,
+    activities: [{
+      id: id + 2, slug: 'portada', number: 1, type: 'practica', title: 'Portada', description: '', thumbnail_color: '#FEF3C7', thumbnail_image: null,
+      content: { totalPages: 1, pages: [{ id: `${slug}-1`, title: 'Portada', content: [{
+        type: 'sequence-cover', sequenceNumber: 4, sequenceTitle: 'Colores claros', subtitle: 'Una portada sobre un color claro',
+        headingAudioSrc: '/titulo.mp3', headingAudioTimestamps: TIMED.slice(0, 2),
+        subtitleAudioSrc: '/subtitulo.mp3', subtitleAudioTimestamps: TIMED,
+      }] }] },
+    }],
+  }],
+});
+const COVERS = [coverBooklet(990800, 'portada-clara', '#FDE68A'), coverBooklet(990900, 'portada-sin-color', undefined)];
+PAGES.push(...COVERS.map((b) => ({ route: `#/fasciculo/${b.slug}/portada`, next: 0, title: COVER })));
+
 const THEMES = [
   { label: 'Normal', id: 'normal', background: 'rgb(47, 125, 56)' },
   { label: 'Crema', id: 'crema', background: 'rgb(251, 243, 228)' },
@@ -37,7 +60,7 @@ const THEMES = [
 
 const library = await loadLibrary();
 const activityTitles = (slug, activitySlug) => {
-  const doc = library.fasciculoDocs.get(slug);
+  const doc = library.fasciculoDocs.get(slug) ?? COVERS.find((b) => b.slug === slug);
   const activities = doc.activities ?? doc.sequences.flatMap((sq) => sq.activities);
   // A cover page shows no title: it is known by its cover block.
   return activities.find((a) => a.slug === activitySlug).content.pages.map((p) => (p.content?.[0]?.type === 'sequence-cover' ? COVER : p.title));
@@ -78,7 +101,7 @@ const chooseTheme = async (driver, label) => {
 };
 
 describe('booklet contrast themes', () => {
-  const session = visitorSession({}, async ({ app }) => {
+  const session = visitorSession({ extraFasciculos: COVERS }, async ({ app }) => {
     await openPage(app.driver, PAGES[0]);
   });
 
@@ -107,10 +130,16 @@ describe('booklet contrast themes', () => {
         // The normal theme keeps its rainbow title letters exactly as they were,
         // and the block colours of the light design.
         // A disabled control (a check button with nothing to check) reads as well as the rest.
+        // A cover stands on the sequence colour itself: held to the same measure there.
+        const held = theme.id !== 'normal' || PAGES.indexOf(page) === 0 || page.title === COVER;
         for (const t of texts) {
           if (!(theme.id === 'normal' && t.marked)) lowest[theme.id] = Math.min(lowest[theme.id] ?? 99, t.ratio / t.need);
-          if (theme.id !== 'normal' && t.ratio < t.need) failures.push(`${name}: "${t.text}" ${t.ratio}:1`);
-          if (theme.id === 'normal' && PAGES.indexOf(page) === 0 && t.ratio < t.need && !t.marked) failures.push(`${name}: "${t.text}" ${t.ratio}:1`);
+          if (held && t.ratio < t.need && !(theme.id === 'normal' && t.marked)) failures.push(`${name}: "${t.text}" ${t.ratio}:1`);
+        }
+        if (page.title === COVER) {
+          const edges = await measureEdges(driver, 'main', '.sequence-cover button');
+          assert.ok(edges.length > 0, `${name}: the cover's listen buttons`);
+          for (const e of edges.filter((x) => x.ratio < x.need)) failures.push(`${name}: the edge of "${e.text}" ${e.ratio}:1`);
         }
       }
     }

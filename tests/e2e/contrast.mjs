@@ -152,7 +152,7 @@ const MEASURE_ICONS = `${PAINT_KIT}
   }
   return out;`;
 
-// The edge of a disabled control: its border, an inset ring or its own
+// The edge of a control (a disabled one, say): its border, an inset ring or its own
 // ground, whichever stands out most from the ground round it (a control that
 // draws none of them, a word in a line, has no edge to see). The border and
 // the ring lie over the control's own ground.
@@ -160,7 +160,7 @@ const MEASURE_EDGES = `${PAINT_KIT}
   const out = [];
   const CLEAR = 'rgba(0, 0, 0, 0)';
   const INSET = /((?:rgba?|oklab|oklch|lab|lch|color)\\([^)]*\\)|#[0-9a-f]+)\\s+-?[\\d.]+px\\s+-?[\\d.]+px\\s+[\\d.]+px\\s+([\\d.]+)px\\s+inset/gi;
-  for (const el of root.querySelectorAll('button:disabled, [aria-disabled="true"]')) {
+  for (const el of root.querySelectorAll(arguments[2])) {
     const style = getComputedStyle(el);
     if (!shown(el, style) || el.closest('[aria-hidden="true"]') || !el.parentElement) continue;
     const own = painted(el, CLEAR);
@@ -201,11 +201,11 @@ export async function measureIcons(driver, root = null, mark = null) {
 }
 
 /**
- * [{text, control, ratio, need}] for the disabled controls inside `root` that
- * draw an edge (a ground, a border or an inset ring): the strongest of them
- * against the ground round the control, `need` 3. `text` is the control's
- * name, `control` its own text.
+ * [{text, control, ratio, need}] for the controls inside `root` that `controls`
+ * selects (the disabled ones unless told) and that draw an edge (a ground, a
+ * border or an inset ring): the strongest of them against the ground round the
+ * control, `need` 3. `text` is the control's name, `control` its own text.
  */
-export async function measureEdges(driver, root = null) {
-  return driver.executeScript(MEASURE_EDGES, await rootElement(driver, root), null);
+export async function measureEdges(driver, root = null, controls = 'button:disabled, [aria-disabled="true"]') {
+  return driver.executeScript(MEASURE_EDGES, await rootElement(driver, root), null, controls);
 }

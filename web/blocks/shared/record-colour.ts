@@ -18,9 +18,18 @@ export function recordLuminance(colour: string): number | null {
 // Above this luminance the dark text reads better than white.
 const DARK_TEXT_FROM = 0.2;
 
+export const LIGHT_INK = 'var(--color-blk-on-record-light)';
+export const DARK_INK = 'var(--color-blk-on-record-dark)';
+
+/** The theme's text colour that reads on a record's colour, or null for a colour it cannot judge. */
+export function recordInk(colour: string): string | null {
+  const y = recordLuminance(colour);
+  if (y === null) return null;
+  return y > DARK_TEXT_FROM ? DARK_INK : LIGHT_INK;
+}
+
 /** Style that names the readable text colour for a record's colour (with class `on-record-colour`). */
 export function onRecordColour(colour: string): CSSProperties {
-  const y = recordLuminance(colour);
-  if (y === null) return {};
-  return { '--on-record': y > DARK_TEXT_FROM ? 'var(--color-blk-on-record-dark)' : 'var(--color-blk-on-record-light)' } as CSSProperties;
+  const ink = recordInk(colour);
+  return ink === null ? {} : ({ '--on-record': ink } as CSSProperties);
 }

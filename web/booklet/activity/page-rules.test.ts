@@ -97,6 +97,8 @@ describe('activity page rules', () => {
 
   it('themes the page with the sequence colour only under the normal contrast', () => {
     expect(sequenceTheme('#2F7D38', 'normal')).toEqual({
+      '--on-sequence': 'var(--color-blk-on-record-light)',
+      '--on-sequence-opposite': 'var(--color-blk-on-record-dark)',
       '--color-primary': '#2F7D38',
       '--color-primary-light': 'color-mix(in srgb, #2F7D38 12%, white)',
       '--color-primary-dark': 'color-mix(in srgb, #2F7D38, black 20%)',
@@ -105,6 +107,22 @@ describe('activity page rules', () => {
     });
     expect(sequenceTheme('#2F7D38', 'dark')).toBeNull();
     expect(sequenceTheme(undefined, 'normal')).toBeNull();
+  });
+
+  it.each([
+    ['#1F6F96', 'light'],
+    ['#9A3412', 'light'],
+    ['#FDE68A', 'dark'],
+    ['#FFF', 'dark'],
+    ['#22C55E', 'dark'],
+    ['rebeccapurple', 'light'],
+  ])('on the sequence colour %s the cover writes in the %s ink', (colour, ink) => {
+    const theme = sequenceTheme(colour, 'normal')!;
+    const other = ink === 'light' ? 'dark' : 'light';
+    expect([theme['--on-sequence'], theme['--on-sequence-opposite']]).toEqual([
+      `var(--color-blk-on-record-${ink})`,
+      `var(--color-blk-on-record-${other})`,
+    ]);
   });
 
   it('the reading font applies only when one is chosen', () => {

@@ -4,6 +4,7 @@ import type { ActivityPage, FasciculoActivity } from '../../data/document-types'
 import { ACCESSIBILITY_DEFAULTS } from '../../data/accessibility-store';
 import { FONT_FAMILIES } from '../../data/reading-choices';
 import { type FontFamilyId } from '../../data/reading-presets';
+import { DARK_INK, LIGHT_INK, recordInk } from '../../blocks/shared/record-colour';
 
 /** The page's clips in playing order: entry 0 is the title, entry 1 the instruction. */
 export function narrationList(page: ActivityPage | undefined): string[] {
@@ -61,13 +62,21 @@ export function pagesToDraw(pageIndex: number, pageCount: number, ahead: boolean
   return [pageIndex, pageIndex + 1, pageIndex - 1].filter((index) => index >= 0 && index < pageCount);
 }
 
-/** The custom properties that give the page the sequence colour; null when the theming is off. */
+/**
+ * The custom properties that give the page the sequence colour; null when the
+ * theming is off. What stands on that colour (a sequence cover) writes in
+ * `--on-sequence`, white or dark by the colour's lightness, and sets it off
+ * with `--on-sequence-opposite`; a colour that cannot be judged keeps white.
+ */
 export function sequenceTheme(
   sequenceColor: string | undefined,
   contrastTheme: string,
 ): Record<string, string> | null {
   if (!sequenceColor || contrastTheme !== 'normal') return null;
+  const ink = recordInk(sequenceColor) ?? LIGHT_INK;
   return {
+    '--on-sequence': ink,
+    '--on-sequence-opposite': ink === LIGHT_INK ? DARK_INK : LIGHT_INK,
     '--color-primary': sequenceColor,
     '--color-primary-light': `color-mix(in srgb, ${sequenceColor} 12%, white)`,
     '--color-primary-dark': `color-mix(in srgb, ${sequenceColor}, black 20%)`,

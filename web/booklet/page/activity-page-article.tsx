@@ -60,7 +60,9 @@ export function ActivityPageArticle({
   return (
     <article
       className={
-        'page-card mx-auto w-full max-w-[64rem] rounded-3xl bg-white px-6 py-10' + (isEvaluation ? ' eval-body-shine' : '')
+        // The card is its own ground: what stands on it does not take the sequence colour's ink.
+        'page-card mx-auto w-full max-w-[64rem] rounded-3xl bg-white px-6 py-10 [--on-sequence:initial] [--on-sequence-opposite:initial]' +
+        (isEvaluation ? ' eval-body-shine' : '')
       }
       style={{ animation: isEvaluation ? `${ENTRANCE}, ${EVALUATION_GLOW}` : ENTRANCE }}
     >
