@@ -14,6 +14,59 @@ const LOOKS_WRONG = `
   return /incorrect|wrong|error/.test(state) || /(^|[\\s:-])(bg|border|text)-error\\b|animate-\\[shake|blk-wrong(?![\\w-])|blk-red-400|blk-red-600|blk-wrong-soft/i.test(e.className?.baseVal ?? e.className ?? '');`;
 
 /**
+ * Where the chalkboard stands once its block has scrolled 20 and then 40 px
+ * past the top of the page's scrolling area: pinned, at that very edge (no
+ * strip of the page scrolling by above it); else scrolled along with the page.
+ */
+async function boardPlaces(ctx) {
+  return ctx.driver.executeScript(`
+    const board = arguments[0].querySelector('[aria-label="Pizarra de la clase"]');
+    let area = board.parentElement;
+    while (area && !/auto|scroll/.test(getComputedStyle(area).overflowY)) area = area.parentElement;
+    const at = () => Math.round(board.getBoundingClientRect().top - area.getBoundingClientRect().top);
+    // Room under the page, so that a board near its end scrolls that far too.
+    const room = area.appendChild(document.createElement('div'));
+    room.style.height = area.clientHeight + 'px';
+    const places = [];
+    area.scrollTop += at();
+    for (const step of [20, 20]) {
+      const want = area.scrollTop + step;
+      area.scrollTop = want;
+      places.push(Math.abs(area.scrollTop - want) > 1 ? null : at());
+    }
+    room.remove();
+    return places.includes(null) ? null : places;`, ctx.root);
+}
+
+/**
+ * Watches the cards a right pick sends flying: each must set off from the very
+ * cell it leaves, as that cell stands on screen (in a zoomed page too). Each
+ * card is measured as it appears, before it moves.
+ */
+async function watchFlights(ctx) {
+  await ctx.driver.executeScript(`
+    const root = arguments[0];
+    window.__flightWatch?.disconnect();
+    const seen = (window.__flightsSeen = []);
+    const box = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height].map(Math.round); };
+    window.__flightWatch = new MutationObserver(() => {
+      for (const card of root.querySelectorAll('[data-flying-card]:not([data-seen])')) {
+        card.setAttribute('data-seen', '');
+        const label = card.lastElementChild.textContent;
+        const cell = root.querySelector('button[aria-label="Seleccionar ' + label + '"]').parentElement;
+        seen.push({ label, card: box(card), cell: box(cell) });
+      }
+    });
+    window.__flightWatch.observe(root, { childList: true, subtree: true });`, ctx.root);
+}
+
+/** The flights seen since `watchFlights` whose card did not start on its cell. */
+async function strayFlights(ctx) {
+  const seen = await ctx.driver.executeScript('window.__flightWatch?.disconnect(); return window.__flightsSeen ?? [];');
+  return seen.filter(({ card, cell }) => card.some((v, i) => Math.abs(v - cell[i]) > 1));
+}
+
+/**
  * Wrong looks that last half a second can fall between two polls on a busy
  * machine: this watches the page from now on and remembers one once seen
  * (an error colour or shake in the block, a red arrow, or a notice matching `text`),
@@ -502,6 +555,10 @@ export const rows = [
       await sawWrong(ctx, 'the try-again line');
     },
     async right(ctx) {
+      const places = await boardPlaces(ctx);
+      assert.ok(places, 'the page scrolls the board past its top edge');
+      assert.ok([[0, 0], [-20, -40]].some((p) => p.every((v, i) => Math.abs(v - places[i]) <= 1)),
+        `the board pinned at the top edge or scrolled along, not ${places} px from it`);
       for (const exercise of ctx.block.exercises) {
         // Each exercise shows once the one before it is solved.
         const field = await controlSoon(ctx, `Respuesta para: ${exercise.prompt}`, 'input, textarea');
@@ -907,11 +964,13 @@ export const rows = [
       await ctx.wait(async () => !(await ctx.driver.executeScript(LOOKS_WRONG, picture)), 'the wrong pick cleared', 15_000);
     },
     async right(ctx) {
+      await watchFlights(ctx);
       for (const pair of ctx.block.pairs) {
         await pressSoon(ctx, `Yo soy ${pair.left}`);
         await pressSoon(ctx, `Seleccionar ${pair.right}`);
       }
       await solved(ctx);
+      assert.deepEqual(await strayFlights(ctx), [], 'flying cards that set off away from their cells');
     },
   },
   {

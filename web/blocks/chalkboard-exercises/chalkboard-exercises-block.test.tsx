@@ -6,6 +6,7 @@ import { runFrame } from '../../shared/testing/fake-frames';
 import { NO_PAGE_AUDIO, PageAudioContext } from '../../shared/audio/page-audio';
 import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
 import { blockComponentFor } from '../block-renderer';
+import { ContentScale } from '../shared/content-scale';
 import { BOOKLET_FEEDBACK_TRY_AGAIN, BOOKLET_FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { installBlockAudio } from '../shared/test-audio';
 
@@ -51,6 +52,31 @@ const miss = (times: number) => {
 const counter = () => screen.getByRole('progressbar').getAttribute('aria-label');
 const boardWord = (text: string, n = 0) => document.querySelectorAll(`[data-word="${text}"]`)[n] as HTMLElement;
 const glows = (el: HTMLElement) => el.style.animation.startsWith('highlight-pulse');
+
+describe('the pinned board', () => {
+  // The page's scrolling area, with its own top padding, the board's block inside it.
+  const inArea = (scale: number) =>
+    render(
+      <ContentScale.Provider value={scale}>
+        <main style={{ overflowY: 'auto', paddingTop: '32px' }}>
+          <ChalkboardExercisesBlock block={BLOCK} />
+        </main>
+      </ContentScale.Provider>,
+    );
+  const boardBox = () => screen.getByRole('img', { name: 'Pizarra de la clase' }).parentElement!;
+
+  it('pins at the scrolling area\'s very top edge, over its padding', () => {
+    inArea(1);
+    expect(boardBox()).toHaveClass('sticky');
+    expect(boardBox().style.top).toBe('-32px');
+  });
+
+  it.each([1.5, 0.8])('in a page zoomed %sx, scrolls along with it', (scale) => {
+    inArea(scale);
+    expect(boardBox()).not.toHaveClass('sticky');
+    expect(boardBox().style.top).toBe('');
+  });
+});
 
 describe('ChalkboardExercisesBlock', () => {
   it('draws the board, the listen button and the first exercise only', () => {

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useRef, useState, type CSSProperties, type KeyboardEvent } from 'react';
+import { useCallback, useContext, useEffect, useMemo, useRef, useState, type CSSProperties, type KeyboardEvent } from 'react';
 import { CircleCheck, CircleHelp, Eye, Lightbulb } from 'lucide-react';
 import { useElementSize } from '../../shared/widgets/use-element-size';
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
@@ -9,6 +9,7 @@ import { AudioButton } from '../../shared/widgets/audio-button';
 import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
+import { ContentScale } from '../shared/content-scale';
 import { BOOKLET_FEEDBACK_TRY_AGAIN, BOOKLET_FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
@@ -101,19 +102,28 @@ export function ChalkboardExercisesBlock({ block }: { block: ContentBlock }) {
   // that exercise, its field and buttons included, so it then scrolls along.
   const [observeBoard, boardSize] = useElementSize<HTMLDivElement>();
   const [observeArea, areaSize] = useElementSize<HTMLElement>();
+  // The area's top padding would leave a strip of the page scrolling by above
+  // the pinned board: it pins at the area's very edge instead.
+  const [areaPadding, setAreaPadding] = useState(0);
   const boardRef = useCallback(
     (board: HTMLDivElement | null) => {
       observeBoard(board);
-      observeArea(board ? scrollingArea(board) : null);
+      const area = board ? scrollingArea(board) : null;
+      observeArea(area);
+      if (area) setAreaPadding(parseFloat(getComputedStyle(area).paddingTop) || 0);
     },
     [observeBoard, observeArea],
   );
-  const pinned = !boardSize || !areaSize || boardSize.height <= areaSize.height / 2;
+  // In a zoomed page the board scrolls along: the webview places a pinned box
+  // inside scaled content by the unscaled scroll offset, so it would drift
+  // down over the exercise, away from the edge, as the page scrolls.
+  const unscaled = useContext(ContentScale) === 1;
+  const pinned = unscaled && (!boardSize || !areaSize || boardSize.height <= areaSize.height / 2);
 
   return (
     <div className="flex flex-col gap-4">
       <ProgressCounter current={solved} total={exercises.length} label="ejercicios completados" onReset={reset} />
-      <div ref={boardRef} className={`${pinned ? 'sticky top-16 z-10 ' : ''}flex flex-col gap-2`}>
+      <div ref={boardRef} className={`${pinned ? 'sticky z-10 ' : ''}flex flex-col gap-2`} style={pinned ? { top: -areaPadding } : undefined}>
         <Chalkboard lines={record.lines} highlights={targets} audioHighlight={spoken} />
         {record.audioSrc && (
           <div className="flex justify-end">

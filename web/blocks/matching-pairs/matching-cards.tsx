@@ -96,7 +96,7 @@ export interface FlyingCardProps {
   hiddenCol: number;
 }
 
-/** A clone of a picture card that flies over the page from one cell to another. */
+/** A clone of a picture card that flies over the block from one cell to another, placed in the block's own pixels. */
 export function MatchingFlyingCard({ label, imageSrc, fromX, fromY, toX, toY, width, height, colorIdx }: FlyingCardProps) {
   const [moving, setMoving] = useState(false);
   useEffect(() => {
@@ -112,7 +112,7 @@ export function MatchingFlyingCard({ label, imageSrc, fromX, fromY, toX, toY, wi
     <div
       aria-hidden="true"
       data-flying-card
-      className={`pointer-events-none fixed z-50 flex flex-col items-center rounded-xl border-2 p-1.5 shadow-md ${look}`}
+      className={`pointer-events-none absolute z-50 flex flex-col items-center rounded-xl border-2 p-1.5 shadow-md ${look}`}
       style={{
         left: fromX,
         top: fromY,

@@ -4,6 +4,7 @@ import type { ContentBlock } from '../../data/document-types';
 import { FakeAudio } from '../../shared/audio/fake-audio';
 import { runFrame } from '../../shared/testing/fake-frames';
 import { shuffle } from '../../shared/widgets/shuffle';
+import { ContentScale } from '../shared/content-scale';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { MatchingPairsBlock } from './matching-pairs-block';
 import { installBlockAudio } from '../shared/test-audio';
@@ -20,6 +21,7 @@ beforeEach(() => {
   vi.mocked(shuffle).mockImplementation(reversed);
 });
 afterEach(() => {
+  vi.restoreAllMocks();
   vi.useRealTimers();
   vi.unstubAllGlobals();
 });
@@ -97,6 +99,31 @@ describe('MatchingPairsBlock', () => {
     expect(left('perro')).toHaveClass('border-blk-violet-400');
     expect(picture('Perro')).toHaveClass('border-blk-violet-400');
     expect(picture('Perro')).toBeDisabled();
+  });
+
+  it.each([1, 1.5, 2])('in a page zoomed %sx, the cards fly between the cells in the block\'s own pixels', (scale) => {
+    // On screen the cards' area stands at (100, 200); the picture cells are
+    // 280 × 120 content pixels, 300 apart, 80 down, drawn at the zoom's scale.
+    vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockImplementation(function (this: HTMLElement) {
+      const grid = this.parentElement?.style.gridTemplateColumns ? this.parentElement : null;
+      const column = grid && this.querySelector('[aria-label^="Seleccionar "]') ? [...grid.children].indexOf(this) - 6 : -1;
+      if (column >= 0) return new DOMRect(100 + scale * (10 + 300 * column), 200 + scale * 80, scale * 280, scale * 120);
+      return new DOMRect(100, 200, scale * 900, scale * 400);
+    });
+    render(
+      <ContentScale.Provider value={scale}>
+        <MatchingPairsBlock block={BLOCK} />
+      </ContentScale.Provider>,
+    );
+    tap(left('gato'));
+    tap(picture('Gato'));
+    const [gato, pez] = [...document.querySelectorAll<HTMLElement>('[data-flying-card]')];
+    expect([gato.style.left, gato.style.top, gato.style.width, gato.style.height]).toEqual(['610px', '80px', '280px', '120px']);
+    expect([pez.style.left, pez.style.top]).toEqual(['10px', '80px']);
+    runFrame();
+    runFrame();
+    expect(gato.style.transform).toBe('translate(-600px, 0px)');
+    expect(pez.style.transform).toBe('translate(600px, 0px)');
   });
 
   it('a right pick elsewhere flies both cards, then exchanges them and praises on landing', () => {

@@ -1,4 +1,5 @@
-import { useLayoutEffect, useRef, useState } from 'react';
+import { useContext, useLayoutEffect, useRef, useState } from 'react';
+import { ContentScale } from '../shared/content-scale';
 import { focusFromLocked } from '../shared/focus-later';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
@@ -25,6 +26,8 @@ export function MatchingPairsBlock({ block }: { block: ContentBlock }) {
   const [wrongCol, setWrongCol] = useState<number | null>(null);
   const [flight, setFlight] = useState<FlyingCardProps[]>([]);
   const cells = useRef<(HTMLDivElement | null)[]>([]);
+  const field = useRef<HTMLDivElement>(null);
+  const scale = useContext(ContentScale);
   const { later, cancelAll } = useOneShotTimers();
   const tryAgain = useTryAgain();
 
@@ -75,12 +78,19 @@ export function MatchingPairsBlock({ block }: { block: ContentBlock }) {
     };
     const from = cells.current[c];
     const to = cells.current[t];
-    if (c === t || !from || !to) {
+    if (c === t || !from || !to || !field.current) {
       finish();
       return;
     }
-    const a = from.getBoundingClientRect();
-    const b = to.getBoundingClientRect();
+    // The cards fly inside the block, in its own pixels: in a zoomed page the
+    // window's pixels are the scale's multiple of those and start elsewhere.
+    const origin = field.current.getBoundingClientRect();
+    const place = (cell: HTMLElement) => {
+      const r = cell.getBoundingClientRect();
+      return { left: (r.left - origin.left) / scale, top: (r.top - origin.top) / scale, width: r.width / scale, height: r.height / scale };
+    };
+    const a = place(from);
+    const b = place(to);
     const box = { width: a.width, height: a.height };
     setFlight([
       { ...order[c], fromX: a.left, fromY: a.top, toX: b.left, toY: b.top, ...box, colorIdx: k, hiddenCol: c },
@@ -107,57 +117,59 @@ export function MatchingPairsBlock({ block }: { block: ContentBlock }) {
           over the corners and the focus rings clear of the scrolling area's
           edge, where they would be clipped, without moving the cards. */}
       <SideScroll name="Parejas para unir" className="-mx-3 -my-3 px-3 py-3">
-        {/* Columns never narrower than a card's longest word, nor than room for
-            its listen button on a corner clear of the card's middle: a narrow
-            or zoomed page scrolls sideways instead. */}
-        <div className="grid gap-x-2 sm:gap-x-3" style={{ gridTemplateColumns: `repeat(${pairs.length}, minmax(min-content, 1fr))` }}>
-          {pairs.map((pair) => (
-            <div key={`l-${pair.left}`} className="relative min-w-[calc(3.5rem*var(--reading-scale,1))]">
-              <MatchingSelfCard
-                label={pair.left}
-                isSelected={selected === pair.left}
-                isMatched={matches.has(pair.left)}
-                color={matches.get(pair.left) ?? null}
-                isDisabled={matches.has(pair.left) || busy}
-                onSelect={() => selectLeft(pair.left, pair.leftAudioSrc)}
-              />
-              {pair.leftAudioSrc && <ListenCornerButton label={`Escuchar Yo soy ${pair.left}`} audioSrc={pair.leftAudioSrc} />}
-            </div>
-          ))}
-          {pairs.map((pair) => (
-            <div key={`c-${pair.left}`} className="flex h-4 justify-center">
-              {selected === pair.left && <MatchingConnector />}
-            </div>
-          ))}
-          {order.map((item, c) => {
-            // The card in column c is found when it stands under its own left card.
-            const owner = pairs[c];
-            const isMatched = owner.right === item.label && matches.has(owner.left);
-            return (
-              <div
-                key={`r-${item.label}`}
-                ref={(el) => {
-                  cells.current[c] = el;
-                }}
-                style={hidden.has(c) ? { opacity: 0 } : undefined}
-              >
-                <MatchingPictureCard
-                  label={item.label}
-                  imageSrc={item.imageSrc}
-                  isMatched={isMatched}
-                  isIncorrect={wrongCol === c}
-                  color={isMatched ? (matches.get(owner.left) ?? null) : null}
-                  isDisabled={isMatched || selected === null || busy}
-                  onSelect={() => pick(c)}
+        <div ref={field} className="relative">
+          {/* Columns never narrower than a card's longest word, nor than room for
+              its listen button on a corner clear of the card's middle: a narrow
+              or zoomed page scrolls sideways instead. */}
+          <div className="grid gap-x-2 sm:gap-x-3" style={{ gridTemplateColumns: `repeat(${pairs.length}, minmax(min-content, 1fr))` }}>
+            {pairs.map((pair) => (
+              <div key={`l-${pair.left}`} className="relative min-w-[calc(3.5rem*var(--reading-scale,1))]">
+                <MatchingSelfCard
+                  label={pair.left}
+                  isSelected={selected === pair.left}
+                  isMatched={matches.has(pair.left)}
+                  color={matches.get(pair.left) ?? null}
+                  isDisabled={matches.has(pair.left) || busy}
+                  onSelect={() => selectLeft(pair.left, pair.leftAudioSrc)}
                 />
+                {pair.leftAudioSrc && <ListenCornerButton label={`Escuchar Yo soy ${pair.left}`} audioSrc={pair.leftAudioSrc} />}
               </div>
-            );
-          })}
+            ))}
+            {pairs.map((pair) => (
+              <div key={`c-${pair.left}`} className="flex h-4 justify-center">
+                {selected === pair.left && <MatchingConnector />}
+              </div>
+            ))}
+            {order.map((item, c) => {
+              // The card in column c is found when it stands under its own left card.
+              const owner = pairs[c];
+              const isMatched = owner.right === item.label && matches.has(owner.left);
+              return (
+                <div
+                  key={`r-${item.label}`}
+                  ref={(el) => {
+                    cells.current[c] = el;
+                  }}
+                  style={hidden.has(c) ? { opacity: 0 } : undefined}
+                >
+                  <MatchingPictureCard
+                    label={item.label}
+                    imageSrc={item.imageSrc}
+                    isMatched={isMatched}
+                    isIncorrect={wrongCol === c}
+                    color={isMatched ? (matches.get(owner.left) ?? null) : null}
+                    isDisabled={isMatched || selected === null || busy}
+                    onSelect={() => pick(c)}
+                  />
+                </div>
+              );
+            })}
+          </div>
+          {flight.map((f) => (
+            <MatchingFlyingCard key={f.hiddenCol} {...f} />
+          ))}
         </div>
       </SideScroll>
-      {flight.map((f) => (
-        <MatchingFlyingCard key={f.hiddenCol} {...f} />
-      ))}
     </MatchingFrame>
   );
 }
