@@ -27,6 +27,7 @@ import {
   type Phase,
 } from './logic';
 import { focusLater } from '../shared/focus-later';
+import { WHEN_DISABLED } from '../shared/disabled-look';
 
 /** "label-fill-blanks": labels with missing letters, then joined to the zones of a picture. */
 export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
@@ -271,10 +272,7 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
           aria-label="Verificar respuestas"
           disabled={!checkEnabled}
           onClick={check}
-          className={
-            'flex w-full items-center justify-center gap-2 rounded-xl px-4 py-3 font-semibold text-white transition-colors ' +
-            (checkEnabled ? 'bg-blk-accent hover:bg-blk-blue-800' : 'cursor-default bg-blk-border')
-          }
+          className={`flex w-full items-center justify-center gap-2 rounded-xl bg-blk-accent px-4 py-3 font-semibold text-white transition-colors enabled:hover:bg-blk-blue-800 ${WHEN_DISABLED}`}
         >
           <Check size={18} aria-hidden="true" />
           Verificar

@@ -21,6 +21,7 @@ import {
   readNewsPartsFill,
   type LabelPosition,
 } from './logic';
+import { WHEN_DISABLED } from '../shared/disabled-look';
 
 /** The margin beside the stacked cards and page (its px-4), where their arrows run. */
 const STACKED_GUTTER = 16;
@@ -142,10 +143,7 @@ export function NewsPartsFillBlock({ block }: { block: ContentBlock }) {
             aria-label="Verificar respuestas"
             disabled={!filled}
             onClick={verify}
-            className={
-              'flex items-center gap-2 rounded-xl px-8 py-3 font-semibold text-white transition-colors ' +
-              (filled ? 'bg-primary hover:bg-primary/90' : 'cursor-default bg-blk-border')
-            }
+            className={`flex items-center gap-2 rounded-xl bg-primary px-8 py-3 font-semibold text-white transition-colors enabled:hover:bg-primary/90 ${WHEN_DISABLED}`}
           >
             <Check size={18} aria-hidden="true" />
             Verificar
