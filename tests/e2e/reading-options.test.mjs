@@ -181,7 +181,13 @@ const NARROW_PAGES = [
       'Escribimos una invitación': 'message-card-writing',
       'Buscamos errores': 'spot-differences',
       'Mensajes con la abuela': 'chat-punctuation',
+      'Las partes de una carta': 'labeled-diagram',
     },
+  },
+  {
+    route: 'lectura-y-escritura/el-periodico',
+    titles: ['El periódico de la escuela', 'Partes de la noticia', '¿Qué es cada cosa?'],
+    pages: { 'El periódico de la escuela': 'news-question-match', 'Partes de la noticia': 'news-parts-fill' },
   },
   { route: 'lectura-y-escritura/letras-parecidas', titles: ['La be y la de'], pages: { 'La be y la de': 'vowel-highlight' } },
   { route: 'lectura-y-escritura/el-zorro', titles: ['El zorro y las uvas', 'Completamos la fábula', 'Ordenamos'], pages: { Ordenamos: 'word-ordering' } },

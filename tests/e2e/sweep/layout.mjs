@@ -420,7 +420,7 @@ export function brokenWords(driver, { whole = null } = {}) {
      const SLACK = 1.5;
      ${SHOWN}
      // The width a line could have where the word is read, on screen: the area's
-     // inside less the padding and borders of the boxes round the word.
+     // inside less the padding, borders and margins of the boxes round the word.
      const room = (el) => {
        let frames = 0;
        for (let a = el; a && a !== document.documentElement; a = a.parentElement) {
@@ -428,7 +428,7 @@ export function brokenWords(driver, { whole = null } = {}) {
          const k = a.offsetWidth > 0 ? a.getBoundingClientRect().width / a.offsetWidth : 1;
          const padding = (parseFloat(s.paddingLeft) + parseFloat(s.paddingRight)) * k;
          if (/auto|scroll/.test(s.overflowY) || /auto|scroll/.test(s.overflowX)) return a.clientWidth * k - padding - frames;
-         if (s.display !== 'inline') frames += padding + (parseFloat(s.borderLeftWidth) + parseFloat(s.borderRightWidth)) * k;
+         if (s.display !== 'inline') frames += padding + (parseFloat(s.borderLeftWidth) + parseFloat(s.borderRightWidth) + parseFloat(s.marginLeft) + parseFloat(s.marginRight)) * k;
        }
        return innerWidth - frames;
      };

@@ -7,11 +7,14 @@ export function ListDocument({ doc }: { doc: SelectionDocument }) {
   if (doc.notebookStyle) return <NotebookListDocument doc={doc} />;
   const items = doc.items ?? [];
   return (
-    <div className="relative p-3">
-      <ShoppingCart size={20} className="absolute right-3 top-3 text-blk-text-muted" aria-hidden="true" />
-      <ul aria-label="Ítems de la lista" className="flex flex-col gap-1.5 pr-7">
+    <div className="p-3">
+      {/* Floated, the cart takes room only from the items beside it: at large letters a long
+          item further down has the card's whole width. */}
+      <ShoppingCart size={20} className="float-right ml-2 text-blk-text-muted" aria-hidden="true" />
+      <ul aria-label="Ítems de la lista" className="space-y-1.5">
         {items.map((item) => (
-          <li key={item} className="flex items-center gap-2 text-sm font-medium text-blk-text">
+          // An item too long to stand beside its box goes under it, whole.
+          <li key={item} className="flex flex-wrap items-center gap-2 text-sm font-medium text-blk-text">
             <span aria-hidden="true" className="h-4 w-4 shrink-0 rounded-[2px] border border-blk-text-muted" />
             {item}
           </li>

@@ -41,15 +41,16 @@ export function DocumentSelectionBlock({ block }: { block: ContentBlock }) {
 
   return (
     <div className="flex flex-col gap-4">
-      <div className="flex items-center justify-between gap-3">
-        <div className="min-w-0 flex-1">
+      {/* "Reiniciar" goes under the prompt when the prompt's longest word and the button do not fit. */}
+      <div className="flex flex-wrap items-center justify-between gap-3">
+        <div className="max-w-full flex-1">
           <PromptLine block={block} className="text-base sm:text-lg" />
         </div>
         <button
           type="button"
           aria-label="Reiniciar actividad"
           onClick={() => setState(NOTHING_PICKED)}
-          className="inline-flex shrink-0 items-center gap-1 rounded-xl bg-blk-surface-raised px-3 py-1 text-xs font-bold text-gray-600 hover:bg-blk-line"
+          className="ml-auto inline-flex shrink-0 items-center gap-1 rounded-xl bg-blk-surface-raised px-3 py-1 text-xs font-bold text-gray-600 hover:bg-blk-line"
         >
           <RotateCcw size={12} aria-hidden="true" />
           Reiniciar
@@ -57,7 +58,8 @@ export function DocumentSelectionBlock({ block }: { block: ContentBlock }) {
       </div>
       <div
         data-grid="top"
-        className={'grid items-stretch gap-3 ' + (record.row ? 'grid-cols-1 sm:grid-cols-3' : record.topGridTemplate ? '' : 'grid-cols-2')}
+        // Two side by side, or one under the other where half the block is narrower than ten letters.
+        className={'grid items-stretch gap-3 ' + (record.row ? 'grid-cols-1 sm:grid-cols-3' : record.topGridTemplate ? '' : 'grid-cols-[repeat(auto-fit,minmax(min(100%,10em),1fr))]')}
         style={!record.row && record.topGridTemplate ? { gridTemplateColumns: record.topGridTemplate } : undefined}
       >
         {top.map(card)}

@@ -190,12 +190,16 @@ function DiagramGrid({
       </div>
     ) : null;
   return (
-    <div className={`grid ${columns} gap-x-3 gap-y-4 sm:gap-6`}>
-      {cell(0)}
-      <div className="row-span-2 flex items-center justify-center">{picture}</div>
-      {cell(1)}
-      {cell(2)}
-      {cell(3)}
+    // Narrower than 24 letters (the largest letters, a zoomed page) the labels have no room
+    // beside the picture: the picture goes first, the labels under it in their order, in rows.
+    <div className="@container">
+      <div className={`grid ${columns} gap-x-3 gap-y-4 sm:gap-6 @max-[24em]:flex @max-[24em]:flex-wrap @max-[24em]:justify-center`}>
+        {cell(0)}
+        <div className="row-span-2 flex items-center justify-center @max-[24em]:order-first @max-[24em]:w-full">{picture}</div>
+        {cell(1)}
+        {cell(2)}
+        {cell(3)}
+      </div>
     </div>
   );
 }
@@ -260,7 +264,12 @@ function InteractiveDiagram({ block, record }: { block: ContentBlock; record: La
 
   const candidate = (id: string) => selected !== null && !matchedTexts.has(id);
   const picture = (
-    <div ref={pictureRef} className="relative w-full" style={record.imageRotate ? { transform: `rotate(${record.imageRotate}deg)` } : undefined}>
+    // As wide as its grid column allows, in the grid or under it the labels.
+    <div
+      ref={pictureRef}
+      className="relative w-full max-w-[calc(20rem*var(--reading-scale,1))] sm:max-w-[calc(24rem*var(--reading-scale,1))]"
+      style={record.imageRotate ? { transform: `rotate(${record.imageRotate}deg)` } : undefined}
+    >
       <img src={record.imageSrc} alt={record.imageAlt} width={400} height={300} className="block h-auto w-full" />
       {record.overlayTexts.map((overlay) => (
         <PinnedText
@@ -302,7 +311,8 @@ function InteractiveDiagram({ block, record }: { block: ContentBlock; record: La
           {listed && (
             <ol className="mx-auto mt-4 flex w-fit max-w-full flex-col gap-3 pb-2">
               {record.overlayTexts.map((overlay, k) => (
-                <li key={overlay.id} className="flex items-center gap-3">
+                // The text goes under its number when a line cannot hold both.
+                <li key={overlay.id} className="flex flex-wrap items-center gap-3">
                   <SpotNumber n={k + 1} />
                   <div {...tapProps(overlay, () => tapText(overlay.id))} className={`cursor-pointer select-none ${textLook(overlay)}`}>
                     <span className={candidateRing(candidate(overlay.id))}>{overlay.text}</span>

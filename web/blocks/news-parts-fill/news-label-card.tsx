@@ -48,7 +48,7 @@ export function NewsLabelCard({ label, values, checked, right, onChange }: NewsL
               onChange={(e) => onChange(number, e.target.value)}
               // The letter spacing of the reading options takes room after every letter.
               style={{ width: `calc(${fieldWidth(label.answers[number])} * (1ch + var(--reading-letter-spacing, 0em)))` }}
-              className={`border-0 border-b-2 bg-transparent text-center text-base font-bold sm:text-lg ${judged}`}
+              className={`max-w-full border-0 border-b-2 bg-transparent text-center text-base font-bold sm:text-lg ${judged}`}
             />
           );
         })}

@@ -77,7 +77,8 @@ export function NewsPartsFillBlock({ block }: { block: ContentBlock }) {
         key={position}
         className={`flex ${side} @min-[30em]:justify-center ${top ? 'items-end @min-[30em]:pb-6' : 'order-2 items-start @min-[30em]:order-none @min-[30em]:pt-6'}`}
       >
-        <div id={cardId(position)}>
+        {/* Never wider than its column: a field too wide for the card gives way. */}
+        <div id={cardId(position)} className="max-w-full">
           <NewsLabelCard
             label={labels[k]}
             values={values[k]}
@@ -143,10 +144,11 @@ export function NewsPartsFillBlock({ block }: { block: ContentBlock }) {
             aria-label="Verificar respuestas"
             disabled={!filled}
             onClick={verify}
-            className={`flex items-center gap-2 rounded-xl bg-primary px-8 py-3 font-semibold text-white transition-colors enabled:hover:bg-primary/90 ${WHEN_DISABLED}`}
+            className={`flex max-w-full flex-wrap items-center justify-center gap-2 rounded-xl bg-primary px-4 py-3 font-semibold text-white transition-colors enabled:hover:bg-primary/90 sm:px-8 ${WHEN_DISABLED}`}
           >
             <Check size={18} aria-hidden="true" />
-            Verificar
+            {/* Under its mark when the two do not fit a line; a word wider than the whole page breaks inside the button rather than past it. */}
+            <span className="min-w-0">Verificar</span>
           </button>
         </div>
       )}

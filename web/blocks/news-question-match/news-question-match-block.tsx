@@ -12,6 +12,7 @@ import { answerClip } from '../shared/feedback';
 import { focusFromLocked } from '../shared/focus-later';
 import { FADE_IN_UP, useTryAgain } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
+import { SideScroll } from '../shared/side-scroll';
 import { useHintClip } from '../shared/use-hint-clip';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
@@ -27,8 +28,9 @@ import {
 
 const WRONG_SHOWN_MS = 800;
 
+// A card's check goes under its words when the two do not fit a line.
 const CARD =
-  'flex min-h-16 w-full min-w-[7.5rem] items-center justify-center gap-1.5 rounded-2xl border-2 px-4 text-center text-base ' +
+  'flex flex-wrap min-h-16 w-full min-w-[7.5rem] items-center justify-center gap-1.5 rounded-2xl border-2 px-4 text-center text-base ' +
   'font-semibold transition-all active:scale-95 disabled:cursor-default sm:min-h-20 sm:min-w-[8.75rem] sm:px-5 sm:text-lg';
 
 function NewsQuestionCard({
@@ -178,51 +180,58 @@ export function NewsQuestionMatchBlock({ block }: { block: ContentBlock }) {
         <PromptLine block={block} className="text-base leading-snug text-blk-text-body sm:text-lg" />
       </div>
       <NewspaperPage content={record.newspaper} compact="questions" />
-      <ArrowLayer>
-        {/* Below the small breakpoint (a zoomed page too) the gap between the columns gives way first. */}
-        <div className="flex items-start justify-center gap-[clamp(1.5rem,8%,6rem)] sm:gap-40">
-          <div className="flex flex-col items-center gap-4 sm:gap-5">
-            {questions.map((q, k) => (
-              <NewsQuestionCard
-                key={k}
-                id={ids.from(k)}
-                index={k}
-                question={q.question}
-                selected={selected === k}
-                matched={matches.has(k)}
-                disabled={matches.has(k) || wrong !== null || complete}
-                onTap={() => tapQuestion(k)}
-              />
-            ))}
-          </div>
-          <div className="flex flex-col items-center gap-4 sm:gap-5">
-            {displayed.map((answer, j) => (
-              <NewsAnswerCard
-                key={j}
-                id={ids.to(j)}
-                answer={answer}
-                matched={matchedTexts.has(answer.text)}
-                wrong={wrong === answer.text}
-                disabled={selected === null || wrong !== null || matchedTexts.has(answer.text)}
-                onTap={() => tapAnswer(answer)}
-              />
-            ))}
-          </div>
+      {/* The two columns joined by arrows cannot wrap: wider than the block (the largest letters in a
+          narrow window), they scroll sideways together with their arrows. */}
+      <SideScroll name="Preguntas y respuestas" className="@container">
+        <div className="w-min min-w-full">
+          <ArrowLayer>
+            {/* Below the small breakpoint (a zoomed page too) the gap between the columns gives way first;
+                a share of the block's width, not of the row's, which sizes itself from it. */}
+            <div className="flex items-start justify-center gap-[clamp(1.5rem,8cqw,6rem)] sm:gap-40">
+              <div className="flex flex-col items-center gap-4 sm:gap-5">
+                {questions.map((q, k) => (
+                  <NewsQuestionCard
+                    key={k}
+                    id={ids.from(k)}
+                    index={k}
+                    question={q.question}
+                    selected={selected === k}
+                    matched={matches.has(k)}
+                    disabled={matches.has(k) || wrong !== null || complete}
+                    onTap={() => tapQuestion(k)}
+                  />
+                ))}
+              </div>
+              <div className="flex flex-col items-center gap-4 sm:gap-5">
+                {displayed.map((answer, j) => (
+                  <NewsAnswerCard
+                    key={j}
+                    id={ids.to(j)}
+                    answer={answer}
+                    matched={matchedTexts.has(answer.text)}
+                    wrong={wrong === answer.text}
+                    disabled={selected === null || wrong !== null || matchedTexts.has(answer.text)}
+                    onTap={() => tapAnswer(answer)}
+                  />
+                ))}
+              </div>
+            </div>
+            {arrows.map((arrow, k) =>
+              arrow.toIdx < 0 ? null : (
+                <MatchArrow
+                  key={`${arrow.fromIdx}-${arrow.toIdx}-${arrow.correct}-${k}`}
+                  startId={ids.from(arrow.fromIdx)}
+                  endId={ids.to(arrow.toIdx)}
+                  startAnchor="right"
+                  endAnchor="left"
+                  color={arrowColor(arrow)}
+                  drawSeconds={0.25}
+                />
+              ),
+            )}
+          </ArrowLayer>
         </div>
-        {arrows.map((arrow, k) =>
-          arrow.toIdx < 0 ? null : (
-            <MatchArrow
-              key={`${arrow.fromIdx}-${arrow.toIdx}-${arrow.correct}-${k}`}
-              startId={ids.from(arrow.fromIdx)}
-              endId={ids.to(arrow.toIdx)}
-              startAnchor="right"
-              endAnchor="left"
-              color={arrowColor(arrow)}
-              drawSeconds={0.25}
-            />
-          ),
-        )}
-      </ArrowLayer>
+      </SideScroll>
       {tryAgain.line}
       {showHint && <p className={`text-center text-sm italic text-blk-text-muted ${FADE_IN_UP}`}>{record.hint}</p>}
       {complete && <SuccessBanner title="¡Muy bien!" message={record.successMessage} boxRef={doneRef} />}

@@ -118,8 +118,10 @@ export function NewspaperPage({ content, compact: small, anchorPrefix }: Newspap
     </div>
   );
 
+  // Narrower than 16 letters (large letters, a zoomed page), the full page's listen button takes
+  // a line of its own above the date, which then has the whole width, and the margins narrow.
   const listen = content.audioSrc && (
-    <div className={`absolute z-10 ${look ? look.listen : 'right-3 top-3'}`}>
+    <div className={`absolute z-10 ${look ? look.listen : 'right-3 top-3 @max-[16em]:static @max-[16em]:flex @max-[16em]:justify-end @max-[16em]:px-3 @max-[16em]:pt-3'}`}>
       <AudioButton audioSrc={content.audioSrc} label="Escuchar la noticia completa" onAudio={setAudio} />
     </div>
   );
@@ -129,7 +131,7 @@ export function NewspaperPage({ content, compact: small, anchorPrefix }: Newspap
       className={
         compact
           ? 'mx-2 my-2.5 rounded border border-blk-line bg-white hyphens-none sm:m-3'
-          : 'relative mx-3 my-4 rounded-lg border border-blk-line bg-white sm:m-5'
+          : 'relative mx-3 my-4 rounded-lg border border-blk-line bg-white sm:m-5 @max-[16em]:mx-1.5'
       }
     >
       {!compact && listen}
@@ -140,7 +142,7 @@ export function NewspaperPage({ content, compact: small, anchorPrefix }: Newspap
             : 'flex flex-col gap-4 p-5 sm:gap-5 sm:px-8 sm:py-7'
         }
       >
-        <div className={look ? `flex items-center gap-2 ${look.dateline}` : 'flex items-center gap-4 pr-12'}>
+        <div className={look ? `flex items-center gap-2 ${look.dateline}` : 'flex items-center gap-4 pr-12 @max-[16em]:pr-0'}>
           <Band compact={compact} />
           <span
             id={id('date')}
@@ -205,12 +207,16 @@ export function NewspaperPage({ content, compact: small, anchorPrefix }: Newspap
       </div>
     );
   }
+  // The size container of the narrow look is a box of the block's width: the page itself
+  // keeps to its text's width.
   return (
-    <article
-      aria-label="Artículo de periódico"
-      className="mx-auto max-w-[56rem] rounded-xl border border-blk-border bg-blk-line/80 shadow-sm"
-    >
-      {sheet}
-    </article>
+    <div className="@container">
+      <article
+        aria-label="Artículo de periódico"
+        className="mx-auto w-fit max-w-[min(100%,56rem)] rounded-xl border border-blk-border bg-blk-line/80 shadow-sm"
+      >
+        {sheet}
+      </article>
+    </div>
   );
 }
