@@ -32,6 +32,8 @@ export interface ActivityPageArticleProps {
   /** The title clip while the narration plays it. */
   pageAudio: HTMLAudioElement | null;
   isEvaluation?: boolean;
+  /** Draw the first blocks before the rest (see `BlockRenderer`). */
+  firstBlocksFirst?: boolean;
 }
 
 /** One page of an activity: title and badge on a card, then its blocks. */
@@ -42,11 +44,14 @@ export function ActivityPageArticle({
   sequenceColor,
   pageAudio,
   isEvaluation = false,
+  firstBlocksFirst = false,
 }: ActivityPageArticleProps) {
   // Narration changes reach the blocks through the page-audio context; they do not draw every block again.
   const blocks = useMemo(
-    () => <BlockRenderer blocks={page.content} instructionTimestamps={page.instructionTimestamps} />,
-    [page.content, page.instructionTimestamps],
+    () => (
+      <BlockRenderer blocks={page.content} instructionTimestamps={page.instructionTimestamps} firstBlocksFirst={firstBlocksFirst} />
+    ),
+    [page.content, page.instructionTimestamps, firstBlocksFirst],
   );
   if (isCoverPage(page)) {
     return (
