@@ -4,7 +4,10 @@
 // 4.5:1 (3:1 when large) against the background it is painted on. Sequence
 // covers stand on the page's ground, a light sequence colour's and a colourless
 // sequence's too: their texts and the edges of their listen buttons stay
-// readable in every theme, the normal one included.
+// readable in every theme, the normal one included. A page of a sequence with
+// a light or a mid-tone colour keeps every text and icon of its header, card
+// and footer readable too (of its card in the other themes, which leave the
+// rest in their own colours).
 // Screenshots go to AUL_SHOTS_DIR.
 import assert from 'node:assert/strict';
 import os from 'node:os';
@@ -12,7 +15,7 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 
 import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
-import { measureEdges, measureTexts } from './contrast.mjs';
+import { measureEdges, measureIcons, measureTexts } from './contrast.mjs';
 import { openRoute, settledScreenshot, visitorSession, waitFor } from './harness.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-booklet-theme-shots');
@@ -30,25 +33,44 @@ const PAGES = [
   { route: '#/fasciculo/matematicas/numeros', next: 0, title: COVER },
 ];
 
-// Covers of sequences with a light colour and with none, served beside the
-// sample library; each line of the cover has its listen button.
-const TIMED = [0, 1, 2, 3, 4, 5].map((i) => ({ start: i, end: i + 0.8 }));
-const coverBooklet = (id, slug, color) => ({
-  id, slug, title: `Portada ${slug}`, subject: 'Lengua', grade: 2, description: 'Una portada.', is_published: true, cover_image: null,
+// A booklet of one sequence of the colour given, with one activity of the pages given.
+const oneSequence = (id, slug, color, sequenceTitle, activity, pages) => ({
+  id, slug, title: `Color ${slug}`, subject: 'Lengua', grade: 2, description: 'Un fascículo.', is_published: true, cover_image: null,
   sequences: [{
-    id: id + 1, number: 4, title: 'Colores claros', color,
+    id: id + 1, number: 4, title: sequenceTitle, color,
     activities: [{
-      id: id + 2, slug: 'portada', number: 1, type: 'practica', title: 'Portada', description: '', thumbnail_color: '#FEF3C7', thumbnail_image: null,
-      content: { totalPages: 1, pages: [{ id: `${slug}-1`, title: 'Portada', content: [{
-        type: 'sequence-cover', sequenceNumber: 4, sequenceTitle: 'Colores claros', subtitle: 'Una portada sobre un color claro',
-        headingAudioSrc: '/titulo.mp3', headingAudioTimestamps: TIMED.slice(0, 2),
-        subtitleAudioSrc: '/subtitulo.mp3', subtitleAudioTimestamps: TIMED,
-      }] }] },
+      id: id + 2, slug: activity, number: 1, type: 'practica', title: 'Actividad', description: '', thumbnail_color: '#FEF3C7', thumbnail_image: null,
+      content: { totalPages: pages.length, pages: pages.map((page, i) => ({ id: `${slug}-${i + 1}`, ...page })) },
     }],
   }],
 });
+
+// Covers of sequences with a light colour and with none, served beside the
+// sample library; each line of the cover has its listen button.
+const TIMED = [0, 1, 2, 3, 4, 5].map((i) => ({ start: i, end: i + 0.8 }));
+const coverBooklet = (id, slug, color) => oneSequence(id, slug, color, 'Colores claros', 'portada', [{ title: 'Portada', content: [{
+  type: 'sequence-cover', sequenceNumber: 4, sequenceTitle: 'Colores claros', subtitle: 'Una portada sobre un color claro',
+  headingAudioSrc: '/titulo.mp3', headingAudioTimestamps: TIMED.slice(0, 2),
+  subtitleAudioSrc: '/subtitulo.mp3', subtitleAudioTimestamps: TIMED,
+}] }]);
 const COVERS = [coverBooklet(990800, 'portada-clara', '#FDE68A'), coverBooklet(990900, 'portada-sin-color', undefined)];
 PAGES.push(...COVERS.map((b) => ({ route: `#/fasciculo/${b.slug}/portada`, next: 0, title: COVER })));
+
+// Pages of sequences whose colour white does not read on: a light one and a
+// mid-tone one. The page's narration, a badge, a listen button, a quiz and a
+// next page bring the controls that are drawn in the page's primary colour.
+const colourBooklet = (id, slug, color) => oneSequence(id, slug, color, 'Colores del mar', 'pagina', [
+  { title: 'El barco', audioSrc: ['/titulo.mp3', '/consigna.mp3'], content: [
+    { type: 'sub-activity', label: 'a' },
+    { type: 'heading', content: 'Un barco de papel', level: 2, audioSrc: '/titulo.mp3', audioTimestamps: TIMED.slice(0, 4) },
+    { type: 'multiple-choice-quiz', questions: [
+      { question: '¿Qué necesitas para el barco?', options: ['Una hoja de papel', 'Una piedra'], correctAnswer: 'Una hoja de papel' },
+    ] },
+  ] },
+  { title: 'El mar', content: [{ type: 'heading', content: 'El mar', level: 2 }] },
+]);
+const COLOURED = [colourBooklet(991000, 'color-claro', '#FDE68A'), colourBooklet(991100, 'color-medio', '#3B82F6')];
+const COLOUR_PAGES = COLOURED.map((b) => ({ route: `#/fasciculo/${b.slug}/pagina`, next: 0, title: 'El barco' }));
 
 const THEMES = [
   { label: 'Normal', id: 'normal', background: 'rgb(47, 125, 56)' },
@@ -60,7 +82,7 @@ const THEMES = [
 
 const library = await loadLibrary();
 const activityTitles = (slug, activitySlug) => {
-  const doc = library.fasciculoDocs.get(slug) ?? COVERS.find((b) => b.slug === slug);
+  const doc = library.fasciculoDocs.get(slug) ?? [...COVERS, ...COLOURED].find((b) => b.slug === slug);
   const activities = doc.activities ?? doc.sequences.flatMap((sq) => sq.activities);
   // A cover page shows no title: it is known by its cover block.
   return activities.find((a) => a.slug === activitySlug).content.pages.map((p) => (p.content?.[0]?.type === 'sequence-cover' ? COVER : p.title));
@@ -101,7 +123,7 @@ const chooseTheme = async (driver, label) => {
 };
 
 describe('booklet contrast themes', () => {
-  const session = visitorSession({ extraFasciculos: COVERS }, async ({ app }) => {
+  const session = visitorSession({ extraFasciculos: [...COVERS, ...COLOURED] }, async ({ app }) => {
     await openPage(app.driver, PAGES[0]);
   });
 
@@ -144,6 +166,38 @@ describe('booklet contrast themes', () => {
       }
     }
     console.log(`# lowest contrast over what each theme needs: ${JSON.stringify(lowest)}`);
+    await openPage(driver, PAGES[0]);
+    await chooseTheme(driver, 'Normal');
+    assert.deepEqual(failures, []);
+  });
+
+  test('a light or mid-tone sequence colour leaves the page readable in every theme', async () => {
+    const { driver } = session.app;
+    const failures = [];
+    for (const theme of THEMES) {
+      await openPage(driver, PAGES[0]);
+      await chooseTheme(driver, theme.label);
+      for (const page of COLOUR_PAGES) {
+        await openPage(driver, page);
+        await waitFor(
+          driver,
+          async () => (await driver.executeScript(`return document.querySelector('.activity-page').dataset.contrast`)) === theme.id,
+          `the ${theme.id} theme on ${page.route}`,
+        );
+        const name = `${theme.id}-${page.route.split('/').slice(-2).join('-')}`;
+        await settledScreenshot(driver, path.join(SHOTS, `booklet-colour-${name}.png`));
+        // The other themes leave the header and the footer in their own colours:
+        // only the page's card may still show the sequence colour there.
+        const scope = theme.id === 'normal' ? '.activity-page' : 'main';
+        const texts = await measureTexts(driver, scope, '.rainbow-title');
+        assert.ok(texts.some((t) => t.text === 'a'), `${name}: the badge measured`);
+        // A control that cannot be used now (the first page's back arrow) may be faint.
+        for (const t of texts) if (t.ratio < t.need && !t.marked && !t.inactive) failures.push(`${name}: "${t.text}" ${t.ratio}:1`);
+        const icons = await measureIcons(driver, scope);
+        if (theme.id === 'normal') assert.ok(icons.some((i) => i.text.includes('Reproducir audio')), `${name}: the narration's play button measured`);
+        for (const i of icons.filter((x) => x.ratio < x.need && !x.inactive)) failures.push(`${name}: ${i.text} ${i.ratio}:1`);
+      }
+    }
     await openPage(driver, PAGES[0]);
     await chooseTheme(driver, 'Normal');
     assert.deepEqual(failures, []);

@@ -6,13 +6,38 @@ import type { CSSProperties } from 'react';
 
 const channel = (v: number) => (v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4);
 
-/** Relative luminance of a "#rgb" or "#rrggbb" colour, or null for anything else. */
-export function recordLuminance(colour: string): number | null {
+function channels(colour: string): number[] | null {
   const m = /^#([0-9a-f]{3}|[0-9a-f]{6})$/i.exec(colour.trim());
   if (!m) return null;
   const hex = m[1].length === 3 ? [...m[1]].map((c) => c + c).join('') : m[1];
-  const [r, g, b] = [0, 2, 4].map((i) => channel(parseInt(hex.slice(i, i + 2), 16) / 255));
-  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  return [0, 2, 4].map((i) => parseInt(hex.slice(i, i + 2), 16) / 255);
+}
+
+const luminance = ([r, g, b]: number[]) => 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+
+/** Relative luminance of a "#rgb" or "#rrggbb" colour, or null for anything else. */
+export function recordLuminance(colour: string): number | null {
+  const rgb = channels(colour);
+  return rgb === null ? null : luminance(rgb);
+}
+
+// White reads at 4.5:1 on a fill no more luminant than this (with a margin
+// for the rounding of the mixed colour).
+const WHITE_TEXT_UP_TO = 1.05 / 4.6 - 0.05;
+
+/**
+ * A fill of the colour's own hue that white text reads on: the colour itself
+ * when it is dark enough, else the colour mixed with the least black that
+ * makes it so. A colour it cannot judge stays as it is.
+ */
+export function whiteTextFill(colour: string): string {
+  const rgb = channels(colour);
+  if (rgb === null) return colour;
+  // Mixing in sRGB scales each encoded channel by the colour's share.
+  const black = Array.from({ length: 101 }, (_, p) => p).find(
+    (p) => luminance(rgb.map((c) => c * (1 - p / 100))) <= WHITE_TEXT_UP_TO,
+  )!;
+  return black === 0 ? colour : `color-mix(in srgb, ${colour}, black ${black}%)`;
 }
 
 // Above this luminance the dark text reads better than white.

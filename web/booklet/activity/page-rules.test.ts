@@ -109,6 +109,16 @@ describe('activity page rules', () => {
     expect(sequenceTheme(undefined, 'normal')).toBeNull();
   });
 
+  it('a light sequence colour grounds the page but fills the primary controls darker, for their white', () => {
+    expect(sequenceTheme('#FDE68A', 'normal')).toMatchObject({
+      backgroundColor: '#FDE68A',
+      '--color-primary-light': 'color-mix(in srgb, #FDE68A 12%, white)',
+      '--color-primary': 'color-mix(in srgb, #FDE68A, black 50%)',
+      '--color-primary-dark': 'color-mix(in srgb, color-mix(in srgb, #FDE68A, black 50%), black 20%)',
+      '--color-border-focus': 'color-mix(in srgb, #FDE68A, black 50%)',
+    });
+  });
+
   it.each([
     ['#1F6F96', 'light'],
     ['#9A3412', 'light'],

@@ -4,7 +4,7 @@ import type { ActivityPage, FasciculoActivity } from '../../data/document-types'
 import { ACCESSIBILITY_DEFAULTS } from '../../data/accessibility-store';
 import { FONT_FAMILIES } from '../../data/reading-choices';
 import { type FontFamilyId } from '../../data/reading-presets';
-import { DARK_INK, LIGHT_INK, recordInk } from '../../blocks/shared/record-colour';
+import { DARK_INK, LIGHT_INK, recordInk, whiteTextFill } from '../../blocks/shared/record-colour';
 
 /** The page's clips in playing order: entry 0 is the title, entry 1 the instruction. */
 export function narrationList(page: ActivityPage | undefined): string[] {
@@ -67,6 +67,8 @@ export function pagesToDraw(pageIndex: number, pageCount: number, ahead: boolean
  * theming is off. What stands on that colour (a sequence cover) writes in
  * `--on-sequence`, white or dark by the colour's lightness, and sets it off
  * with `--on-sequence-opposite`; a colour that cannot be judged keeps white.
+ * The primary colour, which fills buttons that write in white and colours
+ * text on white, is the sequence colour darkened as far as white needs.
  */
 export function sequenceTheme(
   sequenceColor: string | undefined,
@@ -74,13 +76,14 @@ export function sequenceTheme(
 ): Record<string, string> | null {
   if (!sequenceColor || contrastTheme !== 'normal') return null;
   const ink = recordInk(sequenceColor) ?? LIGHT_INK;
+  const fill = whiteTextFill(sequenceColor);
   return {
     '--on-sequence': ink,
     '--on-sequence-opposite': ink === LIGHT_INK ? DARK_INK : LIGHT_INK,
-    '--color-primary': sequenceColor,
+    '--color-primary': fill,
     '--color-primary-light': `color-mix(in srgb, ${sequenceColor} 12%, white)`,
-    '--color-primary-dark': `color-mix(in srgb, ${sequenceColor}, black 20%)`,
-    '--color-border-focus': sequenceColor,
+    '--color-primary-dark': `color-mix(in srgb, ${fill}, black 20%)`,
+    '--color-border-focus': fill,
     backgroundColor: sequenceColor,
   };
 }

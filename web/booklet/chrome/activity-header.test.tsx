@@ -55,6 +55,12 @@ describe('ActivityHeader title', () => {
     expect(screen.queryByTestId('header-title')).toBeNull();
   });
 
+  it('draws the pill on a light sequence colour in a darker shade of it, for its white text', () => {
+    renderHeader({ sequenceColor: '#FDE68A', evaluationSubtitle: 'x' });
+    // The style parser rewrites the mix with the colour's share (none for half).
+    expect(screen.getByTestId('evaluation-pill').style.backgroundColor).toMatch(/^color-mix\(in srgb, rgb\(253, 230, 138\)( \d+%)?, black\)$/);
+  });
+
   it('draws the pill in the primary colour without a sequence colour', () => {
     renderHeader({ sequenceColor: undefined, evaluationSubtitle: 'x' });
     expect(screen.getByTestId('evaluation-pill').style.backgroundColor).toBe('var(--color-primary)');

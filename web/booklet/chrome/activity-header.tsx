@@ -5,6 +5,7 @@ import type { FasciculoActivity } from '../../data/document-types';
 import { AccessibilityIcon, BackArrowIcon, ContentsIcon } from '../../shared/icons/reader-icons';
 import { FASCICULO_ROUTES } from '../progress/routes';
 import { FullscreenIcon } from './chrome-icons';
+import { whiteTextFill } from '../../blocks/shared/record-colour';
 
 export interface ActivityHeaderProps {
   fasciculoSlug: string;
@@ -91,7 +92,7 @@ export function ActivityHeader({
           <p
             data-testid="evaluation-pill"
             className="line-clamp-2 max-w-[min(60%,calc(100%-21rem))] rounded-full px-4 py-1 text-center text-xs font-bold text-white sm:text-sm"
-            style={{ backgroundColor: sequenceColor || 'var(--color-primary)' }}
+            style={{ backgroundColor: sequenceColor ? whiteTextFill(sequenceColor) : 'var(--color-primary)' }}
           >
             {evaluationPillText(sequenceTitle)}
           </p>

@@ -169,12 +169,23 @@ describe('ActivityPageTitle words', () => {
 
 describe('SubActivityBadge', () => {
   it('is a star in the given colour, else in the primary colour', () => {
-    const { rerender } = render(<SubActivityBadge label="C" color="#ff0000" />);
+    const { rerender } = render(<SubActivityBadge label="C" color="#b91c1c" />);
     const badge = screen.getByRole('img', { name: 'Sub-actividad C' });
     expect(badge.style.clipPath).toBe(STAR_CLIP_PATH);
-    expect(badge).toHaveStyle({ backgroundColor: '#ff0000' });
+    expect(badge).toHaveStyle({ backgroundColor: '#b91c1c' });
     rerender(<SubActivityBadge label="C" />);
     expect(badge.style.backgroundColor).toBe('var(--color-primary)');
+  });
+
+  it.each([
+    ['#FDE68A', 'rgb(253, 230, 138)'],
+    ['#ff0000', 'rgb(255, 0, 0)'],
+  ])('on a colour white does not read on (%s) the star is a darker shade of it', (colour, rgb) => {
+    render(<SubActivityBadge label="C" color={colour} />);
+    // The style parser rewrites the mix with the colour's share (none for half).
+    expect(screen.getByRole('img', { name: 'Sub-actividad C' }).style.backgroundColor).toMatch(
+      new RegExp(`^color-mix\\(in srgb, ${rgb.replace(/[()]/g, '\\$&')}( \\d+%)?, black\\)$`),
+    );
   });
 
   it.each([

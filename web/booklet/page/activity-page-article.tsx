@@ -3,6 +3,7 @@ import { type ElementSize, useElementSize } from '../../shared/widgets/use-eleme
 import type { ActivityPage, WordTimestamp } from '../../data/document-types';
 import { BlockRenderer } from '../../blocks/block-renderer';
 import { HeadingLevel } from '../../blocks/shared/heading-level';
+import { whiteTextFill } from '../../blocks/shared/record-colour';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import {
   badgeText,
@@ -218,7 +219,7 @@ export function SubActivityBadge({ label, color }: { label: string; color?: stri
       className={`flex shrink-0 select-none items-center justify-center font-black text-white ${size}${box ? '' : ` ${fallback}`}`}
       style={{
         clipPath: STAR_CLIP_PATH,
-        backgroundColor: color || 'var(--color-primary)',
+        backgroundColor: color ? whiteTextFill(color) : 'var(--color-primary)',
         ...(box && { width: `${box.width}px`, height: `${box.height}px` }),
       }}
     >
