@@ -2,6 +2,7 @@ import { Fragment, useCallback, useLayoutEffect, useMemo, useState } from 'react
 import { type ElementSize, useElementSize } from '../../shared/widgets/use-element-size';
 import type { ActivityPage, WordTimestamp } from '../../data/document-types';
 import { BlockRenderer } from '../../blocks/block-renderer';
+import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
 import { HeadingLevel } from '../../blocks/shared/heading-level';
 import { whiteTextFill } from '../../blocks/shared/record-colour';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
@@ -164,12 +165,13 @@ export function ActivityPageTitle({ text, audio, timestamps, rainbow = false }: 
 /**
  * The share of its full size the title `heading` is drawn at: smaller only
  * while its widest word is wider than the row it stands in, measured again
- * when the row or a word changes size (window, letters, spacing, a font that
- * loads late) and when `words` changes. Lengths are layout pixels, which the
+ * when the row changes size (window), when the reading letters or spacing
+ * change, when a font loads and when `words` changes. Lengths are layout pixels, which the
  * page's zoom leaves alone.
  */
 function useTitleFit(heading: HTMLElement | null, words: string): number {
   const [scale, setScale] = useState(1);
+  const letters = fasciculosAccessibilityStore((s) => `${s.fontFamily} ${s.fontSize} ${s.letterSpacing} ${s.wordSpacing}`);
   useLayoutEffect(() => {
     const row = heading?.parentElement;
     if (!heading || !row) return;
@@ -182,12 +184,20 @@ function useTitleFit(heading: HTMLElement | null, words: string): number {
       if (next !== drawn) setScale(next);
     };
     measure();
-    if (typeof ResizeObserver === 'undefined') return;
-    const observer = new ResizeObserver(measure);
-    observer.observe(row);
-    for (const word of heading.children) observer.observe(word);
-    return () => observer.disconnect();
-  }, [heading, words]);
+    // New letters may reach the page after this commit; fonts may load late.
+    const frame = requestAnimationFrame(measure);
+    document.fonts?.addEventListener('loadingdone', measure);
+    // The row only: the title's own boxes change with its size, and watching
+    // them set the size swinging back and forth, which moved the page under
+    // the keyboard focus.
+    const observer = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(measure);
+    observer?.observe(row);
+    return () => {
+      cancelAnimationFrame(frame);
+      document.fonts?.removeEventListener('loadingdone', measure);
+      observer?.disconnect();
+    };
+  }, [heading, words, letters]);
   return scale;
 }
 
