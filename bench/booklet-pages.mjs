@@ -62,59 +62,37 @@ export function samplePageBlocks(docs, size = 20) {
 }
 
 // Runs `action` ("route" with a hash, or "click" with a button's label) in the
-// page and answers in ms:
-// - ready: a new article holds `blocks` wrappers and no loading status;
-// - interactive: a frame drawn after that, and a task queued after the frame;
-// - firstScreen: the same for the first frame in which the new article has
-//   drawn every block the window shows (a block still waiting to be drawn
-//   holds a `data-block-pending` box); checked at each frame, so it may come
-//   a frame late, never early;
-// with `split`, also `laidOut`: style and layout forced at once after ready.
+// page and answers {ready, interactive} in ms once a new article holds `blocks`
+// wrappers; with `split`, also `laidOut`: style and layout forced at once after ready.
 const MEASURE = `
   const [action, arg, blocks, split, done] = arguments;
   const before = document.querySelector('main article');
   const t0 = performance.now();
-  const result = {};
-  const finish = () => { if ('interactive' in result && 'firstScreen' in result) done(result); };
-  const fresh = () => {
-    const article = document.querySelector('main article');
-    if (!article || article === before) return null;
-    if ([...article.querySelectorAll('[role="status"]')].some((s) => s.textContent.includes('Cargando'))) return null;
-    return article;
-  };
   let readyAt = null;
   const check = () => {
     if (readyAt !== null) return;
-    const article = fresh();
-    if (!article || article.querySelectorAll('[data-block-type]').length < blocks) return;
+    const article = document.querySelector('main article');
+    if (!article || article === before) return;
+    if ([...article.querySelectorAll('[role="status"]')].some((s) => s.textContent.includes('Cargando'))) return;
+    if (article.querySelectorAll('[data-block-type]').length < blocks) return;
     readyAt = performance.now();
     observer.disconnect();
-    result.ready = readyAt - t0;
+    let laidOut;
     if (split) {
       document.documentElement.getBoundingClientRect();
-      result.laidOut = performance.now() - t0;
+      laidOut = performance.now() - t0;
     }
-    requestAnimationFrame(() => setTimeout(() => { result.interactive = performance.now() - t0; finish(); }));
+    requestAnimationFrame(() => setTimeout(() => done({ ready: readyAt - t0, laidOut, interactive: performance.now() - t0 })));
   };
-  const inView = (e) => { const r = e.getBoundingClientRect(); return r.bottom > 0 && r.top < innerHeight && r.right > 0 && r.left < innerWidth; };
-  const firstScreen = () => {
-    const article = fresh();
-    if (article && article.querySelector('[data-block-type]') && ![...article.querySelectorAll('[data-block-pending]')].some(inView)) {
-      setTimeout(() => { result.firstScreen = performance.now() - t0; finish(); });
-      return;
-    }
-    requestAnimationFrame(firstScreen);
-  };
-  requestAnimationFrame(firstScreen);
   const observer = new MutationObserver(check);
   observer.observe(document.body, { childList: true, subtree: true, attributes: true });
-  setTimeout(() => { if (!('interactive' in result && 'firstScreen' in result)) { observer.disconnect(); done({ error: 'the page did not become ready in 20 s' }); } }, 20000);
+  setTimeout(() => { if (readyAt === null) { observer.disconnect(); done({ error: 'the page did not become ready in 20 s' }); } }, 20000);
   if (action === 'route') location.hash = arg;
   else document.querySelector('button[aria-label="' + arg + '"]').click();
   check();`;
 
 /**
- * {ready, interactive, firstScreen} in ms of a route change or a page turn, after the
+ * {ready, interactive} in ms of a route change or a page turn, after the
  * previous step settled; with `cpu`, `wait` and `allCpu`: the page's process's
  * main thread on a CPU and waiting for one, and all its threads on a CPU,
  * over the step (WebDriver's round trip included).

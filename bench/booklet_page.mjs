@@ -17,9 +17,6 @@
 // (`data-block-type`) and no loading status ("Cargando…"; every block has a
 // status region of its own, so the role alone does not tell), a frame has been drawn after it
 // and a task queued after that frame has run (so the next input is handled).
-// "First screen": the same for the first frame in which every block the
-// window shows is drawn (a page opened on show draws its first blocks before
-// the rest), checked at each frame.
 // Beside them, from the kernel's scheduler figures for the page's process over
 // the same step: its main thread's time on a CPU and waiting for one, and all
 // its threads' time on a CPU (painting and compositing run on others). Time on
@@ -105,10 +102,10 @@ async function measurePage(driver, page) {
   rows.push([`page turn into the big page (${RUNS})`, into]);
   rows.push([`page turn away from it (${RUNS}; ${page.pages[away[2]]} blocks)`, out]);
 
-  console.log(`${''.padEnd(46)}      ready  interactive  first screen   main CPU  main waited   all CPU (medians)`);
+  console.log(`${''.padEnd(46)}      ready  interactive   main CPU  main waited   all CPU (medians)`);
   const column = (results, key) => (results.every((r) => key in r) ? ms(median(results.map((r) => r[key]))) : '         -');
   for (const [label, results] of rows) {
-    const figures = ['ready', 'interactive', 'firstScreen', 'cpu', 'wait', 'allCpu'].map((key) => column(results, key));
+    const figures = ['ready', 'interactive', 'cpu', 'wait', 'allCpu'].map((key) => column(results, key));
     console.log(`${label.padEnd(46)} ${figures.join(' ')}`);
   }
 }

@@ -195,9 +195,7 @@ describe('every block type in the real program', () => {
       await openPage(driver, slug, activity, index);
       if (READING || ZOOM !== null) await useReading(driver);
       const records = flatten(page.content).filter((b) => types.includes(b.type));
-      // Null while blocks under the page's first ones wait for their frame.
       const drawn = () => driver.executeScript(`
-        if (document.querySelector('${PAGE} [data-block-pending]')) return null;
         return [...document.querySelectorAll('${PAGE} [data-block-type]')].map((w) => ({
           type: w.dataset.blockType,
           failed: w.hasAttribute('data-block-failed'),
@@ -208,7 +206,7 @@ describe('every block type in the real program', () => {
       // title can stand before its blocks do, so their wrappers are waited for too.
       let found = [];
       await waitFor(driver, async () => {
-        found = (await drawn()) ?? [];
+        found = await drawn();
         return (found.length > 0 || records.length === 0) && found.every((f) => f.failed || f.box || NO_BOX.has(f.type));
       }, 'every block drawn', 10_000).catch(() => {});
       // Pair records and wrappers in order; a registered type with no component has no wrapper.

@@ -410,8 +410,8 @@ export async function screenshot(driver, file) {
 }
 
 /**
- * Every block of the page drawn, fonts and the pictures in view in (a lazy
- * one further down never loads until scrolled to), and every animation and transition that ends has ended,
+ * Fonts and the pictures in view in (a lazy one further down never loads
+ * until scrolled to), and every animation and transition that ends has ended,
  * including those the ended ones set off (a fading text measures and looks
  * wrong; a panel measured mid-slide stands partly outside the page); those
  * of blocks skipped out of view are ended at once. Endless and paused ones
@@ -421,7 +421,7 @@ export async function settle(driver) {
   await driver.executeAsyncScript(
     `const done = arguments[0];
      const inView = (i) => { const r = i.getBoundingClientRect(); return r.bottom > 0 && r.right > 0 && r.top < innerHeight && r.left < innerWidth; };
-     const images = () => [...document.images].filter((i) => !i.complete && (i.loading !== 'lazy' || inView(i)))
+     const images = [...document.images].filter((i) => !i.complete && (i.loading !== 'lazy' || inView(i)))
        .map((i) => new Promise((r) => { i.addEventListener('load', r); i.addEventListener('error', r); }));
      const running = () => document.getAnimations().filter((a) => a.playState === 'running' && a.effect?.getComputedTiming().endTime !== Infinity);
      // The browser runs no animation in content it skips out of view (a long
@@ -438,12 +438,7 @@ export async function settle(driver) {
        await frame();
        await frame();
      };
-     (async () => {
-       // A page opened on show draws the blocks under its first ones a frame later.
-       while (document.querySelector('[data-block-pending]')) await frame();
-       await Promise.all([document.fonts.ready, ...images()]);
-       await rest();
-     })().then(() => done());`,
+     Promise.all([document.fonts.ready, ...images]).then(rest).then(() => done());`,
   );
 }
 

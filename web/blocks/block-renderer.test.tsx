@@ -123,27 +123,6 @@ describe('the registry', () => {
     vi.unstubAllGlobals();
   });
 
-  it('a page opened on show draws its first blocks in its first frame and the rest right after, in the same order', async () => {
-    const texts = ['Uno', 'Dos', 'Tres', 'Cuatro', 'Cinco', 'Seis'].map((content) => ({ type: 'text', content }));
-    const drawn = (container: HTMLElement) =>
-      [...container.firstElementChild!.children].map((c) => (c.hasAttribute('data-block-pending') ? 'pending' : c.textContent));
-    const { container } = render(<BlockRenderer blocks={texts} firstBlocksFirst />);
-    expect(drawn(container)).toEqual(['Uno', 'Dos', 'Tres', 'Cuatro', 'pending', 'pending']);
-    // What waits holds its place unseen by the screen reader, never as a block of its own.
-    expect(container.querySelector('[data-block-pending]')).toHaveAttribute('aria-hidden', 'true');
-    expect(container.querySelector('[data-block-pending]')).not.toHaveAttribute('data-block-type');
-    await vi.waitFor(() => expect(drawn(container)).toEqual(['Uno', 'Dos', 'Tres', 'Cuatro', 'Cinco', 'Seis']));
-    // A page drawn ahead while hidden and a short page draw everything at once.
-    for (const [blocks, first] of [
-      [texts, false],
-      [texts.slice(0, 4), true],
-    ] as const) {
-      const { container: other, unmount } = render(<BlockRenderer blocks={blocks} firstBlocksFirst={first} />);
-      expect(drawn(other)).toEqual(blocks.map((b) => b.content));
-      unmount();
-    }
-  });
-
   it('renders containers through itself, at any depth', () => {
     render(
       <BlockRenderer

@@ -1,7 +1,6 @@
 import { Suspense, useEffect, useState } from 'react';
 import type { ContentBlock, WordTimestamp } from '../data/document-types';
 import { markShown } from '../shared/widgets/first-shown';
-import { useDrawn } from '../shared/widgets/use-drawn';
 import { LoadingStatus } from '../shared/widgets/loading-status';
 import { BlockBoundary } from './block-boundary';
 import { isLazyBlock, type LazyBlock } from './lazy-block';
@@ -100,20 +99,7 @@ export interface BlockRendererProps {
   blocks: ContentBlock[] | null | undefined;
   /** The page's instruction timings; containers do not pass them on. */
   instructionTimestamps?: WordTimestamp[];
-  /**
-   * A page opened on show: its first blocks are drawn in its first frame and
-   * the rest right after, each held meanwhile by a box of the height a
-   * skipped block is guessed at (activity-page.css).
-   */
-  firstBlocksFirst?: boolean;
 }
-
-/**
- * How many blocks a page opened on show draws in its first frame: about what
- * a window shows. Building and styling the blocks below it took most of the
- * opening of a long page, though none of them is seen then.
- */
-export const FIRST_BLOCKS = 4;
 
 /**
  * A booklet page skips laying out and painting its own blocks until they
@@ -151,31 +137,21 @@ function keepShown(list: HTMLDivElement | null): () => void {
  * A page body: each block through its type's component, 1 rem apart. While a
  * type's script loads, the body shows the loading status in its place.
  */
-export function BlockRenderer({ blocks, instructionTimestamps, firstBlocksFirst = false }: BlockRendererProps) {
+export function BlockRenderer({ blocks, instructionTimestamps }: BlockRendererProps) {
   const list = Array.isArray(blocks) ? blocks : [];
   void preloadBlocks(list);
-  const waits = firstBlocksFirst && list.length > FIRST_BLOCKS;
-  const drawn = useDrawn(waits ? 'first blocks' : null);
-  const upTo = waits && !drawn ? FIRST_BLOCKS : Infinity;
   return (
     <ChildBlocksContext.Provider value={BlockRenderer}>
       <div ref={keepShown} className="block-colours block-list flex flex-col gap-4">
         <Suspense fallback={<LoadingStatus className="min-h-24" />}>
-          <Blocks list={list} instructionTimestamps={instructionTimestamps} upTo={upTo} />
+          <Blocks list={list} instructionTimestamps={instructionTimestamps} />
         </Suspense>
       </div>
     </ChildBlocksContext.Provider>
   );
 }
 
-interface BlocksProps {
-  list: ContentBlock[];
-  instructionTimestamps?: WordTimestamp[];
-  /** Blocks from this index on wait in a box of their guessed height. */
-  upTo: number;
-}
-
-function Blocks({ list, instructionTimestamps, upTo }: BlocksProps) {
+function Blocks({ list, instructionTimestamps }: { list: ContentBlock[]; instructionTimestamps?: WordTimestamp[] }) {
   const keys = blockKeys(list);
   // After a "heading" block, the blocks that follow sit under it.
   let level = useHeadingLevel();
@@ -185,7 +161,6 @@ function Blocks({ list, instructionTimestamps, upTo }: BlocksProps) {
     if (!Block) return null;
     const at = level;
     if (block.type === 'heading') level = headingOutlineLevel(block.level, at) + 1;
-    if (i >= upTo) return <div key={keys[i]} className="min-h-48" data-block-pending="" aria-hidden="true" />;
     const props =
       block.type === TAKES_NOTHING
         ? {}

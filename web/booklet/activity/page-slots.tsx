@@ -2,11 +2,10 @@
 // while hidden, so that a turn only reveals a page React has already built.
 // A page turned away from is dropped, and the copy drawn ahead of it later is
 // a new one: every page still starts with fresh block state when it is shown.
-import { Activity, memo, useMemo, useState } from 'react';
+import { Activity, memo, startTransition, useEffect, useMemo, useState } from 'react';
 import type { ActivityPage, FasciculoActivity } from '../../data/document-types';
 import { NO_PAGE_AUDIO, PageAudioContext, type PageAudioValue } from '../../shared/audio/page-audio';
 import { ActivityPageArticle } from '../page/activity-page-article';
-import { useDrawn } from '../../shared/widgets/use-drawn';
 import { pagesToDraw, rainbowTitleFor } from './page-rules';
 
 interface PageSlotProps {
@@ -20,8 +19,6 @@ interface PageSlotProps {
 }
 
 const PageSlot = memo(function PageSlot({ shown, page, audio, rainbowTitle, activityLabel, sequenceColor, isEvaluation }: PageSlotProps) {
-  // A page opened on show draws its first blocks first; one drawn ahead while hidden draws all of them.
-  const [openedOnShow] = useState(shown);
   // The same element when only `shown` changes, so revealing the page renders none of its blocks again.
   const content = useMemo(
     () => (
@@ -33,11 +30,10 @@ const PageSlot = memo(function PageSlot({ shown, page, audio, rainbowTitle, acti
           sequenceColor={sequenceColor}
           pageAudio={audio.titleAudio}
           isEvaluation={isEvaluation}
-          firstBlocksFirst={openedOnShow}
         />
       </PageAudioContext.Provider>
     ),
-    [audio, page, rainbowTitle, activityLabel, sequenceColor, isEvaluation, openedOnShow],
+    [audio, page, rainbowTitle, activityLabel, sequenceColor, isEvaluation],
   );
   // Activity keeps a hidden page's effects (audio, timers, focus, stores) unmounted;
   // `hidden` keeps focus moves, route focus and clip tagging, which look for it, off it.
@@ -47,6 +43,22 @@ const PageSlot = memo(function PageSlot({ shown, page, audio, rainbowTitle, acti
     </Activity>
   );
 });
+
+/** True once the page under `key` has had a frame drawn and the task after it has run. */
+function useDrawn(key: string): boolean {
+  const [drawn, setDrawn] = useState<string | null>(null);
+  useEffect(() => {
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    const frame = requestAnimationFrame(() => {
+      timer = setTimeout(() => startTransition(() => setDrawn(key)));
+    });
+    return () => {
+      cancelAnimationFrame(frame);
+      clearTimeout(timer);
+    };
+  }, [key]);
+  return drawn === key;
+}
 
 export interface PageSlotsProps {
   activity: FasciculoActivity;

@@ -58,7 +58,7 @@ describe('ActivityPageArticle', () => {
     expect(badge).toHaveStyle({ backgroundColor: 'rgb(18, 52, 86)' });
     expect(within(article).getByRole('separator')).toBeInTheDocument();
     expect(within(article).getByText('Lee el cuento.')).toBeInTheDocument();
-    expect(vi.mocked(BlockRenderer).mock.calls[0][0]).toEqual({ blocks: content, instructionTimestamps: TIMES, firstBlocksFirst: false });
+    expect(vi.mocked(BlockRenderer).mock.calls[0][0]).toEqual({ blocks: content, instructionTimestamps: TIMES });
     expect(article).toHaveClass('bg-white');
     expect(article).not.toHaveClass('eval-body-shine');
     expect(article.style.animation).not.toContain('eval-neon-glow');

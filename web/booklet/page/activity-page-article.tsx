@@ -34,8 +34,6 @@ export interface ActivityPageArticleProps {
   /** The title clip while the narration plays it. */
   pageAudio: HTMLAudioElement | null;
   isEvaluation?: boolean;
-  /** Draw the first blocks before the rest (see `BlockRenderer`). */
-  firstBlocksFirst?: boolean;
 }
 
 /** One page of an activity: title and badge on a card, then its blocks. */
@@ -46,14 +44,11 @@ export function ActivityPageArticle({
   sequenceColor,
   pageAudio,
   isEvaluation = false,
-  firstBlocksFirst = false,
 }: ActivityPageArticleProps) {
   // Narration changes reach the blocks through the page-audio context; they do not draw every block again.
   const blocks = useMemo(
-    () => (
-      <BlockRenderer blocks={page.content} instructionTimestamps={page.instructionTimestamps} firstBlocksFirst={firstBlocksFirst} />
-    ),
-    [page.content, page.instructionTimestamps, firstBlocksFirst],
+    () => <BlockRenderer blocks={page.content} instructionTimestamps={page.instructionTimestamps} />,
+    [page.content, page.instructionTimestamps],
   );
   if (isCoverPage(page)) {
     return (
