@@ -71,8 +71,7 @@ export function LeftRightItemCard({ id, pair, isSelected, isMatched, isDisabled,
         aria-pressed={isSelected}
         onClick={() => !isDisabled && onSelect()}
         onKeyDown={onKeyDown}
-        // The words go under the picture where the card has no room for both side by side.
-        className={`${base} flex gap-3 p-2 ${size === 'xl' ? 'flex-col items-center' : 'flex-wrap items-center'} ${isDisabled ? '' : 'cursor-pointer'}`}
+        className={`${base} flex gap-3 p-2 ${size === 'xl' ? 'flex-col items-center' : 'items-center'} ${isDisabled ? '' : 'cursor-pointer'}`}
       >
         <span className={`relative shrink-0 ${box}`}>
           <img src={picture} alt={pair.left} width={hint} height={hint} sizes={sizes} className="h-full w-full rounded-lg object-contain" />

@@ -2,7 +2,6 @@ import { useEffect, useRef } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
-import { SideScroll } from '../shared/side-scroll';
 import { useArrowIds } from './arrow-ids';
 import { ArrowLayer, MatchArrow } from './arrow-layer';
 import { LeftRightItemCard, LeftRightWordCard } from './left-right-cards';
@@ -69,57 +68,53 @@ export function MatchingPairsLeftRightBlock({ block }: { block: ContentBlock }) 
   const locked = wrongWord !== null;
   return (
     <MatchingFrame block={block} record={record} found={found} misses={misses} defaultSuccess={DEFAULT_LEFT_RIGHT_SUCCESS} onReset={reset} verdict={matching.line} doneRef={matching.doneRef}>
-      {/* The two columns never shrink past their longest words: on a narrow
-          or zoomed page they scroll sideways together with their arrows. */}
-      <SideScroll name="Parejas para unir">
-        <ArrowLayer className="min-w-min">
-          <div className="flex justify-center gap-8 p-2 sm:gap-16">
-            <div className="flex w-full max-w-md flex-col gap-3 sm:gap-4">
-              {pairs.map((pair, i) => (
-                <LeftRightItemCard
-                  key={pair.left}
-                  id={ids.from(i)}
-                  pair={pair}
-                  isSelected={selected === pair.left}
-                  isMatched={matches.has(pair.left)}
-                  isDisabled={matches.has(pair.left) || locked}
-                  large={size === 'lg'}
-                  hideText={size === 'xl'}
-                  onSelect={() => selectItem(pair.left, pair.leftAudioSrc)}
-                />
-              ))}
-            </div>
-            <div className="flex w-full max-w-xs flex-col items-center justify-center gap-4 sm:gap-5">
-              {words.map((word, j) => {
-                const complete = wordComplete(pairs, matches, word);
-                return (
-                  <LeftRightWordCard
-                    key={word}
-                    id={ids.to(j)}
-                    label={word}
-                    audioSrc={wordClip(pairs, word)}
-                    isMatched={complete}
-                    isIncorrect={wrongWord === word}
-                    isDisabled={complete || selected === null || locked}
-                    onSelect={() => pickWord(word, j)}
-                  />
-                );
-              })}
-            </div>
+      <ArrowLayer>
+        <div className="flex justify-center gap-8 p-2 sm:gap-16">
+          <div className="flex w-full max-w-md flex-col gap-3 sm:gap-4">
+            {pairs.map((pair, i) => (
+              <LeftRightItemCard
+                key={pair.left}
+                id={ids.from(i)}
+                pair={pair}
+                isSelected={selected === pair.left}
+                isMatched={matches.has(pair.left)}
+                isDisabled={matches.has(pair.left) || locked}
+                large={size === 'lg'}
+                hideText={size === 'xl'}
+                onSelect={() => selectItem(pair.left, pair.leftAudioSrc)}
+              />
+            ))}
           </div>
-          {arrows.map((a) => (
-            <MatchArrow
-              key={a.id}
-              startId={ids.from(a.fromIdx)}
-              endId={ids.to(a.toIdx)}
-              startAnchor="right"
-              endAnchor="left"
-              color={arrowColor(a)}
-              drawSeconds={ARROW_DRAW_S}
-            />
-          ))}
-        </ArrowLayer>
-      </SideScroll>
+          <div className="flex w-full max-w-xs flex-col items-center justify-center gap-4 sm:gap-5">
+            {words.map((word, j) => {
+              const complete = wordComplete(pairs, matches, word);
+              return (
+                <LeftRightWordCard
+                  key={word}
+                  id={ids.to(j)}
+                  label={word}
+                  audioSrc={wordClip(pairs, word)}
+                  isMatched={complete}
+                  isIncorrect={wrongWord === word}
+                  isDisabled={complete || selected === null || locked}
+                  onSelect={() => pickWord(word, j)}
+                />
+              );
+            })}
+          </div>
+        </div>
+        {arrows.map((a) => (
+          <MatchArrow
+            key={a.id}
+            startId={ids.from(a.fromIdx)}
+            endId={ids.to(a.toIdx)}
+            startAnchor="right"
+            endAnchor="left"
+            color={arrowColor(a)}
+            drawSeconds={ARROW_DRAW_S}
+          />
+        ))}
+      </ArrowLayer>
     </MatchingFrame>
   );
 }
