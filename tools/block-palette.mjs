@@ -22,6 +22,8 @@ export const TOKENS = {
   spoken: '#fcfc01', 'on-spoken': '#000000',
   // Text on a colour a booklet's record chose: the same in every theme, as that colour is.
   'on-record-dark': '#111827', 'on-record-light': '#ffffff',
+  // The colour of a sequence whose record names none: a record's colour like any other.
+  'sequence-default': '#047857',
   // Shadows and glosses take their translucency from color-mix.
   shadow: '#000000', gloss: '#ffffff',
   'stone-50': '#fafaf9', 'stone-200': '#e7e5e4', 'stone-300': '#d6d3d1', 'stone-400': '#a8a29e', 'stone-800': '#292524', 'gray-150': '#f0f0f0', 'gray-950': '#1b1b1b',
@@ -48,7 +50,7 @@ export const TOKENS = {
 };
 
 const NEUTRALS = ['surface', 'surface-sunken', 'surface-raised', 'line', 'border', 'border-strong', 'text-muted', 'text-soft', 'text-body', 'text', 'text-strong'];
-const FIXED = new Set(['spoken', 'on-spoken', 'shadow', 'on-record-dark', 'on-record-light']);
+const FIXED = new Set(['spoken', 'on-spoken', 'shadow', 'on-record-dark', 'on-record-light', 'sequence-default']);
 
 // How each level and booklet theme re-tints (web/assets/theme-colours.mjs),
 // with its paper: the level's own ground.

@@ -7,7 +7,9 @@
 // readable in every theme, the normal one included. A page of a sequence with
 // a light or a mid-tone colour keeps every text and icon of its header, card
 // and footer readable too (of its card in the other themes, which leave the
-// rest in their own colours).
+// rest in their own colours). The booklet's overview, which follows the
+// reader's level instead, keeps the sequence chip and title of a light, a
+// mid-tone and a colourless sequence readable at every level.
 // Screenshots go to AUL_SHOTS_DIR.
 import assert from 'node:assert/strict';
 import os from 'node:os';
@@ -16,7 +18,7 @@ import { describe, test } from 'node:test';
 
 import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
 import { measureEdges, measureIcons, measureTexts } from './contrast.mjs';
-import { openRoute, settledScreenshot, visitorSession, waitFor } from './harness.mjs';
+import { hostInvoke, openRoute, settledScreenshot, visitorSession, waitFor } from './harness.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-booklet-theme-shots');
 const COVER = '(cover page)';
@@ -45,15 +47,22 @@ const oneSequence = (id, slug, color, sequenceTitle, activity, pages) => ({
   }],
 });
 
-// Covers of sequences with a light colour and with none, served beside the
-// sample library; each line of the cover has its listen button.
+// Covers of sequences with a light colour, with none, and with two mid-tones
+// that neither white nor the dark ink quite reads on (one each side of where
+// the ink turns), served beside the sample library; each line of the cover
+// has its listen button.
 const TIMED = [0, 1, 2, 3, 4, 5].map((i) => ({ start: i, end: i + 0.8 }));
 const coverBooklet = (id, slug, color) => oneSequence(id, slug, color, 'Colores claros', 'portada', [{ title: 'Portada', content: [{
   type: 'sequence-cover', sequenceNumber: 4, sequenceTitle: 'Colores claros', subtitle: 'Una portada sobre un color claro',
   headingAudioSrc: '/titulo.mp3', headingAudioTimestamps: TIMED.slice(0, 2),
   subtitleAudioSrc: '/subtitulo.mp3', subtitleAudioTimestamps: TIMED,
 }] }]);
-const COVERS = [coverBooklet(990800, 'portada-clara', '#FDE68A'), coverBooklet(990900, 'portada-sin-color', undefined)];
+const COVERS = [
+  coverBooklet(990800, 'portada-clara', '#FDE68A'),
+  coverBooklet(990900, 'portada-sin-color', undefined),
+  coverBooklet(991200, 'portada-violeta', '#8B5CF6'),
+  coverBooklet(991300, 'portada-lila', '#A855F7'),
+];
 PAGES.push(...COVERS.map((b) => ({ route: `#/fasciculo/${b.slug}/portada`, next: 0, title: COVER })));
 
 // Pages of sequences whose colour white does not read on: a light one and a
@@ -186,9 +195,9 @@ describe('booklet contrast themes', () => {
         );
         const name = `${theme.id}-${page.route.split('/').slice(-2).join('-')}`;
         await settledScreenshot(driver, path.join(SHOTS, `booklet-colour-${name}.png`));
-        // The other themes leave the header and the footer in their own colours:
-        // only the page's card may still show the sequence colour there.
-        const scope = theme.id === 'normal' ? '.activity-page' : 'main';
+        // The other themes paint the header and the footer in their own colours,
+        // which are held to the same measure.
+        const scope = '.activity-page';
         const texts = await measureTexts(driver, scope, '.rainbow-title');
         assert.ok(texts.some((t) => t.text === 'a'), `${name}: the badge measured`);
         // A control that cannot be used now (the first page's back arrow) may be faint.
@@ -200,6 +209,48 @@ describe('booklet contrast themes', () => {
     }
     await openPage(driver, PAGES[0]);
     await chooseTheme(driver, 'Normal');
+    assert.deepEqual(failures, []);
+  });
+
+  test('the overview of a light, a mid-tone or a colourless sequence reads at every reader level', async () => {
+    const { driver } = session.app;
+    // The level is the reader's, stored for the whole document: the program puts it on at start.
+    const startAtLevel = async (level) => {
+      const answer = await hostInvoke(driver, 'plugin:sql|execute', {
+        db: 'sqlite:aulavera.db',
+        query: 'INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)',
+        values: ['books-accessibility', JSON.stringify({ state: { contrast: level }, version: 1 })],
+      });
+      assert.ok(answer.ok, answer.error);
+      await driver.navigate().refresh();
+      await waitFor(
+        driver,
+        async () => (await driver.executeScript(`return document.documentElement.getAttribute('data-contrast')`)) === (level ? String(level) : null),
+        `reader level ${level}`,
+      );
+    };
+    const failures = [];
+    try {
+      for (const level of [0, 1, 2, 3, 4]) {
+        await startAtLevel(level);
+        for (const booklet of [...COLOURED, COVERS[1]]) {
+          await openRoute(driver, `#/fasciculo/${booklet.slug}`);
+          const header = 'main h3 button[aria-controls]';
+          await waitFor(driver, () => driver.executeScript(`return !!document.querySelector(arguments[0])`, header), `the overview of ${booklet.slug}`, 30_000);
+          // Opened, so that its cards are measured too.
+          await driver.executeScript(`document.querySelector(arguments[0]).click()`, header);
+          await waitFor(driver, () => driver.executeScript(`return document.querySelector(arguments[0]).getAttribute('aria-expanded') === 'true'`, header), 'the sequence to open');
+          const name = `level-${level}-${booklet.slug}`;
+          await settledScreenshot(driver, path.join(SHOTS, `booklet-overview-${name}.png`));
+          const texts = await measureTexts(driver, '.ds-ui');
+          assert.ok(texts.some((t) => t.text === 'Secuencia'), `${name}: the sequence chip measured`);
+          for (const t of texts.filter((x) => x.ratio < x.need)) failures.push(`${name}: "${t.text}" ${t.ratio}:1`);
+          for (const i of (await measureIcons(driver, '.ds-ui')).filter((x) => x.ratio < x.need)) failures.push(`${name}: ${i.text} ${i.ratio}:1`);
+        }
+      }
+    } finally {
+      await startAtLevel(0);
+    }
     assert.deepEqual(failures, []);
   });
 });

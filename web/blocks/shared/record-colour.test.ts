@@ -1,6 +1,8 @@
 // @vitest-environment node
+import fs from 'node:fs';
+import path from 'node:path';
 import { describe, expect, test } from 'vitest';
-import { onRecordColour, recordLuminance, whiteTextFill } from './record-colour';
+import { DARK_INK_LUMINANCE, inkGround, onRecordColour, recordInk, recordLuminance, whiteTextFill } from './record-colour';
 
 describe('text on a record colour', () => {
   test.each([
@@ -21,16 +23,18 @@ describe('text on a record colour', () => {
   });
 });
 
+// The colour mixed in sRGB with `percent` of black (0) or white (255), rounded to 8 bits as painted.
+const mixed = (colour: string, towards: number, percent: number) => {
+  const hex = colour.replace('#', '');
+  return `#${[0, 2, 4]
+    .map((i) => parseInt(hex.slice(i, i + 2), 16))
+    .map((v) => Math.round(v + (towards - v) * (percent / 100)))
+    .map((v) => v.toString(16).padStart(2, '0'))
+    .join('')}`;
+};
+
 describe('a fill white text reads on', () => {
-  // White's contrast on the colour mixed in sRGB with `black` percent of black, rounded to 8 bits as painted.
-  const whiteOn = (colour: string, black: number) => {
-    const hex = colour.replace('#', '');
-    const mixed = [0, 2, 4]
-      .map((i) => Math.round(parseInt(hex.slice(i, i + 2), 16) * (1 - black / 100)))
-      .map((v) => v.toString(16).padStart(2, '0'))
-      .join('');
-    return 1.05 / (recordLuminance(`#${mixed}`)! + 0.05);
-  };
+  const whiteOn = (colour: string, black: number) => 1.05 / (recordLuminance(mixed(colour, 0, black))! + 0.05);
 
   test.each(['#2F7D38', '#1F6F96', '#9A3412', '#6D28D9', '#B45309', '#047857', '#000000'])(
     '%s already carries white and stays as it is',
@@ -53,4 +57,41 @@ describe('a fill white text reads on', () => {
   test('a colour it cannot judge stays as it is', () => {
     expect(whiteTextFill('rebeccapurple')).toBe('rebeccapurple');
   });
+});
+
+describe('a ground for the ink a colour takes', () => {
+  const darkOn = (ground: string) => (recordLuminance(ground)! + 0.05) / (DARK_INK_LUMINANCE + 0.05);
+  const whiteOn = (ground: string) => 1.05 / (recordLuminance(ground)! + 0.05);
+
+  test('the dark ink it reckons with is the theme token every theme keeps', () => {
+    const css = fs.readFileSync(path.resolve(__dirname, '../../assets/styles/block-tokens.css'), 'utf8');
+    const token = /--color-blk-on-record-dark:\s*(#[0-9a-f]{6})/i.exec(css)![1];
+    expect(recordLuminance(token)).toBeCloseTo(DARK_INK_LUMINANCE, 4);
+  });
+
+  // Mid-tones that neither ink reads on at 4.5:1, each side of where the ink turns.
+  test.each([
+    ['#8B5CF6', 'light', 0],
+    ['#6366F1', 'light', 0],
+    ['#2E8B57', 'light', 0],
+    ['#A855F7', 'dark', 255],
+    ['#E04848', 'dark', 255],
+  ])('%s moves just far enough for its %s ink', (colour, ink, towards) => {
+    expect(recordInk(colour)).toBe(`var(--color-blk-on-record-${ink})`);
+    const reads = ink === 'light' ? whiteOn : darkOn;
+    expect(reads(colour)).toBeLessThan(4.5);
+    const m = /^color-mix\(in srgb, (#[0-9A-F]{6}), (black|white) (\d+)%\)$/.exec(inkGround(colour));
+    expect(m?.slice(1, 3)).toEqual([colour, towards === 0 ? 'black' : 'white']);
+    const percent = Number(m![3]);
+    expect(reads(mixed(colour, towards, percent))).toBeGreaterThanOrEqual(4.5);
+    // A few percent less would not do: the margin kept for rounding is small.
+    expect(reads(mixed(colour, towards, percent - 3))).toBeLessThan(4.5);
+  });
+
+  test.each(['#2F7D38', '#1F6F96', '#9A3412', '#B45309', '#047857', '#3B82F6', '#EF4444', '#FDE68A', '#22C55E', 'rebeccapurple'])(
+    '%s already reads under its ink and stays as it is',
+    (colour) => {
+      expect(inkGround(colour)).toBe(colour);
+    },
+  );
 });

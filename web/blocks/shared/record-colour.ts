@@ -25,6 +25,17 @@ export function recordLuminance(colour: string): number | null {
 // for the rounding of the mixed colour).
 const WHITE_TEXT_UP_TO = 1.05 / 4.6 - 0.05;
 
+// The dark ink (--color-blk-on-record-dark, the same in every theme) has this
+// luminance; it reads at 4.5:1 on a fill at least as luminant as the bound.
+export const DARK_INK_LUMINANCE = 0.0092;
+const DARK_TEXT_FROM_Y = 4.6 * (DARK_INK_LUMINANCE + 0.05) - 0.05;
+
+// The least percentage of `towards` (black 0 or white 1) that, mixed into the
+// colour in sRGB, gives a luminance `ok` accepts.
+function leastMix(rgb: number[], towards: 0 | 1, ok: (y: number) => boolean): number {
+  return Array.from({ length: 101 }, (_, p) => p).find((p) => ok(luminance(rgb.map((c) => c + (towards - c) * (p / 100)))))!;
+}
+
 /**
  * A fill of the colour's own hue that white text reads on: the colour itself
  * when it is dark enough, else the colour mixed with the least black that
@@ -33,11 +44,16 @@ const WHITE_TEXT_UP_TO = 1.05 / 4.6 - 0.05;
 export function whiteTextFill(colour: string): string {
   const rgb = channels(colour);
   if (rgb === null) return colour;
-  // Mixing in sRGB scales each encoded channel by the colour's share.
-  const black = Array.from({ length: 101 }, (_, p) => p).find(
-    (p) => luminance(rgb.map((c) => c * (1 - p / 100))) <= WHITE_TEXT_UP_TO,
-  )!;
+  const black = leastMix(rgb, 0, (y) => y <= WHITE_TEXT_UP_TO);
   return black === 0 ? colour : `color-mix(in srgb, ${colour}, black ${black}%)`;
+}
+
+/** The same for the dark ink: the colour mixed with the least white that it reads on. */
+export function darkTextFill(colour: string): string {
+  const rgb = channels(colour);
+  if (rgb === null) return colour;
+  const white = leastMix(rgb, 1, (y) => y >= DARK_TEXT_FROM_Y);
+  return white === 0 ? colour : `color-mix(in srgb, ${colour}, white ${white}%)`;
 }
 
 // Above this luminance the dark text reads better than white.
@@ -51,6 +67,15 @@ export function recordInk(colour: string): string | null {
   const y = recordLuminance(colour);
   if (y === null) return null;
   return y > DARK_TEXT_FROM ? DARK_INK : LIGHT_INK;
+}
+
+/**
+ * The colour as a ground for the ink `recordInk` picks on it: a mid-tone that
+ * neither ink quite reads on is moved just far enough towards that ink's
+ * opposite. Any other colour, and one it cannot judge, stays as it is.
+ */
+export function inkGround(colour: string): string {
+  return recordInk(colour) === DARK_INK ? darkTextFill(colour) : whiteTextFill(colour);
 }
 
 /** Style that names the readable text colour for a record's colour (with class `on-record-colour`). */

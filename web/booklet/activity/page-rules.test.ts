@@ -120,6 +120,15 @@ describe('activity page rules', () => {
   });
 
   it.each([
+    ['#8B5CF6', 'light', 'black'],
+    ['#A855F7', 'dark', 'white'],
+  ])('a mid-tone sequence colour %s grounds the page a shade off, so its %s ink reads on it', (colour, ink, towards) => {
+    const theme = sequenceTheme(colour, 'normal')!;
+    expect(theme['--on-sequence']).toBe(`var(--color-blk-on-record-${ink})`);
+    expect(theme.backgroundColor).toMatch(new RegExp(`^color-mix\\(in srgb, ${colour}, ${towards} \\d+%\\)$`));
+  });
+
+  it.each([
     ['#1F6F96', 'light'],
     ['#9A3412', 'light'],
     ['#FDE68A', 'dark'],

@@ -4,7 +4,7 @@ import type { ActivityPage, FasciculoActivity } from '../../data/document-types'
 import { ACCESSIBILITY_DEFAULTS } from '../../data/accessibility-store';
 import { FONT_FAMILIES } from '../../data/reading-choices';
 import { type FontFamilyId } from '../../data/reading-presets';
-import { DARK_INK, LIGHT_INK, recordInk, whiteTextFill } from '../../blocks/shared/record-colour';
+import { DARK_INK, LIGHT_INK, inkGround, recordInk, whiteTextFill } from '../../blocks/shared/record-colour';
 
 /** The page's clips in playing order: entry 0 is the title, entry 1 the instruction. */
 export function narrationList(page: ActivityPage | undefined): string[] {
@@ -67,8 +67,10 @@ export function pagesToDraw(pageIndex: number, pageCount: number, ahead: boolean
  * theming is off. What stands on that colour (a sequence cover) writes in
  * `--on-sequence`, white or dark by the colour's lightness, and sets it off
  * with `--on-sequence-opposite`; a colour that cannot be judged keeps white.
- * The primary colour, which fills buttons that write in white and colours
- * text on white, is the sequence colour darkened as far as white needs.
+ * A mid-tone that neither ink reads on grounds the page a shade away from
+ * it, just far enough for its ink. The primary colour, which fills buttons
+ * that write in white and colours text on white, is the sequence colour
+ * darkened as far as white needs.
  */
 export function sequenceTheme(
   sequenceColor: string | undefined,
@@ -84,7 +86,7 @@ export function sequenceTheme(
     '--color-primary-light': `color-mix(in srgb, ${sequenceColor} 12%, white)`,
     '--color-primary-dark': `color-mix(in srgb, ${fill}, black 20%)`,
     '--color-border-focus': fill,
-    backgroundColor: sequenceColor,
+    backgroundColor: inkGround(sequenceColor),
   };
 }
 

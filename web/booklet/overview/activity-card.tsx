@@ -2,7 +2,7 @@ import { Link } from '../../shared/routing/router';
 import { Icon } from '../../assets/icons/icon';
 import type { FasciculoActivity } from '../../data/document-types';
 import { FASCICULO_ROUTES } from '../progress/routes';
-import { cardColor, cardStatusText, tileNumber } from './overview-logic';
+import { cardStatusText, tileColor, tileNumber } from './overview-logic';
 
 export interface ActivityCardProps {
   fasciculoSlug: string;
@@ -14,7 +14,7 @@ export interface ActivityCardProps {
 }
 
 export function ActivityCard({ fasciculoSlug, activity, color, completed, savedPage }: ActivityCardProps) {
-  const tint = cardColor(color, activity.thumbnailColor);
+  const tint = tileColor(color, activity.thumbnailColor);
   const status = cardStatusText({ completed, savedPage }, activity.totalPages);
   return (
     <Link

@@ -11,7 +11,9 @@ import {
   overallProgressText,
   progressPercent,
   sequenceColor,
+  sequenceInk,
   sequenceProgressText,
+  tileColor,
   tileNumber,
 } from './overview-logic';
 import { makeActivity, makeFasciculo, makeSequence } from './test-fixtures';
@@ -84,14 +86,29 @@ describe('card status', () => {
     ['sequence colour wins', '#123456', '#abcdef', '#123456'],
     ['without one, the activity colour', undefined, '#abcdef', '#abcdef'],
     ['an empty sequence colour counts as none', '', '#abcdef', '#abcdef'],
-    ['neither: the default', undefined, '', 'var(--color-blk-emerald-700)'],
+    ['neither: the default', undefined, '', 'var(--color-blk-sequence-default)'],
   ])('card colour: %s', (_name, sequence, thumbnail, expected) => {
     expect(cardColor(sequence, thumbnail)).toBe(expected);
   });
 
+  // White reads at 4.5:1 on both: a colour too light for it is darkened, any other stays.
+  it.each([
+    [undefined, undefined, 'var(--color-blk-sequence-default)'],
+    ['#1F6F96', '#FEF3C7', '#1F6F96'],
+    ['#FDE68A', '#1F6F96', 'color-mix(in srgb, #FDE68A, black 50%)'],
+    ['#3B82F6', undefined, 'color-mix(in srgb, #3B82F6, black 13%)'],
+  ])('the chip and the tile of sequence colour %s (activity colour %s) are painted %s', (sequence, thumbnail, expected) => {
+    expect(sequenceInk(sequence)).toBe(expected);
+    expect(tileColor(sequence, thumbnail)).toBe(expected);
+  });
+
+  it('a tile without a sequence colour darkens a light activity colour', () => {
+    expect(tileColor(undefined, '#FEF3C7')).toMatch(/^color-mix\(in srgb, #FEF3C7, black \d+%\)$/);
+  });
+
   it('headers fall back to the default colour', () => {
-    expect(DEFAULT_SEQUENCE_COLOR).toBe('var(--color-blk-emerald-700)');
-    expect(sequenceColor(undefined)).toBe('var(--color-blk-emerald-700)');
+    expect(DEFAULT_SEQUENCE_COLOR).toBe('var(--color-blk-sequence-default)');
+    expect(sequenceColor(undefined)).toBe('var(--color-blk-sequence-default)');
     expect(sequenceColor('#ff0000')).toBe('#ff0000');
   });
 

@@ -1,8 +1,10 @@
 // What the booklet overview derives from the record and the progress entries:
 // no React here, so every rule is checked with plain tables.
 import type { FasciculoActivity, FasciculoContent, FasciculoSequence } from '../../data/document-types';
+import { whiteTextFill } from '../../blocks/shared/record-colour';
 
-export const DEFAULT_SEQUENCE_COLOR = 'var(--color-blk-emerald-700)';
+// A record's colour, the same under every reader level, so white reads on it at each.
+export const DEFAULT_SEQUENCE_COLOR = 'var(--color-blk-sequence-default)';
 
 /** The part of a progress entry the overview reads. */
 export interface ProgressFacts {
@@ -86,4 +88,17 @@ export function cardColor(sequenceColorValue: string | undefined, thumbnailColor
 /** The tile shows a star for activities without a number. */
 export function tileNumber(number: number | undefined): string {
   return number ? String(number) : '★';
+}
+
+/**
+ * The sequence's chip, which writes in white, and its title, which stands on
+ * the light ground, take the colour darkened as far as white needs.
+ */
+export function sequenceInk(color: string | undefined): string {
+  return whiteTextFill(sequenceColor(color));
+}
+
+/** The card's tile, which writes in white, takes the card colour darkened as far as white needs. */
+export function tileColor(sequenceColorValue: string | undefined, thumbnailColor: string | undefined): string {
+  return whiteTextFill(cardColor(sequenceColorValue, thumbnailColor));
 }

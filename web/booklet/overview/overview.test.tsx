@@ -53,8 +53,8 @@ describe('ActivityCard', () => {
 
   it.each([
     ['the sequence colour', 'var(--color-blk-violet-600)', '#ff0000', 'var(--color-blk-violet-600)'],
-    ["the activity's colour without a sequence colour", undefined, '#ff0000', '#ff0000'],
-    ['the default when both are missing', undefined, '', 'var(--color-blk-emerald-700)'],
+    ["the activity's colour without a sequence colour", undefined, '#b91c1c', '#b91c1c'],
+    ['the default when both are missing', undefined, '', 'var(--color-blk-sequence-default)'],
   ])('is painted in %s', (_name, color, thumbnailColor, expected) => {
     const { tile } = renderCard({ color, activity: makeActivity({ slug: 'x', thumbnailColor }) });
     expect(tile).toHaveStyle({ backgroundColor: expected });
@@ -87,11 +87,14 @@ describe('SequenceHeader', () => {
     expect(button).toHaveTextContent(text);
   });
 
+  // How a light colour is darkened for them is in the logic's tables (the test DOM drops color-mix).
   it.each([
-    [undefined, 'var(--color-blk-emerald-700)'],
+    [undefined, 'var(--color-blk-sequence-default)'],
     ['var(--color-blk-pink-700)', 'var(--color-blk-pink-700)'],
-  ])('colours its chip with %s', (color, expected) => {
+    ['#1F6F96', '#1F6F96'],
+  ])('colours its chip and its title with %s as %s', (color, expected) => {
     const { button } = renderHeader({ color });
     expect(button.firstElementChild).toHaveStyle({ backgroundColor: expected });
+    expect(screen.getByText('Mi familia')).toHaveStyle({ color: expected });
   });
 });

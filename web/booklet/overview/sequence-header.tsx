@@ -1,6 +1,6 @@
 import type { CSSProperties } from 'react';
 import { Icon } from '../../assets/icons/icon';
-import { sequenceColor, sequenceProgressText } from './overview-logic';
+import { sequenceColor, sequenceInk, sequenceProgressText } from './overview-logic';
 
 export interface SequenceHeaderProps {
   number: number;
@@ -15,6 +15,7 @@ export interface SequenceHeaderProps {
 
 export function SequenceHeader({ number, title, color, open, onToggle, progress, controls }: SequenceHeaderProps) {
   const tint = sequenceColor(color);
+  const ink = sequenceInk(color);
   return (
     <h3 className="mt-10 mb-5">
       <button
@@ -28,7 +29,7 @@ export function SequenceHeader({ number, title, color, open, onToggle, progress,
       >
         <span
           className="col-start-1 row-start-1 inline-flex items-baseline gap-2 px-4 py-2 shadow-sm"
-          style={{ backgroundColor: tint }}
+          style={{ backgroundColor: ink }}
         >
           <span className="text-sm font-extrabold uppercase tracking-widest text-blk-on-record-light sm:text-base">Secuencia</span>{' '}
           <span className="text-3xl leading-none font-extrabold text-blk-on-record-light sm:text-4xl">{number}</span>
@@ -36,7 +37,7 @@ export function SequenceHeader({ number, title, color, open, onToggle, progress,
         <span className="col-span-3 row-start-2 min-w-0 sm:col-span-1 sm:col-start-2 sm:row-start-1">
           <span
             className="sequence-title block text-xl font-bold break-words italic sm:text-2xl"
-            style={{ color: tint, '--sequence-colour': tint } as CSSProperties}
+            style={{ color: ink, '--sequence-colour': tint } as CSSProperties}
           >
             {title}
           </span>{' '}
