@@ -2,8 +2,8 @@
 // accessibility panel gives the page its own background, and every visible
 // text of pages with many block types (their insides included) stays at least
 // 4.5:1 (3:1 when large) against the background it is painted on. Sequence
-// covers stand on the page's ground, a light sequence colour's and a colourless
-// sequence's too: their texts and the edges of their listen buttons stay
+// covers stand on the page's ground, a light or mid-tone sequence colour's and
+// a colourless sequence's too: their texts and the edges of their listen buttons stay
 // readable in every theme, the normal one included. A page of a sequence with
 // a light or a mid-tone colour keeps every text and icon of its header, card
 // and footer readable too (of its card in the other themes, which leave the
