@@ -242,8 +242,10 @@ export async function startApp(opts = {}) {
     cleaned = true;
     try {
       await withTimeout(driver.quit(), 10_000, 'WebDriver quit');
-    } catch {
-      // The group kill below ends it anyway.
+    } catch (e) {
+      // The group kill below ends it anyway. A session that was already gone
+      // means the program or its page died, and its output says why.
+      if (e.name !== 'NoSuchWindowError') process.stderr.write(`WebDriver quit failed (${e.name}): driver and program output follows\n${log.join('').slice(-20_000)}\n`);
     }
     await stop();
     if (!keepData) await fs.rm(dataDir, { recursive: true, force: true });

@@ -159,3 +159,26 @@ describe('icons of the reading area', () => {
     expect([...sizes].filter(([size]) => !grows(size)).map(([size, file]) => `${size} (${file})`)).toEqual([]);
   });
 });
+
+// A rule whose last step is only a place among siblings ("> :not(:last-child)",
+// as the space and divide utilities write) is tried against every element, and
+// marks every parent so WebKit stops sharing styles between siblings: styling a
+// booklet page of 20 blocks took a third more time with a dozen such rules.
+describe('rules for a place among siblings', () => {
+  const sources = interfaceSources();
+
+  it('no class asks for the space or divide utilities', () => {
+    const uses = sources
+      .filter(({ file }) => /\.tsx?$/.test(file))
+      .flatMap(({ file, text }) => [...text.matchAll(/(?<![\w-])(?:[\w-]+:)*-?(?:space-[xy]-|divide-)[\w./[\]-]+/g)].map((m) => `${m[0]} (${file})`));
+    expect(uses).toEqual([]);
+  });
+
+  it('no selector ends in a bare sibling position', () => {
+    const bare = /(?:^|[\s>+~(,])\*?(?::not\()?:(?:first-child|last-child|only-child|nth-[\w-]+\([^)]*\)|first-of-type|last-of-type)\)?\s*(?:[,{)]|$)/m;
+    const found = sources
+      .filter(({ file }) => file.endsWith('.css'))
+      .flatMap(({ file, text }) => text.split('\n').filter((line) => !line.trim().startsWith('/*') && line.includes('{') && bare.test(line)).map((line) => `${line.trim()} (${file})`));
+    expect(found).toEqual([]);
+  });
+});

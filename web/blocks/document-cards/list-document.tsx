@@ -11,10 +11,10 @@ export function ListDocument({ doc }: { doc: SelectionDocument }) {
       {/* Floated, the cart takes room only from the items beside it: at large letters a long
           item further down has the card's whole width. */}
       <ShoppingCart size={20} className="float-right ml-2 text-blk-text-muted" aria-hidden="true" />
-      <ul aria-label="Ítems de la lista" className="space-y-1.5">
+      <ul aria-label="Ítems de la lista">
         {items.map((item) => (
           // An item too long to stand beside its box goes under it, whole.
-          <li key={item} className="flex flex-wrap items-center gap-2 text-sm font-medium text-blk-text">
+          <li key={item} className="mb-1.5 flex flex-wrap items-center gap-2 text-sm font-medium text-blk-text last:mb-0">
             <span aria-hidden="true" className="h-4 w-4 shrink-0 rounded-[2px] border border-blk-text-muted" />
             {item}
           </li>

@@ -86,7 +86,7 @@ function InlineNewspaperBody({ doc, reading }: { doc: SelectionDocument; reading
             {doc.imageAlt && <figcaption className="text-center text-[10px]">{doc.imageAlt}</figcaption>}
           </figure>
         )}
-        <div className="space-y-1.5">
+        <div className="flex flex-col gap-1.5">
           {(doc.paragraphs ?? []).map((paragraph, i) => (
             <p key={paragraph}>
               <Words text={paragraph} at={at.paragraphs[i]} reading={reading} always />

@@ -122,7 +122,7 @@ export function FriendshipMailboxBlock({ block }: { block: ContentBlock }) {
   };
 
   return (
-    <div className="space-y-6">
+    <div className="flex flex-col gap-6">
       <HeaderWithReset onReset={reset}>
         <PromptLine block={block} className="text-blk-text-body" />
       </HeaderWithReset>
@@ -130,7 +130,7 @@ export function FriendshipMailboxBlock({ block }: { block: ContentBlock }) {
         const notice = notices.get(k);
         const locked = solved.has(k);
         return (
-          <div key={k} className="space-y-2">
+          <div key={k} className="flex flex-col gap-2">
             <MailboxLetterCard
               letter={letter}
               index={k}

@@ -118,7 +118,7 @@ export function MailboxLetterCard({ letter, index, values, onChange, locked, wro
         )}
       </div>
       <div
-        className={`space-y-2 border-t p-4 sm:border-l sm:border-t-0 ${
+        className={`flex flex-col gap-2 border-t p-4 sm:border-l sm:border-t-0 ${
           locked ? 'border-blk-right/20 bg-blk-right-soft/50' : 'border-blk-pink-200 bg-blk-pink-50/60'
         }`}
       >
@@ -137,7 +137,7 @@ export function MailboxLetterCard({ letter, index, values, onChange, locked, wro
             register={register}
           />
         ))}
-        <p className="mt-4 border-t border-blk-pink-200 pt-2 font-semibold">{letter.closing}</p>
+        <p className="mt-2 border-t border-blk-pink-200 pt-2 font-semibold">{letter.closing}</p>
       </div>
     </div>
   );

@@ -28,7 +28,7 @@ function WordCardView({ item, state, onChoose }: { item: WordCard; state: CardSt
       <div className="aspect-square w-full border-b-2 border-blk-rose-100 bg-white p-3">
         <img src={item.imageSrc} alt={item.imageAlt} className="h-full w-full object-contain" />
       </div>
-      <div className="flex flex-col divide-y divide-blk-rose-100">
+      <div className="flex flex-col">
         {item.words.map((word) => {
           const chosen = state.solved && state.chosen === word;
           const wordLook = !state.solved
@@ -43,7 +43,7 @@ function WordCardView({ item, state, onChoose }: { item: WordCard; state: CardSt
               aria-label={`Seleccionar: ${word}`}
               disabled={state.solved}
               onClick={() => onChoose(word)}
-              className={`flex w-full items-center justify-between gap-2 px-4 py-2.5 text-left text-base font-medium sm:text-lg ${wordLook}`}
+              className={`flex w-full items-center justify-between gap-2 border-b border-blk-rose-100 px-4 py-2.5 text-left last:border-b-0 text-base font-medium sm:text-lg ${wordLook}`}
             >
               <span className="min-w-0">{word}</span>
               {chosen && (

@@ -23,9 +23,9 @@ export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
     setValues((v) => ({ ...v, body: v.body.map((l, i) => (i !== line ? l : l.map((t, k) => (k === field ? text : t)))) }));
 
   return (
-    <div className="space-y-4">
+    <div className="flex flex-col gap-4">
       <PromptLine block={block} className="text-blk-text-body" />
-      <div className={`@container space-y-5 rounded-2xl border-2 border-blk-pink-200 bg-blk-amber-50/50 p-5 sm:p-8 ${TEXT}`}>
+      <div className={`@container flex flex-col gap-5 rounded-2xl border-2 border-blk-pink-200 bg-blk-amber-50/50 p-5 sm:p-8 ${TEXT}`}>
         {card.staticDate !== undefined ? (
           <p className="text-right font-bold">{card.staticDate}</p>
         ) : (
@@ -100,7 +100,7 @@ export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
           );
         })}
         {card.signaturePlaceholder !== undefined && (
-          <div className="mt-2 flex justify-end">
+          <div className="flex justify-end">
             <input
               type="text"
               value={values.signature}
@@ -115,7 +115,7 @@ export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
             />
           </div>
         )}
-        {typeof block.closing === 'string' && block.closing !== '' && <p className="mt-2 text-center font-semibold">{block.closing}</p>}
+        {typeof block.closing === 'string' && block.closing !== '' && <p className="text-center font-semibold">{block.closing}</p>}
       </div>
       {handedIn ? (
         <div className={`flex items-center justify-between gap-3 rounded-2xl border-2 border-blk-amber-200 bg-blk-amber-50 p-4 ${FADE_IN_UP}`}>

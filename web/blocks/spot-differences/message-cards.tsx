@@ -17,9 +17,9 @@ function CardFrame({ kind, audio, children }: { kind: 'correct' | 'wrong' | 'fin
   const correct = kind === 'correct';
   const label = correct ? 'Mensaje correcto' : kind === 'wrong' ? 'Mensaje con errores' : 'Encuentra los errores';
   return (
-    <div className="relative space-y-2 rounded-xl border-2 border-blk-amber-200 bg-blk-amber-50 p-4 shadow-sm sm:p-5" data-card={kind}>
+    <div className="relative flex flex-col gap-2 rounded-xl border-2 border-blk-amber-200 bg-blk-amber-50 p-4 shadow-sm sm:p-5" data-card={kind}>
       {audio && <div className="absolute right-2 top-2">{audio}</div>}
-      <div className={`mb-2 flex items-center gap-1.5 ${correct ? 'pr-10' : ''}`}>
+      <div className={`flex items-center gap-1.5 ${correct ? 'pr-10' : ''}`}>
         {correct ? <Check size={14} className="text-blk-emerald-600" aria-hidden="true" /> : <Eye size={14} className="text-blk-amber-600" aria-hidden="true" />}
         <span className={`text-xs font-semibold uppercase tracking-wide ${correct ? 'text-blk-right-strong' : 'text-blk-amber-700'}`}>{label}</span>
       </div>

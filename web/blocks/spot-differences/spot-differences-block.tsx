@@ -70,7 +70,7 @@ export function SpotDifferencesBlock({ block }: { block: ContentBlock }) {
   const successMessage = typeof block.successMessage === 'string' && block.successMessage !== '' ? block.successMessage : '¡Completaste la actividad!';
 
   return (
-    <div className="space-y-4">
+    <div className="flex flex-col gap-4">
       <HeaderWithReset onReset={reset}>
         {typeof block.prompt === 'string' && block.prompt !== '' ? (
           <PromptLine block={block} className={PROMPT_STYLE} />

@@ -76,13 +76,13 @@ export function WordFinderBlock({ block }: { block: ContentBlock }) {
             )}
             {record.listAudioSrc !== undefined && <AudioButton audioSrc={record.listAudioSrc} label={listLabel} onAudio={setListAudio} />}
           </div>
-          <ul className="divide-y divide-sky-200">
+          <ul>
             {record.listItems.map((word, k) => {
               const used = isUsed(state, word);
               const wrong = state.wrongWord === word;
               const spoken = spokenItem === k && !used && !wrong;
               return (
-                <li key={k}>
+                <li key={k} className="border-b border-sky-200 last:border-b-0">
                   <button
                     type="button"
                     aria-label={`${state.selectedClue === null ? 'Escuchar' : 'Seleccionar'} ${word}`}

@@ -4,6 +4,7 @@ import { useId, type ReactNode } from 'react';
 import { Icon, type IconName } from '../../assets/icons/icon';
 import { PANEL_SECTION_ICONS } from '../../data/reading-choices';
 import { snapToRange, type SettingRange } from '../../data/reading-presets';
+import { DividedRows } from '../../shared/widgets/divided-rows';
 import { lowerFirst, resetAriaLabel, sliderStep, stepDown, stepUp } from './panel-logic';
 
 const SECTION_ICONS: readonly string[] = Object.values(PANEL_SECTION_ICONS);
@@ -27,7 +28,7 @@ export function PanelSection({ icon, title, children }: { icon: string; title: s
           {title}
         </h3>
       </div>
-      <div className="divide-y divide-border/50">{children}</div>
+      <DividedRows lineClass="border-border/50">{children}</DividedRows>
     </section>
   );
 }

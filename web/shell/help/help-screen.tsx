@@ -71,9 +71,9 @@ export function HelpScreen() {
         <h2 id="ayuda-faq" className={headingClass}>
           Preguntas frecuentes
         </h2>
-        <ul className="divide-y divide-shl-gray-100">
+        <ul>
           {HELP_FAQ.map(({ icon: FaqIcon, q, a }) => (
-            <li key={q} className="flex gap-3 px-5 py-4">
+            <li key={q} className="flex gap-3 border-b border-shl-gray-100 px-5 py-4 last:border-b-0">
               <span className="flex h-9 w-9 shrink-0 items-center justify-center rounded-xl bg-shl-primary-50 text-blk-primary-600">
                 <FaqIcon size={18} aria-hidden="true" />
               </span>

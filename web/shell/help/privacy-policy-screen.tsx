@@ -4,9 +4,11 @@ import { PRIVACY_SECTIONS, PRIVACY_UPDATED, type PrivacyBlock } from './privacy-
 function Block({ block }: { block: PrivacyBlock }) {
   if (block.kind === 'list') {
     return (
-      <ul className="mb-3 list-disc space-y-1 pl-6 text-[15px] leading-relaxed">
+      <ul className="mb-3 list-disc pl-6 text-[15px] leading-relaxed">
         {block.items.map((item) => (
-          <li key={item}>{item}</li>
+          <li key={item} className="mb-1 last:mb-0">
+            {item}
+          </li>
         ))}
       </ul>
     );

@@ -1,6 +1,7 @@
 import clsx from 'clsx';
 import { ChevronRight, Minus, Plus, type LucideIcon } from 'lucide-react';
 import { useId, type ReactNode } from 'react';
+import { DividedRows } from '../../shared/widgets/divided-rows';
 
 export function SettingsSection({ title, children }: { title: string; children: ReactNode }) {
   const headingId = useId();
@@ -9,7 +10,7 @@ export function SettingsSection({ title, children }: { title: string; children: 
       <h2 id={headingId} className="px-5 pt-4 pb-2 text-xs font-bold tracking-wider text-shl-gray-500 uppercase">
         {title}
       </h2>
-      <div className="divide-y divide-shl-gray-100">{children}</div>
+      <DividedRows lineClass="border-shl-gray-100">{children}</DividedRows>
     </section>
   );
 }
