@@ -296,6 +296,27 @@ function groupProcesses(group) {
   return found;
 }
 
+// The program's own process (not the driver, not WebKit's processes).
+function programPid(app) {
+  const program = groupProcesses(app.group).find((p) => p.name === path.basename(BINARY).slice(0, 15));
+  if (!program) throw new Error('the program is not running');
+  return program.pid;
+}
+
+// Resolves the milliseconds from `start` until the program and WebKit's
+// processes have ended (everything but the driver, which stays until the
+// session is closed), or rejects after `boundMs`.
+async function programEnded(app, start, boundMs, cause) {
+  while (groupProcesses(app.group).some((p) => p.pid !== app.group)) {
+    if (Date.now() - start > boundMs) {
+      const left = groupProcesses(app.group).filter((p) => p.pid !== app.group).map((p) => p.name);
+      throw new Error(`still running ${boundMs} ms after ${cause}: ${left.join(', ')}`);
+    }
+    await sleep(20);
+  }
+  return Date.now() - start;
+}
+
 /**
  * Gets ready to close the program's window as a window manager's close
  * button does (WM_DELETE_WINDOW). Resolves `close()`, which sends the close
@@ -305,10 +326,9 @@ function groupProcesses(group) {
 export async function windowCloser(app, boundMs = CLOSE_BOUND_MS) {
   const display = await ensureDisplay();
   const env = { ...process.env, DISPLAY: display };
-  const program = groupProcesses(app.group).find((p) => p.name === path.basename(BINARY).slice(0, 15));
-  if (!program) throw new Error('the program is not running');
+  const pid = programPid(app);
   const windows = await new Promise((resolve, reject) => {
-    execFile('xdotool', ['search', '--onlyvisible', '--pid', String(program.pid)], { env, timeout: 10_000 }, (error, out) =>
+    execFile('xdotool', ['search', '--onlyvisible', '--pid', String(pid)], { env, timeout: 10_000 }, (error, out) =>
       error ? reject(error) : resolve(out.trim().split('\n')),
     );
   });
@@ -325,17 +345,23 @@ export async function windowCloser(app, boundMs = CLOSE_BOUND_MS) {
   return async () => {
     const start = Date.now();
     closer.stdin.end('close\n');
-    // Everything but the driver, which stays until the session is closed.
-    while (groupProcesses(app.group).some((p) => p.pid !== app.group)) {
-      if (Date.now() - start > boundMs) {
-        const left = groupProcesses(app.group).filter((p) => p.pid !== app.group).map((p) => p.name);
-        throw new Error(`still running ${boundMs} ms after the window was closed: ${left.join(', ')}`);
-      }
-      await sleep(20);
-    }
+    const ms = await programEnded(app, start, boundMs, 'the window was closed');
     children.delete(closer);
-    return Date.now() - start;
+    return ms;
   };
+}
+
+/**
+ * Sends the signals (names such as "SIGTERM") to the program's own process,
+ * one right after the other, as a session that ends or Ctrl+C in a terminal
+ * does. Resolves the milliseconds until the program and WebKit's processes
+ * have ended by themselves, or rejects after `boundMs`. Then `app.cleanup()`.
+ */
+export async function signalProgram(app, signals, boundMs = CLOSE_BOUND_MS) {
+  const pid = programPid(app);
+  const start = Date.now();
+  for (const signal of signals) process.kill(pid, signal);
+  return programEnded(app, start, boundMs, signals.join(' and '));
 }
 
 /**

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gtk/close_on_signals.hpp"
 #include "platform/gtk/compat.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/main_thread.hpp"
@@ -101,6 +102,9 @@ class GtkApplication final : public Application {
   std::vector<std::string> start_scripts_;
   std::shared_ptr<gtk::ChannelHub> channels_ = std::make_shared<gtk::ChannelHub>();
   WebKitWebView* view_ = nullptr;  // owned by the window
+  GtkWidget* window_ = nullptr;
+  // Kept until the process ends: a signal must never cut the close short.
+  std::unique_ptr<gtk::CloseOnSignals> close_on_signals_;
   std::string start_uri_;
   // Three deaths in two minutes: the page would most likely die again.
   RestartGuard restart_guard_{3, std::chrono::minutes(2)};
@@ -255,6 +259,7 @@ void GtkApplication::on_destroy(GtkWidget*, gpointer data) {
   auto* self = static_cast<GtkApplication*>(data);
   self->channels_->attach(nullptr);
   self->view_ = nullptr;
+  self->window_ = nullptr;
   gtk_main_quit();
 }
 
@@ -345,6 +350,11 @@ Status GtkApplication::run_impl(const WindowConfig& window, const LaunchOptions&
   if (trace_) trace_startup("host-started");
   if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open the display"};
   if (trace_) trace_startup("gtk-ready");
+  // The same close as the window's close button: destroying the window quits
+  // the loop, and the web context goes away with it.
+  close_on_signals_ = std::make_unique<gtk::CloseOnSignals>([this] {
+    if (window_) gtk_widget_destroy(window_);
+  });
 
   auto context = gtk::adopt(webkit_web_context_new());
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context.get());
@@ -393,6 +403,7 @@ Status GtkApplication::run_impl(const WindowConfig& window, const LaunchOptions&
   if (trace_) g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
 
   GtkWidget* toplevel = create_window(window);
+  window_ = toplevel;
   gtk_container_add(GTK_CONTAINER(toplevel), GTK_WIDGET(view_));
   g_signal_connect(toplevel, "destroy", G_CALLBACK(on_destroy), this);
   // "aul-trace" switches the page's start-up marks on.

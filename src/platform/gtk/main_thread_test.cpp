@@ -8,16 +8,10 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include "platform/gtk/test_loop.hpp"
+
 namespace aul::platform::gtk {
 namespace {
-
-// Spins the default context (this test's main thread) until `done` or a time-out.
-template <class Done>
-bool spin_until(Done done) {
-  const gint64 deadline = g_get_monotonic_time() + 5 * G_USEC_PER_SEC;
-  while (!done() && g_get_monotonic_time() < deadline) g_main_context_iteration(nullptr, FALSE);
-  return done();
-}
 
 TEST(MainThread, PostFromTheMainThreadIsDeferred) {
   bool ran = false;
