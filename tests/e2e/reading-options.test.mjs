@@ -19,7 +19,7 @@ import { atWindowSizes, hostInvoke, openRoute, screenshot, setRange, settle, set
 import { measureIcons } from './contrast.mjs';
 import { measureTextOverPicture, measureTexts } from './reading-measure.mjs';
 import { READY, screens } from './screens.mjs';
-import { brokenWords, sidewaysFaults } from './sweep/layout.mjs';
+import { brokenWords, sidewaysFaults, smallTitles } from './sweep/layout.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-reading-options-shots');
 const BOOK = 'el-pollito-pito';
@@ -143,8 +143,8 @@ const letterSize = (driver) => driver.executeScript(`return parseFloat(getComput
 
 // The booklet page on show: the pages beside it are drawn ahead, hidden.
 const ON_SHOW = 'main article:not([hidden] *)';
-// A booklet page's own title (a cover page's heading is its block's).
-const PAGE_TITLE = 'main article > div > h1';
+// A booklet page's own title, and a sequence cover's heading (a cover page's title is its block's).
+const PAGE_TITLE = 'main article > div > h1, main .sequence-cover :is(h1, h2, h3)';
 
 // Turns the booklet's pages, each awaited by its title, until one with a sub-activity's star.
 const TO_THE_SUB_ACTIVITY = `return (async () => {
@@ -499,8 +499,9 @@ describe('reading options reach the page text and the blocks', () => {
         // A zoomed page picture scrolls by choice, and so does a block's part that cannot wrap (a chart, a grid of cells).
         for (const fault of await sidewaysFaults(driver, '.book-page-area, .side-scroll')) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
         // A word breaks only where even its column cannot hold it: boxes side by side stack first.
-        // A booklet page's title breaks none: it is drawn smaller instead.
+        // A booklet page's title breaks none: it is drawn smaller instead, but never under the reader's letter size.
         if (!screen.brokenWords) for (const fault of await brokenWords(driver, { whole: PAGE_TITLE })) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
+        for (const fault of await smallTitles(driver, PAGE_TITLE)) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
         // A control scrolled into view is the one a tap there reaches, not a box pinned over it.
         if (screen.uncovered) {
           await driver.executeScript(`document.querySelector(arguments[0]).scrollIntoView({ block: 'center' })`, screen.uncovered);

@@ -409,8 +409,9 @@ export function fixedSizeIcons(driver, wrapper) {
  * have gone whole to the next line. A word is read whole across the inline
  * elements it is drawn in (a letter of its own colour, a marked syllable),
  * as the line sees it. Inside what `whole` selects (a page's title, which
- * draws itself smaller rather than break a word), a word broken at all counts.
- * One line each.
+ * draws itself smaller rather than break a word), a word broken at all counts
+ * while it is drawn larger than the reader's letter size: there it may break
+ * as any text does. One line each.
  */
 export function brokenWords(driver, { whole = null } = {}) {
   return driver.executeScript(
@@ -482,11 +483,38 @@ export function brokenWords(driver, { whole = null } = {}) {
          if (lines.length < 2) continue;
          const width = rects(r, m.index, m.index + m[0].length).reduce((sum, q) => sum + q.width, 0);
          const wide = room(r.el);
-         if (whole && r.el.closest(whole)) say('word ' + JSON.stringify(m[2]) + ' of ' + JSON.stringify(r.el.closest(whole).textContent.trim().slice(0, 40)) + ' broken across lines');
+         const chosen = parseFloat(getComputedStyle(r.el.closest('.reading-root') ?? document.documentElement).fontSize);
+         if (whole && r.el.closest(whole) && parseFloat(getComputedStyle(r.el).fontSize) > chosen + 0.5) say('word ' + JSON.stringify(m[2]) + ' of ' + JSON.stringify(r.el.closest(whole).textContent.trim().slice(0, 40)) + ' broken across lines');
          else if (width < wide - SLACK) say('word ' + JSON.stringify(m[2]) + ' broken across lines with room for it (' + Math.round(width) + ' in ' + Math.round(wide) + ')');
        }
      }
      return out;`,
     whole,
+  );
+}
+
+/**
+ * Titles (what `titles` selects) whose lettering is drawn smaller than the
+ * reader's letter size (that of the page's `.reading-root`): a title drawn
+ * smaller to keep a long word whole stops there. One line each.
+ */
+export function smallTitles(driver, titles) {
+  return driver.executeScript(
+    `const out = [];
+     for (const title of document.querySelectorAll(arguments[0])) {
+       if (!title.checkVisibility()) continue;
+       const letters = parseFloat(getComputedStyle(title.closest('.reading-root') ?? document.documentElement).fontSize);
+       const walker = document.createTreeWalker(title, NodeFilter.SHOW_TEXT);
+       for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+         if (!n.textContent.trim() || n.parentElement.closest('button')) continue;
+         const size = parseFloat(getComputedStyle(n.parentElement).fontSize);
+         if (size < letters - 0.5) {
+           out.push('title ' + JSON.stringify(title.textContent.trim().slice(0, 40)) + ' drawn at ' + size.toFixed(1) + ' px, under the letter size ' + letters + ' px');
+           break;
+         }
+       }
+     }
+     return out;`,
+    titles,
   );
 }

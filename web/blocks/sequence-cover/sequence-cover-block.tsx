@@ -1,8 +1,10 @@
+import { useState } from 'react';
 import { Sparkles } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { ReadAlongText } from '../../shared/widgets/read-along-text';
 import { readSequenceCover, type CoverLine } from './logic';
 import { BlockHeading } from '../shared/heading-level';
+import { useTitleFit } from '../shared/title-fit';
 
 // The cover writes in the ink of the ground it stands on: the page sets it for
 // the sequence colour; on any other ground (a theme's, a card) it is the
@@ -34,6 +36,8 @@ function Line({ line, audioLabel }: { line: CoverLine; audioLabel: string }) {
 /** "sequence-cover": the opening page of a sequence, standing on the page's own ground. */
 export function SequenceCoverBlock({ block }: { block: ContentBlock }) {
   const cover = readSequenceCover(block);
+  const [title, setTitle] = useState<HTMLSpanElement | null>(null);
+  const { scale } = useTitleFit(title, title?.parentElement?.parentElement ?? null, cover.heading?.text ?? '');
   return (
     <div
       className={
@@ -42,7 +46,8 @@ export function SequenceCoverBlock({ block }: { block: ContentBlock }) {
       }
     >
       {/* With large letters the title takes the whole width and the picture goes below it; a word
-          wider than the cover itself breaks rather than running out of it. */}
+          wider than the cover itself draws the title smaller, down to the reader's letter size,
+          and breaks only there rather than running out of it. */}
       <div className={`flex min-w-0 max-w-full flex-1 flex-col sm:min-w-[min(100%,calc(18rem_*_var(--reading-scale,1)))] items-center gap-4 text-center sm:items-start sm:gap-6 sm:text-left ${COVER_BUTTONS}`}>
         <span className={`inline-flex max-w-full items-center gap-2 rounded-full bg-[color-mix(in_srgb,var(--cover-opposite)_20%,transparent)] px-4 py-1.5 text-lg font-bold ${INK} backdrop-blur-xs sm:text-xl`}>
           <Sparkles size={20} aria-hidden="true" className="shrink-0" />
@@ -50,7 +55,9 @@ export function SequenceCoverBlock({ block }: { block: ContentBlock }) {
         </span>
         {cover.heading && (
           <BlockHeading className={`max-w-full text-4xl font-extrabold leading-tight ${INK} drop-shadow-sm sm:text-5xl lg:text-6xl`}>
-            <Line line={cover.heading} audioLabel="Escuchar título" />
+            <span ref={setTitle} style={scale < 1 ? { fontSize: `${scale}em` } : undefined}>
+              <Line line={cover.heading} audioLabel="Escuchar título" />
+            </span>
           </BlockHeading>
         )}
         {cover.subtitle && (

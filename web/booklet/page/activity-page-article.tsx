@@ -2,9 +2,9 @@ import { Fragment, useCallback, useLayoutEffect, useMemo, useState } from 'react
 import { type ElementSize, useElementSize } from '../../shared/widgets/use-element-size';
 import type { ActivityPage, WordTimestamp } from '../../data/document-types';
 import { BlockRenderer } from '../../blocks/block-renderer';
-import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
 import { HeadingLevel } from '../../blocks/shared/heading-level';
 import { whiteTextFill } from '../../blocks/shared/record-colour';
+import { useTitleFit } from '../../blocks/shared/title-fit';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import {
   badgeText,
@@ -15,7 +15,6 @@ import {
   STAR_CLIP_PATH,
   starBoxFor,
   titlePieces,
-  titleScale,
   titleWords,
   type ColoredChar,
 } from './logic';
@@ -86,16 +85,17 @@ export interface ActivityPageTitleProps {
   rainbow?: boolean;
 }
 
-const TITLE = 'text-[2em] font-black leading-tight tracking-tight';
-// Each word a box of its own that no line breaks inside; useTitleFit keeps the widest one within the row.
-const WORD = 'inline-block whitespace-nowrap';
+const TITLE = 'min-w-0 max-w-full text-[2em] font-black leading-tight tracking-tight';
+// Each word a box of its own that no line breaks inside; useTitleFit keeps the widest one within the row,
+// down to the reader's letter size, where a word still too wide breaks.
+const wordClass = (breaks: boolean) => (breaks ? 'inline' : 'inline-block whitespace-nowrap');
 
 function Letters({ chars }: { chars: ColoredChar[] }) {
   return chars.map((c, i) => (c.color === null ? c.char : <span key={i} style={{ color: c.color }}>{c.char}</span>));
 }
 
 /** A title without timings, as it comes: rainbow letters take a colour step for every letter but spaces. */
-function UntimedWords({ text, rainbow }: { text: string; rainbow: boolean }) {
+function UntimedWords({ text, rainbow, breaks }: { text: string; rainbow: boolean; breaks: boolean }) {
   const pieces = useMemo(() => {
     const chars = rainbow ? rainbowChars(text) : null;
     let at = 0;
@@ -108,7 +108,7 @@ function UntimedWords({ text, rainbow }: { text: string; rainbow: boolean }) {
   }, [text, rainbow]);
   return pieces.map((piece, i) =>
     piece.word ? (
-      <span key={i} className={WORD}>
+      <span key={i} className={wordClass(breaks)}>
         {piece.letters ? <Letters chars={piece.letters} /> : piece.text}
       </span>
     ) : (
@@ -124,7 +124,7 @@ export function ActivityPageTitle({ text, audio, timestamps, rainbow = false }: 
   const letters = useMemo(() => (rainbow ? rainbowWords(words) : null), [rainbow, words]);
   const active = useWordTiming(timed ? audio : null, timestamps);
   const [heading, setHeading] = useState<HTMLHeadingElement | null>(null);
-  const scale = useTitleFit(heading, `${timed} ${text}`);
+  const { scale, breaks } = useTitleFit(heading, heading?.parentElement ?? null, `${timed} ${text}`, 2);
   const size = scale < 1 ? { fontSize: `${2 * scale}em` } : undefined;
 
   if (!timed) {
@@ -134,11 +134,11 @@ export function ActivityPageTitle({ text, audio, timestamps, rainbow = false }: 
         className={`${TITLE} rainbow-title uppercase`}
         style={{ ...size, textShadow: '0 2px 3px color-mix(in srgb, var(--color-blk-shadow) 15%, transparent)' }}
       >
-        <UntimedWords text={text} rainbow />
+        <UntimedWords text={text} rainbow breaks={breaks} />
       </h1>
     ) : (
       <h1 ref={setHeading} className={`${TITLE} text-gray-900`} style={size}>
-        <UntimedWords text={text} rainbow={false} />
+        <UntimedWords text={text} rainbow={false} breaks={breaks} />
       </h1>
     );
   }
@@ -147,7 +147,7 @@ export function ActivityPageTitle({ text, audio, timestamps, rainbow = false }: 
       {words.map((word, i) => (
         <Fragment key={i}>
           {i > 0 && ' '}
-          <span className={`${WORD} rounded-sm` + (active === i ? ` ${HIGHLIGHT}` : '')}>
+          <span className={`${wordClass(breaks)} rounded-sm` + (active === i ? ` ${HIGHLIGHT}` : '')}>
             {/* The spoken word is read black on yellow, rainbow or not. */}
             {letters && active !== i ? <Letters chars={letters[i]} /> : word}
           </span>
@@ -155,45 +155,6 @@ export function ActivityPageTitle({ text, audio, timestamps, rainbow = false }: 
       ))}
     </h1>
   );
-}
-
-/**
- * The share of its full size the title `heading` is drawn at: smaller only
- * while its widest word is wider than the row it stands in, measured again
- * when the row changes size (window), when the reading letters or spacing
- * change, when a font loads and when `words` changes. Lengths are layout pixels, which the
- * page's zoom leaves alone.
- */
-function useTitleFit(heading: HTMLElement | null, words: string): number {
-  const [scale, setScale] = useState(1);
-  const letters = fasciculosAccessibilityStore((s) => `${s.fontFamily} ${s.fontSize} ${s.letterSpacing} ${s.wordSpacing}`);
-  useLayoutEffect(() => {
-    const row = heading?.parentElement;
-    if (!heading || !row) return;
-    const measure = () => {
-      const widest = Math.max(0, ...Array.from(heading.children, (word) => (word as HTMLElement).offsetWidth));
-      // The size drawn now, read from the page rather than the state, which may not have reached it yet.
-      const drawn = parseFloat(getComputedStyle(heading).fontSize) / (2 * parseFloat(getComputedStyle(row).fontSize));
-      if (!(drawn > 0)) return;
-      const next = titleScale(widest, row.clientWidth, drawn);
-      if (next !== drawn) setScale(next);
-    };
-    measure();
-    // New letters may reach the page after this commit; fonts may load late.
-    const frame = requestAnimationFrame(measure);
-    document.fonts?.addEventListener('loadingdone', measure);
-    // The row only: the title's own boxes change with its size, and watching
-    // them set the size swinging back and forth, which moved the page under
-    // the keyboard focus.
-    const observer = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(measure);
-    observer?.observe(row);
-    return () => {
-      cancelAnimationFrame(frame);
-      document.fonts?.removeEventListener('loadingdone', measure);
-      observer?.disconnect();
-    };
-  }, [heading, words, letters]);
-  return scale;
 }
 
 /** A star with the sub-activity letter, in the sequence colour. */

@@ -15,7 +15,6 @@ import {
   labelWidthFor,
   starBoxFor,
   titlePieces,
-  titleScale,
   titleWords,
 } from './logic';
 
@@ -178,21 +177,5 @@ describe('rainbow letters', () => {
       { text: 'de', word: true },
     ]);
     expect(titlePieces('')).toEqual([]);
-  });
-});
-
-describe('titleScale', () => {
-  it.each([
-    ['a title whose words fit stays at full size', 200, 300, 1, 1],
-    ['a word twice as wide as the row halves the title', 600, 300, 1, 0.5],
-    ['a word still too wide shrinks it further', 330, 300, 0.5, 0.454],
-    ['a word a hair too wide after rounding shrinks it a step', 300.1, 300, 0.5, 0.499],
-    ['a word that now fits with little to spare keeps the size', 298, 300, 0.5, 0.5],
-    ['a wider row lets it grow back', 150, 400, 0.5, 1],
-    ['narrower letters let it grow part of the way', 200, 300, 0.5, 0.75],
-    ['nothing laid out yet changes nothing', 0, 300, 0.7, 0.7],
-    ['a row with no width changes nothing', 200, 0, 0.7, 0.7],
-  ])('%s', (_what, widest, room, current, expected) => {
-    expect(titleScale(widest, room, current)).toBeCloseTo(expected, 3);
   });
 });

@@ -142,19 +142,6 @@ export function titlePieces(text: string): { text: string; word: boolean }[] {
     .map((piece) => ({ text: piece, word: !/\s/.test(piece) }));
 }
 
-/**
- * The share of its full size a title is drawn at, so that its widest word
- * (`widest`, drawn at `current`) fits the row it stands in (`room`): words are
- * never broken, so large letters in a narrow window make the title smaller.
- * It grows back only by a clear step, so that rounding cannot make it swing.
- */
-export function titleScale(widest: number, room: number, current: number): number {
-  if (!(widest > 0) || !(room > 0) || !(current > 0)) return current;
-  const fitting = Math.min(1, Math.floor(((room * current) / widest) * 1000) / 1000);
-  if (widest > room) return Math.min(fitting, current - 0.001);
-  return fitting > current + 0.01 || fitting === 1 ? fitting : current;
-}
-
 /** A title cut at runs of whitespace, for word-by-word highlighting. */
 export function titleWords(text: string): string[] {
   return text.split(/\s+/).filter((w) => w !== '');
