@@ -518,3 +518,46 @@ export function smallTitles(driver, titles) {
     titles,
   );
 }
+
+/**
+ * Buttons inside what `within` selects whose text or icon runs into their
+ * side padding, one line each: the label is wider than the room inside, so it
+ * is drawn up to the button's edge (or past it). A button with little or no
+ * side padding (a letter tile, drawn to its edges) is left alone.
+ */
+export function crampedControls(driver, within) {
+  return driver.executeScript(
+    `const out = [];
+     ${SHOWN}
+     const range = document.createRange();
+     for (const button of document.querySelectorAll(arguments[0])) {
+       const s = getComputedStyle(button);
+       const pad = Math.min(parseFloat(s.paddingLeft), parseFloat(s.paddingRight));
+       if (!(pad >= 8) || !shown(button) || button.offsetWidth === 0) continue;
+       const box = button.getBoundingClientRect();
+       const k = box.width / button.offsetWidth;
+       const parts = [];
+       const walker = document.createTreeWalker(button, NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
+       for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+         if (n.nodeType === 1) {
+           if (n.matches('svg')) parts.push(n.getBoundingClientRect());
+           continue;
+         }
+         if (!n.textContent.trim() || n.parentElement.closest('.sr-only')) continue;
+         range.selectNodeContents(n);
+         parts.push(...range.getClientRects());
+       }
+       const drawn = parts.filter((r) => r.width > 0.5 && r.height > 0.5);
+       if (drawn.length === 0) continue;
+       const left = Math.min(...drawn.map((r) => r.left)) - box.left;
+       const right = box.right - Math.max(...drawn.map((r) => r.right));
+       if (Math.min(left, right) < (pad * k) / 2 - 0.5) {
+         const name = (button.getAttribute('aria-label') || button.textContent).replace(/\\s+/g, ' ').trim().slice(0, 30);
+         out.push('button ' + JSON.stringify(name) + ' draws its label ' + Math.round(Math.min(left, right) / k) + ' px from its edge, inside a padding of ' + Math.round(pad) + ' px');
+       }
+     }
+     return out;`,
+    `:is(${within}) button`,
+  );
+}
+

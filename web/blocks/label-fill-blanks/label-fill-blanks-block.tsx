@@ -272,10 +272,11 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
           aria-label="Verificar respuestas"
           disabled={!checkEnabled}
           onClick={check}
-          className={`flex w-full items-center justify-center gap-2 rounded-xl bg-blk-accent px-4 py-3 font-semibold text-white transition-colors enabled:hover:bg-blk-blue-800 ${WHEN_DISABLED}`}
+          className={`flex w-full flex-wrap items-center justify-center gap-x-2 gap-y-1 rounded-xl bg-blk-accent px-4 py-3 font-semibold text-white transition-colors enabled:hover:bg-blk-blue-800 ${WHEN_DISABLED}`}
         >
           <Check size={18} aria-hidden="true" />
-          Verificar
+          {/* At the largest letters the word can be wider than the whole page: it breaks inside the padding, not past it. */}
+          <span className="max-w-full">Verificar</span>
         </button>
       )}
       {hintShown && <HintBox>{record.hint}</HintBox>}

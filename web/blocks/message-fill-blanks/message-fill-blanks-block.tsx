@@ -139,10 +139,10 @@ export function MessageFillBlanksBlock({ block }: { block: ContentBlock }) {
                   type="button"
                   aria-label="Verificar esta carta"
                   onClick={() => check(c)}
-                  className="inline-flex w-full items-center justify-center gap-1 rounded-lg bg-blk-accent px-3 py-2 text-sm font-bold text-white hover:bg-blk-blue-700"
+                  className="inline-flex w-full flex-wrap items-center justify-center gap-1 rounded-lg bg-blk-accent px-3 py-2 text-sm font-bold text-white hover:bg-blk-blue-700"
                 >
                   <Check size={14} aria-hidden="true" />
-                  Verificar
+                  <span className="max-w-full">Verificar</span>
                 </button>
               )}
               {notice && (

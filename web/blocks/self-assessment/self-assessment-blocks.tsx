@@ -45,7 +45,8 @@ export function SelfAssessmentBarChartBlock({ block }: { block: ContentBlock }) 
                   }`}
                 >
                   <span aria-hidden="true">{level.emoji}</span>
-                  <span>{level.words}</span>
+                  {/* A word wider than the whole button (the largest letters) breaks inside it rather than past its edges. */}
+                  <span className="max-w-full">{level.words}</span>
                 </button>
               );
             })}
