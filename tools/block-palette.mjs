@@ -13,9 +13,12 @@ const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 // The vocabulary: name -> light value. Neutrals and answer states carry
 // their role; the hue families keep the shade steps the blocks were drawn in.
 export const TOKENS = {
-  surface: '#ffffff', 'surface-sunken': '#f9fafb', 'surface-raised': '#f3f4f6', line: '#e5e7eb', border: '#d1d5db',
-  'border-strong': '#9ca3af', 'text-muted': '#6b7280', 'text-soft': '#4b5563', 'text-body': '#374151', text: '#1f2937', 'text-strong': '#111827',
-  right: '#22c55e', 'right-soft': '#bbf7d0', 'right-strong': '#166534',
+  // A border marks where a control is (3:1 on every surface, as in every
+  // theme); a line only parts things.
+  surface: '#ffffff', 'surface-sunken': '#f9fafb', 'surface-raised': '#f3f4f6', line: '#e5e7eb', border: '#858b96',
+  'border-strong': '#767d88', 'text-muted': '#6b7280', 'text-soft': '#4b5563', 'text-body': '#374151', text: '#1f2937', 'text-strong': '#111827',
+  // The right answer's green edges a box at 3:1 too.
+  right: '#159a45', 'right-soft': '#bbf7d0', 'right-strong': '#166534',
   wrong: '#ef4444', 'wrong-soft': '#fecaca', 'wrong-strong': '#991b1b',
   accent: '#2563eb', info: '#3b82f6', warning: '#f59e0b',
   // The word being read aloud: the same yellow in every theme.
@@ -145,7 +148,7 @@ export const oklchToHex = (v) => {
 const DESIGN = {
   primary: '#059669', 'primary-light': '#d1fae5', 'primary-dark': '#047857', 'primary-50': '#eef2ff', 'primary-100': '#e0e7ff', 'primary-200': '#c7d5f8',
   'primary-300': '#9db5f0', 'primary-400': '#6f8fe6', 'primary-500': '#2154d6', 'primary-600': '#1d4dca', 'primary-700': '#1a3fa8',
-  success: '#22c55e', 'success-light': '#bbf7d0', 'success-dark': '#166534', 'success-200': '#bbf7d0', 'success-300': '#86efac', 'success-400': '#4ade80', 'success-500': '#22c55e',
+  success: '#159a45', 'success-light': '#bbf7d0', 'success-dark': '#166534', 'success-200': '#bbf7d0', 'success-300': '#86efac', 'success-400': '#4ade80', 'success-500': '#159a45',
   error: '#ef4444', 'error-light': '#fecaca', 'error-dark': '#991b1b', warning: '#d97706',
 };
 const FAMILIES = /^(white|black|(gray|slate|stone|red|rose|pink|orange|amber|yellow|green|emerald|teal|cyan|sky|blue|indigo|violet|purple)-\d+)$/;
@@ -222,7 +225,10 @@ ${decl('blk-', TOKENS)}
   // A booklet page in "normal" sits under whatever level the reader left on
   // the root: it takes the light values back (last, so it wins inside the block area too).
   const designLight = readDesignTokens();
-  const lightNamed = Object.fromEntries(Object.keys(namedPalette(THEMES[1], THEMES[1].neutrals)).map((n) => [n, namedColours()[n] ?? designLight[n]]));
+  // The greys that draw the blocks' control borders are the border tokens,
+  // as in every theme, so that they edge a control at 3:1.
+  const edgeGreys = { 'gray-300': TOKENS.border, 'gray-400': TOKENS['border-strong'] };
+  const lightNamed = Object.fromEntries(Object.keys(namedPalette(THEMES[1], THEMES[1].neutrals)).map((n) => [n, edgeGreys[n] ?? namedColours()[n] ?? designLight[n]]));
   themed += `[data-contrast="normal"] {\n${decl('blk-', TOKENS)}\n}\n`;
   themed += `[data-contrast="normal"] .block-colours {\n${decl('', lightNamed)}\n}\n`;
   return {

@@ -15,7 +15,9 @@
 // faded ancestors included: under 4.5:1 (3:1 when large), or
 // pulsing without end, fails the page, and so does an icon under 3:1 against
 // the ground behind it, disabled controls included (greyed, never faded), or
-// a disabled "Verificar" whose edge is under 3:1; their layout is checked again in each
+// a control whose border or ring (a disabled one's edge of any kind) stands
+// under 3:1 from the ground round it, answered, locked or used up included;
+// their layout is checked again in each
 // theme but the normal one, and pictured ("type@theme").
 //
 // How to add a row: put it in the family's file under tests/e2e/sweep/
@@ -318,6 +320,25 @@ const IDLE_ACTIONS = /^Verificar$/;
 // Findings still open, as "block-type rule": printed, not failed, until mended.
 const PENDING = new Set([]);
 
+// Types and variants whose controls' edges are still under 3:1 somewhere:
+// printed, not failed, until mended.
+const EDGES_PENDING = new Set([
+  'calc-match-by-color',
+  'chalkboard-exercises',
+  'division-diagram',
+  'fill-table',
+  'geometry-figure',
+  'height-compare',
+  'image-word-selection',
+  'matching-pairs:arrow',
+  'matching-pairs:default',
+  'news-question-match',
+  'number-line:place',
+  'price-board',
+  'rectangle-area-grid',
+  'shopping-list-selection',
+]);
+
 // Types and variants whose layout faults are still open: printed, not failed,
 // until mended.
 const LAYOUT_PENDING = new Set([]);
@@ -366,8 +387,8 @@ async function auditBlocks(driver, tally, where, themes, judged = [], axeSeen = 
  * pulse of opacity or colour. A disabled control counts too: an answered
  * block keeps its words and the child's answers on disabled controls, and a
  * check with nothing new to check, or a word already placed, still reads.
- * Icons under 3:1 against their ground count as well, and so does a block's
- * disabled action whose edge stands under 3:1 from the ground round it.
+ * Icons under 3:1 against their ground count as well, and so does a control
+ * whose edge stands under 3:1 from the ground round it.
  */
 async function faintTexts(driver, judged) {
   const out = [];
@@ -382,10 +403,16 @@ async function faintTexts(driver, judged) {
     for (const icon of await measureIcons(driver, wrapper)) {
       if (icon.ratio < icon.need) out.push(`${key}: icon ${icon.text} at ${icon.ratio}:1 (needs ${icon.need}:1)`);
     }
-    // A check with nothing new to check shows where it is, to be pressed once
-    // there is. (Answers kept on disabled controls are read by their text.)
+    // A control that draws its outline shows it, answered, locked or used up
+    // included, and so does a check with nothing new to check, to be pressed
+    // once there is. A control drawn only by its own ground (a listen
+    // button's tint, a found letter) is read by its text or icon, measured above.
     for (const edge of await measureEdges(driver, wrapper)) {
-      if (IDLE_ACTIONS.test(edge.control) && edge.ratio < edge.need) out.push(`${key}: edge of disabled "${edge.text}" at ${edge.ratio}:1 (needs ${edge.need}:1)`);
+      const judged = edge.outlined || (edge.inactive && IDLE_ACTIONS.test(edge.control));
+      if (!judged || edge.ratio >= edge.need) continue;
+      const line = `${key}: edge of "${edge.text}" at ${edge.ratio}:1 (needs ${edge.need}:1)`;
+      if (EDGES_PENDING.has(key)) console.log(`# edges, pending: ${line}`);
+      else out.push(line);
     }
   }
   return out;

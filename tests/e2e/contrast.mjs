@@ -152,28 +152,40 @@ const MEASURE_ICONS = `${PAINT_KIT}
   }
   return out;`;
 
-// The edge of a control (a disabled one, say): its border, an inset ring or its own
+// The edge of a control: its border, a ring (inset or outside) or its own
 // ground, whichever stands out most from the ground round it (a control that
 // draws none of them, a word in a line, has no edge to see). The border and
-// the ring lie over the control's own ground.
+// an inset ring lie over the control's own ground, an outside ring over the
+// ground round it. Only a ring with no blur is an edge: a soft shadow is not.
 const MEASURE_EDGES = `${PAINT_KIT}
   const out = [];
   const CLEAR = 'rgba(0, 0, 0, 0)';
-  const INSET = /((?:rgba?|oklab|oklch|lab|lch|color)\\([^)]*\\)|#[0-9a-f]+)\\s+-?[\\d.]+px\\s+-?[\\d.]+px\\s+[\\d.]+px\\s+([\\d.]+)px\\s+inset/gi;
+  const RING = /((?:rgba?|oklab|oklch|lab|lch|color)\\([^)]*\\)|#[0-9a-f]+)\\s+(-?[\\d.]+)px\\s+(-?[\\d.]+)px\\s+([\\d.]+)px\\s+([\\d.]+)px(\\s+inset)?/gi;
   for (const el of root.querySelectorAll(arguments[2])) {
     const style = getComputedStyle(el);
-    if (!shown(el, style) || el.closest('[aria-hidden="true"]') || !el.parentElement) continue;
+    if (!shown(el, style) || el.closest('[aria-hidden="true"], .sr-only') || !el.parentElement) continue;
     const own = painted(el, CLEAR);
     const around = painted(el.parentElement, CLEAR);
     if (!own || !around) continue;
     const inks = [];
+    const outline = [];
     if (parse(style.backgroundColor).a > 0) inks.push(own.bg);
-    if (parseFloat(style.borderTopWidth) >= 1 && style.borderTopStyle !== 'none') inks.push(painted(el, style.borderTopColor).fg);
-    for (const m of style.boxShadow.matchAll(INSET)) if (+m[2] >= 1) inks.push(painted(el, m[1]).fg);
+    for (const side of ['Top', 'Right', 'Bottom', 'Left']) {
+      const colour = style['border' + side + 'Color'];
+      if (parseFloat(style['border' + side + 'Width']) >= 1 && style['border' + side + 'Style'] !== 'none' && parse(colour).a > 0) outline.push(painted(el, colour).fg);
+    }
+    // The keyboard's ring (and its halo) is the focus's, not the control's.
+    const rings = el.matches(':focus-visible') ? [] : style.boxShadow.matchAll(RING);
+    for (const [, colour, x, y, blur, spread, inset] of rings) {
+      if (+x !== 0 || +y !== 0 || +blur !== 0 || +spread < 1 || parse(colour).a === 0) continue;
+      const ink = painted(inset ? el : el.parentElement, colour);
+      if (ink) outline.push(ink.fg);
+    }
+    inks.push(...outline);
     if (inks.length === 0) continue;
     const name = (el.getAttribute('aria-label') || el.textContent || '').replace(/\\s+/g, ' ').trim().slice(0, 40);
     const control = (el.textContent ?? '').replace(/\\s+/g, ' ').trim();
-    out.push({ text: name, control, ratio: round(Math.max(...inks.map((ink) => ratio(ink, around.bg)))), need: 3 });
+    out.push({ text: name, control, ratio: round(Math.max(...inks.map((ink) => ratio(ink, around.bg)))), need: 3, outlined: outline.length > 0, inactive: inactive(el) });
   }
   return out;`;
 
@@ -200,12 +212,17 @@ export async function measureIcons(driver, root = null, mark = null) {
   return driver.executeScript(MEASURE_ICONS, await rootElement(driver, root), mark);
 }
 
+// Whatever a child presses, picks or writes in, usable now or not.
+export const CONTROLS = 'button, input:not([type="hidden"]), select, textarea, [role="button"], [role="checkbox"], [role="radio"], [role="option"], [role="gridcell"], [role="switch"], [role="tab"], [tabindex="0"]';
+
 /**
- * [{text, control, ratio, need}] for the controls inside `root` that `controls`
- * selects (the disabled ones unless told) and that draw an edge (a ground, a
- * border or an inset ring): the strongest of them against the ground round the
- * control, `need` 3. `text` is the control's name, `control` its own text.
+ * [{text, control, ratio, need, outlined, inactive}] for the controls inside
+ * `root` that `controls` selects (every control unless told) and that draw an
+ * edge (a ground, a border or a ring): the strongest of them against the
+ * ground round the control, `need` 3. `text` is the control's name, `control`
+ * its own text; `outlined` tells a control that draws a border or a ring,
+ * `inactive` one that is disabled.
  */
-export async function measureEdges(driver, root = null, controls = 'button:disabled, [aria-disabled="true"]') {
+export async function measureEdges(driver, root = null, controls = CONTROLS) {
   return driver.executeScript(MEASURE_EDGES, await rootElement(driver, root), null, controls);
 }

@@ -22,8 +22,10 @@ export const COLOUR_KIT = `
  * Every visible element inside `root` with text of its own (or a field with a
  * value): its colour against the first opaque background up its ancestors,
  * translucent layers blended in. Elements matching `skip` are left out, and
- * so are disabled controls and marks without a letter or digit (the dots of
- * an empty slot), which carry no text of their own.
+ * so are marks without a letter or digit (the dots of an empty slot), which
+ * carry no text of their own, and texts faded past half their strength (on
+ * their way in or out), but for a disabled control's: it must read as
+ * drawn, its fade blended in.
  * Resolves [{text, ratio, need}], need 3 for large text and 4.5 otherwise.
  */
 export function measureTexts(driver, root, skip = '') {
@@ -56,16 +58,22 @@ export function measureTexts(driver, root, skip = '') {
        const own = field || [...el.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim());
        if (!own) continue;
        if (skip && el.closest(skip)) continue;
-       if (el.closest(':disabled')) continue;
        const text = (field || el.textContent).trim();
        if (!/[\\p{L}\\p{N}]/u.test(text)) continue;
        const style = getComputedStyle(el);
        const box = el.getBoundingClientRect();
        if (box.width === 0 || box.height === 0 || style.visibility === 'hidden') continue;
+       let opacity = 1;
        let faded = false;
-       for (let e = el; e; e = e.parentElement) if (+getComputedStyle(e).opacity < 0.5) faded = true;
-       if (faded || el.closest('[aria-hidden="true"]') || el.closest('.sr-only') || style.backgroundClip === 'text') continue;
-       const fg = parse(style.color);
+       for (let e = el; e; e = e.parentElement) {
+         const o = +getComputedStyle(e).opacity;
+         opacity *= o;
+         if (o < 0.5) faded = true;
+       }
+       const disabled = !!el.closest(':disabled, [aria-disabled="true"]');
+       if ((faded && !disabled) || el.closest('[aria-hidden="true"]') || el.closest('.sr-only') || style.backgroundClip === 'text') continue;
+       const ink = parse(style.color);
+       const fg = disabled ? { ...ink, a: ink.a * opacity } : ink;
        const worst = Math.min(...backgroundsOf(el).map((bg) => ratio(over(fg, bg), bg)));
        const size = parseFloat(style.fontSize);
        const large = size >= 24 || (size >= 18.66 && +style.fontWeight >= 700);

@@ -36,8 +36,8 @@ const click = (driver, css) =>
   driver.executeScript(`const e = document.querySelector(arguments[0]); if (!e) throw new Error('no ' + arguments[0]); e.click();`, css);
 
 const below = (texts, where) => texts.filter((t) => t.ratio < t.need).map((t) => `${where}: "${t.text}" ${t.ratio}:1`);
-// Icons under 3:1 against their ground; one of a control that cannot be used now may fade with it.
-const faintIcons = async (driver, root, where) => below((await measureIcons(driver, root)).filter((i) => !i.inactive), `${where} icon`);
+// Icons under 3:1 against their ground, a disabled control's too: it is greyed, never faded.
+const faintIcons = async (driver, root, where) => below(await measureIcons(driver, root), `${where} icon`);
 // The book page's picture: hidden (for the glyph mask), shown, or repainted
 // in the page text's own colour, the worst picture text can stand on.
 const PICTURE = `document.querySelector('main img[alt^="Página"]')`;

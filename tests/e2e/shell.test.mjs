@@ -123,9 +123,9 @@ describe('the shell', () => {
       assert.equal(await current.getAttribute('aria-label'), entry);
       if (shotName) await shot(driver, shotName);
       else await settle(driver);
-      // The side menu and the screen; a control that cannot be used now may fade with its icon.
+      // The side menu and the screen, a disabled control's icon too: it is greyed, never faded.
       for (const icon of await measureIcons(driver, 'body')) {
-        if (icon.ratio < icon.need && !icon.inactive) faint.push(`${title}: ${icon.text} at ${icon.ratio}:1`);
+        if (icon.ratio < icon.need) faint.push(`${title}: ${icon.text} at ${icon.ratio}:1`);
       }
     }
     assert.deepEqual(faint, []);

@@ -98,6 +98,17 @@ describe.each(THEMES)('block palette of theme "%s"', (id) => {
   });
 });
 
+// A control's border, and the green or red edge of an answer, show where the
+// control is at 3:1 from the block's grounds, in the light design as in
+// every theme.
+describe.each([['light', LIGHT] as const, ...THEMES.map((id) => [id, themed(id)] as const)])('the edges of "%s"', (_id, palette) => {
+  test.each(['border', 'border-strong', 'right', 'wrong'])('%s stands at 3:1 on every surface', (edge) => {
+    const get = (name: string) => palette.get(name) ?? '';
+    const low = ['surface', 'surface-sunken', 'surface-raised'].map((g) => [g, Math.round(ratio(get(edge), get(g)) * 100) / 100] as const).filter(([, r]) => r < 3);
+    expect(low).toEqual([]);
+  });
+});
+
 // A booklet page in "normal" sits under whatever level the reader left on the
 // root, and must show the light design all the same.
 describe('a booklet page in "normal"', () => {

@@ -17,8 +17,8 @@ export function AlphabetCursiveCard({ entry, onInteract }: AlphabetCursiveCardPr
       aria-label={hasCursive ? `Letra ${entry.display}, ${entry.cursive} en cursiva` : `Letra ${entry.display}`}
       onClick={() => onInteract(entry)}
       className={
-        'flex w-full items-baseline justify-center gap-2 rounded-xl border-2 border-gray-200 bg-white px-2 py-3 text-2xl ' +
-        'transition-[border-color,background-color,box-shadow] hover:border-gray-300 hover:bg-gray-50 hover:shadow-md sm:text-3xl'
+        'flex w-full items-baseline justify-center gap-2 rounded-xl border-2 border-gray-300 bg-white px-2 py-3 text-2xl ' +
+        'transition-[border-color,background-color,box-shadow] hover:border-gray-400 hover:bg-gray-50 hover:shadow-md sm:text-3xl'
       }
     >
       <span className="font-bold text-gray-800">{entry.display}</span>{' '}

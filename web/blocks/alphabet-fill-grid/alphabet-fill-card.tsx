@@ -9,9 +9,9 @@ export interface AlphabetFillCardProps {
 }
 
 const IDLE_LETTER = 'bg-white border-blk-border hover:border-blk-blue-300 hover:shadow-md';
-const IDLE_DIGRAPH = 'bg-blk-amber-50 border-blk-amber-200 hover:border-blk-blue-300 hover:shadow-md';
+const IDLE_DIGRAPH = 'bg-blk-amber-50 border-blk-amber-600 hover:border-blk-blue-300 hover:shadow-md';
 const LOOK = {
-  active: 'bg-blk-blue-50 border-blk-blue-400 shadow-md outline-2 outline-blk-blue-200',
+  active: 'bg-blk-blue-50 border-blk-info shadow-md outline-2 outline-blk-blue-200',
   correct: 'bg-success-light border-success cursor-default',
   incorrect: 'bg-error-light border-error animate-[shake_0.4s_ease-in-out]',
 } as const;

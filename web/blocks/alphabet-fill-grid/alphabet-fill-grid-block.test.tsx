@@ -59,7 +59,7 @@ describe('AlphabetFillGridBlock', () => {
     expect(card('A')).toHaveTextContent('A –');
     expect(card('A')).not.toHaveAttribute('aria-pressed');
     expect(card('A')).toHaveClass('bg-white', 'border-blk-border');
-    expect(card('Ch')).toHaveClass('bg-blk-amber-50', 'border-blk-amber-200');
+    expect(card('Ch')).toHaveClass('bg-blk-amber-50', 'border-blk-amber-600');
     expect(screen.queryByRole('status')).toBeNull();
   });
 

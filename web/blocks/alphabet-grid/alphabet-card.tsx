@@ -8,9 +8,9 @@ export interface AlphabetCardProps {
   onInteract: (entry: AlphabetLetter) => void;
 }
 
-const RAISED = 'relative z-10 scale-[1.45] border-blk-blue-200 bg-white shadow-lg';
+const RAISED = 'relative z-10 scale-[1.45] border-blk-info bg-white shadow-lg';
 const RESTING =
-  'relative border-transparent bg-blk-surface-sunken hover:z-10 hover:scale-[1.45] hover:border-blk-blue-200 hover:bg-white hover:shadow-lg active:scale-95';
+  'relative border-transparent bg-blk-surface-sunken hover:z-10 hover:scale-[1.45] hover:border-blk-info hover:bg-white hover:shadow-lg active:scale-95';
 
 /** A picture card of one letter; hovering or tapping it speaks it. */
 export function AlphabetCard({ entry, isHighlighted, onInteract }: AlphabetCardProps) {

@@ -79,7 +79,7 @@ describe('BarChartBlock, the questions', () => {
     expect(first).toHaveClass('border-blk-wrong', 'bg-blk-wrong-soft', 'text-blk-wrong-strong');
     expect(first).not.toBeDisabled();
     type(first, ' PIÑA ');
-    expect(first).toHaveClass('border-blk-green-400', 'bg-blk-indigo-50', 'text-blk-primary-700');
+    expect(first).toHaveClass('border-blk-right', 'bg-blk-indigo-50', 'text-blk-primary-700');
     expect(first).toBeDisabled();
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
     expect(success()).toBeNull();

@@ -56,7 +56,7 @@ describe('CalculatorChainBlock', () => {
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
     expect(field('Fila 1 paso 1')).toBeDisabled();
     expect(field('Fila 1 paso 1')).toHaveValue('68');
-    expect(field('Fila 1 paso 1')).toHaveClass('border-blk-green-400', 'bg-blk-indigo-50');
+    expect(field('Fila 1 paso 1')).toHaveClass('border-blk-right', 'bg-blk-indigo-50');
   });
 
   it('expects values from the start, not from what was typed before', () => {

@@ -14,7 +14,7 @@ export function PunctuationPicker({ expected, onMark }: { expected: string | und
           aria-label={`Insertar ${mark}`}
           onMouseDown={(e) => e.preventDefault()}
           onClick={() => onMark(mark)}
-          className="flex h-7 w-7 items-center justify-center rounded-md border border-gray-200 bg-white text-base font-bold text-gray-800 hover:border-blk-info hover:bg-blk-blue-50"
+          className="flex h-7 w-7 items-center justify-center rounded-md border border-gray-300 bg-white text-base font-bold text-gray-800 hover:border-blk-info hover:bg-blk-blue-50"
         >
           {mark}
         </button>

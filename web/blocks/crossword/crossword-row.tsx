@@ -29,7 +29,7 @@ function Picture({ clue, onPicture }: { clue: Clue; onPicture: (clue: Clue) => v
       disabled={!clue.audioSrc}
       onClick={() => onPicture(clue)}
       className={
-        'h-20 w-20 shrink-0 rounded-xl border-2 border-blk-amber-200 bg-blk-amber-50 p-1 shadow-sm transition-transform sm:h-24 sm:w-24 ' +
+        'h-20 w-20 shrink-0 rounded-xl border-2 border-blk-amber-600 bg-blk-amber-50 p-1 shadow-sm transition-transform sm:h-24 sm:w-24 ' +
         (clue.audioSrc ? 'hover:scale-105 active:scale-95' : 'cursor-default')
       }
     >

@@ -108,7 +108,7 @@ export function DragDropBlock({ block }: { block: ContentBlock }) {
       {state.pool.length > 0 && (
         <div className="flex flex-wrap justify-center gap-2">
           {state.pool.map((tile, i) =>
-            tileButton('pool', tile.text, i, tile.id, 'border-success/40 bg-success-light text-success-dark active:scale-95', 'Seleccionar'),
+            tileButton('pool', tile.text, i, tile.id, 'border-success bg-success-light text-success-dark active:scale-95', 'Seleccionar'),
           )}
         </div>
       )}

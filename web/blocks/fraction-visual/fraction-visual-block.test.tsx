@@ -108,7 +108,7 @@ describe('FractionVisualBlock, the question', () => {
     type('3/4');
     fireEvent.click(verify());
     expect(field()).toBeDisabled();
-    expect(field()).toHaveClass('border-blk-green-400', 'bg-blk-indigo-50', 'text-blk-primary-700');
+    expect(field()).toHaveClass('border-blk-right', 'bg-blk-indigo-50', 'text-blk-primary-700');
     expect(verify()).toBeDisabled();
     expect(success()).toHaveTextContent('¡Excelente!');
     expect(clips()).toEqual([FEEDBACK_WELL_DONE, '/bravo.mp3']);

@@ -64,7 +64,7 @@ describe('GeometryFigureBlock', () => {
     click(target(1));
     expect(target(1)).toHaveTextContent('A');
     expect(target(1)).toBeDisabled();
-    expect(target(1)).toHaveClass('border-blk-green-400', 'bg-blk-indigo-50', 'text-blk-primary-700');
+    expect(target(1)).toHaveClass('border-blk-right', 'bg-blk-indigo-50', 'text-blk-primary-700');
     label('A').forEach((b) => {
       expect(b).not.toBeDisabled();
       expect(b).toHaveAttribute('aria-pressed', 'false');

@@ -21,7 +21,7 @@ export function GeometryFigureBlock({ block }: { block: ContentBlock }) {
 
 const TARGET_LOOKS = {
   empty: 'border-2 border-dashed border-gray-400 bg-white/90 text-gray-500',
-  filled: 'border-2 border-blk-green-400 bg-blk-indigo-50 text-blk-primary-700',
+  filled: 'border-2 border-blk-right bg-blk-indigo-50 text-blk-primary-700',
   wrong: 'border-2 border-blk-wrong bg-blk-wrong-soft text-blk-wrong-strong animate-[shake_0.3s_ease-in-out]',
 };
 

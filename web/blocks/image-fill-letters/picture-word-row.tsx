@@ -74,7 +74,7 @@ export function PictureWordRow({ index, item, gaps, onType, onPicture, inputRef 
         disabled={!item.audioSrc}
         onClick={() => onPicture(item)}
         className={
-          'h-28 w-28 shrink-0 overflow-hidden rounded-2xl border border-blk-line bg-blk-surface-sunken p-1 transition-transform sm:h-36 sm:w-36 ' +
+          'h-28 w-28 shrink-0 overflow-hidden rounded-2xl border border-blk-border bg-blk-surface-sunken p-1 transition-transform sm:h-36 sm:w-36 ' +
           (item.audioSrc ? 'hover:scale-105 active:scale-95' : 'cursor-default')
         }
       >

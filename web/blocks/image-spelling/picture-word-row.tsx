@@ -40,7 +40,7 @@ export function PictureWordRow({ imageSrc, imageFit, rowIdx, status, values, onL
             if (e.detail === 0) expand();
           }}
           onDoubleClick={expand}
-          className="h-36 w-44 cursor-zoom-in overflow-hidden rounded-xl border border-gray-200 bg-gray-50 sm:h-44 sm:w-56"
+          className="h-36 w-44 cursor-zoom-in overflow-hidden rounded-xl border border-gray-300 bg-gray-50 sm:h-44 sm:w-56"
         >
           {imageSrc && (
             <img

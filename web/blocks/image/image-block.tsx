@@ -43,7 +43,7 @@ export function ImageBlock({ block }: { block: ContentBlock }) {
             'absolute right-3 top-3 z-10 inline-flex items-center gap-1.5 rounded-full px-3 py-1.5 text-sm font-semibold shadow-sm transition-colors ' +
             (lens.on
               ? 'bg-primary text-white outline-2 outline-success/30'
-              : 'border border-gray-200 bg-white text-gray-600 hover:bg-primary hover:text-white')
+              : 'border border-gray-300 bg-white text-gray-600 hover:bg-primary hover:text-white')
           }
         >
           <Search size={16} aria-hidden="true" />

@@ -31,7 +31,7 @@ export function ImageZoomButton({ src, alt, caption, triggerClassName }: ImageZo
           }
         }}
         className={
-          'absolute right-1 top-1 z-10 inline-flex h-8 w-8 items-center justify-center rounded-full border border-gray-200 bg-white/90 text-gray-700 shadow-sm' +
+          'absolute right-1 top-1 z-10 inline-flex h-8 w-8 items-center justify-center rounded-full border border-gray-300 bg-white/90 text-gray-700 shadow-sm' +
           (triggerClassName ? ` ${triggerClassName}` : '')
         }
       >

@@ -31,7 +31,7 @@ export function LeftRightItemCard({ id, pair, isSelected, isMatched, isDisabled,
     ? 'border-success bg-success-light'
     : isSelected
       ? 'border-success bg-success-light shadow-lg outline-[3px] outline-success/30'
-      : 'border-success/30 bg-white hover:border-success hover:shadow';
+      : 'border-gray-300 bg-white hover:border-success hover:shadow';
   const base = `w-full rounded-xl border-2 transition-all ${look}`;
   const audio = pair.leftAudioSrc && <CornerAudioButton audioSrc={pair.leftAudioSrc} label={pair.left} />;
   if (!picture) {
@@ -101,7 +101,7 @@ export function LeftRightWordCard({ id, label, audioSrc, isMatched, isIncorrect,
     ? 'border-success bg-success-light'
     : isIncorrect
       ? 'border-error bg-error-light animate-[shake_0.4s_ease-in-out]'
-      : 'border-success/30 bg-success-light/60';
+      : 'border-gray-300 bg-success-light/60';
   return (
     <div className="relative">
       <button

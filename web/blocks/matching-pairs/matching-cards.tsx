@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 import { initial, MATCH_FLY_MS, pairColor } from './logic';
 
-const PLAIN = 'border-blk-line bg-white text-gray-500';
+const PLAIN = 'border-blk-border bg-white text-gray-500';
 
 export interface MatchingSelfCardProps {
   label: string;
@@ -64,7 +64,7 @@ export interface MatchingPictureCardProps {
 /** A right card of the default variant. */
 export function MatchingPictureCard({ label, imageSrc, isMatched, isIncorrect, color, isDisabled, onSelect }: MatchingPictureCardProps) {
   const found = isMatched && color !== null ? pairColor(color).look : null;
-  const look = found ?? (isIncorrect ? 'border-error bg-white animate-[shake_0.4s_ease-in-out]' : 'border-blk-line bg-white');
+  const look = found ?? (isIncorrect ? 'border-error bg-white animate-[shake_0.4s_ease-in-out]' : 'border-blk-border bg-white');
   return (
     <button
       type="button"

@@ -133,7 +133,7 @@ describe('MatchingPairsBlock', () => {
     const flying = document.querySelectorAll<HTMLElement>('[data-flying-card]');
     expect(flying).toHaveLength(2);
     expect(flying[0]).toHaveClass('border-blk-violet-400');
-    expect(flying[1]).toHaveClass('border-blk-line');
+    expect(flying[1]).toHaveClass('border-blk-border');
     expect(flying[0].style.transform).toBe('');
     runFrame();
     runFrame();

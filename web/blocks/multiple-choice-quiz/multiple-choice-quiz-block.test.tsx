@@ -31,7 +31,7 @@ describe('MultipleChoiceQuizBlock', () => {
   it('the right option locks its question and marks it', () => {
     render(<MultipleChoiceQuizBlock block={QUIZ} />);
     tap('Mimí');
-    expect(option('Mimí')).toHaveClass('border-blk-green-400', 'text-primary-dark');
+    expect(option('Mimí')).toHaveClass('border-blk-right', 'text-primary-dark');
     expect(option('Mimí').querySelector('svg')).toHaveClass('text-success-dark');
     expect(['Ana', 'Mimí', 'Pito'].map((o) => option(o).hasAttribute('disabled'))).toEqual([true, true, true]);
     expect(option('Pescado')).toBeEnabled();
@@ -67,7 +67,7 @@ describe('MultipleChoiceQuizBlock', () => {
     tap('Pan');
     tap('Pescado');
     act(() => vi.advanceTimersByTime(800));
-    expect(option('Pescado')).toHaveClass('border-blk-green-400');
+    expect(option('Pescado')).toHaveClass('border-blk-right');
     expect(option('Pan')).toBeDisabled();
   });
 

@@ -8,8 +8,8 @@ import { allCorrect, clearIfWrong, NO_ANSWER, QUIZ_DONE, readMultipleChoiceQuiz,
 import { BlockHeading } from '../shared/heading-level';
 
 const OPTION_LOOK = {
-  plain: 'border-gray-300 bg-white text-gray-800 enabled:hover:border-blk-green-400 enabled:hover:bg-primary/5',
-  right: 'border-blk-green-400 bg-primary/10 text-primary-dark',
+  plain: 'border-gray-300 bg-white text-gray-800 enabled:hover:border-blk-right enabled:hover:bg-primary/5',
+  right: 'border-blk-right bg-primary/10 text-primary-dark',
   wrong: 'border-error bg-error-light text-error-dark animate-[shake_0.4s_ease-in-out]',
 };
 

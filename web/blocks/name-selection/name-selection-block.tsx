@@ -9,6 +9,7 @@ import { chooseReadAlongClip } from '../../shared/widgets/read-along';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { WordHighlightLine } from '../name-writing-grid/name-writing-grid-block';
+import { USED_UP } from '../shared/disabled-look';
 import { FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { checkFeedback, playAfterClip, positionLetter, readNameSelection, splitPicks, toggleSelection, WRONG_SHOWN_MS } from './logic';
@@ -29,8 +30,8 @@ function chipLook({ isLocked, isIncorrect, isSelected, disabled }: NameOptionPro
   if (isLocked) return 'cursor-default border-success bg-success-light text-success-dark';
   if (isIncorrect) return 'border-error bg-error-light text-error-dark animate-[shake_0.4s_ease-in-out]';
   if (isSelected) return 'border-success bg-success-light text-success-dark ring-4 ring-success/20';
-  if (disabled) return 'border-gray-200 bg-gray-100 text-gray-400';
-  return 'border-success/30 bg-white text-success-dark hover:border-success hover:bg-success-light';
+  if (disabled) return USED_UP;
+  return 'border-success bg-white text-success-dark hover:bg-success-light';
 }
 
 /** One large chip of the "chips" look. */

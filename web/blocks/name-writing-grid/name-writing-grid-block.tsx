@@ -103,7 +103,7 @@ const CARD_LOOK: Record<NameEntryState['status'], string> = {
 };
 const INPUT_LOOK: Record<NameEntryState['status'], string> = {
   idle: 'border-gray-300 text-gray-800 focus:border-success',
-  error: 'border-error text-gray-800',
+  error: 'border-error-dark text-gray-800',
   correct: 'border-success font-bold text-success-dark',
 };
 

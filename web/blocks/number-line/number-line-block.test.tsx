@@ -41,7 +41,7 @@ describe('NumberLineBlock, "fill"', () => {
     type(field(3), '4');
     expect(clips()).toEqual([FEEDBACK_WELL_DONE]);
     expect(field(3)).toBeDisabled();
-    expect(field(3)).toHaveClass('border-blk-green-400', 'bg-blk-indigo-50', 'text-blk-primary-700');
+    expect(field(3)).toHaveClass('border-blk-right', 'bg-blk-indigo-50', 'text-blk-primary-700');
   });
 
   it('every keystroke is judged: a wrong text stays editable and red, emptying is wrong too', () => {
@@ -113,7 +113,7 @@ describe('NumberLineBlock, "place"', () => {
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
     expect(box(8)).toHaveTextContent('7');
     expect(box(8)).toBeDisabled();
-    expect(box(8)).toHaveClass('border-blk-green-400');
+    expect(box(8)).toHaveClass('border-blk-right');
     expect(bank()).toEqual(['3']);
     expect(success()).toBeNull();
 

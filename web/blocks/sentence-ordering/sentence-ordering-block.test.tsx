@@ -48,7 +48,7 @@ describe('SentenceOrderingBlock', () => {
     type(input, '3');
     expect(input).toBeDisabled();
     expect(input).toHaveClass('text-primary-dark');
-    expect(input.closest('li')).toHaveClass('border-blk-green-400');
+    expect(input.closest('li')).toHaveClass('border-blk-right');
     expect(screen.getByText('Frase 1')).toHaveClass('font-medium');
     expect(input.parentElement!.querySelector('[data-testid="check-badge"]')).not.toBeNull();
     expect(field('Frase 2').parentElement!.querySelector('[data-testid="check-badge"]')).toBeNull();

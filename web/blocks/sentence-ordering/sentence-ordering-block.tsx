@@ -12,12 +12,12 @@ import {
 
 const ROW_LOOK: Record<Status, string> = {
   idle: 'border-gray-200 bg-white',
-  correct: 'border-blk-green-400 bg-primary/5',
+  correct: 'border-blk-right bg-primary/5',
   incorrect: 'border-error bg-white animate-[shake_0.4s_ease-in-out]',
 };
 const FIELD_LOOK: Record<Status, string> = {
   idle: 'border-gray-300 bg-white text-gray-800 focus:border-success',
-  correct: 'border-blk-green-400 bg-primary/10 text-primary-dark',
+  correct: 'border-blk-right bg-primary/10 text-primary-dark',
   incorrect: 'border-error bg-error-light text-error-dark',
 };
 

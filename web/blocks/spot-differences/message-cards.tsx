@@ -163,7 +163,7 @@ export function CorrectionLinesCard({ lines, audioSrc, found, shaking, onTap }: 
                 className={
                   seg.isCorrection
                     ? `inline-block whitespace-pre rounded-md px-0.5 ${
-                        isFound ? 'bg-blk-right-soft font-bold text-blk-right-strong ring-2 ring-blk-right/40' : 'hover:bg-blk-yellow-100 active:bg-blk-yellow-200'
+                        isFound ? 'bg-blk-right-soft font-bold text-blk-right-strong ring-2 ring-blk-right' : 'hover:bg-blk-yellow-100 active:bg-blk-yellow-200'
                       }`
                     : `inline whitespace-pre-line rounded-md ${shaking.has(key) ? `bg-blk-line text-blk-text-soft ${SHAKE}` : ''}`
                 }

@@ -40,7 +40,7 @@ export function BankWordChip({ word, used, onPick }: { word: string; used: boole
         'rounded-full border-2 px-4 py-1.5 text-sm font-semibold transition-colors duration-150 sm:text-base ' +
         (used
           ? USED_UP
-          : 'border-blk-right-soft bg-blk-indigo-50 text-blk-primary-700 hover:border-blk-green-400 hover:bg-blk-indigo-100 hover:shadow-md active:scale-95')
+          : 'border-blk-right bg-blk-indigo-50 text-blk-primary-700 hover:border-blk-right-strong hover:bg-blk-indigo-100 hover:shadow-md active:scale-95')
       }
     >
       {word}
@@ -72,7 +72,7 @@ export function BlankSlot({ state, onSelect }: { state: BlankState; onSelect: ()
       onClick={onSelect}
       className={
         'inline-block min-w-28 rounded-sm border-b-2 px-1 text-center align-baseline text-lg font-semibold sm:min-w-36 sm:text-xl ' +
-        (right ? 'cursor-default border-primary bg-blk-indigo-50/50 text-blk-right-strong' : `border-blk-red-400 text-blk-wrong-strong ${SHAKE}`)
+        (right ? 'cursor-default border-primary bg-blk-indigo-50/50 text-blk-right-strong' : `border-blk-wrong text-blk-wrong-strong ${SHAKE}`)
       }
     >
       {state.value}
@@ -83,7 +83,7 @@ export function BlankSlot({ state, onSelect }: { state: BlankState; onSelect: ()
 const INPUT_LOOKS = {
   idle: 'border-blk-border-strong text-blk-steel-700 focus:border-blk-steel',
   correct: 'cursor-default border-primary text-blk-right-strong',
-  incorrect: `border-blk-red-400 text-blk-wrong-strong ${SHAKE}`,
+  incorrect: `border-blk-wrong text-blk-wrong-strong ${SHAKE}`,
 };
 
 /** "story-fill-blanks": story lines whose missing words come from a bank or are typed. */

@@ -32,8 +32,8 @@ describe('StrategyAnalysisBlock', () => {
     expect(card('Ana')).toHaveClass('border-blk-primary-500');
     expect(screen.queryByRole('status')).toBeNull();
     click('Luis');
-    expect(card('Ana')).toHaveClass('border-gray-200', 'bg-white');
-    expect(card('Luis')).toHaveClass('border-success-400');
+    expect(card('Ana')).toHaveClass('border-gray-300', 'bg-white');
+    expect(card('Luis')).toHaveClass('border-success');
     expect(within(card('Luis')).getByTestId('right-mark')).toBeInTheDocument();
     expect(screen.getAllByRole('button').every((b) => (b as HTMLButtonElement).disabled)).toBe(true);
     expect(screen.getByRole('status')).toHaveTextContent('¡Bien! Identificaste la estrategia correcta.');

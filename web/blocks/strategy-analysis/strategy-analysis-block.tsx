@@ -71,10 +71,10 @@ interface OptionCardProps {
 function OptionCard({ option, selected, solved, onClick }: OptionCardProps) {
   const rightAndSolved = solved && option.isCorrect;
   const look = rightAndSolved
-    ? 'border-success-400 bg-primary-50'
+    ? 'border-success bg-primary-50'
     : selected
       ? 'border-blk-primary-500 bg-primary-50'
-      : 'border-gray-200 bg-white hover:border-blk-primary-300';
+      : 'border-gray-300 bg-white hover:border-blk-primary-300';
   return (
     <button
       type="button"

@@ -45,7 +45,7 @@ export function VocabularyBoxBlock({ block }: { block: ContentBlock }) {
               onFocus={speak}
               style={chipPose(i)}
               className={
-                'rounded-full border-2 border-success/50 bg-white/95 px-4 py-2 font-semibold text-success-dark shadow-md ' +
+                'rounded-full border-2 border-success bg-white/95 px-4 py-2 font-semibold text-success-dark shadow-md ' +
                 'backdrop-blur-sm transition-[scale] hover:scale-110'
               }
             >

@@ -30,7 +30,7 @@ function WordChip({ word, used, clip, onPlay }: { word: string; used: boolean; c
       }}
       className={
         'cursor-grab rounded-full border-2 px-4 py-1.5 text-base font-semibold transition-transform active:scale-95 active:cursor-grabbing sm:text-lg ' +
-        (used ? 'border-blk-right bg-blk-emerald-700 text-white shadow-sm' : 'border-blk-blue-400 text-blk-accent hover:bg-blk-blue-50')
+        (used ? 'border-blk-right bg-blk-emerald-700 text-white shadow-sm' : 'border-blk-info text-blk-accent hover:bg-blk-blue-50')
       }
     >
       {word}

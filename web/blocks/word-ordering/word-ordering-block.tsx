@@ -18,7 +18,7 @@ import {
   isReadyToCheck, placeWord, promptClip, readWordOrdering, removeWord, RETURN_DELAY_MS, returnWrongWords, typeCount,
   type Positions, type Status,
 } from './logic';
-import { WHEN_DISABLED } from '../shared/disabled-look';
+import { USED_UP, WHEN_DISABLED } from '../shared/disabled-look';
 
 /** The word with its first character coloured and one size larger. */
 export function ColoredInitialWord({ word, colorClass }: { word: string; colorClass: string }) {
@@ -148,7 +148,7 @@ export function WordOrderingBlock({ block }: { block: ContentBlock }) {
     const word = positions.slots[index];
     const locked = positions.locked[index];
     const value = locked && word !== null ? String(word.length) : positions.letterCounts[index];
-    const look = word === null ? 'border-gray-200 bg-gray-100' : COUNT_LOOK[positions.countStatus[index]];
+    const look = word === null ? USED_UP : COUNT_LOOK[positions.countStatus[index]];
     return (
       <input
         type="text"

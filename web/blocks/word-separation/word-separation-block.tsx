@@ -191,7 +191,7 @@ function WordSeparationExercise({ record }: { record: WordSeparation }) {
         data-strip
         className={
           'flex flex-wrap items-center justify-center gap-y-3 rounded-2xl bg-white p-4 ' +
-          (solved ? 'bg-blk-green-50/30 outline outline-2 outline-blk-green-400 ' : '') +
+          (solved ? 'bg-blk-green-50/30 outline outline-2 outline-blk-right ' : '') +
           (shaking ? 'animate-[shake_0.4s_ease-in-out]' : '')
         }
       >

@@ -30,8 +30,9 @@ const THUMB =
   '[&::-webkit-slider-thumb]:rounded-full [&::-webkit-slider-thumb]:border-2 [&::-webkit-slider-thumb]:border-book-on-deep ' +
   '[&::-webkit-slider-thumb]:bg-book-primary-600 [&::-webkit-slider-thumb]:shadow disabled:[&::-webkit-slider-thumb]:bg-book-gray-400';
 
-const roundButton =
-  'flex shrink-0 items-center justify-center rounded-full transition-opacity disabled:cursor-not-allowed disabled:opacity-30';
+const roundButton = 'flex shrink-0 items-center justify-center rounded-full disabled:cursor-not-allowed';
+// The page buttons, disabled at either end, are greyed with the level's muted ink, never faded.
+const pageButton = `${roundButton} h-10 w-10 contrast-hover disabled:text-book-ink-muted`;
 
 /** Page and narration controls under the page. It never leaves the book nor switches the narration off. */
 export function BookAudioBar(props: BookAudioBarProps) {
@@ -48,7 +49,7 @@ export function BookAudioBar(props: BookAudioBarProps) {
     >
       <button
         type="button"
-        className={`${roundButton} h-10 w-10 contrast-hover`}
+        className={pageButton}
         aria-label={BOOK_STRINGS.bookReader.prevPage}
         disabled={currentPage <= 0}
         onClick={props.onPrevPage}
@@ -57,7 +58,7 @@ export function BookAudioBar(props: BookAudioBarProps) {
       </button>
       <button
         type="button"
-        className={`${roundButton} h-12 w-12 text-book-on-deep`}
+        className={`${roundButton} h-12 w-12 text-book-on-deep transition-opacity disabled:opacity-30`}
         style={{ backgroundColor: NARRATION_BLUE }}
         aria-label={playing ? 'Pausar narración' : 'Reproducir narración'}
         disabled={!hasAudio}
@@ -67,7 +68,7 @@ export function BookAudioBar(props: BookAudioBarProps) {
       </button>
       <button
         type="button"
-        className={`${roundButton} h-10 w-10 contrast-hover`}
+        className={pageButton}
         aria-label={BOOK_STRINGS.bookReader.nextPage}
         disabled={currentPage >= totalPages - 1}
         onClick={props.onNextPage}

@@ -33,9 +33,9 @@ export interface BookPageViewerProps {
   onNextOutOfBounds?: () => void;
 }
 
-const ARROW =
-  'book-page-arrow flex min-h-11 min-w-11 shrink-0 items-center justify-center self-center rounded-full ' +
-  'contrast-text transition-opacity disabled:cursor-not-allowed disabled:opacity-50';
+const ARROW = 'book-page-arrow flex min-h-11 min-w-11 shrink-0 items-center justify-center self-center rounded-full';
+// A disabled arrow is greyed with the level's muted ink, never faded: it still reads at 4.5:1.
+const arrowLook = (disabled: boolean) => `${ARROW} ${disabled ? 'cursor-not-allowed text-book-ink-muted' : 'contrast-text'}`;
 
 /** One page fitted between the side arrows: picture and text scaled together, page buttons under it. */
 export function BookPageViewer({
@@ -89,7 +89,7 @@ export function BookPageViewer({
     <div className="book-page-viewer contrast-bg flex h-full w-full min-h-0 items-stretch gap-1 px-1">
       <button
         type="button"
-        className={ARROW}
+        className={arrowLook(currentPage <= 0)}
         aria-label={T.arrowPrev}
         disabled={currentPage <= 0}
         onClick={() => currentPage > 0 && onChangePage(currentPage - 1)}
@@ -167,7 +167,7 @@ export function BookPageViewer({
 
       <button
         type="button"
-        className={ARROW}
+        className={arrowLook(isLast && !onNextOutOfBounds)}
         aria-label={T.arrowNext}
         disabled={isLast && !onNextOutOfBounds}
         onClick={goNext}

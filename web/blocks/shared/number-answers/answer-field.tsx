@@ -4,7 +4,7 @@ import type { FieldState, Verdict } from './logic';
 
 const BORDER_LOOK: Record<Verdict, string> = {
   none: 'border-2 border-gray-300 bg-white text-gray-800',
-  right: 'border-2 border-blk-green-400 bg-blk-indigo-50 text-blk-primary-700',
+  right: 'border-2 border-blk-right bg-blk-indigo-50 text-blk-primary-700',
   wrong: 'border-2 border-blk-wrong bg-blk-wrong-soft text-blk-wrong-strong',
 };
 

@@ -38,7 +38,7 @@ export function ActivityEndButtons({ ref, textSize, onExit, onRetry, onContinue,
         className={
           canContinue
             ? `${BUTTON} bg-book-green-700 text-book-on-deep hover:bg-book-green-800`
-            : `${BUTTON} cursor-not-allowed bg-book-gray-400 text-book-gray-600`
+            : `${BUTTON} cursor-not-allowed bg-book-surface-soft text-book-ink-soft inset-ring-2 inset-ring-book-ink-muted`
         }
         style={style}
         disabled={!canContinue}

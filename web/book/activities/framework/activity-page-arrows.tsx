@@ -17,7 +17,7 @@ export function activityArrowTargets(currentPage: number, lastPageIndex: number)
 
 const ARROW =
   'fixed top-1/2 z-20 flex min-h-[44px] min-w-[44px] -translate-y-1/2 items-center justify-center rounded-full ' +
-  'text-primary-600 transition-colors hover:text-primary-700 disabled:cursor-not-allowed disabled:opacity-50 ' +
+  'text-primary-600 transition-colors enabled:hover:text-primary-700 disabled:cursor-not-allowed disabled:text-book-ink-muted ' +
   'focus-visible:ring-2 focus-visible:ring-(--focus-ring)';
 
 /** The chevrons to the previous and next activity at the window's edges. */

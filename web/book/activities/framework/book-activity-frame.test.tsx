@@ -214,7 +214,7 @@ describe('the end buttons and arrows', () => {
 
   it('greys "Continuar" at the last activity', () => {
     render(<Harness {...frameProps(ACTIVITY, { currentPage: 6, totalPages: 7 })} />);
-    expect(screen.getByRole('button', { name: 'Continuar' })).toHaveClass('cursor-not-allowed', 'bg-book-gray-400', 'text-book-gray-600');
+    expect(screen.getByRole('button', { name: 'Continuar' })).toHaveClass('cursor-not-allowed', 'bg-book-surface-soft', 'text-book-ink-soft');
   });
 
   it('"Salir" and "Reintentar" call the type component\'s handlers', () => {

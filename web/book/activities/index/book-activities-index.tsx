@@ -27,7 +27,7 @@ export interface BookActivitiesIndexProps {
 
 const ARROW =
   'flex min-h-11 min-w-11 shrink-0 items-center justify-center self-center rounded-full text-primary-600 ' +
-  'transition-colors hover:text-primary-700 disabled:cursor-not-allowed disabled:opacity-50';
+  'transition-colors enabled:hover:text-primary-700 disabled:cursor-not-allowed disabled:text-book-ink-muted';
 const CHEVRON = 'h-8 w-8 lg:h-10 lg:w-10';
 
 export function BookActivitiesIndex({
