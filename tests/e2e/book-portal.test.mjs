@@ -158,7 +158,18 @@ describe('external book link against the sample service', () => {
             BOOK_TITLE,
           ),
         'the portal page with its cover and a playing clip',
-      );
+      ).catch(async (e) => {
+        // A clip that never starts says where it stopped.
+        const state = await driver
+          .executeScript(
+            `const v = document.querySelector('video');
+             return JSON.stringify(v && { paused: v.paused, currentTime: v.currentTime, readyState: v.readyState,
+               networkState: v.networkState, error: v.error && [v.error.code, v.error.message], src: v.currentSrc });`,
+          )
+          .catch((x) => `unreadable (${x.name})`);
+        e.message += `; the clip: ${state}`;
+        throw e;
+      });
       // Tells the service when the page goes away, clip and all.
       const tag = `cierre-${Date.now()}`;
       await driver.executeScript(
