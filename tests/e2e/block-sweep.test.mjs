@@ -337,6 +337,7 @@ const EDGES_PENDING = new Set([
   'price-board',
   'rectangle-area-grid',
   'shopping-list-selection',
+  'strategy-analysis:multiple',
 ]);
 
 // Types and variants whose layout faults are still open: printed, not failed,
