@@ -324,20 +324,14 @@ const PENDING = new Set([]);
 // printed, not failed, until mended.
 const EDGES_PENDING = new Set([
   'calc-match-by-color',
-  'chalkboard-exercises',
   'division-diagram',
   'fill-table',
   'geometry-figure',
   'height-compare',
-  'image-word-selection',
-  'matching-pairs:arrow',
-  'matching-pairs:default',
-  'news-question-match',
   'number-line:place',
   'price-board',
   'rectangle-area-grid',
   'shopping-list-selection',
-  'strategy-analysis:multiple',
 ]);
 
 // Types and variants whose layout faults are still open: printed, not failed,

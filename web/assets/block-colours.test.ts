@@ -5,6 +5,7 @@
 import { describe, expect, test } from 'vitest';
 import { codeFiles, luminance, ratio, read } from './test-colours';
 import { USED_UP, WHEN_DISABLED } from '../blocks/shared/disabled-look';
+import { HUE_CARDS } from '../blocks/shared/hue-cards';
 
 // The folders whose code may name no literal colour, one a line.
 const COLOUR_FOLDERS = [
@@ -149,5 +150,19 @@ describe.each([
     expect([ground, text, edge].every((n) => LIGHT.has(n))).toBe(true);
     expect(ratio(get(text), get(ground))).toBeGreaterThanOrEqual(4.5);
     expect(ratio(get(edge), get('surface'))).toBeGreaterThanOrEqual(3);
+  });
+});
+
+// A card told apart by its hue keeps an edge at 3:1 from the block's surface,
+// and its words read on its own ground, in the light design and every theme.
+describe.each(Object.entries(HUE_CARDS))('the %s card', (_hue, look) => {
+  const token = (kind: string) => new RegExp(`(?:^|\\s)${kind}-blk-([a-z0-9-]+)`).exec(look)?.[1] ?? '';
+  const [ground, text, edge] = [token('bg'), token('text'), token('border')];
+
+  test.each([['light', LIGHT] as const, ...THEMES.map((id) => [id, themed(id)] as const)])('stands out in "%s"', (_id, palette) => {
+    const get = (name: string) => palette.get(name) ?? '';
+    expect([ground, text, edge].every((n) => LIGHT.has(n))).toBe(true);
+    expect(ratio(get(edge), get('surface'))).toBeGreaterThanOrEqual(3);
+    expect(ratio(get(text), get(ground))).toBeGreaterThanOrEqual(4.5);
   });
 });

@@ -250,6 +250,14 @@ const CARD_LOOK: Record<ExerciseState['status'], string> = {
   incorrect: 'border-error bg-error-light animate-[shake_0.4s_ease-in-out]',
 };
 
+// On the wrong card's red ground the field's grey edge faded to 2.4:1: it
+// takes the wrong answer's deep red there, which marks the field that missed.
+const FIELD_EDGE: Record<ExerciseState['status'], string> = {
+  idle: 'border-gray-300',
+  correct: 'border-gray-300',
+  incorrect: 'border-error-dark',
+};
+
 export interface ChalkboardExerciseCardProps {
   exercise: ChalkboardExercise;
   state: ExerciseState;
@@ -313,7 +321,7 @@ export function ChalkboardExerciseCard({ exercise, state, index, onSubmit, onInp
             spellCheck={false}
             onChange={(e) => onInputChange(exercise.id, e.target.value)}
             onKeyDown={keyDown}
-            className="min-w-0 flex-1 rounded-xl border-2 border-gray-300 bg-white px-3 py-2 text-lg focus:border-primary"
+            className={`min-w-0 flex-1 rounded-xl border-2 bg-white px-3 py-2 text-lg focus:border-primary ${FIELD_EDGE[state.status]}`}
           />
           <button
             type="button"

@@ -21,11 +21,14 @@ import {
 } from './logic';
 
 function WordCardView({ item, state, onChoose }: { item: WordCard; state: CardState; onChoose: (word: string) => void }) {
-  const look = state.solved ? 'border-success/30 bg-success-light' : 'border-blk-rose-200 bg-blk-rose-50';
+  // The words are told apart by the lines between them and the card's frame:
+  // all stand at 3:1 from the card's ground, open or solved.
+  const look = state.solved ? 'border-success bg-success-light' : 'border-blk-border bg-blk-rose-50';
+  const line = state.solved ? 'border-success' : 'border-blk-border';
   const shake = state.status === 'incorrect' ? 'animate-[shake_0.4s_ease-in-out]' : '';
   return (
     <div data-card="" className={`flex flex-col overflow-hidden rounded-2xl border-2 ${look} ${shake}`}>
-      <div className="aspect-square w-full border-b-2 border-blk-rose-100 bg-white p-3">
+      <div className={`aspect-square w-full border-b-2 bg-white p-3 ${line}`}>
         <img src={item.imageSrc} alt={item.imageAlt} className="h-full w-full object-contain" />
       </div>
       <div className="flex flex-col">
@@ -43,7 +46,7 @@ function WordCardView({ item, state, onChoose }: { item: WordCard; state: CardSt
               aria-label={`Seleccionar: ${word}`}
               disabled={state.solved}
               onClick={() => onChoose(word)}
-              className={`flex w-full items-center justify-between gap-2 border-b border-blk-rose-100 px-4 py-2.5 text-left last:border-b-0 text-base font-medium sm:text-lg ${wordLook}`}
+              className={`flex w-full items-center justify-between gap-2 border-b ${line} px-4 py-2.5 text-left last:border-b-0 text-base font-medium sm:text-lg ${wordLook}`}
             >
               <span className="min-w-0">{word}</span>
               {chosen && (

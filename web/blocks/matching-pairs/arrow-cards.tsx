@@ -18,7 +18,7 @@ export function ArrowPictureCard({ id, pair, isSelected, isMatched, isDisabled, 
     ? 'border-success bg-success-light'
     : isSelected
       ? 'border-success bg-white shadow-lg outline-[3px] outline-success/20'
-      : 'border-gray-300 bg-white hover:border-success/50 hover:shadow';
+      : 'border-gray-300 bg-white hover:border-success hover:shadow';
   return (
     <div className="relative">
       <button

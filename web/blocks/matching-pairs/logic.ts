@@ -1,5 +1,6 @@
 import type { ContentBlock } from '../../data/document-types';
 import { nonEmptyText } from '../shared/fields';
+import { HUE_CARDS } from '../shared/hue-cards';
 
 /** One pair of a "matching-pairs" block. */
 export interface MatchingPair {
@@ -33,14 +34,10 @@ export interface PairColor {
 }
 
 /** Colours of found pairs in the default variant, in the order they are found. */
-export const MATCH_PAIR_PALETTE: readonly PairColor[] = [
-  { name: 'violet', look: 'border-blk-violet-400 bg-blk-violet-50 text-blk-violet-800' },
-  { name: 'amber', look: 'border-blk-amber-400 bg-blk-amber-50 text-blk-amber-800' },
-  { name: 'sky', look: 'border-blk-sky-400 bg-blk-sky-50 text-blk-sky-800' },
-  { name: 'fuchsia', look: 'border-blk-fuchsia-400 bg-blk-fuchsia-50 text-blk-fuchsia-800' },
-  { name: 'rose', look: 'border-blk-rose-400 bg-blk-rose-50 text-blk-rose-800' },
-  { name: 'orange', look: 'border-blk-orange-400 bg-blk-orange-50 text-blk-orange-800' },
-];
+export const MATCH_PAIR_PALETTE: readonly PairColor[] = (['violet', 'amber', 'sky', 'fuchsia', 'rose', 'orange'] as const).map((name) => ({
+  name,
+  look: HUE_CARDS[name],
+}));
 
 /** Arrow colours of found pairs in the arrow variant. */
 export const ARROW_MATCH_COLORS: readonly string[] = ['var(--color-blk-indigo-500)', 'var(--color-blk-warning)', 'var(--color-blk-cyan-500)', 'var(--color-blk-pink-500)', 'var(--color-blk-rose-600)', 'var(--color-blk-violet-500)'];

@@ -96,8 +96,8 @@ describe('MatchingPairsBlock', () => {
     expect(document.querySelector('[data-flying-card]')).toBeNull();
     expect(clips()).toEqual([FEEDBACK_WELL_DONE]);
     expect(counter()).toBe('1 de 3 parejas encontradas');
-    expect(left('perro')).toHaveClass('border-blk-violet-400');
-    expect(picture('Perro')).toHaveClass('border-blk-violet-400');
+    expect(left('perro')).toHaveClass('border-blk-violet-600');
+    expect(picture('Perro')).toHaveClass('border-blk-violet-600');
     expect(picture('Perro')).toBeDisabled();
   });
 
@@ -132,7 +132,7 @@ describe('MatchingPairsBlock', () => {
     tap(picture('Gato'));
     const flying = document.querySelectorAll<HTMLElement>('[data-flying-card]');
     expect(flying).toHaveLength(2);
-    expect(flying[0]).toHaveClass('border-blk-violet-400');
+    expect(flying[0]).toHaveClass('border-blk-violet-600');
     expect(flying[1]).toHaveClass('border-blk-border');
     expect(flying[0].style.transform).toBe('');
     runFrame();
@@ -148,7 +148,7 @@ describe('MatchingPairsBlock', () => {
     expect(pictureLabels()).toEqual(['Gato', 'Perro', 'Pez']);
     expect(clips()).toEqual(['/gato.mp3', FEEDBACK_WELL_DONE]);
     expect(counter()).toBe('1 de 3 parejas encontradas');
-    expect(picture('Gato')).toHaveClass('border-blk-violet-400');
+    expect(picture('Gato')).toHaveClass('border-blk-violet-600');
   });
 
   it('a wrong pick shakes the card with the try-again clip, then clears mark and selection after 600 ms', () => {
@@ -203,7 +203,7 @@ describe('MatchingPairsBlock', () => {
       tap(left(l));
       tap(picture(r));
     }
-    expect(left('g')).toHaveClass('border-blk-violet-400');
+    expect(left('g')).toHaveClass('border-blk-violet-600');
     expect(clips().at(-1)).toBe('/bravo.mp3');
     expect(clips().slice(0, -1).every((c) => c === FEEDBACK_WELL_DONE)).toBe(true);
     expect(screen.getByRole('status')).toHaveTextContent('¡Encontraste todas las parejas!');

@@ -2,6 +2,7 @@
 import type { ContentBlock } from '../../data/document-types';
 import { readNewspaper, type NewspaperContent } from '../newspaper-article/logic';
 import { recordItems, textOrEmpty as text } from '../shared/fields';
+import { HUE_CARDS } from '../shared/hue-cards';
 
 export interface NewsQuestion {
   question: string;
@@ -33,12 +34,7 @@ export interface NewsArrow {
 export const DEFAULT_SUCCESS = '¡Conectaste cada pregunta con su respuesta en la noticia!';
 
 /** Question card colours by index modulo 4. */
-export const NEWS_QUESTION_STYLES = [
-  { background: 'var(--color-blk-amber-50)', border: 'var(--color-blk-amber-400)', text: 'var(--color-blk-amber-800)' },
-  { background: 'var(--color-blk-sky-50)', border: 'var(--color-blk-sky-400)', text: 'var(--color-blk-sky-800)' },
-  { background: 'var(--color-blk-right-soft)', border: 'var(--color-blk-right)', text: 'var(--color-blk-right-strong)' },
-  { background: 'var(--color-blk-rose-50)', border: 'var(--color-blk-rose-400)', text: 'var(--color-blk-rose-800)' },
-] as const;
+export const NEWS_QUESTION_STYLES = [HUE_CARDS.amber, HUE_CARDS.sky, HUE_CARDS.green, HUE_CARDS.rose] as const;
 
 // No red among them: a right arrow never looks like the wrong arrow.
 export const NEWS_MATCH_ARROW_COLORS = ['var(--color-blk-amber-600)', 'var(--color-blk-sky-600)', 'var(--color-blk-emerald-600)', 'var(--color-blk-violet-500)', 'var(--color-blk-cyan-500)'] as const;

@@ -61,8 +61,7 @@ function NewsQuestionCard({
       aria-pressed={selected}
       disabled={disabled}
       onClick={onTap}
-      style={{ backgroundColor: look.background, borderColor: look.border, color: look.text }}
-      className={`${CARD} ${state}`}
+      className={`${CARD} ${look} ${state}`}
     >
       <span>{question}</span>
       {matched && <Check size={14} strokeWidth={3} aria-hidden="true" />}
@@ -89,7 +88,7 @@ function NewsAnswerCard({
     ? 'border-blk-right bg-blk-right-soft'
     : wrong
       ? 'border-blk-wrong bg-blk-wrong-soft animate-[shake_0.4s_ease-in-out]'
-      : 'border-blk-border bg-white enabled:hover:border-blk-right/60 enabled:hover:shadow-md';
+      : 'border-blk-border bg-white enabled:hover:border-blk-right enabled:hover:shadow-md';
   return (
     <button
       type="button"

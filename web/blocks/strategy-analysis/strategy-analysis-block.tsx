@@ -74,7 +74,7 @@ function OptionCard({ option, selected, solved, onClick }: OptionCardProps) {
     ? 'border-success bg-primary-50'
     : selected
       ? 'border-blk-primary-500 bg-primary-50'
-      : 'border-gray-300 bg-white hover:border-blk-primary-300';
+      : 'border-gray-300 bg-white hover:border-blk-primary-400';
   return (
     <button
       type="button"
