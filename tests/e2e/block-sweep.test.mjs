@@ -322,17 +322,7 @@ const PENDING = new Set([]);
 
 // Types and variants whose controls' edges are still under 3:1 somewhere:
 // printed, not failed, until mended.
-const EDGES_PENDING = new Set([
-  'calc-match-by-color',
-  'division-diagram',
-  'fill-table',
-  'geometry-figure',
-  'height-compare',
-  'number-line:place',
-  'price-board',
-  'rectangle-area-grid',
-  'shopping-list-selection',
-]);
+const EDGES_PENDING = new Set([]);
 
 // Types and variants whose layout faults are still open: printed, not failed,
 // until mended.

@@ -79,7 +79,7 @@ export function FillTableBlock({ block }: { block: ContentBlock }) {
             }
             const result = results[key];
             const value = typed[key] ?? '';
-            const border = result === 'right' ? 'border-blk-right' : result === 'wrong' ? 'border-blk-wrong' : 'border-blk-blue-300 focus:border-blk-right';
+            const border = result === 'right' ? 'border-blk-right' : result === 'wrong' ? 'border-blk-wrong' : 'border-blk-blue-700 focus:border-blk-right';
             return (
               <div key={c} className={`flex min-h-12 items-center gap-2 px-4 py-3 ${columnLine(c, headers.length)}`}>
                 <input

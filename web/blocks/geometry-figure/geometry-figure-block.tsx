@@ -10,6 +10,7 @@ import {
   figureComplete, isUsedUp, pressTarget, START, WRONG_FLASH_MS, readGeometryFigure, type FigureState, type GeometryFigure,
 } from './logic';
 import { USED_UP } from '../shared/disabled-look';
+import { CHIP_CHOSEN, CHIP_OPEN } from '../shared/chip-look';
 
 /** "geometry-figure": put labels from a bank on the marked points of a figure. */
 export function GeometryFigureBlock({ block }: { block: ContentBlock }) {
@@ -80,8 +81,8 @@ function FigureExercise({ figure }: { figure: GeometryFigure }) {
                 (usedUp
                   ? USED_UP
                   : chosen
-                    ? 'border-blk-primary-600 bg-blk-primary-600 text-white'
-                    : 'border-blk-primary-300 bg-white text-blk-primary-700 hover:bg-blk-indigo-50')
+                    ? CHIP_CHOSEN
+                    : CHIP_OPEN)
               }
             >
               {label}

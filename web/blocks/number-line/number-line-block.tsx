@@ -5,6 +5,7 @@ import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../shared/widgets/aud
 import { AnswerField, verdictLook } from '../shared/number-answers/answer-field';
 import { allRight, decimalText } from '../shared/number-answers/logic';
 import { MathTryAgainLine } from '../shared/math-frame/math-frame';
+import { CHIP_CHOSEN, CHIP_OPEN } from '../shared/chip-look';
 import { BlockCaption, SuccessLine } from '../shared/number-answers/success-line';
 import { useAnswerFields, useSuccessClip } from '../shared/number-answers/use-answers';
 import { SideScroll, sideScrollName } from '../shared/side-scroll';
@@ -105,7 +106,7 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
                   }}
                   className={
                     'inline-flex min-h-11 min-w-11 items-center justify-center rounded-full border-2 px-2 font-bold transition-colors ' +
-                    (chosen ? 'border-blk-primary-600 bg-blk-primary-600 text-white' : 'border-blk-primary-300 bg-white text-blk-primary-700 hover:bg-blk-indigo-50')
+                    (chosen ? CHIP_CHOSEN : CHIP_OPEN)
                   }
                 >
                   {decimalText(value)}

@@ -80,7 +80,7 @@ describe('ShoppingListSelectionBlock', () => {
     tap('pan');
     tick(1500);
     expect(button('Espacio vacío 1 de la pregunta b')).toBeInTheDocument();
-    expect(button('Quitar queso de la pregunta a')).toHaveClass('border-blk-blue-400');
+    expect(button('Quitar queso de la pregunta a')).toHaveClass('border-blk-blue-700');
     tap('queso');
     expect(item('queso')).toHaveAttribute('aria-pressed', 'true');
     tap('jabón');

@@ -53,7 +53,7 @@ function InstructionLine({ record }: { record: ShoppingList }) {
 
 function lineRule(answer: Answer, filled: boolean): string {
   if (answer.showWrong) return 'border-error';
-  if (filled && answer.locked) return 'border-blk-blue-400';
+  if (filled && answer.locked) return 'border-blk-blue-700';
   return filled ? 'border-blk-border-strong' : 'border-blk-border';
 }
 

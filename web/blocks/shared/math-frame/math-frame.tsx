@@ -55,10 +55,14 @@ export function MathTryAgainLine() {
 
 export type JudgedLook = 'neutral' | 'right' | 'wrong';
 
-/** Two-pixel borders of the answer fields that are judged as they change. */
+/**
+ * Two-pixel borders of the answer fields that are judged as they change. A
+ * right field's edge is the deep right green: the pale one (1.74:1 on white)
+ * lost the field.
+ */
 export const JUDGED_FIELD_LOOKS: Record<JudgedLook, string> = {
   neutral: 'border-2 border-gray-300 bg-white',
-  right: 'border-2 border-success-400 bg-primary-50 text-primary-700',
+  right: 'border-2 border-blk-right bg-primary-50 text-primary-700',
   wrong: 'border-2 border-error bg-error-light',
 };
 
