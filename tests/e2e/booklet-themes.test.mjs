@@ -17,7 +17,7 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 
 import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
-import { measureEdges, measureIcons, measureTexts } from './contrast.mjs';
+import { measureEdges, measureIcons, measureTexts, unmarkedDisabled } from './contrast.mjs';
 import { hostInvoke, openRoute, settledScreenshot, visitorSession, waitFor } from './harness.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-booklet-theme-shots');
@@ -200,11 +200,12 @@ describe('booklet contrast themes', () => {
         const scope = '.activity-page';
         const texts = await measureTexts(driver, scope, '.rainbow-title');
         assert.ok(texts.some((t) => t.text === 'a'), `${name}: the badge measured`);
-        // A control that cannot be used now (the first page's back arrow) may be faint.
-        for (const t of texts) if (t.ratio < t.need && !t.marked && !t.inactive) failures.push(`${name}: "${t.text}" ${t.ratio}:1`);
+        // A control that cannot be used now (the first page's back arrow) is greyed and edged, never faded.
+        for (const t of texts) if (t.ratio < t.need && !t.marked) failures.push(`${name}: "${t.text}" ${t.ratio}:1`);
+        for (const disabled of await unmarkedDisabled(driver, scope)) failures.push(`${name}: disabled "${disabled}" has no edge of 3:1`);
         const icons = await measureIcons(driver, scope);
         if (theme.id === 'normal') assert.ok(icons.some((i) => i.text.includes('Reproducir audio')), `${name}: the narration's play button measured`);
-        for (const i of icons.filter((x) => x.ratio < x.need && !x.inactive)) failures.push(`${name}: ${i.text} ${i.ratio}:1`);
+        for (const i of icons.filter((x) => x.ratio < x.need)) failures.push(`${name}: ${i.text} ${i.ratio}:1`);
       }
     }
     await openPage(driver, PAGES[0]);

@@ -226,3 +226,28 @@ export const CONTROLS = 'button, input:not([type="hidden"]), select, textarea, [
 export async function measureEdges(driver, root = null, controls = CONTROLS) {
   return driver.executeScript(MEASURE_EDGES, await rootElement(driver, root), null, controls);
 }
+
+const SHOWN_DISABLED = `
+  return [...arguments[0].querySelectorAll('button:disabled')]
+    .filter((el) => {
+      const box = el.getBoundingClientRect();
+      const style = getComputedStyle(el);
+      return box.width > 0 && box.height > 0 && style.visibility !== 'hidden' && +style.opacity > 0 && !el.closest('[aria-hidden="true"], .sr-only');
+    })
+    .map((el) => (el.getAttribute('aria-label') || el.textContent || '').replace(/\\s+/g, ' ').trim().slice(0, 40));`;
+
+/**
+ * The names of the disabled buttons inside `root` that draw no edge of their
+ * own (a border or a ring) of 3:1: a greyed ink alone is no sign where a
+ * theme's muted ink is its ink, nor a fade, which drops the control under 3:1.
+ */
+export async function unmarkedDisabled(driver, root = null) {
+  const element = await rootElement(driver, root);
+  const disabled = await driver.executeScript(SHOWN_DISABLED, element);
+  const edged = (await measureEdges(driver, element, 'button:disabled')).filter((e) => e.outlined && e.ratio >= e.need).map((e) => e.text);
+  for (const name of edged) {
+    const at = disabled.indexOf(name);
+    if (at >= 0) disabled.splice(at, 1);
+  }
+  return disabled;
+}

@@ -16,7 +16,7 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 
 import { atWindowSizes, hostInvoke, openRoute, screenshot, setRange, settle, settledScreenshot, visitorSession, waitFor } from './harness.mjs';
-import { measureIcons } from './contrast.mjs';
+import { measureIcons, unmarkedDisabled } from './contrast.mjs';
 import { measureTextOverPicture, measureTexts } from './reading-measure.mjs';
 import { READY, screens } from './screens.mjs';
 import { brokenWords, crampedControls, sidewaysFaults, smallTitles } from './sweep/layout.mjs';
@@ -38,6 +38,8 @@ const click = (driver, css) =>
 const below = (texts, where) => texts.filter((t) => t.ratio < t.need).map((t) => `${where}: "${t.text}" ${t.ratio}:1`);
 // Icons under 3:1 against their ground, a disabled control's too: it is greyed, never faded.
 const faintIcons = async (driver, root, where) => below(await measureIcons(driver, root), `${where} icon`);
+// Disabled buttons with no edge of 3:1 to tell them from usable ones.
+const unmarked = async (driver, root, where) => (await unmarkedDisabled(driver, root)).map((name) => `${where}: disabled "${name}" has no edge of 3:1`);
 // The book page's picture: hidden (for the glyph mask), shown, or repainted
 // in the page text's own colour, the worst picture text can stand on.
 const PICTURE = `document.querySelector('main img[alt^="Página"]')`;
@@ -230,6 +232,10 @@ describe('reading options reach the page text and the blocks', () => {
       await click(driver, `button[aria-label="${description}"]`);
       await setRange(driver, '[role="group"][aria-label="Tamaño del Texto"] input', 36);
       await setRange(driver, '[role="group"][aria-label="Fondo del Texto"] input', 0);
+      // No text background: its step down is disabled.
+      await driver.executeScript(`document.querySelector('[role="group"][aria-label="Fondo del Texto"]').scrollIntoView({ block: 'center' })`);
+      await settledScreenshot(driver, path.join(SHOTS, `book-level-${level}-options.png`));
+      failures.push(...(await unmarked(driver, '[role="group"][aria-label="Fondo del Texto"]', `level ${level} options`)));
       await click(driver, 'button[aria-label="Accesibilidad"]');
       await waitFor(driver, () => driver.executeScript(`return !document.querySelector('button[aria-label="${description}"]')`), 'the panel to close');
       await waitFor(
@@ -261,19 +267,19 @@ describe('reading options reach the page text and the blocks', () => {
       }
       await settle(driver);
       failures.push(...below(await measureTexts(driver, 'body', '.book-text-block'), `level ${level}`));
-      failures.push(...(await faintIcons(driver, 'body', `level ${level}`)));
+      failures.push(...(await faintIcons(driver, 'body', `level ${level}`)), ...(await unmarked(driver, 'body', `level ${level}`)));
 
       await go(driver, `#/leer/${BOOK}/actividades`);
       await waitFor(driver, () => driver.executeScript(`return document.querySelectorAll('li > button[aria-label]').length === 7`), 'the activities');
       await settledScreenshot(driver, path.join(SHOTS, `book-level-${level}-activities.png`));
       failures.push(...below(await measureTexts(driver, 'body'), `level ${level} activities`));
-      failures.push(...(await faintIcons(driver, 'body', `level ${level} activities`)));
+      failures.push(...(await faintIcons(driver, 'body', `level ${level} activities`)), ...(await unmarked(driver, 'body', `level ${level} activities`)));
       for (let n = 1; n <= 7; n++) {
         await go(driver, `#/leer/${BOOK}/actividades/${n}`);
         await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('[data-testid="activity-title-chip"] h1')`), `activity ${n}`);
         await settledScreenshot(driver, path.join(SHOTS, `book-level-${level}-activity-${n}.png`));
         failures.push(...below(await measureTexts(driver, 'body'), `level ${level} activity ${n}`));
-        failures.push(...(await faintIcons(driver, 'body', `level ${level} activity ${n}`)));
+        failures.push(...(await faintIcons(driver, 'body', `level ${level} activity ${n}`)), ...(await unmarked(driver, 'body', `level ${level} activity ${n}`)));
       }
     }
     console.log(JSON.stringify(figures));
@@ -299,13 +305,19 @@ describe('reading options reach the page text and the blocks', () => {
       for (const [label, value] of Object.entries(LARGE)) await setRange(driver, `input[type="range"][aria-label="${label}"]`, value);
     });
     for (const theme of THEMES) {
-      await withBookletPanel(driver, () => click(driver, `button[aria-label="${theme}"]`));
+      await withBookletPanel(driver, async () => {
+        await click(driver, `button[aria-label="${theme}"]`);
+        // The settings stand at their largest: their steps up are disabled.
+        await driver.executeScript(`document.querySelector('[aria-label="Ajustes de accesibilidad"] button:disabled')?.scrollIntoView({ block: 'center' })`);
+        await settledScreenshot(driver, path.join(SHOTS, `booklet-${theme.toLowerCase()}-panel.png`));
+        failures.push(...(await unmarked(driver, '[aria-label="Ajustes de accesibilidad"]', `${theme} panel`)));
+      });
       for (const page of BOOKLET_PAGES) {
         await openBookletPage(driver, page);
         await driver.executeScript(`document.querySelector('main [data-block-type="${page.block}"] *')?.scrollIntoView({ block: 'start' })`);
         await settledScreenshot(driver, path.join(SHOTS, `booklet-${theme.toLowerCase()}-${page.name}.png`));
         failures.push(...below(await measureTexts(driver, 'main'), `${theme} ${page.name}`));
-        failures.push(...(await faintIcons(driver, 'main', `${theme} ${page.name}`)));
+        failures.push(...(await faintIcons(driver, 'main', `${theme} ${page.name}`)), ...(await unmarked(driver, 'body', `${theme} ${page.name}`)));
         if (page.name === 'story' && theme === 'Normal') {
           const passage = await driver.executeScript(STYLE_OF, PASSAGE);
           assert.ok(Math.abs(passage.fontSize / passageBefore.fontSize - 28 / 18) < 0.02, `passage size ${passageBefore.fontSize} → ${passage.fontSize}`);

@@ -14,7 +14,7 @@ import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
 import webdriver from 'selenium-webdriver';
-import { measureIcons } from './contrast.mjs';
+import { measureIcons, unmarkedDisabled } from './contrast.mjs';
 import { startSampleService } from './download-driver.mjs';
 import { hostInvoke, restartApp, settle, settledScreenshot, startApp, waitFor } from './harness.mjs';
 
@@ -140,6 +140,20 @@ describe('the shell', () => {
     const { driver } = app;
     await driver.executeScript("location.hash = '#/ajustes'");
     await waitFor(driver, async () => (await bodyText(driver)).includes(`Aulavera · versión ${PROGRAM_VERSION}`), 'no version line');
+  });
+
+  test('a step at its limit is greyed and edged, never faded', async () => {
+    const { driver } = app;
+    await driver.executeScript("location.hash = '#/ajustes'");
+    await showScreen(driver, '#/ajustes', 'Ajustes');
+    await press(driver, 'Reducir zoom');
+    await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('button[aria-label="Reducir zoom"]:disabled')`), 'zoom at its least');
+    await shot(driver, '04-settings-least-zoom');
+    const faults = (await unmarkedDisabled(driver, 'main')).map((name) => `disabled "${name}" has no edge of 3:1`);
+    for (const icon of await measureIcons(driver, 'main')) if (icon.ratio < icon.need) faults.push(`${icon.text} at ${icon.ratio}:1`);
+    await press(driver, 'Aumentar zoom');
+    await waitFor(driver, async () => (await bodyText(driver)).includes('100 %'), 'zoom back to 100 %');
+    assert.deepEqual(faults, []);
   });
 
   test('settings changes survive a restart', async () => {

@@ -1,4 +1,5 @@
 // Pieces of the book details screen, drawn from their inputs alone.
+import { BOOK_DISABLED_FILLED } from '../../shared/disabled-look';
 import type { SVGProps } from 'react';
 import { Icon } from '../../assets/icons/icon';
 import { DETAILS_TEXTS, type DetailsPill, type DetailsView } from './details-logic';
@@ -101,7 +102,7 @@ export function DetailsButtons({
           type="button"
           onClick={onDownload}
           disabled={view.download.disabled}
-          className="flex min-h-11 grow items-center justify-center gap-2 whitespace-nowrap rounded-xl border border-book-primary-600 bg-white px-4 text-sm font-semibold text-book-primary-600 hover:bg-book-primary-600/5 disabled:opacity-50"
+          className={`flex min-h-11 grow items-center justify-center gap-2 whitespace-nowrap rounded-xl border border-book-primary-600 bg-white px-4 text-sm font-semibold text-book-primary-600 enabled:hover:bg-book-primary-600/5 ${BOOK_DISABLED_FILLED}`}
         >
           <Icon name="download" size={16} />
           {view.download.label}

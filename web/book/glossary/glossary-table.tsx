@@ -1,6 +1,7 @@
 // A book's glossary as one table: each term can be heard, with its word and
 // then its definition lighting up as they are spoken, and its sign-language
 // video opened under its row. The arrows lead to the book's neighbouring places.
+import { BOOK_DISABLED } from '../../shared/disabled-look';
 import { Fragment, useEffect, useRef, useState, type CSSProperties } from 'react';
 import { Icon } from '../../assets/icons/icon';
 import type { GlossaryTerm } from '../../data/document-types';
@@ -29,7 +30,7 @@ export interface GlossaryTableProps {
 }
 
 const ARROW =
-  'absolute top-1/2 z-10 -translate-y-1/2 rounded-full p-2 disabled:cursor-not-allowed disabled:opacity-40';
+  `absolute top-1/2 z-10 -translate-y-1/2 rounded-full p-2 ${BOOK_DISABLED}`;
 const CHEVRON = 'h-9 w-9 lg:h-11 lg:w-11';
 
 export function GlossaryTable({

@@ -23,7 +23,7 @@ export function sliderFill(value: number, min: number, max: number): number {
 }
 
 const STEP_BUTTON =
-  'book-slider-step flex h-11 w-11 items-center justify-center rounded-full text-xl font-bold disabled:cursor-not-allowed disabled:opacity-40';
+  'book-slider-step flex h-11 w-11 items-center justify-center rounded-full text-xl font-bold';
 
 /**
  * A labelled range with "−" and "+" steps. The step buttons and the reset

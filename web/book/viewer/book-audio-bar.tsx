@@ -1,3 +1,4 @@
+import { BOOK_DISABLED, BOOK_DISABLED_FILLED } from '../../shared/disabled-look';
 import type { CSSProperties } from 'react';
 import { Icon } from '../../assets/icons/icon';
 import { BOOK_STRINGS } from '../strings';
@@ -31,8 +32,7 @@ const THUMB =
   '[&::-webkit-slider-thumb]:bg-book-primary-600 [&::-webkit-slider-thumb]:shadow disabled:[&::-webkit-slider-thumb]:bg-book-gray-400';
 
 const roundButton = 'flex shrink-0 items-center justify-center rounded-full disabled:cursor-not-allowed';
-// The page buttons, disabled at either end, are greyed with the level's muted ink, never faded.
-const pageButton = `${roundButton} h-10 w-10 contrast-hover disabled:text-book-ink-muted`;
+const pageButton = `${roundButton} h-10 w-10 contrast-hover ${BOOK_DISABLED}`;
 
 /** Page and narration controls under the page. It never leaves the book nor switches the narration off. */
 export function BookAudioBar(props: BookAudioBarProps) {
@@ -58,8 +58,7 @@ export function BookAudioBar(props: BookAudioBarProps) {
       </button>
       <button
         type="button"
-        className={`${roundButton} h-12 w-12 text-book-on-deep transition-opacity disabled:opacity-30`}
-        style={{ backgroundColor: NARRATION_BLUE }}
+        className={`${roundButton} h-12 w-12 bg-book-primary-600 text-book-on-deep ${BOOK_DISABLED_FILLED}`}
         aria-label={playing ? 'Pausar narración' : 'Reproducir narración'}
         disabled={!hasAudio}
         onClick={narrationOn ? props.onPauseResume : props.onToggleNarration}

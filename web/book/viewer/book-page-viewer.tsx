@@ -1,3 +1,4 @@
+import { BOOK_DISABLED } from '../../shared/disabled-look';
 import { useState, type CSSProperties } from 'react';
 import { Icon } from '../../assets/icons/icon';
 import type { BookPage } from '../../data/document-types';
@@ -34,8 +35,7 @@ export interface BookPageViewerProps {
 }
 
 const ARROW = 'book-page-arrow flex min-h-11 min-w-11 shrink-0 items-center justify-center self-center rounded-full';
-// A disabled arrow is greyed with the level's muted ink, never faded: it still reads at 4.5:1.
-const arrowLook = (disabled: boolean) => `${ARROW} ${disabled ? 'cursor-not-allowed text-book-ink-muted' : 'contrast-text'}`;
+const arrowLook = (disabled: boolean) => `${ARROW} ${disabled ? BOOK_DISABLED : 'contrast-text'}`;
 
 /** One page fitted between the side arrows: picture and text scaled together, page buttons under it. */
 export function BookPageViewer({

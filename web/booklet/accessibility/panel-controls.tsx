@@ -1,3 +1,4 @@
+import { BOOKLET_DISABLED } from '../../shared/disabled-look';
 import clsx from 'clsx';
 import { Minus, Plus, RotateCcw } from 'lucide-react';
 import { useId, type ReactNode } from 'react';
@@ -85,7 +86,7 @@ export interface RangeSettingProps {
 }
 
 const STEPPER_BUTTON =
-  'flex h-11 w-11 shrink-0 items-center justify-center rounded-xl bg-surface-hover text-text-primary disabled:opacity-30';
+  `flex h-11 w-11 shrink-0 items-center justify-center rounded-xl bg-surface-hover text-text-primary ${BOOKLET_DISABLED}`;
 
 export function RangeSetting({ title, description, range, value, format, onChange }: RangeSettingProps) {
   const label = lowerFirst(title);

@@ -1,6 +1,7 @@
 // One booklet activity page by page: header, menu, the current page (or the
 // quiz), the page buttons, sign-language clips, narration footer and the
 // accessibility dialog. It owns the page index and the page narration.
+import { BOOKLET_DISABLED } from '../../shared/disabled-look';
 import clsx from 'clsx';
 import { useEffect, useMemo, useRef, useState, type CSSProperties } from 'react';
 import { Icon } from '../../assets/icons/icon';
@@ -48,7 +49,7 @@ export interface ActivityPageViewProps {
 
 const PAGE_BUTTON =
   'fixed bottom-20 z-20 flex h-9 w-9 items-center justify-center rounded-full bg-surface/90 text-primary shadow-md ' +
-  'disabled:opacity-30 sm:top-1/2 sm:bottom-auto sm:h-11 sm:w-11 sm:-translate-y-1/2 sm:bg-surface';
+  BOOKLET_DISABLED + ' sm:top-1/2 sm:bottom-auto sm:h-11 sm:w-11 sm:-translate-y-1/2 sm:bg-surface';
 
 // Room below the page for the audio bar and, when one is shown, the floating
 // button (activity-page.css); the keyboard scrolls a control out of it too.

@@ -1,3 +1,4 @@
+import { BOOKLET_DISABLED } from '../../shared/disabled-look';
 import { Icon } from '../../assets/icons/icon';
 import { activityPercent, nextAudioSpeed, speedText } from './logic';
 
@@ -16,7 +17,7 @@ export interface ActivityAudioFooterProps {
 }
 
 const SIDE_BUTTON =
-  'flex shrink-0 items-center justify-center rounded-full p-2 text-gray-700 hover:bg-gray-100 disabled:opacity-30 disabled:hover:bg-transparent';
+  `flex shrink-0 items-center justify-center rounded-full p-2 text-gray-700 enabled:hover:bg-gray-100 ${BOOKLET_DISABLED}`;
 
 /** The narration bar at the bottom of an activity page; the page owns every value. */
 export function ActivityAudioFooter({
@@ -42,7 +43,7 @@ export function ActivityAudioFooter({
           aria-label={isPlaying ? 'Pausar audio' : 'Reproducir audio'}
           disabled={!hasAudio}
           onClick={onPlayPause}
-          className="flex h-11 w-11 shrink-0 items-center justify-center rounded-full bg-primary text-white shadow-sm disabled:opacity-40"
+          className={`flex h-11 w-11 shrink-0 items-center justify-center rounded-full bg-primary text-white shadow-sm ${BOOKLET_DISABLED}`}
         >
           <Icon name={isPlaying ? 'pause' : 'play'} size={20} />
         </button>
@@ -54,7 +55,7 @@ export function ActivityAudioFooter({
           aria-label={`Velocidad ${speed}x, pulsa para cambiar`}
           disabled={!hasAudio}
           onClick={() => onSpeedChange(nextAudioSpeed(audioSpeed))}
-          className="shrink-0 rounded-lg px-2 py-1 text-sm font-bold text-gray-700 tabular-nums hover:bg-gray-100 disabled:opacity-30 disabled:hover:bg-transparent"
+          className={`shrink-0 rounded-lg border-2 border-transparent px-2 py-1 text-sm font-bold text-gray-700 tabular-nums enabled:hover:bg-gray-100 ${BOOKLET_DISABLED}`}
         >
           {speed}x
         </button>

@@ -1,3 +1,4 @@
+import { BOOKLET_DISABLED } from '../../shared/disabled-look';
 import {
   useEffect,
   useRef,
@@ -51,7 +52,7 @@ const KEY_STEPS: Readonly<Record<string, Offset>> = {
   ArrowDown: { x: 0, y: 1 },
 };
 const COUNTER_BUTTON =
-  'flex h-8 w-8 shrink-0 items-center justify-center rounded-full bg-primary text-white disabled:opacity-30';
+  `flex h-8 w-8 shrink-0 items-center justify-center rounded-full bg-primary text-white ${BOOKLET_DISABLED}`;
 
 function columnPlacement(layout: PanelLayout, offset: Offset): { className: string; style?: CSSProperties } {
   switch (layout) {

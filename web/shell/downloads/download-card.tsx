@@ -1,5 +1,6 @@
 // One catalogue item on the downloads screen: its cover, facts and the
 // actions its download state allows.
+import { SHELL_DISABLED } from '../../shared/disabled-look';
 import { BookOpen, CircleAlert, CircleCheckBig, Download, LoaderCircle, Play, RefreshCw, Trash2, X } from 'lucide-react';
 import type { CatalogItem } from '../../data/catalog';
 import type { DownloadState } from '../../data/download-store';
@@ -115,7 +116,7 @@ export function DownloadCard(props: DownloadCardProps) {
               aria-label={`Descargar ${item.title}`}
               disabled={!online}
               onClick={() => props.onDownload(item)}
-              className={`${BUTTON} w-full bg-blk-primary-600 text-shl-on-fill active:opacity-80 disabled:cursor-not-allowed disabled:opacity-50`}
+              className={`${BUTTON} w-full bg-blk-primary-600 text-shl-on-fill enabled:active:opacity-80 ${SHELL_DISABLED}`}
             >
               <Download size={14} aria-hidden="true" />
               {online ? 'Descargar' : 'Sin conexión'}
@@ -225,7 +226,7 @@ function DownloadedActions({ item, online, onRead, onRequestRefresh, onRequestDe
           title={online ? 'Volver a descargar para traer cambios' : 'Necesita conexión'}
           disabled={!online}
           onClick={() => onRequestRefresh(item)}
-          className={`${secondary} hover:bg-blk-primary-600/5 hover:text-blk-primary-600 focus-visible:ring-blk-primary-600 disabled:opacity-40 disabled:hover:bg-transparent disabled:hover:text-blk-text-soft`}
+          className={`${secondary} border-2 border-transparent enabled:hover:bg-blk-primary-600/5 enabled:hover:text-blk-primary-600 focus-visible:ring-blk-primary-600 ${SHELL_DISABLED}`}
         >
           <RefreshCw size={16} aria-hidden="true" />
           Actualizar

@@ -1,3 +1,4 @@
+import { SHELL_DISABLED } from '../../shared/disabled-look';
 import clsx from 'clsx';
 import { ArrowLeft, Eye, EyeOff, LogIn, User, UserPlus, Wifi, WifiOff } from 'lucide-react';
 import { useEffect, useState, type FormEvent, type ReactNode } from 'react';
@@ -23,7 +24,7 @@ const PORTAL_HOST = (() => {
 })();
 
 const mainButtonClass =
-  'flex min-h-[48px] w-full items-center justify-center gap-2 bg-shl-primary px-4 py-3 font-bold text-shl-on-fill transition-opacity disabled:cursor-not-allowed disabled:opacity-50';
+  `flex min-h-[48px] w-full items-center justify-center gap-2 bg-shl-primary px-4 py-3 font-bold text-shl-on-fill ${SHELL_DISABLED}`;
 const linkButtonClass = 'inline-flex min-h-[44px] items-center gap-1 font-semibold text-shl-primary hover:underline';
 const labelClass = 'mb-1 block text-sm font-semibold text-shl-gray-800';
 
@@ -211,7 +212,7 @@ export function LoginScreen() {
                 <button
                   type="button"
                   disabled={busy}
-                  className="flex min-h-[48px] w-full items-center justify-center gap-2 bg-shl-leaf px-4 py-3 font-bold text-shl-on-leaf disabled:cursor-not-allowed disabled:opacity-50"
+                  className={`flex min-h-[48px] w-full items-center justify-center gap-2 bg-shl-leaf px-4 py-3 font-bold text-shl-on-leaf ${SHELL_DISABLED}`}
                   onClick={() => goTo('guest')}
                 >
                   <User size={20} aria-hidden="true" />

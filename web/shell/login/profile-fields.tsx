@@ -22,7 +22,7 @@ const ROLE_ICONS: Record<RoleIconId, LucideIcon> = {
 
 export const choiceClass = (pressed: boolean) =>
   clsx(
-    'min-h-[44px] border-2 px-2 py-2 text-sm font-semibold transition-colors disabled:cursor-not-allowed disabled:opacity-60',
+    'min-h-[44px] border-2 px-2 py-2 text-sm font-semibold transition-colors disabled:cursor-not-allowed disabled:border-dashed',
     pressed ? 'border-shl-primary bg-shl-primary text-shl-on-fill' : 'border-shl-gray-200 bg-shl-gray-100 text-shl-gray-700 hover:bg-shl-gray-200',
   );
 

@@ -1,3 +1,4 @@
+import { SHELL_DISABLED } from '../../shared/disabled-look';
 import clsx from 'clsx';
 import { ChevronRight, Minus, Plus, type LucideIcon } from 'lucide-react';
 import { useId, type ReactNode } from 'react';
@@ -88,7 +89,7 @@ export function StepperControl({
   label: string;
 }) {
   const buttonClass =
-    'flex h-11 w-11 items-center justify-center rounded-xl bg-shl-gray-100 text-blk-text-strong hover:bg-shl-gray-200 disabled:opacity-40';
+    `flex h-11 w-11 items-center justify-center rounded-xl bg-shl-gray-100 text-blk-text-strong enabled:hover:bg-shl-gray-200 ${SHELL_DISABLED}`;
   return (
     <div className="flex items-center gap-2">
       <button

@@ -1,3 +1,4 @@
+import { SHELL_DISABLED } from '../../shared/disabled-look';
 import { Download, LogIn, LogOut, Mail, RotateCcw, ShieldCheck, User } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import { useNavigate } from '../../shared/routing/router';
@@ -54,7 +55,7 @@ function AccountSection() {
             type="button"
             disabled={loggingOut}
             onClick={() => void onLogout()}
-            className="ml-auto flex min-h-11 items-center gap-2 rounded-xl px-3 font-semibold text-shl-red-600 hover:bg-shl-red-50 disabled:opacity-60"
+            className={`ml-auto flex min-h-11 items-center gap-2 rounded-xl border-2 border-transparent px-3 font-semibold text-shl-red-600 enabled:hover:bg-shl-red-50 ${SHELL_DISABLED}`}
           >
             <LogOut size={18} aria-hidden="true" />
             {loggingOut ? 'Cerrando…' : 'Cerrar sesión'}
@@ -197,7 +198,7 @@ function ContentSection() {
             aria-label="Volver a comprobar la conexión"
             disabled={status === 'checking'}
             onClick={() => void recheck()}
-            className="min-h-11 rounded-xl px-3 font-semibold text-blk-primary-600 hover:bg-shl-primary-50 disabled:opacity-50"
+            className={`min-h-11 rounded-xl border-2 border-transparent px-3 font-semibold text-blk-primary-600 enabled:hover:bg-shl-primary-50 ${SHELL_DISABLED}`}
           >
             Comprobar
           </button>

@@ -1,3 +1,4 @@
+import { BOOK_DISABLED } from '../../../shared/disabled-look';
 import { Icon } from '../../../assets/icons/icon';
 import { BOOK_STRINGS } from '../../strings';
 
@@ -17,7 +18,7 @@ export function activityArrowTargets(currentPage: number, lastPageIndex: number)
 
 const ARROW =
   'fixed top-1/2 z-20 flex min-h-[44px] min-w-[44px] -translate-y-1/2 items-center justify-center rounded-full ' +
-  'text-primary-600 transition-colors enabled:hover:text-primary-700 disabled:cursor-not-allowed disabled:text-book-ink-muted ' +
+  'text-primary-600 transition-colors enabled:hover:text-primary-700 ' + BOOK_DISABLED + ' ' +
   'focus-visible:ring-2 focus-visible:ring-(--focus-ring)';
 
 /** The chevrons to the previous and next activity at the window's edges. */

@@ -1,5 +1,6 @@
 // The first view of a book's activities: its title, a start button and one
 // card per type of activity, each opening its group's first activity.
+import { BOOK_DISABLED } from '../../../shared/disabled-look';
 import clsx from 'clsx';
 import { Icon } from '../../../assets/icons/icon';
 import type { BookActivities } from '../../../data/document-types';
@@ -27,7 +28,7 @@ export interface BookActivitiesIndexProps {
 
 const ARROW =
   'flex min-h-11 min-w-11 shrink-0 items-center justify-center self-center rounded-full text-primary-600 ' +
-  'transition-colors enabled:hover:text-primary-700 disabled:cursor-not-allowed disabled:text-book-ink-muted';
+  'transition-colors enabled:hover:text-primary-700 ' + BOOK_DISABLED;
 const CHEVRON = 'h-8 w-8 lg:h-10 lg:w-10';
 
 export function BookActivitiesIndex({
