@@ -535,6 +535,18 @@ describe('reading options reach the page text and the blocks', () => {
           await settle(driver);
           await screenshot(driver, path.join(SHOTS, `narrow-${width}-${screen.name.replace(/\W+/g, '-')}-title.png`));
         }
+        // Each block of the page on its own, as far as the window shows it.
+        if (screen.titleShot) {
+          for (const [n, block] of (await driver.findElements({ css: `${ON_SHOW} [data-block-type]` })).entries()) {
+            // The wrapper has no box of its own: its first drawn box comes into view.
+            await driver.executeScript(
+              `[...arguments[0].querySelectorAll('*')].find((e) => e.getBoundingClientRect().height > 0)?.scrollIntoView({ block: 'start' })`,
+              block,
+            );
+            await settle(driver);
+            await screenshot(driver, path.join(SHOTS, `narrow-${width}-${screen.name.replace(/\W+/g, '-')}-block-${n + 1}.png`));
+          }
+        }
       }
     });
     assert.deepEqual(problems, []);

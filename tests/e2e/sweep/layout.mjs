@@ -420,6 +420,22 @@ export function brokenWords(driver, { whole = null } = {}) {
      const say = (line) => { if (!out.includes(line)) out.push(line); };
      const SLACK = 1.5;
      ${SHOWN}
+     // A box's side padding that frames every line of it. Padding kept on one side for a
+     // button laid over the box's top holds room beside the lines next to the button only.
+     const framing = (a, s, k) => {
+       const left = parseFloat(s.paddingLeft) * k;
+       const right = parseFloat(s.paddingRight) * k;
+       const extra = Math.abs(left - right);
+       if (extra < 1) return left + right;
+       const box = a.getBoundingClientRect();
+       const strip = left > right ? [box.left, box.left + extra] : [box.right - extra, box.right];
+       const beside = [...(a.offsetParent ?? a).querySelectorAll('button')].some((b) => {
+         if (getComputedStyle(b).position !== 'absolute' && getComputedStyle(b.offsetParent ?? b).position !== 'absolute') return false;
+         const r = b.getBoundingClientRect();
+         return r.left < strip[1] && r.right > strip[0] && r.bottom > box.top && r.top < box.top + r.height && r.height < box.height / 2;
+       });
+       return beside ? 2 * Math.min(left, right) : left + right;
+     };
      // The width a line could have where the word is read, on screen: the area's
      // inside less the padding, borders and margins of the boxes round the word.
      const room = (el) => {
@@ -429,7 +445,7 @@ export function brokenWords(driver, { whole = null } = {}) {
          const k = a.offsetWidth > 0 ? a.getBoundingClientRect().width / a.offsetWidth : 1;
          const padding = (parseFloat(s.paddingLeft) + parseFloat(s.paddingRight)) * k;
          if (/auto|scroll/.test(s.overflowY) || /auto|scroll/.test(s.overflowX)) return a.clientWidth * k - padding - frames;
-         if (s.display !== 'inline') frames += padding + (parseFloat(s.borderLeftWidth) + parseFloat(s.borderRightWidth) + parseFloat(s.marginLeft) + parseFloat(s.marginRight)) * k;
+         if (s.display !== 'inline') frames += framing(a, s, k) + (parseFloat(s.borderLeftWidth) + parseFloat(s.borderRightWidth) + parseFloat(s.marginLeft) + parseFloat(s.marginRight)) * k;
        }
        return innerWidth - frames;
      };

@@ -7,7 +7,7 @@ import { PromptLine } from '../shared/prompt-line';
 import { cardLines, readCards, splitRows, type MessageCardData } from './logic';
 
 const LINE_LOOKS = [
-  'pr-10 text-sm text-gray-500 sm:text-base',
+  'text-sm text-gray-500 sm:text-base',
   'text-base font-semibold text-gray-800 sm:text-lg',
   'text-base text-gray-800 sm:text-lg',
   'text-base font-semibold text-gray-800 sm:text-lg',
@@ -19,14 +19,16 @@ export function MessageCard({ card }: { card: MessageCardData }) {
   const active = useWordTiming(clip, card.audioTimestamps);
   const lines = useMemo(() => cardLines(card), [card]);
   return (
-    <article className="relative flex w-full flex-col gap-2 rounded-xl border-2 border-blk-border bg-white p-4 text-left shadow-sm sm:w-auto sm:min-w-[240px] sm:max-w-[300px] sm:flex-1 sm:p-5">
+    <article className="@container relative flow-root w-full rounded-xl border-2 border-blk-border bg-white p-4 text-left shadow-sm sm:w-auto sm:min-w-[240px] sm:max-w-[300px] sm:flex-1 sm:p-5">
+      {/* Floated, so only the lines beside the button give way to it; on a card narrower than
+          ten letters a word beside it would break, so it takes a line of its own above. */}
       {card.audioSrc && (
-        <span className="absolute right-2 top-2">
+        <span className="float-right -mr-2 -mt-2 mb-1 ml-2 sm:-mr-3 sm:-mt-3 @max-[10em]:float-none @max-[10em]:flex @max-[10em]:justify-end">
           <AudioButton audioSrc={card.audioSrc} label={`Escuchar: ${card.recipient} ${card.body}`} onAudio={setClip} />
         </span>
       )}
       {lines.map((line, i) => (
-        <p key={i} className={LINE_LOOKS[i]}>
+        <p key={i} className={`${i > 0 ? 'mt-2 ' : ''}${LINE_LOOKS[i]}`}>
           <ReadAlongWords words={line.words.map((w) => ({ text: w, red: false }))} active={active} offset={line.offset} />
         </p>
       ))}

@@ -42,10 +42,11 @@ export function MessageBlanksCard({ card, index, values, onChange, locked, wrong
       />
     );
   return (
-    // Room on the right for the listen button, so it never covers a right-aligned line.
-    <div data-card={index} className={`relative rounded-xl border-2 p-4 shadow-sm ${card.audioSrc ? 'pr-12' : ''} ${look}`}>
+    // The listen button floats, so the lines beside it (a right-aligned one too) give way to it
+    // and those under it have the card's whole width.
+    <div data-card={index} className={`relative flow-root rounded-xl border-2 p-4 shadow-sm ${look}`}>
       {card.audioSrc && (
-        <span className="absolute right-2 top-2">
+        <span className="float-right -mr-2 -mt-2 mb-1 ml-2">
           <AudioButton audioSrc={card.audioSrc} label="Escuchar mensaje" />
         </span>
       )}
