@@ -40,7 +40,8 @@
 // block before it is answered too ("-unanswered"). In every run, each block's
 // texts must stay whole and inside their boxes, before and after answering
 // (see sweep/layout.mjs); with the largest letters, every text and every icon
-// must grow.
+// must grow. No box of a block may cut off the focus ring of one of its
+// controls (before answering, each control focused in turn).
 // AUL_SWEEP_ZOOM=150 (or 75, or a ten in between) sets the page's zoom with
 // the panel's "Zoom" stepper first: the same checks then run on the zoomed
 // page, and every arrow must still start and end on the boxes it joins.
@@ -64,8 +65,8 @@ import { PAGE, openBookletPage as openPage, samplePages } from './booklet-pages.
 import { measureEdges, measureIcons, measureTexts } from './contrast.mjs';
 import { sql, startSampleService } from './download-driver.mjs';
 import { enterAsVisitor, settle, startApp, waitFor } from './harness.mjs';
-import { installErrorWatch, installTimerHold, makeContext, pageErrors, withTimersHeld } from './sweep/kit.mjs';
-import { fixedSizeIcons, fixedSizeTexts, layoutFaults } from './sweep/layout.mjs';
+import { Key, installErrorWatch, installTimerHold, makeContext, pageErrors, withTimersHeld } from './sweep/kit.mjs';
+import { clippedRings, fixedSizeIcons, fixedSizeTexts, layoutFaults } from './sweep/layout.mjs';
 
 // A type or variant without a row, or without a record in the sample
 // library, fails the sweep.
@@ -235,6 +236,9 @@ describe('every block type in the real program', () => {
         await makeContext(driver, wrappers[i], paired[i]).scrollTo();
         await settle(driver);
         const faults = [...(await layoutFaults(driver, wrappers[i], { drawn: true })), ...(READING ? [...(await fixedSizeTexts(driver, wrappers[i])), ...(await fixedSizeIcons(driver, wrappers[i]))] : [])];
+        // A Tab first: after it, a focus from script shows its ring as the keyboard's does.
+        await driver.actions().sendKeys(Key.TAB).perform();
+        faults.push(...(await clippedRings(driver, wrappers[i])));
         findings.push(...layoutFindings(key, faults, `${where}, before answering`));
         if (READING) await saveShot(driver, wrappers[i], `${key}-unanswered`, shot);
       }

@@ -577,3 +577,59 @@ export function crampedControls(driver, within) {
   );
 }
 
+
+/**
+ * Focus rings of the block's controls that an ancestor inside the block cuts
+ * off (a card that hides its overflow, a scrolling area past its ends), one
+ * line each. Every control is focused in turn as the keyboard would show it
+ * (the caller has pressed a key first, so a focus from script shows its
+ * ring), then the focus is let go. A ring drawn inside its control is never
+ * cut by what holds it.
+ */
+export function clippedRings(driver, wrapper) {
+  return driver.executeScript(
+    `const wrapper = arguments[0];
+     const out = [];
+     const scrolls = (v) => v === 'auto' || v === 'scroll';
+     const controls = wrapper.querySelectorAll('button, input, select, textarea, a[href], [tabindex]:not([tabindex="-1"])');
+     for (const el of controls) {
+       if (el.disabled || el.closest('[hidden], [inert]')) continue;
+       const first = el.getBoundingClientRect();
+       if (first.width === 0 || first.height === 0) continue;
+       el.focus({ preventScroll: true });
+       if (document.activeElement !== el || !el.matches(':focus-visible')) continue;
+       const s = getComputedStyle(el);
+       const width = s.outlineStyle === 'none' ? 0 : parseFloat(s.outlineWidth) || 0;
+       const reach = Math.max(0, (parseFloat(s.outlineOffset) || 0) + width);
+       const r = el.getBoundingClientRect();
+       const ring = { left: r.left - reach, top: r.top - reach, right: r.right + reach, bottom: r.bottom + reach };
+       for (let a = el.parentElement; a && wrapper.contains(a); a = a.parentElement) {
+         const as = getComputedStyle(a);
+         const paint = /paint|strict|content/.test(as.contain);
+         const cutX = paint || as.overflowX !== 'visible';
+         const cutY = paint || as.overflowY !== 'visible';
+         if (!cutX && !cutY) continue;
+         const ar = a.getBoundingClientRect();
+         const box = { left: ar.left + a.clientLeft, top: ar.top + a.clientTop };
+         box.right = box.left + a.clientWidth;
+         box.bottom = box.top + a.clientHeight;
+         // A scrolling area cuts only what lies past the ends of what it scrolls.
+         if (scrolls(as.overflowX)) { box.left -= a.scrollLeft; box.right = box.left + a.scrollWidth; }
+         if (scrolls(as.overflowY)) { box.top -= a.scrollTop; box.bottom = box.top + a.scrollHeight; }
+         const cut = [];
+         if (cutX && ring.left < box.left - 0.5) cut.push('left ' + (box.left - ring.left).toFixed(0));
+         if (cutX && ring.right > box.right + 0.5) cut.push('right ' + (ring.right - box.right).toFixed(0));
+         if (cutY && ring.top < box.top - 0.5) cut.push('top ' + (box.top - ring.top).toFixed(0));
+         if (cutY && ring.bottom > box.bottom + 0.5) cut.push('bottom ' + (ring.bottom - box.bottom).toFixed(0));
+         if (cut.length) {
+           const name = (el.getAttribute('aria-label') || el.textContent || el.tagName).replace(/\\s+/g, ' ').trim().slice(0, 40);
+           out.push('focus ring of ' + JSON.stringify(name) + ' cut off (px): ' + cut.join(', '));
+           break;
+         }
+       }
+     }
+     document.activeElement?.blur();
+     return out;`,
+    wrapper,
+  );
+}

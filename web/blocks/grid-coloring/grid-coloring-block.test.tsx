@@ -22,15 +22,15 @@ const BLOCK: ContentBlock = {
 
 const clips = () => FakeAudio.created.map((a) => a.src);
 const cell = (r: number, c: number) => screen.getByRole('button', { name: `Celda ${r},${c}` });
-const swatch = (color: string) => screen.getByRole('button', { name: `Color ${color}` });
+const swatch = (word: string) => screen.getByRole('button', { name: `Color ${word}` });
 const check = () => fireEvent.click(screen.getByRole('button', { name: 'Verificar' }));
 
 describe('GridColoringBlock', () => {
   it('draws the caption, the palette with the first colour selected and a white grid of rows × cols', () => {
     render(<GridColoringBlock block={BLOCK} />);
     expect(screen.getByText('Pinta la diagonal')).toHaveClass('font-semibold');
-    expect(swatch('#ff0000')).toHaveAttribute('aria-pressed', 'true');
-    expect(swatch('#0000ff')).toHaveAttribute('aria-pressed', 'false');
+    expect(swatch('rojo')).toHaveAttribute('aria-pressed', 'true');
+    expect(swatch('azul')).toHaveAttribute('aria-pressed', 'false');
     expect(screen.getAllByRole('button', { name: /^Celda/ })).toHaveLength(6);
     expect(cell(2, 3)).toHaveStyle({ backgroundColor: 'var(--color-blk-surface)' });
     expect(screen.getByRole('button', { name: 'Verificar' })).toBeEnabled();
@@ -40,8 +40,8 @@ describe('GridColoringBlock', () => {
     render(<GridColoringBlock block={BLOCK} />);
     fireEvent.click(cell(1, 1));
     expect(cell(1, 1)).toHaveStyle({ backgroundColor: '#ff0000' });
-    fireEvent.click(swatch('#0000ff'));
-    expect(swatch('#0000ff')).toHaveAttribute('aria-pressed', 'true');
+    fireEvent.click(swatch('azul'));
+    expect(swatch('azul')).toHaveAttribute('aria-pressed', 'true');
     fireEvent.click(cell(1, 1));
     expect(cell(1, 1)).toHaveStyle({ backgroundColor: '#0000ff' });
     fireEvent.click(cell(1, 1));
@@ -55,19 +55,19 @@ describe('GridColoringBlock', () => {
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN]);
     expect(cell(1, 1)).toHaveStyle({ backgroundColor: '#ff0000' });
     expect(screen.queryByRole('status')).toBeNull();
-    fireEvent.click(swatch('#0000ff'));
+    fireEvent.click(swatch('azul'));
     fireEvent.click(cell(2, 2));
     check();
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
     expect(screen.getByRole('status')).toHaveTextContent('¡Excelente!');
     expect(screen.queryByRole('button', { name: 'Verificar' })).toBeNull();
     for (const c of screen.getAllByRole('button', { name: /^Celda/ })) expect(c).toBeDisabled();
-    expect(swatch('#ff0000')).toBeEnabled();
+    expect(swatch('rojo')).toBeEnabled();
   });
 
   it('free colouring solves at once without a feedback clip, but plays the success clip', () => {
     render(<GridColoringBlock block={{ type: 'grid-coloring', rows: 1, cols: 1, successMessageAudioSrc: '/bravo.mp3' }} />);
-    expect(swatch('var(--color-blk-warning)')).toHaveAttribute('aria-pressed', 'true');
+    expect(swatch('amarillo')).toHaveAttribute('aria-pressed', 'true');
     check();
     expect(clips()).toEqual(['/bravo.mp3']);
     expect(screen.getByRole('status')).toHaveTextContent('¡Excelente!');

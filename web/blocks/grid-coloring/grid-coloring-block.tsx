@@ -3,11 +3,12 @@ import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { feedbackClip } from '../shared/math-frame/logic';
 import { CheckButton, MathHeading, MathSuccessLine, MathTryAgainLine, useSuccessClip } from '../shared/math-frame/math-frame';
-import { cellKey, judgeGrid, paintCell, readGridColoring, type GridStatus, type PaintedCells } from './logic';
+import { cellKey, judgeGrid, paintCell, readGridColoring, swatchNames, type GridStatus, type PaintedCells } from './logic';
 
 /** "grid-coloring": paint squares of a grid, then check them. */
 export function GridColoringBlock({ block }: { block: ContentBlock }) {
   const record = readGridColoring(block);
+  const names = swatchNames(record.palette);
   const [painted, setPainted] = useState<PaintedCells>({});
   const [selected, setSelected] = useState<string | undefined>(record.palette[0]);
   const [status, setStatus] = useState<GridStatus>('idle');
@@ -34,7 +35,7 @@ export function GridColoringBlock({ block }: { block: ContentBlock }) {
           <button
             key={i}
             type="button"
-            aria-label={`Color ${color}`}
+            aria-label={names[i]}
             aria-pressed={color === selected}
             onClick={() => setSelected(color)}
             style={{ backgroundColor: color }}

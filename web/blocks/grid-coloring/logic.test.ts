@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { DEFAULT_PALETTE, judgeGrid, paintCell, readGridColoring, type PaintedCells } from './logic';
+import { DEFAULT_PALETTE, judgeGrid, paintCell, readGridColoring, swatchNames, type PaintedCells } from './logic';
 
 const record = (fields: Record<string, unknown>) => readGridColoring({ type: 'grid-coloring', rows: 3, cols: 3, ...fields });
 const paint = (...keys: string[]): PaintedCells => Object.fromEntries(keys.map((k, i) => [k, i % 2 ? '#000' : '#fff']));
@@ -45,5 +45,16 @@ describe('paintCell', () => {
     ['with no colour nothing changes', { '0-0': 'blue' }, undefined, { '0-0': 'blue' }],
   ])('%s', (_name, painted, selected, after) => {
     expect(paintCell(painted, '0-0', selected)).toEqual(after);
+  });
+});
+
+describe('swatchNames', () => {
+  it.each([
+    ['the default colours by their role', ['var(--color-blk-warning)', 'var(--color-blk-info)', 'var(--color-blk-wrong)', 'var(--color-blk-right)'], ['Color amarillo', 'Color azul', 'Color rojo', 'Color verde']],
+    ['written colours by hue and lightness', ['#f59e0b', '#3B82F6', '#f00', 'rgb(34, 197, 94)', '#000000', '#ffffff', '#9ca3af', '#7c2d12', '#a855f7', '#ec4899', '#22d3ee'], ['Color naranja', 'Color azul', 'Color rojo', 'Color verde', 'Color negro', 'Color blanco', 'Color gris', 'Color marrón', 'Color morado', 'Color rosa', 'Color celeste']],
+    ['a name two swatches share, numbered', ['#ff0000', '#cc0000', '#0000ff'], ['Color rojo 1', 'Color rojo 2', 'Color azul']],
+    ['what cannot be read, as written (a style variable by its place)', ['tomato', 'var(--other)'], ['Color tomato', 'Color 2']],
+  ])('%s', (_what, palette, names) => {
+    expect(swatchNames(palette)).toEqual(names);
   });
 });

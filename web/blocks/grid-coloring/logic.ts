@@ -5,6 +5,63 @@ import { numberOr, optionalText, readFrameFields } from '../shared/math-frame/lo
 export const DEFAULT_GRID_SUCCESS = '¡Excelente!';
 export const DEFAULT_PALETTE = ['var(--color-blk-warning)', 'var(--color-blk-info)', 'var(--color-blk-wrong)', 'var(--color-blk-right)'];
 
+// The default colours follow the theme, so they are named by role.
+const DEFAULT_NAMES: Record<string, string> = {
+  'var(--color-blk-warning)': 'amarillo',
+  'var(--color-blk-info)': 'azul',
+  'var(--color-blk-wrong)': 'rojo',
+  'var(--color-blk-right)': 'verde',
+};
+
+/** The red, green and blue (0-255) of a colour written in hex (three or six digits) or as rgb, or null. */
+function channels(color: string): [number, number, number] | null {
+  const text = color.trim().toLowerCase();
+  const short = /^#([0-9a-f])([0-9a-f])([0-9a-f])$/.exec(text);
+  if (short) return [short[1], short[2], short[3]].map((h) => parseInt(h + h, 16)) as [number, number, number];
+  const long = /^#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})$/.exec(text);
+  if (long) return [long[1], long[2], long[3]].map((h) => parseInt(h, 16)) as [number, number, number];
+  const rgb = /^rgba?\(\s*(\d{1,3})[\s,]+(\d{1,3})[\s,]+(\d{1,3})/.exec(text);
+  return rgb ? ([rgb[1], rgb[2], rgb[3]].map(Number) as [number, number, number]) : null;
+}
+
+/** A child's word for a colour, from its hue and lightness; null when it cannot be read. */
+export function colourName(color: string): string | null {
+  if (DEFAULT_NAMES[color]) return DEFAULT_NAMES[color];
+  const rgb = channels(color);
+  if (!rgb) return null;
+  const [r, g, b] = rgb.map((v) => v / 255);
+  const max = Math.max(r, g, b);
+  const min = Math.min(r, g, b);
+  const light = (max + min) / 2;
+  const chroma = max - min;
+  if (light < 0.12) return 'negro';
+  if (chroma < 0.12) return light > 0.9 ? 'blanco' : 'gris';
+  let hue = max === r ? ((g - b) / chroma) % 6 : max === g ? (b - r) / chroma + 2 : (r - g) / chroma + 4;
+  hue = (hue * 60 + 360) % 360;
+  if (hue < 15 || hue >= 345) return 'rojo';
+  if (hue < 40) return light < 0.35 ? 'marrón' : 'naranja';
+  if (hue < 70) return 'amarillo';
+  if (hue < 165) return 'verde';
+  if (hue < 200) return 'celeste';
+  if (hue < 255) return 'azul';
+  if (hue < 290) return 'morado';
+  return 'rosa';
+}
+
+/**
+ * The swatches' names, "Color rojo": a screen reader reads a word, not a
+ * code or a style variable. A name two swatches share is numbered; a colour
+ * that cannot be read keeps its text.
+ */
+export function swatchNames(palette: readonly string[]): string[] {
+  const words = palette.map((color, i) => colourName(color) ?? (color.startsWith('var(') ? String(i + 1) : color));
+  return words.map((word, i) => {
+    const same = words.filter((w) => w === word).length;
+    const nth = words.slice(0, i + 1).filter((w) => w === word).length;
+    return `Color ${word}${same > 1 ? ` ${nth}` : ''}`;
+  });
+}
+
 export type GridStatus = 'idle' | 'correct' | 'incorrect';
 
 export interface GridColoringRecord {

@@ -39,6 +39,7 @@ function WordCardView({ item, state, onChoose }: { item: WordCard; state: CardSt
             : chosen
               ? 'bg-success-light font-bold text-success-dark'
               : 'cursor-default text-blk-text-soft';
+          // The card clips its rows at its rounded edge: the ring is drawn inside the row.
           return (
             <button
               key={word}
@@ -46,7 +47,7 @@ function WordCardView({ item, state, onChoose }: { item: WordCard; state: CardSt
               aria-label={`Seleccionar: ${word}`}
               disabled={state.solved}
               onClick={() => onChoose(word)}
-              className={`flex w-full items-center justify-between gap-2 border-b ${line} px-4 py-2.5 text-left last:border-b-0 text-base font-medium sm:text-lg ${wordLook}`}
+              className={`focus-inside flex w-full items-center justify-between gap-2 border-b ${line} px-4 py-2.5 text-left last:border-b-0 text-base font-medium sm:text-lg ${wordLook}`}
             >
               <span className="min-w-0">{word}</span>
               {chosen && (

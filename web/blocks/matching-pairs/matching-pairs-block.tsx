@@ -114,9 +114,9 @@ export function MatchingPairsBlock({ block }: { block: ContentBlock }) {
   return (
     <MatchingFrame block={block} record={record} found={found} misses={misses} defaultSuccess={DEFAULT_MATCHING_SUCCESS} onReset={reset} verdict={tryAgain.line}>
       {/* The margins drawn back by as much padding keep the listen buttons
-          over the corners and the focus rings clear of the scrolling area's
-          edge, where they would be clipped, without moving the cards. */}
-      <SideScroll name="Parejas para unir" className="-mx-3 -my-3 px-3 py-3">
+          over the corners, and their focus rings, clear of the scrolling
+          area's edge, where they would be clipped, without moving the cards. */}
+      <SideScroll name="Parejas para unir" framed className="-m-4 p-4">
         <div ref={field} className="relative">
           {/* Columns never narrower than a card's longest word, nor than room for
               its listen button on a corner clear of the card's middle: a narrow

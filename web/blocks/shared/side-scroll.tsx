@@ -15,8 +15,15 @@ export function sideScrollName(what: string, caption: string | undefined): strin
  * extra stop on the way through the page.
  */
 export function SideScroll({
-  name, className = '', style, children,
-}: { name: string; className?: string; style?: CSSProperties; children: ReactNode }) {
+  name, className = '', style, framed = false, children,
+}: {
+  name: string;
+  className?: string;
+  style?: CSSProperties;
+  /** The caller gives the area padding of its own, at least as wide as a focus ring reaches. */
+  framed?: boolean;
+  children: ReactNode;
+}) {
   const [ref, scrolls] = useMeasuredLayout(
     false,
     (area: HTMLDivElement) => ({
@@ -35,7 +42,10 @@ export function SideScroll({
   };
   const reachable = scrolls ? { tabIndex: 0, role: 'region', 'aria-label': name, onKeyDown: keys } : {};
   return (
-    <div ref={ref} className={`side-scroll overflow-x-auto ${className}`} style={style} {...reachable}>
+    // A scrolling area clips at its edges: the padding, drawn back by as
+    // much margin, keeps the focus rings of the controls along them whole
+    // (3 px 2 px away) without moving anything.
+    <div ref={ref} className={`side-scroll overflow-x-auto ${framed ? '' : '-m-[5px] p-[5px]'} ${className}`} style={style} {...reachable}>
       {children}
     </div>
   );
