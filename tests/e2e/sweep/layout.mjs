@@ -600,8 +600,8 @@ export function clippedRings(driver, wrapper) {
        if (document.activeElement !== el || !el.matches(':focus-visible')) continue;
        const s = getComputedStyle(el);
        const width = s.outlineStyle === 'none' ? 0 : parseFloat(s.outlineWidth) || 0;
-       const reach = Math.max(0, (parseFloat(s.outlineOffset) || 0) + width);
        const r = el.getBoundingClientRect();
+       const reach = Math.max(0, (parseFloat(s.outlineOffset) || 0) + width) * (el.offsetWidth ? r.width / el.offsetWidth : 1);
        const ring = { left: r.left - reach, top: r.top - reach, right: r.right + reach, bottom: r.bottom + reach };
        for (let a = el.parentElement; a && wrapper.contains(a); a = a.parentElement) {
          const as = getComputedStyle(a);
@@ -610,12 +610,15 @@ export function clippedRings(driver, wrapper) {
          const cutY = paint || as.overflowY !== 'visible';
          if (!cutX && !cutY) continue;
          const ar = a.getBoundingClientRect();
-         const box = { left: ar.left + a.clientLeft, top: ar.top + a.clientTop };
-         box.right = box.left + a.clientWidth;
-         box.bottom = box.top + a.clientHeight;
+         // Sizes and scroll offsets are the box's own, before a zoomed page's scale.
+         const sx = a.offsetWidth ? ar.width / a.offsetWidth : 1;
+         const sy = a.offsetHeight ? ar.height / a.offsetHeight : 1;
+         const box = { left: ar.left + a.clientLeft * sx, top: ar.top + a.clientTop * sy };
+         box.right = box.left + a.clientWidth * sx;
+         box.bottom = box.top + a.clientHeight * sy;
          // A scrolling area cuts only what lies past the ends of what it scrolls.
-         if (scrolls(as.overflowX)) { box.left -= a.scrollLeft; box.right = box.left + a.scrollWidth; }
-         if (scrolls(as.overflowY)) { box.top -= a.scrollTop; box.bottom = box.top + a.scrollHeight; }
+         if (scrolls(as.overflowX)) { box.left -= a.scrollLeft * sx; box.right = box.left + a.scrollWidth * sx; }
+         if (scrolls(as.overflowY)) { box.top -= a.scrollTop * sy; box.bottom = box.top + a.scrollHeight * sy; }
          const cut = [];
          if (cutX && ring.left < box.left - 0.5) cut.push('left ' + (box.left - ring.left).toFixed(0));
          if (cutX && ring.right > box.right + 0.5) cut.push('right ' + (ring.right - box.right).toFixed(0));
