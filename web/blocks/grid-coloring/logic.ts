@@ -1,6 +1,7 @@
 import type { ContentBlock } from '../../data/document-types';
 import { boundedInt } from '../shared/fields';
 import { numberOr, optionalText, readFrameFields } from '../shared/math-frame/logic';
+import { recordChannels } from '../shared/record-colour';
 
 export const DEFAULT_GRID_SUCCESS = '¡Excelente!';
 export const DEFAULT_PALETTE = ['var(--color-blk-warning)', 'var(--color-blk-info)', 'var(--color-blk-wrong)', 'var(--color-blk-right)'];
@@ -13,23 +14,12 @@ const DEFAULT_NAMES: Record<string, string> = {
   'var(--color-blk-right)': 'verde',
 };
 
-/** The red, green and blue (0-255) of a colour written in hex (three or six digits) or as rgb, or null. */
-function channels(color: string): [number, number, number] | null {
-  const text = color.trim().toLowerCase();
-  const short = /^#([0-9a-f])([0-9a-f])([0-9a-f])$/.exec(text);
-  if (short) return [short[1], short[2], short[3]].map((h) => parseInt(h + h, 16)) as [number, number, number];
-  const long = /^#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})$/.exec(text);
-  if (long) return [long[1], long[2], long[3]].map((h) => parseInt(h, 16)) as [number, number, number];
-  const rgb = /^rgba?\(\s*(\d{1,3})[\s,]+(\d{1,3})[\s,]+(\d{1,3})/.exec(text);
-  return rgb ? ([rgb[1], rgb[2], rgb[3]].map(Number) as [number, number, number]) : null;
-}
-
 /** A child's word for a colour, from its hue and lightness; null when it cannot be read. */
 export function colourName(color: string): string | null {
   if (DEFAULT_NAMES[color]) return DEFAULT_NAMES[color];
-  const rgb = channels(color);
+  const rgb = recordChannels(color);
   if (!rgb) return null;
-  const [r, g, b] = rgb.map((v) => v / 255);
+  const [r, g, b] = rgb;
   const max = Math.max(r, g, b);
   const min = Math.min(r, g, b);
   const light = (max + min) / 2;

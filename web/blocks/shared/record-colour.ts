@@ -6,7 +6,8 @@ import type { CSSProperties } from 'react';
 
 const channel = (v: number) => (v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4);
 
-function channels(colour: string): number[] | null {
+/** Red, green and blue (0-1) of a "#rgb" or "#rrggbb" colour, or null for anything else. */
+export function recordChannels(colour: string): number[] | null {
   const m = /^#([0-9a-f]{3}|[0-9a-f]{6})$/i.exec(colour.trim());
   if (!m) return null;
   const hex = m[1].length === 3 ? [...m[1]].map((c) => c + c).join('') : m[1];
@@ -17,7 +18,7 @@ const luminance = ([r, g, b]: number[]) => 0.2126 * channel(r) + 0.7152 * channe
 
 /** Relative luminance of a "#rgb" or "#rrggbb" colour, or null for anything else. */
 export function recordLuminance(colour: string): number | null {
-  const rgb = channels(colour);
+  const rgb = recordChannels(colour);
   return rgb === null ? null : luminance(rgb);
 }
 
@@ -42,7 +43,7 @@ function leastMix(rgb: number[], towards: 0 | 1, ok: (y: number) => boolean): nu
  * makes it so. A colour it cannot judge stays as it is.
  */
 export function whiteTextFill(colour: string): string {
-  const rgb = channels(colour);
+  const rgb = recordChannels(colour);
   if (rgb === null) return colour;
   const black = leastMix(rgb, 0, (y) => y <= WHITE_TEXT_UP_TO);
   return black === 0 ? colour : `color-mix(in srgb, ${colour}, black ${black}%)`;
@@ -50,7 +51,7 @@ export function whiteTextFill(colour: string): string {
 
 /** The same for the dark ink: the colour mixed with the least white that it reads on. */
 export function darkTextFill(colour: string): string {
-  const rgb = channels(colour);
+  const rgb = recordChannels(colour);
   if (rgb === null) return colour;
   const white = leastMix(rgb, 1, (y) => y >= DARK_TEXT_FROM_Y);
   return white === 0 ? colour : `color-mix(in srgb, ${colour}, white ${white}%)`;
