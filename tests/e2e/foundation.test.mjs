@@ -6,7 +6,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { By } from 'selenium-webdriver';
 
-import { hostInvoke, screenshot, startApp } from './harness.mjs';
+import { hostInvoke, screenshot, startApp, waitFor } from './harness.mjs';
 
 describe('foundation', () => {
   let app;
@@ -105,8 +105,8 @@ describe('foundation', () => {
     const start = await driver.getCurrentUrl();
     await driver.executeScript(`window.__aulStay = true; window.location = 'https://example.org/';`);
     await driver.executeScript(`window.open('https://example.org/', '_blank');`);
-    // The refused navigation leaves the same document alive; give the policy time to decide.
-    await new Promise((resolve) => setTimeout(resolve, 1000));
+    // The host says when it refuses; the refused navigation leaves the same document alive.
+    await waitFor(driver, async () => app.log.join('').includes('[host] refused a load from another origin'), 'the host refusing');
     assert.equal(await driver.getCurrentUrl(), start);
     assert.equal(await driver.executeScript('return window.__aulStay === true'), true);
     assert.equal((await driver.getAllWindowHandles()).length, 1);

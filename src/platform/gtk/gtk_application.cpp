@@ -198,6 +198,9 @@ gboolean GtkApplication::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* 
     if (!allowed) {
       webkit_policy_decision_ignore(decision);
       handled = TRUE;
+      // Without the address: it came from outside the program.
+      std::fprintf(stderr, "[host] refused %s\n",
+                   type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ? "a new window" : "a load from another origin");
     }
   });
   return handled;
