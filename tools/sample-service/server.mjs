@@ -27,7 +27,7 @@ const ASSET_KINDS = {
   '.jpg': 'image', '.jpeg': 'image', '.png': 'image', '.webp': 'image', '.svg': 'image',
   '.mp3': 'audio', '.wav': 'audio', '.ogg': 'audio', '.webm': 'video', '.mp4': 'video',
 };
-const FAULT_TYPES = new Set(['slow-head', 'trickle', 'drop', 'hangup', 'status', 'empty']);
+const FAULT_TYPES = new Set(['slow-head', 'hold', 'trickle', 'drop', 'hangup', 'status', 'empty']);
 
 // ---------- settings and accounts ----------
 
@@ -138,6 +138,7 @@ export async function startServer(options = {}) {
   const library = loadLibrary();
   // Booklets served by their slug but absent from the catalogue (benches build their own pages).
   for (const doc of options.extraFasciculos ?? []) library.fasciculoDocs.set(doc.slug, doc);
+  for (const doc of options.extraBooks ?? []) library.bookDocs.set(doc.detail.slug, doc);
   const urlHost = host.includes(':') ? `[${host}]` : host;
 
   const api = http.createServer((req, res) => handle(req, res, false));
@@ -156,7 +157,7 @@ export async function startServer(options = {}) {
         role: settings.role, secret: hashPassword(settings.password),
       });
     }
-    state = { offline: false, faults: [], random: null, rng: Math.random, log: [], onboarding: [], tokens, accounts, nextUserId: 2, portalPages: {} };
+    state = { offline: false, faults: [], held: [], random: null, rng: Math.random, log: [], onboarding: [], tokens, accounts, nextUserId: 2, portalPages: {} };
   }
   resetState();
 
@@ -363,6 +364,7 @@ export async function startServer(options = {}) {
     return {
       offline: state.offline,
       faults: state.faults,
+      held: state.held.map((h) => h.path),
       random: state.random,
       onboarding: state.onboarding,
       portalPages: Object.keys(state.portalPages),
@@ -373,6 +375,10 @@ export async function startServer(options = {}) {
   }
 
   async function applyControl(body) {
+    if (body.release || body.reset) {
+      // Held requests go on as if never held.
+      for (const h of state.held.splice(0)) h.release();
+    }
     if (body.reset) {
       // The port's real state must survive the reset, or going online would find nothing to reopen.
       const wasOffline = state.offline;
@@ -483,6 +489,10 @@ export async function startServer(options = {}) {
       return;
     }
     if (fault?.type === 'slow-head') await sleep(fault.delayMs ?? 3000);
+    if (fault?.type === 'hold') {
+      // Until the control releases it: a test holds a busy state for as long as it looks at it.
+      await new Promise((release) => state.held.push({ path: url.pathname, release }));
+    }
     let reply;
     if (fault?.type === 'status') {
       const status = fault.status ?? 500;
@@ -544,6 +554,7 @@ export async function startServer(options = {}) {
     control: (body) => applyControl(body).then(controlState),
     state: controlState,
     async close() {
+      for (const h of state.held.splice(0)) h.release();
       await Promise.all([api, control].map((s) => new Promise((resolve) => {
         if (!s.listening) return resolve();
         s.close(() => resolve());

@@ -136,6 +136,23 @@ test('faults: status, empty body and dropped connection on chosen files', async 
   }
 });
 
+test('a held request waits, listed, until released by "release" or by a reset, then answers normally', async () => {
+  for (const release of [{ release: true }, { reset: true }]) {
+    await server.control({ faults: [{ type: 'hold', path: '/api/fasciculos/', times: 1 }] });
+    let answered = false;
+    const request = get('/api/fasciculos/').then((res) => {
+      answered = true;
+      return res.status;
+    });
+    while (server.state().held.length === 0) await new Promise((resolve) => setImmediate(resolve));
+    assert.deepEqual(server.state().held, ['/api/fasciculos/']);
+    assert.equal(answered, false);
+    await server.control(release);
+    assert.equal(await request, 200, JSON.stringify(release));
+    assert.deepEqual(server.state().held, []);
+  }
+});
+
 test('offline refuses connections until switched back, by "offline": false or by a reset', async () => {
   const control = (body) => fetch(`${server.controlBase}/__control`, {
     method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body),
@@ -173,6 +190,23 @@ test('a test may put its own page in place of a book on the portal until reset',
   await server.control({ reset: true });
   assert.equal((await get('/books/de-prueba/')).status, 404);
   assert.match(await (await get('/books/el-pollito-pito/')).text(), /El Pollito Pito/);
+});
+
+test('an extra book given at start is served by its slug, its pages and glossary paged, outside the catalogue', async () => {
+  const extra = await startServer({
+    port: 0, controlPort: 0, settings: { email: 'x@example.org' },
+    extraBooks: [{ detail: { slug: 'solo-libro', title: 'Extra' }, pages: [{ number: 1, content: { imageUrl: '@MEDIA_BASE_URL@/books/x.jpg' } }], glossary: [] }],
+  });
+  try {
+    assert.equal((await (await fetch(`${extra.apiBase}/api/books/solo-libro/`)).json()).title, 'Extra');
+    const pages = await (await fetch(`${extra.apiBase}/api/books/solo-libro/pages/`)).json();
+    assert.equal(pages.results[0].content.imageUrl, `${extra.mediaBase}/books/x.jpg`);
+    assert.equal((await (await fetch(`${extra.apiBase}/api/books/solo-libro/glossary/`)).json()).count, 0);
+    const listed = await (await fetch(`${extra.apiBase}/api/books/?limit=100`)).json();
+    assert.ok(!listed.results.some((i) => i.slug === 'solo-libro'));
+  } finally {
+    await extra.close();
+  }
 });
 
 test('an extra booklet given at start is served by its slug with the media base filled in, and stays out of the catalogue', async () => {
