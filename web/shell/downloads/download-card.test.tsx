@@ -47,6 +47,7 @@ function renderCard(overrides: Partial<DownloadCardProps> = {}) {
 
 const NAMES = {
   download: 'Descargar La Yuca',
+  downloadOffline: 'Descargar La Yuca: sin conexión',
   read: 'Leer La Yuca sin conexión',
   refresh: 'Actualizar La Yuca',
   delete: 'Eliminar descarga de La Yuca',
@@ -57,7 +58,7 @@ type ButtonKey = keyof typeof NAMES;
 describe('offline rules', () => {
   it.each<[LibraryCardState, boolean, Partial<Record<ButtonKey, 'enabled' | 'disabled'>>]>([
     ['disponible', true, { download: 'enabled' }],
-    ['disponible', false, { download: 'disabled' }],
+    ['disponible', false, { downloadOffline: 'disabled' }],
     ['descargado', true, { read: 'enabled', refresh: 'enabled', delete: 'enabled' }],
     ['descargado', false, { read: 'enabled', refresh: 'disabled', delete: 'enabled' }],
     ['error', true, { retry: 'enabled' }],
@@ -72,9 +73,9 @@ describe('offline rules', () => {
     }
   });
 
-  it('offline the download button says so', () => {
+  it('offline the download button says so, in its name too', () => {
     renderCard({ online: false });
-    expect(screen.getByRole('button', { name: NAMES.download })).toHaveTextContent('Sin conexión');
+    expect(screen.getByRole('button', { name: NAMES.downloadOffline })).toHaveTextContent('Sin conexión');
   });
 
   it('offline the refresh tooltip says it needs a connection', () => {

@@ -113,7 +113,8 @@ export function DownloadCard(props: DownloadCardProps) {
           {!item.comingSoon && idle && state === 'disponible' && (
             <button
               type="button"
-              aria-label={`Descargar ${item.title}`}
+              // Offline its name says why, in the words it shows.
+              aria-label={online ? `Descargar ${item.title}` : `Descargar ${item.title}: sin conexión`}
               disabled={!online}
               onClick={() => props.onDownload(item)}
               className={`${BUTTON} w-full bg-blk-primary-600 text-shl-on-fill enabled:active:opacity-80 ${SHELL_DISABLED}`}
