@@ -10,6 +10,8 @@ import { describe, test } from 'node:test';
 
 import { By } from 'selenium-webdriver';
 
+import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
+import { disabledFaults } from './contrast.mjs';
 import { hostInvoke, screenshot, settle, settledScreenshot, visitorSession, waitFor, warmMediaPipeline } from './harness.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-book-reader-shots');
@@ -46,10 +48,26 @@ async function pictureShown(driver, alt) {
   );
 }
 
+// The sample book with no narration on its first page, served beside it.
+const QUIET = 'pito-sin-voz';
+const QUIET_BOOK = (() => {
+  const { detail, pages, glossary } = structuredClone(loadLibrary().bookDocs.get(SLUG));
+  pages[0].content.audioSegments = [];
+  return { detail: { ...detail, slug: QUIET, title: 'Pito sin voz' }, pages, glossary };
+})();
+// The reading options' level buttons by level, as the panel names them.
+const LEVEL_NAMES = [
+  'Contraste Normal: colores de siempre',
+  'Contraste Sepia: fondo sepia cálido con texto negro',
+  'Contraste Papel: fondo de papel antiguo con texto negro',
+  'Contraste Noche: fondo oscuro con texto amarillo',
+  'Contraste Verde: fondo verde suave con resaltado amarillo',
+];
+
 const shot = (driver, name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`));
 
 describe('book reader against the sample service', () => {
-  const session = visitorSession({}, async ({ app, service }) => {
+  const session = visitorSession({ extraBooks: [QUIET_BOOK] }, async ({ app, service }) => {
     await warmMediaPipeline(app.driver, `${service.mediaBase}/books/${SLUG}/video/page-1.webm`);
     await go(app.driver, `#/leer/${SLUG}`);
     await waitFor(
@@ -233,5 +251,33 @@ describe('book reader against the sample service', () => {
     await toggle();
     assert.deepEqual(unfaded, [], 'levels the reader did not fade into');
     assert.deepEqual(wrong, []);
+  });
+
+  test('a page without narration greys its play button, edged in every reading level', async () => {
+    const { driver } = session.app;
+    await go(driver, `#/leer/${QUIET}`);
+    await waitFor(driver, () => driver.executeScript(`return document.querySelector('h1')?.textContent === 'Pito sin voz'`), 'the reader of the book without narration');
+    await waitFor(driver, () => pictureShown(driver, 'Página 1'), 'the picture of page 1');
+    const play = () => driver.executeScript(`return document.querySelector('button[aria-label="Reproducir narración"]')?.disabled ?? null`);
+    await waitFor(driver, async () => (await play()) === true, 'the play button disabled');
+    const toggle = () => driver.executeScript(`document.querySelector('button[aria-label="Accesibilidad"]').click()`);
+    const useLevel = async (level) => {
+      await toggle();
+      await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('button[aria-label="' + arguments[0] + '"]')`, LEVEL_NAMES[level]), 'the level buttons');
+      await driver.executeScript(`document.querySelector('button[aria-label="' + arguments[0] + '"]').click()`, LEVEL_NAMES[level]);
+      await toggle();
+      await waitFor(driver, () => driver.executeScript(`return !document.querySelector('[data-testid="book-options-backdrop"]') && (document.documentElement.dataset.contrast || '0') === arguments[0]`, String(level)), `level ${level}`);
+    };
+    const faults = [];
+    try {
+      for (let level = 0; level < LEVEL_NAMES.length; level++) {
+        await useLevel(level);
+        await shot(driver, `book-reader-no-narration-level-${level}`);
+        faults.push(...(await disabledFaults(driver, 'footer.book-audio-bar', `level ${level}`)));
+      }
+    } finally {
+      await useLevel(0);
+    }
+    assert.deepEqual(faults, []);
   });
 });

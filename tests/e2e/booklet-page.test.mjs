@@ -14,6 +14,7 @@ import { describe, test } from 'node:test';
 
 import { By, Key } from 'selenium-webdriver';
 
+import { disabledFaults } from './contrast.mjs';
 import { atWindowSizes, hostInvoke, openRoute, screenshot, settle, settledScreenshot, visitorSession, waitFor, warmMediaPipeline } from './harness.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-booklet-shots');
@@ -90,8 +91,29 @@ const WIDE_BOOKLET = extraBooklet({
   pages: WIDE.map(({ title, block }, i) => ({ id: `ancho-${i + 1}`, title, content: [block] })),
 });
 
+// A page with no narration, two sign-language clips and an order to check:
+// its footer, its clip counter at either end and its check stand disabled.
+const QUIET_ROUTE = '#/fasciculo/sin-narracion/callada';
+const CLIP = (label) => ({
+  label,
+  webm: '@MEDIA_BASE_URL@/fasciculos/lengua-espanola/lse/vocales.webm',
+  mp4: '@MEDIA_BASE_URL@/fasciculos/lengua-espanola/lse/vocales.mp4',
+  poster: '@MEDIA_BASE_URL@/fasciculos/lengua-espanola/lse/vocales.jpg',
+});
+const QUIET_BOOKLET = extraBooklet({
+  id: 990300, slug: 'sin-narracion', title: 'Sin narración', description: 'Una página sin audio.', subject: 'Lengua', grade: 1,
+  activity: 'callada', part: 'Callada',
+  pages: [{
+    id: 'callada-1',
+    title: 'Ordenamos en silencio',
+    videoLSE: [CLIP('Ordenar'), CLIP('Palabras')],
+    content: [{ type: 'word-ordering', words: ['oso', 'luna', 'mar'], correctOrder: ['luna', 'mar', 'oso'] }],
+  }],
+});
+const QUIET_THEMES = ['Normal', 'Oscuro', 'Alto'];
+
 describe('booklet activity page against the sample service', () => {
-  const session = visitorSession({ extraFasciculos: [LABELS_BOOKLET, WIDE_BOOKLET] }, async ({ app, service }) => {
+  const session = visitorSession({ extraFasciculos: [LABELS_BOOKLET, WIDE_BOOKLET, QUIET_BOOKLET] }, async ({ app, service }) => {
     await warmMediaPipeline(app.driver, `${service.mediaBase}/fasciculos/lengua-espanola/lse/vocales.webm`);
     await go(app.driver, ROUTE);
     await waitFor(app.driver, async () => (await pageTitle(app.driver)) === TITLE, 'the first page of "las-vocales"');
@@ -279,6 +301,42 @@ describe('booklet activity page against the sample service', () => {
       else
         await atWindowSizes(driver, [window], () => reachAndScroll(driver, title, name));
     }
+  });
+
+  test('a page without narration greys its footer, the clip counter its ends and the check its button, each edged in every theme', async () => {
+    const { driver } = session.app;
+    await toPage(driver, QUIET_ROUTE, 'Ordenamos en silencio');
+    const disabled = (name) => driver.executeScript(`return document.querySelector('button[aria-label="' + arguments[0] + '"]')?.disabled ?? null`, name);
+    const press = (name) => driver.executeScript(`document.querySelector('button[aria-label="' + arguments[0] + '"]').click()`, name);
+    await waitFor(driver, async () => (await disabled('Reproducir audio')) === true, 'the footer without audio');
+    assert.equal(await disabled('Completa todas las posiciones para verificar'), true, 'the check waits for every position');
+    await press('Activar lengua de señas');
+    await waitFor(driver, async () => (await disabled('Video anterior de lengua de señas')) === true && (await disabled('Siguiente video de lengua de señas')) === false, 'the first clip of two');
+    const faults = [];
+    // Each disabled control: an edge of 3:1, its text at 4.5:1 and its icon at 3:1.
+    const measure = async (where) => faults.push(...(await disabledFaults(driver, 'body', where)));
+    const useTheme = async (theme) => {
+      await press('Configuración de accesibilidad');
+      await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('[aria-label="Ajustes de accesibilidad"] button[aria-label="' + arguments[0] + '"]')`, theme), 'the panel');
+      await driver.executeScript(`document.querySelector('[aria-label="Ajustes de accesibilidad"] button[aria-label="' + arguments[0] + '"]').click()`, theme);
+      await driver.executeScript(`document.querySelector('[aria-label="Ajustes de accesibilidad"] [aria-label="Cerrar"]').click()`);
+      await waitFor(driver, () => driver.executeScript(`return !document.querySelector('[aria-label="Ajustes de accesibilidad"]') && document.querySelector('.activity-page')?.dataset.contrast === arguments[0]`, theme.toLowerCase()), `the ${theme} theme`);
+    };
+    try {
+      for (const theme of QUIET_THEMES) {
+        await useTheme(theme);
+        await shot(driver, `disabled-first-clip-${theme.toLowerCase()}`);
+        await measure(`${theme}, first clip`);
+      }
+      await press('Siguiente video de lengua de señas');
+      await waitFor(driver, async () => (await disabled('Siguiente video de lengua de señas')) === true && (await disabled('Video anterior de lengua de señas')) === false, 'the last clip of two');
+      await shot(driver, 'disabled-last-clip-alto');
+      await measure('Alto, last clip');
+    } finally {
+      await useTheme('Normal');
+      await press('Desactivar lengua de señas');
+    }
+    assert.deepEqual(faults, []);
   });
 
   // Last: it leaves the largest letters in place.

@@ -227,14 +227,24 @@ export async function measureEdges(driver, root = null, controls = CONTROLS) {
   return driver.executeScript(MEASURE_EDGES, await rootElement(driver, root), null, controls);
 }
 
-const SHOWN_DISABLED = `
-  return [...arguments[0].querySelectorAll('button:disabled')]
+const SHOWN_DISABLED_BUTTONS = `
+  const shown = [...arguments[0].querySelectorAll('button:disabled')]
     .filter((el) => {
       const box = el.getBoundingClientRect();
       const style = getComputedStyle(el);
       return box.width > 0 && box.height > 0 && style.visibility !== 'hidden' && +style.opacity > 0 && !el.closest('[aria-hidden="true"], .sr-only');
-    })
-    .map((el) => (el.getAttribute('aria-label') || el.textContent || '').replace(/\\s+/g, ' ').trim().slice(0, 40));`;
+    });`;
+
+const SHOWN_DISABLED = `${SHOWN_DISABLED_BUTTONS}
+  return shown.map((el) => (el.getAttribute('aria-label') || el.textContent || '').replace(/\\s+/g, ' ').trim().slice(0, 40));`;
+
+// A disabled button whose name leaves out the words it shows ("Sin conexión"
+// read out as "Descargar"): [{name, text}].
+const NAMES_WITHOUT_TEXT = `${SHOWN_DISABLED_BUTTONS}
+  const flat = (text) => (text ?? '').replace(/\\s+/g, ' ').trim();
+  return shown
+    .map((el) => ({ name: flat(el.getAttribute('aria-label')), text: flat(el.innerText) }))
+    .filter(({ name, text }) => name && text && !name.toLowerCase().includes(text.toLowerCase()));`;
 
 /**
  * The names of the disabled buttons inside `root` that draw no edge of their
@@ -250,4 +260,18 @@ export async function unmarkedDisabled(driver, root = null) {
     if (at >= 0) disabled.splice(at, 1);
   }
   return disabled;
+}
+
+/**
+ * What is wrong with the disabled buttons inside `root`, as lines starting
+ * with `where`: an edge under 3:1 (see unmarkedDisabled), a text under 4.5:1
+ * (3:1 when large) or an icon under 3:1 (a disabled control is greyed, never
+ * faded), or a name that leaves out the words shown.
+ */
+export async function disabledFaults(driver, root, where) {
+  const faults = (await unmarkedDisabled(driver, root)).map((name) => `${where}: disabled "${name}" has no edge of 3:1`);
+  for (const t of await measureTexts(driver, root)) if (t.inactive && t.ratio < t.need) faults.push(`${where}: disabled "${t.text}" at ${t.ratio}:1`);
+  for (const i of await measureIcons(driver, root)) if (i.inactive && i.ratio < i.need) faults.push(`${where}: disabled ${i.text} at ${i.ratio}:1`);
+  for (const { name, text } of await driver.executeScript(NAMES_WITHOUT_TEXT, await rootElement(driver, root))) faults.push(`${where}: disabled "${text}" is named "${name}"`);
+  return faults;
 }

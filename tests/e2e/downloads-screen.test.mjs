@@ -6,18 +6,22 @@
 // the screen and checked through the database, the files and the service.
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { By, Key } from 'selenium-webdriver';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
+import { disabledFaults } from './contrast.mjs';
 import { compareWithService, fetchManifest, itemFolder, selectedFiles, sql } from './download-driver.mjs';
-import { atWindowSizes, startApp, waitFor } from './harness.mjs';
+import { atWindowSizes, settledScreenshot, startApp, waitFor } from './harness.mjs';
 
 // The program reaches the API base fixed at its build; the default build
 // points at the sample service on this port.
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const WAIT_MS = 30_000;
+const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-downloads-shots');
 const BOOK = { slug: 'el-pollito-pito', kind: 'book', title: 'El Pollito Pito' };
 
 const mediaGets = (service) =>
@@ -75,6 +79,16 @@ async function press(driver, name, { card: title = null, dialog = false, last = 
   );
   assert.equal(clicked, true);
 }
+
+// The web view's own online flag, as a machine that loses its network turns
+// it, with the window's event; the screen follows that flag alone.
+const webViewOffline = (driver, offline) =>
+  driver.executeScript(
+    `if (arguments[0]) Object.defineProperty(navigator, 'onLine', { configurable: true, get: () => false });
+     else delete navigator.onLine;
+     dispatchEvent(new Event(arguments[0] ? 'offline' : 'online'));`,
+    offline,
+  );
 
 const dialogText = (driver) =>
   driver.executeScript(`const d = document.querySelector('[role=dialog]'); return d ? d.innerText : null;`);
@@ -167,6 +181,35 @@ describe('downloads screen in the real program', () => {
       await service.control({ offline: false });
     }
     await driver.executeScript('location.hash = "#/descargas"');
+  });
+
+  test('offline, "Descargar" and "Actualizar" are greyed and edged, and say why', async () => {
+    const { driver } = app;
+    await waitCard(driver, BOOK.title, (t) => t.includes('Leer sin conexión'), 'the downloaded book');
+    const faults = [];
+    await webViewOffline(driver, true);
+    try {
+      const refresh = `button[aria-label="Actualizar ${BOOK.title}"]`;
+      await waitFor(
+        driver,
+        () => driver.executeScript(
+          `return document.querySelector(arguments[0])?.disabled === true
+             && [...document.querySelectorAll('article button')].some((b) => b.disabled && b.textContent.trim() === 'Sin conexión')`,
+          refresh,
+        ),
+        'the offline buttons',
+      );
+      assert.equal(await driver.executeScript('return document.querySelector(arguments[0]).title', refresh), 'Necesita conexión');
+      for (const [name, css] of [['refresh', refresh], ['download', 'article button:disabled:not([aria-label^="Actualizar"])']]) {
+        await driver.executeScript('document.querySelector(arguments[0]).scrollIntoView({ block: "nearest" })', css);
+        await settledScreenshot(driver, path.join(SHOTS, `offline-${name}.png`));
+      }
+      faults.push(...(await disabledFaults(driver, 'main', 'offline')));
+    } finally {
+      await webViewOffline(driver, false);
+    }
+    await waitCard(driver, BOOK.title, (t) => t.includes('Actualizar'), 'the book card back online');
+    assert.deepEqual(faults, []);
   });
 
   test('"Actualizar" while the server does not answer for the item says so and keeps the download', async () => {

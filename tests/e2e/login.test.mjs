@@ -4,13 +4,16 @@
 // and signs out; a visitor goes on with a profile.
 import assert from 'node:assert/strict';
 import crypto from 'node:crypto';
+import os from 'node:os';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import webdriver from 'selenium-webdriver';
 
 import { readSettings, startServer } from '../../tools/sample-service/server.mjs';
 import { startSecretService } from '../secret-store/session.mjs';
-import { hostInvoke, restartApp, startApp } from './harness.mjs';
+import { disabledFaults } from './contrast.mjs';
+import { hostInvoke, restartApp, settledScreenshot, startApp } from './harness.mjs';
 
 const { By, Key, until } = webdriver;
 
@@ -19,6 +22,7 @@ const { By, Key, until } = webdriver;
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const DB = 'sqlite:aulavera.db';
 const WAIT_MS = 20_000;
+const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-login-shots');
 const NO_ROUTE =
   'the login route "#/login" is not part of the built interface yet (the shell adds the routes); ' +
   'rebuild once it is';
@@ -60,6 +64,32 @@ async function alertText(driver, wanted) {
     WAIT_MS,
     `the alert never said "${wanted}"`,
   );
+}
+
+/**
+ * Presses `button` with the service holding the request to `apiPath` until
+ * the screen shows `busy` (a text of a disabled button) and the request is
+ * held; pictures the screen as `shot` and measures its disabled buttons in
+ * `root`, then lets the request go on. Resolves the faults found.
+ */
+async function whileHeld(driver, service, { apiPath, button, busy, shot, root }) {
+  await service.control({ faults: [{ type: 'hold', method: 'POST', path: apiPath, times: 1 }] });
+  let faults;
+  try {
+    await click(driver, button);
+    await driver.wait(
+      async () =>
+        service.state().held.includes(apiPath) &&
+        (await driver.executeScript(`return [...document.querySelectorAll('button:disabled')].some((b) => b.textContent.trim() === arguments[0])`, busy)),
+      WAIT_MS,
+      `"${busy}" while the service holds ${apiPath}`,
+    );
+    await settledScreenshot(driver, path.join(SHOTS, `${shot}.png`));
+    faults = await disabledFaults(driver, root, busy);
+  } finally {
+    await service.control({ release: true, faults: [] });
+  }
+  return faults;
 }
 
 async function loginScreenShown(driver) {
@@ -108,8 +138,12 @@ describe('accounts against the sample service', () => {
     const { driver } = app;
     await typeInto(driver, 'login-email', account.email);
     await typeInto(driver, 'login-password', password);
-    await click(driver, 'Iniciar sesión');
+    // While the service has not answered, the sign-in and visitor buttons are greyed and edged.
+    const busy = await whileHeld(driver, service, {
+      apiPath: '/api/auth/token/', button: 'Iniciar sesión', busy: 'Iniciando sesión…', shot: 'signing-in', root: 'body',
+    });
     await waitForHash(driver, ['#/', '#']);
+    assert.deepEqual(busy, []);
     assert.equal(await setting(driver, 'auth_mode'), 'user');
     assert.equal(JSON.parse(await setting(driver, 'auth_user')).email, account.email);
     assert.equal(await setting(driver, 'auth_tokens'), '');
@@ -140,8 +174,11 @@ describe('accounts against the sample service', () => {
     } catch {
       return t.skip('the settings screen with its "Cerrar sesión" button is not built yet');
     }
-    await click(driver, 'Cerrar sesión');
+    const busy = await whileHeld(driver, service, {
+      apiPath: '/api/auth/logout/', button: 'Cerrar sesión', busy: 'Cerrando…', shot: 'signing-out', root: 'main',
+    });
     await waitForHash(driver, ['#/login']);
+    assert.deepEqual(busy, []);
     assert.equal(await setting(driver, 'auth_mode'), '');
     assert.deepEqual(await hostInvoke(driver, 'secret_get', { key: 'auth_tokens' }), { ok: true, value: null });
     const control = await (await fetch(`${service.controlBase}/__control`)).json();
