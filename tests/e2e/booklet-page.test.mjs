@@ -91,8 +91,9 @@ const WIDE_BOOKLET = extraBooklet({
   pages: WIDE.map(({ title, block }, i) => ({ id: `ancho-${i + 1}`, title, content: [block] })),
 });
 
-// A page with no narration, two sign-language clips and an order to check:
-// its footer, its clip counter at either end and its check stand disabled.
+// A page with no narration, two sign-language clips and blocks with nothing
+// to check yet: its footer, its clip counter at either end and the blocks'
+// checks (and the money's steps down) stand disabled.
 const QUIET_ROUTE = '#/fasciculo/sin-narracion/callada';
 const CLIP = (label) => ({
   label,
@@ -107,7 +108,12 @@ const QUIET_BOOKLET = extraBooklet({
     id: 'callada-1',
     title: 'Ordenamos en silencio',
     videoLSE: [CLIP('Ordenar'), CLIP('Palabras')],
-    content: [{ type: 'word-ordering', words: ['oso', 'luna', 'mar'], correctOrder: ['luna', 'mar', 'oso'] }],
+    content: [
+      { type: 'word-ordering', words: ['oso', 'luna', 'mar'], correctOrder: ['luna', 'mar', 'oso'] },
+      { type: 'story-fill-blanks', lines: [{ template: 'El {blank} tenía hambre.', answers: ['zorro'] }] },
+      { type: 'chat-punctuation', contactName: 'Abuela', messages: [{ sender: 'Abuela', side: 'left', template: '_Hola, Lucía_', answers: ['¡', '!'] }] },
+      { type: 'money-amount', prompt: 'Arma VL$15.', mode: 'compose', target: 15, availableDenominations: [10, 5] },
+    ],
   }],
 });
 const QUIET_THEMES = ['Normal', 'Oscuro', 'Alto'];
@@ -303,13 +309,15 @@ describe('booklet activity page against the sample service', () => {
     }
   });
 
-  test('a page without narration greys its footer, the clip counter its ends and the check its button, each edged in every theme', async () => {
+  test('a page without narration greys its footer, the clip counter its ends and the blocks their checks, each edged in every theme', async () => {
     const { driver } = session.app;
     await toPage(driver, QUIET_ROUTE, 'Ordenamos en silencio');
     const disabled = (name) => driver.executeScript(`return document.querySelector('button[aria-label="' + arguments[0] + '"]')?.disabled ?? null`, name);
     const press = (name) => driver.executeScript(`document.querySelector('button[aria-label="' + arguments[0] + '"]').click()`, name);
     await waitFor(driver, async () => (await disabled('Reproducir audio')) === true, 'the footer without audio');
     assert.equal(await disabled('Completa todas las posiciones para verificar'), true, 'the check waits for every position');
+    const checks = () => driver.executeScript(`return [...document.querySelectorAll('main article [data-block-type] button:disabled')].filter((b) => b.textContent.trim() === 'Verificar').length`);
+    assert.equal(await checks(), 4, 'every block waits for an answer to check');
     await press('Activar lengua de señas');
     await waitFor(driver, async () => (await disabled('Video anterior de lengua de señas')) === true && (await disabled('Siguiente video de lengua de señas')) === false, 'the first clip of two');
     const faults = [];
@@ -327,6 +335,12 @@ describe('booklet activity page against the sample service', () => {
         await useTheme(theme);
         await shot(driver, `disabled-first-clip-${theme.toLowerCase()}`);
         await measure(`${theme}, first clip`);
+        for (const type of ['story-fill-blanks', 'chat-punctuation', 'money-amount']) {
+          // The wrapper draws no box of its own: its check is what to look at.
+          await driver.executeScript(`[...document.querySelectorAll('main article [data-block-type="' + arguments[0] + '"] button')].at(-1).scrollIntoView({ block: 'center' })`, type);
+          await shot(driver, `disabled-${type}-${theme.toLowerCase()}`);
+        }
+        await driver.executeScript(`document.querySelector('main').scrollTop = 0`);
       }
       await press('Siguiente video de lengua de señas');
       await waitFor(driver, async () => (await disabled('Siguiente video de lengua de señas')) === true && (await disabled('Video anterior de lengua de señas')) === false, 'the last clip of two');
