@@ -340,6 +340,8 @@ export const rows = [
     },
     async right(ctx) {
       await pressAll(ctx, ctx.block.targetCells.map(([r, c]) => `Celda ${r + 1},${c + 1}`));
+      const n = ctx.block.targetCells.length;
+      await ctx.wait(async () => (await ctx.controls(/^Celda \d+,\d+, \p{L}/u, 'button')).length === n, 'each painted cell named with its colour');
       await ctx.press(await ctx.control('Verificar'));
       await ctx.status(ctx.block.successMessage ?? '¡Excelente!');
     },

@@ -21,7 +21,8 @@ const BLOCK: ContentBlock = {
 };
 
 const clips = () => FakeAudio.created.map((a) => a.src);
-const cell = (r: number, c: number) => screen.getByRole('button', { name: `Celda ${r},${c}` });
+// A painted cell's name goes on with its colour.
+const cell = (r: number, c: number) => screen.getByRole('button', { name: new RegExp(`^Celda ${r},${c}(,|$)`) });
 const swatch = (word: string) => screen.getByRole('button', { name: `Color ${word}` });
 const check = () => fireEvent.click(screen.getByRole('button', { name: 'Verificar' }));
 
@@ -89,4 +90,34 @@ describe('GridColoringBlock', () => {
     expect(clips()).toEqual([FEEDBACK_WELL_DONE]);
     expect(screen.getByRole('status')).toHaveTextContent('¡Dos!');
   });
+
+  it.each([
+    {
+      what: 'painted, repainted and cleared',
+      block: { ...BLOCK, cols: 2 },
+      steps: [['Celda 1,1'], ['Color azul', 'Celda 1,2'], ['Celda 1,1'], ['Celda 1,1']],
+      names: [['Celda 1,1, rojo', 'Celda 1,2'], ['Celda 1,1, rojo', 'Celda 1,2, azul'], ['Celda 1,1, azul', 'Celda 1,2, azul'], ['Celda 1,1', 'Celda 1,2, azul']],
+    },
+    {
+      what: 'the default colours, by the theme role',
+      block: { type: 'grid-coloring', rows: 1, cols: 2 },
+      steps: [['Celda 1,2']],
+      names: [['Celda 1,1', 'Celda 1,2, amarillo']],
+    },
+    {
+      what: 'two shades of one colour, numbered as their swatches',
+      block: { ...BLOCK, cols: 2, palette: ['#ff0000', '#cc0000'] },
+      steps: [['Color rojo 2', 'Celda 1,1']],
+      names: [['Celda 1,1, rojo 2', 'Celda 1,2']],
+    },
+  ] satisfies { what: string; block: ContentBlock; steps: string[][]; names: string[][] }[])(
+    'a cell says its painted colour in its swatch\'s word: $what',
+    ({ block, steps, names }) => {
+      render(<GridColoringBlock block={block} />);
+      steps.forEach((presses, i) => {
+        for (const name of presses) fireEvent.click(screen.getByRole('button', { name: new RegExp(`^${name}(,|$)`) }));
+        expect(screen.getAllByRole('button', { name: /^Celda 1,/ }).map((c) => c.getAttribute('aria-label'))).toEqual(names[i]);
+      });
+    },
+  );
 });

@@ -3,12 +3,15 @@ import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { feedbackClip } from '../shared/math-frame/logic';
 import { CheckButton, MathHeading, MathSuccessLine, MathTryAgainLine, useSuccessClip } from '../shared/math-frame/math-frame';
-import { cellKey, judgeGrid, paintCell, readGridColoring, swatchNames, type GridStatus, type PaintedCells } from './logic';
+import {
+  cellKey, cellName, colourWords, judgeGrid, paintCell, readGridColoring, swatchNames, type GridStatus, type PaintedCells,
+} from './logic';
 
 /** "grid-coloring": paint squares of a grid, then check them. */
 export function GridColoringBlock({ block }: { block: ContentBlock }) {
   const record = readGridColoring(block);
   const names = swatchNames(record.palette);
+  const words = colourWords(record.palette);
   const [painted, setPainted] = useState<PaintedCells>({});
   const [selected, setSelected] = useState<string | undefined>(record.palette[0]);
   const [status, setStatus] = useState<GridStatus>('idle');
@@ -52,14 +55,17 @@ export function GridColoringBlock({ block }: { block: ContentBlock }) {
         {Array.from({ length: record.rows }, (_, r) =>
           Array.from({ length: record.cols }, (_, c) => {
             const key = cellKey(r, c);
+            const colour = painted[key];
+            // Painted colours come from the palette, so each has its swatch's word.
+            const word = colour === undefined ? undefined : words[record.palette.indexOf(colour)];
             return (
               <button
                 key={key}
                 type="button"
-                aria-label={`Celda ${r + 1},${c + 1}`}
+                aria-label={cellName(r, c, word)}
                 disabled={solved}
                 onClick={() => clickCell(key)}
-                style={{ backgroundColor: painted[key] ?? 'var(--color-blk-surface)' }}
+                style={{ backgroundColor: colour ?? 'var(--color-blk-surface)' }}
                 className="h-7 w-7"
               />
             );

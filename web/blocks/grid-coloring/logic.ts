@@ -39,18 +39,29 @@ export function colourName(color: string): string | null {
 }
 
 /**
- * The swatches' names, "Color rojo": a screen reader reads a word, not a
- * code or a style variable. A name two swatches share is numbered; a colour
- * that cannot be read keeps its text.
+ * The words that name the palette's colours, "rojo": a screen reader reads a
+ * word, not a code or a style variable. A word two colours share is numbered;
+ * a colour that cannot be read keeps its text.
  */
-export function swatchNames(palette: readonly string[]): string[] {
+export function colourWords(palette: readonly string[]): string[] {
   const words = palette.map((color, i) => colourName(color) ?? (color.startsWith('var(') ? String(i + 1) : color));
   return words.map((word, i) => {
     const same = words.filter((w) => w === word).length;
     const nth = words.slice(0, i + 1).filter((w) => w === word).length;
-    return `Color ${word}${same > 1 ? ` ${nth}` : ''}`;
+    return `${word}${same > 1 ? ` ${nth}` : ''}`;
   });
 }
+
+/** The swatches' names, "Color rojo". */
+export const swatchNames = (palette: readonly string[]): string[] => colourWords(palette).map((word) => `Color ${word}`);
+
+/**
+ * A cell's name, row and column counted from 1: "Celda 1,2". A painted cell
+ * also says its colour, in the word of its swatch ("Celda 1,2, azul"), so
+ * the grid can be read without seeing it.
+ */
+export const cellName = (row: number, col: number, colourWord?: string): string =>
+  `Celda ${row + 1},${col + 1}${colourWord === undefined ? '' : `, ${colourWord}`}`;
 
 export type GridStatus = 'idle' | 'correct' | 'incorrect';
 
