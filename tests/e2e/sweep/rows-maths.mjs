@@ -196,6 +196,7 @@ export const rows = [
       const field = await ctx.control('Respuesta 1');
       await ctx.type(field, wrongNumber(ctx.block.problems[0].expectedTotal));
       await ctx.invalid(field);
+      await ctx.status(TRY_AGAIN);
     },
     async right(ctx) {
       await typeFields(ctx, ctx.block.problems.map((p, i) => [`Respuesta ${i + 1}`, `VL$ ${p.expectedTotal}`]));
@@ -252,6 +253,7 @@ export const rows = [
       const field = await ctx.control(q.question);
       await ctx.type(field, 'x'.repeat(q.expectedAnswer.length));
       await ctx.invalid(field);
+      await ctx.status(TRY_AGAIN);
     },
     async right(ctx) {
       await typeFields(ctx, ctx.block.questions.map((q) => [q.question, q.expectedAnswer]));

@@ -5,6 +5,7 @@ import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/math-frame/logic';
 import { HeightCompareBlock } from './height-compare-block';
 import { installBlockAudio } from '../shared/test-audio';
+import { toldWrong } from '../shared/test-try-again';
 
 beforeEach(() => {
   installBlockAudio();
@@ -89,4 +90,19 @@ describe('HeightCompareBlock', () => {
     expect(clips()).toEqual([]);
   });
 
+  // Each step types a text (null: the child leaves the field), then says whether the line shows.
+  it.each([
+    { what: 'letters on the way to the name are not told wrong; a whole wrong name is', steps: [['l', false], ['lu', false], ['lui', false], ['luisa', true], ['luis', false]] },
+    { what: 'each further whole wrong answer is told again', steps: [['Ana ', true], ['Anab', true]] },
+    { what: 'leaving a short answer tells it, until the next change', steps: [['lu', false], [null, true], ['lui', false], [null, true], ['LUIS', false]] },
+    { what: 'a right answer left is not told', steps: [['Luis', false], [null, false]] },
+    { what: 'a cleared field is not told wrong, even when left', steps: [['x', false], [' ', false], [null, false]] },
+  ] satisfies { what: string; steps: [string | null, boolean][] }[])('words under the field: $what', ({ steps }) => {
+    render(<HeightCompareBlock block={BLOCK} />);
+    for (const [text, told] of steps) {
+      if (text === null) fireEvent.blur(field(WHO));
+      else type(WHO, text);
+      expect(toldWrong(field(WHO)), `after ${JSON.stringify(text)}`).toBe(told);
+    }
+  });
 });

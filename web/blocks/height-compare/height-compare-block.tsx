@@ -1,7 +1,8 @@
 import { useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
-import { JUDGED_FIELD_LOOKS, MathSuccessLine, useSuccessClip } from '../shared/math-frame/math-frame';
+import { toldWrong } from '../shared/math-frame/logic';
+import { JUDGED_FIELD_LOOKS, MathSuccessLine, useFieldTryAgain, useSuccessClip } from '../shared/math-frame/math-frame';
 import { SideScroll } from '../shared/side-scroll';
 import {
   barHeightPx,
@@ -26,6 +27,7 @@ export function HeightCompareBlock({ block }: { block: ContentBlock }) {
   const [answers, setAnswers] = useState<AnswerState[]>([]);
   const solved = heightCompareSolved(record.questions, record.questions.map((_, i) => answers[i]?.verdict ?? 'none'));
   useSuccessClip(solved, record.successMessageAudioSrc);
+  const tryAgain = useFieldTryAgain();
 
   const change = (index: number, text: string) => {
     const step = judgeHeightAnswer(text, record.questions[index].expectedAnswer);
@@ -35,6 +37,8 @@ export function HeightCompareBlock({ block }: { block: ContentBlock }) {
       return next;
     });
     if (step.clip !== null) playAudio(step.clip);
+    // Whole as the clip has it: at least as long as the expected answer.
+    tryAgain.changed(index, toldWrong(step.verdict, text), step.clip !== null);
   };
 
   const tallest = tallestOf(record.characters);
@@ -52,21 +56,26 @@ export function HeightCompareBlock({ block }: { block: ContentBlock }) {
       {record.questions.map((q, i) => {
         const answer = answers[i] ?? EMPTY_ANSWER;
         return (
-          <label key={i} className="flex flex-col gap-1">
-            <span className="text-sm font-medium">{q.question}</span>
-            <input
-              type="text"
-              autoComplete="off"
-              spellCheck={false}
-              aria-label={q.question}
-              aria-invalid={answer.verdict === 'wrong'}
-              value={answer.text}
-              onChange={(e) => change(i, e.target.value)}
-              className={`w-full rounded-lg px-3 py-2 text-sm focus:ring-2 focus:ring-blk-primary-300 ${
-                JUDGED_FIELD_LOOKS[answer.verdict === 'none' ? 'neutral' : answer.verdict]
-              }`}
-            />
-          </label>
+          <div key={i} className="flex flex-col gap-2">
+            <label className="flex flex-col gap-1">
+              <span className="text-sm font-medium">{q.question}</span>
+              <input
+                type="text"
+                autoComplete="off"
+                spellCheck={false}
+                aria-label={q.question}
+                aria-invalid={answer.verdict === 'wrong'}
+                aria-describedby={tryAgain.describedBy(i)}
+                value={answer.text}
+                onChange={(e) => change(i, e.target.value)}
+                onBlur={() => tryAgain.left(i, toldWrong(answer.verdict, answer.text))}
+                className={`w-full rounded-lg px-3 py-2 text-sm focus:ring-2 focus:ring-blk-primary-300 ${
+                  JUDGED_FIELD_LOOKS[answer.verdict === 'none' ? 'neutral' : answer.verdict]
+                }`}
+              />
+            </label>
+            {tryAgain.line(i)}
+          </div>
         );
       })}
       {solved && <MathSuccessLine message={record.successMessage} />}

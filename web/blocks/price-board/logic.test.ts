@@ -24,15 +24,18 @@ describe('readBoardAnswer', () => {
 });
 
 describe('judgeBoardAnswer', () => {
+  // Whole: as many read characters as the expected total written out.
   it.each([
-    [{ statement: '', expectedTotal: 1500 }, '1,500', 'right', true],
-    [{ statement: '', expectedTotal: 1500 }, '1.500', 'wrong', true],
-    [{ statement: '', expectedTotal: 150 }, '15', 'wrong', true],
-    [{ statement: '', expectedTotal: 150 }, '', 'wrong', true],
-    [{ statement: '', expectedTotal: 0 }, '', 'right', true],
-    [{ statement: '' }, 'cualquier cosa', 'right', false],
-  ] as const)('%o with %j is %s', (problem, answer, verdict, clip) => {
-    expect(judgeBoardAnswer(problem, answer)).toEqual({ verdict, clip });
+    [{ statement: '', expectedTotal: 1500 }, '1,500', 'right', true, true],
+    [{ statement: '', expectedTotal: 1500 }, '1.500', 'wrong', true, true],
+    [{ statement: '', expectedTotal: 150 }, '15', 'wrong', true, false],
+    [{ statement: '', expectedTotal: 150 }, 'VL$ 149', 'wrong', true, true],
+    [{ statement: '', expectedTotal: 12 }, 'VL$ 1', 'wrong', true, false],
+    [{ statement: '', expectedTotal: 150 }, '', 'wrong', true, false],
+    [{ statement: '', expectedTotal: 0 }, '', 'right', true, false],
+    [{ statement: '' }, 'cualquier cosa', 'right', false, true],
+  ] as const)('%o with %j is %s', (problem, answer, verdict, clip, whole) => {
+    expect(judgeBoardAnswer(problem, answer)).toEqual({ verdict, clip, whole });
   });
 });
 

@@ -64,23 +64,30 @@ export const tagPosition = (item: PriceItem): { left: string; top: string } => (
 
 const WELL_FORMED = /^-?(?:\d+\.?\d*|\.\d+)$/;
 
+/** What of an answer is read: digits, "." and "-". */
+const readPart = (answer: string): string => answer.replace(/[^0-9.-]/g, '');
+
 /**
  * The number an answer holds once everything but digits, "." and "-" is
  * dropped ("VL$ 150" and "1,500" read as 150 and 1500); an empty rest is 0,
  * a malformed rest is no number.
  */
 export function readBoardAnswer(answer: string): number | null {
-  const rest = answer.replace(/[^0-9.-]/g, '');
+  const rest = readPart(answer);
   if (rest === '') return 0;
   return WELL_FORMED.test(rest) ? Number(rest) : null;
 }
 
 export type BoardVerdict = 'none' | 'right' | 'wrong';
 
-/** The verdict of a problem's answer, and whether a clip tells it. */
-export function judgeBoardAnswer(problem: PriceProblem, answer: string): { verdict: 'right' | 'wrong'; clip: boolean } {
-  if (problem.expectedTotal === undefined) return { verdict: 'right', clip: false };
+/**
+ * The verdict of a problem's answer, whether a clip tells it, and whether
+ * the answer is whole: as long as the expected total written out, so "1" on
+ * the way to "12" is not yet one to be told wrong in words.
+ */
+export function judgeBoardAnswer(problem: PriceProblem, answer: string): { verdict: 'right' | 'wrong'; clip: boolean; whole: boolean } {
+  if (problem.expectedTotal === undefined) return { verdict: 'right', clip: false, whole: true };
   const value = readBoardAnswer(answer);
   const right = value !== null && Number.isFinite(value) && value === problem.expectedTotal;
-  return { verdict: right ? 'right' : 'wrong', clip: true };
+  return { verdict: right ? 'right' : 'wrong', clip: true, whole: readPart(answer).length >= String(problem.expectedTotal).length };
 }

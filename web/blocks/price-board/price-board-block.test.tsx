@@ -5,6 +5,7 @@ import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/math-frame/logic';
 import { PriceBoardBlock } from './price-board-block';
 import { installBlockAudio } from '../shared/test-audio';
+import { toldWrong } from '../shared/test-try-again';
 
 beforeEach(() => {
   installBlockAudio();
@@ -93,5 +94,21 @@ describe('PriceBoardBlock', () => {
     render(<PriceBoardBlock block={{ type: 'price-board', items: [], problems: [], successMessageAudioSrc: '/bravo.mp3' }} />);
     expect(screen.getByRole('status')).toBeInTheDocument();
     expect(clips()).toEqual(['/bravo.mp3']);
+  });
+
+  // Each step types a text (null: the child leaves the field), then says whether the line shows.
+  it.each([
+    { what: 'a digit on the way to the total is not told wrong; a whole wrong total is', steps: [['5', false], ['58', true], ['5', false], ['57', false]] },
+    { what: 'each further whole wrong answer is told again', steps: [['58', true], ['580', true], ['58', true]] },
+    { what: 'leaving a short answer tells it, until the next change', steps: [['5', false], [null, true], ['5 ', false]] },
+    { what: 'the sign and blanks do not make an answer whole', steps: [['VL$ 5', false], ['VL$ 58', true]] },
+    { what: 'a cleared field is not told wrong, even when left', steps: [['9', false], ['', false], [null, false]] },
+  ] satisfies { what: string; steps: [string | null, boolean][] }[])('words under the field: $what', ({ steps }) => {
+    render(<PriceBoardBlock block={BLOCK} />);
+    for (const [text, told] of steps) {
+      if (text === null) fireEvent.blur(field(1));
+      else type(1, text);
+      expect(toldWrong(field(1)), `after ${JSON.stringify(text)}`).toBe(told);
+    }
   });
 });

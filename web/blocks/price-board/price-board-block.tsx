@@ -1,8 +1,8 @@
 import { useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
-import { feedbackClip } from '../shared/math-frame/logic';
-import { JUDGED_FIELD_LOOKS, MathSuccessLine, useSuccessClip } from '../shared/math-frame/math-frame';
+import { feedbackClip, toldWrong } from '../shared/math-frame/logic';
+import { JUDGED_FIELD_LOOKS, MathSuccessLine, useFieldTryAgain, useSuccessClip } from '../shared/math-frame/math-frame';
 import { CURRENCY_SIGN } from '../money-amount/logic';
 import {
   DEFAULT_BOARD_TITLE, judgeBoardAnswer, placesItems, readPriceBoard, tagPosition, type BoardVerdict, type PriceItem,
@@ -22,12 +22,14 @@ export function PriceBoardBlock({ block }: { block: ContentBlock }) {
   const [verdicts, setVerdicts] = useState<BoardVerdict[]>(() => record.problems.map(() => 'none'));
   const solved = record.problems.every((_, i) => verdicts[i] === 'right');
   useSuccessClip(solved, record.successMessageAudioSrc);
+  const tryAgain = useFieldTryAgain();
 
   const answer = (index: number, value: string) => {
     const judged = judgeBoardAnswer(record.problems[index], value);
     setAnswers((a) => a.map((old, i) => (i === index ? value : old)));
     setVerdicts((v) => v.map((old, i) => (i === index ? judged.verdict : old)));
     if (judged.clip) playAudio(feedbackClip(judged.verdict === 'right'));
+    tryAgain.changed(index, toldWrong(judged.verdict, value), judged.whole);
   };
 
   const placed = placesItems(record.items);
@@ -87,10 +89,13 @@ export function PriceBoardBlock({ block }: { block: ContentBlock }) {
               autoComplete="off"
               value={answers[i]}
               aria-invalid={verdicts[i] === 'wrong'}
+              aria-describedby={tryAgain.describedBy(i)}
               disabled={verdicts[i] === 'right'}
               onChange={(e) => answer(i, e.target.value)}
+              onBlur={() => tryAgain.left(i, toldWrong(verdicts[i], answers[i]))}
               className={`w-full rounded-lg px-3 py-2 ${FIELD_LOOKS[verdicts[i]]}`}
             />
+            {tryAgain.line(i)}
           </div>
         ))}
       </div>

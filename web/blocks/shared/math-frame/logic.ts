@@ -42,6 +42,9 @@ export function typedEquals(text: string, expected: number): boolean {
 
 export const isBlank = (text: string): boolean => text.trim() === '';
 
+/** A wrong verdict on an answer to tell in words: a cleared field is not an answer yet. */
+export const toldWrong = (verdict: string, text: string): boolean => verdict === 'wrong' && !isBlank(text);
+
 /**
  * One step of the success-clip rule: the clip plays on the first render
  * that shows the block solved; leaving the solved state re-arms it.

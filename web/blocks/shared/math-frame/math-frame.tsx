@@ -1,6 +1,6 @@
 // The pieces that the maths blocks draw alike: heading, check button,
 // success line and the looks of judged answer fields.
-import { useEffect, useRef } from 'react';
+import { useCallback, useEffect, useId, useRef, useState, type ReactNode } from 'react';
 import { Check } from 'lucide-react';
 import { StatusText } from '../../../shared/widgets/status-region';
 import { TryAgainLine } from '../looks';
@@ -49,8 +49,50 @@ export function MathSuccessLine({ message }: { message: string }) {
  * The line a wrong answer leaves until the child changes something: the
  * verdict is seen as well as heard. It says nothing of which answer was wrong.
  */
-export function MathTryAgainLine() {
-  return <TryAgainLine text="Intenta de nuevo." />;
+export function MathTryAgainLine({ again = false }: { again?: boolean }) {
+  return <TryAgainLine text="Intenta de nuevo." again={again} />;
+}
+
+export interface FieldTryAgain {
+  /** After a change: `wrong` for a wrong, not blank answer; `whole` once it is as long as the expected one. */
+  changed: (index: number, wrong: boolean, whole: boolean) => void;
+  /** The child left the field: a wrong answer is said however short it is. */
+  left: (index: number, wrong: boolean) => void;
+  /** The line under the field, or nothing. */
+  line: (index: number) => ReactNode;
+  /** For the field's aria-describedby while its line shows. */
+  describedBy: (index: number) => string | undefined;
+}
+
+/**
+ * The try-again lines of fields judged as the child types. A wrong answer is
+ * said in words only once it is whole, as long as the expected answer or
+ * left behind: "1" on the way to "12" is not told wrong. Each further whole
+ * wrong change says it again; any other change takes the line away.
+ */
+export function useFieldTryAgain(): FieldTryAgain {
+  // Per field, how many whole wrong answers in a row: each one redraws the line.
+  const [told, setTold] = useState<Readonly<Record<number, number>>>({});
+  const id = useId();
+  const changed = useCallback((index: number, wrong: boolean, whole: boolean) => {
+    setTold((old) => ({ ...old, [index]: wrong && whole ? (old[index] ?? 0) + 1 : 0 }));
+  }, []);
+  const left = useCallback((index: number, wrong: boolean) => {
+    setTold((old) => (wrong && !old[index] ? { ...old, [index]: 1 } : old));
+  }, []);
+  return {
+    changed,
+    left,
+    line: (index) => {
+      const n = told[index] ?? 0;
+      return n > 0 ? (
+        <div id={`${id}-${index}`}>
+          <MathTryAgainLine key={n} again={n % 2 === 0} />
+        </div>
+      ) : null;
+    },
+    describedBy: (index) => ((told[index] ?? 0) > 0 ? `${id}-${index}` : undefined),
+  };
 }
 
 export type JudgedLook = 'neutral' | 'right' | 'wrong';
