@@ -63,10 +63,11 @@ import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
 import { axeTally, runAxe } from './axe.mjs';
 import { PAGE, openBookletPage as openPage, samplePages } from './booklet-pages.mjs';
 import { measureEdges, measureIcons, measureTexts } from './contrast.mjs';
+import { ringFaults } from './focus-rings.mjs';
 import { sql, startSampleService } from './download-driver.mjs';
 import { enterAsVisitor, settle, startApp, waitFor } from './harness.mjs';
 import { Key, installErrorWatch, installTimerHold, makeContext, pageErrors, withTimersHeld } from './sweep/kit.mjs';
-import { clippedRings, fixedSizeIcons, fixedSizeTexts, layoutFaults } from './sweep/layout.mjs';
+import { fixedSizeIcons, fixedSizeTexts, layoutFaults } from './sweep/layout.mjs';
 
 // A type or variant without a row, or without a record in the sample
 // library, fails the sweep.
@@ -238,7 +239,7 @@ describe('every block type in the real program', () => {
         const faults = [...(await layoutFaults(driver, wrappers[i], { drawn: true })), ...(READING ? [...(await fixedSizeTexts(driver, wrappers[i])), ...(await fixedSizeIcons(driver, wrappers[i]))] : [])];
         // A Tab first: after it, a focus from script shows its ring as the keyboard's does.
         await driver.actions().sendKeys(Key.TAB).perform();
-        faults.push(...(await clippedRings(driver, wrappers[i])));
+        faults.push(...(await ringFaults(driver, wrappers[i], { boundary: wrappers[i], faint: false })));
         findings.push(...layoutFindings(key, faults, `${where}, before answering`));
         if (READING) await saveShot(driver, wrappers[i], `${key}-unanswered`, shot);
       }

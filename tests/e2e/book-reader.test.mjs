@@ -1,7 +1,9 @@
 // The picture-book reader in the real program against the sample service:
 // "el-pollito-pito" opens on page 1 with its picture and text, the narration
 // lights the page's words one after the other, the side arrow turns the page,
-// and every page shown is written to the progreso table. Screenshots go to
+// and every page shown is written to the progreso table. Every control of the
+// reader, its panels, the glossary and the activities shows its focus ring
+// whole and at 3:1 against its ground. Screenshots go to
 // AUL_SHOTS_DIR.
 import assert from 'node:assert/strict';
 import os from 'node:os';
@@ -12,7 +14,9 @@ import { By } from 'selenium-webdriver';
 
 import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
 import { disabledFaults } from './contrast.mjs';
+import { buttonNamed as button, ringFaultsOn, storeLook } from './focus-rings.mjs';
 import { hostInvoke, screenshot, settle, settledScreenshot, visitorSession, waitFor, warmMediaPipeline } from './harness.mjs';
+import { screens } from './screens.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-book-reader-shots');
 const DB = 'sqlite:aulavera.db';
@@ -278,6 +282,21 @@ describe('book reader against the sample service', () => {
     } finally {
       await useLevel(0);
     }
+    assert.deepEqual(faults, []);
+  });
+
+  test('every control of the reader, its panels, glossary and activities shows its focus ring whole and at 3:1, in the dark levels too and zoomed to 150 %', async () => {
+    const { driver } = session.app;
+    const states = [
+      ...screens(false).filter((s) => s.group === 'book'),
+      { name: 'sign-language video', hash: `#/leer/${SLUG}`, pre: `return !!${button('Activar LSE')}`, act: `${button('Activar LSE')}.click()`, ready: `return !!${button('Desactivar LSE')}` },
+    ];
+    const faults = [];
+    for (const look of [{ level: 0 }, { level: 3 }, { level: 4 }, { level: 0, readerScale: 1.5 }, { level: 3, readerScale: 1.5 }]) {
+      await storeLook(driver, look);
+      faults.push(...(await ringFaultsOn(driver, states, JSON.stringify(look))));
+    }
+    await storeLook(driver, {});
     assert.deepEqual(faults, []);
   });
 });

@@ -5,7 +5,11 @@
 // page progress; on pages with a round floating button, nothing of the page
 // stays under it; a star badge holds its label whole at any letter size; a
 // block wider than the page (a table, a chart, a month) is a named region that
-// the keyboard reaches and scrolls.
+// the keyboard reaches and scrolls. Every control of the booklet's screens
+// and chrome (header, footer, page arrows, index, accessibility and
+// sign-language panels, overview) shows its focus ring whole and at 3:1
+// against its ground, in the normal, dark and high-contrast themes, unzoomed
+// and at 150 %.
 // Screenshots go to AUL_SHOTS_DIR.
 import assert from 'node:assert/strict';
 import os from 'node:os';
@@ -15,7 +19,9 @@ import { describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
 
 import { disabledFaults } from './contrast.mjs';
+import { buttonNamed as button, ringFaultsOn, storeLook } from './focus-rings.mjs';
 import { atWindowSizes, hostInvoke, openRoute, screenshot, settle, settledScreenshot, visitorSession, waitFor, warmMediaPipeline } from './harness.mjs';
+import { screens } from './screens.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-booklet-shots');
 const DB = 'sqlite:aulavera.db';
@@ -373,6 +379,26 @@ describe('booklet activity page against the sample service', () => {
       }
     }
     assert.deepEqual(problems, []);
+  });
+  test('every control of the booklet screens and chrome shows its focus ring whole and at 3:1, in three themes and at 150 %', async () => {
+    const { driver } = session.app;
+    const sequence = `document.querySelector('nav[aria-label="Índice de actividades"] button[aria-expanded="false"]')`;
+    const states = [
+      ...screens(false).filter((s) => s.group === 'booklet'),
+      { name: 'sign-language panel', hash: ROUTE, pre: `return !!${button('Activar lengua de señas')}`, act: `${button('Activar lengua de señas')}.click()`, ready: `return !!${button('Desactivar lengua de señas')}` },
+      { name: 'page index', pre: `return !!${button('Índice de páginas')}`, act: `${button('Índice de páginas')}.click()`, ready: `return !!${sequence}` },
+      { name: 'page index, a sequence opened', act: `${sequence}.setAttribute('data-e2e-opened', ''); ${sequence}.click()`, ready: `return document.querySelector('[data-e2e-opened]').getAttribute('aria-expanded') === 'true'` },
+      { name: 'accessibility panel', act: `${button('Índice de páginas')}.click(); ${button('Configuración de accesibilidad')}.click()`, ready: `return !!document.querySelector('[role="dialog"][aria-modal="true"]') && !!${button('Aumentar zoom')}` },
+    ];
+    const faults = [];
+    for (const theme of ['normal', 'oscuro', 'alto']) {
+      for (const zoom of [100, 150]) {
+        await storeLook(driver, { theme, zoom });
+        faults.push(...(await ringFaultsOn(driver, states, `${theme} at ${zoom} %`)));
+      }
+    }
+    await storeLook(driver, {});
+    assert.deepEqual(faults, []);
   });
 });
 

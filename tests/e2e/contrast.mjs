@@ -10,9 +10,9 @@ import { COLOUR_KIT } from './reading-measure.mjs';
 // alpha of its own (text-white/80) computes to oklab().
 const COLOUR = '/^(rgb|#|hsl|oklch|oklab|lab|lch|color)/';
 
-// What both measures share: the colour of an ink as painted over the
+// What the measures share (focus-rings.mjs's too): the colour of an ink as painted over the
 // grounds of its element's ancestors, and the elements under an endless fade.
-const PAINT_KIT = `${COLOUR_KIT}
+export const PAINT_KIT = `${COLOUR_KIT}
   // Ancestors' backgrounds are taken to lie under the ink; an ancestor's
   // opacity fades all it holds (its background, the ink) into what lies under it.
   // A picture or gradient under the ink (a chalkboard) has no one colour: not measured.

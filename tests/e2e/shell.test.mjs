@@ -2,8 +2,10 @@
 // first start lands on the login screen, a visitor reaches the library, every
 // menu entry opens its screen with every icon at 3:1 against its ground,
 // settings survive a restart and the settings screen shows the program's own
-// version. Screenshots of each screen go to AUL_SHOTS_DIR (default: a
-// folder in the system's temporary directory).
+// version. Every control of every screen, focused from the keyboard, shows
+// its ring whole and at 3:1 against its ground under every reader level.
+// Screenshots of each screen go to AUL_SHOTS_DIR (default: a folder in the
+// system's temporary directory).
 // Last, the audio-off guard in the webview: a play during a click is refused
 // and shows the notice, a play outside a gesture is refused silently.
 import assert from 'node:assert/strict';
@@ -16,9 +18,13 @@ import { after, before, describe, test } from 'node:test';
 import webdriver from 'selenium-webdriver';
 import { measureIcons, unmarkedDisabled } from './contrast.mjs';
 import { startSampleService } from './download-driver.mjs';
+import { ringFaultsOn, storeLook } from './focus-rings.mjs';
 import { hostInvoke, restartApp, settle, settledScreenshot, startApp, waitFor } from './harness.mjs';
+import { screens } from './screens.mjs';
 
 const { By } = webdriver;
+// The reader's levels, which recolour every screen after the reader.
+const LEVELS = [0, 1, 2, 3, 4];
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 // The built interface talks to the API base fixed at build time.
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
@@ -95,6 +101,7 @@ describe('the shell', () => {
     await waitFor(driver, async () => (await hash(driver)) === '#/login', 'not sent to the login');
     await waitFor(driver, async () => (await bodyText(driver)).includes('Continuar como visitante'), 'no login screen');
     await shot(driver, '01-login');
+    assert.deepEqual(await ringFaultsOn(driver, [{ name: 'login' }], 'normal'), []);
   });
 
   test('continuing as a visitor reaches the library home', async () => {
@@ -134,6 +141,17 @@ describe('the shell', () => {
     await press(driver, 'Política de privacidadQué datos usamos y cómo los protegemos');
     await showScreen(driver, '#/privacidad', 'Política de privacidad');
     await shot(driver, '06-privacy');
+  });
+
+  test('every control of the screens shows its focus ring whole and at 3:1 against its ground, under every reader level', async () => {
+    const { driver } = app;
+    const faults = [];
+    for (const level of LEVELS) {
+      await storeLook(driver, { level });
+      faults.push(...(await ringFaultsOn(driver, screens(false).filter((s) => s.group === 'shell'), `level ${level}`)));
+    }
+    await storeLook(driver, {});
+    assert.deepEqual(faults, []);
   });
 
   test('the settings screen shows the program version', async () => {

@@ -96,7 +96,7 @@ export function GlossaryTable({
         aria-label={GLOSSARY_TEXTS.previous}
         disabled={!arrows.previous}
         onClick={() => onChangePage?.(currentPage - 1)}
-        className={`${ARROW} left-1`}
+        className={`${ARROW} left-1.5`}
         style={{ color: 'var(--contrast-primary)' }}
       >
         <Icon name="chevron_left" className={CHEVRON} />
@@ -106,7 +106,7 @@ export function GlossaryTable({
         aria-label={GLOSSARY_TEXTS.next}
         disabled={!arrows.next}
         onClick={() => onChangePage?.(currentPage + 1)}
-        className={`${ARROW} right-1`}
+        className={`${ARROW} right-1.5`}
         style={{ color: 'var(--contrast-primary)' }}
       >
         <Icon name="chevron_right" className={CHEVRON} />

@@ -86,7 +86,7 @@ export function BookPageViewer({
   };
 
   return (
-    <div className="book-page-viewer contrast-bg flex h-full w-full min-h-0 items-stretch gap-1 px-1">
+    <div className="book-page-viewer contrast-bg flex h-full w-full min-h-0 items-stretch gap-1 px-1.5">
       <button
         type="button"
         className={arrowLook(currentPage <= 0)}

@@ -123,7 +123,8 @@ function SequenceCard({ card, fasciculoSlug, currentActivitySlug, holdsCurrent, 
         aria-expanded={expanded}
         aria-controls={panelId}
         onClick={onToggle}
-        className="flex w-full items-center gap-3 px-3 py-3 text-left"
+        // The card clips at its rounded edges, which the button fills: its ring is drawn inside.
+        className="focus-inside flex w-full items-center gap-3 px-3 py-3 text-left"
       >
         {card.number === null ? (
           <span className="flex h-9 w-9 shrink-0 items-center justify-center rounded-lg text-gray-500">

@@ -22,9 +22,10 @@ export function MainLayout() {
       <main className="flex min-w-0 flex-1 flex-col overflow-hidden bg-blk-surface">
         <TopBar title={routeTitle(pathname)} menuCollapsed={collapsed} onToggleMenu={toggle} />
         {/* A screen of text alone (the privacy policy) has nothing else that takes
-            the focus: the box itself does, so the keys can scroll it. */}
+            the focus: the box itself does, so the keys can scroll it. It fills the
+            clipping main area to its edges, so its ring is drawn inside it. */}
         <div
-          className="min-h-0 flex-1 overflow-y-auto focus-visible:outline-2 focus-visible:outline-blk-primary-600"
+          className="focus-inside min-h-0 flex-1 overflow-y-auto"
           tabIndex={TEXT_ONLY_ROUTES.has(pathname) ? 0 : undefined}
           aria-label={TEXT_ONLY_ROUTES.has(pathname) ? routeTitle(pathname) : undefined}
           role={TEXT_ONLY_ROUTES.has(pathname) ? 'region' : undefined}

@@ -81,9 +81,10 @@ export function BookActivityFrame({
       <div className="mx-12 flex min-h-0 min-w-0 flex-1 justify-center gap-4">
         {/* The scroll bar stays visible: at 1024 × 768 the end buttons may sit below the fold.
             The sign-language switch stands over the lower right corner: the column ends with
-            room for it, and a button reached by Tab scrolls above it. */}
+            room for it, and a button reached by Tab scrolls above it. Its sides keep room
+            for the rings of the controls along them. */}
         <div
-          className={`flex min-h-0 w-full min-w-[min(32rem,100%)] flex-col items-center overflow-y-auto pt-20 ${
+          className={`flex min-h-0 w-full min-w-[min(32rem,100%)] flex-col items-center overflow-y-auto px-[5px] pt-20 ${
             withOverlay ? 'max-w-[56rem]' : 'mx-auto max-w-[72rem]'
           }${hasVideos ? ' pb-24 scroll-pb-24' : ''}`}
         >

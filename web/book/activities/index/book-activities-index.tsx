@@ -56,7 +56,8 @@ export function BookActivitiesIndex({
         <Icon name="chevron_left" className={CHEVRON} />
       </button>
 
-      <div className="min-w-0 flex-1 overflow-y-auto">
+      {/* Room at the scrolling area's sides for the rings of the cards along them. */}
+      <div className="min-w-0 flex-1 overflow-y-auto px-[5px]">
         <div className="mx-auto flex max-w-5xl flex-col items-center gap-6 py-6 text-center">
           <h2 className="font-bold text-book-accent [overflow-wrap:anywhere]" style={{ fontSize: sizes.heading }}>
             {indexHeading(activities?.title)}
