@@ -1,6 +1,5 @@
 #include "platform/gtk/painting.hpp"
 
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -10,8 +9,6 @@ namespace aul::platform::gtk {
 
 namespace {
 constexpr const char* kCpuPainting = "WEBKIT_SKIA_ENABLE_CPU_RENDERING";
-// WebKit's processes read it at start-up: when set, they allocate with the C library.
-constexpr const char* kSystemAllocator = "Malloc";
 }
 
 bool has_render_node(const std::string& dri_dir) {
@@ -23,9 +20,8 @@ bool has_render_node(const std::string& dri_dir) {
 }
 
 void choose_painting(const std::string& dri_dir) {
-  if (!g_getenv(kCpuPainting) && !has_render_node(dri_dir)) g_setenv(kCpuPainting, "1", FALSE);
-  const char* cpu = g_getenv(kCpuPainting);
-  if (cpu && std::strcmp(cpu, "0") != 0) g_setenv(kSystemAllocator, "1", FALSE);
+  if (g_getenv(kCpuPainting) || has_render_node(dri_dir)) return;
+  g_setenv(kCpuPainting, "1", FALSE);
 }
 
 }  // namespace aul::platform::gtk

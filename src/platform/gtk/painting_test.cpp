@@ -22,22 +22,14 @@ TEST(Painting, CpuPaintingOnlyWithoutARenderNodeAndNeverOverAGivenValue) {
     std::vector<std::string> devices;
     std::optional<std::string> preset;
     std::optional<std::string> expected;
-    // The allocator choice that goes with CPU painting; a value the user gave is kept.
-    std::optional<std::string> allocator_preset = std::nullopt;
-    std::optional<std::string> allocator = std::nullopt;
   };
   const Case cases[] = {
-      {"no folder", false, {}, std::nullopt, "1", std::nullopt, "1"},
-      {"empty folder", true, {}, std::nullopt, "1", std::nullopt, "1"},
-      {"display node only", true, {"card0"}, std::nullopt, "1", std::nullopt, "1"},
+      {"no folder", false, {}, std::nullopt, "1"},
+      {"empty folder", true, {}, std::nullopt, "1"},
+      {"display node only", true, {"card0"}, std::nullopt, "1"},
       {"render node", true, {"card0", "renderD128"}, std::nullopt, std::nullopt},
       {"set to 0 by the user", true, {}, "0", "0"},
-      {"set to 1 by the user", true, {"renderD128"}, "1", "1", std::nullopt, "1"},
-      {"allocator chosen by the user", true, {}, std::nullopt, "1", "0", "0"},
-  };
-  const auto env = [](const char* name) {
-    const char* value = g_getenv(name);
-    return value ? std::optional<std::string>(value) : std::nullopt;
+      {"set to 1 by the user", true, {"renderD128"}, "1", "1"},
   };
   for (const auto& c : cases) {
     fs::remove_all(root);
@@ -45,15 +37,12 @@ TEST(Painting, CpuPaintingOnlyWithoutARenderNodeAndNeverOverAGivenValue) {
     if (c.folder) fs::create_directories(dri);
     for (const auto& device : c.devices) std::ofstream(dri / device).put('\n');
     g_unsetenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING");
-    g_unsetenv("Malloc");
     if (c.preset) g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", c.preset->c_str(), TRUE);
-    if (c.allocator_preset) g_setenv("Malloc", c.allocator_preset->c_str(), TRUE);
     choose_painting(dri.string());
-    EXPECT_EQ(env("WEBKIT_SKIA_ENABLE_CPU_RENDERING"), c.expected) << c.name;
-    EXPECT_EQ(env("Malloc"), c.allocator) << c.name;
+    const char* value = g_getenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING");
+    EXPECT_EQ(value ? std::optional<std::string>(value) : std::nullopt, c.expected) << c.name;
   }
   g_unsetenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING");
-  g_unsetenv("Malloc");
   fs::remove_all(root);
 }
 
