@@ -53,6 +53,12 @@ export const PAINT_KIT = `${COLOUR_KIT}
     const box = el.getBoundingClientRect();
     return box.width > 0 && box.height > 0 && style.visibility !== 'hidden' && +style.opacity > 0;
   };
+  // Shown through a fade of its own or of what holds it: its contrast then
+  // holds only at the sizes and in the themes measured.
+  const faded = (el) => {
+    for (let e = el; e; e = e.parentElement) if (+getComputedStyle(e).opacity < 1) return true;
+    return false;
+  };
   // A control that cannot be used now (a used word of a bank) may be faint.
   const inactive = (el) => !!el.closest(':disabled, [aria-disabled="true"]');
   const [root, mark] = arguments;
@@ -83,6 +89,7 @@ const MEASURE_TEXTS = `${PAINT_KIT}
       marked: marked(el),
       pulsing: pulses(el),
       inactive: inactive(el),
+      faded: faded(el),
     });
   }
   return out;`;
@@ -195,9 +202,10 @@ const rootElement = (driver, root) =>
     : root;
 
 /**
- * [{text, ratio, need, marked, pulsing, inactive}] for the texts inside `root` (an
- * element or a selector; the whole page when null). `marked` tells texts
- * inside an element that `mark` (a selector) selects.
+ * [{text, ratio, need, marked, pulsing, inactive, faded}] for the texts inside
+ * `root` (an element or a selector; the whole page when null). `marked` tells
+ * texts inside an element that `mark` (a selector) selects, `faded` those
+ * drawn through an opacity under 1.
  */
 export async function measureTexts(driver, root = null, mark = null) {
   return driver.executeScript(MEASURE_TEXTS, await rootElement(driver, root), mark);

@@ -16,7 +16,7 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 
 import { atWindowSizes, hostInvoke, openRoute, screenshot, setRange, settle, settledScreenshot, visitorSession, waitFor } from './harness.mjs';
-import { measureIcons, unmarkedDisabled } from './contrast.mjs';
+import { measureIcons, measureTexts as paintedTexts, unmarkedDisabled } from './contrast.mjs';
 import { measureTextOverPicture, measureTexts } from './reading-measure.mjs';
 import { READY, screens } from './screens.mjs';
 import { brokenWords, crampedControls, sidewaysFaults, smallTitles } from './sweep/layout.mjs';
@@ -218,6 +218,45 @@ const PLACE_EVERY_SCENE = `return (async () => {
   }
 })()`;
 
+// Book activities answered by a pick of their first option: the options not
+// picked are greyed, not faded, and still read.
+const ANSWERS = {
+  5: 'main button[aria-label^="Seleccionar "]',
+  7: 'ol[aria-label="Finales posibles"] button[aria-pressed]',
+};
+
+async function answeredActivity(driver, level, n) {
+  const where = `level ${level} activity ${n} answered`;
+  await click(driver, ANSWERS[n]);
+  await waitFor(driver, () => driver.executeScript(`return [...document.querySelectorAll(arguments[0])].every((b) => b.disabled)`, ANSWERS[n]), `${where}: the options locked`);
+  await settledScreenshot(driver, path.join(SHOTS, `book-level-${level}-activity-${n}-answered.png`));
+  // A faded option may read here, at large letters, yet not at the default ones.
+  const faded = (await paintedTexts(driver, 'main')).filter((t) => t.faded).map((t) => `${where}: "${t.text}" faded`);
+  return [...below(await measureTexts(driver, 'main'), where), ...faded, ...(await faintIcons(driver, 'main', where)), ...(await unmarked(driver, 'main', where))];
+}
+
+// Page 2's description button while its sound starts (held starting here):
+// it cannot be pressed, and shows it greyed and edged, not faded.
+async function describingStarts(driver, level) {
+  const where = `level ${level} description starting`;
+  const BUTTON = 'main button[aria-label="Reproducir descripción de audio"]';
+  await click(driver, 'main button[aria-label="Ir a la página siguiente"]');
+  await waitFor(driver, () => driver.executeScript(`return !!document.querySelector(arguments[0])`, BUTTON), `${where}: page 2's description`);
+  await driver.executeScript(
+    `const audio = document.querySelector(arguments[0]).previousElementSibling;
+     if (audio?.tagName !== 'AUDIO') throw new Error('no description audio');
+     audio.play = () => new Promise(() => {});
+     document.querySelector(arguments[0]).click();`,
+    BUTTON,
+  );
+  await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('main [data-testid="description-starting"]')`), `${where}: the button starting`);
+  await settledScreenshot(driver, path.join(SHOTS, `book-level-${level}-description-starting.png`));
+  const found = [...(await faintIcons(driver, 'main', where)), ...(await unmarked(driver, 'main', where))];
+  await click(driver, 'main button[aria-label="Ir a la página anterior"]');
+  await waitFor(driver, () => driver.executeScript(`return !document.querySelector('main [data-testid="description-starting"]') && ${PICTURE}?.alt === 'Página 1'`), `${where}: back on page 1`);
+  return found;
+}
+
 describe('reading options reach the page text and the blocks', () => {
   const session = visitorSession();
 
@@ -268,6 +307,7 @@ describe('reading options reach the page text and the blocks', () => {
       await settle(driver);
       failures.push(...below(await measureTexts(driver, 'body', '.book-text-block'), `level ${level}`));
       failures.push(...(await faintIcons(driver, 'body', `level ${level}`)), ...(await unmarked(driver, 'body', `level ${level}`)));
+      failures.push(...(await describingStarts(driver, level)));
 
       await go(driver, `#/leer/${BOOK}/actividades`);
       await waitFor(driver, () => driver.executeScript(`return document.querySelectorAll('li > button[aria-label]').length === 7`), 'the activities');
@@ -280,6 +320,7 @@ describe('reading options reach the page text and the blocks', () => {
         await settledScreenshot(driver, path.join(SHOTS, `book-level-${level}-activity-${n}.png`));
         failures.push(...below(await measureTexts(driver, 'body'), `level ${level} activity ${n}`));
         failures.push(...(await faintIcons(driver, 'body', `level ${level} activity ${n}`)), ...(await unmarked(driver, 'body', `level ${level} activity ${n}`)));
+        if (ANSWERS[n]) failures.push(...(await answeredActivity(driver, level, n)));
       }
     }
     console.log(JSON.stringify(figures));

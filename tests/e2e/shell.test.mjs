@@ -16,7 +16,7 @@ import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
 import webdriver from 'selenium-webdriver';
-import { measureIcons, unmarkedDisabled } from './contrast.mjs';
+import { measureIcons, measureTexts, unmarkedDisabled } from './contrast.mjs';
 import { startSampleService } from './download-driver.mjs';
 import { ringFaultsOn, storeLook } from './focus-rings.mjs';
 import { hostInvoke, restartApp, settle, settledScreenshot, startApp, waitFor } from './harness.mjs';
@@ -171,6 +171,42 @@ describe('the shell', () => {
     for (const icon of await measureIcons(driver, 'main')) if (icon.ratio < icon.need) faults.push(`${icon.text} at ${icon.ratio}:1`);
     await press(driver, 'Aumentar zoom');
     await waitFor(driver, async () => (await bodyText(driver)).includes('100 %'), 'zoom back to 100 %');
+    assert.deepEqual(faults, []);
+  });
+
+  test('a coming-soon card dims only its picture: its badge and words read at every reading level', async () => {
+    const { driver } = app;
+    const faults = [];
+    await driver.executeScript("location.hash = '#/'");
+    await showScreen(driver, '#/', 'Biblioteca');
+    const soon = () => driver.executeScript(`return [...document.querySelectorAll('.ds-lib-card')].filter((c) => c.textContent.includes('Próximamente'))`);
+    await waitFor(driver, async () => (await soon()).length > 0, 'the coming-soon cards');
+    // The book reader's level stays on the page root and paints the library too.
+    for (const level of [null, '1', '2', '3', '4']) {
+      await driver.executeScript(`const level = arguments[0]; level ? document.documentElement.setAttribute('data-contrast', level) : document.documentElement.removeAttribute('data-contrast')`, level);
+      const cards = await soon();
+      await driver.executeScript('arguments[0].scrollIntoView({ block: "center" })', cards[0]);
+      await shot(driver, `08-coming-soon-level-${level ?? 0}`);
+      for (const card of cards) {
+        for (const t of await measureTexts(driver, card)) {
+          if (t.ratio < t.need) faults.push(`level ${level ?? 0}: "${t.text}" at ${t.ratio}:1`);
+          if (t.faded) faults.push(`level ${level ?? 0}: "${t.text}" faded`);
+        }
+        for (const icon of await measureIcons(driver, card)) if (icon.ratio < icon.need) faults.push(`level ${level ?? 0}: ${icon.text} at ${icon.ratio}:1`);
+      }
+    }
+    await driver.executeScript(`document.documentElement.removeAttribute('data-contrast')`);
+    // The note inside a drawn cover, seen as its lid swings open, keeps its ink too.
+    const notes = await driver.executeScript(
+      `return [...document.querySelectorAll('.ds-lib-card')].filter((c) => c.textContent.includes('Próximamente'))
+         .flatMap((c) => [...c.querySelectorAll('.ds-hb-inside')].filter((note) => note.textContent.trim()))
+         .map((note) => { let e = note; while (e && +getComputedStyle(e).opacity >= 1) e = e.parentElement; return { text: note.textContent, faded: !!e }; })`,
+    );
+    assert.ok(notes.length > 0, 'the drawn covers hold their notes');
+    const [first] = await soon();
+    await driver.actions().move({ origin: first }).perform();
+    await shot(driver, '08-coming-soon-lid-open');
+    for (const note of notes.filter((n) => n.faded)) faults.push(`note "${note.text}" faded`);
     assert.deepEqual(faults, []);
   });
 

@@ -2,12 +2,16 @@
 // faded: its ink keeps 4.5:1 and its edge 3:1 in every theme, and the dashes
 // tell it from a usable one even where a theme's muted ink is its own ink.
 
+const BOOK_GREYED = 'disabled:border-2 disabled:border-dashed disabled:border-book-ink-muted disabled:text-book-ink-muted';
+
 /** The book reader's, with the reading level's muted ink. */
-export const BOOK_DISABLED =
-  'disabled:cursor-not-allowed disabled:border-2 disabled:border-dashed disabled:border-book-ink-muted disabled:text-book-ink-muted';
+export const BOOK_DISABLED = `disabled:cursor-not-allowed ${BOOK_GREYED}`;
 
 /** The same for a filled button: its fill gives way to the level's soft ground. */
 export const BOOK_DISABLED_FILLED = `${BOOK_DISABLED} disabled:bg-book-surface-soft`;
+
+/** A filled book button held while it gets ready: greyed the same, with a cursor that says wait. */
+export const BOOK_BUSY_FILLED = `disabled:cursor-wait ${BOOK_GREYED} disabled:bg-book-surface-soft`;
 
 /** A booklet's, with its theme's secondary ink on its surface. */
 export const BOOKLET_DISABLED =

@@ -15,7 +15,8 @@ const PICKED = 'border-success shadow-md ring-4 ring-success/20';
 function cardClasses({ isSelected, isCorrectReveal, isIncorrectReveal, disabled }: Omit<ImageOptionCardProps, 'label' | 'imageSrc' | 'onToggle'>): string {
   if (isIncorrectReveal) return 'border-error animate-[shake_0.4s_ease-in-out] cursor-default';
   if (isCorrectReveal) return `${PICKED} cursor-default`;
-  if (disabled) return 'border-gray-300 cursor-default [&_img]:opacity-50';
+  // Locked without a verdict: the picture dims, the dashed edge in muted ink (3:1) says why.
+  if (disabled) return 'border-dashed border-blk-text-muted cursor-default [&_img]:opacity-50';
   if (isSelected) return PICKED;
   return 'border-gray-300 hover:border-success hover:shadow-md';
 }

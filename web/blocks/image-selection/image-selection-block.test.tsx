@@ -75,7 +75,9 @@ describe('ImageSelectionBlock', () => {
     expect(played()).toEqual([FEEDBACK_WELL_DONE]);
     expect(container.querySelectorAll('[data-badge="check"]')).toHaveLength(2);
     expect(card('pez')).toBeDisabled();
-    expect(card('gato')).toHaveClass('[&_img]:opacity-50');
+    // Only the picture dims; the locked card says so by its dashed edge.
+    expect(card('gato')).toHaveClass('[&_img]:opacity-50', 'border-dashed');
+    expect(card('gato')).not.toHaveClass('opacity-50');
     expect(screen.getByRole('status')).toHaveTextContent('¡Muy bien!¡Respuesta correcta!');
     tick(5000);
     expect(button('Verificar')).toBeNull();
@@ -98,7 +100,7 @@ describe('ImageSelectionBlock', () => {
     expect(screen.getByText('¡Inténtalo de nuevo!')).toHaveClass('text-error-dark');
     expect(card('gato')).toHaveClass('border-error', 'animate-[shake_0.4s_ease-in-out]');
     expect(card('pez')).not.toHaveClass('border-error');
-    expect(card('pez')).toHaveClass('[&_img]:opacity-50');
+    expect(card('pez')).toHaveClass('[&_img]:opacity-50', 'border-dashed');
     expect(card('ballena')).toBeDisabled();
     tick(1799);
     expect(card('pez')).toHaveAttribute('aria-pressed', 'true');

@@ -79,7 +79,9 @@ describe('ImageWordMatchActivity', () => {
     expect(looks()).toEqual(expectedLooks);
     expect(picture(name).className).toContain(chosenClass);
     const other = ['nido', 'maíz', 'granero'].find((n) => n !== name)!;
-    expect(picture(other).className).toContain('opacity-60');
+    // Only its picture dims: the name and the dashed edge stay readable.
+    expect(picture(other).className).toContain('[&_img]:opacity-60');
+    expect(picture(other).className).toContain('border-dashed');
   });
 
   it('does not match an id of another type', () => {

@@ -9,9 +9,11 @@ import { useSingleChoice } from './use-single-choice';
 
 const IMAGE_BUTTON_LOOKS: Readonly<Record<OptionLook, string>> = Object.freeze({
   open: 'border-book-blue-line hover:scale-105 hover:border-book-blue-500',
-  right: 'border-book-green-500 shadow-[0_0_0_4px_var(--color-book-green-300)] cursor-default',
+  // The deeper green: the lighter one stood under 3:1 from the page.
+  right: 'border-book-green-700 shadow-[0_0_0_4px_var(--color-book-green-300)] cursor-default',
   wrong: 'border-book-red-500 shadow-[0_0_0_4px_var(--color-book-red-300)] cursor-default',
-  dimmed: 'border-book-line-soft opacity-60 cursor-default',
+  // Not the chosen one: the picture dims, but its name keeps its ink and the dashed edge its 3:1.
+  dimmed: 'border-dashed border-book-ink-muted cursor-default [&_img]:opacity-60',
 });
 
 // Two pictures in a row (three from 40rem), or one when a name's widest word would break beside another.

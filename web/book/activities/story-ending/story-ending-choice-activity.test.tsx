@@ -80,8 +80,10 @@ describe('StoryEndingChoiceActivity', () => {
     expect(onComplete).toHaveBeenCalledExactlyOnceWith(true, 2);
     expect(ending('Pito lleva maíz a su mamá.')).toHaveAttribute('aria-pressed', 'true');
     expect(ending('Pito lleva maíz a su mamá.').style.backgroundColor).toBe('var(--color-book-green-700)');
-    expect(ending('Pito se queda a dormir.').style.opacity).toBe('0.6');
-    expect(ending('Pito canta.').style.opacity).toBe('0.6');
+    for (const other of ['Pito se queda a dormir.', 'Pito canta.']) {
+      expect(ending(other).style.borderStyle).toBe('dashed');
+      expect(ending(other).style.opacity).toBe('');
+    }
   });
 
   it.each([[false], [undefined]])('with anyCorrect %s every pick is wrong yet shown green', (anyCorrect) => {

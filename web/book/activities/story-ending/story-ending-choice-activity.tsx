@@ -55,7 +55,7 @@ export function StoryEndingChoiceActivity(props: StoryEndingChoiceActivityProps)
                     backgroundColor: look.fill,
                     borderColor: look.border,
                     color: look.text,
-                    opacity: look.opacity,
+                    borderStyle: look.edge,
                     fontSize: `${textPx}px`,
                   }}
                 >

@@ -30,9 +30,9 @@ describe('endingRowColor', () => {
 describe('endingButtonLook', () => {
   const row = 'var(--color-book-rose-800)';
   it.each([
-    ['open', { chosen: false, judged: false }, { fill: 'var(--color-book-surface)', border: row, text: 'var(--color-book-ink)', opacity: 1 }],
-    ['judged, chosen', { chosen: true, judged: true }, { fill: 'var(--color-book-green-700)', border: 'var(--color-book-green-800)', text: 'var(--color-book-on-deep)', opacity: 1 }],
-    ['judged, not chosen', { chosen: false, judged: true }, { fill: 'var(--color-book-surface)', border: row, text: 'var(--color-book-ink)', opacity: 0.6 }],
+    ['open', { chosen: false, judged: false }, { fill: 'var(--color-book-surface)', border: row, text: 'var(--color-book-ink)', edge: 'solid' }],
+    ['judged, chosen', { chosen: true, judged: true }, { fill: 'var(--color-book-green-700)', border: 'var(--color-book-green-800)', text: 'var(--color-book-on-deep)', edge: 'solid' }],
+    ['judged, not chosen', { chosen: false, judged: true }, { fill: 'var(--color-book-surface-soft)', border: 'var(--color-book-ink-muted)', text: 'var(--color-book-ink-muted)', edge: 'dashed' }],
   ])('%s', (_name, state, look) => {
     expect(endingButtonLook({ ...state, rowColor: row })).toEqual(look);
   });

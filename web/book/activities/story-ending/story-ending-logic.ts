@@ -39,12 +39,17 @@ export interface EndingLook {
   fill: string;
   border: string;
   text: string;
-  opacity: number;
+  edge: 'solid' | 'dashed';
 }
 
-/** After the verdict the pick is green whatever the verdict says; the rest fade. */
+/**
+ * After the verdict the pick is green whatever the verdict says; the rest are
+ * greyed with a dashed edge in the level's muted ink, which keeps 4.5:1 for
+ * their text and 3:1 for their edge where a fade would not.
+ */
 export function endingButtonLook(options: { chosen: boolean; judged: boolean; rowColor: string }): EndingLook {
   const { chosen, judged, rowColor } = options;
-  if (judged && chosen) return { ...ANSWER_COLORS.right, opacity: 1 };
-  return { fill: 'var(--color-book-surface)', border: rowColor, text: 'var(--color-book-ink)', opacity: judged ? 0.6 : 1 };
+  if (judged && chosen) return { ...ANSWER_COLORS.right, edge: 'solid' };
+  if (judged) return { fill: 'var(--color-book-surface-soft)', border: 'var(--color-book-ink-muted)', text: 'var(--color-book-ink-muted)', edge: 'dashed' };
+  return { fill: 'var(--color-book-surface)', border: rowColor, text: 'var(--color-book-ink)', edge: 'solid' };
 }

@@ -44,7 +44,8 @@ export function LibraryCard({ cover, title, chips = [], status, action, progress
     >
       <div className={clsx('relative aspect-[4/3]', soon ? 'bg-shl-slate-100' : 'bg-blk-surface-raised', tall && 'ds-v5-tall')}>
         {hardcover ? (
-          <div className={clsx('absolute inset-4 flex justify-center pr-2', soon && 'opacity-70 grayscale')}>
+          // Only the cover's picture dims: the note inside, seen as the lid swings, keeps its ink.
+          <div className={clsx('absolute inset-4 flex justify-center pr-2', soon && 'grayscale [&_.ds-hb-lid>div]:opacity-70')}>
             <HardcoverBook {...hardcover} className="ds-hb-fit" />
           </div>
         ) : (
