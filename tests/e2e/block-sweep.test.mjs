@@ -42,6 +42,7 @@
 // (see sweep/layout.mjs); with the largest letters, every text and every icon
 // must grow. No box of a block may cut off the focus ring of one of its
 // controls (before answering, each control focused in turn).
+// AUL_SWEEP_WIDTH=400 gives the window that width (in pixels) for the whole sweep.
 // AUL_SWEEP_ZOOM=150 (or 75, or a ten in between) sets the page's zoom with
 // the panel's "Zoom" stepper first: the same checks then run on the zoomed
 // page, and every arrow must still start and end on the boxes it joins.
@@ -65,7 +66,7 @@ import { PAGE, openBookletPage as openPage, samplePages } from './booklet-pages.
 import { measureEdges, measureIcons, measureTexts } from './contrast.mjs';
 import { ringFaults } from './focus-rings.mjs';
 import { sql, startSampleService } from './download-driver.mjs';
-import { enterAsVisitor, settle, startApp, waitFor } from './harness.mjs';
+import { enterAsVisitor, resizeWindow, settle, startApp, waitFor } from './harness.mjs';
 import { Key, installErrorWatch, installTimerHold, makeContext, pageErrors, withTimersHeld } from './sweep/kit.mjs';
 import { fixedSizeIcons, fixedSizeTexts, layoutFaults } from './sweep/layout.mjs';
 
@@ -90,6 +91,9 @@ if (process.env.AUL_SWEEP_READING && !READING) throw new Error(`AUL_SWEEP_READIN
 const ZOOM = process.env.AUL_SWEEP_ZOOM ? Number(process.env.AUL_SWEEP_ZOOM) : null;
 if (ZOOM !== null && ZOOM !== 75 && !(ZOOM >= 80 && ZOOM <= 150 && ZOOM % 10 === 0)) throw new Error('AUL_SWEEP_ZOOM: 75, or a ten from 80 to 150');
 const READING_FONT = process.env.AUL_SWEEP_FONT ?? 'Atkinson Hyperlegible';
+// The window's width in pixels, for a narrow window (its height stays).
+const WIDTH = process.env.AUL_SWEEP_WIDTH ? Number(process.env.AUL_SWEEP_WIDTH) : null;
+if (WIDTH !== null && !(Number.isInteger(WIDTH) && WIDTH >= 320)) throw new Error('AUL_SWEEP_WIDTH: a width in pixels, 320 or more');
 
 // Types drawn outside the page stack or not at all.
 const NO_BOX = new Set(['evaluation-header', 'activity-reference-button', 'external-book-link']);
@@ -159,6 +163,7 @@ describe('every block type in the real program', () => {
     service = await startSampleService(SERVICE_PORT);
     app = await startApp();
     driver = app.driver;
+    if (WIDTH !== null) await resizeWindow(driver, WIDTH, (await driver.manage().window().getRect()).height);
     await enterAsVisitor(driver);
     await waitFor(driver, () => driver.executeScript('return document.readyState === "complete"'), 'the interface after the reload');
     await installErrorWatch(driver);

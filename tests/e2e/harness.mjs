@@ -496,19 +496,25 @@ export async function warmMediaPipeline(driver, src) {
   );
 }
 
+/** Gives the window a size and waits until the page has it and the window is focused. */
+export async function resizeWindow(driver, width, height) {
+  const window = driver.manage().window();
+  await window.setRect({ width, height });
+  await waitFor(driver, () => driver.executeScript('return innerWidth === arguments[0]', width), `a window ${width} wide`);
+  // With no window manager the X focus follows the pointer, which a smaller
+  // window can leave outside: unfocused, the page draws no focus ring. Its
+  // top corner hovers nothing a picture would show.
+  await pointerOver(await window.getRect(), [1, 1]);
+  await waitFor(driver, () => driver.executeScript('return document.hasFocus()'), `the ${width}×${height} window focused`);
+}
+
 /** Runs `fn(width, height)` with the window at each size, focused, then gives the window its size back. */
 export async function atWindowSizes(driver, sizes, fn) {
   const window = driver.manage().window();
   const was = await window.getRect();
   try {
     for (const [width, height] of sizes) {
-      await window.setRect({ width, height });
-      await waitFor(driver, () => driver.executeScript('return innerWidth === arguments[0]', width), `a window ${width} wide`);
-      // With no window manager the X focus follows the pointer, which a smaller
-      // window can leave outside: unfocused, the page draws no focus ring. Its
-      // top corner hovers nothing a picture would show.
-      await pointerOver(await window.getRect(), [1, 1]);
-      await waitFor(driver, () => driver.executeScript('return document.hasFocus()'), `the ${width}×${height} window focused`);
+      await resizeWindow(driver, width, height);
       await fn(width, height);
     }
   } finally {

@@ -19,7 +19,7 @@ import { atWindowSizes, hostInvoke, openRoute, screenshot, setRange, settle, set
 import { measureIcons, measureTexts as paintedTexts, unmarkedDisabled } from './contrast.mjs';
 import { measureTextOverPicture, measureTexts } from './reading-measure.mjs';
 import { READY, screens } from './screens.mjs';
-import { brokenWords, crampedControls, sidewaysFaults, smallTitles } from './sweep/layout.mjs';
+import { brokenWords, crampedControls, crampedFields, sidewaysFaults, smallTitles } from './sweep/layout.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-reading-options-shots');
 const BOOK = 'el-pollito-pito';
@@ -555,8 +555,9 @@ describe('reading options reach the page text and the blocks', () => {
         // A booklet page's title breaks none: it is drawn smaller instead, but never under the reader's letter size.
         if (!screen.brokenWords) for (const fault of await brokenWords(driver, { whole: PAGE_TITLE })) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
         for (const fault of await smallTitles(driver, PAGE_TITLE)) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
-        // A block's button keeps its padding round its label.
+        // A block's button keeps its padding round its label, and a field room for a few letters.
         for (const fault of await crampedControls(driver, '[data-block-type]')) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
+        for (const fault of await crampedFields(driver, '[data-block-type]')) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
         // A control scrolled into view is the one a tap there reaches, not a box pinned over it.
         if (screen.uncovered) {
           await driver.executeScript(`document.querySelector(arguments[0]).scrollIntoView({ block: 'center' })`, screen.uncovered);

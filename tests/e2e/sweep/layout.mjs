@@ -10,6 +10,7 @@
  *   - text spilling out of the box that holds it (a fixed cell, tile or label);
  *   - text over another text of the block;
  *   - a field too narrow for what was typed in it, or cut off by an ancestor;
+ *   - an empty field whose hint (its placeholder) it cannot show whole;
  *   - anything reaching past the page's edges (the page then scrolls sideways);
  *   - a scroll area inside the block that scrolls sideways;
  *   - an arrow that does not start or end on the box it joins;
@@ -148,6 +149,39 @@ export function layoutFaults(driver, wrapper, { drawn = false } = {}) {
          const need = (parseFloat(s.textIndent) || 0) + pen.measureText(el.value).width + ls * (el.value.length - 1) + ws * (el.value.split(' ').length - 1);
          const room = el.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight);
          if (need > room + 1) say('field ' + words(el.getAttribute('aria-label') ?? '') + ' too narrow for ' + words(el.value) + ' (' + Math.round(need) + ' in ' + Math.round(room) + ')');
+       }
+       // An empty field's hint is read whole or not at all: a one-line field as wide
+       // as the hint, a multi-line one tall enough for the lines it wraps to.
+       if (el.matches('input:not([type]), input[type=text], input[type=number], input[type=search], input[type=tel], textarea') && !el.value && el.placeholder.trim()) {
+         const s = getComputedStyle(el);
+         const hint = getComputedStyle(el, '::placeholder');
+         const size = parseFloat(hint.fontSize) || parseFloat(s.fontSize);
+         pen.font = (hint.fontStyle || s.fontStyle) + ' ' + (hint.fontWeight || s.fontWeight) + ' ' + size + 'px ' + (hint.fontFamily || s.fontFamily);
+         const ls = parseFloat(hint.letterSpacing || s.letterSpacing) || 0;
+         const ws = parseFloat(hint.wordSpacing || s.wordSpacing) || 0;
+         const room = el.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight);
+         const wide = (t) => pen.measureText(t).width + ls * Array.from(t).length;
+         const text = el.placeholder.replace(/\s+/g, ' ').trim();
+         if (el.tagName === 'TEXTAREA') {
+           // Lines as the field wraps them, a word at a time.
+           let lines = 1;
+           let line = 0;
+           for (const word of text.split(' ')) {
+             const w = wide(word);
+             const next = line === 0 ? w : line + wide(' ') + ws + w;
+             // The spacing after a line's last letter paints nothing.
+             if (next - ls <= room + 1 || line === 0) line = next;
+             else { lines++; line = w; }
+             if (w - ls > room + 1) lines += Math.ceil((w - ls) / room) - 1;
+           }
+           // The hint is laid out in the field's own lines, each rounded to a whole pixel.
+           const lh = Math.floor(parseFloat(s.lineHeight) || parseFloat(s.fontSize) * 1.2);
+           const tall = el.clientHeight - parseFloat(s.paddingTop) - parseFloat(s.paddingBottom);
+           if (lines * lh > tall + 1) say('field ' + words(el.getAttribute('aria-label') ?? '') + ' too short for its hint ' + words(text) + ' (' + lines + ' lines in ' + Math.round(tall) + ' px)');
+         } else {
+           const need = (parseFloat(s.textIndent) || 0) + wide(text) - ls + ws * (text.split(' ').length - 1);
+           if (need > room + 1) say('field ' + words(el.getAttribute('aria-label') ?? '') + ' too narrow for its hint ' + words(text) + ' (' + Math.round(need) + ' in ' + Math.round(room) + ')');
+         }
        }
      }
 
@@ -574,5 +608,33 @@ export function crampedControls(driver, within) {
      }
      return out;`,
     `:is(${within}) button`,
+  );
+}
+
+
+/**
+ * Fields for words inside what `within` selects that leave no room for a few
+ * letters at their own letter size and spacing, one line each: a field a row
+ * squeezed beside its neighbours. Fields made for a letter (named "Letra…",
+ * or of a short maximum length) and fields for numbers are left alone.
+ */
+export function crampedFields(driver, within) {
+  return driver.executeScript(
+    `const out = [];
+     ${SHOWN}
+     const pen = document.createElement('canvas').getContext('2d');
+     const FEW = 'nnn';
+     for (const el of document.querySelectorAll(arguments[0])) {
+       if (el.readOnly || !shown(el) || el.offsetWidth === 0) continue;
+       if (el.maxLength > 0 && el.maxLength < FEW.length + 1 || /^Letra\\b/.test(el.getAttribute('aria-label') ?? '')) continue;
+       if (/numeric|decimal/.test(el.inputMode) || el.type === 'number') continue;
+       const s = getComputedStyle(el);
+       pen.font = s.fontStyle + ' ' + s.fontWeight + ' ' + s.fontSize + ' ' + s.fontFamily;
+       const need = pen.measureText(FEW).width + (parseFloat(s.letterSpacing) || 0) * FEW.length;
+       const room = el.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight);
+       if (room + 1 < need) out.push('field ' + JSON.stringify((el.getAttribute('aria-label') ?? '').slice(0, 30)) + ' has room for ' + Math.round(room) + ' px, under ' + FEW.length + ' letters (' + Math.round(need) + ' px)');
+     }
+     return out;`,
+    `:is(${within}) :is(input:not([type]), input[type=text], input[type=search], textarea)`,
   );
 }

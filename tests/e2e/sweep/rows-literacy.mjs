@@ -537,7 +537,7 @@ export const rows = [
     },
     async right(ctx) {
       for (const list of ctx.block.lists) {
-        const field = await ctx.control(`Agregar elemento a ${list.title}`, 'input');
+        const field = await ctx.control(`Agregar elemento a ${list.title}`, 'textarea');
         await ctx.type(field, list.validAnswers[0]);
         await field.sendKeys(ctx.Key.ENTER);
       }
@@ -600,7 +600,7 @@ export const rows = [
     type: 'name-writing-grid',
     async wrong(ctx) {
       const [first, second] = ctx.block.entries;
-      const field = await ctx.control(`Escribe un nombre que empiece con ${first.letter}`, 'input');
+      const field = await ctx.control(`Escribe un nombre que empiece con ${first.letter}`, 'textarea');
       await ctx.type(field, second.example);
       await field.sendKeys(ctx.Key.ENTER);
       await shownWrong(ctx, field);
@@ -609,7 +609,7 @@ export const rows = [
       // The example itself is refused: the child thinks of another name.
       const names = { A: 'Andrea', B: 'Bruno', C: 'Carla', D: 'Diego', E: 'Elena', L: 'Lola', M: 'Miguel', P: 'Paula', S: 'Sara', T: 'Tomás' };
       for (const entry of ctx.block.entries) {
-        const field = await ctx.control(`Escribe un nombre que empiece con ${entry.letter}`, 'input');
+        const field = await ctx.control(`Escribe un nombre que empiece con ${entry.letter}`, 'textarea');
         await ctx.type(field, names[entry.letter.toUpperCase()] ?? `${entry.letter.toUpperCase()}arina`);
         await pressSoon(ctx, `Verificar nombre con ${entry.letter}`);
         const done = ctx.block.entries.indexOf(entry) + 1;
@@ -623,7 +623,7 @@ export const rows = [
     type: 'verb-synonym',
     async use(ctx) {
       const words = { caminar: 'andar', mirar: 'observar', correr: 'trotar', hablar: 'conversar' };
-      for (const item of ctx.block.items) await ctx.type(await ctx.control(`Sinónimo de "${item.original}"`, 'input'), words[item.original] ?? 'hacer');
+      for (const item of ctx.block.items) await ctx.type(await ctx.control(`Sinónimo de "${item.original}"`, 'textarea'), words[item.original] ?? 'hacer');
       await solved(ctx);
     },
   },

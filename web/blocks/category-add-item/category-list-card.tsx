@@ -6,6 +6,7 @@ import { wordOffsets } from '../intruder-lists/logic';
 import { OffsetWordHighlight } from '../intruder-lists/offset-word-highlight';
 import { PIN_SRC, type CardState, type CategoryList } from './logic';
 import { BlockHeading } from '../shared/heading-level';
+import { WrappingField } from '../shared/wrapping-field';
 
 export interface CategoryListCardProps {
   list: CategoryList;
@@ -22,7 +23,7 @@ export function CategoryListCard({ list, card, onType, onTest, onItem }: Categor
   const offsets = useMemo(() => wordOffsets(list), [list]);
   const wrong = card.status === 'incorrect';
 
-  const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
+  const onKeyDown = (event: KeyboardEvent<HTMLTextAreaElement>) => {
     if (event.key !== 'Enter') return;
     event.preventDefault();
     onTest();
@@ -77,17 +78,16 @@ export function CategoryListCard({ list, card, onType, onTest, onItem }: Categor
             </span>
           </div>
         ) : (
-          <input
-            type="text"
+          <WrappingField
             value={card.entry}
             placeholder="Escribe aquí…"
             aria-label={`Agregar elemento a ${list.title}`}
             autoComplete="off"
-            onChange={(event) => onType(event.target.value)}
+            onValueChange={onType}
             onBlur={onTest}
             onKeyDown={onKeyDown}
             className={
-              'w-full border-0 border-b-2 bg-transparent px-1 py-1 text-center placeholder:text-sm placeholder:text-gray-400 ' +
+              'border-0 border-b-2 bg-transparent px-1 py-1 text-center placeholder:text-sm placeholder:text-gray-400 ' +
               (wrong ? 'border-error text-error-dark animate-[shake_0.4s_ease-in-out]' : 'border-gray-300 text-gray-800 focus:border-error')
             }
           />

@@ -12,6 +12,7 @@ import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { ContentScale } from '../shared/content-scale';
 import { BOOKLET_FEEDBACK_TRY_AGAIN, BOOKLET_FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import { GROWING_FIELD, WrappingField } from '../shared/wrapping-field';
 import {
   ADVANCE_MS, boardWords, canRevealAnswer, canShowHint, correctClip, correctCount, highlightSet, idKey,
   initialStates, isTargetWord, readChalkboard, revealAnswer, spokenBoardWord, stateOf, submitAnswer, WRONG_MS,
@@ -283,7 +284,7 @@ export function ChalkboardExerciseCard({ exercise, state, index, onSubmit, onInp
     wasIncorrect.current = incorrect;
   }, [state.status]);
 
-  const keyDown = (event: KeyboardEvent<HTMLInputElement>) => {
+  const keyDown = (event: KeyboardEvent<HTMLTextAreaElement>) => {
     if (event.key !== 'Enter' || empty) return;
     event.preventDefault();
     onSubmit(exercise.id, state.inputValue);
@@ -310,18 +311,19 @@ export function ChalkboardExerciseCard({ exercise, state, index, onSubmit, onInp
         )}
       </div>
       {!correct && (
-        // With large letters in a narrow column the button goes under the field.
+        // With large letters in a narrow column the button goes under the field, which
+        // keeps room for a few letters, and its hint wraps.
         <div className="flex flex-wrap gap-2">
-          <input
-            type="text"
+          <WrappingField
             value={state.inputValue}
             placeholder="Escribe tu respuesta..."
             aria-label={`Respuesta para: ${exercise.prompt}`}
             autoComplete="off"
             spellCheck={false}
-            onChange={(e) => onInputChange(exercise.id, e.target.value)}
+            onValueChange={(text) => onInputChange(exercise.id, text)}
             onKeyDown={keyDown}
-            className={`min-w-0 flex-1 rounded-xl border-2 bg-white px-3 py-2 text-lg focus:border-primary ${FIELD_EDGE[state.status]}`}
+            boxClassName={GROWING_FIELD}
+            className={`rounded-xl border-2 bg-white px-3 py-2 text-lg focus:border-primary ${FIELD_EDGE[state.status]}`}
           />
           <button
             type="button"

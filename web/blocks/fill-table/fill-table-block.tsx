@@ -55,10 +55,11 @@ export function FillTableBlock({ block }: { block: ContentBlock }) {
   };
 
   return (
-    <div className="overflow-hidden rounded-xl border-2 border-blk-blue-200">
+    // A narrow table gives its cells' sides to the fields: a field keeps room for a few letters.
+    <div className="@container overflow-hidden rounded-xl border-2 border-blk-blue-200">
       <div className="grid border-b-2 border-blk-blue-200 bg-blk-blue-50" style={grid}>
         {headers.map((h, c) => (
-          <div key={c} className={`flex items-center px-4 py-2.5 text-base font-bold text-blk-accent sm:text-lg ${columnLine(c, headers.length)}`}>
+          <div key={c} className={`flex items-center px-[min(1rem,4cqw)] py-2.5 text-base font-bold text-blk-accent sm:text-lg ${columnLine(c, headers.length)}`}>
             {/* A word wider than its column breaks rather than being cut off. */}
             <span className="min-w-0">{h}</span>
             {headerAudio[c] && <TableAudioButton audioSrc={headerAudio[c] as string} text={h} />}
@@ -71,7 +72,7 @@ export function FillTableBlock({ block }: { block: ContentBlock }) {
             const key = `${r}:${c}`;
             if (cell !== null) {
               return (
-                <div key={c} className={`flex min-h-12 items-center px-4 py-3 ${columnLine(c, headers.length)}`}>
+                <div key={c} className={`flex min-h-12 items-center px-[min(1rem,4cqw)] py-3 ${columnLine(c, headers.length)}`}>
                   <span className={`min-w-0 ${TEXT}`}>{cell}</span>
                   {row.cellAudio[c] && <TableAudioButton audioSrc={row.cellAudio[c] as string} text={cell} />}
                 </div>
@@ -81,7 +82,7 @@ export function FillTableBlock({ block }: { block: ContentBlock }) {
             const value = typed[key] ?? '';
             const border = result === 'right' ? 'border-blk-right' : result === 'wrong' ? 'border-blk-wrong' : 'border-blk-blue-700 focus:border-blk-right';
             return (
-              <div key={c} className={`flex min-h-12 items-center gap-2 px-4 py-3 ${columnLine(c, headers.length)}`}>
+              <div key={c} className={`flex min-h-12 items-center gap-2 px-[min(1rem,4cqw)] py-3 ${columnLine(c, headers.length)}`}>
                 <input
                   type="text"
                   aria-label={cellLabel(r, c, headers)}

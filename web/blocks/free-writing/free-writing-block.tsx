@@ -8,6 +8,7 @@ import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { fieldRoom } from '../shared/field-room';
 import { FADE_IN_UP } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
+import { WrappingField } from '../shared/wrapping-field';
 import { isComplete, judgeLine, readFreeWriting, type Verdict } from './logic';
 
 function Mark({ kind }: { kind: 'right' | 'wrong' }) {
@@ -74,13 +75,15 @@ export function FreeWritingBlock({ block }: { block: ContentBlock }) {
       )}
       {record.paragraph ? (
         <div className="flex items-start gap-2">
-          <textarea
+          <WrappingField
+            paragraph
             aria-label="Escribe tu párrafo"
             rows={record.rows}
             placeholder={record.placeholder}
             value={texts[0]}
-            onChange={(e) => change(0, e.target.value)}
-            className="min-w-0 flex-1 resize-y rounded-xl border-2 border-gray-300 bg-white p-3 focus:border-blk-right"
+            onValueChange={(text) => change(0, text)}
+            boxClassName="min-w-0 flex-1"
+            className="resize-y rounded-xl border-2 border-gray-300 bg-white p-3 focus:border-blk-right"
           />
           {texts[0].trim() !== '' && <Mark kind="right" />}
         </div>
@@ -95,16 +98,16 @@ export function FreeWritingBlock({ block }: { block: ContentBlock }) {
               // stays in view, under its label where the two do not fit on one line.
               <div key={i} className={`flex max-w-full flex-wrap items-center gap-2 ${record.fullWidth ? 'w-full' : 'min-w-[13rem] sm:min-w-[15rem]'}`}>
                 {label && <span>{label}</span>}
-                <input
-                  type="text"
+                <WrappingField
                   aria-label={label ? `${label} resultado` : `Línea ${i + 1}`}
                   placeholder={record.placeholder}
                   value={text}
                   disabled={verdict === 'right'}
-                  onChange={(e) => change(i, e.target.value)}
+                  onValueChange={(typed) => change(i, typed)}
                   onBlur={() => leave(i)}
-                  style={fieldRoom(text, { least: 4, pad: '0.5em', min: '6rem' })}
-                  className={`answer-field min-w-[6rem] flex-1 border-0 border-b-2 bg-transparent px-1 py-1 ${ruleLook(verdict)}`}
+                  boxStyle={fieldRoom(text, { least: 4, pad: '0.5em', min: '6rem' })}
+                  boxClassName="answer-field min-w-[6rem] flex-1"
+                  className={`border-0 border-b-2 bg-transparent px-1 py-1 ${ruleLook(verdict)}`}
                 />
                 {mark && <Mark kind={mark} />}
               </div>

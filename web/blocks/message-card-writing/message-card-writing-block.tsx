@@ -4,6 +4,7 @@ import type { ContentBlock } from '../../data/document-types';
 import { fieldRoom } from '../shared/field-room';
 import { FADE_IN_UP } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
+import { WrappingField } from '../shared/wrapping-field';
 import { emptyCardValues, isReadyToHandIn, readCard, type CardValues } from './logic';
 
 // A field is never wider than the card (a size container), whatever its letters.
@@ -50,17 +51,15 @@ export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
           </div>
         )}
         <div>
-          <input
-            type="text"
+          <WrappingField
+            inline
             value={values.recipient}
             placeholder={recipientPlaceholder}
             aria-label="Destinatario"
-            onChange={(e) => {
-              const text = e.target.value;
-              setValues((v) => ({ ...v, recipient: text }));
-            }}
-            style={fieldRoom(values.recipient, { least: roomFor(recipientPlaceholder, 8) })}
-            className={`answer-field w-48 text-left sm:w-64 ${FIELD}`}
+            onValueChange={(text) => setValues((v) => ({ ...v, recipient: text }))}
+            boxStyle={fieldRoom(values.recipient, { least: roomFor(recipientPlaceholder, 8) })}
+            boxClassName="answer-field w-48 max-w-[100cqw] sm:w-64"
+            className={`text-left ${FIELD}`}
           />
           <span>:</span>
         </div>
@@ -101,17 +100,14 @@ export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
         })}
         {card.signaturePlaceholder !== undefined && (
           <div className="flex justify-end">
-            <input
-              type="text"
+            <WrappingField
               value={values.signature}
               placeholder={card.signaturePlaceholder}
               aria-label="Firma"
-              onChange={(e) => {
-                const text = e.target.value;
-                setValues((v) => ({ ...v, signature: text }));
-              }}
-              style={fieldRoom(values.signature, { least: roomFor(card.signaturePlaceholder, 6) })}
-              className={`answer-field w-40 text-right font-semibold sm:w-48 ${FIELD}`}
+              onValueChange={(text) => setValues((v) => ({ ...v, signature: text }))}
+              boxStyle={fieldRoom(values.signature, { least: roomFor(card.signaturePlaceholder, 6) })}
+              boxClassName="answer-field w-40 max-w-[100cqw] sm:w-48"
+              className={`text-right font-semibold ${FIELD}`}
             />
           </div>
         )}

@@ -10,6 +10,7 @@ import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import { GROWING_FIELD, WrappingField } from '../shared/wrapping-field';
 import {
   allEntriesCorrect, correctEntryCount, entryState, exampleTokens, FOCUS_CLIP_MEMORY_MS, initialEntryStates,
   instructionTokens, readNameWritingGrid, splitEntryIndex, submitName,
@@ -128,7 +129,7 @@ export function NameEntryCard({ entry, state, onChangeValue, onSubmit, onFocus }
   const correct = state.status === 'correct';
   const empty = state.value.trim() === '';
 
-  const keyDown = (event: KeyboardEvent<HTMLInputElement>) => {
+  const keyDown = (event: KeyboardEvent<HTMLTextAreaElement>) => {
     if (event.key !== 'Enter' || state.status !== 'idle' || empty) return;
     event.preventDefault();
     onSubmit(letter);
@@ -162,19 +163,19 @@ export function NameEntryCard({ entry, state, onChangeValue, onSubmit, onFocus }
         </div>
       </div>
       <div className="flex flex-wrap gap-2">
-        <input
-          type="text"
+        <WrappingField
           value={state.value}
           placeholder="Escribe aquí…"
           aria-label={`Escribe un nombre que empiece con ${letter}`}
           disabled={correct}
-          onChange={(e) => onChangeValue(letter, e.target.value)}
+          onValueChange={(text) => onChangeValue(letter, text)}
           onKeyDown={keyDown}
           onFocus={() => {
             const element = onFocus(entry);
             if (element) setFocusClip(element);
           }}
-          className={`min-w-0 flex-1 rounded-xl border-2 bg-white px-3 py-2 text-lg transition-colors ${INPUT_LOOK[state.status]}`}
+          boxClassName={GROWING_FIELD}
+          className={`rounded-xl border-2 bg-white px-3 py-2 text-lg transition-colors ${INPUT_LOOK[state.status]}`}
         />
         {correct ? (
           <span aria-label="Respuesta correcta" role="img" className="inline-flex h-11 w-11 shrink-0 items-center justify-center rounded-xl bg-primary text-white">

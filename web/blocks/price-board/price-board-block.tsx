@@ -8,6 +8,7 @@ import {
   DEFAULT_BOARD_TITLE, judgeBoardAnswer, placesItems, readPriceBoard, tagPosition, type BoardVerdict, type PriceItem,
 } from './logic';
 import { BlockHeading } from '../shared/heading-level';
+import { WrappingField } from '../shared/wrapping-field';
 
 const FIELD_LOOKS: Record<BoardVerdict, string> = {
   none: JUDGED_FIELD_LOOKS.neutral,
@@ -82,8 +83,7 @@ export function PriceBoardBlock({ block }: { block: ContentBlock }) {
               )}
               {problem.statement}
             </p>
-            <input
-              type="text"
+            <WrappingField
               placeholder="Tu respuesta"
               aria-label={`Respuesta ${i + 1}`}
               autoComplete="off"
@@ -91,9 +91,9 @@ export function PriceBoardBlock({ block }: { block: ContentBlock }) {
               aria-invalid={verdicts[i] === 'wrong'}
               aria-describedby={tryAgain.describedBy(i)}
               disabled={verdicts[i] === 'right'}
-              onChange={(e) => answer(i, e.target.value)}
+              onValueChange={(text) => answer(i, text)}
               onBlur={() => tryAgain.left(i, toldWrong(verdicts[i], answers[i]))}
-              className={`w-full rounded-lg px-3 py-2 ${FIELD_LOOKS[verdicts[i]]}`}
+              className={`rounded-lg px-3 py-2 ${FIELD_LOOKS[verdicts[i]]}`}
             />
             {tryAgain.line(i)}
           </div>

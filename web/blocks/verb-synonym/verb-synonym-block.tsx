@@ -3,6 +3,7 @@ import { useEffect, useRef, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
+import { WrappingField } from '../shared/wrapping-field';
 import { allAnswered, answered, readVerbSynonym } from './logic';
 
 /** "verb-synonym": a word beside each given word; nothing is judged, the block completes when every answer is filled. */
@@ -44,13 +45,13 @@ export function VerbSynonymBlock({ block }: { block: ContentBlock }) {
             <span className="max-w-full shrink-0 font-medium text-gray-800">{item.original}</span>
             <ArrowRight size={20} aria-hidden="true" className="text-blk-text-muted" />
             <span className="flex min-w-[180px] flex-1 items-center gap-2">
-              <input
-                type="text"
+              <WrappingField
                 value={answers[i] ?? ''}
                 placeholder="Escribe aquí…"
                 aria-label={`Sinónimo de "${item.original}"`}
-                onChange={(e) => write(i, e.target.value)}
-                className="min-w-0 flex-1 border-0 border-b-2 border-gray-300 bg-transparent px-1 py-1 focus:border-success"
+                onValueChange={(text) => write(i, text)}
+                boxClassName="min-w-0 flex-1"
+                className="border-0 border-b-2 border-gray-300 bg-transparent px-1 py-1 focus:border-success"
               />
               {item.suffix && <span className="text-gray-700">{item.suffix}</span>}
               {answered(answers[i] ?? '') && (

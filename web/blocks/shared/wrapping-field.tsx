@@ -1,0 +1,57 @@
+import type { CSSProperties, KeyboardEvent, TextareaHTMLAttributes } from 'react';
+
+/**
+ * The box of a field that grows along its row: it keeps room for a few
+ * letters at the reader's letter size, and goes to a line of its own when the
+ * row has no such room beside its neighbours.
+ */
+export const GROWING_FIELD = 'min-w-[min(100%,6em)] flex-1';
+
+type Props = Omit<TextareaHTMLAttributes<HTMLTextAreaElement>, 'value' | 'onChange' | 'children' | 'style'> & {
+  value: string;
+  /** The text as typed; in a one-line field a line break becomes a space. */
+  onValueChange: (text: string) => void;
+  /** The field's place in its row (width, growth); its look goes in `className`. */
+  boxClassName?: string;
+  boxStyle?: CSSProperties;
+  /** Laid out in a line of text, as a word is. */
+  inline?: boolean;
+  /** A paragraph: Enter breaks lines, and the field keeps its `rows`, growing only for its hint. */
+  paragraph?: boolean;
+};
+
+/**
+ * An answer field whose hint is never cut: with large letters in a narrow
+ * column a one-line answer wraps instead of scrolling, its hint or what was
+ * typed going on to more lines, and the field grows down to show it whole. An
+ * unseen copy of the text, drawn with the same classes, gives it its height.
+ */
+export function WrappingField(props: Props) {
+  const { value, onValueChange, boxClassName = '', boxStyle, inline = false, paragraph = false, className = '', placeholder, onKeyDown, rows, ...rest } = props;
+  const keyDown = (e: KeyboardEvent<HTMLTextAreaElement>) => {
+    onKeyDown?.(e);
+    if (e.key === 'Enter' && !paragraph) e.preventDefault();
+  };
+  // A word longer than the line breaks rather than widen the field past its column.
+  const wrap = 'whitespace-pre-wrap [overflow-wrap:anywhere]';
+  const copy = paragraph ? (value === '' ? placeholder : undefined) : value || placeholder || '\u00a0';
+  return (
+    <span className={`${inline ? 'inline-grid' : 'grid'} ${boxClassName}`} style={boxStyle}>
+      {copy && (
+        <span aria-hidden="true" className={`invisible col-start-1 row-start-1 ${wrap} ${className}`}>
+          {copy}
+        </span>
+      )}
+      <textarea
+        rows={paragraph ? rows : 1}
+        aria-multiline={paragraph}
+        value={value}
+        placeholder={placeholder}
+        onChange={(e) => onValueChange(paragraph ? e.target.value : e.target.value.replace(/[\r\n]+/g, ' '))}
+        onKeyDown={keyDown}
+        className={`col-start-1 row-start-1 h-full w-full ${wrap} ${paragraph ? '' : 'resize-none overflow-hidden'} ${className}`}
+        {...rest}
+      />
+    </span>
+  );
+}
