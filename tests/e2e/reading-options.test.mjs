@@ -19,7 +19,7 @@ import { atWindowSizes, hostInvoke, openRoute, screenshot, setRange, settle, set
 import { measureIcons, measureTexts as paintedTexts, unmarkedDisabled } from './contrast.mjs';
 import { measureTextOverPicture, measureTexts } from './reading-measure.mjs';
 import { READY, screens } from './screens.mjs';
-import { brokenWords, crampedControls, crampedFields, sidewaysFaults, smallTitles } from './sweep/layout.mjs';
+import { brokenWords, crampedControls, crampedFields, crowdedTiles, sidewaysFaults, smallTitles } from './sweep/layout.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-reading-options-shots');
 const BOOK = 'el-pollito-pito';
@@ -558,6 +558,8 @@ describe('reading options reach the page text and the blocks', () => {
         // A block's button keeps its padding round its label, and a field room for a few letters.
         for (const fault of await crampedControls(driver, '[data-block-type]')) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
         for (const fault of await crampedFields(driver, '[data-block-type]')) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
+        // A tile keeps room round its letters.
+        for (const fault of await crowdedTiles(driver, '[data-block-type]')) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
         // A control scrolled into view is the one a tap there reaches, not a box pinned over it.
         if (screen.uncovered) {
           await driver.executeScript(`document.querySelector(arguments[0]).scrollIntoView({ block: 'center' })`, screen.uncovered);

@@ -613,6 +613,57 @@ export function crampedControls(driver, within) {
 
 
 /**
+ * Tiles inside what `within` selects whose marks or icons reach their
+ * border: a letter or a dash drawn edge to edge, with no room round it. A
+ * tile is a button framed by a border, with little side padding (which
+ * crampedControls leaves alone), showing a letter, a pair or a number. One
+ * line each.
+ */
+export function crowdedTiles(driver, within) {
+  return driver.executeScript(
+    `const out = [];
+     ${SHOWN}
+     const CLEAR = 2;
+     const range = document.createRange();
+     for (const tile of document.querySelectorAll(arguments[0])) {
+       const s = getComputedStyle(tile);
+       if (Math.min(parseFloat(s.paddingLeft), parseFloat(s.paddingRight)) >= 8 || !shown(tile) || tile.offsetWidth === 0) continue;
+       if (Math.min(parseFloat(s.borderLeftWidth), parseFloat(s.borderRightWidth)) < 2 || s.borderLeftStyle === 'none') continue;
+       const walkerOf = document.createTreeWalker(tile, NodeFilter.SHOW_TEXT);
+       let short = true;
+       for (let n = walkerOf.nextNode(); n; n = walkerOf.nextNode()) if (Array.from(n.textContent.trim()).length > 3) short = false;
+       if (!short) continue;
+       const box = tile.getBoundingClientRect();
+       const k = box.width / tile.offsetWidth;
+       const inner = { left: box.left + (parseFloat(s.borderLeftWidth) + CLEAR) * k, right: box.right - (parseFloat(s.borderRightWidth) + CLEAR) * k };
+       const parts = [];
+       const walker = document.createTreeWalker(tile, NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
+       for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+         if (n.nodeType === 1) {
+           if (n.matches('svg')) parts.push(n.getBoundingClientRect());
+           continue;
+         }
+         if (!n.textContent.trim() || n.parentElement.closest('.sr-only')) continue;
+         // The spacing after the last letter paints nothing.
+         const trail = parseFloat(getComputedStyle(n.parentElement).letterSpacing) || 0;
+         range.selectNodeContents(n);
+         for (const r of range.getClientRects()) parts.push({ left: r.left, right: r.right - trail * k, width: r.width, height: r.height });
+       }
+       const drawn = parts.filter((r) => r.width > 0.5 && r.height > 0.5);
+       if (drawn.length === 0) continue;
+       const left = Math.min(...drawn.map((r) => r.left));
+       const right = Math.max(...drawn.map((r) => r.right));
+       if (left < inner.left - 0.5 || right > inner.right + 0.5) {
+         const name = (tile.getAttribute('aria-label') || tile.textContent).replace(/\\s+/g, ' ').trim().slice(0, 30);
+         out.push('tile ' + JSON.stringify(name) + ' draws its marks up to its edge (' + Math.round((Math.min(left - box.left, box.right - right)) / k) + ' px from it)');
+       }
+     }
+     return out;`,
+    `:is(${within}) button`,
+  );
+}
+
+/**
  * Fields for words inside what `within` selects that leave no room for a few
  * letters at their own letter size and spacing, one line each: a field a row
  * squeezed beside its neighbours. Fields made for a letter (named "Letra…",

@@ -16,7 +16,18 @@ import {
   readAlphabetFillGrid, selectCard, WRONG_ENTRY_MS, type FillState,
 } from './logic';
 
-const GRID = 'grid grid-cols-5 gap-2 sm:grid-cols-7 sm:gap-3 lg:grid-cols-9';
+// Five, seven or nine tiles a row, fewer where a tile that wide would not hold
+// its letters with room round them at the reader's letter size and spacing.
+const GRID = 'grid gap-(--gap) [--cols:5] [--gap:0.5rem] sm:[--cols:7] sm:[--gap:0.75rem] lg:[--cols:9]';
+/** The columns of a grid whose widest tile shows `letters` letters. */
+const columns = (letters: number) => {
+  // A letter of the middle's size (half as large again as the block's) with the spacing after it, and its indent.
+  const spacing = 'var(--reading-letter-spacing, 0em)';
+  const least = `calc(${letters} * (1.3em + 1.5 * ${spacing}) + 1.5 * ${spacing} + 0.5em + 14px)`;
+  // The breakpoint's share of the row, a hair less so rounding never drops a column.
+  const share = 'calc((100% - (var(--cols) - 1) * var(--gap)) / var(--cols) - 0.1px)';
+  return { gridTemplateColumns: `repeat(auto-fill, minmax(max(${share}, ${least}), 1fr))` };
+};
 
 export interface AlphabetFillGridBlockProps {
   block: ContentBlock;
@@ -78,7 +89,7 @@ export function AlphabetFillGridBlock({ block, instructionTimestamps }: Alphabet
   const total = letters.length;
   const { letters: main, digraphs } = splitLetters(letters);
   const cards = (placed: PlacedLetter[]) => (
-    <div className={GRID}>
+    <div className={GRID} style={columns(Math.max(1, ...placed.map(({ entry }) => Array.from(entry.display).length)))}>
       {placed.map(({ entry, index }) => (
         <AlphabetFillCard key={index} entry={entry} state={cardOf(state.cards, entry.display)} onActivate={() => select(entry.display)} />
       ))}
