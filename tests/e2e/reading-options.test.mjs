@@ -488,9 +488,13 @@ describe('reading options reach the page text and the blocks', () => {
     const click = (css) => `document.querySelector(${JSON.stringify(css)}).click()`;
     const list = [
       { name: 'login', hash: '#/login', ready: `return !!document.querySelector('input[type=email]')` },
-      ...screens(false),
+      // The book's screens have no blocks: every button of theirs keeps its padding, and the
+      // activity index's heading is drawn smaller before a word of it breaks.
+      ...screens(false).map((screen) =>
+        screen.group !== 'book' ? screen : { ...screen, controls: 'main', ...(screen.name === 'activity index' ? { titles: 'main h2' } : {}) },
+      ),
       // The story scenes' texts under their pictures, every slot filled.
-      { name: 'book activity 4 with its texts placed', hash: `#/leer/${BOOK}/actividades/4`, opened: `return !!document.querySelector('[data-testid="picture-pool"] button')`, act: PLACE_EVERY_SCENE, ready: `return !!document.querySelector('[data-verdict]')` },
+      { name: 'book activity 4 with its texts placed', controls: 'main', hash: `#/leer/${BOOK}/actividades/4`, opened: `return !!document.querySelector('[data-testid="picture-pool"] button')`, act: PLACE_EVERY_SCENE, ready: `return !!document.querySelector('[data-verdict]')` },
       // Booklet pages, zoomed to 150 %, with several block types each: their words stay whole
       // wherever their column could hold them, in the narrowest window too.
       // Steps as picture cards and as a list, each with its materials.
@@ -553,10 +557,11 @@ describe('reading options reach the page text and the blocks', () => {
         for (const fault of await sidewaysFaults(driver, '.book-page-area, .side-scroll')) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
         // A word breaks only where even its column cannot hold it: boxes side by side stack first.
         // A booklet page's title breaks none: it is drawn smaller instead, but never under the reader's letter size.
-        if (!screen.brokenWords) for (const fault of await brokenWords(driver, { whole: PAGE_TITLE })) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
+        const whole = screen.titles ? `${PAGE_TITLE}, ${screen.titles}` : PAGE_TITLE;
+        if (!screen.brokenWords) for (const fault of await brokenWords(driver, { whole })) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
         for (const fault of await smallTitles(driver, PAGE_TITLE)) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
-        // A block's button keeps its padding round its label, and a field room for a few letters.
-        for (const fault of await crampedControls(driver, '[data-block-type]')) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
+        // A button keeps its padding round its label (a block's, and any of the book's screens), and a field room for a few letters.
+        for (const fault of await crampedControls(driver, screen.controls ?? '[data-block-type]')) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
         for (const fault of await crampedFields(driver, '[data-block-type]')) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
         // A tile keeps room round its letters.
         for (const fault of await crowdedTiles(driver, '[data-block-type]')) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);

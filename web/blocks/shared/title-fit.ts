@@ -65,8 +65,9 @@ export interface TitleFit {
  * `.reading-root`), measured again when the row changes size (window), when
  * the reading letters or spacing change, when a font loads and when `words`
  * changes. Lengths are layout pixels, which the page's zoom leaves alone.
+ * `leastPx` gives that letter size where no `.reading-root` holds it (a book's screens).
  */
-export function useTitleFit(text: HTMLElement | null, row: HTMLElement | null, words: string, full = 1): TitleFit {
+export function useTitleFit(text: HTMLElement | null, row: HTMLElement | null, words: string, full = 1, leastPx?: number): TitleFit {
   const [fit, setFit] = useState<TitleFit>({ scale: 1, breaks: false });
   const letters = fasciculosAccessibilityStore((s) => `${s.fontFamily} ${s.fontSize} ${s.letterSpacing} ${s.wordSpacing}`);
   useLayoutEffect(() => {
@@ -81,7 +82,8 @@ export function useTitleFit(text: HTMLElement | null, row: HTMLElement | null, w
       const zoom = row.getBoundingClientRect().width / row.offsetWidth;
       const widest = widestWord(text) / zoom;
       const reading = text.closest('.reading-root');
-      const least = reading ? parseFloat(getComputedStyle(reading).fontSize) / (full * parentSize) : 0;
+      const leastSize = leastPx ?? (reading ? parseFloat(getComputedStyle(reading).fontSize) : 0);
+      const least = leastSize / (full * parentSize);
       // A pixel spare: a word of running text that fills its line to the last fraction of one still breaks.
       const room = row.clientWidth - 1;
       const scale = titleScale(widest, room, drawn, least);
@@ -102,6 +104,6 @@ export function useTitleFit(text: HTMLElement | null, row: HTMLElement | null, w
       document.fonts?.removeEventListener('loadingdone', measure);
       observer?.disconnect();
     };
-  }, [text, row, words, letters, full]);
+  }, [text, row, words, letters, full, leastPx]);
   return fit;
 }

@@ -1,10 +1,14 @@
 // The first view of a book's activities: its title, a start button and one
 // card per type of activity, each opening its group's first activity.
+import { useState } from 'react';
 import { BOOK_DISABLED } from '../../../shared/disabled-look';
 import clsx from 'clsx';
+import { useTitleFit } from '../../../blocks/shared/title-fit';
 import { Icon } from '../../../assets/icons/icon';
 import type { BookActivities } from '../../../data/document-types';
 import { BOOK_STRINGS } from '../../strings';
+import { BOOK_SETTINGS_DEFAULTS } from '../../settings';
+import { ACTIVITIES_TEXT_SIZE } from '../screen/activities-logic';
 import {
   activityCardLook,
   activityCardTexts,
@@ -43,9 +47,16 @@ export function BookActivitiesIndex({
 }: BookActivitiesIndexProps) {
   const sizes = indexFontSizes(textSize);
   const texts = BOOK_STRINGS.activityIndex;
+  const title = indexHeading(activities?.title);
+  // In a narrow column the heading is drawn smaller, down to the reader's own letter size (the
+  // activities draw theirs a step larger), before a word of it breaks.
+  const [heading, setHeading] = useState<HTMLHeadingElement | null>(null);
+  const readerSize = textSize - ACTIVITIES_TEXT_SIZE + BOOK_SETTINGS_DEFAULTS.textSize;
+  const { scale, breaks } = useTitleFit(heading, heading?.parentElement ?? null, title, sizes.heading / textSize, readerSize);
 
   return (
-    <div className="flex h-full w-full gap-2 bg-background p-2">
+    // A narrow window keeps its width for the words: no gap beside the arrows.
+    <div className="flex h-full w-full gap-2 bg-background p-2 max-sm:gap-0">
       <button
         type="button"
         aria-label={BOOK_STRINGS.activityRenderer.previous}
@@ -58,9 +69,14 @@ export function BookActivitiesIndex({
 
       {/* Room at the scrolling area's sides for the rings of the cards along them. */}
       <div className="min-w-0 flex-1 overflow-y-auto px-[5px]">
-        <div className="mx-auto flex max-w-5xl flex-col items-center gap-6 py-6 text-center">
-          <h2 className="font-bold text-book-accent [overflow-wrap:anywhere]" style={{ fontSize: sizes.heading }}>
-            {indexHeading(activities?.title)}
+        {/* The activities' letter size, which the heading's fit reckons from. */}
+        <div className="mx-auto flex max-w-5xl flex-col items-center gap-6 py-6 text-center" style={{ fontSize: textSize }}>
+          <h2 ref={setHeading} className="font-bold text-book-accent [overflow-wrap:anywhere]" style={{ fontSize: sizes.heading * scale }}>
+            {/* Each word a box no line breaks inside, unless even the smallest size cannot hold it:
+                a word broken by the line's rounding would make the fit swing. */}
+            {title.split(/(\s+)/).map((piece, i) =>
+              i % 2 === 1 || breaks ? piece : <span key={i} className="inline-block whitespace-nowrap">{piece}</span>,
+            )}
           </h2>
           <p className="max-w-xl text-gray-600" style={{ fontSize: sizes.lead }}>
             {texts.chooseOrStart}
@@ -70,8 +86,8 @@ export function BookActivitiesIndex({
             type="button"
             onClick={onStartSequentialActivities}
             className={
-              // In a narrow column with large letters the word goes below the icon.
-              'flex min-h-11 min-w-[200px] max-w-full flex-wrap items-center justify-center gap-3 rounded-full px-8 py-3 font-bold text-book-on-deep shadow-lg ' +
+              // In a narrow column with large letters the word goes below the icon, and the sides give it room.
+              'flex min-h-11 min-w-[200px] max-w-full flex-wrap items-center justify-center gap-3 rounded-full px-8 py-3 max-sm:px-4 font-bold text-book-on-deep shadow-lg ' +
               'bg-linear-to-r from-book-primary-500 to-book-primary-600 transition-transform duration-200 ' +
               'hover:scale-105 hover:from-book-primary-600 hover:to-book-primary-700'
             }
