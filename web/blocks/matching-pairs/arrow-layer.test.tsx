@@ -280,15 +280,22 @@ describe('an arrow whose end moves on every look (an animation around it)', () =
     sliding = false;
     y += 50;
     const frame = () => act(() => new Promise<void>((resolve) => requestAnimationFrame(() => resolve())));
-    await frame();
-    await frame();
-    const followed = container.querySelector('svg > path')!.getAttribute('d');
-    expect(followed).not.toBe(drawn);
+    const path = () => container.querySelector('svg > path')!.getAttribute('d');
+    // Awaited as conditions, not counted in frames: under load a frame can pass before React draws.
+    await vi.waitFor(() => expect(path()).not.toBe(drawn));
+    await vi.waitFor(async () => {
+      const looked = looks.mock.calls.length;
+      await frame();
+      await frame();
+      expect(looks.mock.calls.length).toBe(looked);
+    });
     // At rest, it stops looking.
     const seen = looks.mock.calls.length;
+    const followed = path();
+    await frame();
     await frame();
     await frame();
     expect(looks.mock.calls.length).toBe(seen);
-    expect(container.querySelector('svg > path')!.getAttribute('d')).toBe(followed);
+    expect(path()).toBe(followed);
   });
 });
