@@ -183,7 +183,8 @@ export function NewsQuestionMatchBlock({ block }: { block: ContentBlock }) {
           narrow window), they scroll sideways together with their arrows. */}
       <SideScroll name="Preguntas y respuestas" className="@container">
         <div className="w-min min-w-full">
-          <ArrowLayer>
+          {/* The layer clips its arrows; its padding keeps the cards' focus rings whole. */}
+          <ArrowLayer className="-m-[5px] p-[5px]">
             {/* Below the small breakpoint (a zoomed page too) the gap between the columns gives way first;
                 a share of the block's width, not of the row's, which sizes itself from it. */}
             <div className="flex items-start justify-center gap-[clamp(1.5rem,8cqw,6rem)] sm:gap-40">
