@@ -1,7 +1,10 @@
-import { useEffect, useRef, useState } from 'react';
+import { lazy, Suspense, useEffect, useRef, useState } from 'react';
 import { AUDIO_BLOCKED_EVENT, installAudioGuard, setAudioBlocked } from './audio-guard';
 
 export const NOTICE_VISIBLE_MS = 6000;
+
+// Shown only after a refused gesture, so the first screen does not carry its look.
+const AudioBlockedBox = lazy(() => import('./audio-blocked-box').then((m) => ({ default: m.AudioBlockedBox })));
 
 export interface AudioBlockedNoticeProps {
   off: boolean;
@@ -33,21 +36,13 @@ export function AudioBlockedNotice({ off, onEnable }: AudioBlockedNoticeProps) {
 
   if (!visible || !off) return null;
   return (
-    <div
-      role="status"
-      className="fixed bottom-6 left-1/2 z-[70] flex max-w-[calc(100vw-32px)] -translate-x-1/2 items-center gap-4 bg-blk-navy py-2 pr-2 pl-5 text-shl-on-fill shadow-lg"
-    >
-      <span className="font-semibold">El audio está desactivado</span>
-      <button
-        type="button"
-        className="min-h-[44px] bg-blk-surface px-4 font-bold text-blk-navy hover:bg-shl-slate-100"
-        onClick={() => {
+    <Suspense fallback={null}>
+      <AudioBlockedBox
+        onEnable={() => {
           onEnable();
           setVisible(false);
         }}
-      >
-        Activar audio
-      </button>
-    </div>
+      />
+    </Suspense>
   );
 }

@@ -14,6 +14,14 @@ async function loadGuard() {
   return { ...guard, ...notice };
 }
 
+// The notice's look loads on first use: a refused gesture shows it once that load is in.
+async function refuse(event: string) {
+  await act(async () => {
+    window.dispatchEvent(new Event(event));
+    await import('./audio-blocked-box');
+  });
+}
+
 beforeEach(() => {
   builtInPlay = vi.fn(() => Promise.resolve());
   HTMLMediaElement.prototype.play = builtInPlay as unknown as HTMLMediaElement['play'];
@@ -111,7 +119,7 @@ describe('AudioBlockedNotice', () => {
     const { rerender } = render(<AudioBlockedNotice off onEnable={onEnable} />);
     expect(screen.queryByRole('status')).toBeNull();
 
-    act(() => void window.dispatchEvent(new Event(AUDIO_BLOCKED_EVENT)));
+    await refuse(AUDIO_BLOCKED_EVENT);
     expect(screen.getByRole('status')).toHaveTextContent('El audio está desactivado');
     act(() => void vi.advanceTimersByTime(4000));
     act(() => void window.dispatchEvent(new Event(AUDIO_BLOCKED_EVENT)));
@@ -129,7 +137,7 @@ describe('AudioBlockedNotice', () => {
     const { AudioBlockedNotice, AUDIO_BLOCKED_EVENT } = await loadGuard();
     const onEnable = vi.fn();
     render(<AudioBlockedNotice off onEnable={onEnable} />);
-    act(() => void window.dispatchEvent(new Event(AUDIO_BLOCKED_EVENT)));
+    await refuse(AUDIO_BLOCKED_EVENT);
     await userEvent.click(screen.getByRole('button', { name: 'Activar audio' }));
     expect(onEnable).toHaveBeenCalledTimes(1);
     expect(screen.queryByRole('status')).toBeNull();
