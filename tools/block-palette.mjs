@@ -29,6 +29,10 @@ export const TOKENS = {
   'sequence-default': '#047857',
   // Shadows and glosses take their translucency from color-mix.
   shadow: '#000000', gloss: '#ffffff',
+  // Paints a child picks by their name ("amarillo"): each keeps its hue in
+  // every theme, so it reads as its name; a light one on a light surface
+  // stands out by its edge, a dark ink.
+  'paint-yellow': '#facc15', 'paint-blue': '#2563eb', 'paint-red': '#dc2626', 'paint-green': '#15803d', 'paint-edge': '#374151',
   'stone-50': '#fafaf9', 'stone-200': '#e7e5e4', 'stone-300': '#d6d3d1', 'stone-400': '#a8a29e', 'stone-800': '#292524', 'gray-150': '#f0f0f0', 'gray-950': '#1b1b1b',
   'red-50': '#fef2f2', 'red-400': '#f87171', 'red-600': '#dc2626', 'red-800': '#991b1b',
   'rose-50': '#fff1f2', 'rose-100': '#ffe4e6', 'rose-200': '#fecdd3', 'rose-400': '#fb7185', 'rose-600': '#e11d48', 'rose-800': '#9f1239',
@@ -100,6 +104,18 @@ function shift(hex, ok, darker) {
   return fromOklab([L, A, B]);
 }
 
+/**
+ * A paint under a theme: on a light surface as drawn; on a dark one made
+ * lighter on its hue until it stands at 4.5:1 from the surface. The edge is
+ * a dark ink on a light surface, the strong border on a dark one.
+ */
+export function paint(name, hex, theme) {
+  if (name === 'paint-edge') return theme.dark ? theme.neutrals[5] : theme.neutrals[8];
+  if (!theme.dark) return hex.toUpperCase();
+  const ground = luminance(theme.neutrals[0]);
+  return shift(hex, (v) => (v + 0.05) / (ground + 0.05) >= 4.5, false);
+}
+
 /** The re-tinted value of one light colour under a theme. */
 export function retint(hex, theme) {
   const y = luminance(hex);
@@ -125,6 +141,7 @@ export function palette(theme) {
     else if (FIXED.has(name)) out[name] = hex;
     else if (name === 'gloss') out[name] = theme.dark ? 'transparent' : hex;
     else if (name === 'paper') out[name] = theme.paper;
+    else if (name.startsWith('paint-')) out[name] = paint(name, hex, theme);
     else out[name] = retint(hex, theme);
   }
   return out;

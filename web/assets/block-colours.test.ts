@@ -6,6 +6,7 @@ import { describe, expect, test } from 'vitest';
 import { codeFiles, luminance, ratio, read } from './test-colours';
 import { USED_UP, WHEN_DISABLED } from '../blocks/shared/disabled-look';
 import { HUE_CARDS } from '../blocks/shared/hue-cards';
+import { DEFAULT_PALETTE, colourName, colourWords } from '../blocks/grid-coloring/logic';
 
 // The folders whose code may name no literal colour, one a line.
 const COLOUR_FOLDERS = [
@@ -106,6 +107,28 @@ describe.each([['light', LIGHT] as const, ...THEMES.map((id) => [id, themed(id)]
   test.each(['border', 'border-strong', 'right', 'wrong'])('%s stands at 3:1 on every surface', (edge) => {
     const get = (name: string) => palette.get(name) ?? '';
     const low = ['surface', 'surface-sunken', 'surface-raised'].map((g) => [g, Math.round(ratio(get(edge), get(g)) * 100) / 100] as const).filter(([, r]) => r < 3);
+    expect(low).toEqual([]);
+  });
+});
+
+// The grid's default paints are offered by name ("Color amarillo"): in the
+// light design and every theme each reads as its name, and stands at 3:1
+// from the surface, by itself or by its edge (a swatch not chosen is edged
+// with paint-edge) where its own colour is too light for that surface.
+describe.each([['light', LIGHT] as const, ...THEMES.map((id) => [id, themed(id)] as const)])('the named paints of "%s"', (_id, palette) => {
+  const get = (name: string) => palette.get(name) ?? '';
+  const words = colourWords(DEFAULT_PALETTE);
+  const paints = DEFAULT_PALETTE.map((colour, i) => [words[i], /^var\(--color-blk-([a-z0-9-]+)\)$/.exec(colour)?.[1] ?? colour] as const);
+
+  test('each reads as its name', () => {
+    expect(paints.map(([word, token]) => [word, colourName(get(token))])).toEqual(paints.map(([word]) => [word, word]));
+  });
+
+  test('each stands at 3:1 from the surface, by itself or by its edge', () => {
+    const edge = get('paint-edge');
+    const low = paints.filter(
+      ([, token]) => ratio(get(token), get('surface')) < 3 && !(ratio(edge, get('surface')) >= 3 && ratio(get(token), edge) >= 3),
+    );
     expect(low).toEqual([]);
   });
 });

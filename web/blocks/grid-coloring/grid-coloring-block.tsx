@@ -43,7 +43,7 @@ export function GridColoringBlock({ block }: { block: ContentBlock }) {
             onClick={() => setSelected(color)}
             style={{ backgroundColor: color }}
             className={`h-9 w-9 rounded-full border-2 ${
-              color === selected ? 'border-gray-900 outline outline-2 outline-offset-2 outline-gray-400' : 'border-gray-300'
+              color === selected ? 'border-gray-900 outline outline-2 outline-offset-2 outline-gray-400' : 'border-blk-paint-edge'
             }`}
           />
         ))}

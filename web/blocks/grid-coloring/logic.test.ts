@@ -50,7 +50,7 @@ describe('paintCell', () => {
 
 describe('swatchNames', () => {
   it.each([
-    ['the default colours by their role', ['var(--color-blk-warning)', 'var(--color-blk-info)', 'var(--color-blk-wrong)', 'var(--color-blk-right)'], ['Color amarillo', 'Color azul', 'Color rojo', 'Color verde']],
+    ['the default colours by their role', DEFAULT_PALETTE, ['Color amarillo', 'Color azul', 'Color rojo', 'Color verde']],
     ['written colours by hue and lightness', ['#f59e0b', '#3B82F6', '#f00', '#22c55e', '#000000', '#ffffff', '#9ca3af', '#7c2d12', '#a855f7', '#ec4899', '#22d3ee'], ['Color naranja', 'Color azul', 'Color rojo', 'Color verde', 'Color negro', 'Color blanco', 'Color gris', 'Color marrón', 'Color morado', 'Color rosa', 'Color celeste']],
     ['a name two swatches share, numbered', ['#ff0000', '#cc0000', '#0000ff'], ['Color rojo 1', 'Color rojo 2', 'Color azul']],
     ['what cannot be read, as written (a style variable by its place)', ['tomato', 'var(--other)'], ['Color tomato', 'Color 2']],

@@ -4,14 +4,19 @@ import { numberOr, optionalText, readFrameFields } from '../shared/math-frame/lo
 import { recordChannels } from '../shared/record-colour';
 
 export const DEFAULT_GRID_SUCCESS = '¡Excelente!';
-export const DEFAULT_PALETTE = ['var(--color-blk-warning)', 'var(--color-blk-info)', 'var(--color-blk-wrong)', 'var(--color-blk-right)'];
+export const DEFAULT_PALETTE = [
+  'var(--color-blk-paint-yellow)',
+  'var(--color-blk-paint-blue)',
+  'var(--color-blk-paint-red)',
+  'var(--color-blk-paint-green)',
+];
 
-// The default colours follow the theme, so they are named by role.
+// The default colours follow the theme, each as its name reads, so they are named by their token.
 const DEFAULT_NAMES: Record<string, string> = {
-  'var(--color-blk-warning)': 'amarillo',
-  'var(--color-blk-info)': 'azul',
-  'var(--color-blk-wrong)': 'rojo',
-  'var(--color-blk-right)': 'verde',
+  'var(--color-blk-paint-yellow)': 'amarillo',
+  'var(--color-blk-paint-blue)': 'azul',
+  'var(--color-blk-paint-red)': 'rojo',
+  'var(--color-blk-paint-green)': 'verde',
 };
 
 /** A child's word for a colour, from its hue and lightness; null when it cannot be read. */
