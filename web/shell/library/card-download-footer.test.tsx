@@ -1,6 +1,7 @@
 import { fireEvent, render, screen } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import type { CatalogItem } from '../../data/catalog';
+import { SHELL_DISABLED } from '../../shared/disabled-look';
 import { CardDownloadFooter } from './card-download-footer';
 import type { LibraryCardState } from './library-logic';
 
@@ -36,6 +37,16 @@ describe('CardDownloadFooter button', () => {
       expect(button).toBeDisabled();
       expect(onDownload).not.toHaveBeenCalled();
     }
+  });
+
+  // Offline it is greyed with the theme's ink and edged with dashes, as every
+  // disabled control of the library's screens: a pale ink on a pale ground
+  // reads under 4.5:1.
+  it.each(['disponible', 'error'] as const)('%s offline: greyed in the library\'s disabled look, never a pale ink', (state) => {
+    renderFooter(state, false);
+    const button = screen.getByRole('button');
+    for (const name of SHELL_DISABLED.split(' ')) expect(button).toHaveClass(name);
+    expect(button.className).not.toMatch(/slate-(300|400)|opacity/);
   });
 
   it('shows nothing for a coming-soon item', () => {

@@ -1,8 +1,8 @@
-import clsx from 'clsx';
 import type { MouseEvent } from 'react';
 import { ShellIcon } from '../../assets/icons/shell-icon';
 import type { CatalogItem } from '../../data/catalog';
 import type { DownloadState } from '../../data/download-store';
+import { SHELL_DISABLED } from '../../shared/disabled-look';
 import { StatusRegion } from '../../shared/widgets/status-region';
 import { DownloadAnnouncer } from './download-announcer';
 import { downloadPercent, type LibraryCardState } from './library-logic';
@@ -78,10 +78,7 @@ function footerBody(
       aria-label={`${label}: ${title}`}
       disabled={!online}
       onClick={click}
-      className={clsx(
-        'flex min-h-11 w-full items-center justify-center gap-1.5 px-3 text-xs font-bold',
-        online ? 'bg-shl-slate-100 text-blk-navy hover:bg-shl-slate-200' : 'cursor-not-allowed bg-shl-slate-50 text-shl-slate-400',
-      )}
+      className={`flex min-h-11 w-full items-center justify-center gap-1.5 bg-shl-slate-100 px-3 text-xs font-bold text-blk-navy enabled:hover:bg-shl-slate-200 ${SHELL_DISABLED}`}
     >
       <ShellIcon name="download" size={15} />
       {label}
