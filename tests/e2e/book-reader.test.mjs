@@ -15,7 +15,7 @@ import { By } from 'selenium-webdriver';
 import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
 import { disabledFaults } from './contrast.mjs';
 import { buttonNamed as button, ringFaultsOn, storeLook } from './focus-rings.mjs';
-import { hostInvoke, screenshot, settle, settledScreenshot, visitorSession, waitFor, warmMediaPipeline } from './harness.mjs';
+import { atWindowSizes, hostInvoke, screenshot, settle, settledScreenshot, visitorSession, waitFor, warmMediaPipeline } from './harness.mjs';
 import { screens } from './screens.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-book-reader-shots');
@@ -283,6 +283,31 @@ describe('book reader against the sample service', () => {
       await useLevel(0);
     }
     assert.deepEqual(faults, []);
+  });
+
+  test('the characters of the quote activity sit centred under the quote, a short row too', async () => {
+    const { driver } = session.app;
+    // Each row of cards against the quote card: how far its middle is from the card's.
+    const offCentre = () =>
+      driver.executeScript(`
+        const quote = document.querySelector('[data-testid="quote-card"]').getBoundingClientRect();
+        const rows = new Map();
+        for (const card of document.querySelectorAll('[data-testid="quote-card"] + div button')) {
+          const r = card.getBoundingClientRect();
+          const row = rows.get(Math.round(r.top)) ?? { left: Infinity, right: -Infinity, n: 0 };
+          rows.set(Math.round(r.top), { left: Math.min(row.left, r.left), right: Math.max(row.right, r.right), n: row.n + 1 });
+        }
+        return [...rows.values()].map((row) => ({ cards: row.n, off: Math.round((row.left + row.right) / 2 - (quote.left + quote.right) / 2) }));`);
+    const found = {};
+    await atWindowSizes(driver, [[1200, 900], [700, 900]], async (width) => {
+      await go(driver, `#/leer/${SLUG}/actividades/3`);
+      await waitFor(driver, () => driver.executeScript(`return document.querySelectorAll('[data-testid="quote-card"] + div button').length >= 3`), 'the characters');
+      await settle(driver);
+      await shot(driver, `book-activity-3-${width}`);
+      found[width] = await offCentre();
+    });
+    const wrong = Object.entries(found).flatMap(([width, rows]) => rows.filter((row) => Math.abs(row.off) > 1).map((row) => `${width} px: a row of ${row.cards} ${row.off} px off centre`));
+    assert.deepEqual(wrong, []);
   });
 
   test('every control of the reader, its panels, glossary and activities shows its focus ring whole and at 3:1, in the dark levels too and zoomed to 150 %', async () => {

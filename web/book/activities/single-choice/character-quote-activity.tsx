@@ -36,6 +36,7 @@ const quoteRoom = (quote: HTMLElement) => ({
 });
 
 // Two names in a row (four from 48rem), or one when a name's widest word would break beside another.
+// The cards wrap in a centred row, so the room of a name is that of a grid of as many columns.
 const characterRoom = gridOfWords(() => (atLeast(48) ? 4 : 2));
 
 export function CharacterQuoteActivity(props: BookActivityComponentProps) {
@@ -89,7 +90,8 @@ export function CharacterQuoteActivity(props: BookActivityComponentProps) {
             </span>
           </blockquote>
         </figure>
-        <div ref={gridRef} className={`grid w-full max-w-[1024px] gap-4 ${stacked ? 'grid-cols-1' : 'grid-cols-2 md:grid-cols-4'}`}>
+        {/* A row short of cards stays centred under the quote, each card as wide as in a full row. */}
+        <div ref={gridRef} className="flex w-full max-w-[1024px] flex-wrap justify-center gap-4">
           {content.characters.map((character, index) => {
             const look = optionLook(cycle.completed, index === cycle.chosen, cycle.isCorrect);
             const colors = look === 'open' ? OPEN_LOOK : ANSWER_COLORS[look];
@@ -99,7 +101,9 @@ export function CharacterQuoteActivity(props: BookActivityComponentProps) {
                 type="button"
                 disabled={cycle.completed}
                 data-look={look}
-                className={`flex flex-col items-center gap-3 rounded-2xl border-4 p-4 transition-all duration-200 ${
+                className={`flex min-w-0 shrink-0 grow-0 flex-col items-center gap-3 rounded-2xl border-4 p-4 transition-all duration-200 ${
+                  stacked ? 'basis-full' : 'basis-[calc((100%-1rem)/2)] md:basis-[calc((100%-3rem)/4)]'
+                } ${
                   look === 'open' ? 'hover:scale-105' : 'cursor-default'
                 }`}
                 style={{ backgroundColor: colors.fill, borderColor: colors.border, color: colors.text }}
