@@ -86,7 +86,9 @@ export function BookPageViewer({
   };
 
   return (
-    <div className="book-page-viewer contrast-bg flex h-full w-full min-h-0 items-stretch gap-1 px-1.5">
+    // Room above and below a page that scrolls for its focus ring, which the
+    // header and the narration bar would otherwise paint over.
+    <div className="book-page-viewer contrast-bg flex h-full w-full min-h-0 items-stretch gap-1 px-1.5 py-[5px]">
       <button
         type="button"
         className={arrowLook(currentPage <= 0)}
