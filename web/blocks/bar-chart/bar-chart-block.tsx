@@ -2,6 +2,8 @@ import { useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../shared/widgets/audio-paths';
+import { toldWrong, wholeAnswer } from '../shared/math-frame/logic';
+import { useFieldTryAgain } from '../shared/math-frame/math-frame';
 import { verdictLook } from '../shared/number-answers/answer-field';
 import { decimalText, EMPTY_FIELD, type FieldState } from '../shared/number-answers/logic';
 import { SuccessLine } from '../shared/number-answers/success-line';
@@ -29,15 +31,18 @@ function BarChartView({ chart }: { chart: BarChart }) {
   const [fields, setFields] = useState<FieldState[]>([]);
   const complete = chartComplete(chart.questions, fields);
   useSuccessClip(complete, chart.successMessageAudioSrc);
+  const tryAgain = useFieldTryAgain();
 
   const change = (index: number, text: string) => {
-    const step = changeAnswer(chart.questions[index], text);
+    const question = chart.questions[index];
+    const step = changeAnswer(question, text);
     setFields((old) => {
       const next = [...old];
       next[index] = step.field;
       return next;
     });
     if (step.clip) playAudio(step.clip === 'right' ? FEEDBACK_WELL_DONE : FEEDBACK_TRY_AGAIN);
+    tryAgain.changed(index, toldWrong(step.field.verdict, text), wholeAnswer(text, question.expected));
   };
 
   return (
@@ -68,19 +73,23 @@ function BarChartView({ chart }: { chart: BarChart }) {
           {chart.questions.map((q, i) => {
             const field = fields[i] ?? EMPTY_FIELD;
             return (
-              <label key={i} className="flex flex-col gap-1">
+              <div key={i} className="flex flex-col gap-2">
+              <label className="flex flex-col gap-1">
                 <span className="font-semibold text-gray-700">{q.question}</span>
                 <input
                   type="text"
                   autoComplete="off"
                   aria-label={`Respuesta ${i + 1}`}
                   aria-invalid={field.verdict === 'wrong'}
+                  {...tryAgain.fieldProps(i, toldWrong(field.verdict, field.text))}
                   value={field.text}
                   disabled={field.verdict === 'right'}
                   onChange={(event) => change(i, event.target.value)}
                   className={`w-full rounded-md px-3 py-2 focus:ring-2 focus:ring-blk-primary-300 ${verdictLook(field.verdict)}`}
                 />
               </label>
+              {tryAgain.line(i)}
+              </div>
             );
           })}
         </div>

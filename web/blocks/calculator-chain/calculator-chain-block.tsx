@@ -2,7 +2,8 @@ import { useState } from 'react';
 import { Calculator } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
-import { MathHeading, MathSuccessLine, useSuccessClip } from '../shared/math-frame/math-frame';
+import { toldWrong, wholeAnswer } from '../shared/math-frame/logic';
+import { MathHeading, MathSuccessLine, useFieldTryAgain, useSuccessClip } from '../shared/math-frame/math-frame';
 import { AnswerField } from '../shared/number-answers/answer-field';
 import { decimalText, EMPTY_FIELD } from '../shared/number-answers/logic';
 import { SideScroll, sideScrollName } from '../shared/side-scroll';
@@ -16,11 +17,15 @@ export function CalculatorChainBlock({ block }: { block: ContentBlock }) {
   const [fields, setFields] = useState<Record<string, ChainField>>({});
   const solved = chainSolved(record.rows, fields);
   useSuccessClip(solved, record.successMessageAudioSrc);
+  // The rows' fields are too narrow for a line each.
+  const tryAgain = useFieldTryAgain({ oneLine: true });
 
   const change = (key: string, text: string, expected: number | null) => {
     const step = changeChainField(text, expected);
     setFields((old) => ({ ...old, [key]: step.field }));
     playAudio(step.clip);
+    // A step with no result is never right: any answer to it is whole.
+    tryAgain.changed(key, toldWrong(step.field.verdict, text), wholeAnswer(text, expected === null ? '' : decimalText(expected)));
   };
 
   return (
@@ -47,13 +52,15 @@ export function CalculatorChainBlock({ block }: { block: ContentBlock }) {
               </span>
               {row.ops.map((op, s) => {
                 const key = fieldKey(r, s);
+                const field = fields[key] ?? EMPTY_FIELD;
                 return (
                   <span key={s} className="flex shrink-0 items-center gap-2">
                     <span className="whitespace-nowrap text-sm font-semibold text-blk-text-soft">{`${op} →`}</span>
                     <AnswerField
                       label={`Fila ${r + 1} paso ${s + 1}`}
-                      field={fields[key] ?? EMPTY_FIELD}
+                      field={field}
                       onChange={(text) => change(key, text, expected[s])}
+                      words={tryAgain.fieldProps(key, toldWrong(field.verdict, field.text))}
                       className="h-10 w-20 shrink-0 rounded-lg"
                     />
                   </span>
@@ -63,6 +70,7 @@ export function CalculatorChainBlock({ block }: { block: ContentBlock }) {
           );
         })}
       </SideScroll>
+      {tryAgain.line()}
       {solved && <MathSuccessLine message={record.successMessage} />}
     </div>
   );

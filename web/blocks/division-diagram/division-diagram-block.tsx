@@ -42,6 +42,8 @@ export function DivisionDiagramBlock({ block }: { block: ContentBlock }) {
               label={QUESTION_LABELS[q]}
               field={answers.field(q)}
               onChange={(text) => answers.change(q, text, expected[q])}
+              words={answers.words(q)}
+              line={answers.line(q)}
               className="w-full"
             />
           ))}

@@ -2,7 +2,7 @@ import { useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../shared/widgets/audio-paths';
-import { CheckButton } from '../shared/math-frame/math-frame';
+import { CheckButton, useFieldTryAgain } from '../shared/math-frame/math-frame';
 import { verdictLook } from '../shared/number-answers/answer-field';
 import type { Verdict } from '../shared/number-answers/logic';
 import { BlockCaption, SuccessLine } from '../shared/number-answers/success-line';
@@ -25,11 +25,14 @@ function FractionView({ fraction }: { fraction: FractionVisual }) {
   const [verdict, setVerdict] = useState<FractionVerdict>('idle');
   const correct = verdict === 'correct';
   useSuccessClip(correct, fraction.successMessageAudioSrc);
+  // Told at each check and kept, as the red look is, while the child types.
+  const tryAgain = useFieldTryAgain();
 
   const check = () => {
     const result = checkAnswer(answer, fraction.expectedAnswer);
     setVerdict(result.verdict);
     if (result.clip) playAudio(result.clip === 'right' ? FEEDBACK_WELL_DONE : FEEDBACK_TRY_AGAIN);
+    tryAgain.changed(0, result.verdict === 'incorrect', true);
   };
 
   const { parts, shaded } = fraction;
@@ -51,6 +54,7 @@ function FractionView({ fraction }: { fraction: FractionVisual }) {
               autoComplete="off"
               aria-label="Respuesta"
               aria-invalid={verdict === 'incorrect'}
+              aria-describedby={tryAgain.describedBy(0)}
               value={answer}
               disabled={correct}
               onChange={(event) => setAnswer(event.target.value)}
@@ -58,6 +62,7 @@ function FractionView({ fraction }: { fraction: FractionVisual }) {
             />
             <CheckButton disabled={!canCheck(answer, verdict)} onClick={check} />
           </div>
+          {tryAgain.line(0)}
         </div>
       )}
       {correct && <SuccessLine message={fraction.successMessage} />}

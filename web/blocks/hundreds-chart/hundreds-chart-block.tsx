@@ -76,6 +76,7 @@ function HundredsChartExercise({ chart }: { chart: HundredsChart }) {
                 label={`Casilla ${cell.label}`}
                 field={answers.field(key)}
                 onChange={(text) => answers.change(key, text, expected)}
+                words={answers.words(key)}
                 className="min-h-10 w-full min-w-0 rounded-md"
                 style={place}
               />
@@ -83,6 +84,7 @@ function HundredsChartExercise({ chart }: { chart: HundredsChart }) {
           })}
         </div>
       </SideScroll>
+      {answers.line()}
       {complete && <SuccessLine message={chart.successMessage} />}
     </div>
   );

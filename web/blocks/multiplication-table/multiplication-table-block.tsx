@@ -56,6 +56,7 @@ function MultiplicationTableExercise({ table }: { table: MultiplicationTable }) 
                         label={`Producto ${decimalText(row)}×${decimalText(col)}`}
                         field={answers.field(key)}
                         onChange={(text) => answers.change(key, text, expected)}
+                        words={answers.words(key)}
                         className="block h-12 w-12"
                         bordered={false}
                       />
@@ -67,6 +68,7 @@ function MultiplicationTableExercise({ table }: { table: MultiplicationTable }) 
           </tbody>
         </table>
       </SideScroll>
+      {answers.line()}
       {complete && <SuccessLine message={table.successMessage} />}
     </div>
   );

@@ -160,6 +160,7 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
                       label={`Marca ${i + 1}`}
                       field={answers.field(key)}
                       onChange={(text) => answers.change(key, text, expectedTickText(tick))}
+                      words={answers.words(key)}
                       className="h-9 w-14 rounded-lg"
                     />
                   ) : (
@@ -172,6 +173,7 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
         </div>
       </SideScroll>
       {missed && <MathTryAgainLine />}
+      {answers.line()}
       {complete && <SuccessLine message={line.successMessage} />}
     </div>
   );

@@ -37,6 +37,8 @@ export function RectangleAreaGridBlock({ block }: { block: ContentBlock }) {
           label="¿Cuántos cuadraditos tiene el rectángulo?"
           field={answers.field(AREA)}
           onChange={(text) => answers.change(AREA, text, rows * cols)}
+          words={answers.words(AREA)}
+          line={answers.line(AREA)}
           className="w-32"
         />
       )}

@@ -2,7 +2,7 @@ import { useId, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { feedbackClip } from '../shared/math-frame/logic';
-import { CheckButton, MathHeading, MathSuccessLine, useSuccessClip } from '../shared/math-frame/math-frame';
+import { CheckButton, MathHeading, MathSuccessLine, useFieldTryAgain, useSuccessClip } from '../shared/math-frame/math-frame';
 import { verdictLook } from '../shared/number-answers/answer-field';
 import {
   allProblemsRight, canCheckProblem, editProblem, EMPTY_PROBLEM, judgeProblemAnswer, readWordProblem,
@@ -50,13 +50,19 @@ interface ProblemCardProps {
 function ProblemCard({ problem, record, answers, onChange }: ProblemCardProps) {
   const id = useId();
   const right = answers.verdict === 'right';
-  const edit = (field: 'known' | 'wanted' | 'answer') => (text: string) => onChange(editProblem(answers, field, text));
+  // Told at each check; any edit takes the words away with the red look.
+  const tryAgain = useFieldTryAgain();
+  const edit = (field: 'known' | 'wanted' | 'answer') => (text: string) => {
+    onChange(editProblem(answers, field, text));
+    tryAgain.changed(0, false, false);
+  };
 
   const check = () => {
     if (!canCheckProblem(answers, record.askAll)) return;
     const verdict = judgeProblemAnswer(answers.answer, problem.expectedAnswer);
     onChange({ ...answers, verdict });
     playAudio(feedbackClip(verdict === 'right'));
+    tryAgain.changed(0, verdict === 'wrong', true);
   };
 
   return (
@@ -82,7 +88,9 @@ function ProblemCard({ problem, record, answers, onChange }: ProblemCardProps) {
         </>
       )}
       <ProblemText id={`${id}-answer`} label={record.answerLabel} value={answers.answer} disabled={right}
-        look={verdictLook(answers.verdict)} invalid={answers.verdict === 'wrong'} onChange={edit('answer')} />
+        look={verdictLook(answers.verdict)} invalid={answers.verdict === 'wrong'} describedBy={tryAgain.describedBy(0)}
+        onChange={edit('answer')} />
+      {tryAgain.line(0)}
       {!right && (
         <div>
           <CheckButton disabled={!canCheckProblem(answers, record.askAll)} onClick={check} />
@@ -99,10 +107,11 @@ interface ProblemTextProps {
   disabled: boolean;
   look: string;
   invalid?: boolean;
+  describedBy?: string;
   onChange: (text: string) => void;
 }
 
-function ProblemText({ id, label, value, disabled, look, invalid = false, onChange }: ProblemTextProps) {
+function ProblemText({ id, label, value, disabled, look, invalid = false, describedBy, onChange }: ProblemTextProps) {
   return (
     <div className="flex flex-col gap-1">
       <label htmlFor={id} className="text-xs font-semibold text-gray-600">{label}</label>
@@ -112,6 +121,7 @@ function ProblemText({ id, label, value, disabled, look, invalid = false, onChan
         value={value}
         disabled={disabled}
         aria-invalid={invalid}
+        aria-describedby={describedBy}
         onChange={(e) => onChange(e.target.value)}
         className={`w-full resize-none rounded-lg px-3 py-2 text-sm focus:ring-2 focus:ring-blk-primary-300 ${look}`}
       />

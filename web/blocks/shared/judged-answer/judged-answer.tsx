@@ -1,25 +1,15 @@
-import { useCallback, useId, useState } from 'react';
-import { playAudio } from '../../../shared/audio/audio-manager';
-import { JUDGED_FIELD_LOOKS } from '../math-frame/math-frame';
-import { EMPTY_FIELD } from '../number-answers/logic';
+import { useId, type ReactNode } from 'react';
+import { JUDGED_FIELD_LOOKS, type FieldWords } from '../math-frame/math-frame';
+import { decimalText } from '../number-answers/logic';
+import { useTypedFields, type TypedFields, type TypedStep } from '../number-answers/use-answers';
 import { changeTypedAnswer, type FieldState } from './logic';
 
-export interface JudgedAnswers {
-  fields: Readonly<Record<string, FieldState>>;
-  field: (key: string) => FieldState;
-  /** Stores the text, judges it and plays its clip at once. */
-  change: (key: string, text: string, expected: number) => void;
-}
+export type JudgedAnswers = TypedFields<number>;
 
-export function useJudgedAnswers(): JudgedAnswers {
-  const [fields, setFields] = useState<Record<string, FieldState>>({});
-  const change = useCallback((key: string, text: string, expected: number) => {
-    const step = changeTypedAnswer(text, expected);
-    setFields((old) => ({ ...old, [key]: step.field }));
-    if (step.clip !== null) playAudio(step.clip);
-  }, []);
-  return { fields, field: (key) => fields[key] ?? EMPTY_FIELD, change };
-}
+const judgedStep = (text: string, expected: number): TypedStep => ({ ...changeTypedAnswer(text, expected), written: decimalText(expected) });
+
+/** Answers in fields of their own, each with its line under it; a blank field is silent. */
+export const useJudgedAnswers = (): JudgedAnswers => useTypedFields(judgedStep, false);
 
 export interface JudgedAnswerProps {
   label: string;
@@ -27,10 +17,13 @@ export interface JudgedAnswerProps {
   onChange: (text: string) => void;
   /** Width of the field. */
   className: string;
+  /** Its try-again words: the description and what leaving it says, and the line under it. */
+  words: FieldWords;
+  line: ReactNode;
 }
 
 /** A labelled number field that takes its verdict's look and locks once right. */
-export function JudgedAnswer({ label, field, onChange, className }: JudgedAnswerProps) {
+export function JudgedAnswer({ label, field, onChange, className, words, line }: JudgedAnswerProps) {
   const id = useId();
   const look = JUDGED_FIELD_LOOKS[field.verdict === 'none' ? 'neutral' : field.verdict];
   return (
@@ -43,11 +36,13 @@ export function JudgedAnswer({ label, field, onChange, className }: JudgedAnswer
         autoComplete="off"
         spellCheck={false}
         aria-invalid={field.verdict === 'wrong'}
+        {...words}
         value={field.text}
         disabled={field.verdict === 'right'}
         onChange={(e) => onChange(e.target.value)}
         className={`rounded-lg px-3 py-2 text-base font-bold focus:ring-2 focus:ring-blk-primary-300 ${look} ${className}`}
       />
+      {line}
     </div>
   );
 }

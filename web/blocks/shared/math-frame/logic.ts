@@ -46,6 +46,12 @@ export const isBlank = (text: string): boolean => text.trim() === '';
 export const toldWrong = (verdict: string, text: string): boolean => verdict === 'wrong' && !isBlank(text);
 
 /**
+ * Whether a typed answer is whole, to be told wrong in words: blanks aside,
+ * at least as long as the expected answer written out.
+ */
+export const wholeAnswer = (text: string, expected: string): boolean => text.trim().length >= expected.length;
+
+/**
  * One step of the success-clip rule: the clip plays on the first render
  * that shows the block solved; leaving the solved state re-arms it.
  */

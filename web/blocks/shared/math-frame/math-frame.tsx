@@ -53,15 +53,35 @@ export function MathTryAgainLine({ again = false }: { again?: boolean }) {
   return <TryAgainLine text="Intenta de nuevo." again={again} />;
 }
 
+/** A field among a block's judged fields: its index or the block's own key for it. */
+export type FieldKey = number | string;
+
 export interface FieldTryAgain {
   /** After a change: `wrong` for a wrong, not blank answer; `whole` once it is as long as the expected one. */
-  changed: (index: number, wrong: boolean, whole: boolean) => void;
+  changed: (key: FieldKey, wrong: boolean, whole: boolean) => void;
   /** The child left the field: a wrong answer is said however short it is. */
-  left: (index: number, wrong: boolean) => void;
-  /** The line under the field, or nothing. */
-  line: (index: number) => ReactNode;
+  left: (key: FieldKey, wrong: boolean) => void;
+  /**
+   * The line under the field, or nothing. With `oneLine`, the key is left
+   * out: the block's single line, shown while any of its fields is told wrong.
+   */
+  line: (key?: FieldKey) => ReactNode;
   /** For the field's aria-describedby while its line shows. */
-  describedBy: (index: number) => string | undefined;
+  describedBy: (key: FieldKey) => string | undefined;
+  /** A field's own props: its description, and leaving it while it holds a wrong, not blank answer. */
+  fieldProps: (key: FieldKey, wrong: boolean) => FieldWords;
+}
+
+export interface FieldWords {
+  'aria-describedby': string | undefined;
+  onBlur: () => void;
+}
+
+interface Told {
+  /** Per field, how many whole wrong answers in a row: each one redraws its line. */
+  fields: Readonly<Record<string, number>>;
+  /** Every telling of the block, which redraws a block's single line. */
+  said: number;
 }
 
 /**
@@ -69,29 +89,40 @@ export interface FieldTryAgain {
  * said in words only once it is whole, as long as the expected answer or
  * left behind: "1" on the way to "12" is not told wrong. Each further whole
  * wrong change says it again; any other change takes the line away.
+ * `oneLine`: fields too narrow for a line each (a grid's cells, a line's
+ * ticks) share one line under the block, which every told field points to.
  */
-export function useFieldTryAgain(): FieldTryAgain {
-  // Per field, how many whole wrong answers in a row: each one redraws the line.
-  const [told, setTold] = useState<Readonly<Record<number, number>>>({});
+export function useFieldTryAgain({ oneLine = false }: { oneLine?: boolean } = {}): FieldTryAgain {
+  const [told, setTold] = useState<Told>({ fields: {}, said: 0 });
   const id = useId();
-  const changed = useCallback((index: number, wrong: boolean, whole: boolean) => {
-    setTold((old) => ({ ...old, [index]: wrong && whole ? (old[index] ?? 0) + 1 : 0 }));
+  const changed = useCallback((key: FieldKey, wrong: boolean, whole: boolean) => {
+    setTold((old) => {
+      const tell = wrong && whole;
+      if (!tell && !old.fields[key]) return old;
+      return { fields: { ...old.fields, [key]: tell ? (old.fields[key] ?? 0) + 1 : 0 }, said: old.said + (tell ? 1 : 0) };
+    });
   }, []);
-  const left = useCallback((index: number, wrong: boolean) => {
-    setTold((old) => (wrong && !old[index] ? { ...old, [index]: 1 } : old));
+  const left = useCallback((key: FieldKey, wrong: boolean) => {
+    setTold((old) => (wrong && !old.fields[key] ? { fields: { ...old.fields, [key]: 1 }, said: old.said + 1 } : old));
   }, []);
+  const isTold = (key: FieldKey) => (told.fields[key] ?? 0) > 0;
+  // Keys are the blocks' own texts: an id keeps no blank, which would split the reference.
+  const lineId = (key?: FieldKey) => (oneLine || key === undefined ? `${id}-line` : `${id}-${String(key).replace(/\s/g, '_')}`);
+  const drawn = (n: number, key?: FieldKey) => (
+    <div id={lineId(key)}>
+      <MathTryAgainLine key={n} again={n % 2 === 0} />
+    </div>
+  );
   return {
     changed,
     left,
-    line: (index) => {
-      const n = told[index] ?? 0;
-      return n > 0 ? (
-        <div id={`${id}-${index}`}>
-          <MathTryAgainLine key={n} again={n % 2 === 0} />
-        </div>
-      ) : null;
+    line: (key) => {
+      if (oneLine) return Object.values(told.fields).some((n) => n > 0) ? drawn(told.said) : null;
+      const n = key === undefined ? 0 : told.fields[key] ?? 0;
+      return n > 0 ? drawn(n, key) : null;
     },
-    describedBy: (index) => ((told[index] ?? 0) > 0 ? `${id}-${index}` : undefined),
+    describedBy: (key) => (isTold(key) ? lineId(key) : undefined),
+    fieldProps: (key, wrong) => ({ 'aria-describedby': isTold(key) ? lineId(key) : undefined, onBlur: () => left(key, wrong) }),
   };
 }
 

@@ -1,5 +1,6 @@
 import type { CSSProperties } from 'react';
 import { fieldRoom } from '../field-room';
+import type { FieldWords } from '../math-frame/math-frame';
 import type { FieldState, Verdict } from './logic';
 
 const BORDER_LOOK: Record<Verdict, string> = {
@@ -28,10 +29,12 @@ export interface AnswerFieldProps {
   bordered?: boolean;
   /** Where it stands in a grid, beside the room it keeps for its text. */
   style?: CSSProperties;
+  /** Its try-again words: the description and what leaving it says. */
+  words: FieldWords;
 }
 
 /** A number typed by the child; it locks once right. It grows with larger letters to show what was typed. */
-export function AnswerField({ label, field, onChange, className, bordered = true, style }: AnswerFieldProps) {
+export function AnswerField({ label, field, onChange, className, bordered = true, style, words }: AnswerFieldProps) {
   return (
     <input
       type="text"
@@ -42,6 +45,7 @@ export function AnswerField({ label, field, onChange, className, bordered = true
       spellCheck={false}
       aria-label={label}
       aria-invalid={field.verdict === 'wrong'}
+      {...words}
       value={field.text}
       disabled={field.verdict === 'right'}
       onChange={(event) => onChange(event.target.value)}
