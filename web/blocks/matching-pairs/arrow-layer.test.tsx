@@ -281,14 +281,16 @@ describe('an arrow whose end moves on every look (an animation around it)', () =
     y += 50;
     const frame = () => act(() => new Promise<void>((resolve) => requestAnimationFrame(() => resolve())));
     const path = () => container.querySelector('svg > path')!.getAttribute('d');
-    // Awaited as conditions, not counted in frames: under load a frame can pass before React draws.
-    await vi.waitFor(() => expect(path()).not.toBe(drawn));
+    // Awaited as conditions, not counted in frames: under load a frame can pass before React draws,
+    // and a loaded machine can take well over vitest's one second to get there.
+    const patience = { timeout: 10_000 };
+    await vi.waitFor(() => expect(path()).not.toBe(drawn), patience);
     await vi.waitFor(async () => {
       const looked = looks.mock.calls.length;
       await frame();
       await frame();
       expect(looks.mock.calls.length).toBe(looked);
-    });
+    }, patience);
     // At rest, it stops looking.
     const seen = looks.mock.calls.length;
     const followed = path();
