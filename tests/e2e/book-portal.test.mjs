@@ -220,6 +220,34 @@ describe('external book link against the sample service', () => {
     await waitFor(driver, async () => (await frameCount(driver)) === 0, 'the overlay closed');
   });
 
+  // From now until the book button is back and its bounce has run two
+  // seconds: every transition the button starts besides those of its size and
+  // shadow (hover and press). One of what the bounce moves started afresh from
+  // each frame the bounce drew, so the page went on changing for up to most
+  // of a minute after the overlay closed.
+  const watchButtonReturn = (driver) =>
+    driver.executeScript(
+      `const css = arguments[0];
+       const own = ['scale', 'box-shadow', '-webkit-box-shadow'];
+       const seen = new Set();
+       window.__bookButtonTransitions = null;
+       const look = () => {
+         const button = document.querySelector(css);
+         const animations = button ? button.getAnimations() : [];
+         for (const a of animations) if (a.transitionProperty && !own.includes(a.transitionProperty)) seen.add(a.transitionProperty);
+         const bounce = animations.find((a) => a.animationName === 'gentle-bounce');
+         if (bounce && bounce.currentTime > 2000) window.__bookButtonTransitions = [...seen];
+         else requestAnimationFrame(look);
+       };
+       requestAnimationFrame(look);`,
+      `button[aria-label="${BOOK_TITLE}"]`,
+    );
+  const buttonTransitions = async (driver) => {
+    let seen = null;
+    await waitFor(driver, async () => (seen = await driver.executeScript('return window.__bookButtonTransitions')) !== null, 'the book button back and bouncing');
+    return seen;
+  };
+
   const pressEscape = (driver) => driver.actions().sendKeys(Key.ESCAPE).perform();
   for (const [how, close] of [
     ['Escape', pressEscape],
@@ -235,11 +263,13 @@ describe('external book link against the sample service', () => {
     test(`${how} closes the overlay, the portal page goes away with its clip and the book button has the keyboard again`, async () => {
       const { driver } = app;
       const { frame, tag } = await openAndWatchPlaying(driver);
+      await watchButtonReturn(driver);
       await close(driver, frame);
       await waitFor(driver, () => requested(tag), 'the portal page unloaded');
       assert.equal(await frameCount(driver), 0);
       assert.equal((await driver.findElements(By.css(`button[aria-label="${BOOK_TITLE}"]`))).length, 1, 'the book button is back');
       await waitFor(driver, async () => (await focusedLabel(driver)) === BOOK_TITLE, 'the keyboard back on the book button');
+      assert.deepEqual(await buttonTransitions(driver), [], 'the book button comes back with no transition of what its bounce moves');
       assert.notEqual(await driver.executeScript('return document.body.style.overflow'), 'hidden');
       await assert.rejects(driver.switchTo().frame(frame), 'the old frame is gone');
       await driver.switchTo().defaultContent();

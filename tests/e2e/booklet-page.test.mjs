@@ -284,7 +284,7 @@ describe('booklet activity page against the sample service', () => {
       await waitFor(driver, () => driver.executeScript('return !!document.querySelector(arguments[0])', fab), `the floating button of "${title}"`);
       await atWindowSizes(driver, SIZES, async (width, height) => {
         const where = `"${title}" at ${width}×${height}`;
-        // The button glides to its place for the new width.
+        // The page and the button at rest at the new width.
         await settle(driver);
         problems.push(...(await driver.executeScript(UNDER_THE_BUTTON, fab)).map((p) => `${where}: ${p}`));
         await shot(driver, `floating-button-${width}-${title.replace(/\W+/g, '')}`);

@@ -27,6 +27,9 @@ export function FloatingButton({ icon, label, onPress, picture, takeFocus = fals
     if (takeFocus) ref.current?.focus();
   }, [takeFocus]);
   return (
+    // Only what hover and press change moves smoothly: WebKit started a
+    // transition of the transform the bounce animates from each frame it drew,
+    // and the page kept changing long after the button came back.
     <button
       ref={ref}
       type="button"
@@ -36,7 +39,7 @@ export function FloatingButton({ icon, label, onPress, picture, takeFocus = fals
       className={
         `${FLOATING_PLACE} ` +
         'border-4 border-blk-pink-300 bg-gradient-to-br from-blk-pink-100 to-blk-pink-200 shadow-[0_6px_24px_color-mix(in_srgb,_var(--color-blk-pink-500)_35%,_transparent)] ' +
-        'transition-all hover:scale-110 hover:shadow-[0_8px_32px_color-mix(in_srgb,_var(--color-blk-pink-500)_50%,_transparent)] active:scale-90 ' +
+        'transition-[scale,box-shadow] hover:scale-110 hover:shadow-[0_8px_32px_color-mix(in_srgb,_var(--color-blk-pink-500)_50%,_transparent)] active:scale-90 ' +
         'animate-[gentle-bounce_3s_ease-in-out_infinite] motion-safe:[animation:fab-pop-in_0.5s_ease-out,gentle-bounce_3s_ease-in-out_0.5s_infinite]' +
         (picture !== undefined ? ' overflow-hidden' : '')
       }
