@@ -9,7 +9,8 @@
  *   - text cut off by an ancestor that hides its overflow;
  *   - text spilling out of the box that holds it (a fixed cell, tile or label);
  *   - text over another text of the block;
- *   - a field too narrow for what was typed in it, or cut off by an ancestor;
+ *   - a field too narrow for what was typed in it, cut off by an ancestor, or
+ *     scrolled sideways so that the start of its lines is hidden;
  *   - an empty field whose hint (its placeholder) it cannot show whole;
  *   - anything reaching past the page's edges (the page then scrolls sideways);
  *   - a scroll area inside the block that scrolls sideways;
@@ -139,6 +140,12 @@ export function layoutFaults(driver, wrapper, { drawn = false } = {}) {
        if (el.matches('input:not([type]), input[type=text], input[type=number], input[type=search], input[type=tel], textarea') && el.value
            && (shown.left > r.left + SLACK || shown.right < r.right - SLACK)) {
          say('field ' + words(el.getAttribute('aria-label') ?? '') + ' holding ' + words(el.value) + ' cut off by an ancestor');
+       }
+       // A field that wraps what was typed shows it all: scrolled sideways, it hides the start of
+       // its lines, and wider inside than out, their ends (past the spacing after a line's last letter).
+       if (el.tagName === 'TEXTAREA' && el.value
+           && (el.scrollLeft > 0 || el.scrollWidth > el.clientWidth + (parseFloat(getComputedStyle(el).letterSpacing) || 0) + 1)) {
+         say('field ' + words(el.getAttribute('aria-label') ?? '') + ' holding ' + words(el.value) + ' scrolls sideways (' + el.scrollWidth + ' in ' + el.clientWidth + ', at ' + Math.round(el.scrollLeft) + ')');
        }
        if (el.matches('input:not([type]), input[type=text], input[type=number], input[type=search], input[type=tel]') && el.value) {
          // The typed text as drawn (its indent, letters and the spacing between them) against the room inside the field.

@@ -22,7 +22,7 @@ const TABLE: ContentBlock = {
 };
 
 const played = () => FakeAudio.created.map((a) => a.src);
-const field = (name: string) => screen.getByRole('textbox', { name }) as HTMLInputElement;
+const field = (name: string) => screen.getByRole('textbox', { name }) as HTMLTextAreaElement;
 const write = (name: string, value: string) => fireEvent.change(field(name), { target: { value } });
 
 describe('FillTableBlock', () => {

@@ -4,6 +4,7 @@ import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { cellLabel, checkCell, readTable } from './logic';
+import { GROWING_FIELD, WrappingField } from '../shared/wrapping-field';
 
 const TEXT = 'text-base sm:text-lg text-blk-text';
 const COLUMN_LINE = 'border-r border-blk-blue-200';
@@ -82,16 +83,18 @@ export function FillTableBlock({ block }: { block: ContentBlock }) {
             const value = typed[key] ?? '';
             const border = result === 'right' ? 'border-blk-right' : result === 'wrong' ? 'border-blk-wrong' : 'border-blk-blue-700 focus:border-blk-right';
             return (
-              <div key={c} className={`flex min-h-12 items-center gap-2 px-[min(1rem,4cqw)] py-3 ${columnLine(c, headers.length)}`}>
-                <input
-                  type="text"
+              // In a column narrower than a word at the reader's letters, the mark goes under the
+              // field and the word typed breaks onto a second line, as the printed cells' words do.
+              <div key={c} className={`flex min-h-12 flex-wrap items-center gap-2 px-[min(1rem,4cqw)] py-3 ${columnLine(c, headers.length)}`}>
+                <WrappingField
                   aria-label={cellLabel(r, c, headers)}
                   value={value}
                   disabled={result === 'right'}
                   data-result={result ?? 'idle'}
-                  onChange={(e) => change(key, e.target.value)}
+                  onValueChange={(text) => change(key, text)}
                   onBlur={(e) => leave(key, e.target.value, row.expected[c])}
-                  className={`w-full min-w-0 border-b-2 bg-transparent disabled:cursor-default ${TEXT} ${border}`}
+                  boxClassName={GROWING_FIELD}
+                  className={`border-b-2 bg-transparent disabled:cursor-default ${TEXT} ${border}`}
                 />
                 {result && (
                   <span

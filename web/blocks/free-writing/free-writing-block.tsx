@@ -1,13 +1,13 @@
 import { useEffect, useMemo, useRef, useState } from 'react';
-import { Check, Clock, RotateCcw, X } from 'lucide-react';
+import { Check, X } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { AudioButton } from '../../shared/widgets/audio-button';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { fieldRoom } from '../shared/field-room';
-import { FADE_IN_UP } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
+import { AwaitingReviewNote } from '../shared/review-note';
 import { WrappingField } from '../shared/wrapping-field';
 import { isComplete, judgeLine, readFreeWriting, type Verdict } from './logic';
 
@@ -119,19 +119,7 @@ export function FreeWritingBlock({ block }: { block: ContentBlock }) {
         (record.graded ? (
           <SuccessBanner title="¡Muy bien!" message={record.successMessage} />
         ) : (
-          <div className={`flex items-center gap-3 rounded-xl border-2 border-blk-amber-200 bg-blk-amber-50 px-4 py-3 ${FADE_IN_UP}`}>
-            <Clock size={22} className="shrink-0 text-blk-amber-700" aria-hidden="true" />
-            <p className="flex-1 font-semibold text-blk-amber-800">Esperando revisión del profesor…</p>
-            <button
-              type="button"
-              aria-label="Intentar de nuevo"
-              onClick={startAgain}
-              className="inline-flex items-center gap-1 rounded-lg border border-gray-300 bg-white px-3 py-1.5 text-sm"
-            >
-              <RotateCcw size={14} aria-hidden="true" />
-              Intentar de nuevo
-            </button>
-          </div>
+          <AwaitingReviewNote onAgain={startAgain} />
         ))}
     </div>
   );

@@ -1,9 +1,10 @@
 import { useMemo, useState } from 'react';
-import { Clock, RotateCcw, Send } from 'lucide-react';
+import { Send } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { fieldRoom } from '../shared/field-room';
 import { FADE_IN_UP } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
+import { AwaitingReviewNote } from '../shared/review-note';
 import { WrappingField } from '../shared/wrapping-field';
 import { emptyCardValues, isReadyToHandIn, readCard, type CardValues } from './logic';
 
@@ -65,14 +66,15 @@ export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
         </div>
         {card.bodyLines.map((line, i) => {
           if (line.kind === 'whole') {
+            // A line of the child's own grows down, not past the card, as the words come.
             return (
-              <input
+              <WrappingField
                 key={i}
-                type="text"
                 value={values.body[i]?.[0] ?? ''}
                 aria-label={`Línea ${i + 1} del mensaje`}
-                onChange={(e) => setBody(i, 0, e.target.value)}
-                className={`block w-full py-1 ${FIELD}`}
+                onValueChange={(text) => setBody(i, 0, text)}
+                boxClassName="w-full"
+                className={`py-1 ${FIELD}`}
               />
             );
           }
@@ -114,21 +116,7 @@ export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
         {typeof block.closing === 'string' && block.closing !== '' && <p className="text-center font-semibold">{block.closing}</p>}
       </div>
       {handedIn ? (
-        <div className={`flex items-center justify-between gap-3 rounded-2xl border-2 border-blk-amber-200 bg-blk-amber-50 p-4 ${FADE_IN_UP}`}>
-          <div className="flex items-center gap-2">
-            <Clock size={22} className="text-blk-amber-700" aria-hidden="true" />
-            <span className="font-semibold text-blk-amber-800">Esperando revisión del profesor…</span>
-          </div>
-          <button
-            type="button"
-            aria-label="Intentar de nuevo"
-            onClick={() => setHandedIn(false)}
-            className="inline-flex items-center gap-1 rounded-lg border border-blk-border bg-white px-3 py-1.5 text-sm font-semibold text-blk-text-body hover:border-blk-border-strong hover:bg-blk-surface-sunken"
-          >
-            <RotateCcw size={14} aria-hidden="true" />
-            Intentar de nuevo
-          </button>
-        </div>
+        <AwaitingReviewNote onAgain={() => setHandedIn(false)} />
       ) : (
         ready && (
           <div className={`flex justify-center ${FADE_IN_UP}`}>

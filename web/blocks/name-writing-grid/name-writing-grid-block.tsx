@@ -195,8 +195,9 @@ export function NameEntryCard({ entry, state, onChangeValue, onSubmit, onFocus }
       </div>
       {correct && (
         <p className="flex items-center gap-1 font-bold text-success-dark">
-          <CircleCheck size={16} aria-hidden="true" />
-          ¡Correcto! Muy bien.
+          <CircleCheck size={16} aria-hidden="true" className="shrink-0" />
+          {/* A word wider than the card's line breaks rather than running past the card. */}
+          <span className="min-w-0">¡Correcto! Muy bien.</span>
         </p>
       )}
       {state.status === 'error' && state.errorMessage && <p className="text-error-dark">{state.errorMessage}</p>}

@@ -50,4 +50,14 @@ describe('WrappingField', () => {
     fireEvent.change(field, { target: { value: 'Había una vez' } });
     expect(copy(container)).toBeNull();
   });
+
+  it.each([false, true])('paragraph %s: the caret scrolling the field sideways is undone, so no line loses its start', (paragraph) => {
+    render(<Field paragraph={paragraph} />);
+    const field = screen.getByRole('textbox', { name: 'Nombre' }) as HTMLTextAreaElement;
+    field.scrollLeft = 8;
+    field.scrollTop = 5;
+    fireEvent.scroll(field);
+    expect(field.scrollLeft).toBe(0);
+    expect(field.scrollTop).toBe(5);
+  });
 });

@@ -1,4 +1,4 @@
-import type { CSSProperties, KeyboardEvent, TextareaHTMLAttributes } from 'react';
+import type { CSSProperties, KeyboardEvent, TextareaHTMLAttributes, UIEvent } from 'react';
 
 /**
  * The box of a field that grows along its row: it keeps room for a few
@@ -27,10 +27,16 @@ type Props = Omit<TextareaHTMLAttributes<HTMLTextAreaElement>, 'value' | 'onChan
  * unseen copy of the text, drawn with the same classes, gives it its height.
  */
 export function WrappingField(props: Props) {
-  const { value, onValueChange, boxClassName = '', boxStyle, inline = false, paragraph = false, className = '', placeholder, onKeyDown, rows, ...rest } = props;
+  const { value, onValueChange, boxClassName = '', boxStyle, inline = false, paragraph = false, className = '', placeholder, onKeyDown, onScroll, rows, ...rest } = props;
   const keyDown = (e: KeyboardEvent<HTMLTextAreaElement>) => {
     onKeyDown?.(e);
     if (e.key === 'Enter' && !paragraph) e.preventDefault();
+  };
+  // Lines wrap, so nothing lies to the side: the caret after a line that fills the field (its
+  // last letter's spacing) must not scroll it sideways and hide the start of every line.
+  const scroll = (e: UIEvent<HTMLTextAreaElement>) => {
+    if (e.currentTarget.scrollLeft !== 0) e.currentTarget.scrollLeft = 0;
+    onScroll?.(e);
   };
   // A word longer than the line breaks rather than widen the field past its column.
   const wrap = 'whitespace-pre-wrap [overflow-wrap:anywhere]';
@@ -49,6 +55,7 @@ export function WrappingField(props: Props) {
         placeholder={placeholder}
         onChange={(e) => onValueChange(paragraph ? e.target.value : e.target.value.replace(/[\r\n]+/g, ' '))}
         onKeyDown={keyDown}
+        onScroll={scroll}
         className={`col-start-1 row-start-1 h-full w-full ${wrap} ${paragraph ? '' : 'resize-none overflow-hidden'} ${className}`}
         {...rest}
       />

@@ -40,7 +40,8 @@ export function MathSuccessLine({ message }: { message: string }) {
       className="flex items-center gap-2 rounded-xl border border-success-light bg-primary-50 px-4 py-3 font-bold text-primary-700"
     >
       <Check size={20} strokeWidth={3} className="shrink-0 text-success-dark" aria-hidden="true" />
-      <span>{message}</span>
+      {/* A word wider than the line beside the mark breaks rather than running past the frame. */}
+      <span className="min-w-0">{message}</span>
     </StatusText>
   );
 }

@@ -1,0 +1,25 @@
+import { Clock, RotateCcw } from 'lucide-react';
+import { FADE_IN_UP } from './looks';
+
+/** What a piece of writing handed in to the teacher shows until it is reviewed, with the way to write it anew. */
+export function AwaitingReviewNote({ onAgain }: { onAgain: () => void }) {
+  return (
+    // Large letters in a narrow column put the button under the note; a word wider than the
+    // note's line breaks inside the frame rather than pushing the page sideways.
+    <div className={`flex flex-wrap items-center justify-between gap-3 rounded-2xl border-2 border-blk-amber-200 bg-blk-amber-50 p-4 ${FADE_IN_UP}`}>
+      <p className="flex min-w-0 items-center gap-2 font-semibold text-blk-amber-800">
+        <Clock size={22} className="shrink-0 text-blk-amber-700" aria-hidden="true" />
+        <span className="min-w-0">Esperando revisión del profesor…</span>
+      </p>
+      <button
+        type="button"
+        aria-label="Intentar de nuevo"
+        onClick={onAgain}
+        className="inline-flex max-w-full items-center gap-1 rounded-lg border border-blk-border bg-white px-3 py-1.5 text-sm font-semibold text-blk-text-body hover:border-blk-border-strong hover:bg-blk-surface-sunken"
+      >
+        <RotateCcw size={14} className="shrink-0" aria-hidden="true" />
+        <span className="min-w-0">Intentar de nuevo</span>
+      </button>
+    </div>
+  );
+}
