@@ -473,18 +473,18 @@ describe('reading options reach the page text and the blocks', () => {
   test('the narrowest window with the largest letters: every screen keeps its texts and controls in reach', async () => {
     const { driver } = session.app;
     // The largest of every reading option; the page picture zoomed past the window scrolls, by choice.
-    const largest = [
-      ['books-accessibility', { state: { textSize: 48, readerScale: 1.5, imageScale: 2 }, version: 1 }],
-      ['fasciculos-accessibility', { state: { fontSize: 28, letterSpacing: 0.35, wordSpacing: 0.5, lineHeight: 2.5, zoom: 150 }, version: 4 }],
-    ];
-    for (const [key, value] of largest) {
+    // The booklets' letters in their own font, and then in the low-vision font, whose letters are wider.
+    const booklets = (font) => ({ state: { fontSize: 28, letterSpacing: 0.35, wordSpacing: 0.5, lineHeight: 2.5, zoom: 150, ...(font ? { fontFamily: font } : {}) }, version: 4 });
+    const store = async (key, value) => {
       const answer = await hostInvoke(driver, 'plugin:sql|execute', {
         db: 'sqlite:aulavera.db',
         query: 'INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)',
         values: [key, JSON.stringify(value)],
       });
       assert.ok(answer.ok, `${key}: ${answer.error}`);
-    }
+    };
+    await store('books-accessibility', { state: { textSize: 48, readerScale: 1.5, imageScale: 2 }, version: 1 });
+    await store('fasciculos-accessibility', booklets(null));
     const click = (css) => `document.querySelector(${JSON.stringify(css)}).click()`;
     const list = [
       { name: 'login', hash: '#/login', ready: `return !!document.querySelector('input[type=email]')` },
@@ -523,6 +523,9 @@ describe('reading options reach the page text and the blocks', () => {
         ['lists to complete', null, 'category-add-item'],
         ['a shopping list', null, 'shopping-list-selection'],
         ['a sequence cover', '#/fasciculo/matematicas/numeros', 'sequence-cover'],
+        ['the tens to read', null, 'text'],
+        ['a multiplication table', '#/fasciculo/matematicas/tablas', 'multiplication-table'],
+        ['shares in groups', null, 'division-diagram'],
         ['price boards', '#/fasciculo/matematicas/la-tienda', 'price-board'],
         ['money to count', null, 'money-amount'],
         ['problems to solve', '#/fasciculo/matematicas/problemas', 'word-problem-solver'],
@@ -542,8 +545,11 @@ describe('reading options reach the page text and the blocks', () => {
       { name: 'booklet page options', act: `${click('button[aria-label="Índice de páginas"]')}; ${click('button[aria-label="Configuración de accesibilidad"]')}`, ready: `return !document.querySelector('nav[aria-label="Índice de actividades"]') && !!document.querySelector('[aria-label="Ajustes de accesibilidad"]')` },
     ];
     const problems = [];
-    await atWindowSizes(driver, [[400, 600], [600, 600]], async (width, height) => {
+    // Each pass reloads the program, which reads the stored options anew.
+    const pass = (font) => async (width, height) => {
       await driver.navigate().refresh();
+      const where = `${width}×${height}${font ? ` in ${font}` : ''}`;
+      const shot = `narrow-${width}${font ? `-${font}` : ''}`;
       for (const screen of list) {
         if (screen.hash) await openRoute(driver, screen.hash);
         if (screen.opened) await waitFor(driver, () => driver.executeScript(screen.opened), `${screen.name} opened`, 30_000);
@@ -552,19 +558,19 @@ describe('reading options reach the page text and the blocks', () => {
         await waitFor(driver, () => driver.executeScript(READY), `${screen.name} settled`, 30_000);
         // Pictures change the layout as they arrive, and a side panel measured mid-slide stands partly outside the page.
         await settle(driver);
-        await screenshot(driver, path.join(SHOTS, `narrow-${width}-${screen.name.replace(/\W+/g, '-')}.png`));
+        await screenshot(driver, path.join(SHOTS, `${shot}-${screen.name.replace(/\W+/g, '-')}.png`));
         // A zoomed page picture scrolls by choice, and so does a block's part that cannot wrap (a chart, a grid of cells).
-        for (const fault of await sidewaysFaults(driver, '.book-page-area, .side-scroll')) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
+        for (const fault of await sidewaysFaults(driver, '.book-page-area, .side-scroll')) problems.push(`${screen.name} at ${where}: ${fault}`);
         // A word breaks only where even its column cannot hold it: boxes side by side stack first.
         // A booklet page's title breaks none: it is drawn smaller instead, but never under the reader's letter size.
         const whole = screen.titles ? `${PAGE_TITLE}, ${screen.titles}` : PAGE_TITLE;
-        if (!screen.brokenWords) for (const fault of await brokenWords(driver, { whole })) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
-        for (const fault of await smallTitles(driver, PAGE_TITLE)) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
+        if (!screen.brokenWords) for (const fault of await brokenWords(driver, { whole })) problems.push(`${screen.name} at ${where}: ${fault}`);
+        for (const fault of await smallTitles(driver, PAGE_TITLE)) problems.push(`${screen.name} at ${where}: ${fault}`);
         // A button keeps its padding round its label (a block's, and any of the book's screens), and a field room for a few letters.
-        for (const fault of await crampedControls(driver, screen.controls ?? '[data-block-type]')) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
-        for (const fault of await crampedFields(driver, '[data-block-type]')) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
+        for (const fault of await crampedControls(driver, screen.controls ?? '[data-block-type]')) problems.push(`${screen.name} at ${where}: ${fault}`);
+        for (const fault of await crampedFields(driver, '[data-block-type]')) problems.push(`${screen.name} at ${where}: ${fault}`);
         // A tile keeps room round its letters.
-        for (const fault of await crowdedTiles(driver, '[data-block-type]')) problems.push(`${screen.name} at ${width}×${height}: ${fault}`);
+        for (const fault of await crowdedTiles(driver, '[data-block-type]')) problems.push(`${screen.name} at ${where}: ${fault}`);
         // A control scrolled into view is the one a tap there reaches, not a box pinned over it.
         if (screen.uncovered) {
           await driver.executeScript(`document.querySelector(arguments[0]).scrollIntoView({ block: 'center' })`, screen.uncovered);
@@ -577,12 +583,12 @@ describe('reading options reach the page text and the blocks', () => {
              return top ? top.tagName.toLowerCase() + ' ' + JSON.stringify((top.getAttribute('aria-label') || top.textContent || '').trim().slice(0, 30)) : 'nothing';`,
             screen.uncovered,
           );
-          if (over !== null) problems.push(`${screen.name} at ${width}×${height}: ${screen.uncovered} scrolled into view lies under ${over}`);
+          if (over !== null) problems.push(`${screen.name} at ${where}: ${screen.uncovered} scrolled into view lies under ${over}`);
         }
         if (screen.titleShot) {
           await driver.executeScript(`document.querySelector(arguments[0]).scrollIntoView({ block: 'start' })`, `${ON_SHOW} > div > h1`);
           await settle(driver);
-          await screenshot(driver, path.join(SHOTS, `narrow-${width}-${screen.name.replace(/\W+/g, '-')}-title.png`));
+          await screenshot(driver, path.join(SHOTS, `${shot}-${screen.name.replace(/\W+/g, '-')}-title.png`));
         }
         // Each block of the page on its own, as far as the window shows it.
         if (screen.titleShot) {
@@ -593,11 +599,14 @@ describe('reading options reach the page text and the blocks', () => {
               block,
             );
             await settle(driver);
-            await screenshot(driver, path.join(SHOTS, `narrow-${width}-${screen.name.replace(/\W+/g, '-')}-block-${n + 1}.png`));
+            await screenshot(driver, path.join(SHOTS, `${shot}-${screen.name.replace(/\W+/g, '-')}-block-${n + 1}.png`));
           }
         }
       }
-    });
+    };
+    await atWindowSizes(driver, [[400, 600], [600, 600]], pass(null));
+    await store('fasciculos-accessibility', booklets('atkinson'));
+    await atWindowSizes(driver, [[400, 600]], pass('atkinson'));
     assert.deepEqual(problems, []);
   });
 });

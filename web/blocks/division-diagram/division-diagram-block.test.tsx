@@ -4,6 +4,7 @@ import type { ContentBlock } from '../../data/document-types';
 import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/math-frame/logic';
 import { DivisionDiagramBlock } from './division-diagram-block';
+import { diagramTemplate } from './logic';
 import { installBlockAudio } from '../shared/test-audio';
 
 beforeEach(() => {
@@ -38,7 +39,7 @@ describe('DivisionDiagramBlock', () => {
     const leftOver = screen.getByTestId('left-over');
     expect(within(leftOver).getByText('Sobran')).toHaveClass('text-blk-amber-700');
     expect(items(leftOver)).toHaveLength(2);
-    expect((container.querySelector('.grid') as HTMLElement).style.gridTemplateColumns).toBe('repeat(4, minmax(0, 1fr))');
+    expect((container.querySelector('.grid') as HTMLElement).style.gridTemplateColumns).toBe(diagramTemplate(5));
     expect(field(PER_GROUP)).toHaveAttribute('inputmode', 'numeric');
     expect(field(REMAINDER)).toHaveValue('');
   });

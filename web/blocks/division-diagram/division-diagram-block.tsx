@@ -2,7 +2,7 @@ import type { ContentBlock } from '../../data/document-types';
 import { MathSuccessLine, useSuccessClip } from '../shared/math-frame/math-frame';
 import { FigureCaption, JudgedAnswer, useJudgedAnswers } from '../shared/judged-answer/judged-answer';
 import { allAskedRight } from '../shared/judged-answer/logic';
-import { askedQuestions, diagramColumns, divide, readDivision, type DivisionQuestion } from './logic';
+import { askedQuestions, diagramTemplate, divide, readDivision, type DivisionQuestion } from './logic';
 
 const QUESTION_LABELS: Record<DivisionQuestion, string> = {
   perGroup: '¿Cuántos hay en cada grupo?',
@@ -27,7 +27,7 @@ export function DivisionDiagramBlock({ block }: { block: ContentBlock }) {
       <FigureCaption text={record.caption} />
       <div
         className="grid gap-3 sm:gap-4"
-        style={{ gridTemplateColumns: `repeat(${diagramColumns(groups)}, minmax(0, 1fr))` }}
+        style={{ gridTemplateColumns: diagramTemplate(groups) }}
       >
         {Array.from({ length: groups }, (_, g) => (
           <ShareCard key={g} title={`Grupo ${g + 1}`} count={perGroup} emoji={record.itemEmoji} />

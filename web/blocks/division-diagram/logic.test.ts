@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { askedQuestions, DEFAULT_DIVISION_SUCCESS, diagramColumns, divide, readDivision } from './logic';
+import { askedQuestions, DEFAULT_DIVISION_SUCCESS, diagramColumns, diagramTemplate, divide, readDivision } from './logic';
 
 describe('sharing out', () => {
   it.each([
@@ -14,6 +14,12 @@ describe('sharing out', () => {
 
   it.each([[1, 1], [4, 4], [5, 4], [9, 4]])('%s groups take %s columns', (groups, columns) => {
     expect(diagramColumns(groups)).toBe(columns);
+  });
+
+  it('a column is its share of the row, but never narrower than a title word at the reader\'s letters', () => {
+    expect(diagramTemplate(3)).toBe(
+      'repeat(auto-fill, minmax(max(min(calc(6 * (0.5em + var(--reading-letter-spacing, 0em)) + 1rem + 4px), 100%), calc((100% - 2rem) / 3)), 1fr))',
+    );
   });
 });
 

@@ -43,6 +43,23 @@ export function divide(total: number, groups: number): { perGroup: number; remai
 /** Columns of the diagram: one per group, at most four. */
 export const diagramColumns = (groups: number): number => Math.min(groups, 4);
 
+/** Letters of the longest word a card's title shows ("Sobran"). */
+const TITLE_LETTERS = 6;
+
+/**
+ * The diagram's columns: its share of the row each, as many as `diagramColumns`,
+ * but never narrower than a title's longest word at the reader's letter size and
+ * spacing (a small title letter is under half the block's), plus the card's
+ * padding and border: large letters in a narrow column take fewer columns, down
+ * to one, rather than break "Grupo" in two.
+ */
+export function diagramTemplate(groups: number): string {
+  const n = diagramColumns(groups);
+  const word = `calc(${TITLE_LETTERS} * (0.5em + var(--reading-letter-spacing, 0em)) + 1rem + 4px)`;
+  const share = `calc((100% - ${n - 1}rem) / ${n})`;
+  return `repeat(auto-fill, minmax(max(min(${word}, 100%), ${share}), 1fr))`;
+}
+
 export type DivisionQuestion = 'perGroup' | 'remainder';
 
 /** The questions the record asks, in their order on the page. */

@@ -22,13 +22,16 @@ export function ParagraphReadAlongBox({
   const parts = useMemo(() => paragraphWords(paragraphs), [paragraphs]);
   const active = useWordTiming(chooseParagraphClip(ownClip, audioSrc, page), record.audioTimestamps);
   return (
-    <div className={`relative ${className}`}>
-      <div className="absolute right-2 top-2">
+    <div className={`flow-root ${className}`}>
+      {/* Floated into the box's corner: only the lines beside the button make room for it, and a
+          word too long for them goes below it whole, onto a line as wide as the box. */}
+      <div className="float-right -mr-3 -mt-2 mb-1 ml-2 sm:-mr-4 sm:-mt-3">
         <AudioButton audioSrc={audioSrc} label="Escuchar fragmento" onAudio={setOwnClip} />
       </div>
-      <div className="flex flex-col gap-3 pr-10">
+      {/* A block, not a flex column: the lines of its paragraphs flow round the floated button. */}
+      <div>
         {parts.map((part, i) => (
-          <p key={i}>
+          <p key={i} className={i > 0 ? 'mt-3' : undefined}>
             <ReadAlongWords words={part.words} active={active} offset={part.offset} />
           </p>
         ))}

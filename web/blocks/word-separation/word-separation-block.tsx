@@ -208,9 +208,11 @@ function WordSeparationExercise({ record }: { record: WordSeparation }) {
           ¡Perfecto!
         </p>
       ) : (
-        <p className="mx-auto flex max-w-full items-center gap-1.5 rounded-full bg-blk-surface-raised px-3 py-1 text-sm text-blk-text-soft">
-          <Scissors size={12} aria-hidden="true" className="shrink-0" />
-          <span className="min-w-0">{counterText(cuts.size, needed)}</span>
+        // The scissors stand in the line as a word does: a word that has no room beside them
+        // goes whole to the next line rather than breaking.
+        <p className="mx-auto max-w-full rounded-full bg-blk-surface-raised px-3 py-1 text-center text-sm text-blk-text-soft">
+          <Scissors size={12} aria-hidden="true" className="mr-1.5 inline-block align-[-0.1em]" />
+          {counterText(cuts.size, needed)}
         </p>
       )}
       {tryAgain.line}
