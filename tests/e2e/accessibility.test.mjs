@@ -11,20 +11,12 @@ import { after, before, describe, test } from 'node:test';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
 import { axeTally, runAxe } from './axe.mjs';
-import { enterAsVisitor, hostInvoke, openRoute, settle, startApp, waitFor } from './harness.mjs';
+import { storeLook } from './focus-rings.mjs';
+import { enterAsVisitor, openRoute, settle, startApp, waitFor } from './harness.mjs';
 import { READY, screens } from './screens.mjs';
 
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const DARK_READER_FAILS = { book: true, shell: true, booklet: true };
-
-async function setSetting(driver, key, value) {
-  const answer = await hostInvoke(driver, 'plugin:sql|execute', {
-    db: 'sqlite:aulavera.db',
-    query: 'INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)',
-    values: [key, JSON.stringify(value)],
-  });
-  if (!answer.ok) throw new Error(`setting ${key}: ${answer.error}`);
-}
 
 describe('accessibility of every screen (axe-core)', () => {
   let service;
@@ -67,9 +59,7 @@ describe('accessibility of every screen (axe-core)', () => {
 
   test('every screen under a dark theme', async () => {
     const { driver } = app;
-    await setSetting(driver, 'books-accessibility', { state: { contrast: 3 }, version: 1 });
-    await setSetting(driver, 'fasciculos-accessibility', { state: { contrastTheme: 'oscuro' }, version: 4 });
-    await driver.navigate().refresh();
+    await storeLook(driver, { level: 3, theme: 'oscuro' });
     await audit('dark', screens(true));
   });
 

@@ -18,7 +18,7 @@ import { describe, test } from 'node:test';
 
 import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
 import { measureEdges, measureIcons, measureTexts, unmarkedDisabled } from './contrast.mjs';
-import { hostInvoke, openRoute, settledScreenshot, visitorSession, waitFor } from './harness.mjs';
+import { openRoute, settledScreenshot, storeSetting, visitorSession, waitFor } from './harness.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-booklet-theme-shots');
 const COVER = '(cover page)';
@@ -217,12 +217,7 @@ describe('booklet contrast themes', () => {
     const { driver } = session.app;
     // The level is the reader's, stored for the whole document: the program puts it on at start.
     const startAtLevel = async (level) => {
-      const answer = await hostInvoke(driver, 'plugin:sql|execute', {
-        db: 'sqlite:aulavera.db',
-        query: 'INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)',
-        values: ['books-accessibility', JSON.stringify({ state: { contrast: level }, version: 1 })],
-      });
-      assert.ok(answer.ok, answer.error);
+      await storeSetting(driver, 'books-accessibility', { state: { contrast: level }, version: 1 });
       await driver.navigate().refresh();
       await waitFor(
         driver,

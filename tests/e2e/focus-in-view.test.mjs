@@ -16,7 +16,7 @@ import { describe, test } from 'node:test';
 import { Key } from 'selenium-webdriver';
 
 import { openBookletPage, samplePages } from './booklet-pages.mjs';
-import { atWindowSizes, hostInvoke, screenshot, settle, visitorSession, waitFor } from './harness.mjs';
+import { atWindowSizes, hostInvoke, screenshot, settle, storeSetting, visitorSession, waitFor } from './harness.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-focus-in-view-shots');
 // More than the controls of the busiest sample page.
@@ -159,7 +159,7 @@ describe('keyboard focus in sight', () => {
     const sql = (query, values) => hostInvoke(driver, 'plugin:sql|execute', { db: 'sqlite:aulavera.db', query, values });
     const key = 'fasciculos-accessibility';
     const largest = { state: { fontSize: 28, letterSpacing: 0.35, wordSpacing: 0.5, lineHeight: 2.5, zoom: 150 }, version: 4 };
-    assert.ok((await sql('INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)', [key, JSON.stringify(largest)])).ok);
+    await storeSetting(driver, key, largest);
     let faults;
     try {
       await atWindowSizes(driver, [[400, 600]], async () => {

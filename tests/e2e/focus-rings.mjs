@@ -7,7 +7,7 @@
 import { Key } from 'selenium-webdriver';
 
 import { PAINT_KIT } from './contrast.mjs';
-import { hostInvoke, openRoute, settle, waitFor } from './harness.mjs';
+import { openRoute, settle, storeSetting, waitFor } from './harness.mjs';
 import { READY } from './screens.mjs';
 
 const RING_FAULTS = `${PAINT_KIT}
@@ -162,12 +162,7 @@ export async function storeLook(driver, { level = 0, theme = 'normal', zoom = 10
     ['books-accessibility', { state: { contrast: level, ...(readerScale === undefined ? {} : { readerScale }) }, version: 1 }],
     ['fasciculos-accessibility', { state: { contrastTheme: theme, zoom }, version: 4 }],
   ]) {
-    const answer = await hostInvoke(driver, 'plugin:sql|execute', {
-      db: 'sqlite:aulavera.db',
-      query: 'INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)',
-      values: [key, JSON.stringify(value)],
-    });
-    if (!answer.ok) throw new Error(`setting ${key}: ${answer.error}`);
+    await storeSetting(driver, key, value);
   }
   await driver.navigate().refresh();
 }

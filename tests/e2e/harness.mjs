@@ -566,18 +566,23 @@ export async function openRoute(driver, fragment, timeoutMs = 30_000) {
  * without the login screen.
  */
 export async function enterAsVisitor(driver) {
-  const db = 'sqlite:aulavera.db';
-  const loaded = await hostInvoke(driver, 'plugin:sql|load', { db });
+  const loaded = await hostInvoke(driver, 'plugin:sql|load', { db: 'sqlite:aulavera.db' });
   if (!loaded.ok) throw new Error(`database load: ${loaded.error}`);
-  for (const [key, value] of [['auth_mode', 'guest'], ['auth_tokens', ''], ['auth_user', '']]) {
-    const answer = await hostInvoke(driver, 'plugin:sql|execute', {
-      db,
-      query: 'INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)',
-      values: [key, value],
-    });
-    if (!answer.ok) throw new Error(`visitor mode: ${answer.error}`);
-  }
+  for (const [key, value] of [['auth_mode', 'guest'], ['auth_tokens', ''], ['auth_user', '']]) await storeSetting(driver, key, value);
   await driver.navigate().refresh();
+}
+
+/**
+ * Stores one setting as the program keeps it (`value` as its text, an object
+ * as JSON); the screens read it when the page loads again.
+ */
+export async function storeSetting(driver, key, value) {
+  const answer = await hostInvoke(driver, 'plugin:sql|execute', {
+    db: 'sqlite:aulavera.db',
+    query: 'INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)',
+    values: [key, typeof value === 'string' ? value : JSON.stringify(value)],
+  });
+  if (!answer.ok) throw new Error(`setting ${key}: ${answer.error}`);
 }
 
 /**

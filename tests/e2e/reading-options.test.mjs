@@ -15,7 +15,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 
-import { atWindowSizes, hostInvoke, openRoute, screenshot, setRange, settle, settledScreenshot, visitorSession, waitFor } from './harness.mjs';
+import { atWindowSizes, openRoute, screenshot, setRange, settle, settledScreenshot, storeSetting, visitorSession, waitFor } from './harness.mjs';
 import { measureIcons, measureTexts as paintedTexts, unmarkedDisabled } from './contrast.mjs';
 import { measureTextOverPicture, measureTexts } from './reading-measure.mjs';
 import { READY, screens } from './screens.mjs';
@@ -475,16 +475,8 @@ describe('reading options reach the page text and the blocks', () => {
     // The largest of every reading option; the page picture zoomed past the window scrolls, by choice.
     // The booklets' letters in their own font, and then in the low-vision font, whose letters are wider.
     const booklets = (font) => ({ state: { fontSize: 28, letterSpacing: 0.35, wordSpacing: 0.5, lineHeight: 2.5, zoom: 150, ...(font ? { fontFamily: font } : {}) }, version: 4 });
-    const store = async (key, value) => {
-      const answer = await hostInvoke(driver, 'plugin:sql|execute', {
-        db: 'sqlite:aulavera.db',
-        query: 'INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)',
-        values: [key, JSON.stringify(value)],
-      });
-      assert.ok(answer.ok, `${key}: ${answer.error}`);
-    };
-    await store('books-accessibility', { state: { textSize: 48, readerScale: 1.5, imageScale: 2 }, version: 1 });
-    await store('fasciculos-accessibility', booklets(null));
+    await storeSetting(driver, 'books-accessibility', { state: { textSize: 48, readerScale: 1.5, imageScale: 2 }, version: 1 });
+    await storeSetting(driver, 'fasciculos-accessibility', booklets(null));
     const click = (css) => `document.querySelector(${JSON.stringify(css)}).click()`;
     const list = [
       { name: 'login', hash: '#/login', ready: `return !!document.querySelector('input[type=email]')` },
@@ -605,7 +597,7 @@ describe('reading options reach the page text and the blocks', () => {
       }
     };
     await atWindowSizes(driver, [[400, 600], [600, 600]], pass(null));
-    await store('fasciculos-accessibility', booklets('atkinson'));
+    await storeSetting(driver, 'fasciculos-accessibility', booklets('atkinson'));
     await atWindowSizes(driver, [[400, 600]], pass('atkinson'));
     assert.deepEqual(problems, []);
   });

@@ -19,7 +19,7 @@ import webdriver from 'selenium-webdriver';
 import { measureIcons, measureTexts, unmarkedDisabled } from './contrast.mjs';
 import { startSampleService } from './download-driver.mjs';
 import { ringFaultsOn, storeLook } from './focus-rings.mjs';
-import { hostInvoke, restartApp, settle, settledScreenshot, startApp, waitFor } from './harness.mjs';
+import { hostInvoke, restartApp, settle, settledScreenshot, startApp, storeSetting, waitFor } from './harness.mjs';
 import { screens } from './screens.mjs';
 
 const { By } = webdriver;
@@ -251,11 +251,7 @@ describe('the shell', () => {
     });
     const envelope = JSON.parse(row.value[0].value);
     envelope.state.audioOff = true;
-    await hostInvoke(driver, 'plugin:sql|execute', {
-      db,
-      query: 'INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)',
-      values: ['fasciculos-accessibility', JSON.stringify(envelope)],
-    });
+    await storeSetting(driver, 'fasciculos-accessibility', envelope);
     await driver.navigate().refresh();
     await showScreen(driver, '#/ajustes', 'Ajustes');
 

@@ -321,6 +321,28 @@ const SHOWN = `
     return true;
   };`;
 
+// The boxes of what a control draws on screen (its texts, less the spacing
+// after a text's last letter, which paints nothing, and its icons), and the
+// control's scale from layout to screen pixels.
+const MARKS = `
+  const range = document.createRange();
+  const marksOf = (control) => {
+    const k = control.getBoundingClientRect().width / control.offsetWidth;
+    const parts = [];
+    const walker = document.createTreeWalker(control, NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
+    for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+      if (n.nodeType === 1) {
+        if (n.matches('svg')) parts.push(n.getBoundingClientRect());
+        continue;
+      }
+      if (!n.textContent.trim() || n.parentElement.closest('.sr-only')) continue;
+      const trail = parseFloat(getComputedStyle(n.parentElement).letterSpacing) || 0;
+      range.selectNodeContents(n);
+      for (const r of range.getClientRects()) parts.push({ left: r.left, right: r.right - trail * k, width: r.width, height: r.height });
+    }
+    return { k, drawn: parts.filter((r) => r.width > 0.5 && r.height > 0.5) };
+  };`;
+
 /**
  * What a narrow window takes out of reach on the whole screen, one line each:
  *   - text or a control beyond the window's sides, or cut off sideways by an
@@ -586,25 +608,13 @@ export function crampedControls(driver, within) {
   return driver.executeScript(
     `const out = [];
      ${SHOWN}
-     const range = document.createRange();
+     ${MARKS}
      for (const button of document.querySelectorAll(arguments[0])) {
        const s = getComputedStyle(button);
        const pad = Math.min(parseFloat(s.paddingLeft), parseFloat(s.paddingRight));
        if (!(pad >= 8) || !shown(button) || button.offsetWidth === 0) continue;
        const box = button.getBoundingClientRect();
-       const k = box.width / button.offsetWidth;
-       const parts = [];
-       const walker = document.createTreeWalker(button, NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
-       for (let n = walker.nextNode(); n; n = walker.nextNode()) {
-         if (n.nodeType === 1) {
-           if (n.matches('svg')) parts.push(n.getBoundingClientRect());
-           continue;
-         }
-         if (!n.textContent.trim() || n.parentElement.closest('.sr-only')) continue;
-         range.selectNodeContents(n);
-         parts.push(...range.getClientRects());
-       }
-       const drawn = parts.filter((r) => r.width > 0.5 && r.height > 0.5);
+       const { k, drawn } = marksOf(button);
        if (drawn.length === 0) continue;
        const left = Math.min(...drawn.map((r) => r.left)) - box.left;
        const right = box.right - Math.max(...drawn.map((r) => r.right));
@@ -630,8 +640,8 @@ export function crowdedTiles(driver, within) {
   return driver.executeScript(
     `const out = [];
      ${SHOWN}
+     ${MARKS}
      const CLEAR = 2;
-     const range = document.createRange();
      for (const tile of document.querySelectorAll(arguments[0])) {
        const s = getComputedStyle(tile);
        if (Math.min(parseFloat(s.paddingLeft), parseFloat(s.paddingRight)) >= 8 || !shown(tile) || tile.offsetWidth === 0) continue;
@@ -641,22 +651,8 @@ export function crowdedTiles(driver, within) {
        for (let n = walkerOf.nextNode(); n; n = walkerOf.nextNode()) if (Array.from(n.textContent.trim()).length > 3) short = false;
        if (!short) continue;
        const box = tile.getBoundingClientRect();
-       const k = box.width / tile.offsetWidth;
+       const { k, drawn } = marksOf(tile);
        const inner = { left: box.left + (parseFloat(s.borderLeftWidth) + CLEAR) * k, right: box.right - (parseFloat(s.borderRightWidth) + CLEAR) * k };
-       const parts = [];
-       const walker = document.createTreeWalker(tile, NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
-       for (let n = walker.nextNode(); n; n = walker.nextNode()) {
-         if (n.nodeType === 1) {
-           if (n.matches('svg')) parts.push(n.getBoundingClientRect());
-           continue;
-         }
-         if (!n.textContent.trim() || n.parentElement.closest('.sr-only')) continue;
-         // The spacing after the last letter paints nothing.
-         const trail = parseFloat(getComputedStyle(n.parentElement).letterSpacing) || 0;
-         range.selectNodeContents(n);
-         for (const r of range.getClientRects()) parts.push({ left: r.left, right: r.right - trail * k, width: r.width, height: r.height });
-       }
-       const drawn = parts.filter((r) => r.width > 0.5 && r.height > 0.5);
        if (drawn.length === 0) continue;
        const left = Math.min(...drawn.map((r) => r.left));
        const right = Math.max(...drawn.map((r) => r.right));
