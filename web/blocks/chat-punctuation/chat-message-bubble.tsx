@@ -40,6 +40,7 @@ export function ChatMessageBubble(props: ChatMessageBubbleProps) {
                 {pickerBlank?.message === index && pickerBlank.blank === k && !locked && !wrong.has(k) && (
                   <PunctuationPicker expected={message.answers[k]} onMark={onMark} />
                 )}
+                {/* Its ring goes in front of its picker, whose triangle points into the ring's top. */}
                 <input
                   ref={(el) => register(index, k, el)}
                   type="text"
@@ -49,7 +50,7 @@ export function ChatMessageBubble(props: ChatMessageBubbleProps) {
                   disabled={locked || wrong.has(k)}
                   onChange={(e) => onChange(k, e.target.value)}
                   onFocus={() => onFocusBlank(index, k)}
-                  className={`letter-field letter-in-word mx-[2px] h-7 w-6 border-0 border-b-2 bg-transparent text-center text-[15px] font-bold ${blankLook(
+                  className={`letter-field letter-in-word mx-[2px] h-7 w-6 border-0 border-b-2 bg-transparent text-center text-[15px] font-bold focus-visible:relative focus-visible:z-20 ${blankLook(
                     wrong.has(k),
                     locked,
                     pickerBlank?.message === index && pickerBlank.blank === k,
