@@ -68,6 +68,92 @@ const RING_FAULTS = `${PAINT_KIT}
     if (box.cutY && ring.bottom > box.bottom + 0.5) cut.push('bottom ' + (ring.bottom - box.bottom).toFixed(0));
     return cut;
   };
+  // How a box stands among what it is drawn with: a stacking context of
+  // its own (a z-index on a positioned box or an item, a move, a fade...)
+  // at its z-index, or a positioned box at 0, both drawn after the flow of
+  // their layer (and after the outlines drawn in it); null for the flow.
+  const stacking = (e) => {
+    const es = getComputedStyle(e);
+    const item = /flex|grid/.test(getComputedStyle(e.parentElement ?? e).display);
+    const z = es.zIndex === 'auto' ? null : Number(es.zIndex);
+    const moved = ['transform', 'translate', 'scale', 'rotate', 'filter', 'backdropFilter', 'clipPath', 'mask'].some((p) => es[p] && es[p] !== 'none');
+    if (z !== null && (es.position !== 'static' || item)) return { context: true, z };
+    if (moved || Number(es.opacity) < 1 || es.mixBlendMode !== 'normal' || es.isolation === 'isolate') return { context: true, z: 0 };
+    return es.position !== 'static' ? { context: false, z: 0 } : null;
+  };
+  // The order key of a chain of boxes below a shared ancestor: the first
+  // stacking context in it decides, else a positioned box, else the flow.
+  const orderOf = (chain) => {
+    let key = null;
+    for (const e of chain) {
+      const s = stacking(e);
+      if (s?.context) return s.z;
+      if (s && key === null) key = 0;
+    }
+    return key;
+  };
+  // Whether an element paints anything at a point: a fill, a picture, or a border it lies on.
+  const paintsAt = (e, x, y) => {
+    const es = getComputedStyle(e);
+    if (Number(es.opacity) === 0) return false;
+    if (parse(es.backgroundColor).a > 0 || es.backgroundImage !== 'none') return true;
+    if (e.matches('img, svg, video, canvas, iframe')) return true;
+    const b = e.getBoundingClientRect();
+    const k = e.offsetWidth ? b.width / e.offsetWidth : 1;
+    const edge = (side, d) => es['border' + side + 'Style'] !== 'none' && parse(es['border' + side + 'Color']).a > 0 && d >= 0 && d < parseFloat(es['border' + side + 'Width']) * k;
+    return edge('Left', x - b.left) || edge('Right', b.right - x) || edge('Top', y - b.top) || edge('Bottom', b.bottom - y);
+  };
+  // Whether what \`other\` paints lies over the ring of \`el\`. An outline is drawn
+  // after the flow of its layer, so only a box with a layer of its own, later
+  // or higher, covers it; a halo is drawn with the control's fill, so a later
+  // box of the same flow covers it too.
+  const paintsOver = (el, other, outline) => {
+    const up = (e) => { const chain = []; for (; e; e = e.parentElement) chain.unshift(e); return chain; };
+    const a = up(el);
+    const b = up(other);
+    let i = 0;
+    while (i < a.length && i < b.length && a[i] === b[i]) i++;
+    const mine = orderOf(a.slice(i));
+    const theirs = orderOf(b.slice(i));
+    const later = a[i] && b[i] ? Boolean(a[i].compareDocumentPosition(b[i]) & Node.DOCUMENT_POSITION_FOLLOWING) : true;
+    if (theirs !== null && mine === null) return true;
+    if (mine !== null && theirs === null) return false;
+    if (mine !== null) return theirs > mine || (theirs === mine && later);
+    return !outline && later;
+  };
+  // What lies over the ring on each side, \`d\` outside the border box, at
+  // a quarter, half and three quarters of the side, or nothing.
+  const coversOf = (el, d, outline) => {
+    const r = el.getBoundingClientRect();
+    const points = [];
+    for (const f of [0.25, 0.5, 0.75]) {
+      const x = r.left + r.width * f;
+      const y = r.top + r.height * f;
+      points.push(['left', r.left - d, y], ['right', r.right + d, y], ['top', x, r.top - d], ['bottom', x, r.bottom + d]);
+    }
+    const found = [];
+    // A control hidden there itself (under a bar the page scrolls beneath)
+    // says nothing of its ring.
+    const seen = (side, x, y) => {
+      const px = side === 'left' ? r.left + 1 : side === 'right' ? r.right - 1 : x;
+      const py = side === 'top' ? r.top + 1 : side === 'bottom' ? r.bottom - 1 : y;
+      const top = document.elementFromPoint(px, py);
+      return top !== null && (top === el || el.contains(top));
+    };
+    for (const [side, x, y] of points) {
+      if (x < 0 || y < 0 || x >= innerWidth || y >= innerHeight || !seen(side, x, y)) continue;
+      for (const other of document.elementsFromPoint(x, y)) {
+        if (other === el || el.contains(other)) continue;
+        if (!paintsAt(other, x, y)) continue;
+        if (!other.contains(el) && paintsOver(el, other, outline)) {
+          const line = side + ' by ' + JSON.stringify(nameOf(other).slice(0, 20) || other.tagName.toLowerCase());
+          if (!found.includes(line)) found.push(line);
+        }
+        break;
+      }
+    }
+    return found;
+  };
   const controls = root.querySelectorAll('button, input:not([type="hidden"]), select, textarea, a[href], [tabindex]:not([tabindex="-1"])');
   for (const el of controls) {
     if (el.disabled || el.closest('[hidden], [inert]')) continue;
@@ -96,6 +182,20 @@ const RING_FAULTS = `${PAINT_KIT}
     }
     if (!boundary && !cut.length) cut = cutsOf(windowOf(el), at);
     if (cut.length) out.push('focus ring of ' + JSON.stringify(nameOf(el)) + ' cut off (px): ' + cut.join(', '));
+    // The ring's first pixel outside the border box: the part that must
+    // show; a neighbour reaching only its outer edge leaves most of it.
+    const near = (width > 0 && offset + width > 0 ? Math.max(0, offset) + Math.min(1, width / 2) : halo && !halo[6] ? Math.min(1, +halo[5] / 2) : 0) * scale;
+    if (near > 0) {
+      // Sampled in the middle of the view, clear of the bars pinned at its
+      // edges, as focus would show it; the boxes scrolled go back after.
+      const scrolled = [];
+      for (let a = el.parentElement; a; a = a.parentElement) scrolled.push([a, a.scrollLeft, a.scrollTop]);
+      if (document.scrollingElement) scrolled.push([document.scrollingElement, document.scrollingElement.scrollLeft, document.scrollingElement.scrollTop]);
+      el.scrollIntoView({ block: 'center', inline: 'center' });
+      const covers = coversOf(el, Math.max(0.5, near), width > 0 && offset + width > 0);
+      for (const [a, x, y] of scrolled) { a.scrollLeft = x; a.scrollTop = y; }
+      if (covers.length) out.push('focus ring of ' + JSON.stringify(nameOf(el)) + ' painted over: ' + covers.join(', '));
+    }
     if (!faint) continue;
     // The ring and its halo against the ground they lie on: the control's own
     // for a ring drawn inside it, what holds it for one drawn round it. One of
