@@ -6,6 +6,22 @@ import { By } from 'selenium-webdriver';
 
 const TRY_AGAIN = 'Intenta de nuevo';
 
+/**
+ * Waits for a wrong answer told in words: the try-again line seen and said,
+ * and the field described by it.
+ */
+async function toldWrong(ctx, field) {
+  await ctx.status(TRY_AGAIN);
+  await ctx.wait(
+    () => ctx.driver.executeScript(
+      `const ids = (arguments[0].getAttribute('aria-describedby') ?? '').split(/\\s+/).filter(Boolean);
+       return ids.some((id) => document.getElementById(id)?.textContent.includes(arguments[1]));`,
+      field, TRY_AGAIN,
+    ),
+    `${ctx.block.type}: the field described by its try-again line`,
+  );
+}
+
 // Numbers as the blocks print them: shortest decimal form.
 const num = (n) => String(n);
 const wrongNumber = (n) => num(n + 1);
@@ -117,6 +133,7 @@ export const rows = [
       const field = await ctx.control(`Marca ${i + 1}`);
       await ctx.type(field, wrongNumber(t[i].value));
       await ctx.invalid(field);
+      await toldWrong(ctx, field);
     },
     async right(ctx) {
       const t = ticks(ctx.block);
@@ -150,6 +167,7 @@ export const rows = [
       const field = await ctx.control(`Casilla ${num(n)}`);
       await ctx.type(field, wrongNumber(n));
       await ctx.invalid(field);
+      await toldWrong(ctx, field);
     },
     async right(ctx) {
       await typeFields(ctx, ctx.block.blanks.map((n) => [`Casilla ${num(n)}`, num(n)]));
@@ -163,6 +181,7 @@ export const rows = [
       const field = await ctx.control(`Producto ${r}×${c}`);
       await ctx.type(field, wrongNumber(r * c));
       await ctx.invalid(field);
+      await toldWrong(ctx, field);
     },
     async right(ctx) {
       await typeFields(ctx, ctx.block.blanks.map(([r, c]) => [`Producto ${r}×${c}`, num(r * c)]));
@@ -176,6 +195,7 @@ export const rows = [
       const field = await ctx.control('Fila 1 paso 1');
       await ctx.type(field, wrongNumber(first.start + Number(first.ops[0])));
       await ctx.invalid(field);
+      await toldWrong(ctx, field);
     },
     async right(ctx) {
       const pairs = [];
@@ -209,6 +229,7 @@ export const rows = [
       const field = await ctx.control('¿Cuántos hay en cada grupo?');
       await ctx.type(field, wrongNumber(Math.floor(ctx.block.total / ctx.block.groups)));
       await ctx.invalid(field);
+      await toldWrong(ctx, field);
     },
     async right(ctx) {
       const per = Math.floor(ctx.block.total / ctx.block.groups);
@@ -225,6 +246,7 @@ export const rows = [
       const field = await ctx.control('¿Cuántos cuadraditos tiene el rectángulo?');
       await ctx.type(field, wrongNumber(ctx.block.rows * ctx.block.cols));
       await ctx.invalid(field);
+      await toldWrong(ctx, field);
     },
     async right(ctx) {
       const area = ctx.block.rows * ctx.block.cols;
@@ -238,8 +260,10 @@ export const rows = [
     type: 'bar-chart',
     async wrong(ctx) {
       const field = await ctx.control('Respuesta 1');
-      await ctx.type(field, 'no lo sé');
+      // As long as the expected answer: a shorter one is not told wrong yet.
+      await ctx.type(field, 'no lo sé'.padEnd((ctx.block.questions[0].expectedAnswer ?? '').trim().length, '.'));
       await ctx.invalid(field);
+      await toldWrong(ctx, field);
     },
     async right(ctx) {
       await typeFields(ctx, ctx.block.questions.map((q, i) => [`Respuesta ${i + 1}`, q.expectedAnswer ?? 'no sé']));
@@ -267,6 +291,7 @@ export const rows = [
       await ctx.type(field, '9/9');
       await ctx.press(await ctx.control('Verificar'));
       await ctx.invalid(field);
+      await toldWrong(ctx, field);
     },
     async right(ctx) {
       await ctx.type(await ctx.control('Respuesta'), ctx.block.expectedAnswer);
@@ -281,6 +306,7 @@ export const rows = [
       await ctx.type(answer, 'no lo sé');
       await ctx.press(await ctx.control('Verificar'));
       await ctx.invalid(answer);
+      await toldWrong(ctx, answer);
     },
     async right(ctx) {
       await solveProblems(ctx, false);
@@ -297,6 +323,7 @@ export const rows = [
       await ctx.type(answer, 'no lo sé');
       await ctx.press(await ctx.control('Verificar'));
       await ctx.invalid(answer);
+      await toldWrong(ctx, answer);
     },
     async right(ctx) {
       await solveProblems(ctx, true);
