@@ -13,9 +13,8 @@ import { setTimeout as delay } from 'node:timers/promises';
 import { By, until } from 'selenium-webdriver';
 
 import { readTree, readerEnv } from './atspi.mjs';
-import { hostInvoke, pressKeyOver, startApp } from './harness.mjs';
+import { hostInvoke, pressKeyOver, startApp, storeSetting } from './harness.mjs';
 
-const DB = 'sqlite:aulavera.db';
 const WAIT_MS = 30_000;
 const BEFORE_TEXT = 'Texto de antes del cierre';
 
@@ -80,13 +79,8 @@ describe('a dying web process', () => {
     const env = await readerEnv(app);
     const log = () => app.log.join('');
     await driver.wait(until.elementLocated(By.id('login-email')), WAIT_MS, 'the login screen did not show');
-    assert.equal((await hostInvoke(driver, 'plugin:sql|load', { db: DB })).ok, true);
-    const written = await hostInvoke(driver, 'plugin:sql|execute', {
-      db: DB,
-      query: 'INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)',
-      values: ['e2e_kept', 'sí'],
-    });
-    assert.equal(written.ok, true, written.error);
+    assert.equal((await hostInvoke(driver, 'plugin:sql|load', { db: 'sqlite:aulavera.db' })).ok, true);
+    await storeSetting(driver, 'e2e_kept', 'sí');
     await driver.executeScript('document.body.append(Object.assign(document.createElement("p"), {textContent: arguments[0]}))', BEFORE_TEXT);
     const rect = await driver.manage().window().getRect();
     const before = await programOf(group);
