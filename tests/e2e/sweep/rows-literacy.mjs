@@ -850,10 +850,14 @@ export const rows = [
       await pressSoon(ctx, 'Verificar orden');
       const [slot] = await ctx.findAll('[data-slot-state]');
       await notice(ctx, /./, 'the wrong-order notice').catch(() => shownWrong(ctx, slot));
-      await ctx.wait(async () => (await ctx.controls(/^Seleccionar letrero: /, 'button')).length === ctx.block.items.length
-        || (await ctx.controls(/^Reiniciar$/, 'button')).length > 0, 'the signs back or a way to start again', 15_000);
-      // The block may draw its reset button anew meanwhile: found and pressed in one go.
-      if ((await ctx.controls(/^Seleccionar letrero: /, 'button')).length === 0) await pressSoon(ctx, 'Reiniciar', 'button');
+      // Once its pause ends the block puts the wrong signs back by itself, and its reset button
+      // goes when none stayed right: pressed while it shows, until every sign is back.
+      await ctx.wait(async () => {
+        if ((await ctx.controls(/^Seleccionar letrero: /, 'button')).length === ctx.block.items.length) return true;
+        const [again] = await ctx.controls(/^Reiniciar$/, 'button');
+        if (again) await ctx.press(again);
+        return false;
+      }, `${ctx.block.type}: every sign back`, 15_000);
     },
     async right(ctx) {
       const sorted = [...ctx.block.items].sort((a, b) => a.sortValue - b.sortValue);
