@@ -18,8 +18,9 @@ function NavEntry({ item, collapsed, active }: { item: NavItem; collapsed: boole
         aria-label={item.label}
         title={collapsed ? item.label : undefined}
         aria-current={active ? 'page' : undefined}
+        // The focused entry stands over the next one, whose highlight would cover the foot of its ring.
         className={clsx(
-          'ds-v5-item group relative flex min-h-[44px] items-center gap-3 px-2 text-sm font-semibold',
+          'ds-v5-item group relative flex min-h-[44px] items-center gap-3 px-2 text-sm font-semibold focus-visible:z-10',
           collapsed && 'justify-center',
           active ? 'bg-shl-slate-50 text-blk-navy' : 'text-shl-slate-700 hover:bg-shl-slate-50 hover:text-blk-navy',
         )}
