@@ -62,7 +62,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
 import { axeTally, runAxe } from './axe.mjs';
-import { PAGE, openBookletPage as openPage, samplePages } from './booklet-pages.mjs';
+import { PAGE, flatten, openBookletPage as openPage, samplePages } from './booklet-pages.mjs';
 import { measureEdges, measureIcons, measureTexts } from './contrast.mjs';
 import { ringFaults } from './focus-rings.mjs';
 import { sql, startSampleService } from './download-driver.mjs';
@@ -129,17 +129,6 @@ async function loadRows() {
 }
 
 const keyOf = (type, variant) => (variant ? `${type}:${variant}` : type);
-
-/** Records of a page in the order their wrappers appear: depth first through the containers. */
-function flatten(blocks, out = []) {
-  for (const b of Array.isArray(blocks) ? blocks : []) {
-    if (!b || typeof b !== 'object') continue;
-    out.push(b);
-    if (b.type === 'sub-activity-group') for (const g of b.children ?? []) flatten(g?.children, out);
-    else if (b.type === 'section' || b.type === 'sub-activity') flatten(b.children, out);
-  }
-  return out;
-}
 
 const library = loadLibrary();
 const pages = samplePages(library);

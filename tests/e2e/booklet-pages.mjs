@@ -6,6 +6,17 @@ import { openRoute, waitFor } from './harness.mjs';
 export const PAGE = 'main article:not([hidden] *)';
 const COVER = '(cover page)';
 
+/** Records of a page in the order their wrappers appear: depth first through the containers. */
+export function flatten(blocks, out = []) {
+  for (const b of Array.isArray(blocks) ? blocks : []) {
+    if (!b || typeof b !== 'object') continue;
+    out.push(b);
+    if (b.type === 'sub-activity-group') for (const g of b.children ?? []) flatten(g?.children, out);
+    else if (b.type === 'section' || b.type === 'sub-activity') flatten(b.children, out);
+  }
+  return out;
+}
+
 /** Every page of every sample booklet, as {slug, activity, page, index}; an evaluation shows its quiz in place of its pages. */
 export function samplePages(library = loadLibrary()) {
   const booklets = library.fasciculos.filter((item) => library.fasciculoDocs.has(item.slug)).map((item) => library.fasciculoDocs.get(item.slug));

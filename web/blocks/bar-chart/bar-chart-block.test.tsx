@@ -6,6 +6,7 @@ import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../shared/widgets/aud
 import { BarChartBlock } from './bar-chart-block';
 import { DEFAULT_BAR_CHART_SUCCESS } from './logic';
 import { installBlockAudio } from '../shared/test-audio';
+import { expectLocked } from '../shared/test-locked';
 
 beforeEach(() => {
   installBlockAudio();
@@ -80,7 +81,7 @@ describe('BarChartBlock, the questions', () => {
     expect(first).not.toBeDisabled();
     type(first, ' PIÑA ');
     expect(first).toHaveClass('border-blk-right', 'bg-blk-indigo-50', 'text-blk-primary-700');
-    expect(first).toBeDisabled();
+    expectLocked(first);
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
     expect(success()).toBeNull();
   });
@@ -89,7 +90,7 @@ describe('BarChartBlock, the questions', () => {
     render(<BarChartBlock block={ASKED} />);
     type(answer(1), 'piña');
     type(answer(2), 'm');
-    expect(answer(2)).toBeDisabled();
+    expectLocked(answer(2));
     expect(success()).toHaveTextContent(DEFAULT_BAR_CHART_SUCCESS);
     expect(clips()).toEqual([FEEDBACK_WELL_DONE, '/bravo.mp3']);
   });

@@ -10,6 +10,7 @@ import { SuccessLine } from '../shared/number-answers/success-line';
 import { useSuccessClip } from '../shared/number-answers/use-answers';
 import { barHeight, changeAnswer, chartComplete, markBottom, PLOT_HEIGHT, readBarChart, type BarChart } from './logic';
 import { BlockHeading } from '../shared/heading-level';
+import { lockedField } from '../shared/locked';
 import { SideScroll, sideScrollName } from '../shared/side-scroll';
 
 const BAR_COLOUR = 'var(--color-blk-primary-500)';
@@ -83,7 +84,7 @@ function BarChartView({ chart }: { chart: BarChart }) {
                   aria-invalid={field.verdict === 'wrong'}
                   {...tryAgain.fieldProps(i, toldWrong(field.verdict, field.text))}
                   value={field.text}
-                  disabled={field.verdict === 'right'}
+                  {...lockedField(field.verdict === 'right')}
                   onChange={(event) => change(i, event.target.value)}
                   className={`w-full rounded-md px-3 py-2 focus:ring-2 focus:ring-blk-primary-300 ${verdictLook(field.verdict)}`}
                 />

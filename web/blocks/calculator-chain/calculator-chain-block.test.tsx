@@ -5,6 +5,7 @@ import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/math-frame/logic';
 import { CalculatorChainBlock } from './calculator-chain-block';
 import { installBlockAudio } from '../shared/test-audio';
+import { expectLocked } from '../shared/test-locked';
 
 beforeEach(() => {
   installBlockAudio();
@@ -54,7 +55,7 @@ describe('CalculatorChainBlock', () => {
     render(<CalculatorChainBlock block={BLOCK} />);
     typeByKeys('Fila 1 paso 1', '68');
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
-    expect(field('Fila 1 paso 1')).toBeDisabled();
+    expectLocked(field('Fila 1 paso 1'));
     expect(field('Fila 1 paso 1')).toHaveValue('68');
     expect(field('Fila 1 paso 1')).toHaveClass('border-blk-right', 'bg-blk-indigo-50');
   });
@@ -65,7 +66,7 @@ describe('CalculatorChainBlock', () => {
     type('Fila 1 paso 2', '78');
     expect(field('Fila 1 paso 1')).toHaveClass('bg-blk-wrong-soft');
     expect(field('Fila 1 paso 1')).toHaveAttribute('aria-invalid', 'true');
-    expect(field('Fila 1 paso 2')).toBeDisabled();
+    expectLocked(field('Fila 1 paso 2'));
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
   });
 
@@ -74,7 +75,7 @@ describe('CalculatorChainBlock', () => {
     type('Fila 2 paso 1', text);
     expect(field('Fila 2 paso 1')).toHaveClass('bg-blk-wrong-soft');
     type('Fila 2 paso 1', ' 1000 ');
-    expect(field('Fila 2 paso 1')).toBeDisabled();
+    expectLocked(field('Fila 2 paso 1'));
   });
 
   it('an emptied field reads as 0: right only where 0 is expected', () => {
@@ -84,7 +85,7 @@ describe('CalculatorChainBlock', () => {
     expect(field('Fila 1 paso 2')).toHaveClass('bg-blk-wrong-soft');
     type('Fila 1 paso 1', '3');
     type('Fila 1 paso 1', '');
-    expect(field('Fila 1 paso 1')).toBeDisabled();
+    expectLocked(field('Fila 1 paso 1'));
     expect(field('Fila 1 paso 1')).toHaveValue('');
   });
 

@@ -6,6 +6,7 @@ import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/math-frame/log
 import { DivisionDiagramBlock } from './division-diagram-block';
 import { diagramTemplate } from './logic';
 import { installBlockAudio } from '../shared/test-audio';
+import { expectLocked } from '../shared/test-locked';
 
 beforeEach(() => {
   installBlockAudio();
@@ -61,7 +62,7 @@ describe('DivisionDiagramBlock', () => {
     render(<DivisionDiagramBlock block={{ type: 'division-diagram', total: 12, groups: 4, askRemainder: true }} />);
     expect(screen.queryByLabelText(PER_GROUP)).toBeNull();
     type(REMAINDER, '0');
-    expect(field(REMAINDER)).toBeDisabled();
+    expectLocked(field(REMAINDER));
     expect(screen.getByRole('status')).toHaveTextContent('¡Excelente! Repartiste correctamente.');
   });
 
@@ -73,7 +74,7 @@ describe('DivisionDiagramBlock', () => {
     type(PER_GROUP, ' ');
     expect(field(PER_GROUP)).toHaveClass('border-gray-300', 'bg-white');
     type(REMAINDER, '2');
-    expect(field(REMAINDER)).toBeDisabled();
+    expectLocked(field(REMAINDER));
     expect(field(REMAINDER)).toHaveClass('bg-primary-50');
     type(PER_GROUP, '3,0');
     expect(field(PER_GROUP)).toBeEnabled();

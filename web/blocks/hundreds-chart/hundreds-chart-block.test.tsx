@@ -6,6 +6,7 @@ import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../shared/widgets/aud
 import { HundredsChartBlock } from './hundreds-chart-block';
 import { DEFAULT_CHART_SUCCESS } from './logic';
 import { installBlockAudio } from '../shared/test-audio';
+import { expectLocked } from '../shared/test-locked';
 import { stubResizeObserver } from '../shared/test-resize-observer';
 
 beforeEach(() => {
@@ -44,7 +45,7 @@ describe('HundredsChartBlock', () => {
     type(cell('23'), '2');
     expect(cell('23')).toHaveClass('bg-blk-wrong-soft');
     type(cell('23'), ' 23 ');
-    expect(cell('23')).toBeDisabled();
+    expectLocked(cell('23'));
     expect(success()).toBeNull();
     type(cell('58'), '58');
     expect(success()).toHaveTextContent(DEFAULT_CHART_SUCCESS);

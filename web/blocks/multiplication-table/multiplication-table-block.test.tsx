@@ -6,6 +6,7 @@ import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../shared/widgets/aud
 import { DEFAULT_TABLE_SUCCESS } from './logic';
 import { MultiplicationTableBlock } from './multiplication-table-block';
 import { installBlockAudio } from '../shared/test-audio';
+import { expectLocked } from '../shared/test-locked';
 
 beforeEach(() => {
   installBlockAudio();
@@ -40,7 +41,7 @@ describe('MultiplicationTableBlock', () => {
     type(field, '1');
     expect(field).toHaveClass('border-0', 'bg-blk-wrong-soft', 'text-blk-wrong-strong');
     type(field, '15');
-    expect(field).toBeDisabled();
+    expectLocked(field);
     expect(field).toHaveClass('border-0', 'bg-blk-indigo-50', 'text-blk-primary-700');
     expect(success()).toHaveTextContent(DEFAULT_TABLE_SUCCESS);
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE, '/bravo.mp3']);
@@ -51,7 +52,7 @@ describe('MultiplicationTableBlock', () => {
     const [first, second] = product(3, 5);
     type(first, '15');
     expect(second).toHaveValue('15');
-    expect(second).toBeDisabled();
+    expectLocked(second);
     expect(success()).toBeInTheDocument();
   });
 

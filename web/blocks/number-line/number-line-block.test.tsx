@@ -6,6 +6,7 @@ import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../shared/widgets/aud
 import { DEFAULT_NUMBER_LINE_SUCCESS } from './logic';
 import { NumberLineBlock } from './number-line-block';
 import { installBlockAudio } from '../shared/test-audio';
+import { expectLocked } from '../shared/test-locked';
 import { stubResizeObserver } from '../shared/test-resize-observer';
 
 beforeEach(() => {
@@ -40,7 +41,7 @@ describe('NumberLineBlock, "fill"', () => {
     render(<NumberLineBlock block={FILL} />);
     type(field(3), '4');
     expect(clips()).toEqual([FEEDBACK_WELL_DONE]);
-    expect(field(3)).toBeDisabled();
+    expectLocked(field(3));
     expect(field(3)).toHaveClass('border-blk-right', 'bg-blk-indigo-50', 'text-blk-primary-700');
   });
 
@@ -54,7 +55,7 @@ describe('NumberLineBlock, "fill"', () => {
     type(twelve, '');
     type(twelve, ' 12 ');
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
-    expect(twelve).toBeDisabled();
+    expectLocked(twelve);
   });
 
   it('completes when every open tick is right, playing its success clip once', () => {
@@ -112,7 +113,7 @@ describe('NumberLineBlock, "place"', () => {
     fireEvent.click(box(8));
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
     expect(box(8)).toHaveTextContent('7');
-    expect(box(8)).toBeDisabled();
+    expectLocked(box(8));
     expect(box(8)).toHaveClass('border-blk-right');
     expect(bank()).toEqual(['3']);
     expect(success()).toBeNull();

@@ -10,6 +10,7 @@ import { BlockCaption, SuccessLine } from '../shared/number-answers/success-line
 import { useAnswerFields, useSuccessClip } from '../shared/number-answers/use-answers';
 import { SideScroll, sideScrollName } from '../shared/side-scroll';
 import { useMeasuredLayout } from '../shared/use-measured-layout';
+import { lockedButton } from '../shared/locked';
 import {
   allPlaced, ARROW_BASE, bankTargets, droppedStripWidth, expectedTickText, NO_PLACEMENT, openTickKeys, pressTick, readNumberLine, selectTarget,
   tickLeft, ticksCrowded, type NumberLine, type Placement,
@@ -186,8 +187,7 @@ function TickBox({ n, placed, onPress }: { n: number; placed: number | undefined
     <button
       type="button"
       aria-label={filled ? `Marca ${n}: ${decimalText(placed)}` : `Marca ${n}`}
-      disabled={filled}
-      onClick={onPress}
+      {...lockedButton(filled, onPress)}
       className={
         'inline-flex h-9 min-h-[1.75em] w-12 items-center justify-center rounded-lg font-bold ' +
         (filled ? verdictLook('right') : 'border-2 border-dashed border-gray-400 bg-white hover:bg-blk-indigo-50')

@@ -5,6 +5,7 @@ import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/math-frame/logic';
 import { PriceBoardBlock } from './price-board-block';
 import { installBlockAudio } from '../shared/test-audio';
+import { expectLocked } from '../shared/test-locked';
 import { toldWrong } from '../shared/test-try-again';
 
 beforeEach(() => {
@@ -67,7 +68,7 @@ describe('PriceBoardBlock', () => {
     expect(field(1)).toHaveClass('bg-error-light');
     type(1, '57');
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
-    expect(field(1)).toBeDisabled();
+    expectLocked(field(1));
     expect(field(1)).toHaveValue('57');
     expect(field(1)).toHaveClass('bg-primary-50');
   });
@@ -76,7 +77,7 @@ describe('PriceBoardBlock', () => {
     render(<PriceBoardBlock block={{ ...BLOCK, successMessageAudioSrc: '/bravo.mp3' }} />);
     type(2, 'u');
     expect(clips()).toEqual([]);
-    expect(field(2)).toBeDisabled();
+    expectLocked(field(2));
     type(1, 'VL$ 57');
     expect(clips()).toEqual([FEEDBACK_WELL_DONE, '/bravo.mp3']);
     expect(screen.getByRole('status')).toHaveTextContent('¡Excelente! Resolviste todos los problemas.');

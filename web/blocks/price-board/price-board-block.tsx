@@ -9,6 +9,7 @@ import {
 } from './logic';
 import { BlockHeading } from '../shared/heading-level';
 import { WrappingField } from '../shared/wrapping-field';
+import { lockedField } from '../shared/locked';
 
 const FIELD_LOOKS: Record<BoardVerdict, string> = {
   none: JUDGED_FIELD_LOOKS.neutral,
@@ -90,7 +91,7 @@ export function PriceBoardBlock({ block }: { block: ContentBlock }) {
               value={answers[i]}
               aria-invalid={verdicts[i] === 'wrong'}
               aria-describedby={tryAgain.describedBy(i)}
-              disabled={verdicts[i] === 'right'}
+              {...lockedField(verdicts[i] === 'right')}
               onValueChange={(text) => answer(i, text)}
               onBlur={() => tryAgain.left(i, toldWrong(verdicts[i], answers[i]))}
               className={`rounded-lg px-3 py-2 ${FIELD_LOOKS[verdicts[i]]}`}

@@ -5,6 +5,7 @@ import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/math-frame/logic';
 import { RectangleAreaGridBlock } from './rectangle-area-grid-block';
 import { installBlockAudio } from '../shared/test-audio';
+import { expectLocked } from '../shared/test-locked';
 
 beforeEach(() => {
   installBlockAudio();
@@ -42,7 +43,7 @@ describe('RectangleAreaGridBlock', () => {
     expect(field()).toHaveClass('bg-error-light');
     type('12');
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
-    expect(field()).toBeDisabled();
+    expectLocked(field());
     expect(screen.getByRole('status')).toHaveTextContent('¡Exacto! El área es 12 cuadraditos.');
   });
 

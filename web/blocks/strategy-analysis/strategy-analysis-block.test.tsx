@@ -5,6 +5,7 @@ import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/math-frame/logic';
 import { StrategyAnalysisBlock } from './strategy-analysis-block';
 import { installBlockAudio } from '../shared/test-audio';
+import { expectLocked } from '../shared/test-locked';
 
 beforeEach(() => {
   installBlockAudio();
@@ -35,8 +36,10 @@ describe('StrategyAnalysisBlock', () => {
     expect(card('Ana')).toHaveClass('border-gray-300', 'bg-white');
     expect(card('Luis')).toHaveClass('border-success');
     expect(within(card('Luis')).getByTestId('right-mark')).toBeInTheDocument();
-    expect(screen.getAllByRole('button').every((b) => (b as HTMLButtonElement).disabled)).toBe(true);
+    screen.getAllByRole('button').forEach(expectLocked);
     expect(screen.getByRole('status')).toHaveTextContent('¡Bien! Identificaste la estrategia correcta.');
+    click('Ana');
+    expect(card('Ana')).toHaveClass('border-gray-300', 'bg-white');
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
   });
 

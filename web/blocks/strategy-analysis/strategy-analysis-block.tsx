@@ -4,6 +4,7 @@ import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { MathSuccessLine, MathTryAgainLine, useSuccessClip } from '../shared/math-frame/math-frame';
 import { clickOption, judgeSelection, readStrategy, rightSet, type StrategyOption } from './logic';
+import { lockedButton } from '../shared/locked';
 
 /** "strategy-analysis": a problem and the characters' strategies; the child picks the right one(s). */
 export function StrategyAnalysisBlock({ block }: { block: ContentBlock }) {
@@ -80,8 +81,7 @@ function OptionCard({ option, selected, solved, onClick }: OptionCardProps) {
       type="button"
       aria-label={`Estrategia de ${option.characterName}: ${option.strategyText}`}
       aria-pressed={selected}
-      disabled={solved}
-      onClick={onClick}
+      {...lockedButton(solved, onClick)}
       className={`flex flex-col gap-1 rounded-xl border-2 px-4 py-3 text-left ${look}`}
     >
       <span className="flex items-center justify-between gap-2 font-bold">

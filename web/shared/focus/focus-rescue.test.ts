@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { installFocusRescue } from './focus-rescue';
+import { catchDroppedFocus, installFocusRescue } from './focus-rescue';
 
 let stop: () => void;
 beforeEach(() => {
@@ -78,5 +78,17 @@ describe('focus rescue', () => {
     byId('d').remove();
     await settle();
     expect(document.activeElement).toBe(document.body);
+  });
+
+  it.each([
+    { what: 'takes a focus its block dropped', from: 'one', caught: true },
+    { what: 'leaves alone a focus another block dropped', from: 'two', caught: false },
+  ])('a line drawn by an answer $what', ({ from, caught }) => {
+    page('<div data-block-type="a" id="one"><button id="b1">Verificar</button><div id="line" tabindex="-1">¡Bien!</div></div><div data-block-type="b" id="two"><button id="b2">Verificar</button></div>');
+    const pressed = byId(from).querySelector('button')!;
+    pressed.focus();
+    pressed.remove();
+    catchDroppedFocus(byId('line'));
+    expect(document.activeElement === byId('line')).toBe(caught);
   });
 });

@@ -11,6 +11,7 @@ export function SuccessBanner({ title, message, boxRef }: { title: string; messa
       as="div"
       text={spoken}
       boxRef={boxRef}
+      catchFocus
       className="animate-[fade-in-up_0.4s_ease-out_both] rounded-2xl border border-blk-right/20 bg-blk-right-soft p-5 text-center"
     >
       {withTitle && <p className="text-xl font-extrabold text-blk-right-strong">{title}</p>}

@@ -1,4 +1,5 @@
 import { useId, type ReactNode } from 'react';
+import { lockedField } from '../locked';
 import { JUDGED_FIELD_LOOKS, type FieldWords } from '../math-frame/math-frame';
 import { decimalText } from '../number-answers/logic';
 import { useTypedFields, type TypedFields, type TypedStep } from '../number-answers/use-answers';
@@ -38,7 +39,7 @@ export function JudgedAnswer({ label, field, onChange, className, words, line }:
         aria-invalid={field.verdict === 'wrong'}
         {...words}
         value={field.text}
-        disabled={field.verdict === 'right'}
+        {...lockedField(field.verdict === 'right')}
         onChange={(e) => onChange(e.target.value)}
         className={`rounded-lg px-3 py-2 text-base font-bold focus:ring-2 focus:ring-blk-primary-300 ${look} ${className}`}
       />

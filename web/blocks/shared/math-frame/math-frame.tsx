@@ -37,6 +37,7 @@ export function MathSuccessLine({ message }: { message: string }) {
     <StatusText
       as="div"
       text={message}
+      catchFocus
       className="flex items-center gap-2 rounded-xl border border-success-light bg-primary-50 px-4 py-3 font-bold text-primary-700"
     >
       <Check size={20} strokeWidth={3} className="shrink-0 text-success-dark" aria-hidden="true" />

@@ -1,5 +1,6 @@
 import type { CSSProperties } from 'react';
 import { fieldRoom } from '../field-room';
+import { lockedField } from '../locked';
 import type { FieldWords } from '../math-frame/math-frame';
 import type { FieldState, Verdict } from './logic';
 
@@ -47,7 +48,7 @@ export function AnswerField({ label, field, onChange, className, bordered = true
       aria-invalid={field.verdict === 'wrong'}
       {...words}
       value={field.text}
-      disabled={field.verdict === 'right'}
+      {...lockedField(field.verdict === 'right')}
       onChange={(event) => onChange(event.target.value)}
       style={{ ...fieldRoom(field.text, { least: 2, pad: '0.4em' }), ...style }}
       className={`answer-field p-0 text-center font-bold transition-colors focus:ring-2 focus:ring-blk-primary-300 ${className} ${verdictLook(field.verdict, bordered)}`}

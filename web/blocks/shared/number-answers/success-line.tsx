@@ -7,6 +7,7 @@ export function SuccessLine({ message }: { message: string }) {
     <StatusText
       as="div"
       text={message}
+      catchFocus
       className="flex items-center gap-2 rounded-xl border border-blk-right-soft bg-blk-indigo-50 px-4 py-3 font-bold text-blk-primary-700"
     >
       <Check size={20} strokeWidth={3} color="var(--color-blk-right-strong)" aria-hidden="true" className="shrink-0" />

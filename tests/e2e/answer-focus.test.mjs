@@ -1,0 +1,119 @@
+// The keyboard stays in a block after its right answer. Every block that the
+// sweep's rows (tests/e2e/sweep/rows-*.mjs) answer from the keyboard is
+// answered wrong, then right, on its sample page; the control then focused
+// must stand inside the block, enabled, shown and drawing its ring. A field
+// or button that turns disabled while focused drops the keyboard to the page's
+// start in WebKit, and a keyboard or switch user would begin again from the
+// top. Screenshots of each block once answered go to AUL_SHOTS_DIR.
+// AUL_SWEEP_TYPES="a,b" answers only those types.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { describe, test } from 'node:test';
+
+import { PAGE, flatten, openBookletPage, samplePages } from './booklet-pages.mjs';
+import { screenshot, settle, visitorSession } from './harness.mjs';
+import { makeContext } from './sweep/kit.mjs';
+
+const HERE = path.dirname(fileURLToPath(import.meta.url));
+const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-answer-focus-shots');
+const ONLY = process.env.AUL_SWEEP_TYPES ? new Set(process.env.AUL_SWEEP_TYPES.split(',')) : null;
+
+// Blocks whose answer still hands the keyboard out of them, or to a line that draws no ring;
+// printed, not failed, until mended.
+const STILL_DROPS = new Set([
+  'story-fill-blanks:typed',
+  'chat-punctuation',
+  'label-fill-blanks',
+  'news-question-match',
+  'news-parts-fill',
+  'matching-pairs:default',
+  'matching-pairs:arrow',
+  'matching-pairs:left-right',
+  'image-selection',
+  'image-word-selection',
+  'name-selection:chips',
+  'name-selection:radio',
+  'word-separation',
+  'intruder-lists',
+  'category-add-item',
+  'list-writing',
+  'word-finder',
+  'shopping-list-selection',
+  'fill-table',
+]);
+
+async function loadRows() {
+  const dir = path.join(HERE, 'sweep');
+  const rows = [];
+  for (const name of fs.readdirSync(dir).filter((n) => /^rows-.*\.mjs$/.test(n)).sort()) {
+    const mod = await import(pathToFileURL(path.join(dir, name)).href);
+    rows.push(...(mod.rows ?? []).filter((row) => row.right));
+  }
+  return rows;
+}
+
+/** Where the keyboard is, against the block's wrapper: null when all is well, else what is wrong. */
+const FOCUS_FAULT = `
+  const root = arguments[0];
+  const e = document.activeElement;
+  const name = (el) => (el.getAttribute('aria-label') || (el.labels && el.labels[0] && el.labels[0].textContent) || el.textContent || '')
+    .replace(/\\s+/g, ' ').trim().slice(0, 50);
+  const what = (el) => el.tagName.toLowerCase() + ' ' + JSON.stringify(name(el));
+  if (!e || e === document.body || e === document.documentElement) return 'the keyboard fell to the page';
+  if (!root.contains(e)) return 'the keyboard left the block for ' + what(e) + (e.closest('[data-block-type]') ? ' of ' + e.closest('[data-block-type]').dataset.blockType : '');
+  if (e.matches(':disabled')) return 'the keyboard is on the disabled ' + what(e);
+  if (e.closest('[inert], [hidden]') || !e.checkVisibility()) return 'the keyboard is on the hidden ' + what(e);
+  if (e !== root && !e.matches(':focus-visible')) return 'the focused ' + what(e) + ' draws no ring';
+  return null;`;
+
+const rowFor = (rows, block) => rows.find((r) => r.type === block.type && (!r.when || r.when(block)));
+
+describe('the keyboard after a right answer', () => {
+  const session = visitorSession();
+
+  test('stays inside every block answered from the keyboard, on a control that shows its ring', async () => {
+    const { driver } = session.app;
+    const rows = await loadRows();
+    fs.mkdirSync(SHOTS, { recursive: true });
+    const faults = [];
+    const pending = [];
+    const tally = new Set();
+    const dropped = new Set();
+    for (const { slug, activity, page, index } of samplePages()) {
+      const records = flatten(page.content);
+      if (!records.some((b) => rowFor(rows, b) && (!ONLY || ONLY.has(b.type)))) continue;
+      await openBookletPage(driver, slug, activity, index);
+      await settle(driver);
+      const wrappers = await driver.findElements({ css: `${PAGE} [data-block-type]` });
+      const drawn = await Promise.all(wrappers.map((w) => w.getAttribute('data-block-type')));
+      const paired = records.filter((r) => drawn.includes(r.type));
+      assert.deepEqual(drawn, paired.map((r) => r.type), `${slug}/${activity.slug}/${index + 1}: wrappers follow the records`);
+      for (let i = 0; i < paired.length; i++) {
+        const block = paired[i];
+        const row = rowFor(rows, block);
+        if (!row || (ONLY && !ONLY.has(block.type))) continue;
+        const key = row.variant ? `${block.type}:${row.variant}` : block.type;
+        const where = `${key} on ${slug}/${activity.slug}/${index + 1}`;
+        const ctx = makeContext(driver, wrappers[i], block);
+        await ctx.scrollTo();
+        if (row.wrong) await row.wrong(ctx);
+        await row.right(ctx);
+        await settle(driver);
+        const fault = await driver.executeScript(FOCUS_FAULT, wrappers[i]);
+        if (!tally.has(key)) await screenshot(driver, path.join(SHOTS, `${key.replace(':', '-')}.png`));
+        tally.add(key);
+        if (fault) (STILL_DROPS.has(key) ? pending : faults).push(`${where}: ${fault}`);
+        if (fault) dropped.add(key);
+      }
+    }
+    console.log(`# answered ${tally.size} block types and variants`);
+    if (pending.length) console.log(`# still to mend:\n${pending.join('\n')}`);
+    const mended = [...STILL_DROPS].filter((key) => tally.has(key) && !dropped.has(key));
+    if (mended.length) console.log(`# keep the keyboard now, to take off the list: ${mended.join(' ')}`);
+    assert.ok(tally.size > 0, 'no block answered');
+    assert.deepEqual(faults, []);
+  });
+});
