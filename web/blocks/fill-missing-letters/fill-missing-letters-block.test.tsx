@@ -9,6 +9,7 @@ import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { FillMissingLettersBlock } from './fill-missing-letters-block';
+import { expectLocked } from '../shared/test-locked';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -39,7 +40,7 @@ describe('FillMissingLettersBlock', () => {
     fields()[0].focus();
     typeInto(0, 'A');
     expect(fields()[0]).toHaveValue('a');
-    expect(fields()[0]).toBeDisabled();
+    expectLocked(fields()[0]);
     expect(document.activeElement).toBe(fields()[1]);
     expect(played()).toEqual([FEEDBACK_WELL_DONE]);
     expect(progress()).toBe('1 de 3 letras completadas');

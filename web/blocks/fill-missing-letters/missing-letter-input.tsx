@@ -1,5 +1,6 @@
 import type { Ref } from 'react';
 import type { GapState } from './logic';
+import { lockedField } from '../shared/locked';
 
 const LOOKS: Record<GapState['status'], string> = {
   idle: 'border-gray-400 focus:border-success',
@@ -22,7 +23,7 @@ export function MissingLetterInput({ state, onChange, inputRef }: MissingLetterI
       maxLength={1}
       aria-label="Letra faltante"
       value={state.value}
-      disabled={state.status === 'correct'}
+      {...lockedField(state.status === 'correct')}
       onChange={(event) => onChange(event.target.value)}
       autoComplete="off"
       autoCapitalize="off"

@@ -5,6 +5,7 @@ import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { FillTableBlock } from './fill-table-block';
 import { installBlockAudio } from '../shared/test-audio';
+import { expectLocked } from '../shared/test-locked';
 
 beforeEach(() => {
   installBlockAudio();
@@ -38,7 +39,7 @@ describe('FillTableBlock', () => {
     write('Fila 1, columna Plural', ' Árboles ');
     expect(field('Fila 1, columna Plural').dataset.result).toBe('idle');
     fireEvent.blur(field('Fila 1, columna Plural'));
-    expect(field('Fila 1, columna Plural').disabled).toBe(true);
+    expectLocked(field('Fila 1, columna Plural'));
     expect(field('Fila 1, columna Plural').value).toBe(' Árboles ');
     expect(played().at(-1)).toBe(FEEDBACK_WELL_DONE);
   });

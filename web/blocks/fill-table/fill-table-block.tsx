@@ -5,6 +5,7 @@ import { playAudio } from '../../shared/audio/audio-manager';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { cellLabel, checkCell, readTable } from './logic';
 import { GROWING_FIELD, WrappingField } from '../shared/wrapping-field';
+import { lockedField } from '../shared/locked';
 
 const TEXT = 'text-base sm:text-lg text-blk-text';
 const COLUMN_LINE = 'border-r border-blk-blue-200';
@@ -89,12 +90,12 @@ export function FillTableBlock({ block }: { block: ContentBlock }) {
                 <WrappingField
                   aria-label={cellLabel(r, c, headers)}
                   value={value}
-                  disabled={result === 'right'}
+                  {...lockedField(result === 'right')}
                   data-result={result ?? 'idle'}
                   onValueChange={(text) => change(key, text)}
                   onBlur={(e) => leave(key, e.target.value, row.expected[c])}
                   boxClassName={GROWING_FIELD}
-                  className={`border-b-2 bg-transparent disabled:cursor-default ${TEXT} ${border}`}
+                  className={`border-b-2 bg-transparent read-only:cursor-default ${TEXT} ${border}`}
                 />
                 {result && (
                   <span

@@ -7,6 +7,7 @@ import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { FreeWritingBlock } from './free-writing-block';
+import { expectLocked } from '../shared/test-locked';
 
 beforeEach(() => {
   installBlockAudio();
@@ -32,7 +33,7 @@ describe('FreeWritingBlock graded', () => {
     write(line(1), 'Perro');
     expect(container.querySelector('[data-mark="wrong"]')).toBeNull();
     fireEvent.blur(line(1));
-    expect(line(1).disabled).toBe(true);
+    expectLocked(line(1));
     write(line(2), 'MICHI');
     fireEvent.blur(line(2));
     expect(played()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE, FEEDBACK_WELL_DONE, '/bien.mp3']);

@@ -10,6 +10,7 @@ import { PromptLine } from '../shared/prompt-line';
 import { AwaitingReviewNote } from '../shared/review-note';
 import { WrappingField } from '../shared/wrapping-field';
 import { isComplete, judgeLine, readFreeWriting, type Verdict } from './logic';
+import { lockedField } from '../shared/locked';
 
 function Mark({ kind }: { kind: 'right' | 'wrong' }) {
   return (
@@ -102,7 +103,7 @@ export function FreeWritingBlock({ block }: { block: ContentBlock }) {
                   aria-label={label ? `${label} resultado` : `Línea ${i + 1}`}
                   placeholder={record.placeholder}
                   value={text}
-                  disabled={verdict === 'right'}
+                  {...lockedField(verdict === 'right')}
                   onValueChange={(typed) => change(i, typed)}
                   onBlur={() => leave(i)}
                   boxStyle={fieldRoom(text, { least: 4, pad: '0.5em', min: '6rem' })}

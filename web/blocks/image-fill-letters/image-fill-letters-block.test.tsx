@@ -8,6 +8,7 @@ import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { ImageFillLettersBlock } from './image-fill-letters-block';
+import { expectLocked } from '../shared/test-locked';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -49,7 +50,7 @@ describe('ImageFillLettersBlock', () => {
     fields()[0].focus();
     typeInto(0, 'E');
     expect(fields()[0]).toHaveValue('e');
-    expect(fields()[0]).toBeDisabled();
+    expectLocked(fields()[0]);
     expect(played()).toEqual([FEEDBACK_WELL_DONE]);
     expect(document.activeElement).not.toBe(fields()[1]);
     tick(0);

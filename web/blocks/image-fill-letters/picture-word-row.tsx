@@ -1,5 +1,6 @@
 import { Check } from 'lucide-react';
 import { pictureLabel, wordComplete, type GapPosition, type GapState, type PictureWord } from './logic';
+import { lockedField } from '../shared/locked';
 
 const GAP_LOOKS: Record<GapState['status'], string> = {
   idle: 'border-blk-border-strong text-primary focus:border-success',
@@ -48,7 +49,7 @@ export function PictureWordRow({ index, item, gaps, onType, onPicture, inputRef 
                 spellCheck={false}
                 aria-label={`Letra faltante ${segment.number + 1}`}
                 value={state.value}
-                disabled={state.status === 'correct'}
+                {...lockedField(state.status === 'correct')}
                 data-status={state.status}
                 onChange={(event) => onType(at, event.target.value)}
                 // The card's line height at the default spacing, not the reader's wider one: that

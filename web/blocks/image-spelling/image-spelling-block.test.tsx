@@ -7,6 +7,7 @@ import { blockComponentFor } from '../block-renderer';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { ImageSpellingBlock } from './image-spelling-block';
 import { installBlockAudio } from '../shared/test-audio';
+import { expectLocked } from '../shared/test-locked';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 
@@ -61,7 +62,7 @@ describe('ImageSpellingBlock', () => {
     type('Ñu', 2, 'xu');
     expect(box('Ñu', 1).value).toBe('Ñ');
     expect(box('Ñu', 2).value).toBe('u');
-    expect(box('Ñu', 1)).toBeDisabled();
+    expectLocked(box('Ñu', 1));
     expect(clips()).toEqual([FEEDBACK_WELL_DONE]);
     expect(counter()).toBe('1 de 3 palabras completadas');
     // In the same update: a quick next key lands in the next word.

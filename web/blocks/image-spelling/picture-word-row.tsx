@@ -2,6 +2,7 @@ import { Check, Volume2 } from 'lucide-react';
 import type { MutableRefObject } from 'react';
 import { playAudio } from '../../shared/audio/audio-manager';
 import type { RowStatus } from './logic';
+import { lockedField } from '../shared/locked';
 
 const BOX_LOOKS: Record<RowStatus, string> = {
   idle: 'border-blk-border bg-white',
@@ -76,7 +77,7 @@ export function PictureWordRow({ imageSrc, imageFit, rowIdx, status, values, onL
             spellCheck={false}
             aria-label={`Letra ${box + 1} de ${values.length}, palabra ${number}`}
             value={value}
-            disabled={status === 'correct'}
+            {...lockedField(status === 'correct')}
             data-status={status}
             onChange={(e) => onLetterChange(rowIdx, box, e.target.value)}
             className={

@@ -4,6 +4,7 @@ import type { ContentBlock } from '../../data/document-types';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { MultipleChoiceQuizBlock } from './multiple-choice-quiz-block';
+import { expectLocked } from '../shared/test-locked';
 
 beforeEach(() => vi.useFakeTimers());
 afterEach(() => vi.useRealTimers());
@@ -33,7 +34,7 @@ describe('MultipleChoiceQuizBlock', () => {
     tap('Mimí');
     expect(option('Mimí')).toHaveClass('border-blk-right', 'text-primary-dark');
     expect(option('Mimí').querySelector('svg')).toHaveClass('text-success-dark');
-    expect(['Ana', 'Mimí', 'Pito'].map((o) => option(o).hasAttribute('disabled'))).toEqual([true, true, true]);
+    ['Ana', 'Mimí', 'Pito'].forEach((o) => expectLocked(option(o)));
     expect(option('Pescado')).toBeEnabled();
     expect(within(screen.getByRole('heading', { name: '¿Cómo se llama la gata?' })).getByTestId('check-badge')).toBeInTheDocument();
     expect(within(screen.getByRole('heading', { name: '¿Qué come?' })).queryByTestId('check-badge')).toBeNull();
@@ -68,7 +69,9 @@ describe('MultipleChoiceQuizBlock', () => {
     tap('Pescado');
     act(() => vi.advanceTimersByTime(800));
     expect(option('Pescado')).toHaveClass('border-blk-right');
-    expect(option('Pan')).toBeDisabled();
+    expectLocked(option('Pan'));
+    tap('Pan');
+    expect(option('Pescado')).toHaveClass('border-blk-right');
   });
 
   it('shows the success line once every question is right', () => {

@@ -6,9 +6,10 @@ import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { CheckBadge, DoneBox } from '../sentence-ordering/done-box';
 import { allCorrect, clearIfWrong, NO_ANSWER, QUIZ_DONE, readMultipleChoiceQuiz, tapOption, WRONG_OPTION_MS, type Answer } from './logic';
 import { BlockHeading } from '../shared/heading-level';
+import { lockedButton } from '../shared/locked';
 
 const OPTION_LOOK = {
-  plain: 'border-gray-300 bg-white text-gray-800 enabled:hover:border-blk-right enabled:hover:bg-primary/5',
+  plain: 'border-gray-300 bg-white text-gray-800 not-aria-disabled:hover:border-blk-right not-aria-disabled:hover:bg-primary/5',
   right: 'border-blk-right bg-primary/10 text-primary-dark',
   wrong: 'border-error bg-error-light text-error-dark animate-[shake_0.4s_ease-in-out]',
 };
@@ -53,8 +54,7 @@ export function MultipleChoiceQuizBlock({ block }: { block: ContentBlock }) {
                       key={o}
                       type="button"
                       aria-label={option}
-                      disabled={solved}
-                      onClick={() => tap(q, option)}
+                      {...lockedButton(solved, () => tap(q, option))}
                       className={`inline-flex items-center gap-2 rounded-full border-2 px-4 py-2 font-medium transition-colors ${OPTION_LOOK[look]}`}
                     >
                       {option}

@@ -11,6 +11,7 @@ import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { NameWritingGridBlock } from './name-writing-grid-block';
+import { expectLocked } from '../shared/test-locked';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -57,7 +58,7 @@ describe('NameWritingGridBlock', () => {
     type('A', '  aNDRÉS ');
     fireEvent.keyDown(field('A'), { key: 'Enter' });
     expect(field('A')).toHaveValue('Andrés');
-    expect(field('A')).toBeDisabled();
+    expectLocked(field('A'));
     expect(verify('A')).toBeNull();
     expect(screen.getByRole('img', { name: 'Respuesta correcta' })).toBeInTheDocument();
     expect(screen.getByText('¡Correcto! Muy bien.')).toBeInTheDocument();

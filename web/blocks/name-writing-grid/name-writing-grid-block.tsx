@@ -17,6 +17,7 @@ import {
   type NameEntry, type NameEntryState, type NameEntryStates,
 } from './logic';
 import { WHEN_DISABLED } from '../shared/disabled-look';
+import { lockedField } from '../shared/locked';
 
 /** "name-writing-grid": a first name for each letter, judged by plausibility rules. */
 export function NameWritingGridBlock({ block }: { block: ContentBlock }) {
@@ -167,7 +168,7 @@ export function NameEntryCard({ entry, state, onChangeValue, onSubmit, onFocus }
           value={state.value}
           placeholder="Escribe aquí…"
           aria-label={`Escribe un nombre que empiece con ${letter}`}
-          disabled={correct}
+          {...lockedField(correct)}
           onValueChange={(text) => onChangeValue(letter, text)}
           onKeyDown={keyDown}
           onFocus={() => {

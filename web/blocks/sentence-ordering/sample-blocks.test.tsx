@@ -9,6 +9,7 @@ vi.mock('../../data/media-lookup', () => ({ resolveAssetUrl: async (address: str
 import { BlockRenderer } from '../block-renderer';
 import { sampleBlocks } from '../shared/test-sample-booklet';
 import { loadAllBlockTypes } from '../test-block-types';
+import { expectLocked } from '../shared/test-locked';
 
 // Block scripts load on first use; here they are all in before the first render
 // (loading them all takes a while: it was the import time before).
@@ -46,7 +47,7 @@ describe('the sample booklet\'s sentence-ordering block', () => {
     fireEvent.change(field('Pito vive en un granero.'), { target: { value: '1' } });
     expect(screen.getByRole('status')).toBeEmptyDOMElement();
     fireEvent.change(field('Pito vuelve a casa.'), { target: { value: '3' } });
-    expect(screen.getAllByRole('textbox').every((f) => (f as HTMLInputElement).disabled)).toBe(true);
+    screen.getAllByRole('textbox').forEach(expectLocked);
     expect(screen.getByRole('status')).toHaveTextContent('¡Excelente! Ordenaste todas las frases correctamente.');
   });
 });
@@ -64,7 +65,7 @@ describe('the sample booklet\'s multiple-choice-quiz block', () => {
     act(() => vi.advanceTimersByTime(800));
     fireEvent.click(screen.getByRole('button', { name: 'Mimí' }));
     fireEvent.click(screen.getByRole('button', { name: 'Pescado' }));
-    expect(screen.getByRole('button', { name: 'Ana' })).toBeDisabled();
+    expectLocked(screen.getByRole('button', { name: 'Ana' }));
     expect(screen.getByRole('status')).toHaveTextContent('¡Excelente! Respondiste todas las preguntas correctamente.');
   });
 });

@@ -5,6 +5,7 @@ import type { ContentBlock } from '../../data/document-types';
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { SENTENCES_DONE } from './logic';
 import { SentenceOrderingBlock } from './sentence-ordering-block';
+import { expectLocked } from '../shared/test-locked';
 
 beforeEach(() => vi.useFakeTimers());
 afterEach(() => vi.useRealTimers());
@@ -46,7 +47,7 @@ describe('SentenceOrderingBlock', () => {
     render(<SentenceOrderingBlock block={story(3)} />);
     const input = field('Frase 1');
     type(input, '3');
-    expect(input).toBeDisabled();
+    expectLocked(input);
     expect(input).toHaveClass('text-primary-dark');
     expect(input.closest('li')).toHaveClass('border-blk-right');
     expect(screen.getByText('Frase 1')).toHaveClass('font-medium');
@@ -59,7 +60,7 @@ describe('SentenceOrderingBlock', () => {
     const input = field('Frase 6');
     type(input, '0');
     type(input, '05');
-    expect(input).toBeDisabled();
+    expectLocked(input);
   });
 
   it('a wrong number shows nothing until Enter, then turns red and is cleared 700 ms later', () => {
@@ -90,7 +91,7 @@ describe('SentenceOrderingBlock', () => {
     type(input, '3');
     act(() => vi.advanceTimersByTime(700));
     expect(input).toHaveValue('3');
-    expect(input).toBeDisabled();
+    expectLocked(input);
   });
 
   it('shows the success line once every sentence is right', () => {
@@ -109,7 +110,7 @@ describe('SentenceOrderingBlock', () => {
     type(field('A'), '1');
     type(field('B'), '1');
     type(field('C'), '2');
-    expect([field('A'), field('B'), field('C')].map((f) => f.disabled)).toEqual([true, true, false]);
+    expect([field('A'), field('B'), field('C')].map((f) => f.readOnly)).toEqual([true, true, false]);
     expect(screen.queryByRole('status')).toBeNull();
   });
 

@@ -9,6 +9,7 @@ import {
   allCorrect, changeNumber, clearIfFlagged, digitLimit, EMPTY_FIELD, nextOpenField, pressEnter, readSentenceOrdering, SENTENCES_DONE,
   WRONG_NUMBER_MS, type NumberField, type Status,
 } from './logic';
+import { lockedField } from '../shared/locked';
 
 const ROW_LOOK: Record<Status, string> = {
   idle: 'border-gray-200 bg-white',
@@ -85,7 +86,7 @@ export function SentenceOrderingBlock({ block }: { block: ContentBlock }) {
                   aria-label={`Orden de: ${item.text}`}
                   autoComplete="off"
                   value={field.value}
-                  disabled={field.status === 'correct'}
+                  {...lockedField(field.status === 'correct')}
                   aria-invalid={field.status === 'incorrect' || undefined}
                   onChange={(e) => change(k, e.target.value)}
                   onKeyDown={(e) => keyDown(k, e)}

@@ -7,6 +7,7 @@ import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { SignFillBlock } from './sign-fill-block';
+import { expectLocked } from '../shared/test-locked';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -52,7 +53,7 @@ describe('SignFillBlock', () => {
     fields()[2].focus();
     typeInto(2, 'A');
     expect(fields()[2]).toHaveValue('a');
-    expect(fields()[2]).toBeDisabled();
+    expectLocked(fields()[2]);
     expect(document.activeElement).toBe(fields()[3]);
     typeInto(3, 's');
     expect(fields()[3]).toHaveValue('s');

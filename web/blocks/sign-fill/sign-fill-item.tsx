@@ -1,5 +1,6 @@
 import { SIGN_CORNER, SmallListenButton, WoodenSignFrame } from '../wooden-sign/wooden-sign-frame';
 import { listenLabel, type GapState, type GapStatus, type SignFillEntry } from './logic';
+import { lockedField } from '../shared/locked';
 
 const GAP_LOOKS: Record<GapStatus, string> = {
   idle: 'border-blk-border-strong focus:border-success',
@@ -39,7 +40,7 @@ export function SignFillItem({ item, gaps, gapOffset, variant, onGapChange, inpu
                 spellCheck={false}
                 aria-label="Letra faltante"
                 value={state.value}
-                disabled={state.status === 'correct'}
+                {...lockedField(state.status === 'correct')}
                 data-status={state.status}
                 onChange={(event) => onGapChange(position, event.target.value)}
                 // The word's line height at the default spacing, not the reader's wider one: that

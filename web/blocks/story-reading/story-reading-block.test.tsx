@@ -8,6 +8,7 @@ import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { StoryReadingBlock } from './story-reading-block';
+import { expectLocked } from '../shared/test-locked';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -89,7 +90,7 @@ describe('StoryReadingBlock', () => {
     typeInto(0, 'x');
     expect(fields()[0]).toHaveValue('');
     typeInto(0, '2');
-    expect(fields()[0]).toBeDisabled();
+    expectLocked(fields()[0]);
     tick(0);
     expect(document.activeElement).toBe(fields()[1]);
     typeInto(1, '7');

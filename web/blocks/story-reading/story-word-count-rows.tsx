@@ -5,6 +5,7 @@ import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { clearIfStillWrong, freshRows, nextOpenRow, typeDigit, WRONG_DIGIT_MS, type RowState, type RowStatus } from '../word-count/logic';
 import type { StoryCountItem } from './logic';
+import { lockedField } from '../shared/locked';
 
 const BOX_LOOKS: Record<RowStatus, string> = {
   idle: 'border-blk-border bg-white focus:border-blk-steel focus:ring-2 focus:ring-blk-steel/20',
@@ -57,7 +58,7 @@ export function StoryWordCountRows({ items }: { items: StoryCountItem[] }) {
               autoComplete="off"
               aria-label={`Cantidad de veces: ${item.phrase}`}
               value={row.value}
-              disabled={row.status === 'correct'}
+              {...lockedField(row.status === 'correct')}
               data-status={row.status}
               onChange={(event) => type(i, event.target.value)}
               className={

@@ -1,5 +1,6 @@
 import type { Ref } from 'react';
 import type { RowStatus } from './logic';
+import { lockedField } from '../shared/locked';
 
 const LOOKS: Record<RowStatus, string> = {
   idle: 'border-blk-border bg-white focus:border-success focus:ring-2 focus:ring-success/20',
@@ -26,7 +27,7 @@ export function CountDigitInput({ phrase, value, status, onChange, inputRef }: C
       autoComplete="off"
       aria-label={`Cantidad de veces: ${phrase}`}
       value={value}
-      disabled={status === 'correct'}
+      {...lockedField(status === 'correct')}
       data-status={status}
       onChange={(event) => onChange(event.target.value)}
       className={

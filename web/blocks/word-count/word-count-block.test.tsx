@@ -7,6 +7,7 @@ import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { WordCountBlock } from './word-count-block';
+import { expectLocked } from '../shared/test-locked';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -53,7 +54,7 @@ describe('WordCountBlock', () => {
     fields()[0].focus();
     typeInto(0, '3');
     expect(fields()[0]).toHaveValue('3');
-    expect(fields()[0]).toBeDisabled();
+    expectLocked(fields()[0]);
     expect(fields()[0]).toHaveClass('bg-success-light');
     expect(played()).toEqual([FEEDBACK_WELL_DONE]);
     expect(progress()).toBe('1 de 3 letreros completados');

@@ -5,6 +5,7 @@ import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { WordUnscrambleBlock } from './word-unscramble-block';
 import { installBlockAudio } from '../shared/test-audio';
+import { expectLocked } from '../shared/test-locked';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -47,7 +48,7 @@ describe('WordUnscrambleBlock', () => {
     s.focus();
     type(s, 'S');
     expect(s).toHaveValue('s');
-    expect(s).toBeDisabled();
+    expectLocked(s);
     expect(s).toHaveClass('text-success-dark');
     expect(clips()).toEqual([FEEDBACK_WELL_DONE]);
     expect(document.activeElement).toBe(o);
@@ -89,7 +90,7 @@ describe('WordUnscrambleBlock', () => {
     type(s, 'xs');
     act(() => vi.advanceTimersByTime(500));
     expect(s).toHaveValue('s');
-    expect(s).toBeDisabled();
+    expectLocked(s);
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
   });
 

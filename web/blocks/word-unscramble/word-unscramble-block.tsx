@@ -12,6 +12,7 @@ import {
   allCorrect, characters, clearIfWrong, emptyCells, judgeLetter, nextOpenCell, readWordUnscramble, solvedCount,
   WRONG_LETTER_MS, type Cells, type LetterCell,
 } from './logic';
+import { lockedField } from '../shared/locked';
 
 type FieldRefs = MutableRefObject<(HTMLInputElement | null)[][]>;
 
@@ -146,7 +147,7 @@ export function UnscrambleLetterInput({ state, onChange, inputRef }: UnscrambleL
       autoComplete="off"
       spellCheck={false}
       value={state.value}
-      disabled={state.status === 'correct'}
+      {...lockedField(state.status === 'correct')}
       onChange={(e) => onChange(e.target.value)}
       className={
         'letter-field h-10 w-8 border-0 border-b-[3px] text-center text-xl font-bold transition-colors sm:h-12 sm:w-10 ' +
