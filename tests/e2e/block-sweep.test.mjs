@@ -39,8 +39,10 @@
 // (AUL_SWEEP_FONT names another font button), and saves a picture of each
 // block before it is answered too ("-unanswered"). In every run, each block's
 // texts must stay whole and inside their boxes, before and after answering
-// (see sweep/layout.mjs); with the largest letters, every text and every icon
-// must grow. No box of a block may cut off the focus ring of one of its
+// (see sweep/layout.mjs), and no word of them may break across lines where the
+// column it is read in could hold it whole, a button round it narrowing its
+// sides to a few pixels; with the largest letters, every
+// text and every icon must grow. No box of a block may cut off the focus ring of one of its
 // controls (before answering, each control focused in turn).
 // AUL_SWEEP_WIDTH=400 gives the window that width (in pixels) for the whole sweep.
 // AUL_SWEEP_ZOOM=150 (or 75, or a ten in between) sets the page's zoom with
@@ -68,7 +70,7 @@ import { ringFaults } from './focus-rings.mjs';
 import { sql, startSampleService } from './download-driver.mjs';
 import { enterAsVisitor, resizeWindow, settle, startApp, waitFor } from './harness.mjs';
 import { Key, installErrorWatch, installTimerHold, makeContext, pageErrors, withTimersHeld } from './sweep/kit.mjs';
-import { fixedSizeIcons, fixedSizeTexts, layoutFaults } from './sweep/layout.mjs';
+import { brokenWords, fixedSizeIcons, fixedSizeTexts, layoutFaults } from './sweep/layout.mjs';
 
 // A type or variant without a row, or without a record in the sample
 // library, fails the sweep.
@@ -94,6 +96,10 @@ const READING_FONT = process.env.AUL_SWEEP_FONT ?? 'Atkinson Hyperlegible';
 // The window's width in pixels, for a narrow window (its height stays).
 const WIDTH = process.env.AUL_SWEEP_WIDTH ? Number(process.env.AUL_SWEEP_WIDTH) : null;
 if (WIDTH !== null && !(Number.isInteger(WIDTH) && WIDTH >= 320)) throw new Error('AUL_SWEEP_WIDTH: a width in pixels, 320 or more');
+
+// A table's rows keep their columns side by side in any window: a word wider
+// than its cell breaks there, as on the printed page.
+const TABLE_ROWS = '[data-block-type="fill-table"] .grid';
 
 // Types drawn outside the page stack or not at all.
 const NO_BOX = new Set(['evaluation-header', 'activity-reference-button', 'external-book-link']);
@@ -230,7 +236,11 @@ describe('every block type in the real program', () => {
         // Measured as a child first sees it: a page lays out a block only once it comes into view.
         await makeContext(driver, wrappers[i], paired[i]).scrollTo();
         await settle(driver);
-        const faults = [...(await layoutFaults(driver, wrappers[i], { drawn: true })), ...(READING ? [...(await fixedSizeTexts(driver, wrappers[i])), ...(await fixedSizeIcons(driver, wrappers[i]))] : [])];
+        const faults = [
+          ...(await layoutFaults(driver, wrappers[i], { drawn: true })),
+          ...(await brokenWords(driver, { within: wrappers[i], snug: true, columns: TABLE_ROWS })),
+          ...(READING ? [...(await fixedSizeTexts(driver, wrappers[i])), ...(await fixedSizeIcons(driver, wrappers[i]))] : []),
+        ];
         // A Tab first: after it, a focus from script shows its ring as the keyboard's does.
         await driver.actions().sendKeys(Key.TAB).perform();
         faults.push(...(await ringFaults(driver, wrappers[i], { boundary: wrappers[i], faint: false })));
@@ -264,7 +274,7 @@ describe('every block type in the real program', () => {
           answered ||= Boolean(row.wrong || row.right);
           // Once answered, or used (a child's own writing, say).
           await settle(driver);
-          findings.push(...layoutFindings(key, await layoutFaults(driver, wrappers[i]), `${where}, answered`));
+          findings.push(...layoutFindings(key, [...(await layoutFaults(driver, wrappers[i])), ...(await brokenWords(driver, { within: wrappers[i], snug: true, columns: TABLE_ROWS }))], `${where}, answered`));
           judged.push({ key, wrapper: wrappers[i] });
           await saveShot(driver, wrappers[i], key, shot);
           const logged = await pageErrors(driver);

@@ -474,11 +474,22 @@ export function fixedSizeIcons(driver, wrapper) {
  * as the line sees it. Inside what `whole` selects (a page's title, which
  * draws itself smaller rather than break a word), a word broken at all counts
  * while it is drawn larger than the reader's letter size: there it may break
- * as any text does. One line each.
+ * as any text does. `within`, an element, keeps to the words inside it (a
+ * block's wrapper); without it the whole page counts. With `snug`, a button
+ * round a word could narrow its sides before it breaks: its padding counts
+ * up to 8 px a side. What `columns` selects keeps its cells side by side
+ * whatever the room, as a table's row does: a word in one of its cells has
+ * only that cell's width. One line each.
  */
-export function brokenWords(driver, { whole = null } = {}) {
+export function brokenWords(driver, { whole = null, within = null, snug = false, columns = null } = {}) {
   return driver.executeScript(
     `const whole = arguments[0];
+     const within = arguments[1] ?? document.body;
+     const snug = arguments[2];
+     const columns = arguments[3];
+     // The boxes whose sides may narrow, and how far they need keep.
+     const NARROWS = 'button, [role="button"]';
+     const SIDE = 8;
      const out = [];
      const say = (line) => { if (!out.includes(line)) out.push(line); };
      const SLACK = 1.5;
@@ -508,7 +519,9 @@ export function brokenWords(driver, { whole = null } = {}) {
          const k = a.offsetWidth > 0 ? a.getBoundingClientRect().width / a.offsetWidth : 1;
          const padding = (parseFloat(s.paddingLeft) + parseFloat(s.paddingRight)) * k;
          if (/auto|scroll/.test(s.overflowY) || /auto|scroll/.test(s.overflowX)) return a.clientWidth * k - padding - frames;
-         if (s.display !== 'inline') frames += framing(a, s, k) + (parseFloat(s.borderLeftWidth) + parseFloat(s.borderRightWidth) + parseFloat(s.marginLeft) + parseFloat(s.marginRight)) * k;
+         if (columns && a.parentElement?.matches(columns)) return a.clientWidth * k - padding - frames;
+         const sides = snug && a.matches(NARROWS) ? Math.min(framing(a, s, k), 2 * SIDE * k) : framing(a, s, k);
+         if (s.display !== 'inline') frames += sides + (parseFloat(s.borderLeftWidth) + parseFloat(s.borderRightWidth) + parseFloat(s.marginLeft) + parseFloat(s.marginRight)) * k;
        }
        return innerWidth - frames;
      };
@@ -520,7 +533,7 @@ export function brokenWords(driver, { whole = null } = {}) {
      const holder = (el) => { let e = el; while (e.parentElement && flows(e)) e = e.parentElement; return e; };
      const runs = [];
      let run = null;
-     const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
+     const walker = document.createTreeWalker(within, NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
      for (let n = walker.nextNode(); n; n = walker.nextNode()) {
        if (n.nodeType === 1) {
          if (!flows(n)) run = null;
@@ -569,6 +582,9 @@ export function brokenWords(driver, { whole = null } = {}) {
      }
      return out;`,
     whole,
+    within,
+    snug,
+    columns,
   );
 }
 
