@@ -107,7 +107,8 @@ export function IntruderListsBlock({ block }: { block: ContentBlock }) {
     <div className="flex flex-col gap-4">
       <ProgressCounter current={state.done.size} total={total} label="listas completadas" onReset={reset} />
       <PromptLine block={block} />
-      <div className="grid grid-cols-1 gap-4 sm:grid-cols-3">
+      {/* Side by side only as many lists as keep a title's word whole: with large letters a third of the row is too narrow. */}
+      <div className="grid grid-cols-1 gap-4 sm:grid-cols-[repeat(auto-fit,minmax(min(100%,12em),1fr))]">
         {record.lists.map((list, t) => (
           <IntruderListCard
             key={t}

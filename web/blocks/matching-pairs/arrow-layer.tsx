@@ -115,6 +115,8 @@ export interface MatchArrowProps {
   color: string;
   /** Seconds over which the arrow is drawn when it first appears. */
   drawSeconds: number;
+  /** Given, the arrow runs square out of its start's side by this many layout pixels, along, and back in. */
+  gutter?: number;
 }
 
 const endBox = (end: xarrowPropsType['start']) =>
@@ -256,7 +258,7 @@ function gutterRoute(gutter: number | undefined, side: LayerArrowProps['startAnc
  * An arrow that its layer redraws when the boxes it joins change size or
  * place.
  */
-export function LayerArrow(props: LayerArrowProps) {
+export function LayerArrow(props: LayerArrowProps & { gutter?: number }) {
   const { layout, watch } = useContext(LayerContext);
   useLayoutEffect(
     () => watch([endBox(props.start), endBox(props.end)].filter((b): b is HTMLElement => b !== null)),
@@ -266,6 +268,8 @@ export function LayerArrow(props: LayerArrowProps) {
 }
 
 export type DrawnArrowProps = Omit<LayerArrowProps, 'animateDrawing' | 'arrowBodyProps' | 'arrowHeadProps'> & {
+  /** As the scaled arrow takes it: a square route out of the start's side. */
+  gutter?: number;
   /** Seconds over which the line is drawn from its start when the arrow first appears. */
   drawSeconds: number;
 };
@@ -298,9 +302,10 @@ export function DrawnArrow({ drawSeconds, dashness, ...props }: DrawnArrowProps)
 }
 
 /** One solid smooth arrow with a head at its end only. */
-export function MatchArrow({ startId, endId, startAnchor, endAnchor, color, drawSeconds }: MatchArrowProps) {
+export function MatchArrow({ startId, endId, startAnchor, endAnchor, color, drawSeconds, gutter }: MatchArrowProps) {
   return (
     <DrawnArrow
+      gutter={gutter}
       start={startId}
       end={endId}
       startAnchor={startAnchor}

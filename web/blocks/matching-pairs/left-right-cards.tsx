@@ -71,7 +71,8 @@ export function LeftRightItemCard({ id, pair, isSelected, isMatched, isDisabled,
         aria-pressed={isSelected}
         onClick={() => !isDisabled && onSelect()}
         onKeyDown={onKeyDown}
-        className={`${base} flex gap-3 p-2 ${size === 'xl' ? 'flex-col items-center' : 'items-center'} ${isDisabled ? '' : 'cursor-pointer'}`}
+        // In a narrow column the name goes under its picture rather than break inside a word.
+        className={`${base} flex gap-3 p-2 ${size === 'xl' ? 'flex-col items-center' : 'flex-wrap items-center'} ${isDisabled ? '' : 'cursor-pointer'}`}
       >
         <span className={`relative shrink-0 ${box}`}>
           <img src={picture} alt={pair.left} width={hint} height={hint} sizes={sizes} className="h-full w-full rounded-lg object-contain" />
@@ -103,14 +104,14 @@ export function LeftRightWordCard({ id, label, audioSrc, isMatched, isIncorrect,
       ? 'border-error bg-error-light animate-[shake_0.4s_ease-in-out]'
       : 'border-gray-300 bg-success-light/60';
   return (
-    <div className="relative">
+    <div className="relative max-w-full">
       <button
         id={id}
         type="button"
         aria-label={`Seleccionar ${label}`}
         disabled={isDisabled}
         onClick={onSelect}
-        className={`inline-flex min-w-[7.5rem] items-center justify-center gap-1 rounded-xl border-2 px-4 py-3 text-base font-bold text-gray-800 transition-colors sm:min-w-[8.75rem] sm:text-lg ${look}`}
+        className={`inline-flex min-w-[min(7.5rem,100%)] max-w-full items-center justify-center gap-1 rounded-xl border-2 px-4 py-3 text-base font-bold text-gray-800 transition-colors sm:min-w-[8.75rem] sm:text-lg ${look}`}
       >
         {label}
         {isMatched && <Check data-found-mark size={18} aria-hidden="true" className="text-primary" />}

@@ -21,7 +21,14 @@ vi.mock('./arrow-layer', () => ({
     useEffect(() => {
       mounts.count++;
     }, []);
-    return <span data-arrow={`${props.startId}>${props.endId}`} data-color={props.color} data-anchors={`${props.startAnchor}-${props.endAnchor}`} />;
+    return (
+      <span
+        data-arrow={`${props.startId}>${props.endId}`}
+        data-color={props.color}
+        data-anchors={`${props.startAnchor}-${props.endAnchor}`}
+        data-gutter={props.gutter ?? 'none'}
+      />
+    );
   },
 }));
 
@@ -77,6 +84,24 @@ describe('MatchingPairsLeftRightBlock', () => {
     expect(screen.queryByRole('button', { name: 'Escuchar carnicería' })).toBeNull();
     // Size md has no enlarge button.
     expect(screen.queryByRole('button', { name: /Ampliar imagen/ })).toBeNull();
+  });
+
+  // The block's letters are 16 px here: side by side needs 22 of them (352 px).
+  it.each([
+    [600, 'right-left', 'none'],
+    [300, 'right-right', '8'],
+  ])('in a column %i px wide an arrow joins its ends as %s, with a gutter of %s', (width, anchors, gutter) => {
+    vi.spyOn(HTMLElement.prototype, 'clientWidth', 'get').mockReturnValue(width);
+    try {
+      render(<MatchingPairsLeftRightBlock block={BLOCK} />);
+      tap(item('barra'));
+      tap(item('panadería'));
+      const arrow = document.querySelector('[data-arrow]');
+      expect(arrow).toHaveAttribute('data-anchors', anchors);
+      expect(arrow).toHaveAttribute('data-gutter', gutter);
+    } finally {
+      vi.restoreAllMocks();
+    }
   });
 
   it('renders nothing without pairs', () => {

@@ -7,6 +7,8 @@ import { TryAgainLine } from '../looks';
 import { playAudio } from '../../../shared/audio/audio-manager';
 import { successClipStep } from './logic';
 import { WHEN_DISABLED } from '../disabled-look';
+import { useMeasuredLayout } from '../use-measured-layout';
+import { widestWord } from '../widest-word';
 
 /**
  * The block's heading paragraph, drawn only when the record has one.
@@ -17,14 +19,42 @@ export function MathHeading({ text, large = false }: { text?: string; large?: bo
   return <p className={large ? 'text-base font-semibold text-gray-700 sm:text-lg' : 'text-base'}>{text}</p>;
 }
 
+/** The check button's sides: wide, or narrow once the wide ones would break its word. */
+const WIDE_SIDES_REM = 1.5;
+
+/**
+ * Whether the check button narrows its sides: with large letters in a narrow
+ * column "Verificar" and wide sides together are wider than the column, and
+ * the word would break. Measured against the column, not the button, so the
+ * decision does not swing.
+ */
+function useNarrowSides() {
+  return useMeasuredLayout(false, (button: HTMLButtonElement) => {
+    const column = button.parentElement;
+    return {
+      boxes: column ? [button, column] : [button],
+      decide: () => {
+        if (!column || column.clientWidth === 0) return undefined;
+        const style = getComputedStyle(column);
+        const room = column.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+        const rem = parseFloat(getComputedStyle(document.documentElement).fontSize) || 16;
+        // Half a pixel for the rounding of the measures.
+        return widestWord([button]) > room - 2 * WIDE_SIDES_REM * rem + 0.5;
+      },
+    };
+  });
+}
+
 /** "Verificar"; callers remove it once their block is solved. */
 export function CheckButton({ disabled = false, onClick }: { disabled?: boolean; onClick: () => void }) {
+  const [ref, narrow] = useNarrowSides();
   return (
     <button
+      ref={ref}
       type="button"
       disabled={disabled}
       onClick={onClick}
-      className={`max-w-full rounded-xl bg-primary-600 px-6 py-2 font-semibold text-white enabled:hover:bg-primary-700 ${WHEN_DISABLED}`}
+      className={`max-w-full rounded-xl bg-primary-600 ${narrow ? 'px-2' : 'px-6'} py-2 font-semibold text-white enabled:hover:bg-primary-700 ${WHEN_DISABLED}`}
     >
       Verificar
     </button>
@@ -38,11 +68,11 @@ export function MathSuccessLine({ message }: { message: string }) {
       as="div"
       text={message}
       catchFocus
-      className="flex items-center gap-2 rounded-xl border border-success-light bg-primary-50 px-4 py-3 font-bold text-primary-700"
+      className="rounded-xl border border-success-light bg-primary-50 px-4 py-3 font-bold text-primary-700"
     >
-      <Check size={20} strokeWidth={3} className="shrink-0 text-success-dark" aria-hidden="true" />
-      {/* A word wider than the line beside the mark breaks rather than running past the frame. */}
-      <span className="min-w-0">{message}</span>
+      {/* The mark flows with the words: in a narrow column they go on under it rather than break or run past the page. */}
+      <Check size={20} strokeWidth={3} className="mr-1 inline-block align-[-0.2em] text-success-dark" aria-hidden="true" />{' '}
+      <span>{message}</span>
     </StatusText>
   );
 }
