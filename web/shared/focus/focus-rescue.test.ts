@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { catchDroppedFocus, installFocusRescue } from './focus-rescue';
+import { catchDroppedFocus } from './catch-dropped-focus';
+import { installFocusRescue } from './focus-rescue';
 
 let stop: () => void;
 beforeEach(() => {

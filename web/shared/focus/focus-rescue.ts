@@ -89,18 +89,3 @@ export function installFocusRescue(root: Node = document.body): () => void {
   return () => observer.disconnect();
 }
 
-/** What keeps a dropped focus for itself: a block, a card, an activity, a dialog. */
-const CATCHING_SCOPE = `[data-block-type], [${FOCUS_SCOPE_ATTRIBUTE}], [role="dialog"]`;
-
-/**
- * Gives `target` the focus when the answer that drew it has just taken the
- * focused control of the same block away (a "Verificar" a right answer
- * removes, a choice it locks); the rescue would send it on past the block.
- */
-export function catchDroppedFocus(target: HTMLElement): void {
-  const lost = lastFocusedElement();
-  const scope = target.parentElement?.closest(CATCHING_SCOPE);
-  if (!lost || !scope || !lastFocusedAncestors().includes(scope as HTMLElement)) return;
-  const active = document.activeElement;
-  if (focusIsLost() || (active === lost && !canTakeFocus(lost))) target.focus();
-}

@@ -1,8 +1,7 @@
 // One persistent polite status region per activity, block or card. Screen
 // readers announce changes to a live region that already exists; a verdict
 // that arrives as a new element is easily missed, so feedback is written here.
-import { createContext, useCallback, useContext, useEffect, useLayoutEffect, useRef, useState, type CSSProperties, type ReactNode, type Ref } from 'react';
-import { catchDroppedFocus } from '../focus/focus-rescue';
+import { createContext, useCallback, useContext, useEffect, useState, type CSSProperties, type ReactNode, type Ref } from 'react';
 
 type Announce = (text: string) => void;
 
@@ -61,8 +60,6 @@ interface StatusTextProps {
   style?: CSSProperties;
   /** Given, the element can take the focus from a control that an answer took away. */
   boxRef?: Ref<HTMLElement>;
-  /** Takes the focus, as it is drawn, from a control of its block that the same answer took away. */
-  catchFocus?: boolean;
   children?: ReactNode;
   [data: `data-${string}`]: string | undefined;
 }
@@ -71,26 +68,13 @@ interface StatusTextProps {
  * A visible verdict or message: announced through the surrounding status
  * region, or, with none around it, a status element of its own.
  */
-export function StatusText({ text, as: Tag = 'p', fallbackRole = 'status', className, boxRef, catchFocus = false, children, ...rest }: StatusTextProps) {
+export function StatusText({ text, as: Tag = 'p', fallbackRole = 'status', className, boxRef, children, ...rest }: StatusTextProps) {
   const announce = useAnnounce();
   useAnnouncement(text);
-  const own = useRef<HTMLElement | null>(null);
-  const ref = useCallback(
-    (element: HTMLElement | null) => {
-      own.current = element;
-      if (typeof boxRef === 'function') boxRef(element);
-      else if (boxRef) boxRef.current = element;
-    },
-    [boxRef],
-  );
-  // Before the rescue that runs after the commit would send it out of the block.
-  useLayoutEffect(() => {
-    if (catchFocus && own.current) catchDroppedFocus(own.current);
-  }, [catchFocus]);
   return (
     <Tag
-      ref={ref as Ref<never>}
-      tabIndex={boxRef || catchFocus ? -1 : undefined}
+      ref={boxRef as Ref<never> | undefined}
+      tabIndex={boxRef ? -1 : undefined}
       role={announce ? undefined : fallbackRole}
       className={className}
       {...rest}

@@ -9,6 +9,7 @@ import { successClipStep } from './logic';
 import { WHEN_DISABLED } from '../disabled-look';
 import { useMeasuredLayout } from '../use-measured-layout';
 import { widestWord } from '../widest-word';
+import { useDroppedFocusCatcher } from '../../../shared/focus/catch-dropped-focus';
 
 /**
  * The block's heading paragraph, drawn only when the record has one.
@@ -63,11 +64,12 @@ export function CheckButton({ disabled = false, onClick }: { disabled?: boolean;
 
 /** The line added at the bottom of a solved maths block. */
 export function MathSuccessLine({ message }: { message: string }) {
+  const catcher = useDroppedFocusCatcher();
   return (
     <StatusText
       as="div"
       text={message}
-      catchFocus
+      boxRef={catcher}
       className="rounded-xl border border-success-light bg-primary-50 px-4 py-3 font-bold text-primary-700"
     >
       {/* The mark flows with the words: in a narrow column they go on under it rather than break or run past the page. */}

@@ -1,13 +1,15 @@
 import { Check } from 'lucide-react';
 import { StatusText } from '../../../shared/widgets/status-region';
+import { useDroppedFocusCatcher } from '../../../shared/focus/catch-dropped-focus';
 
 /** The line a completed block shows. */
 export function SuccessLine({ message }: { message: string }) {
+  const catcher = useDroppedFocusCatcher();
   return (
     <StatusText
       as="div"
       text={message}
-      catchFocus
+      boxRef={catcher}
       className="flex items-center gap-2 rounded-xl border border-blk-right-soft bg-blk-indigo-50 px-4 py-3 font-bold text-blk-primary-700"
     >
       <Check size={20} strokeWidth={3} color="var(--color-blk-right-strong)" aria-hidden="true" className="shrink-0" />

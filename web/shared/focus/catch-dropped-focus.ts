@@ -1,0 +1,37 @@
+// A line an answer draws can take the focus that the same answer took from
+// its block. Loaded with the blocks that draw such lines, not with the shell.
+import { useCallback, type Ref, type RefCallback } from 'react';
+import { canTakeFocus } from './focusable';
+import { focusIsLost, lastFocusedAncestors, lastFocusedElement } from './focus-tracker';
+import { FOCUS_SCOPE_ATTRIBUTE } from './focus-rescue';
+
+/** What keeps a dropped focus for itself: a block, a card, an activity, a dialog. */
+const CATCHING_SCOPE = `[data-block-type], [${FOCUS_SCOPE_ATTRIBUTE}], [role="dialog"]`;
+
+/**
+ * Gives `target` the focus when the answer that drew it has just taken the
+ * focused control of the same block away (a "Verificar" a right answer
+ * removes, a choice it locks); the rescue would send it on past the block.
+ */
+export function catchDroppedFocus(target: HTMLElement): void {
+  const lost = lastFocusedElement();
+  const scope = target.parentElement?.closest(CATCHING_SCOPE);
+  if (!lost || !scope || !lastFocusedAncestors().includes(scope as HTMLElement)) return;
+  const active = document.activeElement;
+  if (focusIsLost() || (active === lost && !canTakeFocus(lost))) target.focus();
+}
+
+/**
+ * The ref of a line an answer draws: the line catches a dropped focus as it is
+ * drawn, and `also` (a ref its caller gave) gets the element too.
+ */
+export function useDroppedFocusCatcher(also?: Ref<HTMLElement>): RefCallback<HTMLElement> {
+  return useCallback(
+    (element: HTMLElement | null) => {
+      if (typeof also === 'function') also(element);
+      else if (also) also.current = element;
+      if (element) catchDroppedFocus(element);
+    },
+    [also],
+  );
+}
