@@ -25,23 +25,6 @@ const ONLY = process.env.AUL_SWEEP_TYPES ? new Set(process.env.AUL_SWEEP_TYPES.s
 // printed, not failed, until mended.
 const STILL_DROPS = new Set([
   'story-fill-blanks:typed',
-  'chat-punctuation',
-  'label-fill-blanks',
-  'news-question-match',
-  'news-parts-fill',
-  'matching-pairs:default',
-  'matching-pairs:arrow',
-  'matching-pairs:left-right',
-  'image-selection',
-  'image-word-selection',
-  'name-selection:chips',
-  'name-selection:radio',
-  'word-separation',
-  'intruder-lists',
-  'category-add-item',
-  'list-writing',
-  'word-finder',
-  'shopping-list-selection',
   'fill-table',
 ]);
 

@@ -5,6 +5,16 @@ import { canTakeFocus } from './focusable';
 import { focusIsLost, lastFocusedAncestors, lastFocusedElement } from './focus-tracker';
 import { FOCUS_SCOPE_ATTRIBUTE } from './focus-rescue';
 
+// Whether the child last used the keys or a pointer: the line shows its ring
+// when the answer came from the keys. A focus moved by script after the
+// control left the page would otherwise draw none, as nothing held the focus
+// just before.
+let byKeys = true;
+if (typeof document !== 'undefined') {
+  document.addEventListener('keydown', () => (byKeys = true), true);
+  document.addEventListener('pointerdown', () => (byKeys = false), true);
+}
+
 /** What keeps a dropped focus for itself: a block, a card, an activity, a dialog. */
 const CATCHING_SCOPE = `[data-block-type], [${FOCUS_SCOPE_ATTRIBUTE}], [role="dialog"]`;
 
@@ -18,7 +28,7 @@ export function catchDroppedFocus(target: HTMLElement): void {
   const scope = target.parentElement?.closest(CATCHING_SCOPE);
   if (!lost || !scope || !lastFocusedAncestors().includes(scope as HTMLElement)) return;
   const active = document.activeElement;
-  if (focusIsLost() || (active === lost && !canTakeFocus(lost))) target.focus();
+  if (focusIsLost() || (active === lost && !canTakeFocus(lost))) target.focus({ focusVisible: byKeys });
 }
 
 /**

@@ -1,4 +1,4 @@
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { catchDroppedFocus } from './catch-dropped-focus';
 import { installFocusRescue } from './focus-rescue';
 
@@ -91,5 +91,20 @@ describe('focus rescue', () => {
     pressed.remove();
     catchDroppedFocus(byId('line'));
     expect(document.activeElement === byId('line')).toBe(caught);
+  });
+
+  // Focused by script after the control left, the line would draw no ring of its own accord.
+  it.each([
+    { what: 'the keys', event: () => new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }), ring: true },
+    { what: 'a pointer', event: () => new Event('pointerdown', { bubbles: true }), ring: false },
+  ])('the line shows its ring as the answer came from $what', ({ event, ring }) => {
+    page('<div data-block-type="a"><button id="b1">Verificar</button><div id="line" tabindex="-1">¡Bien!</div></div>');
+    const pressed = byId('b1');
+    pressed.focus();
+    pressed.dispatchEvent(event());
+    pressed.remove();
+    const focus = vi.spyOn(byId('line'), 'focus');
+    catchDroppedFocus(byId('line'));
+    expect(focus).toHaveBeenCalledWith({ focusVisible: ring });
   });
 });
