@@ -77,7 +77,9 @@ async function showScreen(driver, fragment, title) {
   try {
     await waitFor(driver, async () => samePlace(await hash(driver), fragment) && (await topTitle(driver)) === title, 'screen');
   } catch (e) {
-    e.message = `expected ${fragment} titled ${title}; at "${await hash(driver)}" titled ${await topTitle(driver)}`;
+    // What the page says tells a press that did not take from an error shown.
+    const says = (await bodyText(driver)).replace(/\s+/g, ' ').slice(0, 400);
+    e.message = `expected ${fragment} titled ${title}; at "${await hash(driver)}" titled ${await topTitle(driver)}, saying: ${says}`;
     throw e;
   }
 }
