@@ -57,6 +57,28 @@ const paintPictureInTextColour = (driver) =>
      img.src = canvas.toDataURL();`,
   );
 
+// A booklet page's header: its title, or its evaluation pill, shown whole (no
+// line clipped or cut short) inside the bar and clear of the bar's buttons,
+// so a child knows which booklet this is in any window. One line each.
+const headerFaults = (driver) =>
+  driver.executeScript(
+    `const out = [];
+     const title = document.querySelector('header [data-testid="header-title"], header [data-testid="evaluation-pill"]');
+     if (!title) return out;
+     const words = JSON.stringify(title.textContent.trim().slice(0, 40));
+     if (title.scrollHeight > title.clientHeight + 1 || title.scrollWidth > title.clientWidth + 1) out.push('header title ' + words + ' cut short');
+     const bar = title.closest('header').getBoundingClientRect();
+     const range = document.createRange();
+     range.selectNodeContents(title);
+     const lines = [...range.getClientRects()].filter((r) => r.width > 0.5 && r.height > 0.5);
+     if (lines.some((r) => r.top < bar.top - 0.5 || r.bottom > bar.bottom + 0.5 || r.left < bar.left - 0.5 || r.right > bar.right + 0.5)) out.push('header title ' + words + ' runs out of the bar');
+     for (const control of title.closest('header').querySelectorAll('a, button')) {
+       const c = control.getBoundingClientRect();
+       if (lines.some((r) => r.left < c.right && r.right > c.left && r.top < c.bottom && r.bottom > c.top)) out.push('header title ' + words + ' over ' + JSON.stringify(control.getAttribute('aria-label')));
+     }
+     return out;`,
+  );
+
 async function openBookPage(driver) {
   await go(driver, `#/leer/${BOOK}`);
   await waitFor(
@@ -558,6 +580,7 @@ describe('reading options reach the page text and the blocks', () => {
         const whole = screen.titles ? `${PAGE_TITLE}, ${screen.titles}` : PAGE_TITLE;
         if (!screen.brokenWords) for (const fault of await brokenWords(driver, { whole })) problems.push(`${screen.name} at ${where}: ${fault}`);
         for (const fault of await smallTitles(driver, PAGE_TITLE)) problems.push(`${screen.name} at ${where}: ${fault}`);
+        for (const fault of await headerFaults(driver)) problems.push(`${screen.name} at ${where}: ${fault}`);
         // A button keeps its padding round its label (a block's, and any of the book's screens), and a field room for a few letters.
         for (const fault of await crampedControls(driver, screen.controls ?? '[data-block-type]')) problems.push(`${screen.name} at ${where}: ${fault}`);
         for (const fault of await crampedFields(driver, '[data-block-type]')) problems.push(`${screen.name} at ${where}: ${fault}`);

@@ -77,30 +77,31 @@ export function ActivityHeader({
 }: ActivityHeaderProps) {
   const isEvaluation = typeof evaluationSubtitle === 'string' && evaluationSubtitle !== '';
   return (
-    <header className="sticky top-0 z-30 flex h-16 items-center justify-between gap-2 border-b border-border bg-surface px-3">
+    // Three columns: the outer two share what the title leaves, so a title that fits between them stands
+    // centred on the whole bar; a longer one takes the room off-centre and wraps between its words, and
+    // the bar grows to hold its lines, rather than cut it.
+    <header className="sticky top-0 z-30 grid min-h-16 grid-cols-[1fr_auto_1fr] items-center gap-2 border-b border-border bg-surface px-3 py-2">
       <Link
         to={FASCICULO_ROUTES.fasciculo(fasciculoSlug)}
         aria-label="Volver al fascículo"
-        className={clsx(ROUND_BUTTON, INACTIVE_LOOK)}
+        className={clsx(ROUND_BUTTON, INACTIVE_LOOK, 'justify-self-start')}
       >
         <BackArrowIcon />
       </Link>
-      {/* Centred on the whole bar, so it keeps clear of the three buttons on either side (3 × 44 px, gaps,
-          padding); in a narrow window it takes a second line rather than hiding its end. */}
-      <div className="pointer-events-none absolute inset-x-0 flex justify-center">
+      <div className="pointer-events-none flex min-w-0 justify-center">
         {isEvaluation ? (
           <p
             data-testid="evaluation-pill"
-            className="line-clamp-2 max-w-[min(60%,calc(100%-21rem))] rounded-full px-4 py-1 text-center text-xs font-bold text-white sm:text-sm"
+            className="max-w-[60vw] rounded-full px-4 py-1 text-center text-xs font-bold text-white wrap-anywhere sm:text-sm"
             style={{ backgroundColor: sequenceColor ? whiteTextFill(sequenceColor) : 'var(--color-primary)' }}
           >
             {evaluationPillText(sequenceTitle)}
           </p>
         ) : (
-          <p data-testid="header-title" className="line-clamp-2 max-w-[min(60%,calc(100%-21rem))] text-center text-sm font-bold text-text-primary">{sequenceTitle ?? activity.title}</p>
+          <p data-testid="header-title" className="max-w-[60vw] text-center text-sm font-bold text-text-primary wrap-anywhere">{sequenceTitle ?? activity.title}</p>
         )}
       </div>
-      <div className="relative flex items-center gap-2">
+      <div className="relative flex items-center gap-2 justify-self-end">
         <HeaderToggleButton label="Índice de páginas" isActive={isMenuOpen} onClick={onMenuToggle}>
           <ContentsIcon />
         </HeaderToggleButton>
