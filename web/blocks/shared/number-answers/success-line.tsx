@@ -10,9 +10,11 @@ export function SuccessLine({ message }: { message: string }) {
       as="div"
       text={message}
       boxRef={catcher}
-      className="flex items-center gap-2 rounded-xl border border-blk-right-soft bg-blk-indigo-50 px-4 py-3 font-bold text-blk-primary-700"
+      className="rounded-xl border border-blk-right-soft bg-blk-indigo-50 px-4 py-3 font-bold text-blk-primary-700"
     >
-      <Check size={20} strokeWidth={3} color="var(--color-blk-right-strong)" aria-hidden="true" className="shrink-0" />
+      {/* The mark flows with the words: a word too long for the line beside it goes under it, and
+          one too long for the whole line breaks, where a flex item would run past the page. */}
+      <Check size={20} strokeWidth={3} color="var(--color-blk-right-strong)" aria-hidden="true" className="mr-1 inline-block align-[-0.2em]" />{' '}
       <span>{message}</span>
     </StatusText>
   );
