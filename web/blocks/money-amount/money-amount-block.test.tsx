@@ -85,6 +85,19 @@ describe('MoneyAmountBlock', () => {
     expect(clips()).toEqual([FEEDBACK_WELL_DONE]);
   });
 
+  it('every amount may go on after its sign, so a narrow line never breaks the number', () => {
+    render(
+      <MoneyAmountBlock
+        block={{ type: 'money-amount', mode: 'change', paidWith: 100, itemPrice: 65, availableDenominations: [20, 10] }}
+      />,
+    );
+    add('20');
+    // The payment line's two, the cards', the total.
+    const amounts = screen.getAllByText(/^VL\$\d+$/);
+    expect(amounts.map((a) => a.textContent)).toEqual(['VL$100', 'VL$65', 'VL$20', 'VL$10', 'VL$20']);
+    for (const amount of amounts) expect(amount.innerHTML).toBe(`VL$<wbr>${amount.textContent!.slice(3)}`);
+  });
+
   it('change mode without payment or price: bare signs, and nothing can be right', () => {
     render(<MoneyAmountBlock block={{ type: 'money-amount', mode: 'change', availableDenominations: [1] }} />);
     expect([...screen.getByText(/Paga con/).querySelectorAll('strong')].map((s) => s.textContent)).toEqual(['VL$', 'VL$']);

@@ -33,15 +33,17 @@ export function MoneyAmountBlock({ block }: { block: ContentBlock }) {
       <MathHeading text={record.prompt} large />
       {record.showsChangeLine && (
         <p className="rounded-lg border border-blk-amber-200 bg-blk-amber-50 px-3 py-2 text-sm text-gray-800">
-          Paga con <strong>{amountOrSign(record.paidWith)}</strong>. Producto cuesta{' '}
-          <strong>{amountOrSign(record.itemPrice)}</strong>. Calcula y arma el cambio.
+          Paga con <strong><Amount value={record.paidWith} /></strong>. Producto cuesta{' '}
+          <strong><Amount value={record.itemPrice} /></strong>. Calcula y arma el cambio.
         </p>
       )}
       {/* Two cards a row need room for their buttons: with large letters in a narrow column, one a row. */}
       <div className="grid grid-cols-2 gap-3 @max-[16em]:grid-cols-1 sm:grid-cols-3">
         {record.denominations.map((d, i) => (
           <div key={i} className="flex flex-col items-center gap-2 rounded-xl border-2 border-gray-200 bg-white p-3">
-            <span className="text-lg font-bold">{formatAmount(d)}</span>
+            <span className="text-lg font-bold">
+              <Amount value={d} />
+            </span>
             <div className="flex items-center gap-2">
               <button
                 type="button"
@@ -69,7 +71,7 @@ export function MoneyAmountBlock({ block }: { block: ContentBlock }) {
       <div className="flex flex-wrap items-center justify-between gap-x-3 rounded-xl bg-gray-50 px-4 py-3">
         <span className="max-w-full font-semibold text-gray-700">Total armado:</span>
         <span data-testid="money-total" className={`max-w-full text-2xl font-bold ${matches ? 'text-primary-700' : 'text-gray-800'}`}>
-          {formatAmount(total)}
+          <Amount value={total} />
         </span>
       </div>
       {!solved && <CheckButton disabled={total === 0} onClick={check} />}
@@ -79,5 +81,18 @@ export function MoneyAmountBlock({ block }: { block: ContentBlock }) {
   );
 }
 
-/** A missing payment or price leaves the bare currency sign. */
-const amountOrSign = (value: number | undefined): string => (value === undefined ? CURRENCY_SIGN : formatAmount(value));
+/**
+ * An amount as read, the sign before the number: a line too narrow for both
+ * (large letters in a narrow column) goes on after the sign rather than break
+ * the number. A missing payment or price leaves the bare sign.
+ */
+function Amount({ value }: { value: number | undefined }) {
+  if (value === undefined) return <>{CURRENCY_SIGN}</>;
+  return (
+    <>
+      {CURRENCY_SIGN}
+      <wbr />
+      {formatAmount(value).slice(CURRENCY_SIGN.length)}
+    </>
+  );
+}
