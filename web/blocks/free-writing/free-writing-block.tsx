@@ -75,7 +75,9 @@ export function FreeWritingBlock({ block }: { block: ContentBlock }) {
         </div>
       )}
       {record.paragraph ? (
-        <div className="flex items-start gap-2">
+        // The mark stands beside the field while the line leaves the field room for long words; in a narrow
+        // column (large letters) it goes under the field's end rather than narrow it further.
+        <div className="flex flex-wrap items-start justify-end gap-2">
           <WrappingField
             paragraph
             aria-label="Escribe tu párrafo"
@@ -83,7 +85,7 @@ export function FreeWritingBlock({ block }: { block: ContentBlock }) {
             placeholder={record.placeholder}
             value={texts[0]}
             onValueChange={(text) => change(0, text)}
-            boxClassName="min-w-0 flex-1"
+            boxClassName="min-w-[min(100%,14em)] flex-1"
             className="resize-y rounded-xl border-2 border-gray-300 bg-white p-3 focus:border-blk-right"
           />
           {texts[0].trim() !== '' && <Mark kind="right" />}
