@@ -103,11 +103,12 @@ describe('MatchingPairsBlock', () => {
 
   it.each([1, 1.5, 2])('in a page zoomed %sx, the cards fly between the cells in the block\'s own pixels', (scale) => {
     // On screen the cards' area stands at (100, 200); the picture cells are
-    // 280 × 120 content pixels, 300 apart, 80 down, drawn at the zoom's scale.
+    // 120 content pixels high, 300 apart, 80 down, drawn at the zoom's scale,
+    // and 280 wide and more (a long word widens its column in a narrow page).
     vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockImplementation(function (this: HTMLElement) {
       const grid = this.parentElement?.style.gridTemplateColumns ? this.parentElement : null;
       const column = grid && this.querySelector('[aria-label^="Seleccionar "]') ? [...grid.children].indexOf(this) - 6 : -1;
-      if (column >= 0) return new DOMRect(100 + scale * (10 + 300 * column), 200 + scale * 80, scale * 280, scale * 120);
+      if (column >= 0) return new DOMRect(100 + scale * (10 + 300 * column), 200 + scale * 80, scale * (280 + 10 * column), scale * 120);
       return new DOMRect(100, 200, scale * 900, scale * 400);
     });
     render(
@@ -118,8 +119,9 @@ describe('MatchingPairsBlock', () => {
     tap(left('gato'));
     tap(picture('Gato'));
     const [gato, pez] = [...document.querySelectorAll<HTMLElement>('[data-flying-card]')];
-    expect([gato.style.left, gato.style.top, gato.style.width, gato.style.height]).toEqual(['610px', '80px', '280px', '120px']);
-    expect([pez.style.left, pez.style.top]).toEqual(['10px', '80px']);
+    // Each card sets off from its own cell, at its size.
+    expect([gato.style.left, gato.style.top, gato.style.width, gato.style.height]).toEqual(['610px', '80px', '300px', '120px']);
+    expect([pez.style.left, pez.style.top, pez.style.width, pez.style.height]).toEqual(['10px', '80px', '280px', '120px']);
     runFrame();
     runFrame();
     expect(gato.style.transform).toBe('translate(-600px, 0px)');

@@ -91,10 +91,10 @@ export function MatchingPairsBlock({ block }: { block: ContentBlock }) {
     };
     const a = place(from);
     const b = place(to);
-    const box = { width: a.width, height: a.height };
+    // Each card keeps the size of the cell it leaves: in a narrow page a long word widens its column.
     setFlight([
-      { ...order[c], fromX: a.left, fromY: a.top, toX: b.left, toY: b.top, ...box, colorIdx: k, hiddenCol: c },
-      { ...order[t], fromX: b.left, fromY: b.top, toX: a.left, toY: a.top, ...box, colorIdx: null, hiddenCol: t },
+      { ...order[c], fromX: a.left, fromY: a.top, toX: b.left, toY: b.top, width: a.width, height: a.height, colorIdx: k, hiddenCol: c },
+      { ...order[t], fromX: b.left, fromY: b.top, toX: a.left, toY: a.top, width: b.width, height: b.height, colorIdx: null, hiddenCol: t },
     ]);
     later(MATCH_FLY_MS, finish);
   };
