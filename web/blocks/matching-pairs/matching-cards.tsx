@@ -39,7 +39,7 @@ function PictureFace({ label, imageSrc, textLook }: { label: string; imageSrc?: 
     <>
       <span className="flex aspect-square max-h-16 w-full items-center justify-center sm:max-h-24">
         {imageSrc ? (
-          <img src={imageSrc} alt={label} className="h-full max-h-16 w-full object-contain sm:max-h-24" />
+          <img src={imageSrc} alt={label} className="aspect-square max-h-16 w-full object-contain sm:max-h-24" />
         ) : (
           <span className="flex h-full w-full items-center justify-center rounded-lg bg-gray-100 text-2xl font-bold text-gray-400">
             {initial(label)}
