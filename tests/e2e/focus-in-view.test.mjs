@@ -13,9 +13,9 @@ import os from 'node:os';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 
-import { Key } from 'selenium-webdriver';
+import { By, Key } from 'selenium-webdriver';
 
-import { openBookletPage, samplePages } from './booklet-pages.mjs';
+import { PAGE, flatten, openBookletPage, samplePages } from './booklet-pages.mjs';
 import { atWindowSizes, hostInvoke, screenshot, settle, storeSetting, visitorSession, waitFor } from './harness.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-focus-in-view-shots');
@@ -151,6 +151,23 @@ describe('keyboard focus in sight', () => {
 
   test('every control Tab reaches on every booklet page is in sight and uncovered', async () => {
     const faults = await walkEveryPage(session.app.driver, 'default', strictFaults);
+    assert.deepEqual(faults, []);
+  });
+
+  test('a card the keyboard reaches beside a raised alphabet card is drawn above it', async () => {
+    const { driver } = session.app;
+    const at = samplePages().find(({ page }) => flatten(page.content).some((b) => b.type === 'alphabet-grid'));
+    await openBookletPage(driver, at.slug, at.activity, at.index);
+    await settle(driver);
+    // The pointer resting on the first card raises it over its neighbours, as play-all's highlight does.
+    const first = await driver.findElement(By.css(`${PAGE} [data-block-type="alphabet-grid"] .grid button`));
+    await driver.actions().move({ origin: first }).perform();
+    await waitFor(
+      driver,
+      () => driver.executeScript('const r = arguments[0].getBoundingClientRect(); return r.width > arguments[0].offsetWidth * 1.4;', first),
+      'the first alphabet card raised under the pointer',
+    );
+    const { faults } = await walkPage(driver, 'alphabet, first card raised', strictFaults);
     assert.deepEqual(faults, []);
   });
 

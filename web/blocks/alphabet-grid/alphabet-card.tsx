@@ -8,9 +8,11 @@ export interface AlphabetCardProps {
   onInteract: (entry: AlphabetLetter) => void;
 }
 
-const RAISED = 'relative z-10 scale-[1.45] border-blk-info bg-white shadow-lg';
+// A raised card overflows its cell onto its neighbours; the one the keyboard
+// focuses is drawn above it, so that it and its ring show whole.
+const RAISED = 'relative z-10 scale-[1.45] border-blk-info bg-white shadow-lg focus-visible:z-20';
 const RESTING =
-  'relative border-transparent bg-blk-surface-sunken hover:z-10 hover:scale-[1.45] hover:border-blk-info hover:bg-white hover:shadow-lg active:scale-95';
+  'relative border-transparent bg-blk-surface-sunken hover:z-10 hover:scale-[1.45] hover:border-blk-info hover:bg-white hover:shadow-lg active:scale-95 focus-visible:z-20';
 
 /** A picture card of one letter; hovering or tapping it speaks it. */
 export function AlphabetCard({ entry, isHighlighted, onInteract }: AlphabetCardProps) {
