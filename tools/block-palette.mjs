@@ -116,6 +116,17 @@ export function paint(name, hex, theme) {
   return shift(hex, (v) => (v + 0.05) / (ground + 0.05) >= 4.5, false);
 }
 
+/**
+ * The colour that marks a wrong answer, which hints name ("en rojo"): on a
+ * dark theme it keeps its hue, made lighter only until it reads at 4.5:1 on
+ * the surfaces and on `ground`, its own pale ground, instead of fading to a pink.
+ */
+export function markRed(hex, theme, ground) {
+  if (!theme.dark) return retint(hex, theme);
+  const grounds = [...theme.neutrals.slice(0, 3), ground].map(luminance);
+  return shift(hex, (v) => grounds.every((g) => (v + 0.05) / (g + 0.05) >= 4.5), false);
+}
+
 /** The re-tinted value of one light colour under a theme. */
 export function retint(hex, theme) {
   const y = luminance(hex);
@@ -142,6 +153,7 @@ export function palette(theme) {
     else if (name === 'gloss') out[name] = theme.dark ? 'transparent' : hex;
     else if (name === 'paper') out[name] = theme.paper;
     else if (name.startsWith('paint-')) out[name] = paint(name, hex, theme);
+    else if (name === 'wrong' || name === 'wrong-strong') out[name] = markRed(hex, theme, retint(TOKENS['wrong-soft'], theme));
     else out[name] = retint(hex, theme);
   }
   return out;
@@ -195,7 +207,9 @@ function namedPalette(theme, neutralsOf) {
     else if (['gray', 'slate', 'stone'].includes(fam) && grey[step]) out[name] = neutralsOf[grey[step]];
     else out[name] = retint(oklchToHex(value), theme);
   }
-  for (const [name, hex] of Object.entries(DESIGN)) out[name] = retint(hex, theme);
+  for (const [name, hex] of Object.entries(DESIGN)) {
+    out[name] = name === 'error' || name === 'error-dark' ? markRed(hex, theme, retint(DESIGN['error-light'], theme)) : retint(hex, theme);
+  }
   return out;
 }
 

@@ -31,6 +31,13 @@ const themed = (id: string) => {
   return declarations(m?.[1] ?? '');
 };
 
+// The design's own colours, as the block area of a theme re-tints them.
+const designDeclarations = (body: string) => new Map([...body.matchAll(/--color-([a-z][a-z0-9-]*):\s*([^;]+);/g)].map((m) => [m[1], m[2].trim()]));
+const LIGHT_DESIGN = designDeclarations(read('web/assets/styles/tokens.css'));
+const themedDesign = (id: string) => {
+  const m = new RegExp(`\\[data-contrast="${id}"\\] \\.block-colours(?:,\\s*\\.contrast-level-${id} \\.block-colours)?\\s*\\{([^}]*)\\}`).exec(CONTRAST);
+  return designDeclarations(m?.[1] ?? '');
+};
 
 describe('block colour code', () => {
   test('no literal colour in block, booklet, shell or book code', () => {
@@ -130,6 +137,19 @@ describe.each([['light', LIGHT] as const, ...THEMES.map((id) => [id, themed(id)]
       ([, token]) => ratio(get(token), get('surface')) < 3 && !(ratio(edge, get('surface')) >= 3 && ratio(get(token), edge) >= 3),
     );
     expect(low).toEqual([]);
+  });
+});
+
+// A hint after a wrong answer says the marks are red ("Revisa las letras en
+// rojo."): in the light design and every theme they are, not a pale pink.
+describe.each([['light', LIGHT, LIGHT_DESIGN] as const, ...THEMES.map((id) => [id, themed(id), themedDesign(id)] as const)])('the wrong-answer marks of "%s"', (_id, palette, design) => {
+  test.each([
+    ['wrong', () => palette.get('wrong')],
+    ['wrong-strong', () => palette.get('wrong-strong')],
+    ['error', () => design.get('error')],
+    ['error-dark', () => design.get('error-dark')],
+  ])('%s reads as red', (_name, colour) => {
+    expect(colourName(colour() ?? '')).toBe('rojo');
   });
 });
 

@@ -52,6 +52,7 @@ describe('swatchNames', () => {
   it.each([
     ['the default colours by their role', DEFAULT_PALETTE, ['Color amarillo', 'Color azul', 'Color rojo', 'Color verde']],
     ['written colours by hue and lightness', ['#f59e0b', '#3B82F6', '#f00', '#22c55e', '#000000', '#ffffff', '#9ca3af', '#7c2d12', '#a855f7', '#ec4899', '#22d3ee'], ['Color naranja', 'Color azul', 'Color rojo', 'Color verde', 'Color negro', 'Color blanco', 'Color gris', 'Color marrón', 'Color morado', 'Color rosa', 'Color celeste']],
+    ['a pale red by the pink it looks', ['#FFC0CB', '#FFBBB4', '#FF5552'], ['Color rosa 1', 'Color rosa 2', 'Color rojo']],
     ['a name two swatches share, numbered', ['#ff0000', '#cc0000', '#0000ff'], ['Color rojo 1', 'Color rojo 2', 'Color azul']],
     ['what cannot be read, as written (a style variable by its place)', ['tomato', 'var(--other)'], ['Color tomato', 'Color 2']],
   ])('%s', (_what, palette, names) => {

@@ -33,7 +33,8 @@ export function colourName(color: string): string | null {
   if (chroma < 0.12) return light > 0.9 ? 'blanco' : 'gris';
   let hue = max === r ? ((g - b) / chroma) % 6 : max === g ? (b - r) / chroma + 2 : (r - g) / chroma + 4;
   hue = (hue * 60 + 360) % 360;
-  if (hue < 15 || hue >= 345) return 'rojo';
+  // A pale red is the pink a child sees.
+  if (hue < 15 || hue >= 345) return light > 0.75 ? 'rosa' : 'rojo';
   if (hue < 40) return light < 0.35 ? 'marrón' : 'naranja';
   if (hue < 70) return 'amarillo';
   if (hue < 165) return 'verde';
