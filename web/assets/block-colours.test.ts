@@ -6,7 +6,8 @@ import { describe, expect, test } from 'vitest';
 import { codeFiles, luminance, ratio, read } from './test-colours';
 import { USED_UP, WHEN_DISABLED } from '../blocks/shared/disabled-look';
 import { HUE_CARDS } from '../blocks/shared/hue-cards';
-import { DEFAULT_PALETTE, colourName, colourWords } from '../blocks/grid-coloring/logic';
+import { DEFAULT_PALETTE, PAINTED_EDGE, colourName, colourWords } from '../blocks/grid-coloring/logic';
+import { CHOSEN_LOOK, FOUND_LOOK } from '../blocks/word-search/logic';
 
 // The folders whose code may name no literal colour, one a line.
 const COLOUR_FOLDERS = [
@@ -193,6 +194,22 @@ describe.each([
     expect([ground, text, edge].every((n) => LIGHT.has(n))).toBe(true);
     expect(ratio(get(text), get(ground))).toBeGreaterThanOrEqual(4.5);
     expect(ratio(get(edge), get('surface'))).toBeGreaterThanOrEqual(3);
+  });
+});
+
+// A grid cell that is painted, found or chosen stands apart from a blank one
+// by its edge, at 3:1 from the block's surface, whatever its fill, in the
+// light design and every theme.
+describe.each([
+  ['painted grid cell', PAINTED_EDGE],
+  ['found letter', FOUND_LOOK],
+  ['chosen letter', CHOSEN_LOOK],
+])('the edge of a %s', (_name, look) => {
+  const edge = /(?:^|\s)inset-ring-blk-([a-z0-9-]+)/.exec(look)?.[1] ?? '';
+
+  test.each([['light', LIGHT] as const, ...THEMES.map((id) => [id, themed(id)] as const)])('stands out in "%s"', (_id, palette) => {
+    expect(LIGHT.has(edge)).toBe(true);
+    expect(ratio(palette.get(edge) ?? '', palette.get('surface') ?? '')).toBeGreaterThanOrEqual(3);
   });
 });
 

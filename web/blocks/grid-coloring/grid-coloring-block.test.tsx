@@ -41,12 +41,16 @@ describe('GridColoringBlock', () => {
     render(<GridColoringBlock block={BLOCK} />);
     fireEvent.click(cell(1, 1));
     expect(cell(1, 1)).toHaveStyle({ backgroundColor: '#ff0000' });
+    // Told from a blank cell by its edge too, whatever its colour.
+    expect(cell(1, 1)).toHaveClass('inset-ring-blk-paint-edge');
+    expect(cell(1, 2).className).not.toMatch(/inset-ring/);
     fireEvent.click(swatch('azul'));
     expect(swatch('azul')).toHaveAttribute('aria-pressed', 'true');
     fireEvent.click(cell(1, 1));
     expect(cell(1, 1)).toHaveStyle({ backgroundColor: '#0000ff' });
     fireEvent.click(cell(1, 1));
     expect(cell(1, 1)).toHaveStyle({ backgroundColor: 'var(--color-blk-surface)' });
+    expect(cell(1, 1).className).not.toMatch(/inset-ring/);
   });
 
   it('a wrong check plays try again and keeps the colours; a right one solves, locks and removes the button', () => {

@@ -4,7 +4,7 @@ import { playAudio } from '../../shared/audio/audio-manager';
 import { feedbackClip } from '../shared/math-frame/logic';
 import { CheckButton, MathHeading, MathSuccessLine, MathTryAgainLine, useSuccessClip } from '../shared/math-frame/math-frame';
 import {
-  cellKey, cellName, colourWords, judgeGrid, paintCell, readGridColoring, swatchNames, type GridStatus, type PaintedCells,
+  PAINTED_EDGE, cellKey, cellName, colourWords, judgeGrid, paintCell, readGridColoring, swatchNames, type GridStatus, type PaintedCells,
 } from './logic';
 
 /** "grid-coloring": paint squares of a grid, then check them. */
@@ -66,7 +66,7 @@ export function GridColoringBlock({ block }: { block: ContentBlock }) {
                 disabled={solved}
                 onClick={() => clickCell(key)}
                 style={{ backgroundColor: colour ?? 'var(--color-blk-surface)' }}
-                className="h-7 w-7"
+                className={colour === undefined ? 'h-7 w-7' : `h-7 w-7 ${PAINTED_EDGE}`}
               />
             );
           }),

@@ -85,6 +85,12 @@ export interface GridColoringRecord {
 
 export const cellKey = (row: number, col: number): string => `${row}-${col}`;
 
+/**
+ * A light paint is hardly apart from a blank cell: a painted cell is also
+ * edged in ink, inside a frame of the surface that parts it from the grid's lines.
+ */
+export const PAINTED_EDGE = 'inset-shadow-[0_0_0_2px_var(--color-blk-surface)] inset-ring-4 inset-ring-blk-paint-edge';
+
 /** Rows or columns past this are not a grid to colour by hand: the record draws none. */
 const MAX_SIDE = 20;
 

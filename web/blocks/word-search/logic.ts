@@ -28,6 +28,10 @@ export interface WordSearch {
 
 export const cellKey = (cell: Cell) => `${cell.row}-${cell.col}`;
 
+// Their pale grounds are hardly apart from the panel: found and chosen letters are also edged.
+export const FOUND_LOOK = 'bg-success-light text-success-dark inset-ring-2 inset-ring-blk-right';
+export const CHOSEN_LOOK = 'bg-blk-blue-200 text-blk-blue-800 inset-ring-2 inset-ring-blk-accent';
+
 export function readWordSearch(block: ContentBlock): WordSearch {
   const grid = (Array.isArray(block.grid) ? block.grid : []).map((row) =>
     Array.isArray(row) ? row.map((letter) => (typeof letter === 'string' ? letter : '')) : [],

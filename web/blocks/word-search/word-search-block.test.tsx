@@ -52,7 +52,7 @@ describe('WordSearchBlock', () => {
     render(<WordSearchBlock block={BLOCK} />);
     drag([0, 2], [0, 0]);
     expect(played()).toEqual([FEEDBACK_WELL_DONE]);
-    expect(cell(0, 0)).toHaveClass('bg-success-light');
+    expect(cell(0, 0)).toHaveClass('bg-success-light', 'inset-ring-blk-right');
     expect(screen.getAllByRole('listitem')[0]).toHaveClass('line-through');
     expect(screen.getAllByRole('listitem')[1]).not.toHaveClass('line-through');
     expect(screen.getByRole('status')).toHaveTextContent('¡Muy bien! Encontraste sol');
@@ -65,8 +65,9 @@ describe('WordSearchBlock', () => {
     fireEvent.pointerDown(cell(0, 0));
     fireEvent.pointerOver(cell(0, 2));
     fireEvent.pointerOver(cell(1, 2));
-    expect(cell(0, 1)).toHaveClass('bg-blk-blue-200');
+    expect(cell(0, 1)).toHaveClass('bg-blk-blue-200', 'inset-ring-blk-accent');
     expect(cell(1, 2)).not.toHaveClass('bg-blk-blue-200');
+    expect(cell(1, 2).className).not.toMatch(/inset-ring/);
     fireEvent.pointerLeave(panel());
     expect(played()).toEqual([FEEDBACK_WELL_DONE]);
     expect(cell(0, 1)).not.toHaveClass('bg-blk-blue-200');

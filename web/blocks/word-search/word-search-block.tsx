@@ -8,8 +8,10 @@ import { useTryAgain } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
+  CHOSEN_LOOK,
   cellKey,
   extendSelection,
+  FOUND_LOOK,
   FIND_MESSAGE_MS,
   placedWordCells,
   readWordSearch,
@@ -145,9 +147,9 @@ export function WordSearchBlock({ block }: { block: ContentBlock }) {
               row.map((letter, c) => {
                 const key = cellKey({ row: r, col: c });
                 const look = foundCells.has(key)
-                  ? 'bg-success-light text-success-dark'
+                  ? FOUND_LOOK
                   : selectedKeys.has(key)
-                    ? 'bg-blk-blue-200 text-blk-blue-800'
+                    ? CHOSEN_LOOK
                     : 'text-blk-text-body hover:bg-blk-blue-100';
                 return (
                   <button
