@@ -2,9 +2,9 @@
 // sweep's rows (tests/e2e/sweep/rows-*.mjs) answer from the keyboard is
 // answered wrong, then right, on its sample page; the control then focused
 // must stand inside the block, enabled, shown and drawing its ring. A field
-// or button that turns disabled while focused drops the keyboard to the page's
-// start in WebKit, and a keyboard or switch user would begin again from the
-// top. Screenshots of each block once answered go to AUL_SHOTS_DIR.
+// or button that turns disabled while focused, at any step of the answer,
+// drops the keyboard to the page's start in WebKit, and a keyboard or switch
+// user would begin again from the top. Screenshots of each block once answered go to AUL_SHOTS_DIR.
 // AUL_SWEEP_TYPES="a,b" answers only those types.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -21,11 +21,19 @@ const HERE = path.dirname(fileURLToPath(import.meta.url));
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-answer-focus-shots');
 const ONLY = process.env.AUL_SWEEP_TYPES ? new Set(process.env.AUL_SWEEP_TYPES.split(',')) : null;
 
-// Blocks whose answer still hands the keyboard out of them, or to a line that draws no ring;
-// printed, not failed, until mended.
+// Blocks whose answer still hands the keyboard out of them, to a line that draws no ring, or
+// disables the focused control on the way; printed, not failed, until mended.
 const STILL_DROPS = new Set([
-  'story-fill-blanks:typed',
-  'fill-table',
+  'label-fill-blanks',
+  'news-question-match',
+  'image-word-selection',
+  'name-selection:radio',
+  'intruder-lists',
+  'word-finder',
+  'broken-calculator',
+  'geometry-figure',
+  'fraction-visual',
+  'calc-match-by-color',
 ]);
 
 async function loadRows() {
@@ -51,6 +59,28 @@ const FOCUS_FAULT = `
   if (e.closest('[inert], [hidden]') || !e.checkVisibility()) return 'the keyboard is on the hidden ' + what(e);
   if (e !== root && !e.matches(':focus-visible')) return 'the focused ' + what(e) + ' draws no ring';
   return null;`;
+
+/**
+ * Watches the block while it is answered: a control that loses the focus
+ * while disabled or inert had turned so under it, and dropped the keyboard,
+ * wherever a rescue then put it. One taken off the page is left to the line
+ * its answer draws.
+ */
+const WATCH_DROPS = `
+  const root = arguments[0];
+  const dropped = [];
+  const name = (el) => (el.getAttribute('aria-label') || (el.labels && el.labels[0] && el.labels[0].textContent) || el.textContent || '')
+    .replace(/\\s+/g, ' ').trim().slice(0, 50);
+  const onOut = (e) => {
+    const el = e.target;
+    if (!(el instanceof Element) || !root.contains(el)) return;
+    if (el.matches(':disabled') || el.closest('[inert]')) dropped.push(el.tagName.toLowerCase() + ' ' + JSON.stringify(name(el)));
+  };
+  document.addEventListener('focusout', onOut, true);
+  window.__answerDrops = () => {
+    document.removeEventListener('focusout', onOut, true);
+    return [...new Set(dropped)];
+  };`;
 
 const rowFor = (rows, block) => rows.find((r) => r.type === block.type && (!r.when || r.when(block)));
 
@@ -83,9 +113,12 @@ describe('the keyboard after a right answer', () => {
         const ctx = makeContext(driver, wrappers[i], block);
         await ctx.scrollTo();
         if (row.wrong) await row.wrong(ctx);
+        await driver.executeScript(WATCH_DROPS, wrappers[i]);
         await row.right(ctx);
         await settle(driver);
-        const fault = await driver.executeScript(FOCUS_FAULT, wrappers[i]);
+        const drops = await driver.executeScript('return window.__answerDrops()');
+        const fault = [await driver.executeScript(FOCUS_FAULT, wrappers[i]), ...drops.map((d) => `the answer disabled the focused ${d}`)]
+          .filter(Boolean).join('; ') || null;
         if (!tally.has(key)) await screenshot(driver, path.join(SHOTS, `${key.replace(':', '-')}.png`));
         tally.add(key);
         if (fault) (STILL_DROPS.has(key) ? pending : faults).push(`${where}: ${fault}`);

@@ -322,7 +322,7 @@ describe('booklet activity page against the sample service', () => {
     const press = (name) => driver.executeScript(`document.querySelector('button[aria-label="' + arguments[0] + '"]').click()`, name);
     await waitFor(driver, async () => (await disabled('Reproducir audio')) === true, 'the footer without audio');
     assert.equal(await disabled('Completa todas las posiciones para verificar'), true, 'the check waits for every position');
-    const checks = () => driver.executeScript(`return [...document.querySelectorAll('main article [data-block-type] button:disabled')].filter((b) => b.textContent.trim() === 'Verificar').length`);
+    const checks = () => driver.executeScript(`return [...document.querySelectorAll('main article [data-block-type] button:is(:disabled, [aria-disabled="true"])')].filter((b) => b.textContent.trim() === 'Verificar').length`);
     assert.equal(await checks(), 4, 'every block waits for an answer to check');
     await press('Activar lengua de señas');
     await waitFor(driver, async () => (await disabled('Video anterior de lengua de señas')) === true && (await disabled('Siguiente video de lengua de señas')) === false, 'the first clip of two');

@@ -383,9 +383,10 @@ export const rows = [
         return typeof cells[i] !== 'string';
       }));
       const fields = await inputs(ctx);
+      // A cell is judged when left: the last one is left backwards, as a Tab past it goes on to the next block.
       for (const [i, field] of fields.entries()) {
         await ctx.type(field, expected[i]);
-        await field.sendKeys(ctx.Key.TAB);
+        await field.sendKeys(i < fields.length - 1 ? ctx.Key.TAB : ctx.Key.chord(ctx.Key.SHIFT, ctx.Key.TAB));
       }
       await ctx.wait(() => ctx.driver.executeScript(
         'return [...arguments[0].querySelectorAll("input")].every((i) => i.getAttribute("data-result") === "right")', ctx.root), 'every cell right');
@@ -1069,7 +1070,7 @@ export const rows = [
         // A label stays picked after a wrong join; a second press would let go of it.
         if ((await button.getAttribute('aria-pressed')) !== 'true') await ctx.press(button);
         await ctx.press(await ctx.control(`Parte del mensaje: ${overlay.text}`, '[role="button"]'));
-        await ctx.wait(async () => !(await button.isEnabled()), `${label.text} joined`);
+        await ctx.wait(async () => (await button.getAttribute('aria-disabled')) === 'true', `${label.text} joined`);
       }
     },
   },

@@ -1,6 +1,7 @@
 import { Fragment } from 'react';
 import type { BlankRef, ChatMessage } from './logic';
 import { PunctuationPicker } from './punctuation-picker';
+import { lockedField } from '../shared/locked';
 
 export interface ChatMessageBubbleProps {
   message: ChatMessage;
@@ -47,7 +48,7 @@ export function ChatMessageBubble(props: ChatMessageBubbleProps) {
                   aria-label={`Signo faltante ${k + 1}`}
                   maxLength={1}
                   value={values[k] ?? ''}
-                  disabled={locked || wrong.has(k)}
+                  {...lockedField(locked || wrong.has(k))}
                   onChange={(e) => onChange(k, e.target.value)}
                   onFocus={() => onFocusBlank(index, k)}
                   className={`letter-field letter-in-word mx-[2px] h-7 w-6 border-0 border-b-2 bg-transparent text-center text-[15px] font-bold focus-visible:relative focus-visible:z-20 ${blankLook(

@@ -48,7 +48,7 @@ describe('ChatPunctuationBlock', () => {
     expect(blanks(1).map((b) => b.getAttribute('aria-label'))).toEqual(['Signo faltante 1', 'Signo faltante 2', 'Signo faltante 3', 'Signo faltante 4']);
     expect(message(1).textContent).toContain('✓✓');
     expect(message(0).textContent).not.toContain('✓✓');
-    expect(verifyButton()!.disabled).toBe(true);
+    expect(verifyButton()!.getAttribute('aria-disabled') === 'true').toBe(true);
   });
 
   it('the picker opens over the focused blank with the marks of its kind', () => {
@@ -90,7 +90,7 @@ describe('ChatPunctuationBlock', () => {
   it('all right at the first check: the praise clip, the banner, no hint and no check button', () => {
     render(<ChatPunctuationBlock block={BLOCK} />);
     fill(RIGHT);
-    expect(verifyButton()!.disabled).toBe(false);
+    expect(verifyButton()!.getAttribute('aria-disabled') === 'true').toBe(false);
     fireEvent.click(verifyButton()!);
     expect(played()).toEqual([FEEDBACK_WELL_DONE]);
     expect(screen.getByRole('status').textContent).toBe('¡Correcto! Completaste todos los signos.');
@@ -104,8 +104,8 @@ describe('ChatPunctuationBlock', () => {
     fireEvent.click(verifyButton()!);
     expect(played()).toEqual([FEEDBACK_TRY_AGAIN, '/pista.mp3']);
     expect(screen.getByRole('alert').textContent).toBe('Revisa los signos marcados en rojo e inténtalo de nuevo.');
-    expect(blanks(0).every((b) => b.disabled)).toBe(true);
-    expect(blanks(1).map((b) => b.disabled)).toEqual([false, false, true, false]);
+    expect(blanks(0).every((b) => b.readOnly)).toBe(true);
+    expect(blanks(1).map((b) => b.readOnly)).toEqual([false, false, true, false]);
     expect(blanks(1)[2].className).toContain('shake');
     tick(600);
     runFrame();
@@ -118,8 +118,8 @@ describe('ChatPunctuationBlock', () => {
     tick(600);
     fireEvent.click(screen.getByRole('button', { name: 'Reiniciar actividad' }));
     expect(screen.queryByRole('alert')).toBeNull();
-    expect(verifyButton()!.disabled).toBe(true);
-    expect(blanks(0)[0].disabled).toBe(false);
+    expect(verifyButton()!.getAttribute('aria-disabled') === 'true').toBe(true);
+    expect(blanks(0)[0].readOnly).toBe(false);
     fill([RIGHT[0], ['¿', '?', 'a', '!'], RIGHT[2]]);
     fireEvent.click(verifyButton()!);
     expect(played().slice(3)).toEqual([FEEDBACK_TRY_AGAIN, '/pista.mp3']);

@@ -22,6 +22,7 @@ import {
 } from './logic';
 import { focusLater } from '../shared/focus-later';
 import { WHEN_DISABLED } from '../shared/disabled-look';
+import { lockedButton } from '../shared/locked';
 
 const NO_MARKS: ReadonlySet<number> = new Set();
 
@@ -47,7 +48,7 @@ export function ChatPunctuationBlock({ block }: { block: ContentBlock }) {
   const fieldAt = (m: number, k: number) => fields.current.get(`${m}:${k}`);
   const enabled = (m: number, k: number) => {
     const field = fieldAt(m, k);
-    return field !== undefined && !field.disabled;
+    return field !== undefined && !field.readOnly;
   };
   const counts = messages.map((m) => m.pieces.length - 1);
   /** Moves the focus on after blank k of message m; `orBack` keeps it on that blank when none follows. */
@@ -155,9 +156,8 @@ export function ChatPunctuationBlock({ block }: { block: ContentBlock }) {
         <button
           type="button"
           aria-label="Verificar respuestas"
-          disabled={!ready}
-          onClick={check}
-          className={`flex w-full items-center justify-center gap-2 rounded-xl bg-blk-info py-3 font-semibold text-white enabled:hover:bg-blk-accent ${WHEN_DISABLED}`}
+          {...lockedButton(!ready, check)}
+          className={`flex w-full items-center justify-center gap-2 rounded-xl bg-blk-info py-3 font-semibold text-white not-aria-disabled:hover:bg-blk-accent ${WHEN_DISABLED}`}
         >
           <Check size={18} aria-hidden="true" />
           Verificar

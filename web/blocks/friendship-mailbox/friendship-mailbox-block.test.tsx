@@ -81,7 +81,7 @@ describe('FriendshipMailboxBlock', () => {
     verify(0);
     expect(screen.getByRole('alert').textContent).toBe('¡Casi! Te faltó la tilde. Recuerda los acentos.');
     expect(played()).toEqual([FEEDBACK_TRY_AGAIN]);
-    expect(blanks(0)[1].disabled).toBe(true);
+    expect(blanks(0)[1].readOnly).toBe(true);
     tick(600);
     expect(blanks(0).map((b) => b.value)).toEqual(['A', '', '']);
     runFrame();
@@ -113,7 +113,7 @@ describe('FriendshipMailboxBlock', () => {
     type(blanks(1)[0], ' lía ');
     verify(1);
     expect(played()).toEqual([FEEDBACK_WELL_DONE]);
-    expect(blanks(1)[0].disabled).toBe(true);
+    expect(blanks(1)[0].readOnly).toBe(true);
     expect(screen.getAllByRole('button', { name: 'Verificar este mensaje' })).toHaveLength(1);
     type(blanks(0)[0], 'a');
     type(blanks(0)[1], 'está');

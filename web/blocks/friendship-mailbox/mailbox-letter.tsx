@@ -2,6 +2,7 @@
 import { useState } from 'react';
 import { AudioButton } from '../../shared/widgets/audio-button';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
+import { lockedField } from '../shared/locked';
 import { blankMaxLength, hasFields, WHOLE_LINE, type MailboxLetter, type MailboxLine } from './logic';
 
 export type RegisterField = (letter: number, line: number, blank: number, field: HTMLInputElement | null) => void;
@@ -36,7 +37,7 @@ export function MailboxLetterLine({ line, letterIndex, lineIndex, values, onChan
           type="text"
           aria-label="Completa la línea"
           value={values[0] ?? ''}
-          disabled={locked || isWrong}
+          {...lockedField(locked || isWrong)}
           onChange={(e) => onChange(0, e.target.value)}
           className={`w-full font-medium ${FIELD_BASE} ${fieldLook(locked, isWrong)}`}
         />
@@ -62,7 +63,7 @@ export function MailboxLetterLine({ line, letterIndex, lineIndex, values, onChan
               aria-label={`Espacio en blanco ${k + 1}`}
               value={values[k] ?? ''}
               maxLength={max}
-              disabled={locked || isWrong}
+              {...lockedField(locked || isWrong)}
               onChange={(e) => onChange(k, e.target.value)}
               style={{ width }}
               className={`mx-0.5 inline text-center font-bold ${FIELD_BASE} ${fieldLook(locked, isWrong)}`}

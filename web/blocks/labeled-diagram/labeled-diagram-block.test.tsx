@@ -13,6 +13,7 @@ vi.mock('../matching-pairs/arrow-layer', () => ({
   MatchArrow: (props: MatchArrowProps) => <span data-arrow={`${props.startId}>${props.endId} ${props.color}`} />,
 }));
 import { LabeledDiagramBlock } from './labeled-diagram-block';
+import { expectLocked } from '../shared/test-locked';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -112,7 +113,7 @@ describe('LabeledDiagramBlock', () => {
     const { container } = render(<LabeledDiagramBlock block={BLOCK} />);
     fireEvent.click(label('Firma quien escribe'));
     fireEvent.click(text('Luis'));
-    expect(label('Firma quien escribe')).toBeDisabled();
+    expectLocked(label('Firma quien escribe'));
     expect(label('Firma quien escribe')).toHaveAttribute('aria-pressed', 'false');
     fireEvent.click(label('Saludo'));
     expect(rings(container)).toBe(3);
@@ -174,7 +175,7 @@ describe('LabeledDiagramBlock', () => {
       expect(arrows(container)).toEqual(['label-0>overlay-saludo var(--color-blk-indigo-500)']);
       const spot = container.querySelector('[id$="overlay-saludo"]')!;
       expect([spot.textContent, spot.getAttribute('aria-hidden'), list.contains(spot)]).toEqual(['1', 'true', false]);
-      expect(label('Saludo')).toBeDisabled();
+      expectLocked(label('Saludo'));
     });
 
     it('puts the texts back on the picture when the letters shrink, keeping the joins made', async () => {

@@ -6,6 +6,7 @@ import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { PromptLine } from '../shared/prompt-line';
 import { useMeasuredLayout } from '../shared/use-measured-layout';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import { lockedButton } from '../shared/locked';
 import {
   diagramArrowColor,
   joinArrow,
@@ -64,12 +65,11 @@ function DiagramLabelButton({
       id={id}
       aria-label={labelName(label)}
       aria-pressed={selected}
-      disabled={matched}
-      onClick={onSelect}
+      {...lockedButton(matched, onSelect)}
       onMouseEnter={onHover}
       onFocus={onHover}
       style={{ borderColor: color, boxShadow: ring }}
-      className={`${LABEL_BOX} transition-shadow disabled:cursor-default`}
+      className={`${LABEL_BOX} transition-shadow aria-disabled:cursor-default`}
     >
       <LabelTexts label={label} />
     </button>

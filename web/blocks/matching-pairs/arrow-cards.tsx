@@ -1,6 +1,7 @@
 import { Check } from 'lucide-react';
 import { ListenCornerButton } from './listen-corner-button';
 import { leftPicture, type MatchingPair } from './logic';
+import { lockedButton } from '../shared/locked';
 
 export interface ArrowPictureCardProps {
   id: string;
@@ -18,7 +19,7 @@ export function ArrowPictureCard({ id, pair, isSelected, isMatched, isDisabled, 
     ? 'border-success bg-success-light'
     : isSelected
       ? 'border-success bg-white shadow-lg outline-[3px] outline-success/20'
-      : 'border-gray-300 bg-white hover:border-success hover:shadow';
+      : 'border-gray-300 bg-white not-aria-disabled:hover:border-success not-aria-disabled:hover:shadow';
   return (
     <div className="relative">
       <button
@@ -26,8 +27,7 @@ export function ArrowPictureCard({ id, pair, isSelected, isMatched, isDisabled, 
         type="button"
         aria-label={picture ? `Seleccionar imagen de ${pair.left}` : `Seleccionar ${pair.left}`}
         aria-pressed={isSelected}
-        disabled={isDisabled}
-        onClick={onSelect}
+        {...lockedButton(isDisabled, onSelect)}
         className={
           'flex items-center justify-center rounded-xl border-2 p-1.5 transition-all ' +
           (picture ? 'w-20 sm:w-28 ' : 'px-4 py-3 font-bold text-gray-800 ') +
@@ -71,8 +71,7 @@ export function ArrowWordCard({ id, label, isMatched, isIncorrect, isDisabled, o
       id={id}
       type="button"
       aria-label={`Seleccionar palabra ${label}`}
-      disabled={isDisabled}
-      onClick={onSelect}
+      {...lockedButton(isDisabled, onSelect)}
       className={`inline-flex items-center gap-1 rounded-xl border-2 px-4 py-2 font-bold text-gray-800 transition-colors ${look}`}
     >
       {label}

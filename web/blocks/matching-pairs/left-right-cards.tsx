@@ -4,6 +4,7 @@ import { CornerAudioButton } from './corner-audio-button';
 import { ImageZoomButton } from './image-zoom-button';
 import type { ItemImageSize } from './left-right-logic';
 import { leftPicture, type MatchingPair } from './logic';
+import { lockedButton } from '../shared/locked';
 
 const PICTURE_SIZES: Record<ItemImageSize, { box: string; hint: number; sizes: string }> = {
   md: { box: 'h-20 w-20 sm:h-24 sm:w-24', hint: 80, sizes: '80px' },
@@ -31,7 +32,7 @@ export function LeftRightItemCard({ id, pair, isSelected, isMatched, isDisabled,
     ? 'border-success bg-success-light'
     : isSelected
       ? 'border-success bg-success-light shadow-lg outline-[3px] outline-success/30'
-      : 'border-gray-300 bg-white hover:border-success hover:shadow';
+      : 'border-gray-300 bg-white not-aria-disabled:hover:border-success not-aria-disabled:hover:shadow';
   const base = `w-full rounded-xl border-2 transition-all ${look}`;
   const audio = pair.leftAudioSrc && <CornerAudioButton audioSrc={pair.leftAudioSrc} label={pair.left} />;
   if (!picture) {
@@ -42,8 +43,7 @@ export function LeftRightItemCard({ id, pair, isSelected, isMatched, isDisabled,
           type="button"
           aria-label={`Seleccionar ${pair.left}`}
           aria-pressed={isSelected}
-          disabled={isDisabled}
-          onClick={onSelect}
+          {...lockedButton(isDisabled, onSelect)}
           className={`${base} flex items-center gap-2 px-4 py-3 text-left text-sm font-semibold text-gray-800 sm:text-base`}
         >
           <span className="flex-1">{pair.left}</span>
@@ -109,8 +109,7 @@ export function LeftRightWordCard({ id, label, audioSrc, isMatched, isIncorrect,
         id={id}
         type="button"
         aria-label={`Seleccionar ${label}`}
-        disabled={isDisabled}
-        onClick={onSelect}
+        {...lockedButton(isDisabled, onSelect)}
         className={`inline-flex min-w-[min(7.5rem,100%)] max-w-full items-center justify-center gap-1 rounded-xl border-2 px-4 py-3 text-base font-bold text-gray-800 transition-colors sm:min-w-[8.75rem] sm:text-lg ${look}`}
       >
         {label}

@@ -1,5 +1,6 @@
 import { useEffect, useState } from 'react';
 import { initial, MATCH_FLY_MS, pairColor } from './logic';
+import { lockedButton } from '../shared/locked';
 
 const PLAIN = 'border-blk-border bg-white text-gray-500';
 
@@ -19,13 +20,12 @@ export function MatchingSelfCard({ label, isSelected, isMatched, color, isDisabl
       ? pairColor(color).look
       : isSelected
         ? 'border-success bg-success-light text-success-dark shadow-sm outline-2 outline-success/30'
-        : `${PLAIN} hover:border-success`;
+        : `${PLAIN} not-aria-disabled:hover:border-success`;
   return (
     <button
       type="button"
       aria-pressed={isSelected}
-      disabled={isDisabled}
-      onClick={onSelect}
+      {...lockedButton(isDisabled, onSelect)}
       className={`w-full rounded-xl border-2 px-2 py-3 text-sm font-bold transition-colors sm:text-base ${look}`}
     >
       Yo soy {label}
@@ -69,8 +69,7 @@ export function MatchingPictureCard({ label, imageSrc, isMatched, isIncorrect, c
     <button
       type="button"
       aria-label={`Seleccionar ${label}`}
-      disabled={isDisabled}
-      onClick={onSelect}
+      {...lockedButton(isDisabled, onSelect)}
       className={`flex w-full flex-col items-center rounded-xl border-2 p-1.5 transition-colors ${look}`}
     >
       <PictureFace label={label} imageSrc={imageSrc} textLook={found ? '' : 'text-gray-500'} />

@@ -8,6 +8,7 @@ import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import type { MatchArrowProps } from './arrow-layer';
 import { MatchingPairsArrowBlock } from './matching-pairs-arrow-block';
 import { installBlockAudio } from '../shared/test-audio';
+import { expectLocked, expectUnlocked } from '../shared/test-locked';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 vi.mock('../../shared/widgets/shuffle', () => ({ shuffle: vi.fn() }));
@@ -69,7 +70,7 @@ describe('MatchingPairsArrowBlock', () => {
     expect(screen.getByRole('button', { name: 'Seleccionar mar' })).toHaveTextContent('mar');
     expect(short(word('Mar').id)).toBe('to-0');
     expect(short(word('Sol').id)).toBe('to-2');
-    expect(word('Sol')).toBeDisabled();
+    expectLocked(word('Sol'));
   });
 
   it('two blocks on one page keep their ids apart, and each arrow joins its own block\'s cards', () => {
@@ -117,8 +118,8 @@ describe('MatchingPairsArrowBlock', () => {
     expect(document.querySelector('[data-arrow]')).toHaveAttribute('data-anchors', 'bottom-top');
     expect(clips()).toEqual([FEEDBACK_WELL_DONE]);
     expect(word('Luna')).toHaveClass('border-success');
-    expect(word('Luna')).toBeDisabled();
-    expect(screen.getByRole('button', { name: 'Seleccionar imagen de luna' })).toBeDisabled();
+    expectLocked(word('Luna'));
+    expectLocked(screen.getByRole('button', { name: 'Seleccionar imagen de luna' }));
     expect(counter()).toBe('1 de 3 parejas encontradas');
   });
 
@@ -132,8 +133,8 @@ describe('MatchingPairsArrowBlock', () => {
     expect(clips()).toEqual([FEEDBACK_WELL_DONE, FEEDBACK_TRY_AGAIN]);
     expect(word('Sol')).toHaveClass('border-error', 'animate-[shake_0.4s_ease-in-out]');
     // No tap is taken while the wrong word is marked.
-    expect(screen.getByRole('button', { name: 'Seleccionar imagen de sol' })).toBeDisabled();
-    expect(word('Luna')).toBeDisabled();
+    expectLocked(screen.getByRole('button', { name: 'Seleccionar imagen de sol' }));
+    expectLocked(word('Luna'));
     later(599);
     expect(arrows()).toHaveLength(2);
     later(1);
@@ -180,7 +181,7 @@ describe('MatchingPairsArrowBlock', () => {
     expect(counter()).toBe('0 de 3 parejas encontradas');
     expect(short(word('Sol').id)).toBe('to-0');
     expect(word('Sol')).not.toHaveClass('border-error');
-    expect(screen.getByRole('button', { name: 'Seleccionar mar' })).toBeEnabled();
+    expectUnlocked(screen.getByRole('button', { name: 'Seleccionar mar' }));
     later(600);
     expect(arrows()).toEqual([]);
   });

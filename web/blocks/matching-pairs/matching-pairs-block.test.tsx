@@ -8,6 +8,7 @@ import { ContentScale } from '../shared/content-scale';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { MatchingPairsBlock } from './matching-pairs-block';
 import { installBlockAudio } from '../shared/test-audio';
+import { expectLocked, expectUnlocked } from '../shared/test-locked';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 vi.mock('../../shared/widgets/shuffle', () => ({ shuffle: vi.fn() }));
@@ -68,17 +69,17 @@ describe('MatchingPairsBlock', () => {
 
   it('a picture cannot be picked before a left card is selected; selecting toggles and plays the clip', () => {
     render(<MatchingPairsBlock block={BLOCK} />);
-    expect(picture('Gato')).toBeDisabled();
+    expectLocked(picture('Gato'));
     tap(left('gato'));
     expect(left('gato')).toHaveAttribute('aria-pressed', 'true');
     expect(clips()).toEqual(['/gato.mp3']);
-    expect(picture('Gato')).toBeEnabled();
+    expectUnlocked(picture('Gato'));
     tap(left('perro'));
     expect(left('gato')).toHaveAttribute('aria-pressed', 'false');
     expect(left('perro')).toHaveAttribute('aria-pressed', 'true');
     tap(left('perro'));
     expect(left('perro')).toHaveAttribute('aria-pressed', 'false');
-    expect(picture('Gato')).toBeDisabled();
+    expectLocked(picture('Gato'));
   });
 
   it('the corner listen button plays the clip and leaves the selection alone', () => {
@@ -98,7 +99,7 @@ describe('MatchingPairsBlock', () => {
     expect(counter()).toBe('1 de 3 parejas encontradas');
     expect(left('perro')).toHaveClass('border-blk-violet-600');
     expect(picture('Perro')).toHaveClass('border-blk-violet-600');
-    expect(picture('Perro')).toBeDisabled();
+    expectLocked(picture('Perro'));
   });
 
   it.each([1, 1.5, 2])('in a page zoomed %sx, the cards fly between the cells in the block\'s own pixels', (scale) => {
@@ -141,7 +142,7 @@ describe('MatchingPairsBlock', () => {
     runFrame();
     expect(flying[0].style.transform).toMatch(/^translate\(/);
     // Busy: nothing can be selected during the flight.
-    expect(left('perro')).toBeDisabled();
+    expectLocked(left('perro'));
     expect(clips()).toEqual(['/gato.mp3']);
     later(619);
     expect(counter()).toBe('0 de 3 parejas encontradas');
@@ -159,7 +160,7 @@ describe('MatchingPairsBlock', () => {
     tap(picture('Pez'));
     expect(clips()).toEqual(['/gato.mp3', FEEDBACK_TRY_AGAIN]);
     expect(picture('Pez')).toHaveClass('border-error', 'animate-[shake_0.4s_ease-in-out]');
-    expect(picture('Gato')).toBeDisabled();
+    expectLocked(picture('Gato'));
     later(599);
     expect(left('gato')).toHaveAttribute('aria-pressed', 'true');
     later(1);

@@ -10,6 +10,7 @@ import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import type { MatchArrowProps } from './arrow-layer';
 import { MatchingPairsLeftRightBlock } from './matching-pairs-left-right-block';
 import { installBlockAudio } from '../shared/test-audio';
+import { expectLocked, expectUnlocked } from '../shared/test-locked';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 vi.mock('../../shared/widgets/shuffle', () => ({ shuffle: vi.fn() }));
@@ -79,7 +80,7 @@ describe('MatchingPairsLeftRightBlock', () => {
     expect(item('barra').tagName).toBe('BUTTON');
     expect(short(item('carnicería').id)).toBe('to-0');
     expect(short(item('panadería').id)).toBe('to-2');
-    expect(item('panadería')).toBeDisabled();
+    expectLocked(item('panadería'));
     expect(screen.getByRole('button', { name: 'Escuchar panadería' })).toBeInTheDocument();
     expect(screen.queryByRole('button', { name: 'Escuchar carnicería' })).toBeNull();
     // Size md has no enlarge button.
@@ -117,10 +118,10 @@ describe('MatchingPairsLeftRightBlock', () => {
     expect(document.querySelector('[data-arrow]')).toHaveAttribute('data-anchors', 'right-left');
     expect(item('panadería')).not.toHaveClass('border-success');
     tap(item('pan'));
-    expect(item('panadería')).toBeEnabled();
+    expectUnlocked(item('panadería'));
     tap(item('panadería'));
     expect(arrows()).toEqual(['from-1>to-2 var(--color-blk-indigo-500)', 'from-0>to-2 var(--color-blk-warning)']);
-    expect(item('panadería')).toBeDisabled();
+    expectLocked(item('panadería'));
     expect(item('panadería')).toHaveClass('border-success');
     expect(counter()).toBe('2 de 4 parejas encontradas');
   });

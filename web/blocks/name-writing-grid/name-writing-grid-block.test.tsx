@@ -11,7 +11,7 @@ import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { NameWritingGridBlock } from './name-writing-grid-block';
-import { expectLocked } from '../shared/test-locked';
+import { expectLocked, expectUnlocked } from '../shared/test-locked';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -49,7 +49,7 @@ describe('NameWritingGridBlock', () => {
     expect(screen.getByText('Escribe un nombre que empiece con B:')).toBeInTheDocument();
     expect(screen.getByText('Ejemplo: Beto')).toBeInTheDocument();
     expect(screen.getByRole('button', { name: 'Escuchar instrucción para la letra A' })).toBeInTheDocument();
-    expect(verify('A')).toBeDisabled();
+    expectLocked(screen.getByRole('button', { name: 'Verificar nombre con A' }));
     expect(field('A')).toHaveAttribute('placeholder', 'Escribe aquí…');
   });
 
@@ -93,7 +93,7 @@ describe('NameWritingGridBlock', () => {
     expect(screen.getByText('Escribiste un nombre para cada letra. ¡Excelente trabajo!')).toBeInTheDocument();
     fireEvent.click(screen.getByRole('button', { name: 'Reiniciar actividad' }));
     expect(field('A')).toHaveValue('');
-    expect(field('A')).toBeEnabled();
+    expectUnlocked(field('A'));
     expect(counter()).toBe('0 de 2 nombres escritos');
     expect(screen.queryByText(/Excelente trabajo/)).toBeNull();
   });

@@ -17,7 +17,9 @@ import {
   type NameEntry, type NameEntryState, type NameEntryStates,
 } from './logic';
 import { WHEN_DISABLED } from '../shared/disabled-look';
-import { lockedField } from '../shared/locked';
+import { lockedButton, lockedField } from '../shared/locked';
+import { useDroppedFocusCatcher } from '../../shared/focus/catch-dropped-focus';
+import { StatusText } from '../../shared/widgets/status-region';
 
 /** "name-writing-grid": a first name for each letter, judged by plausibility rules. */
 export function NameWritingGridBlock({ block }: { block: ContentBlock }) {
@@ -129,6 +131,8 @@ export function NameEntryCard({ entry, state, onChangeValue, onSubmit, onFocus }
   const marks = splitEntryIndex(active);
   const correct = state.status === 'correct';
   const empty = state.value.trim() === '';
+  // The badge takes the place of a pressed "Verificar": the verdict under it keeps the keyboard.
+  const verdict = useDroppedFocusCatcher();
 
   const keyDown = (event: KeyboardEvent<HTMLTextAreaElement>) => {
     if (event.key !== 'Enter' || state.status !== 'idle' || empty) return;
@@ -186,8 +190,7 @@ export function NameEntryCard({ entry, state, onChangeValue, onSubmit, onFocus }
           <button
             type="button"
             aria-label={`Verificar nombre con ${letter}`}
-            disabled={empty}
-            onClick={() => onSubmit(letter)}
+            {...lockedButton(empty, () => onSubmit(letter))}
             className={`max-w-full rounded-xl bg-primary px-4 py-2 font-semibold text-white ${WHEN_DISABLED}`}
           >
             Verificar
@@ -195,11 +198,11 @@ export function NameEntryCard({ entry, state, onChangeValue, onSubmit, onFocus }
         )}
       </div>
       {correct && (
-        <p className="flex items-center gap-1 font-bold text-success-dark">
+        <StatusText text="¡Correcto! Muy bien." boxRef={verdict} className="flex items-center gap-1 font-bold text-success-dark">
           <CircleCheck size={16} aria-hidden="true" className="shrink-0" />
           {/* A word wider than the card's line breaks rather than running past the card. */}
           <span className="min-w-0">¡Correcto! Muy bien.</span>
-        </p>
+        </StatusText>
       )}
       {state.status === 'error' && state.errorMessage && <p className="text-error-dark">{state.errorMessage}</p>}
     </div>

@@ -19,11 +19,11 @@ export function focusLater(pick: () => HTMLElement | null | undefined): void {
 }
 
 /**
- * For a layout effect after an answer: when that answer has just disabled the
- * focused control, the focus goes to `target` at once, before it could fall
- * out of the block.
+ * For a layout effect after an answer: when that answer has just locked the
+ * focused control (disabled, or aria-disabled as a locked one keeps the
+ * keyboard), the focus goes on to `target`, where the child goes next.
  */
 export function focusFromLocked(target: HTMLElement | null | undefined): void {
   const active = document.activeElement as HTMLButtonElement | null;
-  if (target && active && active !== target && active.disabled) target.focus();
+  if (target && active && active !== target && (active.disabled || active.getAttribute('aria-disabled') === 'true')) target.focus();
 }

@@ -7,6 +7,7 @@ import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { StoryFillBlanksBlock } from './story-fill-blanks-block';
+import { expectLocked, expectUnlocked } from '../shared/test-locked';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -36,7 +37,7 @@ describe('StoryFillBlanksBlock, typed mode', () => {
     typeInto(1, 'Pa');
     expect(played()).toEqual([]);
     typeInto(0, 'Gato');
-    expect(inputs()[0]).toBeDisabled();
+    expectLocked(inputs()[0]);
     expect(played()).toEqual([FEEDBACK_WELL_DONE]);
     tick(0);
     expect(document.activeElement).toBe(inputs()[1]);
@@ -55,7 +56,7 @@ describe('StoryFillBlanksBlock, typed mode', () => {
 
   it('"Verificar" marks wrong words, plays try-again and wipes them 800 ms later; disabled while empty; gone when all right', () => {
     render(<StoryFillBlanksBlock block={TYPED} />);
-    expect(check()).toBeDisabled();
+    expectLocked(check());
     typeInto(0, 'perro');
     typeInto(2, 'casa');
     fireEvent.click(check());
@@ -72,7 +73,7 @@ describe('StoryFillBlanksBlock, typed mode', () => {
   it('"Verificar" stays usable with only right and empty blanks left, and says try again', () => {
     render(<StoryFillBlanksBlock block={TYPED} />);
     typeInto(0, 'gato');
-    expect(check()).toBeEnabled();
+    expectUnlocked(check());
     fireEvent.click(check());
     expect(played()).toEqual([FEEDBACK_WELL_DONE, FEEDBACK_TRY_AGAIN]);
     expect(inputs().map((i) => i.getAttribute('data-status'))).toEqual(['correct', 'idle', 'idle']);
@@ -88,8 +89,8 @@ describe('StoryFillBlanksBlock, word-bank mode', () => {
     expect(slots()[0]).toHaveAccessibleName('gato — correcto');
     expect(played()).toEqual([FEEDBACK_WELL_DONE]);
     fireEvent.click(chip('pan'));
-    expect(screen.getByRole('button', { name: 'pan — ya usada' })).toBeDisabled();
-    expect(screen.getByRole('button', { name: 'Pan — ya usada' })).toBeDisabled();
+    expectLocked(screen.getByRole('button', { name: 'pan — ya usada' }));
+    expectLocked(screen.getByRole('button', { name: 'Pan — ya usada' }));
   });
 
   it('a wrong chip shows red for 700 ms with its chip free; clicking the slot empties and selects it', () => {
@@ -98,7 +99,7 @@ describe('StoryFillBlanksBlock, word-bank mode', () => {
     fireEvent.click(chip('pan'));
     expect(slots()[2]).toHaveAccessibleName('pan — clic para quitar');
     expect(played()).toEqual([FEEDBACK_TRY_AGAIN]);
-    expect(chip('pan')).toBeEnabled();
+    expectUnlocked(chip('pan'));
     fireEvent.click(slots()[2]);
     expect(slots()[2]).toHaveAccessibleName('Espacio vacío — selecciona una palabra');
     fireEvent.click(chip('camión'));

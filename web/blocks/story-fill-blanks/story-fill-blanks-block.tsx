@@ -25,6 +25,7 @@ import {
   type BlankState,
 } from './logic';
 import { WHEN_DISABLED, USED_UP } from '../shared/disabled-look';
+import { lockedButton, lockedField } from '../shared/locked';
 
 const SHAKE = 'animate-[shake_0.4s_ease-in-out]';
 
@@ -33,9 +34,8 @@ export function BankWordChip({ word, used, onPick }: { word: string; used: boole
   return (
     <button
       type="button"
-      disabled={used}
       aria-label={used ? `${word} — ya usada` : `Seleccionar ${word}`}
-      onClick={onPick}
+      {...lockedButton(used, onPick)}
       className={
         'rounded-full border-2 px-4 py-1.5 text-sm font-semibold transition-colors duration-150 sm:text-base ' +
         (used
@@ -153,7 +153,7 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
         autoComplete="off"
         aria-label="Palabra faltante"
         value={state.value}
-        disabled={state.status === 'correct'}
+        {...lockedField(state.status === 'correct')}
         data-status={state.status}
         onChange={(event) => type(index, event.target.value)}
         onKeyDown={(event) => {
@@ -202,9 +202,8 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
         <button
           type="button"
           aria-label="Verificar respuestas"
-          disabled={!canCheck(blanks)}
-          onClick={check}
-          className={`self-center rounded-xl bg-primary px-6 py-2 text-sm font-semibold text-white enabled:hover:opacity-90 ${WHEN_DISABLED}`}
+          {...lockedButton(!canCheck(blanks), check)}
+          className={`self-center rounded-xl bg-primary px-6 py-2 text-sm font-semibold text-white not-aria-disabled:hover:opacity-90 ${WHEN_DISABLED}`}
         >
           Verificar
         </button>

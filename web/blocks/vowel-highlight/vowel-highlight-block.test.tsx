@@ -7,6 +7,7 @@ import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { VowelHighlightBlock } from './vowel-highlight-block';
+import { expectLocked } from '../shared/test-locked';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -44,7 +45,7 @@ describe('VowelHighlightBlock', () => {
     const { container } = render(<VowelHighlightBlock block={BLOCK} />);
     const firstI = signTiles(container, 1)[1];
     fireEvent.click(firstI);
-    expect(firstI).toBeDisabled();
+    expectLocked(firstI);
     expect(firstI).toHaveAccessibleName('Letra i, es vocal');
     expect(firstI).toHaveStyle({ backgroundColor: 'var(--color-blk-amber-100)', color: 'var(--color-blk-amber-700)' });
     const fifth = signTiles(container, 4)[1];

@@ -7,6 +7,7 @@ import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { answerClip } from '../shared/feedback';
 import { PromptLine } from '../shared/prompt-line';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import { lockedButton } from '../shared/locked';
 import { SIGN_CORNER, SmallListenButton, WoodenSignFrame } from '../wooden-sign/wooden-sign-frame';
 import {
   clearIfStillWrong,
@@ -44,8 +45,7 @@ export function VowelLetterTile({ ch, state, colorScheme, onTap }: VowelLetterTi
       type="button"
       aria-label={found ? `Letra ${ch}, es vocal` : `Letra ${ch}`}
       data-tile-state={state ?? 'idle'}
-      disabled={found}
-      onClick={onTap}
+      {...lockedButton(found, onTap)}
       className={`${TILE} ${found ? '' : state === 'error' ? ERROR_LOOK : IDLE_LOOK}`}
       style={found ? { backgroundColor: colorScheme.fill, color: colorScheme.text, borderColor: colorScheme.border } : undefined}
     >
