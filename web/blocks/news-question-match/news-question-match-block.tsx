@@ -186,8 +186,10 @@ export function NewsQuestionMatchBlock({ block }: { block: ContentBlock }) {
           {/* The layer clips its arrows; its padding keeps the cards' focus rings whole. */}
           <ArrowLayer className="-m-[5px] p-[5px]">
             {/* Below the small breakpoint (a zoomed page too) the gap between the columns gives way first;
-                a share of the block's width, not of the row's, which sizes itself from it. */}
-            <div className="flex items-start justify-center gap-[clamp(1.5rem,8cqw,6rem)] sm:gap-40">
+                a share of the block's width, not of the row's, which sizes itself from it. It keeps room
+                for an arrow to leave its card sideways and turn: in a narrower gap the arrows to a card
+                rows away ran down along the cards' edges. */}
+            <div className="flex items-start justify-center gap-[clamp(4rem,8cqw,6rem)] sm:gap-40">
               <div className="flex flex-col items-center gap-4 sm:gap-5">
                 {questions.map((q, k) => (
                   <NewsQuestionCard
