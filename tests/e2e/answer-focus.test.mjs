@@ -25,7 +25,6 @@ const ONLY = process.env.AUL_SWEEP_TYPES ? new Set(process.env.AUL_SWEEP_TYPES.s
 // disables the focused control on the way; printed, not failed, until mended.
 const STILL_DROPS = new Set([
   'label-fill-blanks',
-  'news-question-match',
   'image-word-selection',
   'name-selection:radio',
   'intruder-lists',

@@ -1042,7 +1042,7 @@ export const rows = [
       await ctx.press(answer);
       await sawWrong(ctx, 'the wrong arrow drawn');
       await ctx.status(TRY_AGAIN);
-      await ctx.wait(async () => (await ctx.control(q.question, 'button, [role="button"]')).isEnabled(), 'the questions free again', 15_000);
+      await ctx.wait(async () => (await (await ctx.control(q.question, 'button, [role="button"]')).getAttribute('aria-disabled')) !== 'true', 'the questions free again', 15_000);
     },
     async right(ctx) {
       for (const q of ctx.block.questions) {

@@ -16,6 +16,7 @@ vi.mock('../matching-pairs/arrow-layer', () => ({
   ),
 }));
 import { NewsQuestionMatchBlock } from './news-question-match-block';
+import { expectLocked, expectUnlocked } from '../shared/test-locked';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -61,7 +62,7 @@ describe('NewsQuestionMatchBlock', () => {
     expect(screen.queryByRole('article')).toBeNull();
     expect(container.querySelector('[id$="from-0"]')).toHaveAccessibleName('¿Qué pasó?');
     expect(container.querySelector('[id$="to-0"]')).toHaveAccessibleName('Seleccionar En la playa');
-    expect(answer('El lunes')).toBeDisabled();
+    expectLocked(answer('El lunes'));
   });
 
   it('selects, deselects and moves the selection', () => {
@@ -72,7 +73,7 @@ describe('NewsQuestionMatchBlock', () => {
     expect(question('¿Qué pasó?')).toHaveAttribute('aria-pressed', 'false');
     fireEvent.click(question('¿Cuándo?'));
     expect(question('¿Cuándo?')).toHaveAttribute('aria-pressed', 'false');
-    expect(answer('El lunes')).toBeDisabled();
+    expectLocked(answer('El lunes'));
   });
 
   it('a wrong tap draws a red arrow, disables every card for 800 ms, then clears', () => {
@@ -82,11 +83,11 @@ describe('NewsQuestionMatchBlock', () => {
     expect(arrows(container)).toEqual(['from-0:right>to-0:left var(--color-blk-wrong)']);
     expect(answer('En la playa').className).toContain('shake');
     expect(played()).toEqual([FEEDBACK_TRY_AGAIN]);
-    expect(question('¿Cuándo?')).toBeDisabled();
+    expectLocked(question('¿Cuándo?'));
     act(() => vi.advanceTimersByTime(800));
     expect(arrows(container)).toEqual([]);
     expect(question('¿Qué pasó?')).toHaveAttribute('aria-pressed', 'false');
-    expect(question('¿Cuándo?')).toBeEnabled();
+    expectUnlocked(question('¿Cuándo?'));
   });
 
   it('right pairs keep their coloured arrows; the last plays the own success clip and shows the banner', () => {
@@ -94,8 +95,8 @@ describe('NewsQuestionMatchBlock', () => {
     fireEvent.click(question('¿Cuándo?'));
     fireEvent.click(answer('El lunes'));
     expect(played()).toEqual([FEEDBACK_WELL_DONE]);
-    expect(question('¿Cuándo?')).toBeDisabled();
-    expect(answer('El lunes')).toBeDisabled();
+    expectLocked(question('¿Cuándo?'));
+    expectLocked(answer('El lunes'));
     fireEvent.click(question('¿Qué pasó?'));
     fireEvent.click(answer('Abrió la feria'));
     expect(played()).toEqual([FEEDBACK_WELL_DONE, '/bravo.mp3']);
@@ -133,8 +134,8 @@ describe('NewsQuestionMatchBlock', () => {
     fireEvent.click(question('¿Cuándo?'));
     fireEvent.click(container.querySelector('[id$="to-1"]')!);
     expect(arrows(container)).toEqual(['from-0:right>to-0:left var(--color-blk-amber-600)']);
-    expect(container.querySelector('[id$="to-0"]')).toBeDisabled();
-    expect(container.querySelector('[id$="to-1"]')).toBeDisabled();
+    expectLocked(container.querySelector('[id$="to-0"]') as HTMLElement);
+    expectLocked(container.querySelector('[id$="to-1"]') as HTMLElement);
   });
 
   it.each([

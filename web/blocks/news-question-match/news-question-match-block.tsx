@@ -10,6 +10,7 @@ import { ArrowLayer, MatchArrow } from '../matching-pairs/arrow-layer';
 import { NewspaperPage } from '../newspaper-article/newspaper-page';
 import { answerClip } from '../shared/feedback';
 import { focusFromLocked } from '../shared/focus-later';
+import { lockedButton } from '../shared/locked';
 import { FADE_IN_UP, useTryAgain } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
 import { SideScroll } from '../shared/side-scroll';
@@ -31,7 +32,7 @@ const WRONG_SHOWN_MS = 800;
 // A card's check goes under its words when the two do not fit a line.
 const CARD =
   'flex flex-wrap min-h-16 w-full min-w-[7.5rem] items-center justify-center gap-1.5 rounded-2xl border-2 px-4 text-center text-base ' +
-  'font-semibold transition-all active:scale-95 disabled:cursor-default sm:min-h-20 sm:min-w-[8.75rem] sm:px-5 sm:text-lg';
+  'font-semibold transition-all active:scale-95 aria-disabled:cursor-default sm:min-h-20 sm:min-w-[8.75rem] sm:px-5 sm:text-lg';
 
 function NewsQuestionCard({
   id,
@@ -52,15 +53,14 @@ function NewsQuestionCard({
 }) {
   const look = NEWS_QUESTION_STYLES[index % NEWS_QUESTION_STYLES.length];
   // A matched question keeps its colours and shows its check: its words stay readable.
-  const state = selected ? 'ring-[3px] ring-blk-right/20 shadow-lg' : 'enabled:hover:shadow-md';
+  const state = selected ? 'ring-[3px] ring-blk-right/20 shadow-lg' : 'not-aria-disabled:hover:shadow-md';
   return (
     <button
       type="button"
       id={id}
       aria-label={question}
       aria-pressed={selected}
-      disabled={disabled}
-      onClick={onTap}
+      {...lockedButton(disabled, onTap)}
       className={`${CARD} ${look} ${state}`}
     >
       <span>{question}</span>
@@ -88,14 +88,13 @@ function NewsAnswerCard({
     ? 'border-blk-right bg-blk-right-soft'
     : wrong
       ? 'border-blk-wrong bg-blk-wrong-soft animate-[shake_0.4s_ease-in-out]'
-      : 'border-blk-border bg-white enabled:hover:border-blk-right enabled:hover:shadow-md';
+      : 'border-blk-border bg-white not-aria-disabled:hover:border-blk-right not-aria-disabled:hover:shadow-md';
   return (
     <button
       type="button"
       id={id}
       aria-label={`Seleccionar ${answer.text}`}
-      disabled={disabled}
-      onClick={onTap}
+      {...lockedButton(disabled, onTap)}
       className={`${CARD} text-blk-text ${look}`}
     >
       <span>{answer.text}</span>
