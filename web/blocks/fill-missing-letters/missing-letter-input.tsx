@@ -5,7 +5,7 @@ import { lockedField } from '../shared/locked';
 const LOOKS: Record<GapState['status'], string> = {
   idle: 'border-gray-400 focus:border-success',
   correct: 'border-success bg-success/15 text-success-dark',
-  incorrect: 'border-error bg-error/15 text-error-dark animate-shake',
+  incorrect: 'border-error bg-error-light text-error-dark animate-shake',
 };
 
 export interface MissingLetterInputProps {

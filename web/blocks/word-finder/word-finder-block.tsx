@@ -93,7 +93,7 @@ export function WordFinderBlock({ block }: { block: ContentBlock }) {
                       (used
                         ? 'text-blk-text-muted line-through'
                         : wrong
-                          ? 'animate-[shake_0.4s_ease-in-out] bg-blk-wrong/10 text-blk-wrong-strong'
+                          ? 'animate-[shake_0.4s_ease-in-out] bg-blk-wrong-soft text-blk-wrong-strong'
                           : spoken
                             ? 'bg-blk-spoken text-blk-on-spoken'
                             : 'text-gray-800 hover:bg-primary/10')
