@@ -1,15 +1,13 @@
 // The pieces that the maths blocks draw alike: heading, check button,
 // success line and the looks of judged answer fields.
 import { useCallback, useEffect, useId, useRef, useState, type ReactNode } from 'react';
-import { Check } from 'lucide-react';
-import { StatusText } from '../../../shared/widgets/status-region';
 import { TryAgainLine } from '../looks';
 import { playAudio } from '../../../shared/audio/audio-manager';
 import { successClipStep } from './logic';
 import { WHEN_DISABLED } from '../disabled-look';
 import { useMeasuredLayout } from '../use-measured-layout';
 import { widestWord } from '../widest-word';
-import { useDroppedFocusCatcher } from '../../../shared/focus/catch-dropped-focus';
+import { SuccessLine, type SuccessLook } from '../number-answers/success-line';
 
 /**
  * The block's heading paragraph, drawn only when the record has one.
@@ -62,21 +60,11 @@ export function CheckButton({ disabled = false, onClick }: { disabled?: boolean;
   );
 }
 
+const MATH_LOOK: SuccessLook = { box: 'border-success-light bg-primary-50 text-primary-700', mark: 'text-success-dark' };
+
 /** The line added at the bottom of a solved maths block. */
 export function MathSuccessLine({ message }: { message: string }) {
-  const catcher = useDroppedFocusCatcher();
-  return (
-    <StatusText
-      as="div"
-      text={message}
-      boxRef={catcher}
-      className="rounded-xl border border-success-light bg-primary-50 px-4 py-3 font-bold text-primary-700"
-    >
-      {/* The mark flows with the words: in a narrow column they go on under it rather than break or run past the page. */}
-      <Check size={20} strokeWidth={3} className="mr-1 inline-block align-[-0.2em] text-success-dark" aria-hidden="true" />{' '}
-      <span>{message}</span>
-    </StatusText>
-  );
+  return <SuccessLine message={message} look={MATH_LOOK} />;
 }
 
 /**
