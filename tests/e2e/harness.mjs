@@ -470,6 +470,29 @@ export async function settle(driver) {
   );
 }
 
+/**
+ * Resolves once nothing animates `element` or a box around it. WebDriver aims
+ * a click where the element is when asked; a card held at the start of its
+ * entrance (the page has not drawn the frame that starts it) moves before the
+ * click lands, which then falls beside the control.
+ */
+export async function whenStill(driver, element) {
+  await driver.executeAsyncScript(
+    `const [element, done] = arguments;
+     const moving = () => {
+       const list = [];
+       for (let e = element; e; e = e.parentElement)
+         list.push(...e.getAnimations().filter((a) => a.playState === 'running' && a.effect?.getComputedTiming().endTime !== Infinity));
+       return list;
+     };
+     (async () => {
+       for (let list = moving(); list.length; list = moving()) await Promise.all(list.map((a) => a.finished.catch(() => {})));
+       requestAnimationFrame(() => done());
+     })();`,
+    element,
+  );
+}
+
 /** A screenshot once the page has settled (see settle). */
 export async function settledScreenshot(driver, file) {
   await settle(driver);
