@@ -31,14 +31,17 @@ const storedPage = (driver) =>
     `${BOOKLET}/${ACTIVITY}`,
   );
 
-// Signals that end the program, sent to it alone.
+// Signals that end the program: to it alone, or to WebKit's processes at the
+// same moment, which must not end before the program has closed them.
 const SIGNALS = [
-  // `kill`, a session that logs out.
-  ['SIGTERM'],
-  // Ctrl+C in a terminal, pressed twice.
-  ['SIGINT', 'SIGINT'],
+  // `kill`.
+  { signals: ['SIGTERM'] },
+  // A session that logs out: every process of it.
+  { signals: ['SIGTERM'], withWebKit: true },
+  // Ctrl+C in a terminal, pressed twice: the terminal signals its whole process group.
+  { signals: ['SIGINT', 'SIGINT'], withWebKit: true },
   // The terminal it was started from closed.
-  ['SIGHUP'],
+  { signals: ['SIGHUP'], withWebKit: true },
 ];
 
 describe('closing the window', () => {
@@ -82,8 +85,9 @@ describe('closing the window', () => {
     await waitFor(app.driver, async () => (await menuToggle(app.driver)) === 'Abrir menú', 'the menu opened again after the restart');
   });
 
-  for (const signals of SIGNALS) {
-    test(`the booklet page turned right before ${signals.join(' and ')} is kept for the next start`, async (t) => {
+  for (const { signals, withWebKit = false } of SIGNALS) {
+    const sent = `${signals.join(' and ')}${withWebKit ? " to the program and WebKit's processes" : ''}`;
+    test(`the booklet page turned right before ${sent} is kept for the next start`, async (t) => {
       await app?.cleanup();
       await startVisitor();
       const { driver } = app;
@@ -93,7 +97,7 @@ describe('closing the window', () => {
       await driver.findElement(By.css('button[aria-label="Siguiente"]')).click();
       await waitFor(driver, async () => (await pageTitle(driver)) === 'Palabras con vocales', 'the second page');
       assert.equal(await storedPage(driver), 1);
-      t.diagnostic(`the program ended ${await closeAndRestart(() => signalProgram(app, signals))} ms after ${signals.join(' and ')}`);
+      t.diagnostic(`the program ended ${await closeAndRestart(() => signalProgram(app, signals, { withWebKit }))} ms after ${sent}`);
       assert.equal(await storedPage(app.driver), 1, 'the page turned before the signal was lost');
       // The booklet's overview counts the activity, finished on its last page.
       await app.driver.executeScript('location.hash = arguments[0]', `#/fasciculo/${BOOKLET}`);
@@ -102,7 +106,7 @@ describe('closing the window', () => {
         () => app.driver.executeScript(`return /\\b1 de \\d+ actividades completadas/.test(document.body.innerText)`),
         'the overview counting the activity',
       );
-      await settledScreenshot(app.driver, path.join(SHOTS, `overview-after-${signals[0]}.png`));
+      await settledScreenshot(app.driver, path.join(SHOTS, `overview-after-${signals[0]}${withWebKit ? '-all' : ''}.png`));
     });
   }
 

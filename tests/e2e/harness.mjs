@@ -353,14 +353,18 @@ export async function windowCloser(app, boundMs = CLOSE_BOUND_MS) {
 
 /**
  * Sends the signals (names such as "SIGTERM") to the program's own process,
- * one right after the other, as a session that ends or Ctrl+C in a terminal
- * does. Resolves the milliseconds until the program and WebKit's processes
- * have ended by themselves, or rejects after `boundMs`. Then `app.cleanup()`.
+ * one right after the other, as `kill` does; with `withWebKit`, to WebKit's
+ * processes too at the same moment, as Ctrl+C in a terminal (its whole
+ * process group) or a session that ends does. Resolves the milliseconds until
+ * the program and WebKit's processes have ended by themselves, or rejects
+ * after `boundMs`. Then `app.cleanup()`.
  */
-export async function signalProgram(app, signals, boundMs = CLOSE_BOUND_MS) {
+export async function signalProgram(app, signals, { withWebKit = false, boundMs = CLOSE_BOUND_MS } = {}) {
   const pid = programPid(app);
+  // Everything the driver started, not the driver itself.
+  const pids = withWebKit ? groupProcesses(app.group).map((p) => p.pid).filter((p) => p !== app.group) : [pid];
   const start = Date.now();
-  for (const signal of signals) process.kill(pid, signal);
+  for (const signal of signals) for (const p of pids) process.kill(p, signal);
   return programEnded(app, start, boundMs, signals.join(' and '));
 }
 

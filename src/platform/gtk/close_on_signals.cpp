@@ -1,8 +1,12 @@
 #include "platform/gtk/close_on_signals.hpp"
 
+#include <pthread.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include <glib-unix.h>
 
@@ -10,12 +14,29 @@
 
 namespace aul::platform::gtk {
 
+namespace {
+
+constexpr int kCloseSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+}  // namespace
+
+void keep_close_signals_from_children() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal : kCloseSignals) sigaddset(&set, signal);
+  // The only thread that takes them: GLib's handler runs here and wakes the main loop.
+  std::thread([set] {
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    for (;;) pause();
+  }).detach();
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
 CloseOnSignals::CloseOnSignals(std::function<void()> close) : close_(std::move(close)) {
-  const int signals[] = {SIGTERM, SIGINT, SIGHUP};
   for (std::size_t i = 0; i < watches_.size(); ++i) {
     watches_[i].self = this;
-    watches_[i].signal = signals[i];
-    watches_[i].source = g_unix_signal_add(signals[i], on_signal, &watches_[i]);
+    watches_[i].signal = kCloseSignals[i];
+    watches_[i].source = g_unix_signal_add(kCloseSignals[i], on_signal, &watches_[i]);
   }
 }
 

@@ -11,6 +11,15 @@
 
 namespace aul::platform::gtk {
 
+// WebKit's processes share the program's process group and session: Ctrl+C in
+// a terminal, or a session that ends, signals them together with the program,
+// and a network process that dies at once loses what the page stored last.
+// Called before any thread or process starts: the three signals are blocked
+// in this thread, so in every thread and process started after it, and reach
+// the program through a thread of their own, where CloseOnSignals takes them.
+// WebKit's processes then end when the program closes them.
+void keep_close_signals_from_children();
+
 class CloseOnSignals {
  public:
   // `close` runs once, on the main loop, at the first of these signals.

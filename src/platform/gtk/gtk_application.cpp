@@ -426,6 +426,7 @@ Status GtkApplication::run_impl(const WindowConfig& window, const LaunchOptions&
 std::unique_ptr<Application> make_application() {
   // Before any thread starts and before WebKit starts its processes, which inherit the choice.
   gtk::choose_painting("/dev/dri");
+  gtk::keep_close_signals_from_children();
   return std::make_unique<GtkApplication>();
 }
 
