@@ -1112,6 +1112,13 @@ export const rows = [
         await ctx.wait(async () => (zone = await ctx.driver.executeScript('return arguments[0].querySelector(`[data-zone="${arguments[1]}"]`)', ctx.root, item.answer)) !== null,
           `the zone of ${item.answer}`);
         await ctx.press(zone);
+        // A joined zone leaves the Tab order: the keyboard goes on to a label still to join.
+        const joined = ctx.block.items.filter((it, j) => j <= k && (ctx.block.matchTargets ?? []).some((t) => t.answer === it.answer)).length;
+        if (joined < ctx.block.items.length) {
+          await ctx.wait(() => ctx.driver.executeScript(
+            'const e = document.activeElement; return arguments[0].contains(e) && e.getAttribute("role") === "button" && / \\(click para seleccionar\\)$/.test(e.getAttribute("aria-label"))',
+            ctx.root), `the keyboard on the next label after ${item.answer}`);
+        }
       }
       await solved(ctx);
     },

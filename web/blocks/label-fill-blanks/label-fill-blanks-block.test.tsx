@@ -27,6 +27,7 @@ vi.mock('react-xarrows', async () => {
   };
 });
 import { LabelFillBlanksBlock } from './label-fill-blanks-block';
+import { expectLocked, expectUnlocked } from '../shared/test-locked';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -83,15 +84,15 @@ describe('LabelFillBlanksBlock, letters', () => {
     expect(new Set(ids).size).toBe(ids.length);
   });
 
-  it('draws one field per gap and keeps "Verificar" disabled until every gap holds a letter', () => {
+  it('draws one field per gap and keeps "Verificar" locked until every gap holds a letter', () => {
     render(<LabelFillBlanksBlock block={LETTERS} />);
     expect(screen.getByText('Completa las partes.')).toBeInTheDocument();
     expect(gaps().map((g) => g.getAttribute('aria-label'))).toEqual(['Letra faltante 1', 'Letra faltante 2', 'Letra faltante 1']);
     expect(screen.getByText('cuándo')).toBeInTheDocument();
     typeAll(['e', 'a']);
-    expect(screen.getByRole('button', { name: 'Verificar respuestas' })).toBeDisabled();
+    expectLocked(screen.getByRole('button', { name: 'Verificar respuestas' }));
     typeAll(['e', 'a', 'a']);
-    expect(screen.getByRole('button', { name: 'Verificar respuestas' })).toBeEnabled();
+    expectUnlocked(screen.getByRole('button', { name: 'Verificar respuestas' }));
   });
 
   it('keeps the last character typed and moves the focus forward on the next frame, across labels', () => {
@@ -105,7 +106,7 @@ describe('LabelFillBlanksBlock, letters', () => {
     expect(document.activeElement).toBe(gaps()[2]);
   });
 
-  it('skips disabled gaps when moving the focus on, down to the next enabled gap of a later label', () => {
+  it('skips locked gaps when moving the focus on, down to the next open gap of a later label', () => {
     render(
       <LabelFillBlanksBlock
         block={{ type: 'label-fill-blanks', items: [{ template: 'f_ch_', answer: 'fecha' }, { template: 'c_sa', answer: 'casa' }, { template: 'p_n_', answer: 'pana' }] }}
@@ -125,8 +126,9 @@ describe('LabelFillBlanksBlock, letters', () => {
     expect(played()).toEqual([FEEDBACK_TRY_AGAIN, '/a/pista.mp3']);
     expect(screen.getByRole('alert')).toHaveTextContent('Revisa las letras marcadas en rojo e inténtalo de nuevo.');
     expect(gaps()[1]).toHaveAttribute('data-status', 'wrong');
-    expect(gaps()[1]).toBeDisabled();
+    expectLocked(gaps()[1]);
     expect(gaps()[0]).toHaveAttribute('data-status', 'idle');
+    expectUnlocked(gaps()[0]);
     tick(600);
     expect(gaps().map((g) => g.value)).toEqual(['E', '', '']);
     runFrame();
@@ -159,7 +161,7 @@ describe('LabelFillBlanksBlock, letters', () => {
     expect(screen.queryByRole('button', { name: 'Verificar respuestas' })).toBeNull();
     tick(5000);
     expect(screen.getByText('¡Correcto! Completaste todas las palabras.')).toBeInTheDocument();
-    expect(gaps().every((g) => g.disabled)).toBe(true);
+    gaps().forEach(expectLocked);
   });
 
   it('plays a label clip on pointer entry unless the page narrates', () => {
@@ -182,12 +184,25 @@ describe('LabelFillBlanksBlock, match', () => {
     return view;
   };
 
+  it('the banner of the joining step takes the focus of the "Verificar" the last right check removes', () => {
+    render(
+      <div data-block-type="label-fill-blanks">
+        <LabelFillBlanksBlock block={MATCH} />
+      </div>,
+    );
+    typeAll(['e', 'a', 'a']);
+    screen.getByRole('button', { name: 'Verificar respuestas' }).focus();
+    verify();
+    expect(document.activeElement).toBe(screen.getByText('¡Muy bien! Ahora une las partes con la carta.'));
+  });
+
   it('enters the match phase with its banner and clip, no letters banner, fields locked and filled', () => {
     toMatch();
     expect(played()).toEqual([FEEDBACK_WELL_DONE, '/a/une.mp3']);
     expect(screen.getByRole('status')).toHaveTextContent('¡Muy bien! Ahora une las partes con la carta.');
     expect(screen.getByRole('button', { name: 'fecha (click para seleccionar)' })).toBeInTheDocument();
-    expect(gaps().map((g) => [g.value, g.disabled])).toEqual([['e', true], ['a', true], ['a', true]]);
+    expect(gaps().map((g) => g.value)).toEqual(['e', 'a', 'a']);
+    gaps().forEach(expectLocked);
   });
 
   it('zones take taps only while a label is selected; a wrong tap shakes and shows a dashed red arrow for 700 ms', () => {
@@ -214,9 +229,12 @@ describe('LabelFillBlanksBlock, match', () => {
 
   it('the last right tap ends with the success clip and banner; reset returns to the letters and replays the match prompt', () => {
     const { container } = toMatch();
-    // All from the keyboard: a label, then its place on the letter.
+    // All from the keyboard: a label, then its place on the letter; the joined zone hands the keyboard to the next label.
     fireEvent.keyDown(screen.getByRole('button', { name: 'fecha (click para seleccionar)' }), { key: 'Enter' });
+    zone(container, 'fecha').focus();
     fireEvent.keyDown(zone(container, 'fecha'), { key: 'Enter' });
+    runFrame();
+    expect(document.activeElement).toBe(screen.getByRole('button', { name: 'saludo (click para seleccionar)' }));
     fireEvent.keyDown(screen.getByRole('button', { name: 'saludo (click para seleccionar)' }), { key: ' ' });
     fireEvent.keyDown(zone(container, 'saludo'), { key: ' ' });
     expect(played().slice(-2)).toEqual([FEEDBACK_WELL_DONE, '/a/bravo.mp3']);
@@ -227,7 +245,7 @@ describe('LabelFillBlanksBlock, match', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Reiniciar actividad' }));
     expect(gaps().map((g) => g.value)).toEqual(['', '', '']);
     expect(arrows(container)).toEqual([]);
-    expect(screen.getByRole('button', { name: 'Verificar respuestas' })).toBeDisabled();
+    expectLocked(screen.getByRole('button', { name: 'Verificar respuestas' }));
     typeAll(['e', 'a', 'a']);
     verify();
     expect(played().at(-1)).toBe('/a/une.mp3');

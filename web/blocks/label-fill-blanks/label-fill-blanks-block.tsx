@@ -28,6 +28,9 @@ import {
 } from './logic';
 import { focusLater } from '../shared/focus-later';
 import { WHEN_DISABLED } from '../shared/disabled-look';
+import { lockedButton } from '../shared/locked';
+import { useDroppedFocusCatcher } from '../../shared/focus/catch-dropped-focus';
+import { StatusText } from '../../shared/widgets/status-region';
 
 /** "label-fill-blanks": labels with missing letters, then joined to the zones of a picture. */
 export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
@@ -49,6 +52,8 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
   const matchPromptPlayed = useRef(false);
   const fields = useRef(new Map<string, HTMLInputElement | null>());
   const timers = useOneShotTimers();
+  // The last right check takes "Verificar" away: the banner of the joining step keeps the keyboard.
+  const matchBanner = useDroppedFocusCatcher();
   // Stable keys, so removing a wrong arrow does not redraw the others.
   const arrowKeys = useRef(new WeakMap<MatchArrowRecord, number>());
   const nextArrowKey = useRef(0);
@@ -80,11 +85,11 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
     if (value === '') return;
     focusLater(() => {
       const next = fieldAt(label, gap + 1);
-      if (next && !next.disabled) return next;
+      if (next && !next.readOnly) return next;
       for (let k = label + 1; k < items.length; k++) {
         for (let g = 0; g < items[k].gaps.length; g++) {
           const field = fieldAt(k, g);
-          if (field && !field.disabled) return field;
+          if (field && !field.readOnly) return field;
         }
       }
       return null;
@@ -132,6 +137,16 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
       if (nowMatched.size === items.length) {
         setPhase('done');
         playAudio(answerClip(block, true, true));
+        return;
+      }
+      // A joined zone takes no more taps and leaves the Tab order: a keyboard
+      // that pressed it goes on to the next label still to join.
+      if (document.activeElement?.id === targetId(zoneAnswer)) {
+        const from = selected;
+        focusLater(() => {
+          const next = items.map((_, k) => (from + 1 + k) % items.length).find((k) => !nowMatched.has(k));
+          return next === undefined ? null : document.getElementById(cardId(next))?.querySelector<HTMLElement>('[role="button"]');
+        });
       }
       return;
     }
@@ -171,12 +186,14 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
         <PromptLine block={block} />
       </HeaderWithReset>
       {phase === 'match' && (
-        <div
-          role="status"
+        <StatusText
+          as="div"
+          text={record.matchPhasePrompt}
+          boxRef={matchBanner}
           className={`${CUE_GLOW} rounded-xl border-2 border-success bg-success-light px-4 py-2 text-center font-semibold text-success-dark`}
         >
           {record.matchPhasePrompt}
-        </div>
+        </StatusText>
       )}
       <ArrowLayer>
         <div className="grid grid-cols-1 items-center gap-4 sm:grid-cols-2 sm:gap-6">
@@ -270,9 +287,8 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
         <button
           type="button"
           aria-label="Verificar respuestas"
-          disabled={!checkEnabled}
-          onClick={check}
-          className={`flex w-full flex-wrap items-center justify-center gap-x-2 gap-y-1 rounded-xl bg-blk-accent px-4 py-3 font-semibold text-white transition-colors enabled:hover:bg-blk-blue-800 ${WHEN_DISABLED}`}
+          {...lockedButton(!checkEnabled, check)}
+          className={`flex w-full flex-wrap items-center justify-center gap-x-2 gap-y-1 rounded-xl bg-blk-accent px-4 py-3 font-semibold text-white transition-colors not-aria-disabled:hover:bg-blk-blue-800 ${WHEN_DISABLED}`}
         >
           <Check size={18} aria-hidden="true" />
           {/* At the largest letters the word can be wider than the whole page: it breaks inside the padding, not past it. */}

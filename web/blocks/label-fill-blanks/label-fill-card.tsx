@@ -1,6 +1,7 @@
 import type { KeyboardEvent } from 'react';
 import type { LabelItem, Phase } from './logic';
 import { CUE_GLOW } from '../shared/looks';
+import { lockedField } from '../shared/locked';
 
 export interface LabelFillCardProps {
   item: LabelItem;
@@ -67,7 +68,7 @@ export function LabelFillCard(props: LabelFillCardProps) {
             type="text"
             aria-label={`Letra faltante ${number + 1}`}
             value={values[number] ?? ''}
-            disabled={solved || wrong || choosing}
+            {...lockedField(solved || wrong || choosing)}
             data-status={wrong ? 'wrong' : solved ? 'solved' : 'idle'}
             onChange={(e) => onGapChange(number, e.target.value)}
             className={`letter-field letter-in-word h-8 w-6 border-0 border-b-2 bg-transparent text-center text-lg font-bold sm:h-9 sm:w-7 sm:text-xl ${fieldLook}`}
