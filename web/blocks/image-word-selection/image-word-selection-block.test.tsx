@@ -7,6 +7,7 @@ import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { ImageWordSelectionBlock } from './image-word-selection-block';
+import { expectLocked, expectUnlocked } from '../shared/test-locked';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -63,7 +64,7 @@ describe('ImageWordSelectionBlock', () => {
     expect(cards(container)[0]).toHaveClass('animate-[shake_0.4s_ease-in-out]');
     tick(1);
     expect(cards(container)[0]).not.toHaveClass('animate-[shake_0.4s_ease-in-out]');
-    expect(word('arbol')).toBeEnabled();
+    expectUnlocked(word('arbol'));
   });
 
   it('a right word, even without its accent, solves the card for good and keeps its badge after a pending wrong', () => {
@@ -74,7 +75,8 @@ describe('ImageWordSelectionBlock', () => {
     tick(500);
     expect(word('arbol')).toHaveClass('font-bold');
     expect(word('arbol').querySelector('[data-badge="check"]')).not.toBeNull();
-    expect(word('casa')).toBeDisabled();
+    expectLocked(word('casa'));
+    expectLocked(word('arbol'));
     expect(word('árbol')).toHaveClass('text-blk-text-soft');
     expect(cards(container)[0]).toHaveClass('bg-success-light');
     expect(progress()).toBe('1 de 2 palabras encontradas');
@@ -99,7 +101,7 @@ describe('ImageWordSelectionBlock', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Reiniciar actividad' }));
     expect(played()).toHaveLength(2);
     expect(progress()).toBe('0 de 2 palabras encontradas');
-    expect(word('sol')).toBeEnabled();
+    expectUnlocked(word('sol'));
     expect(screen.queryByRole('status')).toBeNull();
   });
 

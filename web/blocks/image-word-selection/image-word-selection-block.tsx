@@ -8,6 +8,7 @@ import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { answerClip } from '../shared/feedback';
 import { PromptLine } from '../shared/prompt-line';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import { lockedButton } from '../shared/locked';
 import {
   chooseWord,
   foundCount,
@@ -45,8 +46,7 @@ function WordCardView({ item, state, onChoose }: { item: WordCard; state: CardSt
               key={word}
               type="button"
               aria-label={`Seleccionar: ${word}`}
-              disabled={state.solved}
-              onClick={() => onChoose(word)}
+              {...lockedButton(state.solved, () => onChoose(word))}
               className={`focus-inside flex w-full items-center justify-between gap-2 border-b ${line} px-4 py-2.5 text-left last:border-b-0 text-base font-medium sm:text-lg ${wordLook}`}
             >
               <span className="min-w-0">{word}</span>

@@ -7,6 +7,7 @@ import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
 import { FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { NameSelectionBlock } from './name-selection-block';
 import { installBlockAudio } from '../shared/test-audio';
+import { expectLocked, expectUnlocked } from '../shared/test-locked';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -38,7 +39,7 @@ describe('NameSelectionBlock, chips', () => {
     fireEvent.click(verify()!);
     expect(clips()).toEqual([FEEDBACK_WELL_DONE]);
     expect(screen.getByRole('status')).toHaveTextContent('¡Respuesta correcta!');
-    expect(option('Alba')).toBeDisabled();
+    expectLocked(option('Alba'));
     expect(screen.queryByRole('button', { name: 'Limpiar' })).toBeNull();
     fireEvent.click(option('Ana'));
     expect(option('Ana')).toHaveAttribute('aria-pressed', 'false');
@@ -49,17 +50,17 @@ describe('NameSelectionBlock, chips', () => {
     fireEvent.click(option('Ana'));
     fireEvent.click(option('Beto'));
     fireEvent.click(verify()!);
-    expect(option('Ana')).toBeDisabled();
+    expectLocked(option('Ana'));
     expect(option('Ana')).toHaveAttribute('aria-pressed', 'true');
     expect(option('Beto').className).toContain('shake');
-    expect(option('Beto')).toBeEnabled();
-    expect(option('Carla')).toBeDisabled();
+    expectUnlocked(option('Beto'));
+    expectLocked(option('Carla'));
     expect(screen.getByText('¡Inténtalo de nuevo!')).toBeInTheDocument();
     expect(clips()).toEqual([VOICE_TRY_AGAIN]);
     expect(screen.queryByRole('button', { name: 'Limpiar' })).toBeNull();
     act(() => vi.advanceTimersByTime(1500));
     expect(screen.queryByText('¡Inténtalo de nuevo!')).toBeNull();
-    expect(option('Carla')).toBeEnabled();
+    expectUnlocked(option('Carla'));
     // One left to find: a second tap replaces the selection.
     fireEvent.click(option('Carla'));
     fireEvent.click(option('Alba'));
@@ -137,6 +138,7 @@ describe('NameSelectionBlock, radio', () => {
     FakeAudio.created[2].dispatchEvent(new Event('ended'));
     expect(clips()).toEqual(['/beto.mp3', VOICE_TRY_AGAIN, '/ana.mp3', FEEDBACK_WELL_DONE]);
     expect(screen.getByRole('status')).toBeInTheDocument();
+    expectLocked(option('Ana'));
     expect(screen.queryByRole('button', { name: 'Limpiar' })).toBeNull();
   });
 

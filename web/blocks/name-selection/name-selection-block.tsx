@@ -10,6 +10,7 @@ import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { WordHighlightLine } from '../name-writing-grid/name-writing-grid-block';
 import { USED_UP } from '../shared/disabled-look';
+import { lockedButton } from '../shared/locked';
 import { FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { checkFeedback, playAfterClip, positionLetter, readNameSelection, splitPicks, toggleSelection, WRONG_SHOWN_MS } from './logic';
@@ -42,11 +43,10 @@ export function NameChip(props: NameOptionProps) {
       type="button"
       aria-label={optionLabel(name, isSelected)}
       aria-pressed={isSelected || isLocked}
-      disabled={disabled}
-      onClick={onToggle}
+      {...lockedButton(disabled, onToggle)}
       onMouseEnter={onHover}
       onFocus={onHover}
-      className={`relative rounded-2xl border-2 px-5 py-3 text-lg font-semibold transition-colors active:scale-95 ${chipLook(props)}`}
+      className={`relative rounded-2xl border-2 px-5 py-3 text-lg font-semibold transition-colors not-aria-disabled:active:scale-95 ${chipLook(props)}`}
     >
       {name}
       {isLocked && (
@@ -69,8 +69,7 @@ export function NameRadioOption(props: NameOptionProps & { letterPrefix?: string
       type="button"
       aria-label={optionLabel(name, isSelected)}
       aria-pressed={isSelected || isLocked}
-      disabled={disabled}
-      onClick={onToggle}
+      {...lockedButton(disabled, onToggle)}
       onMouseEnter={onHover}
       onFocus={onHover}
       className={`flex w-full items-center gap-3 rounded-xl px-3 py-2 text-left ${isIncorrect ? 'animate-[shake_0.4s_ease-in-out]' : ''}`}
