@@ -658,7 +658,7 @@ export const rows = [
     async right(ctx) {
       for (const clue of ctx.block.clues) {
         const pattern = new RegExp(`^${clue.text.replace(/[.?¿]/g, '.')}`);
-        await ctx.wait(async () => (await ctx.controls(/^(Escuchar|Seleccionar) /, 'button:not([disabled])')).length > 0, 'the list free again');
+        await ctx.wait(async () => (await ctx.controls(/^(Escuchar|Seleccionar) /, 'button:not([aria-disabled="true"])')).length > 0, 'the list free again');
         const [button] = await ctx.controls(pattern, 'button');
         if ((await button.getAttribute('aria-pressed')) !== 'true') await ctx.press(button);
         await ctx.press(await controlSoon(ctx, `Seleccionar ${clue.validAnswers[0]}`));
@@ -746,7 +746,7 @@ export const rows = [
       const button = await ctx.control(`Seleccionar ${item}`);
       await ctx.press(button);
       await shownWrong(ctx, button);
-      await ctx.wait(async () => button.isEnabled(), 'the list open again');
+      await ctx.wait(async () => (await button.getAttribute('aria-disabled')) !== 'true', 'the list open again');
     },
     async right(ctx) {
       for (const list of ctx.block.lists) await ctx.press(await controlSoon(ctx, `Seleccionar ${list.items[list.intruderIndex]}`));

@@ -5,6 +5,7 @@ import { NotebookPage } from '../number-mark/notebook-page';
 import { itemLook, wordOffsets, type IntruderList, type ItemLook, type WrongTap } from './logic';
 import { OffsetWordHighlight } from './offset-word-highlight';
 import { BlockHeading } from '../shared/heading-level';
+import { lockedButton } from '../shared/locked';
 
 const LOOKS: Record<ItemLook, string> = {
   'intruder-found': 'text-error-dark line-through cursor-default',
@@ -39,9 +40,8 @@ export function IntruderListCard({ list, listIdx, isListDone, wrongTap, onItemCl
             <button
               type="button"
               aria-label={`Seleccionar ${item}`}
-              disabled={isListDone || wrongTap !== null}
-              onClick={() => onItemClick(listIdx, i)}
-              className={`w-full rounded-md px-2 py-1.5 text-left font-medium transition-all active:scale-95 ${LOOKS[itemLook(list, listIdx, i, isListDone, wrongTap)]}`}
+              {...lockedButton(isListDone || wrongTap !== null, () => onItemClick(listIdx, i))}
+              className={`w-full rounded-md px-2 py-1.5 text-left font-medium transition-all not-aria-disabled:active:scale-95 ${LOOKS[itemLook(list, listIdx, i, isListDone, wrongTap)]}`}
             >
               <OffsetWordHighlight text={item} offset={offsets.items[i]} activeIndex={active} />
             </button>

@@ -9,6 +9,7 @@ import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { IntruderListsBlock } from './intruder-lists-block';
+import { expectLocked, expectUnlocked } from '../shared/test-locked';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -54,8 +55,9 @@ describe('IntruderListsBlock', () => {
     expect(played()).toEqual([FEEDBACK_WELL_DONE]);
     expect(item('silla')).toHaveClass('text-error-dark', 'line-through');
     expect(item('gato')).toHaveClass('text-blk-text-muted');
-    expect(item('gato')).toBeDisabled();
-    expect(item('pera')).toBeEnabled();
+    expectLocked(item('gato'));
+    expectLocked(item('silla'));
+    expectUnlocked(item('pera'));
     expect(progress()).toBe('1 de 2 listas completadas');
   });
 
@@ -64,11 +66,12 @@ describe('IntruderListsBlock', () => {
     tap('gato');
     expect(played()).toEqual([FEEDBACK_TRY_AGAIN]);
     expect(item('gato')).toHaveClass('bg-error-light', 'text-error-dark', 'animate-[shake_0.4s_ease-in-out]');
-    expect(item('pera')).toBeDisabled();
+    expectLocked(item('pera'));
+    expectLocked(item('gato'));
     tick(1499);
-    expect(item('pera')).toBeDisabled();
+    expectLocked(item('pera'));
     tick(1);
-    expect(item('pera')).toBeEnabled();
+    expectUnlocked(item('pera'));
     expect(item('gato')).not.toHaveClass('bg-error-light');
   });
 
@@ -119,7 +122,7 @@ describe('IntruderListsBlock', () => {
     tap('pera');
     expect(played()).toEqual([FEEDBACK_TRY_AGAIN]);
     tick(1500);
-    expect(item('pera')).toBeEnabled();
+    expectUnlocked(item('pera'));
   });
 
   it('the second wrong tap over all lists shows the hint and plays its clip once; reset hides it', () => {
@@ -138,7 +141,7 @@ describe('IntruderListsBlock', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Reiniciar actividad' }));
     expect(screen.queryByText('Uno no es como los demás.')).toBeNull();
     expect(progress()).toBe('0 de 2 listas completadas');
-    expect(item('silla')).toBeEnabled();
+    expectUnlocked(item('silla'));
   });
 
   it('a reset clears the wrong mark, and the old tap\'s timer leaves a newer mark alone', () => {
@@ -146,7 +149,7 @@ describe('IntruderListsBlock', () => {
     tap('gato');
     tick(1000);
     fireEvent.click(screen.getByRole('button', { name: 'Reiniciar actividad' }));
-    expect(item('pera')).toBeEnabled();
+    expectUnlocked(item('pera'));
     tap('uva');
     tick(500);
     expect(item('uva')).toHaveClass('bg-error-light');

@@ -9,6 +9,7 @@ import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { WordFinderBlock } from './word-finder-block';
+import { expectLocked, expectUnlocked } from '../shared/test-locked';
 
 beforeEach(() => {
   installBlockAudio({ frames: true });
@@ -59,16 +60,17 @@ describe('WordFinderBlock', () => {
     expect(played()).toEqual(['/pista-1.mp3']);
   });
 
-  it('a wrong word shakes for 600 ms with every item disabled, and the clue stays selected', () => {
+  it('a wrong word shakes for 600 ms with every item locked, and the clue stays selected', () => {
     vi.useFakeTimers();
     render(<WordFinderBlock block={FINDER} />);
     fireEvent.click(clue('Se bebe'));
     fireEvent.click(word('pan'));
     expect(word('pan')).toHaveClass('animate-[shake_0.4s_ease-in-out]');
-    expect(word('leche')).toBeDisabled();
+    expectLocked(word('leche'));
+    expectLocked(word('pan'));
     expect(played().at(-1)).toBe(FEEDBACK_TRY_AGAIN);
     act(() => vi.advanceTimersByTime(600));
-    expect(word('leche')).toBeEnabled();
+    expectUnlocked(word('leche'));
     expect(clue('Se bebe')).toHaveAttribute('aria-pressed', 'true');
   });
 
@@ -77,8 +79,8 @@ describe('WordFinderBlock', () => {
     fireEvent.click(clue('Se bebe'));
     fireEvent.click(word('leche'));
     expect(played().slice(-2)).toEqual([FEEDBACK_WELL_DONE, '/pista.mp3']);
-    expect(clue('Se bebe')).toBeDisabled();
-    expect(word('leche')).toBeDisabled();
+    expectLocked(clue('Se bebe'));
+    expectLocked(word('leche'));
     expect(word('leche')).toHaveClass('line-through');
     expect(screen.getByText('Lee cada pista con calma.')).toBeInTheDocument();
     expect(screen.getByText('1 de 2 pistas respondidas')).toBeInTheDocument();
@@ -96,7 +98,7 @@ describe('WordFinderBlock', () => {
     fireEvent.click(word('leche'));
     fireEvent.click(clue('Fruta amarilla'));
     fireEvent.click(screen.getByRole('button', { name: /Reiniciar/ }));
-    expect(clue('Se bebe')).toBeEnabled();
+    expectUnlocked(clue('Se bebe'));
     expect(clue('Fruta amarilla')).toHaveAttribute('aria-pressed', 'false');
     expect(word('leche')).not.toHaveClass('line-through');
     expect(screen.getByText('0 de 2 pistas respondidas')).toBeInTheDocument();

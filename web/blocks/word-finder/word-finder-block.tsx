@@ -11,6 +11,7 @@ import { FADE_IN_UP } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
 import { useHintClip } from '../shared/use-hint-clip';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import { lockedButton } from '../shared/locked';
 import {
   FRESH_FINDER, WRONG_PICK_MS, answeredCount, hintShown, isAnswered, isUsed, listWordClip, pickWord, readWordFinder,
   selectClue, type FinderState,
@@ -86,8 +87,7 @@ export function WordFinderBlock({ block }: { block: ContentBlock }) {
                   <button
                     type="button"
                     aria-label={`${state.selectedClue === null ? 'Escuchar' : 'Seleccionar'} ${word}`}
-                    disabled={used || state.wrongWord !== null}
-                    onClick={() => pressWord(word)}
+                    {...lockedButton(used || state.wrongWord !== null, () => pressWord(word))}
                     className={
                       'w-full rounded px-2 py-1.5 text-left font-medium transition-colors ' +
                       (used
@@ -116,8 +116,7 @@ export function WordFinderBlock({ block }: { block: ContentBlock }) {
                 key={c}
                 type="button"
                 aria-pressed={selected}
-                disabled={done}
-                onClick={() => pressClue(c)}
+                {...lockedButton(done, () => pressClue(c))}
                 className={
                   'flex flex-col gap-2 rounded-xl border-2 px-4 py-3 text-left transition-colors ' +
                   (done
