@@ -475,18 +475,28 @@ export async function settle(driver) {
 }
 
 /**
- * Resolves once nothing animates `element` or a box around it. WebDriver aims
+ * Resolves once nothing moves `element` or a box around it. WebDriver aims
  * a click where the element is when asked; a card held at the start of its
  * entrance (the page has not drawn the frame that starts it) moves before the
- * click lands, which then falls beside the control.
+ * click lands, which then falls beside the control. Fades, colours and glows
+ * leave the control where it is, so they are not waited for (a success glow
+ * runs for seconds).
  */
 export async function whenStill(driver, element) {
   await driver.executeAsyncScript(
     `const [element, done] = arguments;
+     const PAINT = /^(opacity|color|background.*|box-?shadow|outline.*|border.*colou?r|fill|stroke.*|filter|text-?decoration.*|visibility|offset|computedOffset|easing|composite)$/i;
+     const moves = (a) => {
+       try {
+         return a.effect.getKeyframes().some((k) => Object.keys(k).some((p) => !PAINT.test(p)));
+       } catch {
+         return true;
+       }
+     };
      const moving = () => {
        const list = [];
        for (let e = element; e; e = e.parentElement)
-         list.push(...e.getAnimations().filter((a) => a.playState === 'running' && a.effect?.getComputedTiming().endTime !== Infinity));
+         list.push(...e.getAnimations().filter((a) => a.playState === 'running' && a.effect?.getComputedTiming().endTime !== Infinity && moves(a)));
        return list;
      };
      (async () => {
@@ -495,6 +505,16 @@ export async function whenStill(driver, element) {
      })();`,
     element,
   );
+}
+
+/**
+ * Clicks `element` with WebDriver's pointer once it stands still (see
+ * whenStill). A click done by the page's own script (`el.click()`) aims at
+ * no point and needs none of this.
+ */
+export async function clickWhenStill(driver, element) {
+  await whenStill(driver, element);
+  await element.click();
 }
 
 /** A screenshot once the page has settled (see settle). */

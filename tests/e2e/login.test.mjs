@@ -13,7 +13,7 @@ import webdriver from 'selenium-webdriver';
 import { readSettings, startServer } from '../../tools/sample-service/server.mjs';
 import { startSecretService } from '../secret-store/session.mjs';
 import { disabledFaults } from './contrast.mjs';
-import { hostInvoke, restartApp, settledScreenshot, startApp, whenStill } from './harness.mjs';
+import { clickWhenStill, hostInvoke, restartApp, settledScreenshot, startApp } from './harness.mjs';
 
 const { By, Key, until } = webdriver;
 
@@ -48,8 +48,7 @@ const buttonNamed = (text) => By.xpath(`//button[normalize-space(.)="${text}"]`)
 async function click(driver, text) {
   const button = await driver.wait(until.elementLocated(buttonNamed(text)), WAIT_MS, `no button "${text}"`);
   await driver.wait(until.elementIsEnabled(button), WAIT_MS, `button "${text}" stays disabled`);
-  await whenStill(driver, button);
-  await button.click();
+  await clickWhenStill(driver, button);
 }
 
 async function typeInto(driver, id, text) {

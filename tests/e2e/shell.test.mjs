@@ -19,7 +19,7 @@ import webdriver from 'selenium-webdriver';
 import { measureIcons, measureTexts, unmarkedDisabled } from './contrast.mjs';
 import { startSampleService } from './download-driver.mjs';
 import { ringFaultsOn, storeLook } from './focus-rings.mjs';
-import { hostInvoke, restartApp, settle, settledScreenshot, startApp, storeSetting, waitFor, whenStill } from './harness.mjs';
+import { clickWhenStill, hostInvoke, restartApp, settle, settledScreenshot, startApp, storeSetting, waitFor } from './harness.mjs';
 import { screens } from './screens.mjs';
 
 const { By } = webdriver;
@@ -52,8 +52,7 @@ async function press(driver, name, scope = '') {
     WAIT_MS,
     `no control named "${name}"`,
   );
-  await whenStill(driver, element);
-  await element.click();
+  await clickWhenStill(driver, element);
 }
 
 const shot = (driver, name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`));
