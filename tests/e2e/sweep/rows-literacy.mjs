@@ -4,6 +4,8 @@ import assert from 'node:assert/strict';
 
 import { By } from 'selenium-webdriver';
 
+import { clickWhenStill } from '../harness.mjs';
+
 /** The words of the try-again line that a wrong answer leaves, seen and said. */
 const TRY_AGAIN = '¡Intenta de nuevo!';
 
@@ -519,7 +521,7 @@ export const rows = [
       const answers = ctx.block.messages.flatMap((m) => m.answers);
       const fields = await inputs(ctx);
       await ctx.clear(fields[0]);
-      await fields[0].click();
+      await clickWhenStill(ctx.driver, fields[0]);
       await ctx.press(await controlSoon(ctx, `Insertar ${answers[0]}`));
       await ctx.wait(async () => (await fields[0].getAttribute('value')) === answers[0], 'the picked mark in its blank');
       for (const [i, f] of fields.entries()) if (i > 0) await ctx.type(f, answers[i]);
