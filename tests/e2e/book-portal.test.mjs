@@ -14,7 +14,7 @@ import { By, Key } from 'selenium-webdriver';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
 import { itemFolder, startDownload, waitDownload } from './download-driver.mjs';
-import { enterAsVisitor, pressSystemKey, settledScreenshot, startApp, waitFor, warmMediaPipeline } from './harness.mjs';
+import { clickWhenStill, enterAsVisitor, pressSystemKey, settledScreenshot, startApp, waitFor, warmMediaPipeline, whenStill } from './harness.mjs';
 
 // The built interface talks to the API and portal bases fixed at build time.
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
@@ -125,7 +125,7 @@ describe('external book link against the sample service', () => {
     const { driver } = app;
     await driver.switchTo().defaultContent();
     if ((await frameCount(driver)) === 0) return;
-    await driver.findElement(By.css('button[aria-label="Volver a la actividad"]')).click();
+    await clickWhenStill(driver, await driver.findElement(By.css('button[aria-label="Volver a la actividad"]')));
     await waitFor(driver, async () => (await frameCount(driver)) === 0, 'the overlay closed after a failed test');
   });
 
@@ -134,7 +134,7 @@ describe('external book link against the sample service', () => {
   // The button grows in when it comes back: press it once it takes the click.
   const pressBookButton = (driver) =>
     waitFor(driver, async () => {
-      await fab(driver).click();
+      await clickWhenStill(driver, await fab(driver));
       return true;
     }, 'the book button takes the click');
 
@@ -216,7 +216,7 @@ describe('external book link against the sample service', () => {
       overflow: 'hidden',
     });
     await shot(driver, '02-portal-page-in-the-overlay');
-    await driver.findElement(By.css('button[aria-label="Volver a la actividad"]')).click();
+    await clickWhenStill(driver, await driver.findElement(By.css('button[aria-label="Volver a la actividad"]')));
     await waitFor(driver, async () => (await frameCount(driver)) === 0, 'the overlay closed');
   });
 
@@ -254,11 +254,12 @@ describe('external book link against the sample service', () => {
     // Keys pressed there go to the frame's document, not the interface's:
     // the window hears the keyboard's Escape and tells the interface.
     ['Escape after a click into the portal page', async (driver, frame) => {
+      await whenStill(driver, frame);
       await driver.actions().move({ origin: frame }).click().perform();
       await waitFor(driver, () => driver.executeScript('return document.activeElement === arguments[0]', frame), 'the frame has the keyboard');
       await pressSystemKey(driver, 'Escape');
     }],
-    ['"Volver"', (driver) => driver.findElement(By.css('button[aria-label="Volver a la actividad"]')).click()],
+    ['"Volver"', async (driver) => clickWhenStill(driver, await driver.findElement(By.css('button[aria-label="Volver a la actividad"]')))],
   ]) {
     test(`${how} closes the overlay, the portal page goes away with its clip and the book button has the keyboard again`, async () => {
       const { driver } = app;
