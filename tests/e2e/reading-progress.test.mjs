@@ -12,7 +12,7 @@ import { describe, test } from 'node:test';
 
 import { By } from 'selenium-webdriver';
 
-import { hostInvoke, restartApp, settledScreenshot, visitorSession, waitFor } from './harness.mjs';
+import { clickWhenStill, hostInvoke, restartApp, settledScreenshot, visitorSession, waitFor } from './harness.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-progress-shots');
 const DB = 'sqlite:aulavera.db';
@@ -163,7 +163,7 @@ describe('reading progress against the sample service', () => {
       if (i === QUIZ.length - 1) {
         await waitFor(driver, async () => (await completedSlugs(driver)).length === 4, 'three activities and the book');
       }
-      await (await driver.findElements(By.css('main button[data-look]')))[question.correctIndex].click();
+      await clickWhenStill(driver, (await driver.findElements(By.css('main button[data-look]')))[question.correctIndex]);
       const next = i === QUIZ.length - 1 ? 'Ver resultados' : 'Siguiente pregunta →';
       await waitFor(driver, () => clickText(driver, next).then(() => true), `the button "${next}"`);
     }
