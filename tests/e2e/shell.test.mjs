@@ -276,11 +276,17 @@ describe('the shell', () => {
     await waitFor(driver, async () => (await refusals()).length === 1, 'no answer to the play');
     assert.equal(await driver.executeScript("return document.body.innerText.includes('El audio está desactivado')"), false);
 
+    const noticeShown = async () => (await bodyText(driver)).includes('El audio está desactivado');
     await driver.findElement(By.id('e2e-play')).click();
     await waitFor(driver, async () => (await refusals()).length === 2, 'no answer to the clicked play');
     assert.deepEqual(await refusals(), ['NotAllowedError: Audio desactivado', 'NotAllowedError: Audio desactivado']);
-    await waitFor(driver, async () => (await bodyText(driver)).includes('El audio está desactivado'), 'no notice after the click');
+    await waitFor(driver, noticeShown, 'no notice after the click');
     await shot(driver, '08-audio-off-notice');
+    // The notice hides itself a few seconds after the last refused play, which
+    // a screenshot under load can outlast: one more refused play gives it its time again.
+    await driver.findElement(By.id('e2e-play')).click();
+    await waitFor(driver, async () => (await refusals()).length === 3, 'no answer to the second clicked play');
+    await waitFor(driver, noticeShown, 'no notice after the second click');
 
     await press(driver, 'Activar audio');
     await waitFor(driver, async () => !(await bodyText(driver)).includes('El audio está desactivado'), 'the notice stayed');
