@@ -688,8 +688,10 @@ export const rows = [
     async wrong(ctx) {
       const consonant = Array.from(ctx.block.words.join('')).find((ch) => !/[aáeéiíoóuú]/i.test(ch));
       const [tile] = await ctx.controls(new RegExp(`^Letra ${consonant}$`), 'button');
+      // Its wrong look lasts 400 ms, less than a poll on a busy machine.
+      await armWrong(ctx);
       await ctx.press(tile);
-      await ctx.wait(async () => (await tile.getAttribute('data-tile-state')) === 'error', 'the consonant marked wrong');
+      await shownWrong(ctx, tile, 'the consonant marked wrong');
     },
     async right(ctx) {
       for (;;) {
