@@ -23,12 +23,7 @@ const ONLY = process.env.AUL_SWEEP_TYPES ? new Set(process.env.AUL_SWEEP_TYPES.s
 
 // Blocks whose answer still hands the keyboard out of them, to a line that draws no ring, or
 // disables the focused control on the way; printed, not failed, until mended.
-const STILL_DROPS = new Set([
-  'broken-calculator',
-  'geometry-figure',
-  'fraction-visual',
-  'calc-match-by-color',
-]);
+const STILL_DROPS = new Set([]);
 
 async function loadRows() {
   const dir = path.join(HERE, 'sweep');

@@ -5,6 +5,7 @@ import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/math-frame/logic';
 import { BrokenCalculatorBlock } from './broken-calculator-block';
 import { installBlockAudio } from '../shared/test-audio';
+import { expectLocked, expectUnlocked } from '../shared/test-locked';
 
 beforeEach(() => {
   installBlockAudio();
@@ -47,7 +48,7 @@ describe('BrokenCalculatorBlock', () => {
     expect(key('.')).toHaveClass('bg-blk-line');
   });
 
-  it('3×4 then "=" solves: well done, every key disabled, default success line; the display keeps the expression', () => {
+  it('3×4 then "=" solves: well done, every key locked, default success line; the display keeps the expression', () => {
     const { container } = render(<BrokenCalculatorBlock block={BLOCK} />);
     tap('3', '×', '4');
     expect(display(container)).toHaveTextContent('3×4');
@@ -56,7 +57,10 @@ describe('BrokenCalculatorBlock', () => {
     expect(clips()).toEqual([FEEDBACK_WELL_DONE]);
     expect(display(container)).toHaveTextContent('3×4');
     expect(screen.getByRole('status')).toHaveTextContent('¡Excelente! Lograste 12 sin usar las teclas bloqueadas.');
-    for (const label of ['3', '+', '=', '0']) expect(key(label)).toBeDisabled();
+    for (const label of ['3', '+', '=', '0']) expectLocked(key(label));
+    tap('5', '=');
+    expect(display(container)).toHaveTextContent('3×4');
+    expect(clips()).toEqual([FEEDBACK_WELL_DONE]);
     expect(screen.getByRole('button', { name: 'Borrar' })).toBeEnabled();
   });
 
@@ -99,7 +103,7 @@ describe('BrokenCalculatorBlock', () => {
     erase();
     expect(display(container)).toHaveTextContent(/^0$/);
     expect(screen.queryByRole('status')).toBeNull();
-    expect(key('3')).toBeEnabled();
+    expectUnlocked(key('3'));
     tap('3', '×', '4', '=');
     expect(clips()).toEqual([FEEDBACK_WELL_DONE, '/bravo.mp3', FEEDBACK_WELL_DONE, '/bravo.mp3']);
   });

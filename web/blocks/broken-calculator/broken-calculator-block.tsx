@@ -4,9 +4,10 @@ import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { MathHeading, MathSuccessLine, MathTryAgainLine, useSuccessClip } from '../shared/math-frame/math-frame';
 import {
-  BROKEN_CALCULATOR_KEYS, CALCULATOR_START, formatNumber, isBrokenKey, isOperatorKey, keyDisabled, pressKey,
+  BROKEN_CALCULATOR_KEYS, CALCULATOR_START, formatNumber, isBrokenKey, isOperatorKey, pressKey,
   readBrokenCalculator, type CalculatorState,
 } from './logic';
+import { lockedButton } from '../shared/locked';
 
 /** "broken-calculator": reach the target with an expression that avoids the broken keys. */
 export function BrokenCalculatorBlock({ block }: { block: ContentBlock }) {
@@ -38,7 +39,7 @@ export function BrokenCalculatorBlock({ block }: { block: ContentBlock }) {
               key={key}
               label={key}
               broken={isBrokenKey(key, record.disabledKeys)}
-              disabled={keyDisabled(key, record.disabledKeys, state.status)}
+              locked={solved}
               onPress={() => press(key)}
             />
           ))}
@@ -64,23 +65,25 @@ export function BrokenCalculatorBlock({ block }: { block: ContentBlock }) {
 interface CalculatorKeyButtonProps {
   label: string;
   broken: boolean;
-  disabled: boolean;
+  /** Solved: the key keeps the keyboard ("=" was just pressed) but does nothing until "Borrar". */
+  locked: boolean;
   onPress: () => void;
 }
 
 function keyLook(label: string, broken: boolean): string {
   if (broken) return 'cursor-not-allowed bg-blk-wrong-soft text-blk-wrong-strong line-through';
-  if (isOperatorKey(label)) return 'bg-blk-orange-700 text-white enabled:hover:bg-blk-orange-800';
-  return 'bg-blk-line text-blk-text-strong enabled:hover:bg-blk-border';
+  if (isOperatorKey(label)) return 'bg-blk-orange-700 text-white not-aria-disabled:hover:bg-blk-orange-800';
+  return 'bg-blk-line text-blk-text-strong not-aria-disabled:hover:bg-blk-border';
 }
 
-function CalculatorKeyButton({ label, broken, disabled, onPress }: CalculatorKeyButtonProps) {
+function CalculatorKeyButton({ label, broken, locked, onPress }: CalculatorKeyButtonProps) {
   return (
     <button
       type="button"
       aria-label={broken ? `Tecla ${label} bloqueada` : `Tecla ${label}`}
-      disabled={disabled}
-      onClick={onPress}
+      // A broken key never takes the keyboard, so it can be disabled outright.
+      disabled={broken}
+      {...lockedButton(locked, onPress)}
       className={`min-h-[44px] rounded-lg text-lg font-bold ${keyLook(label, broken)}`}
     >
       {label}

@@ -5,6 +5,7 @@ import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/math-frame/logic';
 import { CalcMatchByColorBlock } from './calc-match-by-color-block';
 import { installBlockAudio } from '../shared/test-audio';
+import { expectLocked, expectUnlocked } from '../shared/test-locked';
 
 beforeEach(() => {
   installBlockAudio();
@@ -40,7 +41,7 @@ describe('CalcMatchByColorBlock', () => {
     render(<CalcMatchByColorBlock block={BLOCK} />);
     fireEvent.click(card('6 + 6'));
     expect(clips()).toEqual([]);
-    expect(card('6 + 6')).toBeEnabled();
+    expectUnlocked(card('6 + 6'));
   });
 
   it('the wrong colour plays try again and leaves the card; the right one colours and locks it', () => {
@@ -56,7 +57,11 @@ describe('CalcMatchByColorBlock', () => {
     // White on the design's blue; under a theme the record colour's own readable text.
     expect(card('5 + 5')).toHaveClass('on-record-colour', 'text-white');
     expect(card('5 + 5').style.getPropertyValue('--on-record')).toBe('var(--color-blk-on-record-light)');
-    expect(card('5 + 5')).toBeDisabled();
+    expectLocked(card('5 + 5'));
+    fireEvent.click(chip('12'));
+    fireEvent.click(card('5 + 5'));
+    expect(card('5 + 5')).toHaveStyle({ backgroundColor: '#0000ff' });
+    expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
   });
 
   it('every card coloured solves the block, with the record\'s clip after well done', () => {

@@ -5,6 +5,7 @@ import { feedbackClip } from '../shared/math-frame/logic';
 import { MathHeading, MathSuccessLine, MathTryAgainLine, useSuccessClip } from '../shared/math-frame/math-frame';
 import { onRecordColour } from '../shared/record-colour';
 import { colorByResult, readCalcMatch, tapCard } from './logic';
+import { lockedButton } from '../shared/locked';
 
 /** "calc-match-by-color": pick a result's colour, then tap the calculations that give it. */
 export function CalcMatchByColorBlock({ block }: { block: ContentBlock }) {
@@ -60,8 +61,7 @@ export function CalcMatchByColorBlock({ block }: { block: ContentBlock }) {
               key={i}
               type="button"
               aria-label={calc.expression}
-              disabled={colour !== undefined}
-              onClick={() => tap(i, calc.result)}
+              {...lockedButton(colour !== undefined, () => tap(i, calc.result))}
               style={look}
               className={`min-h-[60px] rounded-xl border-2 px-2 text-base font-bold ${colour === undefined ? '' : 'on-record-colour text-white'}`}
             >

@@ -5,6 +5,7 @@ import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/math-frame/logic';
 import { EstimationBlock } from './estimation-block';
 import { installBlockAudio } from '../shared/test-audio';
+import { expectLocked, expectUnlocked } from '../shared/test-locked';
 
 beforeEach(() => {
   installBlockAudio();
@@ -41,7 +42,7 @@ describe('EstimationBlock', () => {
       expect(field(name)).toHaveAttribute('inputmode', 'numeric');
     }
     expect(screen.getByText('está entre')).toBeInTheDocument();
-    expect(screen.getByRole('button', { name: 'Verificar' })).toBeDisabled();
+    expectLocked(screen.getByRole('button', { name: 'Verificar' }));
     expect(screen.queryByRole('status')).toBeNull();
   });
 
@@ -55,11 +56,11 @@ describe('EstimationBlock', () => {
     render(<EstimationBlock block={BLOCK} />);
     const button = screen.getByRole('button', { name: 'Verificar' });
     fill('47', '40', '50', ' ');
-    expect(button).toBeDisabled();
+    expectLocked(button);
     type('Más cerca de', '50');
-    expect(button).toBeEnabled();
+    expectUnlocked(button);
     type('Valor menor del rango', '');
-    expect(button).toBeDisabled();
+    expectLocked(button);
   });
 
   it('a wrong check plays try again, keeps every text and can be repeated', () => {

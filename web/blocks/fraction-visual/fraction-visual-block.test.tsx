@@ -5,6 +5,7 @@ import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../shared/widgets/audio-paths';
 import { FractionVisualBlock } from './fraction-visual-block';
 import { installBlockAudio } from '../shared/test-audio';
+import { expectLocked, expectUnlocked } from '../shared/test-locked';
 
 beforeEach(() => {
   installBlockAudio();
@@ -85,11 +86,11 @@ describe('FractionVisualBlock, drawings', () => {
 describe('FractionVisualBlock, the question', () => {
   it('"Verificar" waits for a non-blank answer', () => {
     render(<FractionVisualBlock block={FRACTION} />);
-    expect(verify()).toBeDisabled();
+    expectLocked(verify());
     type('   ');
-    expect(verify()).toBeDisabled();
+    expectLocked(verify());
     type('1/4');
-    expect(verify()).toBeEnabled();
+    expectUnlocked(verify());
   });
 
   it('a wrong answer is red until the next check; typing leaves it red', () => {
@@ -107,9 +108,9 @@ describe('FractionVisualBlock, the question', () => {
     render(<FractionVisualBlock block={FRACTION} />);
     type('3/4');
     fireEvent.click(verify());
-    expect(field()).toBeDisabled();
+    expectLocked(field());
     expect(field()).toHaveClass('border-blk-right', 'bg-blk-indigo-50', 'text-blk-primary-700');
-    expect(verify()).toBeDisabled();
+    expectLocked(verify());
     expect(success()).toHaveTextContent('¡Excelente!');
     expect(clips()).toEqual([FEEDBACK_WELL_DONE, '/bravo.mp3']);
   });

@@ -9,6 +9,7 @@ import { BlockCaption, SuccessLine } from '../shared/number-answers/success-line
 import { useSuccessClip } from '../shared/number-answers/use-answers';
 import { FractionBarDrawing, FractionBottleDrawing, FractionPieDrawing } from './fraction-drawings';
 import { canCheck, checkAnswer, readFractionVisual, type FractionVerdict, type FractionVisual } from './logic';
+import { lockedField } from '../shared/locked';
 
 const LOOK: Record<FractionVerdict, Verdict> = { idle: 'none', correct: 'right', incorrect: 'wrong' };
 
@@ -56,7 +57,7 @@ function FractionView({ fraction }: { fraction: FractionVisual }) {
               aria-invalid={verdict === 'incorrect'}
               aria-describedby={tryAgain.describedBy(0)}
               value={answer}
-              disabled={correct}
+              {...lockedField(correct)}
               onChange={(event) => setAnswer(event.target.value)}
               className={`min-w-[min(100%,6em)] flex-1 rounded-xl px-3 py-2 focus:ring-2 focus:ring-blk-primary-300 ${verdictLook(LOOK[verdict])}`}
             />

@@ -6,6 +6,7 @@ import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../../shared/widgets/aud
 import { GeometryFigureBlock } from './geometry-figure-block';
 import { DEFAULT_FIGURE_SUCCESS } from './logic';
 import { installBlockAudio } from '../shared/test-audio';
+import { expectLocked } from '../shared/test-locked';
 
 beforeEach(() => {
   installBlockAudio();
@@ -63,7 +64,7 @@ describe('GeometryFigureBlock', () => {
     expect(label('A')[0]).toHaveClass('bg-blk-primary-600', 'text-white');
     click(target(1));
     expect(target(1)).toHaveTextContent('A');
-    expect(target(1)).toBeDisabled();
+    expectLocked(target(1));
     expect(target(1)).toHaveClass('border-blk-right', 'bg-blk-indigo-50', 'text-blk-primary-700');
     label('A').forEach((b) => {
       expect(b).not.toBeDisabled();
@@ -71,6 +72,9 @@ describe('GeometryFigureBlock', () => {
     });
 
     click(label('B')[0]);
+    // A labelled target keeps its label.
+    click(target(1));
+    expect(target(1)).toHaveTextContent('A');
     click(target(3));
     expect(target(3)).toHaveClass('border-blk-wrong', 'bg-blk-wrong-soft', 'animate-[shake_0.3s_ease-in-out]');
     expect(target(3)).toHaveTextContent('?');

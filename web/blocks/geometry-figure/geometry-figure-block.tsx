@@ -11,6 +11,7 @@ import {
 } from './logic';
 import { USED_UP } from '../shared/disabled-look';
 import { CHIP_CHOSEN, CHIP_OPEN } from '../shared/chip-look';
+import { lockedButton } from '../shared/locked';
 
 /** "geometry-figure": put labels from a bank on the marked points of a figure. */
 export function GeometryFigureBlock({ block }: { block: ContentBlock }) {
@@ -100,8 +101,7 @@ function FigureExercise({ figure }: { figure: GeometryFigure }) {
               key={i}
               type="button"
               aria-label={`Posición ${i + 1}`}
-              disabled={placed !== undefined}
-              onClick={() => press(i)}
+              {...lockedButton(placed !== undefined, () => press(i))}
               data-look={look}
               className={`absolute inline-flex min-h-11 min-w-11 -translate-x-1/2 -translate-y-1/2 items-center justify-center rounded-full px-2 text-sm font-bold ${TARGET_LOOKS[look]}`}
               style={{ left: `${target.x * 100}%`, top: `${target.y * 100}%` }}

@@ -5,6 +5,7 @@ import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/math-frame/logic';
 import { MoneyAmountBlock } from './money-amount-block';
 import { installBlockAudio } from '../shared/test-audio';
+import { expectLocked } from '../shared/test-locked';
 
 beforeEach(() => {
   installBlockAudio();
@@ -36,7 +37,7 @@ describe('MoneyAmountBlock', () => {
       .toEqual(['Agregar VL$25', 'Agregar VL$10', 'Agregar VL$5', 'Agregar VL$1']);
     expect(counts()).toEqual(['0', '0', '0', '0']);
     expect(total()).toHaveTextContent('VL$0');
-    expect(screen.getByRole('button', { name: 'Verificar' })).toBeDisabled();
+    expectLocked(screen.getByRole('button', { name: 'Verificar' }));
     expect(screen.queryByText(/Paga con/)).toBeNull();
   });
 

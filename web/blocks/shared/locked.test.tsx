@@ -61,8 +61,9 @@ const press = (name: string) => async (user: User) => {
   await user.keyboard('{Enter}');
 };
 
-// Blocks whose "Verificar" a right answer removes or locks: the success line takes the keyboard.
-const CHECKED: { what: string; block: ReactElement; answer: (user: User) => Promise<void>; success: string }[] = [
+// Blocks checked with "Verificar": where a right answer removes it, the success line takes the
+// keyboard; where it locks it (`kept`), the keyboard stays on it.
+const CHECKED: { what: string; block: ReactElement; answer: (user: User) => Promise<void>; success: string; kept?: true }[] = [
   {
     what: 'amount of money',
     block: <MoneyAmountBlock block={SAMPLES['money-amount']} />,
@@ -82,17 +83,25 @@ const CHECKED: { what: string; block: ReactElement; answer: (user: User) => Prom
       await press('Verificar')(user);
     },
     success: '¡Excelente!',
+    kept: true,
   },
 ];
 
 describe('a right answer given from the keyboard', () => {
-  it.each(CHECKED)('checked with "Verificar" hands the keyboard to the success line of the $what', async ({ block, answer, success }) => {
+  it.each(CHECKED)('checked with "Verificar" keeps the keyboard in the $what', async ({ block, answer, success, kept }) => {
     const user = userEvent.setup();
     // In its wrapper, as the page draws it: the focus stays inside that.
     render(<div data-block-type="">{block}</div>);
     await answer(user);
-    expect(document.activeElement).toHaveTextContent(success);
-    expect(document.activeElement).toHaveAttribute('tabindex', '-1');
+    const focused = document.activeElement as HTMLElement;
+    if (kept) {
+      expect(focused).toHaveTextContent('Verificar');
+      expectLocked(focused);
+      expect(screen.getByRole('status')).toHaveTextContent(success);
+    } else {
+      expect(focused).toHaveTextContent(success);
+      expect(focused).toHaveAttribute('tabindex', '-1');
+    }
   });
 
   it.each(FAMILIES)('locks $what, which keeps the keyboard', async ({ block, control, answer, again }) => {

@@ -5,6 +5,7 @@ import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/math-frame/logic';
 import { WordProblemSolverBlock } from './word-problem-solver-block';
 import { installBlockAudio } from '../shared/test-audio';
+import { expectLocked, expectUnlocked } from '../shared/test-locked';
 
 beforeEach(() => {
   installBlockAudio();
@@ -44,18 +45,18 @@ describe('WordProblemSolverBlock', () => {
       expect(areas(label)[0]).toHaveValue('');
     }
     expect(buttons()).toHaveLength(2);
-    expect(buttons()[0]).toBeDisabled();
+    expectLocked(buttons()[0]);
     expect(screen.queryByRole('status')).toBeNull();
   });
 
   it('with every field asked the button waits for all three texts, even with a right answer', () => {
     render(<WordProblemSolverBlock block={BLOCK} />);
     type('Respuesta completa', 0, 'Le quedan 5 lápices.');
-    expect(buttons()[0]).toBeDisabled();
+    expectLocked(buttons()[0]);
     type('¿Qué se conoce?', 0, 'Tenía 8');
-    expect(buttons()[0]).toBeDisabled();
+    expectLocked(buttons()[0]);
     type('¿Qué se quiere averiguar?', 0, 'Cuántos');
-    expect(buttons()[0]).toBeEnabled();
+    expectUnlocked(buttons()[0]);
   });
 
   it('with the answer only, only the answer area shows and counts', () => {

@@ -5,6 +5,7 @@ import { TryAgainLine } from '../looks';
 import { playAudio } from '../../../shared/audio/audio-manager';
 import { successClipStep } from './logic';
 import { WHEN_DISABLED } from '../disabled-look';
+import { lockedButton } from '../locked';
 import { useMeasuredLayout } from '../use-measured-layout';
 import { widestWord } from '../widest-word';
 import { SuccessLine, type SuccessLook } from '../number-answers/success-line';
@@ -44,16 +45,18 @@ function useNarrowSides() {
   });
 }
 
-/** "Verificar"; callers remove it once their block is solved. */
+/**
+ * "Verificar"; callers remove it once their block is solved, or keep it
+ * `disabled`: then it keeps the keyboard of the press that solved the block.
+ */
 export function CheckButton({ disabled = false, onClick }: { disabled?: boolean; onClick: () => void }) {
   const [ref, narrow] = useNarrowSides();
   return (
     <button
       ref={ref}
       type="button"
-      disabled={disabled}
-      onClick={onClick}
-      className={`max-w-full rounded-xl bg-primary-600 ${narrow ? 'px-2' : 'px-6'} py-2 font-semibold text-white enabled:hover:bg-primary-700 ${WHEN_DISABLED}`}
+      {...lockedButton(disabled, onClick)}
+      className={`max-w-full rounded-xl bg-primary-600 ${narrow ? 'px-2' : 'px-6'} py-2 font-semibold text-white not-aria-disabled:hover:bg-primary-700 ${WHEN_DISABLED}`}
     >
       Verificar
     </button>
