@@ -181,10 +181,14 @@ const MEASURE_EDGES = `${PAINT_KIT}
       const colour = style['border' + side + 'Color'];
       if (parseFloat(style['border' + side + 'Width']) >= 1 && style['border' + side + 'Style'] !== 'none' && parse(colour).a > 0) outline.push(painted(el, colour).fg);
     }
-    // The keyboard's ring (and its halo) is the focus's, not the control's.
-    const rings = el.matches(':focus-visible') ? [] : style.boxShadow.matchAll(RING);
-    for (const [, colour, x, y, blur, spread, inset] of rings) {
+    // The keyboard's ring (and its halo) is the focus's, not the control's: a
+    // focused control keeps only an inset ring of its own (a locked one's edge).
+    const focused = el.matches(':focus-visible');
+    const halo = parse(style.getPropertyValue('--focus-ring-halo').trim() || '#FFFFFF');
+    const isHalo = (c) => c.r === halo.r && c.g === halo.g && c.b === halo.b && c.a === halo.a;
+    for (const [, colour, x, y, blur, spread, inset] of style.boxShadow.matchAll(RING)) {
       if (+x !== 0 || +y !== 0 || +blur !== 0 || +spread < 1 || parse(colour).a === 0) continue;
+      if (focused && (!inset || isHalo(parse(colour)))) continue;
       const ink = painted(inset ? el : el.parentElement, colour);
       if (ink) outline.push(ink.fg);
     }
@@ -235,8 +239,11 @@ export async function measureEdges(driver, root = null, controls = CONTROLS) {
   return driver.executeScript(MEASURE_EDGES, await rootElement(driver, root), null, controls);
 }
 
+// Disabled, or locked so as to keep the keyboard: both are said and drawn as unavailable.
+const DISABLED_BUTTONS = 'button:is(:disabled, [aria-disabled="true"])';
+
 const SHOWN_DISABLED_BUTTONS = `
-  const shown = [...arguments[0].querySelectorAll('button:disabled')]
+  const shown = [...arguments[0].querySelectorAll('${DISABLED_BUTTONS}')]
     .filter((el) => {
       const box = el.getBoundingClientRect();
       const style = getComputedStyle(el);
@@ -255,14 +262,14 @@ const NAMES_WITHOUT_TEXT = `${SHOWN_DISABLED_BUTTONS}
     .filter(({ name, text }) => name && text && !name.toLowerCase().includes(text.toLowerCase()));`;
 
 /**
- * The names of the disabled buttons inside `root` that draw no edge of their
+ * The names of the disabled (or locked) buttons inside `root` that draw no edge of their
  * own (a border or a ring) of 3:1: a greyed ink alone is no sign where a
  * theme's muted ink is its ink, nor a fade, which drops the control under 3:1.
  */
 export async function unmarkedDisabled(driver, root = null) {
   const element = await rootElement(driver, root);
   const disabled = await driver.executeScript(SHOWN_DISABLED, element);
-  const edged = (await measureEdges(driver, element, 'button:disabled')).filter((e) => e.outlined && e.ratio >= e.need).map((e) => e.text);
+  const edged = (await measureEdges(driver, element, DISABLED_BUTTONS)).filter((e) => e.outlined && e.ratio >= e.need).map((e) => e.text);
   for (const name of edged) {
     const at = disabled.indexOf(name);
     if (at >= 0) disabled.splice(at, 1);
