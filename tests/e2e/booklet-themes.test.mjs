@@ -230,9 +230,20 @@ describe('booklet contrast themes', () => {
       for (const level of [0, 1, 2, 3, 4]) {
         await startAtLevel(level);
         for (const booklet of [...COLOURED, COVERS[1]]) {
+          // The overview before stays until this booklet is read: its header, already
+          // open, is not the one to press.
+          await driver.executeScript(
+            `if (location.hash !== arguments[0]) document.querySelector('main')?.setAttribute('data-e2e-leaving', '')`,
+            `#/fasciculo/${booklet.slug}`,
+          );
           await openRoute(driver, `#/fasciculo/${booklet.slug}`);
           const header = 'main h3 button[aria-controls]';
-          await waitFor(driver, () => driver.executeScript(`return !!document.querySelector(arguments[0])`, header), `the overview of ${booklet.slug}`, 30_000);
+          await waitFor(
+            driver,
+            () => driver.executeScript(`return !document.querySelector('[data-e2e-leaving]') && !!document.querySelector(arguments[0])`, header),
+            `the overview of ${booklet.slug}`,
+            30_000,
+          );
           // Opened, so that its cards are measured too.
           await driver.executeScript(`document.querySelector(arguments[0]).click()`, header);
           await waitFor(driver, () => driver.executeScript(`return document.querySelector(arguments[0]).getAttribute('aria-expanded') === 'true'`, header), 'the sequence to open');
