@@ -54,6 +54,19 @@ describe('StoryFillBlanksBlock, typed mode', () => {
     expect(document.activeElement).toBe(inputs()[2]);
   });
 
+  it('a miss mended before the wipe is left alone, and the focus stays in the blank typed next', () => {
+    render(<StoryFillBlanksBlock block={TYPED} />);
+    typeInto(0, 'perro');
+    fireEvent.keyDown(inputs()[0], { key: 'Enter' });
+    typeInto(0, 'gato');
+    tick(0);
+    expect(document.activeElement).toBe(inputs()[1]);
+    typeInto(1, 'pa');
+    tick(600);
+    expect(inputs()[0]).toHaveValue('gato');
+    expect(document.activeElement).toBe(inputs()[1]);
+  });
+
   it('"Verificar" marks wrong words, plays try-again and wipes them 800 ms later; disabled while empty; gone when all right', () => {
     render(<StoryFillBlanksBlock block={TYPED} />);
     expectLocked(check());

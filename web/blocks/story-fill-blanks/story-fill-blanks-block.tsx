@@ -128,7 +128,10 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
     if (!next) return;
     show(next);
     timers.later(WRONG_ENTER_MS, () => {
-      show(clearIfStillWrong(shown.current, index));
+      const cleared = clearIfStillWrong(shown.current, index);
+      // Already mended, and the child may be typing in another blank: the focus stays there.
+      if (cleared === shown.current) return;
+      show(cleared);
       inputs.current[index]?.focus();
     });
   };
