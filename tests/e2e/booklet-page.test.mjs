@@ -4,8 +4,9 @@
 // footer returns to play when it ends, and Next turns the page and stores the
 // page progress; on pages with a round floating button, nothing of the page
 // stays under it; a star badge holds its label whole at any letter size; a
-// block wider than the page (a table, a chart, a month) is a named region that
-// the keyboard reaches and scrolls. Every control of the booklet's screens
+// block wider than the page (a table, a chart, a month, a row of pairs) is a
+// named region that the keyboard reaches and scrolls, the rings of the
+// controls at its ends whole. Every control of the booklet's screens
 // and chrome (header, footer, page arrows, index, accessibility and
 // sign-language panels, overview) shows its focus ring whole and at 3:1
 // against its ground, in the normal, dark and high-contrast themes, unzoomed
@@ -19,7 +20,7 @@ import { describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
 
 import { disabledFaults } from './contrast.mjs';
-import { buttonNamed as button, ringFaultsOn, storeLook } from './focus-rings.mjs';
+import { buttonNamed as button, ringFaults, ringFaultsOn, storeLook } from './focus-rings.mjs';
 import { atWindowSizes, hostInvoke, openRoute, screenshot, settle, settledScreenshot, visitorSession, waitFor, warmMediaPipeline } from './harness.mjs';
 import { screens } from './screens.mjs';
 
@@ -89,6 +90,14 @@ const WIDE = [
   {
     title: 'El mes de agosto', region: 'Calendario: Agosto', window: [420, 760],
     block: { type: 'calendar-month', monthName: 'Agosto', daysInMonth: 31, startDayOfWeek: 6 },
+  },
+  {
+    // Each card has its listen button on a corner: the last one stands at the far end.
+    title: 'Muchas parejas', region: 'Parejas para unir',
+    block: {
+      type: 'matching-pairs', prompt: 'Une cada palabra con su número.',
+      pairs: MANY.slice(0, 16).map((n) => ({ left: `palabra ${n}`, right: String(n), leftAudioSrc: '@MEDIA_BASE_URL@/fasciculos/juegos-de-palabras/audio/yo-sol.mp3' })),
+    },
   },
 ];
 const WIDE_BOOKLET = extraBooklet({
@@ -305,7 +314,7 @@ describe('booklet activity page against the sample service', () => {
     assert.deepEqual(problems, []);
   });
 
-  test('a block wider than the page scrolls in a named region that Tab reaches, with a ring, and the arrows scroll', async () => {
+  test('a block wider than the page scrolls in a named region that Tab reaches, with a ring, and the arrows scroll; rings at its ends stand whole', async () => {
     const { driver } = session.app;
     for (const { title, region: name, window } of WIDE) {
       await toPage(driver, WIDE_ROUTE, title, WIDE.map((w) => w.title));
@@ -447,6 +456,9 @@ async function reachAndScroll(driver, title, name) {
   await shot(driver, `wide-${title.replace(/\W+/g, '')}-scrolled`);
   await driver.actions().sendKeys(Key.ARROW_LEFT).perform();
   await waitFor(driver, async () => (await state()).left === 0, `"${name}" back at its start`);
+  // Scrolled to either end, the controls there show their rings whole.
+  const block = await driver.executeScript(`return document.querySelector(arguments[0]).closest('[data-block-type]')`, region);
+  assert.deepEqual(await ringFaults(driver, block, { boundary: block, faint: false }), [], `"${name}": the rings of its controls`);
 }
 
 /**

@@ -40,7 +40,7 @@ export function CalculatorChainBlock({ block }: { block: ContentBlock }) {
           )}
         </div>
       )}
-      <SideScroll name={sideScrollName('Cadena de operaciones', record.caption)} className="flex flex-col gap-2">
+      <SideScroll name={sideScrollName('Cadena de operaciones', record.caption)} holds="flex flex-col gap-2">
         {record.rows.map((row, r) => {
           const expected = expectedResults(row);
           // A row too long for the block goes on in an indented line, each

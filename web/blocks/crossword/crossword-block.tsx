@@ -87,7 +87,12 @@ export function CrosswordBlock({ block }: { block: ContentBlock }) {
       <div className="flex justify-center">
         {/* Its rows of fixed cells cannot wrap: in a narrow column the grid scrolls, sideways only (a
             sliver of height over the padding drew a scrollbar down its side). */}
-        <SideScroll name="Crucigrama" framed className="flex max-w-full flex-col overflow-y-hidden gap-2 rounded-2xl border-2 border-blk-amber-200 bg-blk-amber-50 p-5 shadow-inner sm:gap-3 sm:p-7">
+        <SideScroll
+          name="Crucigrama"
+          framed
+          className="max-w-full overflow-y-hidden rounded-2xl border-2 border-blk-amber-200 bg-blk-amber-50 shadow-inner"
+          holds="flex flex-col gap-2 p-5 sm:gap-3 sm:p-7"
+        >
           {clues.map((clue, row) => (
             <CrosswordRow
               key={row}

@@ -116,7 +116,7 @@ export function MatchingPairsBlock({ block }: { block: ContentBlock }) {
       {/* The margins drawn back by as much padding keep the listen buttons
           over the corners, and their focus rings, clear of the scrolling
           area's edge, where they would be clipped, without moving the cards. */}
-      <SideScroll name="Parejas para unir" framed className="-m-4 p-4">
+      <SideScroll name="Parejas para unir" framed className="-m-4" holds="p-4">
         <div ref={field} className="relative">
           {/* Columns never narrower than a card's longest word, nor than room for
               its listen button on a corner clear of the card's middle: a narrow

@@ -36,7 +36,10 @@ function useTickLayout(line: NumberLine) {
   const [strip, layout] = useMeasuredLayout(
     NO_DROP,
     (el: HTMLDivElement) => {
-      const area = el.parentElement ?? el;
+      // The room is the scrolling area's, less the padding of what holds the
+      // strip: that holder grows with the strip.
+      const holder = el.parentElement ?? el;
+      const area = el.closest<HTMLElement>('.side-scroll') ?? holder;
       const contents = [...el.querySelectorAll<HTMLElement>('[data-tick-content]')];
       let last = NO_DROP;
       return {
@@ -48,7 +51,7 @@ function useTickLayout(line: NumberLine) {
           const drop = ticksCrowded(boxes, gap) ? Math.ceil(Math.max(...boxes.map((b) => b.height)) + gap) : 0;
           // Widths before the page's zoom, as the strip's own width is. A
           // wider strip leaves neighbours crowded, so the drop stays.
-          const style = getComputedStyle(area);
+          const style = getComputedStyle(holder);
           const room = area.clientWidth - (parseFloat(style.paddingLeft) || 0) - (parseFloat(style.paddingRight) || 0);
           const need = drop ? droppedStripWidth(line, contents.map((c) => c.offsetWidth), gap) : 0;
           const minWidth = area.clientWidth > 0 && need > room ? need : 0;
@@ -121,8 +124,8 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
       <SideScroll
         name={sideScrollName('Recta numérica', line.caption)}
         // The first and last numbers stand half past their ticks: larger letters need room at the ends.
-        className="px-[calc(3rem_*_(var(--reading-scale,1)_-_1))] pb-10 pt-2"
-        style={drop ? { paddingBottom: `calc(2.5rem + ${drop}px)` } : undefined}
+        holds="px-[calc(3rem_*_(var(--reading-scale,1)_-_1))] pb-10 pt-2"
+        holdsStyle={drop ? { paddingBottom: `calc(2.5rem + ${drop}px)` } : undefined}
       >
         {/* As wide as the block: 600 px and more at the usual sizes. With less
             room (large letters, a zoomed page) crowded numbers drop rather

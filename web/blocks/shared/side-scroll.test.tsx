@@ -28,7 +28,7 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
-const area = () => screen.getByTestId('inside').parentElement!;
+const area = () => screen.getByTestId('inside').closest<HTMLElement>('.side-scroll')!;
 
 function Strip() {
   return (

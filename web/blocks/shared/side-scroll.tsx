@@ -15,12 +15,15 @@ export function sideScrollName(what: string, caption: string | undefined): strin
  * extra stop on the way through the page.
  */
 export function SideScroll({
-  name, className = '', style, framed = false, children,
+  name, className = '', holds = '', holdsStyle, framed = false, children,
 }: {
   name: string;
+  /** The scrolling box's own: its margins, its frame. */
   className?: string;
-  style?: CSSProperties;
-  /** The caller gives the area padding of its own, at least as wide as a focus ring reaches. */
+  /** What holds the content: its layout and padding. */
+  holds?: string;
+  holdsStyle?: CSSProperties;
+  /** `holds` gives padding of its own, at least as wide as a focus ring reaches. */
   framed?: boolean;
   children: ReactNode;
 }) {
@@ -28,7 +31,10 @@ export function SideScroll({
     false,
     (area: HTMLDivElement) => ({
       // Grandchildren too: larger letters widen what a row holds, not the row.
-      boxes: [area, ...area.children, ...[...area.children].flatMap((c) => [...c.children])],
+      boxes: [area, ...[...area.children].flatMap((holder) => {
+        const rows = [...holder.children];
+        return [holder, ...rows, ...rows.flatMap((row) => [...row.children])];
+      })],
       decide: () => (area.clientWidth === 0 ? undefined : area.scrollWidth > area.clientWidth),
     }),
   );
@@ -44,9 +50,14 @@ export function SideScroll({
   return (
     // A scrolling area clips at its edges: the padding, drawn back by as
     // much margin, keeps the focus rings of the controls along them whole
-    // (3 px 2 px away) without moving anything.
-    <div ref={ref} className={`side-scroll overflow-x-auto ${framed ? '' : '-m-[5px] p-[5px]'} ${className}`} style={style} {...reachable}>
-      {children}
+    // (3 px 2 px away) without moving anything. It lies on a box of its own,
+    // as wide as the area or as what it holds: a block box that scrolls
+    // leaves its own end padding out of how far it scrolls, and cut the
+    // rings at that end.
+    <div ref={ref} className={`side-scroll overflow-x-auto ${framed ? '' : '-m-[5px]'} ${className}`} {...reachable}>
+      <div className={`w-fit min-w-full ${framed ? '' : 'p-[5px]'} ${holds}`} style={holdsStyle}>
+        {children}
+      </div>
     </div>
   );
 }
