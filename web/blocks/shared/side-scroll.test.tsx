@@ -77,6 +77,12 @@ describe('SideScroll', () => {
     await resized.report();
     expect(screen.queryByRole('region')).toBeNull();
   });
+
+  it('watches what its rows hold as well as the rows: larger letters widen a field, not its row', () => {
+    const resized = stubResizeObserver();
+    render(<Strip />);
+    expect(resized.watched()).toEqual(expect.arrayContaining([area(), screen.getByTestId('inside'), screen.getByRole('textbox', { name: 'Marca 2' })]));
+  });
 });
 
 describe('the blocks that may be wider than the page', () => {
