@@ -4,7 +4,10 @@
 // must stand inside the block, enabled, shown and drawing its ring. A field
 // or button that turns disabled while focused, at any step of the answer,
 // drops the keyboard to the page's start in WebKit, and a keyboard or switch
-// user would begin again from the top. Screenshots of each block once answered go to AUL_SHOTS_DIR.
+// user would begin again from the top. A wrong answer is watched too: when its verdict shows, the
+// keyboard is on the control the child used or on the verdict itself, never sent back to the
+// block's first control or out of it, and once the wrong answer is over it is still in the block
+// with its ring. Screenshots of each block once answered go to AUL_SHOTS_DIR.
 // AUL_SWEEP_TYPES="a,b" answers only those types.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -24,6 +27,9 @@ const ONLY = process.env.AUL_SWEEP_TYPES ? new Set(process.env.AUL_SWEEP_TYPES.s
 // Blocks whose answer still hands the keyboard out of them, to a line that draws no ring, or
 // disables the focused control on the way; printed, not failed, until mended.
 const STILL_DROPS = new Set([]);
+// Blocks whose wrong answer still sends the keyboard away from the control used and from the
+// verdict; printed, not failed, until mended.
+const STILL_SENDS_BACK = new Set(['drag-drop', 'news-parts-fill', 'shopping-list-selection', 'sign-ordering', 'word-ordering:diagonal', 'word-ordering:stacked']);
 
 async function loadRows() {
   const dir = path.join(HERE, 'sweep');
@@ -71,6 +77,41 @@ const WATCH_DROPS = `
     return [...new Set(dropped)];
   };`;
 
+/**
+ * Watches the block while it is answered wrong: where the keyboard is on the
+ * frame after the wrong verdict first shows (the rescue of a removed control
+ * has acted by then), against the control the last key went to.
+ */
+const WATCH_WRONG = `
+  const root = arguments[0];
+  const VERDICT = '[role="status"], [role="alert"], [data-verdict="wrong"]';
+  const said = (e) => /Inténtalo|Intenta|Revisa|incorrect/i.test(e.textContent) && e.getClientRects().length > 0;
+  const name = (el) => (el.getAttribute('aria-label') || el.textContent || '').replace(/\\s+/g, ' ').trim().slice(0, 50);
+  let pressed = null;
+  let seen = null;
+  const onKey = () => (pressed = document.activeElement);
+  document.addEventListener('keydown', onKey, true);
+  const look = () => {
+    const e = document.activeElement;
+    if (!e || e === document.body || e === document.documentElement) return 'the keyboard fell to the page';
+    const what = e.tagName.toLowerCase() + ' ' + JSON.stringify(name(e));
+    if (!root.contains(e)) return 'the keyboard left the block for ' + what;
+    // The verdict line itself, with a role of its own or said through the block's status region.
+    if (e === pressed || e.closest(VERDICT) || (e.tabIndex < 0 && said(e))) return null;
+    return 'the keyboard went from ' + (pressed ? pressed.tagName.toLowerCase() + ' ' + JSON.stringify(name(pressed)) : 'nothing') + ' to ' + what;
+  };
+  const watch = new MutationObserver(() => {
+    if (seen || ![...root.querySelectorAll(VERDICT)].some(said)) return;
+    seen = 'pending';
+    requestAnimationFrame(() => (seen = { fault: look() }));
+  });
+  watch.observe(root, { subtree: true, childList: true, characterData: true, attributes: true });
+  window.__wrongFocus = () => {
+    watch.disconnect();
+    document.removeEventListener('keydown', onKey, true);
+    return seen && seen !== 'pending' ? seen.fault : null;
+  };`;
+
 const rowFor = (rows, block) => rows.find((r) => r.type === block.type && (!r.when || r.when(block)));
 
 describe('the keyboard after a right answer', () => {
@@ -84,6 +125,7 @@ describe('the keyboard after a right answer', () => {
     const pending = [];
     const tally = new Set();
     const dropped = new Set();
+    const sentBack = new Set();
     for (const { slug, activity, page, index } of samplePages()) {
       const records = flatten(page.content);
       if (!records.some((b) => rowFor(rows, b) && (!ONLY || ONLY.has(b.type)))) continue;
@@ -101,7 +143,16 @@ describe('the keyboard after a right answer', () => {
         const where = `${key} on ${slug}/${activity.slug}/${index + 1}`;
         const ctx = makeContext(driver, wrappers[i], block);
         await ctx.scrollTo();
-        if (row.wrong) await row.wrong(ctx);
+        if (row.wrong) {
+          await driver.executeScript(WATCH_WRONG, wrappers[i]);
+          await row.wrong(ctx);
+          await settle(driver);
+          const sent = await driver.executeScript('return window.__wrongFocus()');
+          const after = await driver.executeScript(FOCUS_FAULT, wrappers[i]);
+          const fault = [sent && `at the wrong verdict ${sent}`, after && `after the wrong answer ${after}`].filter(Boolean).join('; ') || null;
+          if (fault) (STILL_SENDS_BACK.has(key) ? pending : faults).push(`${where}: ${fault}`);
+          if (fault) sentBack.add(key);
+        }
         await driver.executeScript(WATCH_DROPS, wrappers[i]);
         await row.right(ctx);
         await settle(driver);
@@ -118,6 +169,8 @@ describe('the keyboard after a right answer', () => {
     if (pending.length) console.log(`# still to mend:\n${pending.join('\n')}`);
     const mended = [...STILL_DROPS].filter((key) => tally.has(key) && !dropped.has(key));
     if (mended.length) console.log(`# keep the keyboard now, to take off the list: ${mended.join(' ')}`);
+    const mendedWrong = [...STILL_SENDS_BACK].filter((key) => tally.has(key) && !sentBack.has(key));
+    if (mendedWrong.length) console.log(`# keep the keyboard after a wrong answer now, to take off the list: ${mendedWrong.join(' ')}`);
     assert.ok(tally.size > 0, 'no block answered');
     assert.deepEqual(faults, []);
   });

@@ -33,7 +33,7 @@ const fill = (count: string, lower: string, upper: string, nearer: string) => {
 const FIELDS = ['Mi estimación', 'Conteo real', 'Valor menor del rango', 'Valor mayor del rango', 'Más cerca de'];
 
 describe('EstimationBlock', () => {
-  it('shows the caption, the picture and five empty numeric fields; "Verificar" starts disabled', () => {
+  it('shows the caption, the picture and five empty numeric fields; "Verificar" starts locked (aria-disabled, still focusable)', () => {
     render(<EstimationBlock block={BLOCK} />);
     expect(screen.getByText('¿Cuántas canicas hay?')).toHaveClass('font-semibold');
     expect(screen.getByRole('img', { name: 'Un frasco de canicas' })).toHaveAttribute('src', '/canicas.png');

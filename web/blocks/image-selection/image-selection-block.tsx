@@ -1,12 +1,14 @@
-import { useMemo, useState } from 'react';
+import { useMemo, useRef, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio, playAudioSequence } from '../../shared/audio/audio-manager';
 import { usePageAudio } from '../../shared/audio/page-audio';
+import { focusAsAnswered, useFleetingLineCatcher } from '../../shared/focus/catch-dropped-focus';
 import { useLatestState } from '../../shared/state/use-latest-state';
 import { AudioButton } from '../../shared/widgets/audio-button';
 import { readAlongWords } from '../../shared/widgets/inline-marks';
 import { chooseReadAlongClip } from '../../shared/widgets/read-along';
 import { ReadAlongWords } from '../../shared/widgets/read-along-words';
+import { StatusText } from '../../shared/widgets/status-region';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { answerClip } from '../shared/feedback';
@@ -59,6 +61,10 @@ export function ImageSelectionBlock({ block }: { block: ContentBlock }) {
   const [{ selected, phase, checks }, show, current] = useLatestState<Selection>(START);
   const timers = useOneShotTimers();
   const { selectCount, correctAnswers } = record;
+  const cards = useRef<HTMLDivElement>(null);
+  // The wrong line holds the keyboard of the "Verificar" it hides; when it goes, the
+  // keyboard goes to the first picture, where the child picks again.
+  const wrongLine = useFleetingLineCatcher(() => focusAsAnswered(cards.current?.querySelector<HTMLElement>('button:not(:disabled)')));
 
   const clear = () => show((now) => ({ ...now, phase: 'selecting', selected: [] }));
 
@@ -91,7 +97,7 @@ export function ImageSelectionBlock({ block }: { block: ContentBlock }) {
   return (
     <div className="flex flex-col gap-5">
       {record.prompt !== '' && <PromptRow record={record} />}
-      <div className="flex flex-wrap justify-center gap-6">
+      <div ref={cards} className="flex flex-wrap justify-center gap-6">
         {record.options.map((option) => {
           const look = cardLook(option.label, selected, correctAnswers, phase);
           return (
@@ -130,9 +136,7 @@ export function ImageSelectionBlock({ block }: { block: ContentBlock }) {
         </div>
       )}
       {phase === 'incorrect' && (
-        <p role="status" className={`text-center text-sm font-bold text-error-dark ${FADE_IN_UP}`}>
-          ¡Inténtalo de nuevo!
-        </p>
+        <StatusText boxRef={wrongLine} text="¡Inténtalo de nuevo!" className={`text-center text-sm font-bold text-error-dark ${FADE_IN_UP}`} />
       )}
       {phase === 'correct' && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
     </div>

@@ -30,7 +30,7 @@ const total = () => screen.getByTestId('money-total');
 const check = () => fireEvent.click(screen.getByRole('button', { name: 'Verificar' }));
 
 describe('MoneyAmountBlock', () => {
-  it('shows the prompt, one card per denomination in order, a zero total and a disabled "Verificar"', () => {
+  it('shows the prompt, one card per denomination in order, a zero total and a locked "Verificar" (aria-disabled, still focusable)', () => {
     render(<MoneyAmountBlock block={COMPOSE} />);
     expect(screen.getByText('Arma VL$35')).toHaveClass('font-semibold');
     expect(screen.getAllByRole('button', { name: /^Agregar/ }).map((b) => b.getAttribute('aria-label')))

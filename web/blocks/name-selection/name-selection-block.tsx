@@ -2,10 +2,12 @@ import { useEffect, useRef, useState } from 'react';
 import { Check } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
+import { focusAsAnswered, useFleetingLineCatcher } from '../../shared/focus/catch-dropped-focus';
 import { usePageAudio } from '../../shared/audio/page-audio';
 import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
 import { AudioButton } from '../../shared/widgets/audio-button';
 import { chooseReadAlongClip } from '../../shared/widgets/read-along';
+import { StatusText } from '../../shared/widgets/status-region';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { WordHighlightLine } from '../name-writing-grid/name-writing-grid-block';
@@ -98,6 +100,16 @@ export function NameSelectionBlock({ block }: { block: ContentBlock }) {
   const waits = useRef(new Set<() => void>());
   const { later } = useOneShotTimers();
   const page = usePageAudio();
+  const optionsBox = useRef<HTMLDivElement>(null);
+  // The focus the block moves itself says no name: the try-again voice and the hint may be playing.
+  const placingFocus = useRef(false);
+  // The wrong line holds the keyboard of the "Verificar" it hides; when it goes, the
+  // keyboard goes to the first name still open, where the child picks again.
+  const wrongLine = useFleetingLineCatcher(() => {
+    placingFocus.current = true;
+    focusAsAnswered(optionsBox.current?.querySelector<HTMLElement>('button:not([aria-disabled="true"])'));
+    placingFocus.current = false;
+  });
 
   useEffect(() => {
     const pending = waits.current;
@@ -145,7 +157,7 @@ export function NameSelectionBlock({ block }: { block: ContentBlock }) {
   };
 
   const hover = (name: string) => {
-    if (record.variant === 'chips') nameClip(name);
+    if (record.variant === 'chips' && !placingFocus.current) nameClip(name);
   };
 
   const clear = () => {
@@ -188,13 +200,13 @@ export function NameSelectionBlock({ block }: { block: ContentBlock }) {
         )}
       </div>
       {radio ? (
-        <div className="flex flex-col gap-1">
+        <div ref={optionsBox} className="flex flex-col gap-1">
           {record.names.map((name, i) => (
             <NameRadioOption key={name} {...optionProps(name)} letterPrefix={record.letterPrefix ? positionLetter(i) : undefined} />
           ))}
         </div>
       ) : (
-        <div className="flex flex-wrap justify-center gap-4">
+        <div ref={optionsBox} className="flex flex-wrap justify-center gap-4">
           {record.names.map((name) => (
             <NameChip key={name} {...optionProps(name)} />
           ))}
@@ -202,7 +214,11 @@ export function NameSelectionBlock({ block }: { block: ContentBlock }) {
       )}
       {hintShown && <p className="animate-[fade-in-up_0.3s_ease_both] text-center text-sm italic text-gray-500">{record.hint}</p>}
       {showingWrong && wrongShown.length > 0 && (
-        <p role="status" className="animate-[fade-in-up_0.3s_ease_both] text-center text-sm font-bold text-error-dark">¡Inténtalo de nuevo!</p>
+        <StatusText
+          boxRef={wrongLine}
+          text="¡Inténtalo de nuevo!"
+          className="animate-[fade-in-up_0.3s_ease_both] text-center text-sm font-bold text-error-dark"
+        />
       )}
       {!singleAnswer && (canCheck || (!complete && !showingWrong && (selected.length > 0 || found.length > 0))) && (
         <div className="flex flex-wrap justify-center gap-3">

@@ -1,6 +1,6 @@
 // A line an answer draws can take the focus that the same answer took from
 // its block. Loaded with the blocks that draw such lines, not with the shell.
-import { useCallback, type Ref, type RefCallback } from 'react';
+import { useCallback, useLayoutEffect, useRef, type Ref, type RefCallback } from 'react';
 import { canTakeFocus } from './focusable';
 import { focusIsLost, lastFocusedAncestors, lastFocusedElement } from './focus-tracker';
 import { FOCUS_SCOPE_ATTRIBUTE } from './focus-rescue';
@@ -28,7 +28,12 @@ export function catchDroppedFocus(target: HTMLElement): void {
   const scope = target.parentElement?.closest(CATCHING_SCOPE);
   if (!lost || !scope || !lastFocusedAncestors().includes(scope as HTMLElement)) return;
   const active = document.activeElement;
-  if (focusIsLost() || (active === lost && !canTakeFocus(lost))) target.focus({ focusVisible: byKeys });
+  if (focusIsLost() || (active === lost && !canTakeFocus(lost))) focusAsAnswered(target);
+}
+
+/** Focuses `target` as the answer came: with its ring when the child last used the keys. */
+export function focusAsAnswered(target: HTMLElement | null | undefined): void {
+  target?.focus({ focusVisible: byKeys });
 }
 
 /**
@@ -44,4 +49,28 @@ export function useDroppedFocusCatcher(also?: Ref<HTMLElement>): RefCallback<HTM
     },
     [also],
   );
+}
+
+/**
+ * The ref of a wrong-answer line shown for a moment only: it catches a dropped
+ * focus as it is drawn (the "Verificar" that hides while it shows), and when it
+ * goes with the focus still on it, `handOn` is called in that same update to
+ * put the focus where the child answers again; the rescue would send it to the
+ * block's first control, or past the block when those are disabled.
+ */
+export function useFleetingLineCatcher(handOn: () => void): RefCallback<HTMLElement> {
+  const heldAsItWent = useRef(false);
+  useLayoutEffect(() => {
+    if (!heldAsItWent.current) return;
+    heldAsItWent.current = false;
+    if (focusIsLost()) handOn();
+  });
+  return useCallback((element: HTMLElement | null) => {
+    if (!element) return undefined;
+    catchDroppedFocus(element);
+    // Called before the line leaves the page, while it can still hold the focus.
+    return () => {
+      heldAsItWent.current = document.activeElement === element;
+    };
+  }, []);
 }
