@@ -29,7 +29,7 @@ const ONLY = process.env.AUL_SWEEP_TYPES ? new Set(process.env.AUL_SWEEP_TYPES.s
 const STILL_DROPS = new Set([]);
 // Blocks whose wrong answer still sends the keyboard away from the control used and from the
 // verdict; printed, not failed, until mended.
-const STILL_SENDS_BACK = new Set(['drag-drop', 'news-parts-fill', 'shopping-list-selection', 'sign-ordering', 'word-ordering:diagonal', 'word-ordering:stacked']);
+const STILL_SENDS_BACK = new Set([]);
 
 async function loadRows() {
   const dir = path.join(HERE, 'sweep');

@@ -330,7 +330,8 @@ describe('booklet activity page against the sample service', () => {
     const disabled = (name) => driver.executeScript(`return document.querySelector('button[aria-label="' + arguments[0] + '"]')?.disabled ?? null`, name);
     const press = (name) => driver.executeScript(`document.querySelector('button[aria-label="' + arguments[0] + '"]').click()`, name);
     await waitFor(driver, async () => (await disabled('Reproducir audio')) === true, 'the footer without audio');
-    assert.equal(await disabled('Completa todas las posiciones para verificar'), true, 'the check waits for every position');
+    const locked = (name) => driver.executeScript(`return document.querySelector('button[aria-label="' + arguments[0] + '"]')?.getAttribute('aria-disabled') ?? null`, name);
+    assert.equal(await locked('Completa todas las posiciones para verificar'), 'true', 'the check waits for every position');
     const checks = () => driver.executeScript(`return [...document.querySelectorAll('main article [data-block-type] button:is(:disabled, [aria-disabled="true"])')].filter((b) => b.textContent.trim() === 'Verificar').length`);
     assert.equal(await checks(), 4, 'every block waits for an answer to check');
     await press('Activar lengua de señas');

@@ -1,7 +1,9 @@
 import { useEffect, useRef } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio, playAudioSequence } from '../../shared/audio/audio-manager';
+import { focusAsAnswered, useFleetingLineCatcher } from '../../shared/focus/catch-dropped-focus';
 import { useLatestState } from '../../shared/state/use-latest-state';
+import { StatusText } from '../../shared/widgets/status-region';
 import { PromptLine } from '../shared/prompt-line';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
@@ -34,6 +36,10 @@ export function DragDropBlock({ block }: { block: ContentBlock }) {
   const root = useRef<HTMLDivElement>(null);
   // After a move by keyboard, the focus stays in the list the tile left.
   const focusAfterMove = useRef<{ side: Side; position: number } | null>(null);
+  // The wrong line holds the keyboard of the "Verificar" it hides (else it fell on
+  // "Reiniciar", which a second Enter would press); when it goes, the keyboard goes to
+  // the first tile of the shuffled pool.
+  const wrongLine = useFleetingLineCatcher(() => focusAsAnswered(root.current?.querySelector<HTMLElement>('[data-side="pool"]')));
 
   const itemsKey = JSON.stringify(items);
   const shuffledFor = useRef(itemsKey);
@@ -114,7 +120,7 @@ export function DragDropBlock({ block }: { block: ContentBlock }) {
       )}
       {showsHint(state, record) && <p className="text-center text-sm italic text-gray-500">{record.hint}</p>}
       {state.status === 'correct' && <p role="status" className="text-center font-semibold text-success-dark">{RIGHT_ORDER_TEXT}</p>}
-      {state.status === 'incorrect' && <p role="status" className="text-center font-semibold text-error-dark">{WRONG_ORDER_TEXT}</p>}
+      {state.status === 'incorrect' && <StatusText boxRef={wrongLine} text={WRONG_ORDER_TEXT} className="text-center font-semibold text-error-dark" />}
       {(canCheck(state) || again) && (
         <div className="flex justify-center gap-3">
           {canCheck(state) && (

@@ -111,20 +111,6 @@ describe('ImageSelectionBlock', () => {
     expect(screen.queryByText('¡Inténtalo de nuevo!')).toBeNull();
   });
 
-  it('"Verificar" hides while a wrong answer shows: the keyboard it held goes to the wrong line, then to the first picture', () => {
-    // In its wrapper, as the page draws it: every picture is disabled meanwhile, and the
-    // focus would otherwise leave the block.
-    render(<div data-block-type="image-selection"><ImageSelectionBlock block={BLOCK} /></div>);
-    tap('pez', 'gato');
-    button('Verificar')!.focus();
-    fireEvent.click(button('Verificar')!);
-    const line = screen.getByText('¡Inténtalo de nuevo!');
-    expect(line).toHaveAttribute('role', 'status');
-    expect(document.activeElement).toBe(line);
-    tick(1800);
-    expect(document.activeElement).toBe(card('pez'));
-  });
-
   it('from the second wrong check the hint shows and its clip follows the try-again prompt', async () => {
     render(<ImageSelectionBlock block={BLOCK} />);
     tap('gato', 'perro');

@@ -114,39 +114,6 @@ describe('NameSelectionBlock, chips', () => {
   });
 });
 
-describe('NameSelectionBlock, the keyboard after a wrong check', () => {
-  // "Verificar" hides while the wrong names show: the keyboard that pressed it is kept in the block.
-  const LOOKS: { variant: 'chips' | 'radio' }[] = [{ variant: 'chips' }, { variant: 'radio' }];
-
-  it.each(LOOKS)('$variant: the wrong line takes it, then the first name still open, without saying that name', ({ variant }) => {
-    const nameAudio = { Ana: '/ana.mp3', Beto: '/beto.mp3' };
-    // In its wrapper, as the page draws it.
-    render(<div data-block-type="name-selection"><NameSelectionBlock block={block({ variant, nameAudio })} /></div>);
-    fireEvent.click(option('Ana'));
-    fireEvent.click(option('Beto'));
-    verify()!.focus();
-    fireEvent.click(verify()!);
-    const line = screen.getByText('¡Inténtalo de nuevo!');
-    expect(line).toHaveAttribute('role', 'status');
-    expect(document.activeElement).toBe(line);
-    act(() => vi.advanceTimersByTime(1500));
-    // Ana was found and stays locked: Beto, shown wrong a moment ago, is the first to pick again.
-    expect(document.activeElement).toBe(option('Beto'));
-    expect(clips()).toEqual([VOICE_TRY_AGAIN]);
-  });
-
-  it('a focus the child moved while the wrong names showed stays where it went', () => {
-    render(<div data-block-type="name-selection"><NameSelectionBlock block={block()} /></div>);
-    fireEvent.click(option('Ana'));
-    fireEvent.click(option('Beto'));
-    verify()!.focus();
-    fireEvent.click(verify()!);
-    option('Ana').focus();
-    act(() => vi.advanceTimersByTime(1500));
-    expect(document.activeElement).toBe(option('Ana'));
-  });
-});
-
 describe('NameSelectionBlock, radio', () => {
   const radio = (fields: Partial<ContentBlock> = {}) =>
     block({ variant: 'radio', selectCount: 1, letterPrefix: true, nameAudio: { Ana: '/ana.mp3', Beto: '/beto.mp3' }, ...fields });

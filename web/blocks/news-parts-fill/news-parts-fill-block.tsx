@@ -153,7 +153,9 @@ export function NewsPartsFillBlock({ block }: { block: ContentBlock }) {
         </div>
       )}
       {checked && solved && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
-      {checked && !solved && <HintBox>{record.hint}</HintBox>}
+      {/* The check is final until "Reiniciar": the hint keeps the keyboard of the "Verificar" it
+          replaces, where it fell on "Reiniciar actividad" at the top, which a second Enter would press. */}
+      {checked && !solved && <HintBox keepsFocus>{record.hint}</HintBox>}
     </div>
   );
 }

@@ -1,6 +1,7 @@
 // Looks that several literacy blocks share.
 import { useRef, useState, type ReactNode, type RefObject } from 'react';
 import { X } from 'lucide-react';
+import { useDroppedFocusCatcher } from '../../shared/focus/catch-dropped-focus';
 import { ResetButton } from '../../shared/widgets/reset-button';
 import { AGAIN, StatusText } from '../../shared/widgets/status-region';
 
@@ -30,10 +31,17 @@ export function HeaderWithReset({ children, onReset }: { children?: ReactNode; o
   );
 }
 
-/** Pale amber hint box, announced when it appears. */
-export function HintBox({ children }: { children: ReactNode }) {
+/**
+ * Pale amber hint box, announced when it appears. With `keepsFocus` it is the
+ * verdict of a check that takes its "Verificar" away, and holds the focus that
+ * button had.
+ */
+export function HintBox({ children, keepsFocus = false }: { children: ReactNode; keepsFocus?: boolean }) {
+  const catcher = useDroppedFocusCatcher();
   return (
     <div
+      ref={keepsFocus ? catcher : undefined}
+      tabIndex={keepsFocus ? -1 : undefined}
       role="alert"
       className={`rounded-xl border border-blk-amber-200 bg-blk-amber-50 px-4 py-2 text-center text-sm font-semibold text-blk-amber-800 ${FADE_IN_UP}`}
     >
@@ -51,10 +59,13 @@ export const TRY_AGAIN_TEXT = '¡Intenta de nuevo!';
  * well as heard. It says nothing of which answer was right.
  */
 export function TryAgainLine({ text = TRY_AGAIN_TEXT, again = false, boxRef }: { text?: string; again?: boolean; boxRef?: RefObject<HTMLDivElement | null> }) {
+  // Given a ref, the line can hold the focus, and takes the one its wrong answer took
+  // from the block (a "Verificar" that hides while the miss shows).
+  const catcher = useDroppedFocusCatcher(boxRef as RefObject<HTMLElement> | undefined);
   return (
     <StatusText
       as="div"
-      boxRef={boxRef as RefObject<HTMLElement> | undefined}
+      boxRef={boxRef ? catcher : undefined}
       text={again ? text + AGAIN : text}
       fallbackRole="alert"
       data-verdict="wrong"

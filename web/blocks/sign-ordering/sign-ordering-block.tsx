@@ -2,8 +2,10 @@ import { useEffect, useMemo, useRef } from 'react';
 import { RotateCcw } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio, playAudioSequence } from '../../shared/audio/audio-manager';
+import { focusAsAnswered, useFleetingLineCatcher } from '../../shared/focus/catch-dropped-focus';
 import { useLatestState } from '../../shared/state/use-latest-state';
 import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
+import { StatusText } from '../../shared/widgets/status-region';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { FADE_IN_UP, ROW_NUMBER_WIDTH } from '../shared/looks';
 import { FEEDBACK_WELL_DONE } from '../shared/feedback';
@@ -110,6 +112,11 @@ export function SignOrderingBlock({ block }: { block: ContentBlock }) {
   const timers = useOneShotTimers();
   // Set when a failed check has already spoken the hint it is about to show.
   const hintSpoken = useRef(false);
+  const pile = useRef<HTMLDivElement>(null);
+  // The wrong line holds the keyboard of the "Verificar" it hides (else it fell on
+  // "Reiniciar", which a second Enter would press); when it goes, the keyboard goes to
+  // the first sign back on the pile.
+  const wrongLine = useFleetingLineCatcher(() => focusAsAnswered(pile.current?.querySelector<HTMLElement>('button[aria-label^="Seleccionar"]')));
 
   const showHint = hintVisible(state, record.hint);
   useEffect(() => {
@@ -152,7 +159,7 @@ export function SignOrderingBlock({ block }: { block: ContentBlock }) {
     <div className="flex flex-col gap-5">
       <PromptLine block={block} className="text-base sm:text-lg" />
       {idle && state.pile.length > 0 && (
-        <div className="flex flex-wrap justify-center gap-3" data-pile>
+        <div ref={pile} className="flex flex-wrap justify-center gap-3" data-pile>
           {state.pile.map((sign) => (
             <PileSign key={sign} item={record.items[sign]} onPick={() => show(pick(shown.current, sign))} />
           ))}
@@ -178,7 +185,7 @@ export function SignOrderingBlock({ block }: { block: ContentBlock }) {
       </div>
       {state.status === 'correct' && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
       {state.status === 'incorrect' && (
-        <p role="status" className={`text-center text-sm font-semibold text-error-dark ${FADE_IN_UP}`}>¡Inténtalo de nuevo!</p>
+        <StatusText boxRef={wrongLine} text="¡Inténtalo de nuevo!" className={`text-center text-sm font-semibold text-error-dark ${FADE_IN_UP}`} />
       )}
       {showHint && <p className={`text-center text-sm italic text-gray-500 ${FADE_IN_UP}`}>{record.hint}</p>}
       {(idle && allFilled(state)) || !idle || filled > 0 ? (

@@ -9,6 +9,7 @@ import { installBlockAudio } from '../shared/test-audio';
 
 // The pool keeps the given order, so tests know where each tile is.
 vi.mock('../../shared/widgets/shuffle', () => ({ shuffle: <T,>(items: readonly T[]) => items.slice() }));
+import { expectLocked, expectUnlocked } from '../shared/test-locked';
 import { WordOrderingBlock } from './word-ordering-block';
 
 beforeEach(() => {
@@ -34,12 +35,13 @@ const clips = () => FakeAudio.created.map((a) => a.src);
 const place = (...words: string[]) => words.forEach((w) => fireEvent.click(tile(w)));
 
 describe('WordOrderingBlock', () => {
-  it('fills positions in order, removes on press, and enables the check only when full', () => {
+  it('fills positions in order, removes on press, and unlocks the check only when full', () => {
     render(<WordOrderingBlock block={block({ showLetterCount: false })} />);
     expect(screen.getByRole('button', { name: 'Completa todas las posiciones para verificar' })).toHaveAttribute(
       'title',
       'Coloca todos los nombres en las posiciones',
     );
+    expectLocked(screen.getByRole('button', { name: 'Completa todas las posiciones para verificar' }));
     place('Ana', 'Beto');
     expect(screen.getByRole('button', { name: 'Quitar Beto de la posición 2' })).toBeEnabled();
     expect(screen.getByRole('button', { name: 'Posición 3 vacía' })).toBeDisabled();
@@ -48,7 +50,7 @@ describe('WordOrderingBlock', () => {
     place('Carla', 'Dani');
     expect(screen.getByRole('button', { name: 'Quitar Carla de la posición 1' })).toBeInTheDocument();
     expect(screen.queryByRole('button', { name: 'Seleccionar Ana' })).toBeInTheDocument();
-    expect(verify()).toBeEnabled();
+    expectUnlocked(verify());
     // Full: another tile changes nothing.
     fireEvent.click(tile('Ana'));
     expect(screen.getByRole('button', { name: 'Quitar Dani de la posición 3' })).toBeInTheDocument();
@@ -70,6 +72,19 @@ describe('WordOrderingBlock', () => {
     expect(screen.getByRole('button', { name: 'Posición 2 vacía' })).toBeInTheDocument();
     expect(screen.getByRole('button', { name: 'Posición 3 vacía' })).toBeInTheDocument();
     expect(tile('Carla')).toBeInTheDocument();
+  });
+
+  it('the keyboard stays on the check, locked, as a wrong order sends its words back; the message is said', () => {
+    render(<WordOrderingBlock block={block({ showLetterCount: false })} />);
+    place('Ana', 'Carla', 'Beto');
+    verify().focus();
+    fireEvent.click(verify());
+    expect(screen.getByText('¡Revisa el orden!')).toHaveAttribute('role', 'status');
+    const button = document.activeElement as HTMLElement;
+    act(() => vi.advanceTimersByTime(450));
+    expect(document.activeElement).toBe(button);
+    expect(button).toHaveAccessibleName('Completa todas las posiciones para verificar');
+    expectLocked(button);
   });
 
   it('a wrong count alone shows the count message, plays its prompt and keeps the word placed', () => {

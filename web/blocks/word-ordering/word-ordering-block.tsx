@@ -6,6 +6,7 @@ import { VOICE_CHECK_LETTER_COUNT, VOICE_CHECK_ORDER } from '../../shared/widget
 import { AudioButton } from '../../shared/widgets/audio-button';
 import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { shuffle } from '../../shared/widgets/shuffle';
+import { StatusText } from '../../shared/widgets/status-region';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { AlphabetReferenceOverlay } from '../alphabet-reference/alphabet-reference-overlay';
@@ -19,6 +20,7 @@ import {
   type Positions, type Status,
 } from './logic';
 import { USED_UP, WHEN_DISABLED } from '../shared/disabled-look';
+import { lockedButton } from '../shared/locked';
 
 /** The word with its first character coloured and one size larger. */
 export function ColoredInitialWord({ word, colorClass }: { word: string; colorClass: string }) {
@@ -221,13 +223,14 @@ export function WordOrderingBlock({ block }: { block: ContentBlock }) {
       )}
       {!complete && (
         <div className="flex justify-center">
+          {/* Locked, not disabled, while positions are empty: a wrong check sends words back
+              under the focused button, and a disabled one would drop the keyboard out of the block. */}
           <button
             type="button"
-            disabled={!ready}
-            onClick={check}
+            {...lockedButton(!ready, check)}
             aria-label={ready ? 'Verificar orden' : 'Completa todas las posiciones para verificar'}
             title={ready ? undefined : 'Coloca todos los nombres en las posiciones'}
-            className={`rounded-xl bg-primary px-6 py-2 font-semibold text-white transition-colors enabled:hover:bg-primary-dark ${WHEN_DISABLED}`}
+            className={`rounded-xl bg-primary px-6 py-2 font-semibold text-white transition-colors not-aria-disabled:hover:bg-primary-dark ${WHEN_DISABLED}`}
           >
             Verificar
           </button>
@@ -236,12 +239,12 @@ export function WordOrderingBlock({ block }: { block: ContentBlock }) {
       {complete && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
       {!complete && orderError && (
         <div className="animate-[fade-in_0.3s_ease-out_both] text-center">
-          <p className="font-semibold text-error-dark">¡Revisa el orden!</p>
+          <StatusText text="¡Revisa el orden!" className="font-semibold text-error-dark" />
           {record.hint && <p className="text-sm text-gray-500">{record.hint}</p>}
         </div>
       )}
       {!complete && !orderError && countError && (
-        <p className="text-center font-semibold text-error-dark">¡Revisa el conteo de letras!</p>
+        <StatusText text="¡Revisa el conteo de letras!" className="text-center font-semibold text-error-dark" />
       )}
     </div>
   );
