@@ -21,7 +21,7 @@ import { By, Key } from 'selenium-webdriver';
 
 import { disabledFaults } from './contrast.mjs';
 import { buttonNamed as button, ringFaults, ringFaultsOn, storeLook } from './focus-rings.mjs';
-import { atWindowSizes, hostInvoke, openRoute, screenshot, settle, settledScreenshot, visitorSession, waitFor, warmMediaPipeline } from './harness.mjs';
+import { atWindowSizes, hostInvoke, openRoute, screenshot, settle, settledScreenshot, storeSetting, visitorSession, waitFor, warmMediaPipeline } from './harness.mjs';
 import { screens } from './screens.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-booklet-shots');
@@ -97,6 +97,17 @@ const WIDE = [
     block: {
       type: 'matching-pairs', prompt: 'Une cada palabra con su número.',
       pairs: MANY.slice(0, 16).map((n) => ({ left: `palabra ${n}`, right: String(n), leftAudioSrc: '@MEDIA_BASE_URL@/fasciculos/juegos-de-palabras/audio/yo-sol.mp3' })),
+    },
+  },
+  {
+    // Two columns of cards fit no narrow, zoomed window with the largest letters: each card must still show whole.
+    title: 'Preguntas de la noticia', region: 'Preguntas y respuestas', window: [400, 760],
+    look: { fontSize: 28, letterSpacing: 0.35, wordSpacing: 0.5, lineHeight: 2.5, zoom: 150, fontFamily: 'atkinson' },
+    block: {
+      type: 'news-question-match', prompt: 'Une cada pregunta con su respuesta.',
+      newspaper: { date: 'Viernes', headline: 'Huerta en la escuela', paragraphs: [{ text: 'Los chicos plantaron tomates y lechugas en el patio con la maestra Rosa.' }] },
+      questions: [{ question: '¿Qué plantaron?', zoneId: 'a' }, { question: '¿Con quién riegan?', zoneId: 'b' }],
+      zones: [{ id: 'a', text: 'Tomates y lechugas' }, { id: 'b', text: 'Con la maestra Rosa' }],
     },
   },
 ];
@@ -314,13 +325,18 @@ describe('booklet activity page against the sample service', () => {
     assert.deepEqual(problems, []);
   });
 
-  test('a block wider than the page scrolls in a named region that Tab reaches, with a ring, and the arrows scroll; rings at its ends stand whole', async () => {
+  test('a block wider than the page scrolls in a named region that Tab reaches, with a ring, and the arrows scroll; rings at its ends stand whole, and no control is wider than what it shows', async () => {
     const { driver } = session.app;
-    for (const { title, region: name, window } of WIDE) {
+    for (const { title, region: name, window, look } of WIDE) {
+      if (look) {
+        await storeSetting(driver, 'fasciculos-accessibility', { state: look, version: 4 });
+        await driver.navigate().refresh();
+      }
       await toPage(driver, WIDE_ROUTE, title, WIDE.map((w) => w.title));
       if (!window) await reachAndScroll(driver, title, name);
       else
         await atWindowSizes(driver, [window], () => reachAndScroll(driver, title, name));
+      if (look) await storeLook(driver, {});
     }
   });
 
@@ -460,18 +476,41 @@ async function reachAndScroll(driver, title, name) {
   // Scrolled to either end, the controls there show their rings whole.
   const block = await driver.executeScript(`return document.querySelector(arguments[0]).closest('[data-block-type]')`, region);
   assert.deepEqual(await ringFaults(driver, block, { boundary: block, faint: false }), [], `"${name}": the rings of its controls`);
+  // However it is scrolled, a control wider than what the area shows is cut.
+  assert.deepEqual(await driver.executeScript(WIDER_THAN_SHOWN, region), [], `"${name}": each control shows whole with its ring`);
 }
+
+/**
+ * The controls of a scrolling area too wide, with their focus rings, for what
+ * the area shows: no way of scrolling it shows one whole. In the area's own
+ * pixels; the focus is let go at the end.
+ */
+const WIDER_THAN_SHOWN = `
+  const area = document.querySelector(arguments[0]);
+  const k = area.getBoundingClientRect().width / area.offsetWidth;
+  const out = [];
+  for (const el of area.querySelectorAll('button, input, select, textarea, [tabindex="0"]')) {
+    el.focus({ preventScroll: true });
+    const s = getComputedStyle(el);
+    const reach = s.outlineStyle === 'none' ? 0 : Math.max(0, parseFloat(s.outlineWidth) + parseFloat(s.outlineOffset));
+    const width = el.getBoundingClientRect().width / k + 2 * reach;
+    if (width > area.clientWidth + 0.5) out.push((el.getAttribute('aria-label') || el.textContent.trim()) + ': ' + Math.round(width) + ' in ' + area.clientWidth);
+  }
+  document.activeElement?.blur();
+  return out;`;
 
 /**
  * The texts of a scrolling area that reach below its client area, into the
  * strip its scrollbar takes. A bar that takes no strip of its own lies over
- * the bottom of what the area shows.
+ * the bottom of what the area shows. Its client sizes are layout pixels,
+ * which a zoomed page scales on the way to the screen.
  */
 const TEXT_UNDER_SCROLLBAR = `
   const area = document.querySelector(arguments[0]);
   const s = getComputedStyle(area);
   if (area.offsetHeight - parseFloat(s.borderTopWidth) - parseFloat(s.borderBottomWidth) - area.clientHeight < 1) return ['a scrollbar with no room of its own, over the bottom of the area'];
-  const bottom = area.getBoundingClientRect().top + area.clientTop + area.clientHeight;
+  const box = area.getBoundingClientRect();
+  const bottom = box.top + (area.clientTop + area.clientHeight) * (box.height / area.offsetHeight);
   const under = [];
   const texts = document.createTreeWalker(area, NodeFilter.SHOW_TEXT);
   for (let t = texts.nextNode(); t; t = texts.nextNode()) {

@@ -29,10 +29,16 @@ import {
 
 const WRONG_SHOWN_MS = 800;
 
-// A card's check goes under its words when the two do not fit a line.
+// A card's check goes under its words when the two do not fit a line. A card
+// is never wider than what its scrolling area shows, less its ring on either
+// side: wider (the largest letters in a narrow, zoomed window), no way of
+// scrolling showed it whole. Its words wrap then; in an area that narrow its
+// sides narrow too, and only a word wider than the card on its own breaks.
 const CARD =
-  'flex flex-wrap min-h-16 w-full min-w-[7.5rem] items-center justify-center gap-1.5 rounded-2xl border-2 px-4 text-center text-base ' +
-  'font-semibold transition-all active:scale-95 aria-disabled:cursor-default sm:min-h-20 sm:min-w-[8.75rem] sm:px-5 sm:text-lg';
+  'flex flex-wrap min-h-16 w-full min-w-[min(7.5rem,100cqw-10px)] max-w-[calc(100cqw-10px)] items-center justify-center gap-1.5 rounded-2xl border-2 px-4 ' +
+  'text-center text-base font-semibold transition-all active:scale-95 aria-disabled:cursor-default sm:min-h-20 sm:min-w-[min(8.75rem,100cqw-10px)] sm:px-5 ' +
+  'sm:text-lg @max-[20rem]:px-2';
+const WORDS = 'min-w-0 break-words';
 
 function NewsQuestionCard({
   id,
@@ -63,7 +69,7 @@ function NewsQuestionCard({
       {...lockedButton(disabled, onTap)}
       className={`${CARD} ${look} ${state}`}
     >
-      <span>{question}</span>
+      <span className={WORDS}>{question}</span>
       {matched && <Check size={14} strokeWidth={3} aria-hidden="true" />}
     </button>
   );
@@ -97,7 +103,7 @@ function NewsAnswerCard({
       {...lockedButton(disabled, onTap)}
       className={`${CARD} text-blk-text ${look}`}
     >
-      <span>{answer.text}</span>
+      <span className={WORDS}>{answer.text}</span>
       {matched && <Check size={14} strokeWidth={3} className="text-blk-emerald-600" aria-hidden="true" />}
     </button>
   );
