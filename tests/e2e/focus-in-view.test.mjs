@@ -81,7 +81,11 @@ const FOCUS_SIGHT = `
       }
     }
     const round = (b) => ({ left: Math.round(b.left), top: Math.round(b.top), right: Math.round(b.right), bottom: Math.round(b.bottom) });
-    done({ name, tag: e.tagName, block: e.closest('[data-block-type]')?.dataset.blockType ?? null, box: round(r), view: round(view), covers });
+    // How far the focus ring stands out of the control, as drawn (a ring drawn inside reaches nothing).
+    const es = getComputedStyle(e);
+    const scale = e.offsetHeight ? e.getBoundingClientRect().height / e.offsetHeight : 1;
+    const ring = e === box ? Math.max(0, (parseFloat(es.outlineWidth) || 0) + (parseFloat(es.outlineOffset) || 0)) * scale : 0;
+    done({ name, tag: e.tagName, block: e.closest('[data-block-type]')?.dataset.blockType ?? null, box: round(r), view: round(view), covers, ring });
   })();`;
 
 const span = (b) => `${b.left}..${b.right} × ${b.top}..${b.bottom}`;
@@ -98,6 +102,20 @@ function strictFaults({ box, view, covers }) {
 }
 
 /**
+ * The focus ring too, above and below the control: a control brought in from
+ * its area's top or bottom edge by the least scroll had its ring cut off
+ * there. One taller than the area shows its start, as `strictFaults` allows.
+ */
+function ringFaults(at) {
+  const { box, view, ring } = at;
+  const faults = strictFaults(at);
+  if (faults.length || !ring || box.bottom - box.top + 2 * ring > view.bottom - view.top) return faults;
+  if (box.top - ring < view.top - 1) return [`focus ring cut at its top: ${box.top - ring} above the visible ${view.top}`];
+  if (box.bottom + ring > view.bottom + 1) return [`focus ring cut at its bottom: ${box.bottom + ring} below the visible ${view.bottom}`];
+  return [];
+}
+
+/**
  * Up and down and under what is pinned over the page only: at least its first
  * 48 px in sight (a tall text field shows the line with its caret).
  */
@@ -109,23 +127,32 @@ function pinnedFaults({ box, view, covers }) {
 
 const press = (driver, key) => driver.actions().sendKeys(key).perform();
 
-/** Tabs from the header to the end of the page on show: the faults `judge` finds, and how many others `strictFaults` would. */
-async function walkPage(driver, where, judge) {
+/**
+ * Tabs from the header to the end of the page on show, and with `back` on
+ * from there up again with Shift+Tab (controls then come in from the area's
+ * top): the faults `judge` finds, and how many others `strictFaults` would.
+ */
+async function walkPage(driver, where, judge, { back = false } = {}) {
   await settle(driver);
   await driver.executeScript(`document.querySelector('main').scrollTop = 0; document.querySelector('${START}').focus();`);
   const faults = [];
   let others = 0;
-  for (let i = 0; i < MAX_TABS; i++) {
-    await press(driver, Key.TAB);
+  let key = Key.TAB;
+  for (let i = 0, seen = 0; i < 2 * MAX_TABS; i++) {
+    await press(driver, key === Key.TAB ? Key.TAB : Key.chord(Key.SHIFT, Key.TAB));
     const at = await driver.executeAsyncScript(FOCUS_SIGHT);
     if (at === null) {
-      // Tab went past the page's last control.
-      if (i > 0) return { faults, others };
+      // The first Tab may stay in the header.
+      if (i === 0) continue;
+      // Tab went past the page's last control, or Shift+Tab back past its first.
+      if (!back || key !== Key.TAB || !seen) return { faults, others };
+      key = Key.SHIFT;
       continue;
     }
+    seen++;
     const found = judge(at);
     if (found.length && !faults.length) await screenshot(driver, path.join(SHOTS, `${where.replace(/\W+/g, '-')}-${i}.png`));
-    for (const fault of found) faults.push(`${where}: "${at.name}" (${at.block ?? at.tag}) ${fault}`);
+    for (const fault of found) faults.push(`${where}${key === Key.TAB ? '' : ' (back)'}: "${at.name}" (${at.block ?? at.tag}) ${fault}`);
     if (!found.length && strictFaults(at).length) others++;
   }
   faults.push(`${where}: focus still inside the page after ${MAX_TABS} tabs`);
@@ -133,24 +160,24 @@ async function walkPage(driver, where, judge) {
 }
 
 /** Every sample page, walked; the faults of all of them. */
-async function walkEveryPage(driver, label, judge) {
+async function walkEveryPage(driver, label, judge, options) {
   const faults = [];
   let others = 0;
   for (const { slug, activity, index } of samplePages()) {
     await openBookletPage(driver, slug, activity, index);
-    const page = await walkPage(driver, `${label} ${slug}/${activity.slug}/${index + 1}`, judge);
+    const page = await walkPage(driver, `${label} ${slug}/${activity.slug}/${index + 1}`, judge, options);
     faults.push(...page.faults);
     others += page.others;
   }
-  if (judge !== strictFaults) console.log(`${label}: focused controls cut at a side or overlapped by their own block: ${others}`);
+  if (judge === pinnedFaults) console.log(`${label}: focused controls cut at a side or overlapped by their own block: ${others}`);
   return faults;
 }
 
 describe('keyboard focus in sight', () => {
   const session = visitorSession();
 
-  test('every control Tab reaches on every booklet page is in sight and uncovered', async () => {
-    const faults = await walkEveryPage(session.app.driver, 'default', strictFaults);
+  test('every control Tab and Shift+Tab reach on every booklet page is in sight with its ring, and uncovered', async () => {
+    const faults = await walkEveryPage(session.app.driver, 'default', ringFaults, { back: true });
     assert.deepEqual(faults, []);
   });
 
