@@ -1,10 +1,10 @@
 // The text of a picture-book page over its picture, each block where the
 // book places it, with the spoken word lit while the narration plays.
-import { Fragment, type CSSProperties, type ReactNode } from 'react';
+import { Fragment, useLayoutEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import type { BookTextBlock } from '../../data/document-types';
 import { HIGHLIGHT_COLORS } from './constants';
 import { useFollowedWords } from '../narration/use-followed-words';
-import { blockBoxStyle, blockTextScale, lineEndIndices, pageTextColor, textBlockStyle } from './text-layout';
+import { blockBoxStyle, blockTextScale, lineEndIndices, pageTextColor, stackShifts, textBlockStyle } from './text-layout';
 
 // No transition: the lit word shows in the frame its sound starts. The lit word
 // drops the page text's halo: its own ground carries the contrast, and a dark
@@ -40,6 +40,36 @@ export interface PageTextBlocksProps {
   fontFamily: string;
   /** 0 to 100 per cent. */
   textBackgroundOpacity: number;
+  /** Width of the page the area shows at once, in page units, when the page is zoomed wider than it. */
+  visibleWidth?: number;
+}
+
+const sameShifts = (a: readonly number[], b: readonly number[]) => a.length === b.length && a.every((v, i) => v === b[i]);
+
+/**
+ * Moves down each block that larger letters grew into, measured in the page
+ * layer's own units (a transform on it does not change them), and again on
+ * every change of a block's size, as when the font arrives.
+ */
+function useStackedBlocks(count: number) {
+  const boxes = useRef<(HTMLDivElement | null)[]>([]);
+  const [shifts, setShifts] = useState<number[]>([]);
+  useLayoutEffect(() => {
+    const measure = () => {
+      const elements = boxes.current.slice(0, count);
+      if (elements.some((e) => !e)) return;
+      const next = stackShifts(
+        elements.map((e) => ({ top: e!.offsetTop, height: e!.offsetHeight, left: e!.offsetLeft, width: e!.offsetWidth })),
+      );
+      setShifts((old) => (sameShifts(old, next) ? old : next));
+    };
+    measure();
+    if (typeof ResizeObserver === 'undefined') return;
+    const observer = new ResizeObserver(measure);
+    for (const e of boxes.current.slice(0, count)) if (e) observer.observe(e);
+    return () => observer.disconnect();
+  });
+  return { boxes, shifts };
 }
 
 export function PageTextBlocks({
@@ -49,8 +79,10 @@ export function PageTextBlocks({
   textSize,
   fontFamily,
   textBackgroundOpacity,
+  visibleWidth,
 }: PageTextBlocksProps) {
   const lit = useFollowedWords(textBlocks, activeSegmentId, currentAudioTime);
+  const { boxes, shifts } = useStackedBlocks(textBlocks?.length ?? 0);
   if (!textBlocks || textBlocks.length === 0) return null;
   return (
     <>
@@ -58,7 +90,17 @@ export function PageTextBlocks({
         const active = lit[i] ?? null;
         const style = textBlockStyle(block, textSize, fontFamily, textBackgroundOpacity);
         return (
-          <div key={block.id} className="book-text-block" style={blockBoxStyle(block, style, blockTextScale(block, textSize))}>
+          <div
+            key={block.id}
+            ref={(e) => {
+              boxes.current[i] = e;
+            }}
+            className="book-text-block"
+            style={{
+              ...blockBoxStyle(block, style, blockTextScale(block, textSize), visibleWidth),
+              ...(shifts[i] ? { translate: `0 ${shifts[i]}px` } : {}),
+            }}
+          >
             <div style={{ ...style, maxWidth: '100%' }}>{renderTimedWords(block, active)}</div>
           </div>
         );

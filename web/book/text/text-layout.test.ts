@@ -2,7 +2,7 @@
 import { describe, expect, it } from 'vitest';
 import type { BookTextBlock } from '../../data/document-types';
 import { bookFontVariable } from './constants';
-import { blockBoxStyle, findActiveWordIndex, haloColor, lineEndIndices, textBlockStyle } from './text-layout';
+import { blockBoxStyle, findActiveWordIndex, haloColor, lineEndIndices, stackShifts, textBlockStyle } from './text-layout';
 
 const DARK = 'var(--color-book-on-record-dark)';
 const LIGHT = 'var(--color-book-on-record-light)';
@@ -159,6 +159,29 @@ describe('blockBoxStyle', () => {
     const b = block({ position: { top: '6%', left: '4%' }, maxWidth: '45%', fontSize: 30 });
     expect(blockBoxStyle(b, textBlockStyle(b, 36, 'montserrat', 0), 2).maxWidth).toBe('min(calc(45% * 2), calc(100% - 4% - 2%))');
     expect(blockBoxStyle(b, textBlockStyle(b, 18, 'montserrat', 0), 1).maxWidth).toBe('45%');
+  });
+
+  it('keeps the lines of a page zoomed wider than its area within what the area shows', () => {
+    const b = block({ position: { top: '6%', right: '4%' }, maxWidth: '45%', fontSize: 30 });
+    expect(blockBoxStyle(b, textBlockStyle(b, 36, 'montserrat', 0), 2, 700.6).maxWidth).toBe(
+      'min(calc(45% * 2), calc(100% - 4% - 2%), calc(700px - 4% - 2%))',
+    );
+    expect(blockBoxStyle(b, textBlockStyle(b, 18, 'montserrat', 0), 1, 700).maxWidth).toBe('min(45%, calc(700px - 4% - 2%))');
+    expect(blockBoxStyle(b, textBlockStyle(b, 18, 'montserrat', 0), 1, undefined).maxWidth).toBe('45%');
+  });
+});
+
+describe('stackShifts', () => {
+  const box = (top: number, height: number, left = 0, width = 500) => ({ top, height, left, width });
+  it.each([
+    { what: 'apart blocks stay', boxes: [box(40, 100), box(200, 50)], shifts: [0, 0] },
+    { what: 'a block grown into the next pushes it under with a gap', boxes: [box(40, 200), box(150, 50)], shifts: [0, 98] },
+    { what: 'a push carries on down the column', boxes: [box(0, 100), box(90, 100), box(150, 20)], shifts: [0, 18, 66] },
+    { what: 'side by side blocks do not push', boxes: [box(0, 300, 0, 400), box(100, 50, 600, 400)], shifts: [0, 0] },
+    { what: 'reading order is not height order', boxes: [box(150, 50), box(40, 200)], shifts: [98, 0] },
+    { what: 'just touching at the gap stays', boxes: [box(0, 100), box(108, 10)], shifts: [0, 0] },
+  ])('$what', ({ boxes, shifts }) => {
+    expect(stackShifts(boxes)).toEqual(shifts);
   });
 });
 

@@ -158,22 +158,69 @@ export function blockTextScale(block: BookTextBlock, textSize: number): number {
  * page's edge from where it stands, so that it wraps no sooner than the book
  * meant and does not grow down onto the block below.
  */
-export function blockBoxStyle(block: BookTextBlock, textStyle: CSSProperties, scale = 1): CSSProperties {
+export function blockBoxStyle(
+  block: BookTextBlock,
+  textStyle: CSSProperties,
+  scale = 1,
+  visibleWidth?: number,
+): CSSProperties {
   const place = (value: string | undefined) => value || 'auto';
   const { top, left, right, bottom } = block.position ?? {};
-  const maxWidth = block.maxWidth || DEFAULT_MAX_WIDTH;
-  const edge = left || right;
+  const ownWidth = block.maxWidth || DEFAULT_MAX_WIDTH;
+  const edge = left || right || '0px';
+  const widths = [scale > 1 ? `calc(${ownWidth} * ${scale})` : ownWidth];
+  if (scale > 1) widths.push(`calc(100% - ${edge} - 2%)`);
+  // On a page zoomed wider than its area a line is no longer than the area shows, so a
+  // child reads it whole without scrolling sideways along it.
+  if (visibleWidth !== undefined && Number.isFinite(visibleWidth) && visibleWidth > 0) {
+    widths.push(`calc(${Math.floor(visibleWidth)}px - ${edge} - 2%)`);
+  }
   return {
     position: 'absolute',
     top: place(top),
     left: place(left),
     right: place(right),
     bottom: place(bottom),
-    maxWidth: scale > 1 ? `min(calc(${maxWidth} * ${scale}), calc(100% - ${edge || '0px'} - 2%))` : maxWidth,
+    maxWidth: widths.length > 1 ? `min(${widths.join(', ')})` : widths[0],
     ...(hasOwnLineHeight(block)
       ? { fontSize: textStyle.fontSize, lineHeight: textStyle.lineHeight }
       : {}),
   };
+}
+
+export interface PlacedBox {
+  top: number;
+  height: number;
+  left: number;
+  width: number;
+}
+
+/** Room kept between two text blocks that enlarged letters push together, in page units. */
+export const BLOCK_GAP = 8;
+
+/**
+ * How far down each block must move so that none is drawn over another: the
+ * book places its blocks for its own letter size, and larger letters grow a
+ * block down onto the next. Each block keeps its place unless a block above
+ * it that shares some of its width reaches into it; it then starts a gap
+ * under that block's (moved) bottom. Boxes in reading order; the answer too.
+ */
+export function stackShifts(boxes: readonly PlacedBox[], gap = BLOCK_GAP): number[] {
+  const order = boxes.map((_, i) => i).sort((a, b) => boxes[a].top - boxes[b].top || a - b);
+  const shifts = boxes.map(() => 0);
+  const placed: { top: number; bottom: number; left: number; right: number }[] = [];
+  for (const i of order) {
+    const box = boxes[i];
+    let top = box.top;
+    for (const other of placed) {
+      const sideBySide = box.left >= other.right || box.left + box.width <= other.left;
+      if (!sideBySide && top < other.bottom + gap && top + box.height > other.top) top = other.bottom + gap;
+    }
+    shifts[i] = top - box.top;
+    placed.push({ top, bottom: top + box.height, left: box.left, right: box.left + box.width });
+    placed.sort((a, b) => a.top - b.top);
+  }
+  return shifts;
 }
 
 /**

@@ -7,7 +7,7 @@ import { PageSignLanguageVideo } from '../sign-language/page-sign-language-video
 import { BOOK_STRINGS } from '../strings';
 import { CreditsOverlay } from '../text/credits-overlay';
 import { PageTextBlocks } from '../text/page-text-blocks';
-import { PAGE_HEIGHT, PAGE_WIDTH, controlStripHeight, fitPage, pageLayerSize, pageOverflows } from './page-fit';
+import { PAGE_HEIGHT, PAGE_WIDTH, VIEWER_PADDING, controlStripHeight, fitPage, pageLayerSize, pageOverflows } from './page-fit';
 import { useElementSize } from '../../shared/widgets/use-element-size';
 
 const T = BOOK_STRINGS.bookReader;
@@ -33,6 +33,9 @@ export interface BookPageViewerProps {
   /** Next on the last page; without it the arrow is disabled there. */
   onNextOutOfBounds?: () => void;
 }
+
+// Width a scrolling area's scrollbar may take.
+const SCROLLBAR_ROOM = 16;
 
 const ARROW = 'book-page-arrow flex min-h-11 min-w-11 shrink-0 items-center justify-center self-center rounded-full';
 const arrowLook = (disabled: boolean) => `${ARROW} ${disabled ? BOOK_DISABLED : 'contrast-text'}`;
@@ -77,6 +80,10 @@ export function BookPageViewer({
   const scrollable = pageOverflows(area, fit)
     ? { tabIndex: 0, role: 'region', 'aria-label': T.pageAlt(currentPage + 1) }
     : {};
+  // What of a page zoomed wider than its area the area shows at once (its
+  // padding and a scrollbar off), in the page layer's units.
+  const shownWidth = area ? area.width - VIEWER_PADDING - SCROLLBAR_ROOM : Infinity;
+  const visibleWidth = fit.boxWidth > shownWidth ? shownWidth / fit.scale : undefined;
   const hasVideo = page.videoSegments.length > 0;
   const isLast = currentPage >= pages.length - 1;
 
@@ -133,6 +140,7 @@ export function BookPageViewer({
                   textSize={textSize}
                   fontFamily={fontFamily}
                   textBackgroundOpacity={textBackgroundOpacity}
+                  visibleWidth={visibleWidth}
                 />
               )}
               {imageReady && bookSlug === CREDITS_BOOK && page.id === CREDITS_PAGE_ID && (
