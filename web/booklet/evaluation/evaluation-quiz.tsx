@@ -44,7 +44,7 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
 
   if (total === 0) {
     return (
-      <div className="block-colours flex min-h-screen items-center justify-center bg-blk-paper p-4">
+      <div className="block-colours flex items-center justify-center bg-blk-paper px-4 py-16">
         <p className="text-center text-blk-text-muted">Esta evaluación no tiene preguntas aún.</p>
       </div>
     );
@@ -66,8 +66,11 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
   };
 
   return (
-    <div className="block-colours min-h-screen bg-blk-paper">
-      <header className="sticky top-0 z-10 border-b border-blk-line bg-white">
+    // In the flow of the page's scrolling area, under its own bar: a bar or a
+    // button pinned here would be drawn over the questions as they scroll,
+    // and a full window's height of its own ran on past them into blank room.
+    <div className="block-colours bg-blk-paper">
+      <header className="border-b border-blk-line bg-white">
         <div className="flex items-center gap-3 px-4 py-3">
           <Link
             to={FASCICULO_ROUTES.fasciculo(fasciculoSlug)}
@@ -102,7 +105,7 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
       </header>
 
       {/* Inside the page's own main landmark: a second one would split it. */}
-      <div className="mx-auto max-w-xl px-4 pt-6 pb-32">
+      <div className="mx-auto max-w-xl px-4 pt-6 pb-6">
         <p className="mb-2 text-sm text-blk-text-muted">{`Pregunta ${state.current + 1} de ${total}`}</p>
         <h2 className="mb-6 text-xl font-bold text-blk-text">{question.prompt}</h2>
         <div className="flex flex-col gap-3">
@@ -127,7 +130,7 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
       </div>
 
       {canAdvance && (
-        <footer className="fixed inset-x-0 bottom-0 z-10 border-t border-blk-line bg-white p-4">
+        <footer className="border-t border-blk-line bg-white p-4">
           <div className="mx-auto max-w-xl">
             <button
               type="button"

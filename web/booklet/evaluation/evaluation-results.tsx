@@ -14,7 +14,7 @@ export function EvaluationResults({ fasciculoSlug, score, total }: EvaluationRes
   const percent = scorePercent(score, total);
   const passed = hasPassed(percent);
   return (
-    <div className="flex min-h-screen items-center justify-center bg-blk-paper p-4">
+    <div className="flex items-center justify-center bg-blk-paper px-4 py-16">
       <div className="w-full max-w-sm rounded-3xl bg-white p-8 text-center shadow-lg">
         <div aria-hidden="true" className="mb-4 text-6xl">
           {passed ? '🎉' : '📚'}
