@@ -1,3 +1,4 @@
+// @vitest-environment node
 // Imports run one way: the readers and the shell use blocks and shared
 // pieces, never the other way round; a cycle would come back otherwise.
 import { readdirSync, readFileSync } from 'node:fs';

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { beforeEach, describe, expect, it } from 'vitest';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { FakeAudio } from '../../shared/audio/fake-audio';

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { resetAudioManagerForTests } from '../../shared/audio/audio-manager';
 import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';

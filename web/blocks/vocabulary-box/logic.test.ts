@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setNarrationPlaying } from '../../shared/audio/audio-manager';
 import { FakeAudio } from '../../shared/audio/fake-audio';

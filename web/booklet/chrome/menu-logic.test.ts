@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { activityBadgeText, activityKindLabel, assignSubLetters, buildMenuCards, cardOfActivity } from './menu-logic';
 import { activity, sequence } from './test-fixtures';
