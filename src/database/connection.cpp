@@ -106,33 +106,90 @@ bool pragma_reads_with_argument(const std::string& name) {
   return reads.count(name) > 0;
 }
 
-int authorize(void*, int action, const char* arg1, const char* arg2, const char*, const char*) {
+const char* lower_name(std::string& name) {
+  for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name.c_str();
+}
+
+// Why a statement was refused, or null when it may run.
+const char* refusal(int action, const char* arg1, const char* arg2) {
   switch (action) {
     case SQLITE_ATTACH:
     case SQLITE_DETACH:
-      return SQLITE_DENY;
+      return "other database files are out of reach";
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_VIEW:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_VTABLE:
+      return "the schema is changed only by the program's migrations";
+    case SQLITE_FUNCTION: {
+      // fts3_tokenizer hands out and calls through native pointers.
+      std::string name = arg2 ? arg2 : "";
+      lower_name(name);
+      // SQLite's own message names the function.
+      if (name == "fts3_tokenizer" || name == "load_extension") return "";
+      return nullptr;
+    }
     case SQLITE_PRAGMA: {
       std::string name = arg1 ? arg1 : "";
-      for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      if (name == "writable_schema" || name == "temp_store_directory" || name == "data_store_directory") {
-        return SQLITE_DENY;
+      lower_name(name);
+      if (name == "writable_schema" || name == "temp_store_directory" || name == "data_store_directory" ||
+          (arg2 && !pragma_reads_with_argument(name))) {
+        return "pragma not available";
       }
-      if (arg2 && !pragma_reads_with_argument(name)) return SQLITE_DENY;
-      return SQLITE_OK;
+      return nullptr;
     }
     default:
-      return SQLITE_OK;
+      return nullptr;
   }
+}
+
+int authorize(void* why, int action, const char* arg1, const char* arg2, const char*, const char*) {
+  const char* reason = refusal(action, arg1, arg2);
+  if (!reason) return SQLITE_OK;
+  *static_cast<std::string*>(why) = reason;
+  return SQLITE_DENY;
+}
+
+// Every connection: no pointer-handing tokenizer function, no extensions, and
+// functions with side effects never run from the schema.
+void harden(sqlite3* db) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
 }
 
 }  // namespace
 
 void Connection::guard() {
   sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-  sqlite3_set_authorizer(db_.get(), authorize, nullptr);
+  sqlite3_set_authorizer(db_.get(), authorize, refusal_.get());
 }
 
-std::string Connection::last_error() const { return db_ ? sqlite3_errmsg(db_.get()) : "database is closed"; }
+std::string Connection::last_error() const {
+  if (!db_) return "database is closed";
+  std::string message = sqlite3_errmsg(db_.get());
+  if (sqlite3_errcode(db_.get()) == SQLITE_AUTH && !refusal_->empty() &&
+      (message == "not authorized" || message == "authorization denied")) {
+    message += ": " + *refusal_;
+  }
+  return message;
+}
 
 Result<Connection> Connection::open(const fs::path& file) {
   std::error_code ec;
@@ -149,6 +206,7 @@ Result<Connection> Connection::open(const fs::path& file) {
     return Error{"failed to open " + file.string() + ": " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc))};
   }
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  harden(raw);
   Connection conn(std::move(handle));
   // Outside any transaction: SQLite refuses to enter WAL mode inside one.
   if (fresh) {
@@ -168,6 +226,7 @@ Result<Connection> Connection::open_in_memory() {
   const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   SqliteHandle handle(raw);
   if (rc != SQLITE_OK) return Error{raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)};
+  harden(raw);
   Connection conn(std::move(handle));
   auto fk = conn.run("PRAGMA foreign_keys=ON;");
   if (!fk) return fk.error();
@@ -200,9 +259,10 @@ Result<RunOutcome> Connection::run(const std::string& sql, const json& values) {
   while (cursor < end) {
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
+    refusal_->clear();
     const int prepared = sqlite3_prepare_v2(db, cursor, static_cast<int>(end - cursor), &raw, &tail);
     StatementHandle stmt(raw);
-    if (prepared != SQLITE_OK) return fail(sqlite3_errmsg(db));
+    if (prepared != SQLITE_OK) return fail(last_error());
     cursor = tail;
     if (!stmt) continue;  // only white space or a comment
 
@@ -241,7 +301,7 @@ Result<RunOutcome> Connection::run(const std::string& sql, const json& values) {
 
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) out.rows.push_back(read_row(stmt.get()));
-    if (rc != SQLITE_DONE) return fail(sqlite3_errmsg(db));
+    if (rc != SQLITE_DONE) return fail(last_error());
   }
 
   if (!single && used.size() != n) {
@@ -261,6 +321,7 @@ Status checkpoint_journal(const fs::path& file) {
   const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
   SqliteHandle db(raw);
   if (rc != SQLITE_OK) return Error{raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)};
+  harden(raw);
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
   // The log is only opened (and recovered) by a first read.
   if (sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {

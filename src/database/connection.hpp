@@ -56,8 +56,11 @@ class Connection {
 
   // Defence in depth for statements from the page: SQLite's defensive mode,
   // and an authorizer that refuses attaching and detaching files, VACUUM INTO,
-  // writable_schema, the directory pragmas and every pragma that sets a value
-  // (journal mode included); pragmas that only read stay allowed.
+  // every schema change (tables, indexes, triggers, views, virtual tables:
+  // the migrations own the schema), the fts3_tokenizer and load_extension
+  // functions, writable_schema, the directory pragmas and every pragma that
+  // sets a value (journal mode included); pragmas that only read stay allowed.
+  // A refused statement fails with "not authorized: <why>".
   void guard();
 
   sqlite3* raw() const { return db_.get(); }
@@ -66,6 +69,8 @@ class Connection {
  private:
   explicit Connection(SqliteHandle db) : db_(std::move(db)) {}
   SqliteHandle db_;
+  // The authorizer's last reason; on the heap so that it stays put when the connection moves.
+  std::unique_ptr<std::string> refusal_ = std::make_unique<std::string>();
 };
 
 // Folds a database's write-ahead log into the file through its own

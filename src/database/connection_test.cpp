@@ -14,6 +14,17 @@ Connection memory_db() {
   return std::move(db.value());
 }
 
+TEST(Connection, TheTokenizerFunctionCannotInstallAPointer) {
+  // Even before the authorizer: the two-argument form is switched off, so no
+  // address given by a statement is ever called.
+  auto db = memory_db();
+  auto install = db.run("SELECT fts3_tokenizer('x', x'4141414141414141')");
+  ASSERT_FALSE(install.ok());
+  auto table = db.run("CREATE VIRTUAL TABLE t USING fts3(tokenize=x)");
+  ASSERT_FALSE(table.ok());
+  EXPECT_NE(table.error().message.find("unknown tokenizer"), std::string::npos) << table.error().message;
+}
+
 TEST(Connection, DollarParametersAreBoundByTheirNumberNotTheirOrder) {
   auto db = memory_db();
   // SQLite numbers "$2" as parameter 1 here, because it appears first.

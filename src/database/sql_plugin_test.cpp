@@ -123,7 +123,8 @@ TEST_F(SqlPluginTest, StatementsFromThePageCannotReachOtherFilesOrTheSchemaMachi
   };
   for (const auto& query : refused) {
     const auto text = error("execute", {{"db", kUrl}, {"query", query}, {"values", json::array()}});
-    EXPECT_TRUE(text == "not authorized" || text == "authorization denied") << query << ": " << text;
+    EXPECT_TRUE(text.rfind("not authorized: ", 0) == 0 || text.rfind("authorization denied: ", 0) == 0)
+        << query << ": " << text;
   }
   EXPECT_FALSE(fs::exists(elsewhere));
   // Reads stay open to the page, and so do ordinary statements.
@@ -132,6 +133,46 @@ TEST_F(SqlPluginTest, StatementsFromThePageCannotReachOtherFilesOrTheSchemaMachi
   EXPECT_FALSE(select("PRAGMA table_info(settings)").empty());
   execute("INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)", json::array({"k", "v"}));
   EXPECT_EQ(select("PRAGMA foreign_keys"), json::parse(R"([{"foreign_keys":1}])"));
+}
+
+TEST_F(SqlPluginTest, StatementsFromThePageCannotChangeTheSchemaOrReachNativeCode) {
+  ok("load", {{"db", kUrl}});
+  const auto schema = select("SELECT type, name, sql FROM sqlite_master ORDER BY name");
+  const struct {
+    std::string query;
+    std::string why;
+  } refused[] = {
+      {"CREATE TABLE extra (x)", "the schema is changed only by the program's migrations"},
+      {"CREATE TEMP TABLE extra (x)", "the schema is changed only by the program's migrations"},
+      {"CREATE INDEX idx_extra ON settings(value)", "the schema is changed only by the program's migrations"},
+      {"CREATE TRIGGER t AFTER INSERT ON settings BEGIN DELETE FROM progreso; END",
+       "the schema is changed only by the program's migrations"},
+      {"CREATE TEMP TRIGGER t AFTER INSERT ON settings BEGIN DELETE FROM progreso; END",
+       "the schema is changed only by the program's migrations"},
+      {"CREATE VIEW v AS SELECT * FROM settings", "the schema is changed only by the program's migrations"},
+      {"DROP TABLE progreso", "the schema is changed only by the program's migrations"},
+      {"DROP INDEX idx_assets_fasciculo", "the schema is changed only by the program's migrations"},
+      {"ALTER TABLE settings ADD COLUMN extra TEXT", "the schema is changed only by the program's migrations"},
+      {"ALTER TABLE settings RENAME TO ajustes", "the schema is changed only by the program's migrations"},
+      {"CREATE VIRTUAL TABLE t USING fts3(tokenize=x)", "the schema is changed only by the program's migrations"},
+      {"CREATE VIRTUAL TABLE t USING fts4(body)", "the schema is changed only by the program's migrations"},
+      {"SELECT hex(fts3_tokenizer('simple')) AS p", "to use function: fts3_tokenizer"},
+      {"SELECT fts3_tokenizer('x', x'4141414141414141')", "to use function: fts3_tokenizer"},
+      {"SELECT FTS3_TOKENIZER('porter')", "to use function: FTS3_TOKENIZER"},
+      {"SELECT load_extension('/tmp/nothing.so')", "to use function: load_extension"},
+  };
+  for (const auto& c : refused) {
+    const std::string expected = "not authorized" + std::string(c.why.rfind("to use", 0) == 0 ? " " : ": ") + c.why;
+    EXPECT_EQ(error("execute", {{"db", kUrl}, {"query", c.query}, {"values", json::array()}}), expected) << c.query;
+    EXPECT_EQ(error("select", {{"db", kUrl}, {"query", c.query}, {"values", json::array()}}), expected) << c.query;
+  }
+  // Nothing was changed, and what the interface sends still runs.
+  EXPECT_EQ(select("SELECT type, name, sql FROM sqlite_master ORDER BY name"), schema);
+  execute("INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)", {"k", "v"});
+  execute("UPDATE settings SET value = $1 WHERE key = $2", {"w", "k"});
+  EXPECT_EQ(select("SELECT upper(value) AS v, length(key) AS n FROM settings WHERE key = $1", {"k"}).dump(),
+            R"([{"n":1,"v":"W"}])");
+  execute("DELETE FROM settings WHERE key = $1", {"k"});
 }
 
 TEST_F(SqlPluginTest, FirstLoadCreatesTheFileInWalModeWithTheSchema) {
@@ -299,15 +340,17 @@ TEST_F(SqlPluginTest, MissingDataDirectoryFailsTheLoad) {
 
 TEST_F(SqlPluginTest, CallsTakeEffectInTheOrderTheyArrive) {
   ok("load", {{"db", kUrl}});
-  execute("CREATE TABLE seq (n INTEGER)");
   std::vector<std::shared_ptr<Answer>> replies;
   for (int i = 0; i < 200; ++i) {
     auto reply = std::make_shared<Answer>();
     // Sent without waiting, each insert followed by a read of the count.
-    plugin_->invoke("execute", {{"db", kUrl}, {"query", "INSERT INTO seq VALUES ($1)"}, {"values", {i}}}, reply);
+    plugin_->invoke("execute",
+                    {{"db", kUrl}, {"query", "INSERT INTO settings (key, value) VALUES ('seq-' || $1, $1)"}, {"values", {i}}},
+                    reply);
     replies.push_back(reply);
     auto count = std::make_shared<Answer>();
-    plugin_->invoke("select", {{"db", kUrl}, {"query", "SELECT count(*) AS n FROM seq"}}, count);
+    plugin_->invoke("select", {{"db", kUrl}, {"query", "SELECT count(*) AS n FROM settings WHERE key LIKE 'seq-%'"}},
+                    count);
     replies.push_back(count);
   }
   for (std::size_t i = 0; i < replies.size(); ++i) {
@@ -317,7 +360,8 @@ TEST_F(SqlPluginTest, CallsTakeEffectInTheOrderTheyArrive) {
       EXPECT_EQ(json::parse(text)[0]["n"], i / 2 + 1);
     }
   }
-  EXPECT_EQ(select("SELECT group_concat(n) = $1 AS ordered FROM (SELECT n FROM seq ORDER BY rowid)",
+  EXPECT_EQ(select("SELECT group_concat(value) = $1 AS ordered FROM "
+                   "(SELECT value FROM settings WHERE key LIKE 'seq-%' ORDER BY rowid)",
                    {[] {
                      std::string s;
                      for (int i = 0; i < 200; ++i) s += (i ? "," : "") + std::to_string(i);
