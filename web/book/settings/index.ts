@@ -11,5 +11,6 @@ export {
   type BooksAccessibilityState,
 } from './books-accessibility-store';
 export { BOOK_AUDIO_SPEEDS, nextBookAudioSpeed } from './audio-speeds';
-export { applyBookContrast, useBookContrast } from './use-book-contrast';
+export { applyBookContrast } from './stored-level';
+export { useBookContrast } from './use-book-contrast';
 export { READER_TEXT_SIZE_MAX, READER_TEXT_SIZE_MIN, followReaderTextSize } from './reader-text-size';

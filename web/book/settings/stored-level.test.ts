@@ -1,8 +1,25 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import { restoreBookContrast } from './stored-level';
+import { applyBookContrast, restoreBookContrast } from './stored-level';
 
 const root = document.documentElement;
+const attribute = () => root.getAttribute('data-contrast');
 afterEach(() => root.removeAttribute('data-contrast'));
+
+describe('applyBookContrast', () => {
+  it.each<[number, string | null]>([
+    [0, null],
+    [1, '1'],
+    [2, '2'],
+    [3, '3'],
+    [4, '4'],
+    [7, '4'],
+    [-2, null],
+  ])('level %s gives data-contrast %s on the root', (level, expected) => {
+    root.setAttribute('data-contrast', '2');
+    applyBookContrast(level);
+    expect(attribute()).toBe(expected);
+  });
+});
 
 const row = (value: unknown) => async () => (typeof value === 'string' ? value : JSON.stringify(value));
 

@@ -3,7 +3,6 @@
 // document-wide and must recolour the first screen, not only the screens
 // after the reader.
 import { getSetting } from '../../data/database';
-import { applyBookContrast } from './use-book-contrast';
 
 export const BOOKS_ACCESSIBILITY_PERSIST_NAME = 'books-accessibility';
 export const BOOKS_ACCESSIBILITY_VERSION = 1;
@@ -12,6 +11,17 @@ export const MAX_BOOK_CONTRAST = 4;
 /** A contrast level limited to 0..4. */
 export function clampBookContrast(level: number): number {
   return Math.min(MAX_BOOK_CONTRAST, Math.max(0, level));
+}
+
+/**
+ * Puts the contrast level on the document root, where the style sheet's
+ * palettes recolour every screen. Level 0 removes the attribute. Nothing is
+ * undone on unmount: the level stays in force on the screens that follow.
+ */
+export function applyBookContrast(level: number, root: HTMLElement = document.documentElement): void {
+  const clamped = clampBookContrast(level);
+  if (clamped === 0) root.removeAttribute('data-contrast');
+  else root.setAttribute('data-contrast', String(clamped));
 }
 
 /**

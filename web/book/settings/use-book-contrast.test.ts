@@ -1,27 +1,11 @@
 import { renderHook } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { applyBookContrast, useBookContrast } from './use-book-contrast';
+import { useBookContrast } from './use-book-contrast';
 
 const root = document.documentElement;
 const attribute = () => root.getAttribute('data-contrast');
 
 afterEach(() => root.removeAttribute('data-contrast'));
-
-describe('applyBookContrast', () => {
-  it.each<[number, string | null]>([
-    [0, null],
-    [1, '1'],
-    [2, '2'],
-    [3, '3'],
-    [4, '4'],
-    [7, '4'],
-    [-2, null],
-  ])('level %s gives data-contrast %s on the root', (level, expected) => {
-    root.setAttribute('data-contrast', '2');
-    applyBookContrast(level);
-    expect(attribute()).toBe(expected);
-  });
-});
 
 describe('useBookContrast', () => {
   it('follows the level and leaves it in force after unmount', () => {

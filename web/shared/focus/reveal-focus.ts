@@ -4,9 +4,8 @@
 // keeps clear of the room the area leaves for them (its scroll-padding). So
 // once the browser's own scroll is done, a control the keyboard reached is
 // brought clear of them, and in from a side of an area that scrolls sideways.
-// One taller than the room between them shows its start with its ring:
-// brought nearest, it would stand with its end at the room's end and its top
-// and ring cut off.
+// One taller than the room between them shows its start: brought nearest, it
+// would stand with its end at the room's end and its top cut off.
 
 const PARKED = '[data-focus-parked]';
 
@@ -25,13 +24,6 @@ function roomHeight(area: HTMLElement): number {
   return area.clientHeight - (parseFloat(style.scrollPaddingTop) || 0) - (parseFloat(style.scrollPaddingBottom) || 0);
 }
 
-/** How far the focus ring stands out of `target`, as drawn (larger on a zoomed page). */
-function ringReach(target: HTMLElement): number {
-  const style = getComputedStyle(target);
-  const scale = target.offsetHeight ? target.getBoundingClientRect().height / target.offsetHeight : 1;
-  return ((parseFloat(style.outlineWidth) || 0) + Math.max(0, parseFloat(style.outlineOffset) || 0)) * scale;
-}
-
 /** Keeps the control the keyboard focuses inside `area` in sight; returns the undo. */
 export function keepFocusInView(area: HTMLElement): () => void {
   let frame: number | null = null;
@@ -43,12 +35,9 @@ export function keepFocusInView(area: HTMLElement): () => void {
     frame = requestAnimationFrame(() => {
       frame = null;
       if (document.activeElement !== target) return;
-      if (target.getBoundingClientRect().height <= roomHeight(area)) {
-        target.scrollIntoView({ block: 'nearest', inline: 'nearest' });
-        return;
-      }
-      target.scrollIntoView({ block: 'start', inline: 'nearest' });
-      area.scrollTop -= Math.ceil(ringReach(target));
+      // The focused control's scroll margin brings its ring along either way.
+      const fits = target.getBoundingClientRect().height <= roomHeight(area);
+      target.scrollIntoView({ block: fits ? 'nearest' : 'start', inline: 'nearest' });
     });
   };
   area.addEventListener('focusin', onFocusIn);
