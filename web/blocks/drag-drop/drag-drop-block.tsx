@@ -1,7 +1,7 @@
 import { useEffect, useRef } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio, playAudioSequence } from '../../shared/audio/audio-manager';
-import { focusAsAnswered, useFleetingLineCatcher } from '../../shared/focus/catch-dropped-focus';
+import { useRetryLineCatcher } from '../../shared/focus/catch-dropped-focus';
 import { useLatestState } from '../../shared/state/use-latest-state';
 import { StatusText } from '../../shared/widgets/status-region';
 import { PromptLine } from '../shared/prompt-line';
@@ -39,7 +39,7 @@ export function DragDropBlock({ block }: { block: ContentBlock }) {
   // The wrong line holds the keyboard of the "Verificar" it hides (else it fell on
   // "Reiniciar", which a second Enter would press); when it goes, the keyboard goes to
   // the first tile of the shuffled pool.
-  const wrongLine = useFleetingLineCatcher(() => focusAsAnswered(root.current?.querySelector<HTMLElement>('[data-side="pool"]')));
+  const wrongLine = useRetryLineCatcher(root, '[data-side="pool"]');
 
   const itemsKey = JSON.stringify(items);
   const shuffledFor = useRef(itemsKey);

@@ -2,7 +2,7 @@ import { useMemo, useRef, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio, playAudioSequence } from '../../shared/audio/audio-manager';
 import { usePageAudio } from '../../shared/audio/page-audio';
-import { focusAsAnswered, useFleetingLineCatcher } from '../../shared/focus/catch-dropped-focus';
+import { useRetryLineCatcher } from '../../shared/focus/catch-dropped-focus';
 import { useLatestState } from '../../shared/state/use-latest-state';
 import { AudioButton } from '../../shared/widgets/audio-button';
 import { readAlongWords } from '../../shared/widgets/inline-marks';
@@ -64,7 +64,7 @@ export function ImageSelectionBlock({ block }: { block: ContentBlock }) {
   const cards = useRef<HTMLDivElement>(null);
   // The wrong line holds the keyboard of the "Verificar" it hides; when it goes, the
   // keyboard goes to the first picture, where the child picks again.
-  const wrongLine = useFleetingLineCatcher(() => focusAsAnswered(cards.current?.querySelector<HTMLElement>('button:not(:disabled)')));
+  const wrongLine = useRetryLineCatcher(cards, 'button:not(:disabled)');
 
   const clear = () => show((now) => ({ ...now, phase: 'selecting', selected: [] }));
 

@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from 'react';
 import { Check } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
-import { focusAsAnswered, useFleetingLineCatcher } from '../../shared/focus/catch-dropped-focus';
+import { useRetryLineCatcher } from '../../shared/focus/catch-dropped-focus';
 import { usePageAudio } from '../../shared/audio/page-audio';
 import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
 import { AudioButton } from '../../shared/widgets/audio-button';
@@ -105,11 +105,7 @@ export function NameSelectionBlock({ block }: { block: ContentBlock }) {
   const placingFocus = useRef(false);
   // The wrong line holds the keyboard of the "Verificar" it hides; when it goes, the
   // keyboard goes to the first name still open, where the child picks again.
-  const wrongLine = useFleetingLineCatcher(() => {
-    placingFocus.current = true;
-    focusAsAnswered(optionsBox.current?.querySelector<HTMLElement>('button:not([aria-disabled="true"])'));
-    placingFocus.current = false;
-  });
+  const wrongLine = useRetryLineCatcher(optionsBox, 'button:not([aria-disabled="true"])', placingFocus);
 
   useEffect(() => {
     const pending = waits.current;

@@ -2,7 +2,7 @@ import { useEffect, useMemo, useRef } from 'react';
 import { RotateCcw } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio, playAudioSequence } from '../../shared/audio/audio-manager';
-import { focusAsAnswered, useFleetingLineCatcher } from '../../shared/focus/catch-dropped-focus';
+import { useRetryLineCatcher } from '../../shared/focus/catch-dropped-focus';
 import { useLatestState } from '../../shared/state/use-latest-state';
 import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
 import { StatusText } from '../../shared/widgets/status-region';
@@ -116,7 +116,7 @@ export function SignOrderingBlock({ block }: { block: ContentBlock }) {
   // The wrong line holds the keyboard of the "Verificar" it hides (else it fell on
   // "Reiniciar", which a second Enter would press); when it goes, the keyboard goes to
   // the first sign back on the pile.
-  const wrongLine = useFleetingLineCatcher(() => focusAsAnswered(pile.current?.querySelector<HTMLElement>('button[aria-label^="Seleccionar"]')));
+  const wrongLine = useRetryLineCatcher(pile, 'button[aria-label^="Seleccionar"]');
 
   const showHint = hintVisible(state, record.hint);
   useEffect(() => {

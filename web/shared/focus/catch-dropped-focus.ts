@@ -1,6 +1,6 @@
 // A line an answer draws can take the focus that the same answer took from
 // its block. Loaded with the blocks that draw such lines, not with the shell.
-import { useCallback, useLayoutEffect, useRef, type Ref, type RefCallback } from 'react';
+import { useCallback, useLayoutEffect, useRef, type Ref, type RefCallback, type RefObject } from 'react';
 import { canTakeFocus } from './focusable';
 import { focusIsLost, lastFocusedAncestors, lastFocusedElement } from './focus-tracker';
 import { FOCUS_SCOPE_ATTRIBUTE } from './focus-rescue';
@@ -73,4 +73,21 @@ export function useFleetingLineCatcher(handOn: () => void): RefCallback<HTMLElem
       heldAsItWent.current = document.activeElement === element;
     };
   }, []);
+}
+
+/**
+ * A fleeting wrong line that, as it goes, hands the focus to the first control
+ * in `box` matching `selector`, where the child answers again. `quiet` is set
+ * while the focus moves, for a block whose focus would otherwise speak.
+ */
+export function useRetryLineCatcher(
+  box: RefObject<HTMLElement | null>,
+  selector: string,
+  quiet?: RefObject<boolean>,
+): RefCallback<HTMLElement> {
+  return useFleetingLineCatcher(() => {
+    if (quiet) quiet.current = true;
+    focusAsAnswered(box.current?.querySelector<HTMLElement>(selector));
+    if (quiet) quiet.current = false;
+  });
 }
