@@ -34,9 +34,12 @@ const WRONG_SHOWN_MS = 800;
 // side: wider (the largest letters in a narrow, zoomed window), no way of
 // scrolling showed it whole. Its words wrap then; in an area that narrow its
 // sides narrow too, and only a word wider than the card on its own breaks.
+// Only its colours, edge, shadow and press scale animate: its sizes, sliding
+// from what the area's width gave while the page still came in, stopped short
+// now and then on a slow machine, with a card narrower than a word.
 const CARD =
   'flex flex-wrap min-h-16 w-full min-w-[min(7.5rem,100cqw-10px)] max-w-[calc(100cqw-10px)] items-center justify-center gap-1.5 rounded-2xl border-2 px-4 ' +
-  'text-center text-base font-semibold transition-all active:scale-95 aria-disabled:cursor-default sm:min-h-20 sm:min-w-[min(8.75rem,100cqw-10px)] sm:px-5 ' +
+  'text-center text-base font-semibold transition active:scale-95 aria-disabled:cursor-default sm:min-h-20 sm:min-w-[min(8.75rem,100cqw-10px)] sm:px-5 ' +
   'sm:text-lg @max-[20rem]:px-2';
 const WORDS = 'min-w-0 break-words';
 
