@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <glib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <exception>
@@ -91,6 +92,13 @@ std::string case_map(const std::string& text, bool upper) {
 bool starts_with_ci(const std::string& text, const char* prefix) {
   const std::size_t n = std::strlen(prefix);
   return text.size() >= n && g_ascii_strncasecmp(text.data(), prefix, n) == 0;
+}
+
+std::string trim_header_value(const std::string& value) {
+  const auto first = value.find_first_not_of(" \t");
+  if (first == std::string::npos) return std::string();
+  const auto last = value.find_last_not_of(" \t\r\n");
+  return value.substr(first, last - first + 1);
 }
 
 bool is_connect_failure(CURLcode code) {
@@ -191,6 +199,11 @@ struct HttpClient::Handle {
   HttpCallbacks* callbacks = nullptr;
   long current_status = 0;
   bool saw_location = false;
+  std::string location;
+  // A request carrying a body or credentials stays on its own origin.
+  bool same_origin_only = false;
+  bool redirect_refused = false;
+  std::string refused_origin;
   bool head_received = false;
   long final_status = 0;
   bool stopped_by_caller = false;
@@ -213,9 +226,11 @@ struct HttpClient::Handle {
         const auto space = line.find(' ');
         self->current_status = space == std::string::npos ? 0 : std::strtol(line.c_str() + space + 1, nullptr, 10);
         self->saw_location = false;
+        self->location.clear();
         self->has_declared_length = false;
       } else if (starts_with_ci(line, "location:")) {
         self->saw_location = true;
+        self->location = trim_header_value(line.substr(std::strlen("location:")));
       } else if (starts_with_ci(line, "content-length:")) {
         // Past 64 bits strtoull saturates, which still reads as too large.
         self->declared_length = std::strtoull(line.c_str() + std::strlen("content-length:"), nullptr, 10);
@@ -223,7 +238,13 @@ struct HttpClient::Handle {
       } else if (line == "\r\n" || line == "\n") {
         const long status = self->current_status;
         if (status >= 100 && status < 200) return n;                                // informational
-        if (status >= 300 && status < 400 && status != 304 && self->saw_location) return n;  // followed
+        if (status >= 300 && status < 400 && status != 304 && self->saw_location) {  // followed
+          if (self->same_origin_only && !self->redirect_stays_on_origin()) {
+            self->redirect_refused = true;
+            return 0;
+          }
+          return n;
+        }
         self->head_received = true;
         self->final_status = status;
         if (self->callbacks->on_head && !self->callbacks->on_head(status)) {
@@ -240,6 +261,25 @@ struct HttpClient::Handle {
       self->stopped_by_caller = true;
       return 0;
     }
+  }
+
+  // Whether the Location of the head in hand resolves to the origin of the
+  // address being answered (scheme, host and port: https to http is another).
+  bool redirect_stays_on_origin() {
+    char* current = nullptr;
+    if (curl_easy_getinfo(easy.get(), CURLINFO_EFFECTIVE_URL, &current) != CURLE_OK || !current) return false;
+    const auto from = url_origin(current);
+    auto target = parse_url(current);
+    if (!from || !target || location.find('\0') != std::string::npos ||
+        curl_url_set(target.get(), CURLUPART_URL, location.c_str(), CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE) !=
+            CURLUE_OK) {
+      return false;
+    }
+    auto resolved = get_part(target.get(), CURLUPART_URL);
+    const auto to = resolved ? url_origin(*resolved) : std::nullopt;
+    if (to == from) return true;
+    refused_origin = to ? *to : location;
+    return false;
   }
 
   static size_t on_body(char* data, size_t size, size_t count, void* user) {
@@ -311,6 +351,12 @@ HttpOutcome HttpClient::perform(const HttpRequest& request, HttpCallbacks& callb
   h.callbacks = &callbacks;
   h.current_status = 0;
   h.saw_location = false;
+  h.location.clear();
+  h.redirect_refused = false;
+  h.refused_origin.clear();
+  h.same_origin_only = request.body.has_value() || request.method != "GET" ||
+                       std::any_of(request.headers.begin(), request.headers.end(),
+                                   [](const std::string& line) { return starts_with_ci(line, "authorization:"); });
   h.head_received = false;
   h.final_status = 0;
   h.stopped_by_caller = false;
@@ -383,6 +429,13 @@ HttpOutcome HttpClient::perform(const HttpRequest& request, HttpCallbacks& callb
       outcome.status = status;
       outcome.head_received = true;
     }
+    return outcome;
+  }
+  if (h.redirect_refused) {
+    outcome.failure = Failure::Other;
+    outcome.head_received = false;
+    outcome.description = "redirect to another server (" + h.refused_origin +
+                          ") refused: the request carries a body or credentials";
     return outcome;
   }
   if (h.too_large) {

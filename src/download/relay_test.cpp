@@ -131,6 +131,48 @@ TEST_F(RelayTest, RedirectIsFollowedWithoutATrace) {
   EXPECT_EQ(fetched.value(), "nuevo");
 }
 
+TEST_F(RelayTest, BodiesAndCredentialsNeverFollowARedirectToAnotherServer) {
+  TestHttpServer other([](const TestRequest&) { return respond(200, R"({"access":"t"})"); });
+  const std::string elsewhere = other.base() + "/api/auth/token/";
+  route("/api/auth/token/", respond(307, "", {{"Location", elsewhere}}));
+  route("/api/elsewhere", respond(302, "", {{"Location", elsewhere}}));
+  route("/api/here", respond(307, "", {{"Location", "/api/auth/new/"}}));
+  route("/api/auth/new/", respond(200, "same server"));
+  const std::string password = R"({"email":"a@b.c","password":"secreta"})";
+
+  struct Case {
+    const char* name;
+    const char* method;
+    std::string path;
+    std::optional<std::string> body;
+    std::optional<std::string> bearer;
+  } refused[] = {
+      {"sign-in", "POST", "/api/auth/token/", password, std::nullopt},
+      {"post without body", "POST", "/api/elsewhere", std::nullopt, std::nullopt},
+      {"patch", "PATCH", "/api/elsewhere", std::string("{}"), std::nullopt},
+      {"token", "GET", "/api/elsewhere", std::nullopt, std::string("tok")},
+  };
+  for (const auto& c : refused) {
+    auto got = http_json(settings_, c.method, url(c.path), c.body, c.bearer);
+    ASSERT_FALSE(got.ok()) << c.name;
+    EXPECT_EQ(got.error().message.rfind("network error calling " + url(c.path) + ": redirect to another server (" +
+                                            other.base() + ") refused",
+                                        0),
+              0u)
+        << c.name << ": " << got.error().message;
+  }
+  EXPECT_TRUE(other.requests().empty());
+
+  // On the same server the body goes along; a plain read goes anywhere.
+  auto same = http_json(settings_, "POST", url("/api/here"), password, std::nullopt);
+  ASSERT_TRUE(same.ok()) << same.error().message;
+  EXPECT_EQ(same.value(), nlohmann::json::array({200, "same server"}));
+  EXPECT_EQ(server_.requests().back().body, password);
+  EXPECT_EQ(http_json(settings_, "GET", url("/api/elsewhere"), std::nullopt, std::nullopt).value(),
+            nlohmann::json::array({200, R"({"access":"t"})"}));
+  EXPECT_EQ(fetch_url(settings_, url("/api/elsewhere")).value(), R"({"access":"t"})");
+}
+
 TEST_F(RelayTest, RedirectLoopIsANetworkError) {
   route("/api/loop", respond(302, "", {{"Location", "/api/loop"}}));
   auto got = http_json(settings_, "GET", url("/api/loop"), std::nullopt, std::nullopt);
@@ -253,6 +295,16 @@ TEST_F(RelayTest, BodiesOverTheLimitAreRefused) {
   EXPECT_EQ(fetch_url(settings_, url("/api/exact")).value(), std::string(1000, 'x'));
   EXPECT_EQ(http_json(settings_, "GET", url("/api/exact"), std::nullopt, std::nullopt).value(),
             nlohmann::json::array({200, std::string(1000, 'x')}));
+}
+
+TEST_F(RelayTest, AListOfTensOfMegabytesIsRefused) {
+  route("/api/books/", respond(200, std::string(std::size_t{9} << 20, ' ')));
+  auto json = http_json(settings_, "GET", url("/api/books/"), std::nullopt, std::nullopt);
+  EXPECT_EQ(json.ok() ? "ok" : json.error().message,
+            "failed to read body of " + url("/api/books/") + ": response body larger than 8 MiB");
+  auto text = fetch_url(settings_, url("/api/books/"));
+  EXPECT_EQ(text.ok() ? "ok" : text.error().message,
+            "failed to read body of " + url("/api/books/") + ": response body larger than 8 MiB");
 }
 
 TEST_F(RelayTest, TheLimitLeavesRoomForLargeDocuments) {
