@@ -18,8 +18,9 @@ struct RelaySettings {
   Millis http_json_timeout{30000};
   Millis fetch_url_timeout{60000};
   // Account answers are a few KiB and the largest booklet document about
-  // 100 KiB; an endless answer must not grow memory without bound.
-  std::size_t max_body = std::size_t{32} << 20;
+  // 100 KiB; a huge or endless answer must not grow memory without bound
+  // (each byte is copied several times on its way to the page).
+  std::size_t max_body = std::size_t{8} << 20;
 };
 
 // [status, body text] whatever the status.
