@@ -95,14 +95,22 @@ std::optional<std::uint64_t> declared_total(const std::vector<ManifestAsset>& fi
 
 std::string system_error_text(int code) { return std::generic_category().message(code); }
 
+// No other file of the download can be written either: it stops at once.
+bool is_disk_full(int code) { return code == ENOSPC || code == EDQUOT; }
+
+std::string disk_full_message(const std::string& detail) {
+  return "No queda espacio en el disco: la descarga se detuvo. Libera espacio e intenta de nuevo. (" + detail + ")";
+}
+
 bool is_success(long status) { return status >= 200 && status <= 299; }
 
-// All of the bytes, or the error text of the failed write.
-std::optional<std::string> write_all(int fd, const char* data, std::size_t size) {
+// All of the bytes, or the error text of the failed write (and its errno in `code`).
+std::optional<std::string> write_all(int fd, const char* data, std::size_t size, int& code) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return "escritura: " + (n == 0 ? std::string("write accepted nothing") : system_error_text(errno));
+    code = n == 0 ? 0 : errno;
+    if (n <= 0) return "escritura: " + (n == 0 ? std::string("write accepted nothing") : system_error_text(code));
     data += n;
     size -= static_cast<std::size_t>(n);
   }
@@ -228,7 +236,9 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
         std::error_code ec;
         if (fs::is_regular_file(local_, ec)) {  // links followed
           const auto size = fs::file_size(local_, ec);
-          if (!ec && size > 0) {
+          // A file of another size than the manifest declares is not the file it lists.
+          const auto declared = files_[index_].size_bytes;
+          if (!ec && size > 0 && (!declared || *declared == size)) {
             progress_->bytes_done = saturating_add(progress_->bytes_done, size);
             progress_->assets_done += 1;
             progress_->send(asset_done_event(url, commands::path_text(local_), size, true));
@@ -257,6 +267,11 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
         continue;
       }
       if (transfers_cancelled()) return end(Error{"descarga cancelada al cerrar"});
+      if (disk_full_) {
+        failed_.push_back(url);
+        progress_->send(asset_failed_event(url, result.error().message));
+        return fail(disk_full_message(result.error().message));
+      }
       if (attempt_ < kAttempts) {
         const auto pause = settings_.first_pause * attempt_;
         ++attempt_;
@@ -286,6 +301,7 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
   }
 
   Result<std::uint64_t> attempt(const std::string& url) {
+    disk_full_ = false;
     const fs::path part = local_.string() + ".part";
     // A file that is not the size the manifest declares is not the file it lists.
     const auto declared = files_[index_].size_bytes;
@@ -303,8 +319,10 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
     request.receive_buffer = kReceiveBuffer;
     auto drain = [&] {
       if (pending.empty()) return true;
-      if (auto failure = write_all(file.get(), pending.data(), pending.size())) {
+      int code = 0;
+      if (auto failure = write_all(file.get(), pending.data(), pending.size(), code)) {
         own_error = std::move(failure);
+        disk_full_ = is_disk_full(code);
         return false;
       }
       on_disk += pending.size();
@@ -325,6 +343,7 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
       }
       const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
       if (fd < 0) {
+        disk_full_ = is_disk_full(errno);
         own_error = "crear " + commands::path_text(part) + ": " + system_error_text(errno);
         return false;
       }
@@ -374,6 +393,7 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
                    std::to_string(*declared) + " declarados"};
     }
     if (::fdatasync(file.get()) != 0) {
+      disk_full_ = is_disk_full(errno);
       const std::string why = system_error_text(errno);
       discard();
       return Error{"sync: " + why};
@@ -400,6 +420,7 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
   std::size_t index_ = 0;
   int attempt_ = 0;  // 0: the file in hand has not been examined yet
   fs::path local_;
+  bool disk_full_ = false;                             // the last attempt found no room on the disk
   bool server_unreachable_ = false;                    // the last attempt found no server to talk to
   std::map<std::string, std::string> unreachable_;     // origin -> the text its files fail with
 };

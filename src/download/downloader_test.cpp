@@ -261,7 +261,7 @@ class DownloadTest : public ::testing::Test {
 
 TEST_F(DownloadTest, ThreeFilesOnePresentOneFailingOneDownloaded) {
   const std::string first = url("/m/p1.webm"), second = url("/m/p2.mp3"), third = url("/m/sub/p3.png");
-  manifest("books", "cuento", json::array({{{"url", first}, {"kind", "video"}, {"size_bytes", 10}},
+  manifest("books", "cuento", json::array({{{"url", first}, {"kind", "video"}, {"size_bytes", 22}},
                                            {{"url", second}, {"kind", "audio"}, {"size_bytes", 1000}},
                                            {{"url", third}, {"kind", "image"}, {"size_bytes", 3000}}}));
   write_file(content_dir("book", "cuento") / "m/p1.webm", "present, 22 bytes long");
@@ -282,7 +282,7 @@ TEST_F(DownloadTest, ThreeFilesOnePresentOneFailingOneDownloaded) {
 
   const auto& ev = out.events;
   const fs::path dir = content_dir("book", "cuento");
-  EXPECT_EQ(channel_->texts().front(), R"({"event":"started","data":{"totalAssets":3,"totalBytes":4010}})");
+  EXPECT_EQ(channel_->texts().front(), R"({"event":"started","data":{"totalAssets":3,"totalBytes":4022}})");
   EXPECT_EQ(ev[1]["data"], (json{{"url", first}, {"localPath", (dir / "m/p1.webm").string()}, {"sizeBytes", 22},
                                  {"skipped", true}}));
   std::size_t i = 2;
@@ -298,7 +298,7 @@ TEST_F(DownloadTest, ThreeFilesOnePresentOneFailingOneDownloaded) {
   EXPECT_EQ(ev[i - 1]["data"]["downloadedBytes"], 3022);
   EXPECT_EQ(ev[i]["data"], (json{{"url", third}, {"localPath", (dir / "m/sub/p3.png").string()}, {"sizeBytes", 3000},
                                  {"skipped", false}}));
-  EXPECT_EQ(ev[i + 1]["data"], (json{{"downloadedBytes", 3022}, {"totalBytes", 4010}, {"assetsDone", 2},
+  EXPECT_EQ(ev[i + 1]["data"], (json{{"downloadedBytes", 3022}, {"totalBytes", 4022}, {"assetsDone", 2},
                                      {"totalAssets", 3}, {"currentAsset", ""}}));
   EXPECT_EQ(ev[i + 2]["data"], (json{{"slug", "cuento"}, {"failedAssets", {second}}}));
 
@@ -597,17 +597,65 @@ TEST_F(DownloadTest, EncodedLocalNamesAndQueryTwins) {
   EXPECT_EQ(done[2]["localPath"], (dir / "p.png").string());
 }
 
-TEST_F(DownloadTest, PresentFilesAreKeptAndEmptyOnesFetchedAgain) {
-  manifest("books", "p", json::array({{{"url", url("/short.png")}, {"kind", "image"}, {"size_bytes", 999}},
-                                      {{"url", url("/zero.png")}, {"kind", "image"}}}));
-  write_file(content_dir("book", "p") / "short.png", "ab");
-  write_file(content_dir("book", "p") / "zero.png", "");
-  route("/zero.png", ok("now full"));
+TEST_F(DownloadTest, PresentFilesOfTheDeclaredSizeAreKeptOthersFetchedAgain) {
+  struct Case {
+    const char* name;
+    std::string on_disk;
+    std::optional<std::uint64_t> declared;
+    bool kept;
+  } cases[] = {
+      {"undeclared.png", "ab", std::nullopt, true},
+      {"same.png", "abcde", 5, true},
+      {"shorter.png", "ab", 8, false},   // a cut-off copy
+      {"longer.png", "abcdefghij", 8, false},
+      {"zero.png", "", std::nullopt, false},
+  };
+  json assets = json::array();
+  for (const auto& c : cases) {
+    json a = {{"url", url(std::string("/") + c.name)}, {"kind", "image"}};
+    if (c.declared) a["size_bytes"] = *c.declared;
+    assets.push_back(a);
+    write_file(content_dir("book", "p") / c.name, c.on_disk);
+    route(std::string("/") + c.name, ok(std::string(c.declared.value_or(8), 'n')));
+  }
+  manifest("books", "p", assets);
   auto out = run("p", "book");
-  EXPECT_EQ(out.events[1]["data"]["skipped"], true);
-  EXPECT_EQ(out.events[1]["data"]["sizeBytes"], 2);
-  EXPECT_EQ(read_file(content_dir("book", "p") / "zero.png"), "now full");
-  EXPECT_EQ(server_.requests().size(), 2u);
+  ASSERT_TRUE(out.status && out.status->ok());
+  std::map<std::string, json> done;
+  for (const auto& e : out.events) {
+    if (e["event"] == "assetDone") done[e["data"]["url"]] = e["data"];
+  }
+  for (const auto& c : cases) {
+    const auto& d = done[url(std::string("/") + c.name)];
+    EXPECT_EQ(d["skipped"], c.kept) << c.name;
+    const std::string now = read_file(content_dir("book", "p") / c.name);
+    EXPECT_EQ(now, c.kept ? c.on_disk : std::string(c.declared.value_or(8), 'n')) << c.name;
+    EXPECT_EQ(d["sizeBytes"], now.size()) << c.name;
+  }
+  EXPECT_EQ(server_.requests().size(), 4u);  // the manifest and the three fetched again
+}
+
+TEST_F(DownloadTest, AFullDiskEndsTheDownloadAtTheFailedWrite) {
+  manifest("books", "lleno", json::array({{{"url", url("/m/a.png")}, {"kind", "image"}},
+                                          {{"url", url("/m/b.png")}, {"kind", "image"}}}));
+  route("/m/a.png", ok(std::string(5000, 'a')));
+  route("/m/b.png", ok("b"));
+  // Every write through this temporary file meets a full disk.
+  fs::create_directories(content_dir("book", "lleno") / "m");
+  fs::create_symlink("/dev/full", content_dir("book", "lleno") / "m/a.png.part");
+
+  auto out = run("lleno", "book");
+  ASSERT_TRUE(out.status.has_value());
+  ASSERT_FALSE(out.status->ok());
+  const std::string message = out.status->error().message;
+  EXPECT_EQ(message.rfind("No queda espacio en el disco", 0), 0u) << message;
+  EXPECT_NE(message.find("escritura: "), std::string::npos) << message;
+  EXPECT_EQ(channel_->outline(), (std::vector<std::string>{"started", "progress*", "assetFailed", "error"}));
+  EXPECT_EQ(out.events.back()["data"]["message"], message);
+  EXPECT_TRUE(scheduler_->delays.empty());  // no second attempt
+  EXPECT_EQ(server_.requests().size(), 2u);  // the manifest and the first file only
+  EXPECT_FALSE(fs::exists(fs::symlink_status(content_dir("book", "lleno") / "m/a.png.part")));
+  EXPECT_FALSE(fs::exists(content_dir("book", "lleno") / "m/a.png"));
 }
 
 TEST_F(DownloadTest, UnparsableUrlsAndPathsOutsideTheFolder) {

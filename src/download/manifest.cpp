@@ -189,6 +189,8 @@ nlohmann::ordered_json optional_number(std::optional<std::uint64_t> v) {
 }  // namespace
 
 Result<ManifestResponse> parse_manifest(std::string_view text) {
+  // JSON text never starts with one; the parser would skip it silently.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") return Error{"byte order mark (U+FEFF) before the JSON text"};
   DocumentBuilder doc;
   bool parsed = false;
   try {

@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"second_value", R"({"slug":"s","version":"1","assets":[]} {})", false},
         ParseCase{"trailing_character", R"({"slug":"s","version":"1","assets":[]}x)", false},
         ParseCase{"not_json", "<html>", false},
+        ParseCase{"byte_order_mark", "\xEF\xBB\xBF{\"slug\":\"s\",\"version\":\"1\",\"assets\":[]}", false},
         ParseCase{"empty", "", false},
         ParseCase{"positional", R"(["s","1",[["u","k"],["v","video",10]]])", true, 2},
         ParseCase{"positional_too_long", R"(["s","1",[],4])", false},
