@@ -1,10 +1,15 @@
 #include "database/connection.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cstring>
 #include <limits>
 #include <set>
 #include <system_error>
+
+#include "platform/app_paths.hpp"
 
 namespace aul::database {
 
@@ -194,10 +199,16 @@ std::string Connection::last_error() const {
 Result<Connection> Connection::open(const fs::path& file) {
   std::error_code ec;
   if (file.has_parent_path()) {
-    fs::create_directories(file.parent_path(), ec);
+    ec = platform::create_private_dirs(file.parent_path());
     if (ec) return Error{"failed to create " + file.parent_path().string() + ": " + ec.message()};
   }
   const bool fresh = !fs::exists(file, ec) || fs::file_size(file, ec) == 0;
+  // SQLite gives its log and index the file's own mode: this user's alone.
+  if (!fs::exists(file, ec)) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);  // a failure is SQLite's to report, in its words
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) platform::make_file_private(file.string() + suffix);
 
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -335,6 +346,16 @@ Status checkpoint_journal(const fs::path& file) {
   // The close is what lets SQLite remove the emptied log and the index.
   db.reset();
   return ok_status();
+}
+
+Status Connection::close() {
+  if (!db_) return ok_status();
+  Status folded = ok_status();
+  if (sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
+    folded = Error{sqlite3_errmsg(db_.get())};
+  }
+  db_.reset();
+  return folded;
 }
 
 Result<std::string> journal_mode(Connection& db) {

@@ -63,6 +63,11 @@ class Connection {
   // A refused statement fails with "not authorized: <why>".
   void guard();
 
+  // Folds the write-ahead log into the file (TRUNCATE) and closes, so the
+  // file alone holds every row: a copy of it is a whole backup. The close
+  // happens even when the checkpoint fails (another reader, a full disk).
+  Status close();
+
   sqlite3* raw() const { return db_.get(); }
   std::string last_error() const;
 

@@ -2,8 +2,11 @@
 
 #include <condition_variable>
 #include <deque>
+#include <chrono>
+#include <cstdio>
 #include <exception>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -116,7 +119,24 @@ class SqlPlugin : public Plugin {
     return true;
   }
 
+  void shutdown() override {
+    // After the calls already queued; a statement still running is not waited for long.
+    auto closed = std::make_shared<std::promise<void>>();
+    auto done = closed->get_future();
+    queue_.post([this, closed] {
+      close_connection();
+      closed->set_value();
+    });
+    done.wait_for(std::chrono::seconds(5));
+  }
+
  private:
+  void close_connection() {
+    if (!conn_) return;
+    if (auto s = conn_->close(); !s) std::fprintf(stderr, "[sql] closing: %s\n", s.error().message.c_str());
+    conn_.reset();
+  }
+
   // Runs on the queue only.
   void handle(const std::string& command, const json& args, platform::Reply& reply) {
     const auto answer = [&reply](Result<std::string> r) {
@@ -161,7 +181,7 @@ class SqlPlugin : public Plugin {
       if (!it->is_string()) return arg_error("close", "db", std::string("expected a string or null, got ") + json_type_name(*it));
       if (auto s = known(it->get<std::string>()); !s) return s.error();
     }
-    conn_.reset();
+    close_connection();
     return std::string("true");
   }
 

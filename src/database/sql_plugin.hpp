@@ -14,6 +14,10 @@
 // migrations; a load while open answers at once. Statements on a database
 // that is not open reject with "database not loaded: {db}".
 //
+// A close, and the plug-in's shutdown when the window has closed, fold the
+// write-ahead log into the file first, so the file alone holds every row.
+// The data folder and the file are the user's alone (0700 and 0600).
+//
 // Every call runs off the main thread on one serial queue, so calls take
 // effect one at a time in the order they arrived. Errors reject with
 // SQLite's message; see Connection::run for parameters and type mapping.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -206,6 +207,61 @@ TEST_F(SqlPluginTest, FirstLoadCreatesTheFileInWalModeWithTheSchema) {
           {"d", "a", "f", 1});
   EXPECT_EQ(select("SELECT completed_pages_json, answers_json FROM progreso"),
             json::parse(R"([{"completed_pages_json":"{}","answers_json":"{}"}])"));
+}
+
+unsigned mode_of(const fs::path& p) {
+  struct stat st {};
+  EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+  return st.st_mode & 07777;
+}
+
+TEST_F(SqlPluginTest, TheFolderAndTheDatabaseAreTheUsersAlone) {
+  const mode_t umask_before = ::umask(022);
+  ok("load", {{"db", kUrl}});
+  execute("INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)", {"k", "v"});
+  EXPECT_EQ(mode_of(data_dir_), 0700u);
+  for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_EQ(mode_of(db_file().string() + suffix), 0600u) << suffix;
+
+  // Files of an earlier install, open to every user, are narrowed at the next load.
+  plugin_->shutdown();
+  ::chmod(data_dir_.c_str(), 0755);
+  ::chmod(db_file().c_str(), 0644);
+  start();
+  ok("load", {{"db", kUrl}});
+  execute("INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)", {"k", "w"});
+  EXPECT_EQ(mode_of(data_dir_), 0700u);
+  for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_EQ(mode_of(db_file().string() + suffix), 0600u) << suffix;
+  ::umask(umask_before);
+}
+
+TEST_F(SqlPluginTest, AShutdownLeavesEveryRowInTheDatabaseFileAlone) {
+  ok("load", {{"db", kUrl}});
+  execute("INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)", {"respaldo", "sí"});
+  EXPECT_GT(fs::file_size(db_file().string() + "-wal"), 0u);
+  plugin_->shutdown();
+  EXPECT_FALSE(fs::exists(db_file().string() + "-wal") && fs::file_size(db_file().string() + "-wal") > 0);
+  EXPECT_EQ(error("select", {{"db", kUrl}, {"query", "SELECT 1"}}), "database not loaded: sqlite:aulavera.db");
+
+  // A family's backup: the file copied on its own.
+  const fs::path copy = root_ / "copia" / "aulavera.db";
+  fs::create_directories(copy.parent_path());
+  fs::copy_file(db_file(), copy);
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  std::string value;
+  sqlite3_exec(
+      raw, "SELECT value FROM settings WHERE key = 'respaldo'",
+      [](void* out, int, char** cols, char**) {
+        *static_cast<std::string*>(out) = cols[0] ? cols[0] : "";
+        return 0;
+      },
+      &value, nullptr);
+  sqlite3_close(raw);
+  EXPECT_EQ(value, "sí");
+
+  // The next load opens the same file as ever.
+  ok("load", {{"db", kUrl}});
+  EXPECT_EQ(select("SELECT value FROM settings WHERE key = $1", {"respaldo"}), json::parse(R"([{"value":"sí"}])"));
 }
 
 TEST_F(SqlPluginTest, LaterRunsAddNothingAndKeepTheDeviceId) {

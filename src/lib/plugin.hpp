@@ -17,6 +17,9 @@ class Plugin {
   // False when the plug-in has no such command.
   virtual bool invoke(const std::string& command, const nlohmann::json& args,
                       std::shared_ptr<platform::Reply> reply) = 0;
+  // Once, after the window has closed and before the process exits (which
+  // runs no destructor): what must reach the disk gets there.
+  virtual void shutdown() {}
 };
 
 }  // namespace aul

@@ -69,7 +69,8 @@ void run(int argc, char** argv) {
     const AppContext ctx = startup_context_or_exit(InterfaceAssets::built_in());
 
     auto router = std::make_shared<InvokeRouter>(dispatcher, ctx.config.granted);
-    router->add_plugin(database::make_sql_plugin(database::aulavera_migrations(), handle));
+    const auto sql = database::make_sql_plugin(database::aulavera_migrations(), handle);
+    router->add_plugin(sql);
     router->add_plugin(make_app_plugin(ctx.config.version));
     app->set_invoke_handler([router](platform::Invocation call) { router->route(call); });
     // The book portal's pages are shown in a frame; the policy admits the same origin.
@@ -101,6 +102,8 @@ void run(int argc, char** argv) {
     auto status = app->run(window, launch_options(argc, argv));
     // The window is gone: running transfers stop now rather than hold the exit.
     download::cancel_all_transfers();
+    // The database file alone then holds every row.
+    sql->shutdown();
     if (!status) fail("error while running the application: " + status.error().message);
     std::exit(0);
   } catch (const std::exception& e) {

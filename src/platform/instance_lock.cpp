@@ -8,11 +8,12 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/app_paths.hpp"
+
 namespace aul::platform {
 
 InstanceLock InstanceLock::acquire(const std::filesystem::path& dir, std::chrono::milliseconds wait) {
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  create_private_dirs(dir);
   // The folder itself is locked: no file to create, so a full or read-only disk still works.
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return InstanceLock(State::Unavailable, -1, std::generic_category().message(errno));

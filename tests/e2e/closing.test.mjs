@@ -6,6 +6,7 @@
 // harness's bound even while a download runs, its cut file removed, or a clip
 // plays. Screenshots go to AUL_SHOTS_DIR.
 import assert from 'node:assert/strict';
+import { existsSync, statSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -66,10 +67,11 @@ describe('closing the window', () => {
     await waitFor(app.driver, async () => (await menuToggle(app.driver)) !== null, 'no side menu');
   }
 
-  // Ends the program with `close` and starts it again on the same data.
-  async function closeAndRestart(close) {
+  // Ends the program with `close`, runs `ended` on the data left, and starts it again on the same data.
+  async function closeAndRestart(close, ended = () => {}) {
     const ms = await close();
     const { dataDir } = app;
+    ended(dataDir);
     await app.cleanup({ keepData: true });
     await startVisitor(dataDir);
     return ms;
@@ -81,7 +83,12 @@ describe('closing the window', () => {
     const close = await windowCloser(app);
     await app.driver.findElement(By.css('[aria-controls=app-menu]')).click();
     await waitFor(app.driver, async () => (await menuToggle(app.driver)) === 'Abrir menú', 'the menu did not fold');
-    t.diagnostic(`the program ended ${await closeAndRestart(close)} ms after the close`);
+    // The database file alone then holds every row: a copy of it is a whole backup.
+    const walLeft = (dataDir) => {
+      const wal = path.join(dataDir, 'org.aulavera.app', 'aulavera.db-wal');
+      return existsSync(wal) ? statSync(wal).size : 0;
+    };
+    t.diagnostic(`the program ended ${await closeAndRestart(close, (dataDir) => assert.equal(walLeft(dataDir), 0))} ms after the close`);
     await waitFor(app.driver, async () => (await menuToggle(app.driver)) === 'Abrir menú', 'the menu opened again after the restart');
   });
 
