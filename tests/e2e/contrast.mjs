@@ -13,6 +13,9 @@ const COLOUR = '/^(rgb|#|hsl|oklch|oklab|lab|lch|color)/';
 // What the measures share (focus-rings.mjs's too): the colour of an ink as painted over the
 // grounds of its element's ancestors, and the elements under an endless fade.
 export const PAINT_KIT = `${COLOUR_KIT}
+  const CLEAR = 'rgba(0, 0, 0, 0)';
+  // One shadow of a box-shadow list: colour, x, y, blur, spread, inset.
+  const SHADOW = /((?:rgba?|oklab|oklch|lab|lch|color)\\([^)]*\\)|#[0-9a-f]+)\\s+(-?[\\d.]+)px\\s+(-?[\\d.]+)px\\s+([\\d.]+)px\\s+([\\d.]+)px(\\s+inset)?/gi;
   // Ancestors' backgrounds are taken to lie under the ink; an ancestor's
   // opacity fades all it holds (its background, the ink) into what lies under it.
   // A picture or gradient under the ink (a chalkboard) has no one colour: not measured.
@@ -166,8 +169,6 @@ const MEASURE_ICONS = `${PAINT_KIT}
 // ground round it. Only a ring with no blur is an edge: a soft shadow is not.
 const MEASURE_EDGES = `${PAINT_KIT}
   const out = [];
-  const CLEAR = 'rgba(0, 0, 0, 0)';
-  const RING = /((?:rgba?|oklab|oklch|lab|lch|color)\\([^)]*\\)|#[0-9a-f]+)\\s+(-?[\\d.]+)px\\s+(-?[\\d.]+)px\\s+([\\d.]+)px\\s+([\\d.]+)px(\\s+inset)?/gi;
   for (const el of root.querySelectorAll(arguments[2])) {
     const style = getComputedStyle(el);
     if (!shown(el, style) || el.closest('[aria-hidden="true"], .sr-only') || !el.parentElement) continue;
@@ -186,7 +187,7 @@ const MEASURE_EDGES = `${PAINT_KIT}
     const focused = el.matches(':focus-visible');
     const halo = parse(style.getPropertyValue('--focus-ring-halo').trim() || '#FFFFFF');
     const isHalo = (c) => c.r === halo.r && c.g === halo.g && c.b === halo.b && c.a === halo.a;
-    for (const [, colour, x, y, blur, spread, inset] of style.boxShadow.matchAll(RING)) {
+    for (const [, colour, x, y, blur, spread, inset] of style.boxShadow.matchAll(SHADOW)) {
       if (+x !== 0 || +y !== 0 || +blur !== 0 || +spread < 1 || parse(colour).a === 0) continue;
       if (focused && (!inset || isHalo(parse(colour)))) continue;
       const ink = painted(inset ? el : el.parentElement, colour);

@@ -14,8 +14,6 @@ const RING_FAULTS = `${PAINT_KIT}
   const [, , boundary, faint] = arguments;
   const out = [];
   const scrolls = (v) => v === 'auto' || v === 'scroll';
-  const CLEAR = 'rgba(0, 0, 0, 0)';
-  const SHADOW = /((?:rgba?|oklab|oklch|lab|lch|color)\\([^)]*\\)|#[0-9a-f]+)\\s+(-?[\\d.]+)px\\s+(-?[\\d.]+)px\\s+([\\d.]+)px\\s+([\\d.]+)px(\\s+inset)?/gi;
   const nameOf = (el) => (el.getAttribute('aria-label') || el.textContent || el.getAttribute('placeholder') || el.tagName).replace(/\\s+/g, ' ').trim().slice(0, 40);
   // The edges a box cuts what it holds at, on screen, or null for a box that
   // cuts nothing. Sizes and scroll offsets are the box's own, before a zoomed
