@@ -228,6 +228,7 @@ export async function startApp(opts = {}) {
       () => driver.executeScript('return document.readyState === "complete"'),
       15_000,
       'the interface document did not finish loading',
+      POLL_MS,
     );
   } catch (e) {
     await stop();
@@ -580,6 +581,10 @@ export function setRange(driver, css, value) {
   );
 }
 
+// How soon a wait asks again. WebDriver's own 200 ms came on top of most
+// waits of a run, thousands of them; a question costs a few milliseconds.
+export const POLL_MS = 40;
+
 /** Waits until `check` answers truthy; errors thrown by it count as "not yet". */
 export async function waitFor(driver, check, what, timeoutMs = 20_000) {
   await driver.wait(async () => {
@@ -588,7 +593,7 @@ export async function waitFor(driver, check, what, timeoutMs = 20_000) {
     } catch {
       return false;
     }
-  }, timeoutMs, what);
+  }, timeoutMs, what, POLL_MS);
 }
 
 /**
