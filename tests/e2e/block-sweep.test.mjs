@@ -51,8 +51,12 @@
 // In every run an arrow leaves its box outwards and its head points into the
 // box it ends on; the arrows a block draws before any answer cross no text
 // and no other box of the block.
-// block-sweep-largest.test.mjs runs it with the largest letters in the
-// default run.
+// The default run sweeps five times in one program session, the downloads
+// done once (SWEEPS below): as set up, in a window 400 px wide, with the
+// largest letters, zoomed to 150 %, and zoomed in that narrow window, the last
+// four over the normal theme and all but the third over a few block types.
+// Setting any of the variables above runs that one sweep instead;
+// AUL_SWEEP_ONLY=3,4 runs those of the five.
 // Screenshots go to AUL_SHOTS_DIR (default build-e2e/sweep/). In a private network
 // namespace, give it a default route (`ip route add default dev lo`): without one
 // the program counts itself offline and offers no download.
@@ -79,23 +83,106 @@ const REQUIRE_EVERY_TYPE = true;
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 const ROOT = path.resolve(HERE, '../..');
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
-const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(ROOT, 'build-e2e', 'sweep');
-const ONLY = process.env.AUL_SWEEP_TYPES ? new Set(process.env.AUL_SWEEP_TYPES.split(',').map((t) => t.trim())) : null;
-// The themes the answered blocks are checked under.
-const ANSWERED_THEMES = process.env.AUL_SWEEP_THEMES ? process.env.AUL_SWEEP_THEMES.split(',').map((t) => t.trim()) : ['normal', 'oscuro'];
 // The reading options the whole sweep runs under, as the panel's ranges take them.
 const READINGS = {
   largest: { 'Tamaño de letra': 28, 'Espaciado entre letras': 0.35, 'Espaciado entre palabras': 0.5, Interlineado: 2.5 },
 };
-const READING = process.env.AUL_SWEEP_READING ? READINGS[process.env.AUL_SWEEP_READING] : null;
-if (process.env.AUL_SWEEP_READING && !READING) throw new Error(`AUL_SWEEP_READING: one of ${Object.keys(READINGS).join(', ')}`);
-// The page's zoom, in percent, as the panel's "Zoom" stepper sets it (tens from 100, and 75).
-const ZOOM = process.env.AUL_SWEEP_ZOOM ? Number(process.env.AUL_SWEEP_ZOOM) : null;
-if (ZOOM !== null && ZOOM !== 75 && !(ZOOM >= 80 && ZOOM <= 150 && ZOOM % 10 === 0)) throw new Error('AUL_SWEEP_ZOOM: 75, or a ten from 80 to 150');
-const READING_FONT = process.env.AUL_SWEEP_FONT ?? 'Atkinson Hyperlegible';
-// The window's width in pixels, for a narrow window (its height stays).
-const WIDTH = process.env.AUL_SWEEP_WIDTH ? Number(process.env.AUL_SWEEP_WIDTH) : null;
-if (WIDTH !== null && !(Number.isInteger(WIDTH) && WIDTH >= 320)) throw new Error('AUL_SWEEP_WIDTH: a width in pixels, 320 or more');
+
+/** One sweep's settings, read from variables named as the environment's (see above). */
+function sweepConfig(env) {
+  const SHOTS = env.AUL_SHOTS_DIR ?? path.join(ROOT, 'build-e2e', 'sweep');
+  const ONLY = env.AUL_SWEEP_TYPES ? new Set(env.AUL_SWEEP_TYPES.split(',').map((t) => t.trim())) : null;
+  // The themes the answered blocks are checked under.
+  const ANSWERED_THEMES = env.AUL_SWEEP_THEMES ? env.AUL_SWEEP_THEMES.split(',').map((t) => t.trim()) : ['normal', 'oscuro'];
+  const READING = env.AUL_SWEEP_READING ? READINGS[env.AUL_SWEEP_READING] : null;
+  if (env.AUL_SWEEP_READING && !READING) throw new Error(`AUL_SWEEP_READING: one of ${Object.keys(READINGS).join(', ')}`);
+  // The page's zoom, in percent, as the panel's "Zoom" stepper sets it (tens from 100, and 75).
+  const ZOOM = env.AUL_SWEEP_ZOOM ? Number(env.AUL_SWEEP_ZOOM) : null;
+  if (ZOOM !== null && ZOOM !== 75 && !(ZOOM >= 80 && ZOOM <= 150 && ZOOM % 10 === 0)) throw new Error('AUL_SWEEP_ZOOM: 75, or a ten from 80 to 150');
+  const READING_FONT = env.AUL_SWEEP_FONT ?? 'Atkinson Hyperlegible';
+  // The window's width in pixels, for a narrow window (its height stays).
+  const WIDTH = env.AUL_SWEEP_WIDTH ? Number(env.AUL_SWEEP_WIDTH) : null;
+  if (WIDTH !== null && !(Number.isInteger(WIDTH) && WIDTH >= 320)) throw new Error('AUL_SWEEP_WIDTH: a width in pixels, 320 or more');
+  return { SHOTS, ONLY, ANSWERED_THEMES, READING, ZOOM, READING_FONT, WIDTH, themeShots: new Set() };
+}
+
+const SETTINGS = ['AUL_SHOTS_DIR', 'AUL_SWEEP_TYPES', 'AUL_SWEEP_THEMES', 'AUL_SWEEP_READING', 'AUL_SWEEP_ZOOM', 'AUL_SWEEP_FONT', 'AUL_SWEEP_WIDTH'];
+const shots = (name) => path.join(ROOT, 'build-e2e', name);
+
+// The sweeps of the default run, in one program session: the reader's own
+// letters first, then the largest (the page keeps what the panel set).
+const SWEEPS = [
+  { title: 'at the reader\'s own letters', env: {} },
+  // In a window 400 px wide at the reader's own letters and the page's own
+  // zoom, over the blocks that join two columns with arrows: there the columns
+  // fit side by side, and every arrow must leave its card sideways and come
+  // into the other's side, with room between the columns to turn.
+  {
+    title: 'in a window 400 px wide',
+    env: {
+      AUL_SWEEP_WIDTH: '400',
+      AUL_SWEEP_TYPES: ['news-question-match', 'matching-pairs', 'news-parts-fill', 'label-fill-blanks'].join(','),
+      AUL_SHOTS_DIR: shots('sweep-narrow-plain'),
+      AUL_SWEEP_THEMES: 'normal',
+    },
+  },
+  // With the largest letters, the widest letter and word spacing and line
+  // height and the low-vision reading font: every block type, before and after
+  // it is answered, must keep its texts whole, inside their boxes and apart,
+  // its fields wide enough for what was typed, and nothing past the page's
+  // edges; every text must grow with the letter size. The contrast of other
+  // themes is the first sweep's business: this one looks at the normal theme only.
+  { title: 'with the largest letters', env: { AUL_SWEEP_READING: 'largest', AUL_SHOTS_DIR: shots('sweep-largest'), AUL_SWEEP_THEMES: 'normal' } },
+  // On a page zoomed to 150 % with the largest letters and spacing, over the
+  // blocks that draw arrows and those that once did not fit such a page: the
+  // arrows must start and end on the boxes they join, every text stays whole,
+  // inside its box and apart, and nothing scrolls sideways, in a layout a third
+  // narrower than the window. Only these blocks: the whole sweep again would
+  // add as much time as one of the others.
+  {
+    title: 'zoomed to 150 % with the largest letters',
+    env: {
+      AUL_SWEEP_ZOOM: '150',
+      AUL_SWEEP_READING: 'largest',
+      AUL_SWEEP_TYPES: [
+        'matching-pairs', 'news-parts-fill', 'news-question-match', 'label-fill-blanks', 'labeled-diagram',
+        'number-line', 'hundreds-chart', 'calculator-chain', 'multiplication-table', 'self-assessment-emoji',
+        'sign-writing', 'sign-fill',
+      ].join(','),
+      AUL_SHOTS_DIR: shots('sweep-zoom'),
+      AUL_SWEEP_THEMES: 'normal',
+    },
+  },
+  // In a window 400 px wide, on a page zoomed to 150 % with the largest letters
+  // and spacing and the low-vision font, over the blocks whose answered states
+  // once ran past their frames there: a handed-in note and its button, a
+  // success line, a verdict beside a field, the fields of a narrow table, an
+  // amount of money and its sign. Before and after answering, every text stays
+  // whole, inside its box and the page, and every field holds what was typed.
+  {
+    title: 'zoomed to 150 % with the largest letters in a window 400 px wide',
+    env: {
+      AUL_SWEEP_WIDTH: '400',
+      AUL_SWEEP_ZOOM: '150',
+      AUL_SWEEP_READING: 'largest',
+      AUL_SWEEP_TYPES: ['name-writing-grid', 'price-board', 'message-card-writing', 'free-writing', 'fill-table', 'division-diagram', 'word-separation', 'money-amount', 'fraction-visual'].join(','),
+      AUL_SHOTS_DIR: shots('sweep-narrow'),
+      AUL_SWEEP_THEMES: 'normal',
+    },
+  },
+];
+
+// Any setting in the environment runs that one sweep alone; AUL_SWEEP_ONLY
+// picks sweeps of the default run by number (from 1, as listed above).
+function chosenSweeps() {
+  if (SETTINGS.some((name) => process.env[name] !== undefined)) return [{ title: 'as the environment sets it', env: process.env }];
+  if (!process.env.AUL_SWEEP_ONLY) return SWEEPS;
+  return process.env.AUL_SWEEP_ONLY.split(',').map((n) => {
+    const sweep = SWEEPS[Number(n) - 1];
+    if (!sweep) throw new Error(`AUL_SWEEP_ONLY: numbers from 1 to ${SWEEPS.length}`);
+    return sweep;
+  });
+}
 
 // A table's rows keep their columns side by side in any window: a word wider
 // than its cell breaks there, as on the printed page.
@@ -144,21 +231,17 @@ describe('every block type in the real program', () => {
   let app;
   let driver;
   let rows;
+  let windowWidth;
   const types = blockTypeIds();
-  const seen = new Map(); // key -> {passed, failed}
-  const shot = new Set();
-  const unrowed = new Set();
-  // A skipped heading level inside a block breaks the outline a reader moves by.
-  const axe = axeTally({ failingRules: ['heading-order'] });
+  // What the sweeps before have set in the page's panel, which keeps it.
+  const kept = { reading: false, zoom: false };
 
   before(async () => {
     rows = await loadRows();
-    fs.mkdirSync(SHOTS, { recursive: true });
-    for (const old of fs.readdirSync(SHOTS).filter((n) => n.endsWith('.png'))) fs.rmSync(path.join(SHOTS, old));
     service = await startSampleService(SERVICE_PORT);
     app = await startApp();
     driver = app.driver;
-    if (WIDTH !== null) await resizeWindow(driver, WIDTH, (await driver.manage().window().getRect()).height);
+    windowWidth = (await driver.manage().window().getRect()).width;
     await enterAsVisitor(driver);
     await waitFor(driver, () => driver.executeScript('return document.readyState === "complete"'), 'the interface after the reload');
     await installErrorWatch(driver);
@@ -166,7 +249,6 @@ describe('every block type in the real program', () => {
   });
 
   after(async () => {
-    console.log(`# axe findings over the blocks (nodes): ${JSON.stringify(axe.counts)}`);
     await app?.cleanup();
     await service?.close();
   });
@@ -193,136 +275,163 @@ describe('every block type in the real program', () => {
     assert.deepEqual(await pageErrors(driver), []);
   });
 
-  for (const { slug, activity, page, index } of pages) {
-    const skip = ONLY !== null && !flatten(page.content).some((b) => ONLY.has(b.type));
-    test(`${slug} / ${activity.slug} / page ${index + 1} "${page.title}"`, { skip }, async () => {
-      await openPage(driver, slug, activity, index);
-      if (READING || ZOOM !== null) await useReading(driver);
-      const records = flatten(page.content).filter((b) => types.includes(b.type));
-      const drawn = () => driver.executeScript(`
-        return [...document.querySelectorAll('${PAGE} [data-block-type]')].map((w) => ({
-          type: w.dataset.blockType,
-          failed: w.hasAttribute('data-block-failed'),
-          box: [...w.querySelectorAll('*')].some((e) => { const r = e.getBoundingClientRect(); return r.width > 0 && r.height > 0; }),
-        }));`);
-      // Some blocks draw from their first effect on (a shuffled order, say):
-      // give every block the moment to draw or fail before judging. The page's
-      // title can stand before its blocks do, so their wrappers are waited for too.
-      let found = [];
-      await waitFor(driver, async () => {
-        found = await drawn();
-        return (found.length > 0 || records.length === 0) && found.every((f) => f.failed || f.box || NO_BOX.has(f.type));
-      }, 'every block drawn', 10_000).catch(() => {});
-      // Pair records and wrappers in order; a registered type with no component has no wrapper.
-      const wrappers = await driver.findElements({ css: `${PAGE} [data-block-type]` });
-      const drawnTypes = new Set(found.map((f) => f.type));
-      const missing = records.filter((r) => !drawnTypes.has(r.type)).map((r) => r.type);
-      if (missing.length) console.log(`# not drawn (no component registered?): ${[...new Set(missing)].join(', ')}`);
-      const paired = records.filter((r) => drawnTypes.has(r.type));
-      assert.deepEqual(found.map((f) => f.type), paired.map((r) => r.type), 'wrappers follow the records');
-      const problems = [];
-      found.forEach((f, i) => {
-        if (f.failed) problems.push(`${f.type} #${i}: the dispatcher's failed wrapper`);
-        else if (!f.box && !NO_BOX.has(f.type)) problems.push(`${f.type} #${i}: draws no box`);
-      });
-      problems.push(...(await brokenPictures(driver)), ...(await unloadedFonts(driver)));
-      problems.push(...(await pageErrors(driver)).map((e) => `logged: ${e}`));
-      assert.deepEqual(problems, [], 'the page rendered');
-      const where = `${slug} / ${activity.slug} / page ${index + 1}`;
-      const findings = await auditBlocks(driver, axe, `${where}, before answering`, ['normal']);
-      for (let i = 0; i < paired.length; i++) {
-        const key = keyOf(paired[i].type, rows.find((r) => r.type === paired[i].type && (!r.when || r.when(paired[i])))?.variant);
-        if (ONLY !== null && !ONLY.has(paired[i].type)) continue;
-        // Measured as a child first sees it: a page lays out a block only once it comes into view.
-        await makeContext(driver, wrappers[i], paired[i]).scrollTo();
-        await settle(driver);
-        const faults = [
-          ...(await layoutFaults(driver, wrappers[i], { drawn: true })),
-          ...(await brokenWords(driver, { within: wrappers[i], snug: true, columns: TABLE_ROWS })),
-          ...(READING ? [...(await fixedSizeTexts(driver, wrappers[i])), ...(await fixedSizeIcons(driver, wrappers[i]))] : []),
-        ];
-        // The letter-size checks turn every animation off for a moment, and on
-        // again the page's entrance starts over: rings measured while the page
-        // still slid in were read against boxes that had moved on, and cut off.
-        if (READING) await settle(driver);
-        // A Tab first: after it, a focus from script shows its ring as the keyboard's does.
-        await driver.actions().sendKeys(Key.TAB).perform();
-        faults.push(...(await ringFaults(driver, wrappers[i], { boundary: wrappers[i], faint: false })));
-        findings.push(...layoutFindings(key, faults, `${where}, before answering`));
-        if (READING) await saveShot(driver, wrappers[i], `${key}-unanswered`, shot);
-      }
-      let answered = false;
-      const judged = []; // {key, wrapper} of the blocks driven through their rows
+  for (const sweep of chosenSweeps()) describe(sweep.title, () => sweepPages(sweep.env));
 
-      for (let i = 0; i < paired.length; i++) {
-        const block = paired[i];
-        if (ONLY !== null && !ONLY.has(block.type)) continue;
-        const row = rows.find((r) => r.type === block.type && (!r.when || r.when(block)));
-        const key = keyOf(block.type, row?.variant);
-        if (!row) {
-          unrowed.add(key);
-          await saveShot(driver, wrappers[i], key, shot);
-          continue;
-        }
-        const tally = seen.get(key) ?? { passed: 0, failed: 0 };
-        seen.set(key, tally);
-        const ctx = makeContext(driver, wrappers[i], block);
-        try {
-          await ctx.scrollTo();
-          if (row.use) await row.use(ctx);
-          if (row.wrong) {
-            await row.wrong(ctx);
-            findings.push(...(await wrongAnswerTexts(driver, { key, wrapper: wrappers[i] })).map((f) => `${where}, wrong answer ${f}`));
-          }
-          if (row.right) await row.right(ctx);
-          answered ||= Boolean(row.wrong || row.right);
-          // Once answered, or used (a child's own writing, say).
+  /** The pages of the sample booklets and their blocks, with the settings `env` names. */
+  function sweepPages(env) {
+    const config = sweepConfig(env);
+    const { SHOTS, ONLY, ANSWERED_THEMES, READING, ZOOM, WIDTH } = config;
+    const seen = new Map(); // key -> {passed, failed}
+    const shot = new Set();
+    const unrowed = new Set();
+    // A skipped heading level inside a block breaks the outline a reader moves by.
+    const axe = axeTally({ failingRules: ['heading-order'] });
+
+    before(async () => {
+      // The page keeps what the panel set, and useReading only sets: a sweep without it comes first.
+      if ((kept.reading && !READING) || (kept.zoom && ZOOM === null)) throw new Error('a sweep at the reader\'s own letters or zoom runs before those that change them');
+      kept.reading ||= !!READING;
+      kept.zoom ||= ZOOM !== null;
+      fs.mkdirSync(SHOTS, { recursive: true });
+      for (const old of fs.readdirSync(SHOTS).filter((n) => n.endsWith('.png'))) fs.rmSync(path.join(SHOTS, old));
+      await resizeWindow(driver, WIDTH ?? windowWidth, (await driver.manage().window().getRect()).height);
+    });
+
+    after(() => {
+      console.log(`# axe findings over the blocks (nodes): ${JSON.stringify(axe.counts)}`);
+    });
+
+    for (const { slug, activity, page, index } of pages) {
+      const skip = ONLY !== null && !flatten(page.content).some((b) => ONLY.has(b.type));
+      test(`${slug} / ${activity.slug} / page ${index + 1} "${page.title}"`, { skip }, async () => {
+        await openPage(driver, slug, activity, index);
+        if (READING || ZOOM !== null) await useReading(driver, config);
+        const records = flatten(page.content).filter((b) => types.includes(b.type));
+        const drawn = () => driver.executeScript(`
+          return [...document.querySelectorAll('${PAGE} [data-block-type]')].map((w) => ({
+            type: w.dataset.blockType,
+            failed: w.hasAttribute('data-block-failed'),
+            box: [...w.querySelectorAll('*')].some((e) => { const r = e.getBoundingClientRect(); return r.width > 0 && r.height > 0; }),
+          }));`);
+        // Some blocks draw from their first effect on (a shuffled order, say):
+        // give every block the moment to draw or fail before judging. The page's
+        // title can stand before its blocks do, so their wrappers are waited for too.
+        let found = [];
+        await waitFor(driver, async () => {
+          found = await drawn();
+          return (found.length > 0 || records.length === 0) && found.every((f) => f.failed || f.box || NO_BOX.has(f.type));
+        }, 'every block drawn', 10_000).catch(() => {});
+        // Pair records and wrappers in order; a registered type with no component has no wrapper.
+        const wrappers = await driver.findElements({ css: `${PAGE} [data-block-type]` });
+        const drawnTypes = new Set(found.map((f) => f.type));
+        const missing = records.filter((r) => !drawnTypes.has(r.type)).map((r) => r.type);
+        if (missing.length) console.log(`# not drawn (no component registered?): ${[...new Set(missing)].join(', ')}`);
+        const paired = records.filter((r) => drawnTypes.has(r.type));
+        assert.deepEqual(found.map((f) => f.type), paired.map((r) => r.type), 'wrappers follow the records');
+        const problems = [];
+        found.forEach((f, i) => {
+          if (f.failed) problems.push(`${f.type} #${i}: the dispatcher's failed wrapper`);
+          else if (!f.box && !NO_BOX.has(f.type)) problems.push(`${f.type} #${i}: draws no box`);
+        });
+        problems.push(...(await brokenPictures(driver)), ...(await unloadedFonts(driver)));
+        problems.push(...(await pageErrors(driver)).map((e) => `logged: ${e}`));
+        assert.deepEqual(problems, [], 'the page rendered');
+        const where = `${slug} / ${activity.slug} / page ${index + 1}`;
+        const findings = await auditBlocks(driver, axe, `${where}, before answering`, ['normal'], config);
+        for (let i = 0; i < paired.length; i++) {
+          const key = keyOf(paired[i].type, rows.find((r) => r.type === paired[i].type && (!r.when || r.when(paired[i])))?.variant);
+          if (ONLY !== null && !ONLY.has(paired[i].type)) continue;
+          // Measured as a child first sees it: a page lays out a block only once it comes into view.
+          await makeContext(driver, wrappers[i], paired[i]).scrollTo();
           await settle(driver);
-          findings.push(...layoutFindings(key, [...(await layoutFaults(driver, wrappers[i])), ...(await brokenWords(driver, { within: wrappers[i], snug: true, columns: TABLE_ROWS }))], `${where}, answered`));
-          judged.push({ key, wrapper: wrappers[i] });
-          await saveShot(driver, wrappers[i], key, shot);
-          const logged = await pageErrors(driver);
-          assert.deepEqual(logged, [], `${key}: nothing logged at error level`);
-          tally.passed++;
-        } catch (e) {
-          tally.failed++;
-          // A picture of the failure, if the block is still there: a lost wrapper must not hide the error.
-          await saveShot(driver, wrappers[i], `${key}-failed`, new Set()).catch(() => {});
-          e.message = `${key} (${row.file}, record ${JSON.stringify(block).slice(0, 200)}): ${e.message}`;
-          throw e;
+          const faults = [
+            ...(await layoutFaults(driver, wrappers[i], { drawn: true })),
+            ...(await brokenWords(driver, { within: wrappers[i], snug: true, columns: TABLE_ROWS })),
+            ...(READING ? [...(await fixedSizeTexts(driver, wrappers[i])), ...(await fixedSizeIcons(driver, wrappers[i]))] : []),
+          ];
+          // The letter-size checks turn every animation off for a moment, and on
+          // again the page's entrance starts over: rings measured while the page
+          // still slid in were read against boxes that had moved on, and cut off.
+          if (READING) await settle(driver);
+          // A Tab first: after it, a focus from script shows its ring as the keyboard's does.
+          await driver.actions().sendKeys(Key.TAB).perform();
+          faults.push(...(await ringFaults(driver, wrappers[i], { boundary: wrappers[i], faint: false })));
+          findings.push(...layoutFindings(key, faults, `${where}, before answering`));
+          if (READING) await saveShot(driver, wrappers[i], `${key}-unanswered`, shot, config);
+        }
+        let answered = false;
+        const judged = []; // {key, wrapper} of the blocks driven through their rows
+
+        for (let i = 0; i < paired.length; i++) {
+          const block = paired[i];
+          if (ONLY !== null && !ONLY.has(block.type)) continue;
+          const row = rows.find((r) => r.type === block.type && (!r.when || r.when(block)));
+          const key = keyOf(block.type, row?.variant);
+          if (!row) {
+            unrowed.add(key);
+            await saveShot(driver, wrappers[i], key, shot, config);
+            continue;
+          }
+          const tally = seen.get(key) ?? { passed: 0, failed: 0 };
+          seen.set(key, tally);
+          const ctx = makeContext(driver, wrappers[i], block);
+          try {
+            await ctx.scrollTo();
+            if (row.use) await row.use(ctx);
+            if (row.wrong) {
+              await row.wrong(ctx);
+              findings.push(...(await wrongAnswerTexts(driver, { key, wrapper: wrappers[i] }, ANSWERED_THEMES)).map((f) => `${where}, wrong answer ${f}`));
+            }
+            if (row.right) await row.right(ctx);
+            answered ||= Boolean(row.wrong || row.right);
+            // Once answered, or used (a child's own writing, say).
+            await settle(driver);
+            findings.push(...layoutFindings(key, [...(await layoutFaults(driver, wrappers[i])), ...(await brokenWords(driver, { within: wrappers[i], snug: true, columns: TABLE_ROWS }))], `${where}, answered`));
+            judged.push({ key, wrapper: wrappers[i] });
+            await saveShot(driver, wrappers[i], key, shot, config);
+            const logged = await pageErrors(driver);
+            assert.deepEqual(logged, [], `${key}: nothing logged at error level`);
+            tally.passed++;
+          } catch (e) {
+            tally.failed++;
+            // A picture of the failure, if the block is still there: a lost wrapper must not hide the error.
+            await saveShot(driver, wrappers[i], `${key}-failed`, new Set(), config).catch(() => {});
+            e.message = `${key} (${row.file}, record ${JSON.stringify(block).slice(0, 200)}): ${e.message}`;
+            throw e;
+          }
+        }
+        // A page with nothing answered is as axe saw it in the normal theme before
+        // answering; its blocks' texts are still measured in every theme.
+        findings.push(...(await auditBlocks(driver, axe, answered ? `${where}, after answering` : where, ANSWERED_THEMES, config, judged, answered ? [] : ['normal'])));
+        assert.deepEqual(findings, [], 'no critical or serious axe finding, skipped heading level, faint text or text cut off, spilt or overlapping on the blocks');
+      });
+    }
+
+    test('every block type and variant has a row and a sample record', { skip: ONLY !== null }, () => {
+      const required = new Set(types.map((t) => keyOf(t)));
+      for (const [type, variants] of Object.entries(REQUIRED_VARIANTS)) {
+        required.delete(type);
+        for (const v of variants) required.add(keyOf(type, v));
+      }
+      for (const row of rows) {
+        if (row.variant) {
+          required.delete(row.type);
+          required.add(keyOf(row.type, row.variant));
         }
       }
-      // A page with nothing answered is as axe saw it in the normal theme before
-      // answering; its blocks' texts are still measured in every theme.
-      findings.push(...(await auditBlocks(driver, axe, answered ? `${where}, after answering` : where, ANSWERED_THEMES, judged, answered ? [] : ['normal'])));
-      assert.deepEqual(findings, [], 'no critical or serious axe finding, skipped heading level, faint text or text cut off, spilt or overlapping on the blocks');
+      const rowKeys = new Set(rows.map((r) => keyOf(r.type, r.variant)));
+      const withoutRow = [...required].filter((k) => !rowKeys.has(k)).sort();
+      const withoutRecord = [...required].filter((k) => rowKeys.has(k) && !seen.has(k)).sort();
+      console.log(`# sweep: ${seen.size} of ${required.size} types and variants driven; screenshots in ${SHOTS}`);
+      if (withoutRow.length) console.log(`# no row yet (${withoutRow.length}): ${withoutRow.join(', ')}`);
+      if (withoutRecord.length) console.log(`# no sample record (${withoutRecord.length}): ${withoutRecord.join(', ')}`);
+      if (unrowed.size) console.log(`# met without a row: ${[...unrowed].sort().join(', ')}`);
+      if (REQUIRE_EVERY_TYPE) {
+        assert.deepEqual(withoutRow, [], 'types and variants without a row');
+        assert.deepEqual(withoutRecord, [], 'types and variants that no sample record shows');
+      }
     });
   }
-
-  test('every block type and variant has a row and a sample record', { skip: ONLY !== null }, () => {
-    const required = new Set(types.map((t) => keyOf(t)));
-    for (const [type, variants] of Object.entries(REQUIRED_VARIANTS)) {
-      required.delete(type);
-      for (const v of variants) required.add(keyOf(type, v));
-    }
-    for (const row of rows) {
-      if (row.variant) {
-        required.delete(row.type);
-        required.add(keyOf(row.type, row.variant));
-      }
-    }
-    const rowKeys = new Set(rows.map((r) => keyOf(r.type, r.variant)));
-    const withoutRow = [...required].filter((k) => !rowKeys.has(k)).sort();
-    const withoutRecord = [...required].filter((k) => rowKeys.has(k) && !seen.has(k)).sort();
-    console.log(`# sweep: ${seen.size} of ${required.size} types and variants driven; screenshots in ${SHOTS}`);
-    if (withoutRow.length) console.log(`# no row yet (${withoutRow.length}): ${withoutRow.join(', ')}`);
-    if (withoutRecord.length) console.log(`# no sample record (${withoutRecord.length}): ${withoutRecord.join(', ')}`);
-    if (unrowed.size) console.log(`# met without a row: ${[...unrowed].sort().join(', ')}`);
-    if (REQUIRE_EVERY_TYPE) {
-      assert.deepEqual(withoutRow, [], 'types and variants without a row');
-      assert.deepEqual(withoutRecord, [], 'types and variants that no sample record shows');
-    }
-  });
 });
 
 const THEMES = [['normal', 'Normal'], ['crema', 'Crema'], ['oscuro', 'Oscuro'], ['alto', 'Alto'], ['amarillo', 'Amarillo']];
@@ -348,15 +457,13 @@ function layoutFindings(key, faults, where) {
   return [];
 }
 
-const themeShots = new Set();
-
 /**
  * axe over the page's blocks under the given themes (but those in `axeSeen`),
  * switched in the page's own accessibility panel, and the texts and icons of
  * the `judged` blocks measured in each; the page is left in the normal theme.
  * Each node is named by the type of the block that holds it.
  */
-async function auditBlocks(driver, tally, where, themes, judged = [], axeSeen = []) {
+async function auditBlocks(driver, tally, where, themes, config, judged = [], axeSeen = []) {
   const found = [];
   for (const id of themes) {
     await useTheme(driver, id);
@@ -366,7 +473,7 @@ async function auditBlocks(driver, tally, where, themes, judged = [], axeSeen = 
     if (id !== 'normal') {
       for (const { key, wrapper } of judged) {
         found.push(...layoutFindings(key, await layoutFaults(driver, wrapper), `${where} (${id})`));
-        await saveShot(driver, wrapper, `${key}@${id}`, themeShots);
+        await saveShot(driver, wrapper, `${key}@${id}`, config.themeShots, config);
       }
     }
     if (axeSeen.includes(id)) continue;
@@ -421,12 +528,12 @@ async function faintTexts(driver, judged) {
  * each theme of the answered pass. The keyboard is handed back where it
  * stood, so the row goes on to answer right as a child would.
  */
-async function wrongAnswerTexts(driver, block) {
+async function wrongAnswerTexts(driver, block, themes) {
   const focused = await driver.executeScript('return document.activeElement');
   const out = [];
   // The block's timers wait meanwhile, so a short-lived wrong mark is measured in every theme.
   await withTimersHeld(driver, async () => {
-    for (const id of ['normal', ...ANSWERED_THEMES.filter((t) => t !== 'normal')]) {
+    for (const id of ['normal', ...themes.filter((t) => t !== 'normal')]) {
       await useTheme(driver, id);
       await settle(driver);
       out.push(...(await faintTexts(driver, [block])).map((f) => `(${id}): ${f}`));
@@ -453,7 +560,7 @@ async function useTheme(driver, id) {
  * Puts the reading options and the zoom of the sweep in place through the
  * page's own accessibility panel, once: they are kept for every page after.
  */
-async function useReading(driver) {
+async function useReading(driver, { READING, ZOOM, READING_FONT }) {
   // The letter size shows as the page's reading scale, the zoom as the scale of its content.
   const scale = READING ? String(READING['Tamaño de letra'] / 18) : '';
   const zoom = ZOOM !== null && ZOOM !== 100 ? `scale(${ZOOM / 100})` : '';
@@ -523,7 +630,7 @@ async function unloadedFonts(driver) {
  * the top edge (element pictures come out shifted inside the page's own
  * scrolling area).
  */
-async function saveShot(driver, wrapper, key, taken) {
+async function saveShot(driver, wrapper, key, taken, { SHOTS }) {
   if (taken.has(key)) return;
   taken.add(key);
   await driver.executeScript(
