@@ -11,6 +11,7 @@ import {
   setSignVideoPosition,
   signVideoPlacement,
   signVideoSources,
+  type SignVideoHome,
   type SignVideoDrag,
   type SignVideoPosition,
 } from './video-logic';
@@ -23,6 +24,8 @@ export interface PageSignLanguageVideoProps {
   videoLSEOn?: boolean;
   /** Called after the overlay's own switch opened or closed it. */
   onToggleVideoLSE?: () => void;
+  /** Where the video stands before a drag moves it: away from the page's text. */
+  home?: SignVideoHome;
 }
 
 const ROUND_BUTTON =
@@ -40,6 +43,7 @@ export function PageSignLanguageVideo({
   pageId,
   videoLSEOn = false,
   onToggleVideoLSE,
+  home = 'centre',
 }: PageSignLanguageVideoProps) {
   const [open, setOpen] = useState(videoLSEOn);
   const [playing, setPlaying] = useState(false);
@@ -171,7 +175,7 @@ export function PageSignLanguageVideo({
             className={`absolute z-20 flex w-max touch-none select-none items-center justify-center ${
               drag ? 'cursor-grabbing' : 'cursor-grab'
             }`}
-            style={signVideoPlacement(position, expanded)}
+            style={signVideoPlacement(position, expanded, home)}
             onPointerDown={startDrag}
             onPointerMove={moveDrag}
             onPointerUp={endDrag}

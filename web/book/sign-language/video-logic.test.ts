@@ -6,6 +6,7 @@ import {
   getSignVideoPosition,
   resetSignVideoPosition,
   setSignVideoPosition,
+  signVideoHome,
   signVideoPlacement,
   signVideoSources,
   type SignVideoDrag,
@@ -97,5 +98,28 @@ describe('signVideoPlacement', () => {
       bottom,
       height: `calc((100% - var(--ctl-strip, 0px)) * ${share})`,
     });
+  });
+
+  it.each([
+    ['right', '98%', 'translateX(-100%)'],
+    ['left', '2%', 'translateX(0%)'],
+  ] as const)('from the bottom %s corner', (home, left, transform) => {
+    expect(signVideoPlacement({ x: -0.1, y: 0 }, true, home)).toMatchObject({ left, transform, marginLeft: '-10%' });
+  });
+});
+
+describe('signVideoHome', () => {
+  const at = (side: 'left' | 'right' | null): { position: { left?: string; right?: string } } => ({
+    position: side === 'left' ? { left: '4%' } : side === 'right' ? { right: '4%' } : {},
+  });
+  it.each([
+    ['text at the left: the right corner', [at('left'), at('left')], 'right'],
+    ['text at the right: the left corner', [at('right')], 'left'],
+    ['text at both sides: the centre', [at('left'), at('right')], 'centre'],
+    ['text placed by neither side: the centre', [at(null)], 'centre'],
+    ['no text: the centre', [], 'centre'],
+    ['no blocks: the centre', undefined, 'centre'],
+  ])('%s', (_name, blocks, home) => {
+    expect(signVideoHome(blocks)).toBe(home);
   });
 });

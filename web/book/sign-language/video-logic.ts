@@ -85,15 +85,36 @@ export function signVideoSources(segments: readonly VideoSegment[]): VideoSource
 // Percentages rounded so that 100 × 0.45 reads 45, not 45.00000000000001.
 const percent = (value: number) => `${Math.round(value * 1e4) / 1e4}%`;
 
+/** Where the video stands before any drag: the page's bottom centre, or a bottom corner. */
+export type SignVideoHome = 'centre' | 'left' | 'right';
+
+const HOME_ANCHORS: Record<SignVideoHome, [left: string, shift: string]> = {
+  centre: ['50%', '-50%'],
+  left: ['2%', '0%'],
+  right: ['98%', '-100%'],
+};
+
+/**
+ * The bottom corner away from the page's text: the book places all its text
+ * at one side, and the interpreter, enlarged above all, would be drawn over
+ * it from the middle. Centred when the text stands at both sides or nowhere.
+ */
+export function signVideoHome(blocks: readonly { position?: { left?: string; right?: string } }[] | undefined): SignVideoHome {
+  const sides = new Set((blocks ?? []).map((b) => (b.position?.left ? 'left' : b.position?.right ? 'right' : 'centre')));
+  if (sides.size !== 1 || sides.has('centre')) return 'centre';
+  return sides.has('left') ? 'right' : 'left';
+}
+
 /**
  * Placement of the video container in the page box, above the control strip
  * that the box publishes as --ctl-strip.
  */
-export function signVideoPlacement(position: SignVideoPosition, expanded: boolean): CSSProperties {
+export function signVideoPlacement(position: SignVideoPosition, expanded: boolean, home: SignVideoHome = 'centre'): CSSProperties {
   const share = expanded ? SIGN_VIDEO_EXPANDED_HEIGHT : SIGN_VIDEO_HEIGHT;
+  const [left, shift] = HOME_ANCHORS[home];
   return {
-    left: '50%',
-    transform: 'translateX(-50%)',
+    left,
+    transform: `translateX(${shift})`,
     marginLeft: percent(100 * position.x),
     bottom: `calc(var(--ctl-strip, 0px) + ${percent(2 - 100 * position.y)})`,
     height: `calc((100% - var(--ctl-strip, 0px)) * ${share})`,

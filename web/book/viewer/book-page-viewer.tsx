@@ -4,6 +4,7 @@ import { Icon } from '../../assets/icons/icon';
 import type { BookPage } from '../../data/document-types';
 import { DescriptiveAudioButton, PageImage } from '../page-media';
 import { PageSignLanguageVideo } from '../sign-language/page-sign-language-video';
+import { signVideoHome } from '../sign-language/video-logic';
 import { BOOK_STRINGS } from '../strings';
 import { CreditsOverlay } from '../text/credits-overlay';
 import { PageTextBlocks } from '../text/page-text-blocks';
@@ -161,6 +162,7 @@ export function BookPageViewer({
                   pageId={page.id}
                   videoLSEOn={videoLSEOn}
                   onToggleVideoLSE={onToggleVideoLSE}
+                  home={signVideoHome(page.textBlocks)}
                 />
               </>
             )}

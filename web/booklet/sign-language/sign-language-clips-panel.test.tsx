@@ -309,7 +309,7 @@ describe('SignLanguageClipsPanel', () => {
     expect(column().style.transform).toBe('translate(calc(-50% + -24px), 0px)');
   });
 
-  it('raises the control stack above a pink floating button on the page', () => {
+  it('raises the control stack above a pink floating button on the page, and to the top in a wider window, clear of the page arrows', () => {
     const stack = () => button('Activar lengua de señas').parentElement!;
     const { rerender } = render(<SignLanguageClipsPanel clips={[CASA]} pageKey="a-1" />);
     expect(stack().className).toContain('bottom-32');
@@ -320,6 +320,7 @@ describe('SignLanguageClipsPanel', () => {
       </>,
     );
     expect(stack().className).toContain('bottom-60');
+    expect(stack().className).toContain('sm:top-20 sm:bottom-auto');
   });
 
   it('not above the hidden floating button of a page drawn ahead', () => {

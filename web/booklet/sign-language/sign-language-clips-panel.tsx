@@ -336,10 +336,13 @@ export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPane
           )}
         </div>
       )}
-      {/* How many round buttons stand here: the page ends with room for them (activity-page.css). */}
+      {/* How many round buttons stand here: the page ends with room for them (activity-page.css). In a
+          wider window the page arrows stand at mid-height on the sides: above a floating button the
+          stack would reach over "Siguiente", so there it stands at the top, under the header. */}
       <div
         className={
-          'fixed right-4 z-20 flex flex-col items-center gap-3 ' + (floatingButton ? 'bottom-60' : 'bottom-32 sm:bottom-20')
+          'fixed right-4 z-20 flex flex-col items-center gap-3 ' +
+          (floatingButton ? 'bottom-60 sm:top-20 sm:bottom-auto' : 'bottom-32 sm:bottom-20')
         }
         data-sign-switches={signLanguage && !failed ? 3 : 1}
       >
