@@ -108,6 +108,10 @@ export function PageSignLanguageVideo({
   const startDrag = (event: ReactPointerEvent<HTMLDivElement>) => {
     const box = event.currentTarget.offsetParent as HTMLElement | null;
     if (!box) return;
+    // A drag moves the video only: left alone, the press would start selecting the page's text and
+    // picture under the pointer's path, which then shows tinted.
+    event.preventDefault();
+    window.getSelection()?.removeAllRanges();
     event.currentTarget.setPointerCapture?.(event.pointerId);
     setDrag({
       startX: event.clientX,
