@@ -2,6 +2,7 @@
 import { describe, expect, it } from 'vitest';
 import type { BookContent } from '../../data/document-types';
 import {
+  pageTextBackground,
   bookActivitiesPath,
   bookGlossaryPath,
   initialPageIndex,
@@ -49,5 +50,18 @@ describe('loadFailureMessage', () => {
     [undefined, 'Error al cargar el libro.'],
   ])('%s -> %s', (failure, text) => {
     expect(loadFailureMessage(failure)).toBe(text);
+  });
+});
+
+describe('pageTextBackground', () => {
+  it.each([
+    [0, 0, 0],
+    [0, 40, 40],
+    [1, 100, 100],
+    [3, 0, 100],
+    [3, 40, 100],
+    [4, 20, 20],
+  ])('level %i with opacity %i → %i', (level, opacity, shown) => {
+    expect(pageTextBackground(level, opacity)).toBe(shown);
   });
 });

@@ -27,3 +27,15 @@ export const bookActivitiesPath = (slug: string) => `/leer/${slug}/actividades`;
 export function loadFailureMessage(failure: unknown): string {
   return failure instanceof Error ? failure.message : LOAD_FAILED;
 }
+
+/** The "Noche" level: light letters on a dark ground. */
+export const NIGHT_LEVEL = 3;
+
+/**
+ * The opacity of the ground behind page text. At the night level the text
+ * always stands on the level's dark ground: its light letters with a dark
+ * outline only, over a picture's pale parts, read worse than the normal look.
+ */
+export function pageTextBackground(contrastLevel: number, opacity: number): number {
+  return contrastLevel === NIGHT_LEVEL ? 100 : opacity;
+}

@@ -16,6 +16,7 @@ import {
   bookGlossaryPath,
   initialPageIndex,
   loadFailureMessage,
+  pageTextBackground,
   pastLastPageTarget,
 } from '../reader/reader-logic';
 import { useOnlineStatus } from '../reader/use-online-status';
@@ -26,7 +27,7 @@ import { themeOfMetadata } from '../viewer/book-theme';
 import { BookThemeWrapper } from '../viewer/book-theme-wrapper';
 
 const BACK_TO_LIBRARY = 'Volver a Biblioteca';
-const OFFLINE_HINT = 'Verifica tu conexión a internet, o descarga el libro desde Descargas para leerlo offline.';
+const OFFLINE_HINT = 'Verifica tu conexión a internet, o descarga el libro desde Descargas para leerlo sin internet.';
 
 // Written out so the style sheet generator sees both font classes.
 const FONT_CLASSES: Record<string, string> = { montserrat: 'font-montserrat', fredoka: 'font-fredoka' };
@@ -153,7 +154,7 @@ export function BookReaderScreen() {
             bookSlug={slug}
             textSize={settings.textSize}
             fontFamily={settings.fontFamily}
-            textBackgroundOpacity={settings.textBackgroundOpacity}
+            textBackgroundOpacity={pageTextBackground(settings.contrast, settings.textBackgroundOpacity)}
             imageScale={settings.imageScale}
             readerScale={settings.readerScale}
             videoLSEOn={settings.videoLSEOn}

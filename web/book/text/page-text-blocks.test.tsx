@@ -92,7 +92,7 @@ describe('PageTextBlocks', () => {
     expect(top.parentElement).toHaveStyle({ position: 'absolute', top: '6%', left: '4%' });
     expect(top.parentElement?.style.maxWidth).toBe('min(calc(45% * 1.6666666666666667), calc(100% - 4% - 2%))');
     // The block's own 24 px at a reader size of 30 rather than 18.
-    expect(top).toHaveStyle({ fontSize: '2.5rem', padding: '8px 12px', maxWidth: '100%' });
+    expect(top).toHaveStyle({ fontSize: '2.5rem', padding: '0 12px', maxWidth: '100%' });
     expect(top.style.background).toBe('color-mix(in srgb, var(--color-book-page-backing, var(--color-book-record-box)) 50%, transparent)');
     expect(top.style.fontFamily).toBe('var(--font-fredoka, sans-serif)');
     const bottom = getByText('Abajo');

@@ -55,7 +55,7 @@ describe('textBlockStyle', () => {
       name: 'default colour at 50 %',
       b: block(),
       o: 50,
-      want: { background: 'color-mix(in srgb, var(--color-book-page-backing, var(--color-book-record-box)) 50%, transparent)', padding: '8px 12px', borderRadius: 6 },
+      want: { background: 'color-mix(in srgb, var(--color-book-page-backing, var(--color-book-record-box)) 50%, transparent)', padding: '0 12px', borderRadius: 6 },
     },
     {
       name: 'own hex colour at full strength, no halo',

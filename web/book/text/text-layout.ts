@@ -129,7 +129,9 @@ export function textBlockStyle(
         ? 'var(--book-text-line-height-with-bg, 1.5)'
         : 'var(--book-text-line-height-no-bg, 1.5)',
     color: pageTextColor(block),
-    padding: withBackground ? '8px 12px' : 0,
+    // Side room only: each line carries its own ground, and ground above or
+    // below the letters would be drawn over the descenders of the line before.
+    padding: withBackground ? '0 12px' : 0,
     borderRadius: withBackground ? 6 : 0,
     fontFamily: bookFontVariable(fontFamily),
     fontWeight: block.fontWeight || 'var(--book-text-weight, 400)',
