@@ -213,6 +213,25 @@ describe('booklet contrast themes', () => {
     assert.deepEqual(failures, []);
   });
 
+  test('in the normal theme the blocks and the evaluation quiz take their sequence colour', async () => {
+    const { driver } = session.app;
+    await openPage(driver, PAGES[0]);
+    await chooseTheme(driver, 'Normal');
+    const EVALUATION = '#/fasciculo/lengua-espanola/evaluacion-secuencia-2';
+    const failures = [];
+    for (const route of [PAGES[0].route, PAGES[1].route, PAGES[4].route, EVALUATION]) {
+      await openRoute(driver, route);
+      await waitFor(driver, () => driver.executeScript(`return location.hash === arguments[0] && !!document.querySelector('main .block-colours')`, route), `the blocks of ${route}`, 30_000);
+      const colours = await driver.executeScript(
+        `const primary = (e) => getComputedStyle(e).getPropertyValue('--color-primary').trim();
+         return { page: primary(document.querySelector('.activity-page')), blocks: [...document.querySelectorAll('main .block-colours')].map(primary) };`,
+      );
+      // The page carries its sequence's colour; what stands in its block area must too.
+      if (colours.page === '' || colours.blocks.some((c) => c !== colours.page)) failures.push({ route, ...colours });
+    }
+    assert.deepEqual(failures, []);
+  });
+
   test('the overview of a light, a mid-tone or a colourless sequence reads at every reader level', async () => {
     const { driver } = session.app;
     // The level is the reader's, stored for the whole document: the program puts it on at start.

@@ -102,6 +102,9 @@ describe('activity page rules', () => {
       '--color-primary': '#2F7D38',
       '--color-primary-light': 'color-mix(in srgb, #2F7D38 12%, white)',
       '--color-primary-dark': 'color-mix(in srgb, #2F7D38, black 20%)',
+      '--sequence-primary': '#2F7D38',
+      '--sequence-primary-light': 'color-mix(in srgb, #2F7D38 12%, white)',
+      '--sequence-primary-dark': 'color-mix(in srgb, #2F7D38, black 20%)',
       '--color-border-focus': '#2F7D38',
       backgroundColor: '#2F7D38',
     });

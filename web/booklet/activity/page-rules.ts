@@ -79,12 +79,21 @@ export function sequenceTheme(
   if (!sequenceColor || contrastTheme !== 'normal') return null;
   const ink = recordInk(sequenceColor) ?? LIGHT_INK;
   const fill = whiteTextFill(sequenceColor);
+  const primary = {
+    primary: fill,
+    'primary-light': `color-mix(in srgb, ${sequenceColor} 12%, white)`,
+    'primary-dark': `color-mix(in srgb, ${fill}, black 20%)`,
+  };
   return {
     '--on-sequence': ink,
     '--on-sequence-opposite': ink === LIGHT_INK ? DARK_INK : LIGHT_INK,
-    '--color-primary': fill,
-    '--color-primary-light': `color-mix(in srgb, ${sequenceColor} 12%, white)`,
-    '--color-primary-dark': `color-mix(in srgb, ${fill}, black 20%)`,
+    // Also as --sequence-*, which the block area's return to the light colours keeps (contrast.css).
+    ...Object.fromEntries(
+      Object.entries(primary).flatMap(([name, value]) => [
+        [`--color-${name}`, value],
+        [`--sequence-${name}`, value],
+      ]),
+    ),
     '--color-border-focus': fill,
     backgroundColor: inkGround(sequenceColor),
   };
