@@ -109,7 +109,7 @@ export const BOOK_STRINGS = {
     word: 'Palabra',
     pictogram: 'Pictograma',
     signLanguage: 'Lengua de Señas',
-    closeVideo: 'Cerrar Video',
+    closeVideo: 'Cerrar video',
     helpText: 'Haz clic en los íconos para escuchar el audio o ver la lengua de señas',
   },
   sidebar: {

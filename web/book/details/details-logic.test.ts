@@ -13,7 +13,7 @@ import {
   type DetailsPill,
 } from './details-logic';
 
-const ENABLED = { label: 'Descargar para offline', disabled: false };
+const ENABLED = { label: 'Descargar para leer sin internet', disabled: false };
 const BUSY = { label: 'Descargando…', disabled: true };
 const RUNNING: DownloadPhase[] = ['connecting', 'downloading', 'ingesting'];
 const IDLE: Array<DownloadPhase | null> = [null, 'error'];

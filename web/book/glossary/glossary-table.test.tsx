@@ -235,7 +235,7 @@ describe('GlossaryTable', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Mostrar LSE: conuco' }));
     expect(document.querySelector('video')).toBeNull();
     fireEvent.click(screen.getByRole('button', { name: 'Mostrar LSE: yuca' }));
-    fireEvent.click(screen.getByRole('button', { name: 'Cerrar Video' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Cerrar video' }));
     expect(document.querySelector('video')).toBeNull();
     expect(screen.getByRole('button', { name: 'Pausa' })).toBeInTheDocument();
   });

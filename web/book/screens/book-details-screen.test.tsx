@@ -110,10 +110,10 @@ describe('BookDetailsScreen', () => {
   });
 
   it.each<[string, string | null, DownloadPhase | null, boolean, string[], string, string | null, boolean]>([
-    ['downloaded, offline', 'ready', null, false, ['Descargado · disponible offline'], 'Leer ahora', null, false],
-    ['seen online', 'online', null, true, ['Vista en línea'], 'Leer en línea', 'Descargar para offline', false],
+    ['downloaded, offline', 'ready', null, false, ['Descargado · disponible sin internet'], 'Leer ahora', null, false],
+    ['seen online', 'online', null, true, ['Vista en línea'], 'Leer en línea', 'Descargar para leer sin internet', false],
     ['saving the content', 'online', 'ingesting', true, ['Vista en línea'], 'Leer en línea', 'Descargando…', true],
-    ['failed download', 'downloading', 'error', true, [], 'Leer en línea', 'Descargar para offline', false],
+    ['failed download', 'downloading', 'error', true, [], 'Leer en línea', 'Descargar para leer sin internet', false],
     ['seen online, offline', 'online', 'connecting', false, ['Vista en línea', 'Sin conexión'], 'Leer en línea', null, false],
     ['never stored, offline', null, null, false, ['Sin conexión'], 'Leer en línea', null, false],
   ])('%s', async (_name, status, phase, online, pills, read, download, disabled) => {
@@ -121,7 +121,7 @@ describe('BookDetailsScreen', () => {
     setOnline(online);
     setPhase(phase);
     await open();
-    for (const pill of ['Descargado · disponible offline', 'Vista en línea', 'Sin conexión']) {
+    for (const pill of ['Descargado · disponible sin internet', 'Vista en línea', 'Sin conexión']) {
       if (pills.includes(pill)) expect(screen.getByText(pill)).toBeInTheDocument();
       else expect(screen.queryByText(pill)).toBeNull();
     }
@@ -137,7 +137,7 @@ describe('BookDetailsScreen', () => {
   it('starts the download with the catalogue entry and turns to ready when the row does', async () => {
     fixtures.status = 'online';
     await open();
-    fireEvent.click(screen.getByRole('button', { name: 'Descargar para offline' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Descargar para leer sin internet' }));
     expect(downloadContent).toHaveBeenCalledWith(ENTRY);
 
     setPhase('connecting');
@@ -150,7 +150,7 @@ describe('BookDetailsScreen', () => {
     await act(async () => void window.dispatchEvent(new CustomEvent(FASCICULO_STATUS_CHANGED_EVENT, {
       detail: { slug: 'la-yuca', status: 'ready' },
     })));
-    expect(await screen.findByText('Descargado · disponible offline')).toBeInTheDocument();
+    expect(await screen.findByText('Descargado · disponible sin internet')).toBeInTheDocument();
     expect(readButton('Leer ahora')).toBeInTheDocument();
     expect(downloadButton()).toBeNull();
   });
@@ -160,7 +160,7 @@ describe('BookDetailsScreen', () => {
     await open();
     setPhase('downloading');
     setPhase('error');
-    expect(screen.getByRole('button', { name: 'Descargar para offline' })).toBeEnabled();
+    expect(screen.getByRole('button', { name: 'Descargar para leer sin internet' })).toBeEnabled();
     expect(screen.queryByRole('alert')).toBeNull();
   });
 
@@ -180,7 +180,7 @@ describe('BookDetailsScreen', () => {
     await open();
     fixtures.select.mockRejectedValueOnce(new Error('locked'));
     await act(async () => void window.dispatchEvent(new Event(FASCICULO_STATUS_CHANGED_EVENT)));
-    expect(screen.getByText('Descargado · disponible offline')).toBeInTheDocument();
+    expect(screen.getByText('Descargado · disponible sin internet')).toBeInTheDocument();
   });
 
   it.each([
@@ -231,7 +231,7 @@ describe('BookDetailsScreen', () => {
     expect(screen.getByText('Cargando libro…')).toBeInTheDocument();
     expect(await screen.findByRole('alert')).toHaveTextContent('error sending request for url');
     expect(
-      screen.getByText('Verifica tu conexión a internet, o descarga el libro para leerlo offline.'),
+      screen.getByText('Verifica tu conexión a internet, o descarga el libro para leerlo sin internet.'),
     ).toBeInTheDocument();
     expect(screen.queryByRole('heading')).toBeNull();
     expect(screen.getByRole('button', { name: 'Volver a Biblioteca' })).toBeInTheDocument();

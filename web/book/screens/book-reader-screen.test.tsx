@@ -309,7 +309,7 @@ describe('BookReaderScreen', () => {
     open();
     expect(await screen.findByRole('alert')).toHaveTextContent(text);
     expect(
-      screen.getByText('Verifica tu conexión a internet, o descarga el libro desde Descargas para leerlo offline.'),
+      screen.getByText('Verifica tu conexión a internet, o descarga el libro desde Descargas para leerlo sin internet.'),
     ).toBeInTheDocument();
     click('Volver a Biblioteca');
     expect(where()).toBe('/');
