@@ -950,6 +950,8 @@ export const rows = [
       const [option] = await ctx.controls(new RegExp(`^${q.options.find((o) => o !== q.correctAnswer)}$`), 'button');
       await ctx.press(option);
       await shownWrong(ctx, option).catch(() => ctx.wait(() => ctx.driver.executeScript('return !!arguments[0].querySelector("svg.text-error")', option), 'the cross on the wrong option'));
+      // Told in words too, which stay.
+      await ctx.wait(() => ctx.driver.executeScript('return !!arguments[0].closest("section").querySelector("[data-verdict=wrong]")?.textContent.includes("Intenta de nuevo")', option), 'the words of the wrong answer');
     },
     async right(ctx) {
       const sections = await ctx.findAll('section');

@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { allCorrect, clearIfWrong, NO_ANSWER, readMultipleChoiceQuiz, tapOption, type Answer } from './logic';
+import { allCorrect, NO_ANSWER, readMultipleChoiceQuiz, tapOption, type Answer } from './logic';
 
 describe('reading the record', () => {
   it('keeps the questions and their options in order', () => {
@@ -33,14 +33,6 @@ describe('tapping an option', () => {
     ['any option when no answer is given', NO_ANSWER, 'Ana', undefined, { selected: 'Ana', status: 'incorrect' }],
   ] as [string, Answer, string, string | undefined, Answer][])('%s', (_name, answer, option, correct, after) => {
     expect(tapOption(answer, option, correct)).toEqual(after);
-  });
-
-  it.each([
-    [{ selected: 'Ana', status: 'incorrect' }, NO_ANSWER],
-    [right, right],
-    [NO_ANSWER, NO_ANSWER],
-  ] as [Answer, Answer][])('when the time is up, %j becomes %j', (answer, after) => {
-    expect(clearIfWrong(answer)).toEqual(after);
   });
 
   it('is done when every question is right, and at once without questions', () => {

@@ -1,8 +1,6 @@
 import type { ContentBlock } from '../../data/document-types';
 
 export const QUIZ_DONE = '¡Excelente! Respondiste todas las preguntas correctamente.';
-/** A wrong option stays red this long. */
-export const WRONG_OPTION_MS = 800;
 
 export interface QuizQuestion {
   question: string;
@@ -47,7 +45,5 @@ export function tapOption(answer: Answer, option: string, correctAnswer: string 
   return { selected: option, status: option === correctAnswer ? 'correct' : 'incorrect' };
 }
 
-/** A wrong answer is withdrawn once its time is up, unless it was answered right meanwhile. */
-export const clearIfWrong = (answer: Answer): Answer => (answer.status === 'incorrect' ? NO_ANSWER : answer);
 
 export const allCorrect = (answers: readonly Answer[]): boolean => answers.every((a) => a.status === 'correct');

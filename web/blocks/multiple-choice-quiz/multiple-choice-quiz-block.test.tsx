@@ -40,34 +40,36 @@ describe('MultipleChoiceQuizBlock', () => {
     expect(within(screen.getByRole('heading', { name: '¿Qué come?' })).queryByTestId('check-badge')).toBeNull();
   });
 
-  it('a wrong option flashes red for 800 ms, then the question is open again', () => {
+  it('a wrong option stays marked and told in words, long after, until the next answer to its question', () => {
     render(<MultipleChoiceQuizBlock block={QUIZ} />);
     tap('Ana');
     expect(option('Ana')).toHaveClass('bg-error-light', 'text-error-dark', 'animate-[shake_0.4s_ease-in-out]');
     expect(option('Ana').querySelector('svg')).toHaveClass('text-error-dark');
-    act(() => vi.advanceTimersByTime(799));
+    act(() => vi.advanceTimersByTime(60_000));
     expect(option('Ana')).toHaveClass('bg-error-light');
-    act(() => vi.advanceTimersByTime(1));
-    expect(option('Ana')).not.toHaveClass('bg-error-light');
-    expect(option('Ana').querySelector('svg')).toBeNull();
-  });
-
-  it('a second tap within the 800 ms is judged at once; the first timer still withdraws a wrong answer', () => {
-    render(<MultipleChoiceQuizBlock block={QUIZ} />);
-    tap('Ana');
-    act(() => vi.advanceTimersByTime(500));
+    const section = option('Ana').closest('section')!;
+    expect(within(section).getByRole('alert')).toHaveTextContent('¡Intenta de nuevo!');
+    expect(within(option('Pescado').closest('section')!).queryByRole('alert')).toBeNull();
+    // The next wrong answer moves the mark and says the words again.
     tap('Pito');
     expect(option('Pito')).toHaveClass('bg-error-light');
     expect(option('Ana')).not.toHaveClass('bg-error-light');
-    act(() => vi.advanceTimersByTime(300));
+    expect(within(section).getAllByRole('alert')).toHaveLength(1);
+    // The right one takes the words away.
+    tap('Mimí');
     expect(option('Pito')).not.toHaveClass('bg-error-light');
+    expect(within(section).queryByRole('alert')).toBeNull();
   });
 
-  it('a right answer within the 800 ms stays right', () => {
+  it('a pointer resting on an open option draws no "right" green', () => {
+    render(<MultipleChoiceQuizBlock block={QUIZ} />);
+    expect(option('Ana').className).not.toMatch(/hover:\S*(blk-right|primary)/);
+  });
+
+  it('a right answer after a wrong one stays right', () => {
     render(<MultipleChoiceQuizBlock block={QUIZ} />);
     tap('Pan');
     tap('Pescado');
-    act(() => vi.advanceTimersByTime(800));
     expect(option('Pescado')).toHaveClass('border-blk-right');
     expectLocked(option('Pan'));
     tap('Pan');

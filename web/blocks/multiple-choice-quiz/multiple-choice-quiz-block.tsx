@@ -2,14 +2,15 @@ import { Check, X } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { useLatestState } from '../../shared/state/use-latest-state';
 import { PromptLine } from '../shared/prompt-line';
-import { useOneShotTimers } from '../shared/use-one-shot-timers';
+import { TryAgainLine } from '../shared/looks';
 import { CheckBadge, DoneBox } from '../sentence-ordering/done-box';
-import { allCorrect, clearIfWrong, NO_ANSWER, QUIZ_DONE, readMultipleChoiceQuiz, tapOption, WRONG_OPTION_MS, type Answer } from './logic';
+import { allCorrect, NO_ANSWER, QUIZ_DONE, readMultipleChoiceQuiz, tapOption, type Answer } from './logic';
 import { BlockHeading } from '../shared/heading-level';
 import { lockedButton } from '../shared/locked';
 
 const OPTION_LOOK = {
-  plain: 'border-gray-300 bg-white text-gray-800 not-aria-disabled:hover:border-blk-right not-aria-disabled:hover:bg-primary/5',
+  // A pointer resting on an option marks it in grey: a green edge there read as "right".
+  plain: 'border-gray-300 bg-white text-gray-800 not-aria-disabled:hover:border-blk-border not-aria-disabled:hover:bg-blk-surface-sunken',
   right: 'border-blk-right bg-primary/10 text-primary-dark',
   wrong: 'border-error bg-error-light text-error-dark animate-[shake_0.4s_ease-in-out]',
 };
@@ -18,7 +19,8 @@ const OPTION_LOOK = {
 export function MultipleChoiceQuizBlock({ block }: { block: ContentBlock }) {
   const { questions } = readMultipleChoiceQuiz(block);
   const [answers, setAnswers, current] = useLatestState<Answer[]>(() => questions.map(() => NO_ANSWER));
-  const { later } = useOneShotTimers();
+  // Wrong answers so far, per question: each one draws its line anew, and every other is said with AGAIN.
+  const [misses, setMisses] = useLatestState<number[]>(() => questions.map(() => 0));
 
   const setAnswer = (q: number, next: (answer: Answer) => Answer) =>
     setAnswers((all) => all.map((answer, i) => (i === q ? next(answer) : answer)));
@@ -28,8 +30,8 @@ export function MultipleChoiceQuizBlock({ block }: { block: ContentBlock }) {
     const after = tapOption(before, option, questions[q].correctAnswer);
     if (after === before) return;
     setAnswer(q, () => after);
-    // An earlier timer still withdraws a later wrong answer when it fires.
-    if (after.status === 'incorrect') later(WRONG_OPTION_MS, () => setAnswer(q, clearIfWrong));
+    // A wrong answer stays, marked and told in words, until the next answer to its question.
+    if (after.status === 'incorrect') setMisses((all) => all.map((n, i) => (i === q ? n + 1 : n)));
   };
 
   return (
@@ -64,6 +66,7 @@ export function MultipleChoiceQuizBlock({ block }: { block: ContentBlock }) {
                   );
                 })}
               </div>
+              {answer.status === 'incorrect' && <TryAgainLine key={misses[q]} again={(misses[q] ?? 0) % 2 === 0} />}
             </section>
           );
         })}
