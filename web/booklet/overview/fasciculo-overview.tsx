@@ -1,3 +1,4 @@
+import clsx from 'clsx';
 // The ready overview: banner, then every listed sequence with its cards.
 import { useState } from 'react';
 import type { FasciculoActivity, FasciculoContent } from '../../data/document-types';
@@ -53,7 +54,14 @@ export function FasciculoOverview({ fasciculoSlug, fasciculo }: { fasciculoSlug:
                 className="grid transition-[grid-template-rows] duration-300 ease-in-out"
                 style={{ gridTemplateRows: isOpen ? '1fr' : '0fr' }}
               >
-                <div className="overflow-hidden">
+                {/* The clip reaches a ring's width past the cards (the padding, taken back by the margin), so a
+                    focused card shows its whole ring; shut, the sliver that leaves is hidden once the fold ends. */}
+                <div
+                  className={clsx(
+                    '-m-2 overflow-hidden p-2 transition-[visibility] duration-300',
+                    !isOpen && 'invisible',
+                  )}
+                >
                   <div className="flex flex-col gap-3">
                     {groupActivitiesByNumber(sequence.activities).map((activity) => (
                       <ActivityCard
