@@ -1,10 +1,12 @@
 #include "stream/media_server.hpp"
 
 #include <libsoup/soup.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <exception>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/platform.hpp"
@@ -43,6 +45,25 @@ struct Holder {
 
 bool alive(const Transfer& t) { return t.msg != nullptr && !t.finished; }
 
+// A connection the endpoint holds.
+struct Held {
+  std::uint64_t waiting_since = 0;  // order in which held connections began to wait for a request
+  bool serving = false;             // a whole request read, its answer not yet done
+  guint deadline = 0;               // source that closes it unless a request arrives
+};
+
+struct Deadline {
+  MediaServer::Impl* server;
+  GSocket* socket;
+};
+
+std::size_t default_max_connections() {
+  rlimit limit{};
+  rlim_t files = 1024;
+  if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) files = limit.rlim_cur;
+  return static_cast<std::size_t>(std::clamp<rlim_t>(files / 8, 4, 64));
+}
+
 }  // namespace
 
 struct MediaServer::Impl {
@@ -51,6 +72,107 @@ struct MediaServer::Impl {
   std::uint16_t port = 0;
   std::string token;
   std::string expected_host;
+  std::unordered_map<GSocket*, Held> held;
+  std::uint64_t waits = 0;
+
+  ~Impl() {
+    for (auto& [socket, h] : held) {
+      if (h.deadline) g_source_remove(h.deadline);
+      g_object_weak_unref(G_OBJECT(socket), &Impl::on_socket_gone, this);
+    }
+  }
+
+  // A connection is new, or done with its last answer: it waits for a request.
+  static void on_request_started(SoupServer*, SoupServerMessage* msg, gpointer self) {
+    static_cast<Impl*>(self)->waiting(msg);
+  }
+  static void on_request_read(SoupServer*, SoupServerMessage* msg, gpointer self) {
+    auto* impl = static_cast<Impl*>(self);
+    const auto it = impl->held.find(soup_server_message_get_socket(msg));
+    if (it == impl->held.end()) return;
+    it->second.serving = true;
+    impl->disarm(it->second);
+  }
+  static void on_socket_gone(gpointer self, GObject* gone) {
+    auto* impl = static_cast<Impl*>(self);
+    const auto it = impl->held.find(reinterpret_cast<GSocket*>(gone));
+    if (it == impl->held.end()) return;
+    impl->disarm(it->second);
+    impl->held.erase(it);
+  }
+  static gboolean on_deadline(gpointer data) {
+    auto* d = static_cast<Deadline*>(data);
+    const auto it = d->server->held.find(d->socket);
+    if (it != d->server->held.end()) {
+      it->second.deadline = 0;
+      d->server->close_held(it);
+    }
+    return G_SOURCE_REMOVE;
+  }
+
+  // A new connection has until `request_timeout` to send a whole request.
+  void waiting(SoupServerMessage* msg) {
+    GSocket* socket = soup_server_message_get_socket(msg);
+    if (!socket) return;
+    auto it = held.find(socket);
+    if (it != held.end()) {
+      // The next request of a kept connection begins: its idle deadline still runs.
+      if (it->second.serving) wait_for_request(socket, it->second, options.request_timeout);
+      return;
+    }
+    if (held.size() >= options.max_connections && !close_longest_waiting()) {
+      // Every held connection is being answered: this one waits for none.
+      g_socket_shutdown(socket, TRUE, TRUE, nullptr);
+      return;
+    }
+    it = held.emplace(socket, Held{}).first;
+    g_object_weak_ref(G_OBJECT(socket), &Impl::on_socket_gone, this);
+    wait_for_request(socket, it->second, options.request_timeout);
+  }
+
+  // An answer is done; a connection kept open has until `idle_timeout` for the next request.
+  static void on_request_done(SoupServer*, SoupServerMessage* msg, gpointer self) {
+    auto* impl = static_cast<Impl*>(self);
+    GSocket* socket = soup_server_message_get_socket(msg);
+    const auto it = impl->held.find(socket);
+    if (it != impl->held.end()) impl->wait_for_request(socket, it->second, impl->options.idle_timeout);
+  }
+
+  void wait_for_request(GSocket* socket, Held& h, std::chrono::milliseconds wait) {
+    h.serving = false;
+    h.waiting_since = ++waits;
+    disarm(h);
+    h.deadline = g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(std::max<std::int64_t>(wait.count(), 1)),
+                                    &Impl::on_deadline, new Deadline{this, socket},
+                                    [](gpointer d) { delete static_cast<Deadline*>(d); });
+  }
+
+  void disarm(Held& h) {
+    if (h.deadline) g_source_remove(h.deadline);
+    h.deadline = 0;
+  }
+
+  // Shut down, the connection ends as soon as libsoup reads from it again;
+  // from here it is no longer counted.
+  void close_held(std::unordered_map<GSocket*, Held>::iterator it) {
+    GSocket* socket = it->first;
+    disarm(it->second);
+    g_object_weak_unref(G_OBJECT(socket), &Impl::on_socket_gone, this);
+    held.erase(it);
+    g_socket_shutdown(socket, TRUE, TRUE, nullptr);
+  }
+
+  bool close_longest_waiting() {
+    auto oldest = held.end();
+    for (auto it = held.begin(); it != held.end(); ++it) {
+      if (!it->second.serving && (oldest == held.end() || it->second.waiting_since < oldest->second.waiting_since)) {
+        oldest = it;
+      }
+    }
+    if (oldest == held.end()) return false;
+    close_held(oldest);
+    return true;
+  }
 
   static void on_request(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*, gpointer self) {
     try {
@@ -216,12 +338,17 @@ Result<std::unique_ptr<MediaServer>> MediaServer::start(MediaServerOptions optio
   impl->options = std::move(options);
   impl->options.chunk_size = std::max<std::size_t>(impl->options.chunk_size, 1);
   impl->options.chunks_ahead = std::max<std::size_t>(impl->options.chunks_ahead, 1);
+  if (impl->options.max_connections == 0) impl->options.max_connections = default_max_connections();
   impl->token = platform::random_token();
   if (impl->token.empty()) return Error{"media endpoint: no random source"};
 
   // Raw paths: the path is decoded by the stream rules, once.
   impl->server.reset(SOUP_SERVER(g_object_new(SOUP_TYPE_SERVER, "raw-paths", TRUE, nullptr)));
   soup_server_add_handler(impl->server.get(), nullptr, &Impl::on_request, impl.get(), nullptr);
+  g_signal_connect(impl->server.get(), "request-started", G_CALLBACK(&Impl::on_request_started), impl.get());
+  g_signal_connect(impl->server.get(), "request-read", G_CALLBACK(&Impl::on_request_read), impl.get());
+  g_signal_connect(impl->server.get(), "request-finished", G_CALLBACK(&Impl::on_request_done), impl.get());
+  g_signal_connect(impl->server.get(), "request-aborted", G_CALLBACK(&Impl::on_request_done), impl.get());
   GError* error = nullptr;
   if (!soup_server_listen_local(impl->server.get(), 0, SOUP_SERVER_LISTEN_IPV4_ONLY, &error)) {
     std::string message = std::string("media endpoint: ") + (error ? error->message : "cannot listen");

@@ -4,6 +4,15 @@
 // random port, under a random per-process token, to requests whose Host names
 // exactly that address. Bodies go out chunk by chunk as the client reads:
 // memory per request stays a few chunks whatever the file or range size.
+//
+// Any local program can connect, so what a connection may hold is bounded:
+// one that has not sent a whole request within `request_timeout`, or sits
+// idle between requests past `idle_timeout`, is closed; and at most
+// `max_connections` are held: a new one beyond it closes the one waiting
+// longest for a request, or is itself closed when every held one is being
+// answered. The bound keeps the program's own files and requests clear of the
+// open-file limit.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +35,11 @@ struct MediaServerOptions {
   std::size_t chunk_size = 256 * 1024;
   // Chunks read ahead of the socket per request.
   std::size_t chunks_ahead = 2;
+  std::chrono::milliseconds request_timeout{10'000};
+  std::chrono::milliseconds idle_timeout{30'000};
+  // 0: an eighth of the open-file limit (each connection may hold a file
+  // too), at least 4 and at most 64.
+  std::size_t max_connections = 0;
 };
 
 class MediaServer {

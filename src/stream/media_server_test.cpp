@@ -4,12 +4,15 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <fstream>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -133,8 +136,7 @@ class MediaServerTest : public ::testing::Test {
     fs::remove_all(root_, ec);
   }
 
-  void start(std::function<void(std::function<void()>)> schedule) {
-    MediaServerOptions options;
+  void start(std::function<void(std::function<void()>)> schedule, MediaServerOptions options = {}) {
     options.data_dir = [dir = dir_]() -> std::optional<fs::path> { return dir; };
     options.post_main = post_to_loop;
     options.schedule = std::move(schedule);
@@ -143,8 +145,9 @@ class MediaServerTest : public ::testing::Test {
     ASSERT_TRUE(started.ok()) << started.error().message;
     server_ = std::move(started.value());
   }
-  void start() {
-    start([this](std::function<void()> task) { pool_.post(std::move(task)); });
+  void start() { start(pool_task()); }
+  std::function<void(std::function<void()>)> pool_task() {
+    return [this](std::function<void()> task) { pool_.post(std::move(task)); };
   }
 
   // Runs `client` on its own thread while this thread serves.
@@ -276,6 +279,119 @@ TEST_F(MediaServerTest, ClientLeavingMidBodyLeavesServerWorking) {
   });
   EXPECT_EQ(after.status, 206);
   EXPECT_EQ(after.body, content_.substr(5, 5));
+}
+
+// Whether the server closed `fd` (its end read as end of file or a reset),
+// waiting at most `guard` for it: a guard against hanging, not a measure.
+bool closed_by_server(int fd, int guard_ms = 20'000) {
+  pollfd p{fd, POLLIN, 0};
+  for (;;) {
+    const int n = ::poll(&p, 1, guard_ms);
+    if (n <= 0) return false;
+    char buf[4096];
+    const ssize_t got = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+    if (got <= 0) return true;  // whatever was answered before has been read: only the close is left
+  }
+}
+
+bool still_open(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, 0) == 0;
+}
+
+TEST_F(MediaServerTest, ConnectionsWithoutAWholeRequestOrIdleAfterOneAreClosed) {
+  MediaServerOptions options;
+  options.request_timeout = std::chrono::milliseconds(300);
+  options.idle_timeout = std::chrono::milliseconds(600);
+  start(pool_task(), options);
+  bool silent_closed = false, slow_closed = false, idle_closed = false;
+  std::string first_answer;
+  run_client([&] {
+    const int silent = connect_to(server_->port());
+    const int slow = connect_to(server_->port());
+    const std::string half = "GET " + target(video_) + " HTTP/1.1\r\nHost: " + host() + "\r\nRange: by";
+    ::send(slow, half.data(), half.size(), MSG_NOSIGNAL);
+    // Kept alive after a whole answer, then idle.
+    const int idle = connect_to(server_->port());
+    const std::string request = "GET " + target(video_) + " HTTP/1.1\r\nHost: " + host() + "\r\nRange: bytes=0-3\r\n\r\n";
+    ::send(idle, request.data(), request.size(), MSG_NOSIGNAL);
+    char buf[4096];
+    const ssize_t got = ::recv(idle, buf, sizeof buf, 0);
+    if (got > 0) first_answer.assign(buf, static_cast<std::size_t>(got));
+    silent_closed = closed_by_server(silent);
+    slow_closed = closed_by_server(slow);
+    idle_closed = closed_by_server(idle);
+    for (int fd : {silent, slow, idle}) ::close(fd);
+  });
+  EXPECT_EQ(first_answer.rfind("HTTP/1.1 206", 0), 0u) << first_answer;
+  EXPECT_TRUE(silent_closed);
+  EXPECT_TRUE(slow_closed);
+  EXPECT_TRUE(idle_closed);
+}
+
+TEST_F(MediaServerTest, HeldConnectionsAreBoundedAndTheNewestRequestIsServed) {
+  MediaServerOptions options;
+  options.max_connections = 4;  // time-outs far beyond the test: only the bound closes
+  options.request_timeout = std::chrono::minutes(5);
+  options.idle_timeout = std::chrono::minutes(5);
+  start(pool_task(), options);
+  std::vector<int> quiet;
+  std::size_t closed = 0;
+  HttpAnswer served;
+  run_client([&] {
+    for (int i = 0; i < 10; ++i) quiet.push_back(connect_to(server_->port()));
+    served = exchange(server_->port(), get(target(video_), host(), "Range: bytes=5-9\r\n"));
+    // Eleven came, four may stay: the seven that waited longest are closed.
+    for (std::size_t i = 0; i < 7; ++i) closed += closed_by_server(quiet[i]) ? 1 : 0;
+  });
+  EXPECT_EQ(served.status, 206);
+  EXPECT_EQ(served.body, content_.substr(5, 5));
+  EXPECT_EQ(closed, 7u);
+  for (std::size_t i = 7; i < quiet.size(); ++i) EXPECT_TRUE(still_open(quiet[i])) << i;
+  for (int fd : quiet) ::close(fd);
+}
+
+TEST_F(MediaServerTest, AtTheBoundConnectionsBeingAnsweredStayAndNewOnesAreClosed) {
+  // Reads never run until released: both requests stay in their answers.
+  std::vector<std::function<void()>> parked;
+  std::mutex parked_mutex;
+  std::condition_variable parked_more;
+  MediaServerOptions options;
+  options.max_connections = 2;
+  start(
+      [&](std::function<void()> task) {
+        std::lock_guard<std::mutex> lock(parked_mutex);
+        parked.push_back(std::move(task));
+        parked_more.notify_all();
+      },
+      options);
+  std::size_t parked_count = 0;
+  bool refused = false, first_open = false;
+  std::vector<int> busy;
+  run_client([&] {
+    for (int i = 0; i < 2; ++i) {
+      busy.push_back(connect_to(server_->port()));
+      const std::string request = get(target(video_), host());
+      ::send(busy.back(), request.data(), request.size(), MSG_NOSIGNAL);
+    }
+    {
+      std::unique_lock<std::mutex> lock(parked_mutex);  // both requests read
+      parked_more.wait_for(lock, std::chrono::seconds(20), [&] { return parked.size() == 2; });
+    }
+    const int third = connect_to(server_->port());
+    refused = closed_by_server(third);
+    first_open = still_open(busy[0]);
+    ::close(third);
+  });
+  {
+    std::lock_guard<std::mutex> lock(parked_mutex);
+    parked_count = parked.size();
+  }
+  EXPECT_EQ(parked_count, 2u);
+  EXPECT_TRUE(refused);
+  EXPECT_TRUE(first_open);
+  for (int fd : busy) ::close(fd);
+  for (auto& task : parked) task();
 }
 
 }  // namespace
