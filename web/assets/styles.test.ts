@@ -160,6 +160,23 @@ describe('icons of the reading area', () => {
   });
 });
 
+describe('text sizes of the reading area', () => {
+  const reading = readFileSync(`${dir}styles/reading.css`, 'utf8');
+  const escaped = (cls: string) => cls.replace(/[:.[\]]/g, (c) => `\\${c}`);
+
+  // The reading area's own size rules outrank every utility: a wider screen's
+  // size without a rule of its own there loses to the narrow one at every width.
+  it('every wider-screen text size the blocks and pages ask for has its rule there', () => {
+    const folders = ['blocks', 'shared', 'booklet'].map((f) => join(dir, '..', f));
+    const used = new Map<string, string>();
+    for (const { file, text } of folders.flatMap((folder) => interfaceSources(folder))) {
+      for (const [cls] of text.matchAll(/\b(?:sm|md|lg|xl):text-(?:xs|sm|base|lg|xl|[2-6]xl|\[[0-9.]+(?:px|rem)\])(?![\w-])/g)) used.set(cls, file);
+    }
+    expect(used.size).toBeGreaterThan(5);
+    expect([...used].filter(([cls]) => !reading.includes(`.reading-root .${escaped(cls)} {`)).map(([cls, file]) => `${cls} (${file})`)).toEqual([]);
+  });
+});
+
 // A rule whose last step is only a place among siblings ("> :not(:last-child)",
 // as the space and divide utilities write) is tried against every element, and
 // marks every parent so WebKit stops sharing styles between siblings: styling a
