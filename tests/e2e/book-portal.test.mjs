@@ -236,7 +236,8 @@ describe('external book link against the sample service', () => {
          const animations = button ? button.getAnimations() : [];
          for (const a of animations) if (a.transitionProperty && !own.includes(a.transitionProperty)) seen.add(a.transitionProperty);
          const bounce = animations.find((a) => a.animationName === 'gentle-bounce');
-         if (bounce && bounce.currentTime > 2000) window.__bookButtonTransitions = [...seen];
+         // Two seconds into its bounce, or once the bounce (a few seconds long) is over.
+         if (!bounce || bounce.currentTime > 2000) window.__bookButtonTransitions = [...seen];
          else requestAnimationFrame(look);
        };
        requestAnimationFrame(look);`,
@@ -244,7 +245,7 @@ describe('external book link against the sample service', () => {
     );
   const buttonTransitions = async (driver) => {
     let seen = null;
-    await waitFor(driver, async () => (seen = await driver.executeScript('return window.__bookButtonTransitions')) !== null, 'the book button back and bouncing');
+    await waitFor(driver, async () => (seen = await driver.executeScript('return window.__bookButtonTransitions')) !== null, 'the book button back and two seconds into its bounce or still');
     return seen;
   };
 

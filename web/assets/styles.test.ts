@@ -24,9 +24,9 @@ describe('style sheet', () => {
     expect(sheet.match(/@font-face/g)).toHaveLength(37);
   });
 
-  // The glow runs as long as an evaluation page is open: its keyframes step a
-  // property only the halo reads, so nothing is repainted or composited every frame.
-  it('the endless evaluation glow steps the halo\'s opacity property and nothing else', () => {
+  // The glow steps a property only the halo reads, so nothing is repainted or
+  // composited every frame while it runs.
+  it('the evaluation glow steps the halo\'s opacity property and nothing else', () => {
     const body = sheet.match(/@keyframes eval-neon-glow \{([\s\S]*?)\n\}/)?.[1] ?? '';
     const properties = new Set([...body.matchAll(/\{\s*([\w-]+):/g)].map((match) => match[1]));
     expect([...properties]).toEqual(['--eval-glow']);
@@ -197,5 +197,15 @@ describe('rules for a place among siblings', () => {
       .filter(({ file }) => file.endsWith('.css'))
       .flatMap(({ file, text }) => text.split('\n').filter((line) => !line.trim().startsWith('/*') && line.includes('{') && bare.test(line)).map((line) => `${line.trim()} (${file})`));
     expect(found).toEqual([]);
+  });
+});
+
+describe('motion', () => {
+  // Only a running download's meter moves for as long as it tells something.
+  it('nothing moves on its own without end, but the meter of a running download', () => {
+    const endless = interfaceSources().flatMap(({ file, text }) =>
+      text.split('\n').filter((line) => /infinite/.test(line) && !/^\s*(\/\/|\/?\*)/.test(line)).map((line) => `${file.slice(dir.length - 7)}: ${line.trim()}`),
+    );
+    expect(endless).toEqual([expect.stringMatching(/download-progress-meter\.tsx: .*aul-progress-shimmer/)]);
   });
 });

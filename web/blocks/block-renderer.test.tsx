@@ -78,32 +78,41 @@ describe('the registry', () => {
     expect(pick('constructor')).toBe(Default);
   });
 
-  it('marks each of the page\'s own blocks once it has been in view, and only those', async () => {
-    const watched = new Set<Element>();
-    let report: (entries: { target: Element; isIntersecting: boolean }[]) => void = () => {};
-    let disconnected = 0;
+  /** An IntersectionObserver whose reports the test gives. */
+  function stubViewWatch() {
+    const watch = {
+      watched: new Set<Element>(),
+      report: (_entries: { target: Element; isIntersecting: boolean }[]) => {},
+      disconnected: 0,
+    };
     vi.stubGlobal(
       'IntersectionObserver',
       class {
-        constructor(callback: typeof report) {
-          report = callback;
+        constructor(callback: typeof watch.report) {
+          watch.report = callback;
         }
         observe(el: Element) {
-          watched.add(el);
+          watch.watched.add(el);
         }
         unobserve(el: Element) {
-          watched.delete(el);
+          watch.watched.delete(el);
         }
         disconnect() {
-          disconnected++;
+          watch.disconnected++;
         }
       },
     );
+    return watch;
+  }
+
+  it('marks each of the page\'s own blocks once it has been in view, and only those', async () => {
+    const watch = stubViewWatch();
+    const { watched } = watch;
     const section: ContentBlock = { type: 'section', label: 'Uno', children: [SAMPLES.divider] };
     const { container, rerender, unmount } = render(<BlockRenderer blocks={[SAMPLES.text, section]} />);
     const roots = () => [...container.firstElementChild!.children].map((w) => w.firstElementChild!);
     expect([...watched]).toEqual(roots());
-    report([{ target: roots()[0], isIntersecting: true }, { target: roots()[1], isIntersecting: false }]);
+    watch.report([{ target: roots()[0], isIntersecting: true }, { target: roots()[1], isIntersecting: false }]);
     expect(roots().map((r) => r.hasAttribute('data-shown'))).toEqual([true, false]);
     expect(container.querySelector('hr')).not.toHaveAttribute('data-shown');
     // A block the page gains later is watched too, and so is one that draws
@@ -119,8 +128,31 @@ describe('the registry', () => {
     // A container leaving takes its list, which has no watch of its own, with it.
     rerender(<BlockRenderer blocks={[SAMPLES.text]} />);
     unmount();
-    expect(disconnected).toBe(1);
+    expect(watch.disconnected).toBe(1);
     vi.unstubAllGlobals();
+  });
+
+  it('marks the rest of a page in view once it is idle, so none is left out of the accessibility tree; a page never in view stays as it is', async () => {
+    vi.useFakeTimers();
+    try {
+      const watch = stubViewWatch();
+      const { container, unmount } = render(<BlockRenderer blocks={[SAMPLES.text, SAMPLES.heading, SAMPLES.divider]} />);
+      const roots = () => [...container.firstElementChild!.children].map((w) => w.firstElementChild!);
+      const marks = () => roots().map((r) => r.hasAttribute('data-shown'));
+      // Not in view (a page drawn ahead, hidden): nothing is marked, however long it waits.
+      watch.report(roots().map((target) => ({ target, isIntersecting: false })));
+      await vi.advanceTimersByTimeAsync(1000);
+      expect(marks()).toEqual([false, false, false]);
+      watch.report([{ target: roots()[0], isIntersecting: true }]);
+      expect(marks()).toEqual([true, false, false]);
+      await vi.advanceTimersByTimeAsync(1000);
+      expect(marks()).toEqual([true, true, true]);
+      expect(watch.watched.size).toBe(0);
+      unmount();
+    } finally {
+      vi.useRealTimers();
+      vi.unstubAllGlobals();
+    }
   });
 
   it('renders containers through itself, at any depth', () => {

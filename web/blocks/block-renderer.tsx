@@ -103,34 +103,65 @@ export interface BlockRendererProps {
 
 /**
  * A booklet page skips laying out and painting its own blocks until they
- * first come into view (activity-page.css). A block that has been in view is
- * marked and never skipped again, so once seen it lays out as any other:
- * its focus rings, shadows and overlays reach past it, its fixed parts stand
- * in the window, its animations run while it is scrolled away.
+ * first come into view (activity-page.css), so a page turns without laying
+ * out what it does not show. A block that has been in view is marked and
+ * never skipped again, so once seen it lays out as any other: its focus
+ * rings, shadows and overlays reach past it, its fixed parts stand in the
+ * window, its animations run while it is scrolled away. A skipped block is
+ * also missing from the accessibility tree, so once the page has shown its
+ * first blocks the rest are marked too, when the page is next idle: a screen
+ * reader meets every block without scrolling to it.
  */
 function keepShown(list: HTMLDivElement | null): () => void {
   // A container's blocks are never skipped; returning a clean-up keeps React from calling this with null.
   if (!list || list.closest('[data-block-type]') || typeof IntersectionObserver === 'undefined') return () => {};
+  const unshown = () => list.querySelectorAll(':scope > [data-block-type] > :not([data-status-region], [data-shown])');
+  let inView = false;
+  let sweep: (() => void) | null = null;
+  const showRest = () => {
+    if (sweep) return;
+    sweep = whenIdle(() => {
+      sweep = null;
+      for (const root of unshown()) {
+        markShown(root);
+        seen.unobserve(root);
+      }
+    });
+  };
   const seen = new IntersectionObserver((entries) => {
     for (const entry of entries) {
       if (!entry.isIntersecting) continue;
       markShown(entry.target);
       seen.unobserve(entry.target);
+      inView = true;
     }
+    if (inView) showRest();
   });
   // Blocks come and go with the page (their wrappers are the list's
   // children), and a block may draw its element only after its first render.
   const added = new MutationObserver(() => watch());
   const watch = () => {
     for (const wrapper of list.children) added.observe(wrapper, { childList: true });
-    for (const root of list.querySelectorAll(':scope > [data-block-type] > :not([data-status-region], [data-shown])')) seen.observe(root);
+    for (const root of unshown()) seen.observe(root);
+    if (inView) showRest();
   };
   added.observe(list, { childList: true });
   watch();
   return () => {
     added.disconnect();
     seen.disconnect();
+    sweep?.();
   };
+}
+
+/** Runs `task` once the page is idle (within half a second); returns the call that cancels it. */
+function whenIdle(task: () => void): () => void {
+  if (typeof requestIdleCallback === 'function') {
+    const handle = requestIdleCallback(task, { timeout: 500 });
+    return () => cancelIdleCallback(handle);
+  }
+  const handle = setTimeout(task, 50);
+  return () => clearTimeout(handle);
 }
 
 /**

@@ -100,7 +100,8 @@ export const BOOK_STRINGS = {
     /** `number` is the 1-based page number. */
     pageAlt: (number: number) => `Página ${number}`,
     characterImage: 'Imagen del personaje',
-    representativeImage: 'Imagen representativa',
+    /** The picture beside an activity's word, named by the word it shows. */
+    wordPicture: (word: string) => (word.trim() === '' ? 'Dibujo de la palabra' : `Dibujo de ${word.trim()}`),
   },
   glossary: {
     number: '#',

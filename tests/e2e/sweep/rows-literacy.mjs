@@ -1122,7 +1122,7 @@ export const rows = [
         const joined = ctx.block.items.filter((it, j) => j <= k && (ctx.block.matchTargets ?? []).some((t) => t.answer === it.answer)).length;
         if (joined < ctx.block.items.length) {
           await ctx.wait(() => ctx.driver.executeScript(
-            'const e = document.activeElement; return arguments[0].contains(e) && e.getAttribute("role") === "button" && / \\(click para seleccionar\\)$/.test(e.getAttribute("aria-label"))',
+            'const e = document.activeElement; return arguments[0].contains(e) && e.getAttribute("role") === "button" && /^Elegir /.test(e.getAttribute("aria-label"))',
             ctx.root), `the keyboard on the next label after ${item.answer}`);
         }
       }

@@ -2,7 +2,7 @@
 // and variant, answers taken from the record (see block-sweep.test.mjs).
 import assert from 'node:assert/strict';
 
-import { By } from 'selenium-webdriver';
+import { By, Key } from 'selenium-webdriver';
 
 const TRY_AGAIN = 'Intenta de nuevo';
 
@@ -115,9 +115,38 @@ function coins(amount, denominations) {
   return counts;
 }
 
+// The name of a field that answers a question, as the blocks give it.
+const answerName = (question, i) => {
+  const words = (question ?? '').replace(/\s+/g, ' ').trim();
+  return words === '' ? `Respuesta ${i + 1}` : `Respuesta a: ${words}`;
+};
+
 const pressAll = async (ctx, names) => {
   for (const name of names) await ctx.press(await ctx.control(name));
 };
+
+/**
+ * Paints the cells [row, col] (from 0) of a colouring grid by keyboard: Tab
+ * reaches the grid at one cell, the arrows go from cell to cell, Enter paints.
+ */
+async function paintByArrows(ctx, cells) {
+  const stops = await ctx.driver.executeScript('return [...arguments[0].querySelectorAll(\'[role="grid"] button\')].filter((b) => b.tabIndex === 0)', ctx.root);
+  assert.equal(stops.length, 1, 'the grid is one Tab stop');
+  const focused = () => ctx.driver.executeScript('return document.activeElement?.getAttribute("aria-label") ?? ""');
+  await ctx.press(stops[0], Key.NULL);
+  const from = /^Celda (\d+),(\d+)/.exec(await focused());
+  let at = [Number(from[1]) - 1, Number(from[2]) - 1];
+  for (const [r, c] of cells) {
+    const keys = [
+      ...Array(Math.abs(r - at[0])).fill(r > at[0] ? Key.ARROW_DOWN : Key.ARROW_UP),
+      ...Array(Math.abs(c - at[1])).fill(c > at[1] ? Key.ARROW_RIGHT : Key.ARROW_LEFT),
+    ];
+    if (keys.length) await ctx.driver.actions().sendKeys(...keys).perform();
+    await ctx.wait(async () => (await focused()).startsWith(`Celda ${r + 1},${c + 1}`), `the arrows reach cell ${r + 1},${c + 1}`);
+    await ctx.driver.actions().sendKeys(Key.ENTER).perform();
+    at = [r, c];
+  }
+}
 
 async function typeFields(ctx, pairs) {
   for (const [name, text] of pairs) await ctx.type(await ctx.control(name), text);
@@ -213,13 +242,13 @@ export const rows = [
   {
     type: 'price-board',
     async wrong(ctx) {
-      const field = await ctx.control('Respuesta 1');
+      const field = await ctx.control(answerName(ctx.block.problems[0].statement, 0));
       await ctx.type(field, wrongNumber(ctx.block.problems[0].expectedTotal));
       await ctx.invalid(field);
       await ctx.status(TRY_AGAIN);
     },
     async right(ctx) {
-      await typeFields(ctx, ctx.block.problems.map((p, i) => [`Respuesta ${i + 1}`, `VL$ ${p.expectedTotal}`]));
+      await typeFields(ctx, ctx.block.problems.map((p, i) => [answerName(p.statement, i), `VL$ ${p.expectedTotal}`]));
       await ctx.status(ctx.block.successMessage ?? '¡Excelente! Resolviste todos los problemas.');
     },
   },
@@ -259,14 +288,14 @@ export const rows = [
   {
     type: 'bar-chart',
     async wrong(ctx) {
-      const field = await ctx.control('Respuesta 1');
+      const field = await ctx.control(answerName(ctx.block.questions[0].question, 0));
       // As long as the expected answer: a shorter one is not told wrong yet.
       await ctx.type(field, 'no lo sé'.padEnd((ctx.block.questions[0].expectedAnswer ?? '').trim().length, '.'));
       await ctx.invalid(field);
       await toldWrong(ctx, field);
     },
     async right(ctx) {
-      await typeFields(ctx, ctx.block.questions.map((q, i) => [`Respuesta ${i + 1}`, q.expectedAnswer ?? 'no sé']));
+      await typeFields(ctx, ctx.block.questions.map((q, i) => [answerName(q.question, i), q.expectedAnswer ?? 'no sé']));
       await ctx.status(ctx.block.successMessage ?? '¡Excelente! Respondiste todas las preguntas.');
     },
   },
@@ -302,7 +331,7 @@ export const rows = [
   {
     type: 'word-problem-solver', variant: 'answer-only', when: (b) => (b.showFields ?? 'all') !== 'all',
     async wrong(ctx) {
-      const [answer] = await ctx.controls(/^Respuesta completa$/, 'textarea');
+      const [answer] = await ctx.controls(/^Respuesta completa(, problema .+)?$/, 'textarea');
       await ctx.type(answer, 'no lo sé');
       await ctx.press(await ctx.control('Verificar'));
       await ctx.invalid(answer);
@@ -315,9 +344,9 @@ export const rows = [
   {
     type: 'word-problem-solver', variant: 'all-fields',
     async wrong(ctx) {
-      const [known] = await ctx.controls(/^¿Qué se conoce\?$/, 'textarea');
-      const [wanted] = await ctx.controls(/^¿Qué se quiere averiguar\?$/, 'textarea');
-      const [answer] = await ctx.controls(/^Respuesta completa$/, 'textarea');
+      const [known] = await ctx.controls(/^¿Qué se conoce\?(, problema .+)?$/, 'textarea');
+      const [wanted] = await ctx.controls(/^¿Qué se quiere averiguar\?(, problema .+)?$/, 'textarea');
+      const [answer] = await ctx.controls(/^Respuesta completa(, problema .+)?$/, 'textarea');
       await ctx.type(known, 'Los números del problema');
       await ctx.type(wanted, 'Lo que pregunta');
       await ctx.type(answer, 'no lo sé');
@@ -368,7 +397,7 @@ export const rows = [
       await ctx.status(TRY_AGAIN);
     },
     async right(ctx) {
-      await pressAll(ctx, ctx.block.targetCells.map(([r, c]) => `Celda ${r + 1},${c + 1}`));
+      await paintByArrows(ctx, ctx.block.targetCells);
       const n = ctx.block.targetCells.length;
       await ctx.wait(async () => (await ctx.controls(/^Celda \d+,\d+, \p{L}/u, 'button')).length === n, 'each painted cell named with its colour');
       await ctx.press(await ctx.control('Verificar'));
@@ -378,15 +407,15 @@ export const rows = [
   {
     type: 'grid-coloring', variant: 'count', when: (b) => typeof b.expectedCount === 'number',
     async wrong(ctx) {
-      await ctx.press(await ctx.control('Celda 1,1'));
+      await paintByArrows(ctx, [[0, 0]]);
       await ctx.press(await ctx.control('Verificar'));
       await ctx.status(TRY_AGAIN);
     },
     async right(ctx) {
-      const names = [];
-      for (let r = 0; r < ctx.block.rows; r++) for (let c = 0; c < ctx.block.cols; c++) names.push(`Celda ${r + 1},${c + 1}`);
+      const cells = [];
+      for (let r = 0; r < ctx.block.rows; r++) for (let c = 0; c < ctx.block.cols; c++) cells.push([r, c]);
       // Cell 1,1 is painted already.
-      await pressAll(ctx, names.slice(1, ctx.block.expectedCount));
+      await paintByArrows(ctx, cells.slice(1, ctx.block.expectedCount));
       await ctx.press(await ctx.control('Verificar'));
       await ctx.status(ctx.block.successMessage ?? '¡Excelente!');
     },
@@ -397,7 +426,7 @@ export const rows = [
     async right(ctx) {
       const swatches = await ctx.controls(/^Color /);
       await ctx.press(swatches.at(-1));
-      await pressAll(ctx, ['Celda 1,1', 'Celda 2,2']);
+      await paintByArrows(ctx, [[0, 0], [1, 1]]);
       await ctx.press(await ctx.control('Verificar'));
       await ctx.status(ctx.block.successMessage ?? '¡Excelente!');
     },
@@ -557,10 +586,10 @@ export const rows = [
 async function solveProblems(ctx, askAll) {
   for (const [i, problem] of ctx.block.problems.entries()) {
     if (askAll) {
-      await ctx.type((await ctx.controls(/^¿Qué se conoce\?$/, 'textarea'))[i], 'Los números del problema');
-      await ctx.type((await ctx.controls(/^¿Qué se quiere averiguar\?$/, 'textarea'))[i], 'Lo que pregunta');
+      await ctx.type((await ctx.controls(/^¿Qué se conoce\?(, problema .+)?$/, 'textarea'))[i], 'Los números del problema');
+      await ctx.type((await ctx.controls(/^¿Qué se quiere averiguar\?(, problema .+)?$/, 'textarea'))[i], 'Lo que pregunta');
     }
-    await ctx.type((await ctx.controls(/^Respuesta completa$/, 'textarea'))[i], problem.expectedAnswer);
+    await ctx.type((await ctx.controls(/^Respuesta completa(, problema .+)?$/, 'textarea'))[i], problem.expectedAnswer);
     // A solved problem loses its button: the first one left is this problem's.
     await ctx.press((await ctx.controls(/^Verificar$/, 'button'))[0]);
   }

@@ -15,7 +15,7 @@ const FLOATING_BUTTON =
   `${FLOATING_PLACE} ` +
   'border-4 border-blk-pink-300 bg-linear-to-br from-blk-pink-100 to-blk-pink-200 ' +
   'shadow-[0_6px_24px_color-mix(in_srgb,_var(--color-blk-pink-500)_35%,_transparent)] transition-[scale] hover:scale-110 hover:shadow-[0_8px_32px_color-mix(in_srgb,_var(--color-blk-pink-500)_50%,_transparent)] active:scale-90 ' +
-  'animate-[gentle-bounce_3s_ease-in-out_infinite] motion-safe:animate-[fab-pop-in_0.5s_ease-out_both,gentle-bounce_3s_ease-in-out_0.5s_infinite]';
+  'animate-[gentle-bounce_3s_ease-in-out] motion-safe:animate-[fab-pop-in_0.5s_ease-out_both,gentle-bounce_3s_ease-in-out_0.5s]';
 
 /** A floating mascot button that opens the whole alphabet over the page. */
 export function AlphabetReferenceOverlay() {

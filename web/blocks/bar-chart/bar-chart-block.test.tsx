@@ -14,7 +14,7 @@ beforeEach(() => {
 afterEach(() => vi.unstubAllGlobals());
 
 const clips = () => FakeAudio.created.map((a) => a.src);
-const answer = (n: number) => screen.getByRole('textbox', { name: `Respuesta ${n}` }) as HTMLInputElement;
+const answer = (n: number) => screen.getAllByRole('textbox', { name: /^Respuesta / })[n - 1] as HTMLInputElement;
 const type = (input: HTMLInputElement, value: string) => fireEvent.change(input, { target: { value } });
 const success = () => screen.queryByRole('status');
 

@@ -1,3 +1,4 @@
+import { answerName } from '../shared/field-names';
 import { useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
@@ -80,7 +81,7 @@ function BarChartView({ chart }: { chart: BarChart }) {
                 <input
                   type="text"
                   autoComplete="off"
-                  aria-label={`Respuesta ${i + 1}`}
+                  aria-label={answerName(q.question, i)}
                   aria-invalid={field.verdict === 'wrong'}
                   {...tryAgain.fieldProps(i, toldWrong(field.verdict, field.text))}
                   value={field.text}

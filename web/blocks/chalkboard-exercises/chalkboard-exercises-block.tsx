@@ -201,8 +201,8 @@ const TARGET_WORD: CSSProperties = {
   color: 'var(--chalkboard-highlight, var(--color-blk-gold))',
   textShadow: '0 0 8px color-mix(in srgb, var(--color-blk-gold) 60%, transparent)',
   // In steps, four changes a second: a ring that changed every frame repainted
-  // the word and kept the compositor busy for as long as the answer stayed solved.
-  animation: 'highlight-pulse 1.5s steps(3, jump-none) infinite',
+  // the word and kept the compositor busy; three pulses, then the gold alone tells it.
+  animation: 'highlight-pulse 1.5s steps(3, jump-none) 3',
   transition: WORD_TRANSITION,
 };
 const SPOKEN_WORD: CSSProperties = { color: 'var(--color-blk-gray-950)', backgroundColor: 'var(--color-blk-spoken)', transition: WORD_TRANSITION };

@@ -21,7 +21,7 @@ afterEach(() => {
 });
 
 const BLOCK: ContentBlock = { type: 'fill-missing-letters', template: 'c_s_ _', answers: ['a', 'A', 'e'] };
-const fields = () => screen.getAllByRole('textbox', { name: 'Letra faltante' }) as HTMLInputElement[];
+const fields = () => screen.getAllByRole('textbox', { name: /^Letra \d+ de / }) as HTMLInputElement[];
 const typeInto = (i: number, value: string) => fireEvent.change(fields()[i], { target: { value } });
 const played = () => FakeAudio.created.map((a) => a.src);
 const progress = () => screen.getByRole('progressbar').getAttribute('aria-label');

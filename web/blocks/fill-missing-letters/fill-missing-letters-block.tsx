@@ -27,6 +27,7 @@ import {
   type GapState,
 } from './logic';
 import { MissingLetterInput } from './missing-letter-input';
+import { missingLetterInSentenceName } from '../shared/field-names';
 
 /** "fill-missing-letters": a sentence with one field per missing letter, judged as it is typed. */
 export function FillMissingLettersBlock({ block }: { block: ContentBlock }) {
@@ -69,6 +70,7 @@ export function FillMissingLettersBlock({ block }: { block: ContentBlock }) {
   };
 
   const total = record.answers.length;
+  const shape = segments.map((segment) => (segment.type === 'text' ? segment.value : '_'));
   const complete = allCorrect(gaps);
   return (
     <div className="flex flex-col gap-4">
@@ -88,6 +90,7 @@ export function FillMissingLettersBlock({ block }: { block: ContentBlock }) {
               <MissingLetterInput
                 key={i}
                 state={gapAt(gaps, segment.index)}
+                name={missingLetterInSentenceName(shape, i)}
                 onChange={(text) => type(segment.index, text)}
                 inputRef={(element) => {
                   inputs.current[segment.index] = element;

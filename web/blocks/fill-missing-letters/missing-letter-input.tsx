@@ -10,18 +10,20 @@ const LOOKS: Record<GapState['status'], string> = {
 
 export interface MissingLetterInputProps {
   state: GapState;
+  /** Which letter of which word: a sentence may hold several gaps. */
+  name: string;
   onChange: (text: string) => void;
   inputRef?: Ref<HTMLInputElement>;
 }
 
 /** One missing letter inside the sentence, sized and spaced like its text. */
-export function MissingLetterInput({ state, onChange, inputRef }: MissingLetterInputProps) {
+export function MissingLetterInput({ state, name, onChange, inputRef }: MissingLetterInputProps) {
   return (
     <input
       ref={inputRef}
       type="text"
       maxLength={1}
-      aria-label="Letra faltante"
+      aria-label={name}
       value={state.value}
       {...lockedField(state.status === 'correct')}
       onChange={(event) => onChange(event.target.value)}

@@ -31,7 +31,7 @@ describe('the sample booklet\'s fill-missing-letters block', () => {
     expect(screen.getByText('0 de 2 letras completadas')).toBeInTheDocument();
     expect(container.textContent).toContain('Escribe la vocal que falta.');
     expect(screen.getByRole('button', { name: 'Escuchar instrucción' })).toBeInTheDocument();
-    const fields = screen.getAllByRole('textbox', { name: 'Letra faltante' });
+    const fields = screen.getAllByRole('textbox', { name: /^Letra \d+ de / });
     expect(fields).toHaveLength(2);
     expect(fields[0].parentElement!.textContent).toBe('so y va');
 

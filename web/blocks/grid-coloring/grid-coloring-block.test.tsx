@@ -124,4 +124,24 @@ describe('GridColoringBlock', () => {
       });
     },
   );
+
+  it('is one Tab stop, a named grid of rows, whose arrows move the focus and whose Enter paints', () => {
+    render(<GridColoringBlock block={BLOCK} />);
+    const grid = screen.getByRole('grid', { name: 'Pinta la diagonal' });
+    expect(screen.getAllByRole('row')).toHaveLength(2);
+    expect(screen.getAllByRole('gridcell')).toHaveLength(6);
+    const stops = () => screen.getAllByRole('button', { name: /^Celda/ }).filter((c) => c.tabIndex === 0);
+    expect(stops()).toEqual([cell(1, 1)]);
+    cell(1, 1).focus();
+    for (const key of ['ArrowRight', 'ArrowDown', 'ArrowDown', 'ArrowRight', 'ArrowRight']) fireEvent.keyDown(document.activeElement!, { key });
+    // Stopped at the grid's last row and column.
+    expect(document.activeElement).toBe(cell(2, 3));
+    expect(stops()).toEqual([cell(2, 3)]);
+    fireEvent.keyDown(grid, { key: 'Home' });
+    expect(document.activeElement).toBe(cell(2, 1));
+    fireEvent.click(document.activeElement!);
+    expect(cell(2, 1)).toHaveAttribute('aria-label', 'Celda 2,1, rojo');
+    // A key the grid does not use goes on its way.
+    expect(fireEvent.keyDown(grid, { key: 'a' })).toBe(true);
+  });
 });

@@ -1,10 +1,10 @@
-import { useState } from 'react';
+import { useRef, useState, type KeyboardEvent } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { feedbackClip } from '../shared/math-frame/logic';
 import { CheckButton, MathHeading, MathSuccessLine, MathTryAgainLine, useSuccessClip } from '../shared/math-frame/math-frame';
 import {
-  PAINTED_EDGE, cellKey, cellName, colourWords, judgeGrid, paintCell, readGridColoring, swatchNames, type GridStatus, type PaintedCells,
+  PAINTED_EDGE, cellKey, cellName, colourWords, gridCaption, judgeGrid, moveInGrid, paintCell, readGridColoring, swatchNames, type GridStatus, type PaintedCells,
 } from './logic';
 
 /** "grid-coloring": paint squares of a grid, then check them. */
@@ -17,6 +17,17 @@ export function GridColoringBlock({ block }: { block: ContentBlock }) {
   const [status, setStatus] = useState<GridStatus>('idle');
   const solved = status === 'correct';
   useSuccessClip(solved, record.successMessageAudioSrc);
+
+  const [active, setActive] = useState(() => cellKey(0, 0));
+  const cells = useRef(new Map<string, HTMLButtonElement>());
+
+  const moveFocus = (event: KeyboardEvent) => {
+    const next = moveInGrid(active, event.key, record.rows, record.cols, event.ctrlKey);
+    if (next === undefined) return;
+    event.preventDefault();
+    setActive(next);
+    cells.current.get(next)?.focus();
+  };
 
   const clickCell = (key: string) => {
     setPainted((p) => paintCell(p, key, selected));
@@ -48,29 +59,41 @@ export function GridColoringBlock({ block }: { block: ContentBlock }) {
           />
         ))}
       </div>
+      {/* One Tab stop for the whole grid (the cell last moved to); the arrows move between cells. */}
       <div
-        className="grid w-max gap-px bg-blk-border p-px"
-        style={{ gridTemplateColumns: `repeat(${record.cols}, 28px)` }}
+        role="grid"
+        aria-label={gridCaption(record)}
+        className="flex w-max flex-col gap-px bg-blk-border p-px"
+        onKeyDown={moveFocus}
       >
-        {Array.from({ length: record.rows }, (_, r) =>
-          Array.from({ length: record.cols }, (_, c) => {
-            const key = cellKey(r, c);
-            const colour = painted[key];
-            // Painted colours come from the palette, so each has its swatch's word.
-            const word = colour === undefined ? undefined : words[record.palette.indexOf(colour)];
-            return (
-              <button
-                key={key}
-                type="button"
-                aria-label={cellName(r, c, word)}
-                disabled={solved}
-                onClick={() => clickCell(key)}
-                style={{ backgroundColor: colour ?? 'var(--color-blk-surface)' }}
-                className={colour === undefined ? 'h-7 w-7' : `h-7 w-7 ${PAINTED_EDGE}`}
-              />
-            );
-          }),
-        )}
+        {Array.from({ length: record.rows }, (_, r) => (
+          <div key={r} role="row" className="flex gap-px">
+            {Array.from({ length: record.cols }, (_, c) => {
+              const key = cellKey(r, c);
+              const colour = painted[key];
+              // Painted colours come from the palette, so each has its swatch's word.
+              const word = colour === undefined ? undefined : words[record.palette.indexOf(colour)];
+              return (
+                <div key={key} role="gridcell" className="flex">
+                  <button
+                    ref={(el) => {
+                      if (el) cells.current.set(key, el);
+                      else cells.current.delete(key);
+                    }}
+                    type="button"
+                    aria-label={cellName(r, c, word)}
+                    tabIndex={key === active ? 0 : -1}
+                    disabled={solved}
+                    onClick={() => clickCell(key)}
+                    onFocus={() => setActive(key)}
+                    style={{ backgroundColor: colour ?? 'var(--color-blk-surface)' }}
+                    className={colour === undefined ? 'h-7 w-7' : `h-7 w-7 ${PAINTED_EDGE}`}
+                  />
+                </div>
+              );
+            })}
+          </div>
+        ))}
       </div>
       {!solved && (
         <div>

@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { DEFAULT_PALETTE, judgeGrid, paintCell, readGridColoring, swatchNames, type PaintedCells } from './logic';
+import { DEFAULT_PALETTE, judgeGrid, moveInGrid, paintCell, readGridColoring, swatchNames, type PaintedCells } from './logic';
 
 const record = (fields: Record<string, unknown>) => readGridColoring({ type: 'grid-coloring', rows: 3, cols: 3, ...fields });
 const paint = (...keys: string[]): PaintedCells => Object.fromEntries(keys.map((k, i) => [k, i % 2 ? '#000' : '#fff']));
@@ -57,5 +57,26 @@ describe('swatchNames', () => {
     ['what cannot be read, as written (a style variable by its place)', ['tomato', 'var(--other)'], ['Color tomato', 'Color 2']],
   ])('%s', (_what, palette, names) => {
     expect(swatchNames(palette)).toEqual(names);
+  });
+});
+
+describe('moveInGrid', () => {
+  it.each([
+    ['1-1', 'ArrowUp', false, '0-1'],
+    ['1-1', 'ArrowDown', false, '2-1'],
+    ['1-1', 'ArrowLeft', false, '1-0'],
+    ['1-1', 'ArrowRight', false, '1-2'],
+    ['0-0', 'ArrowUp', false, '0-0'],
+    ['0-0', 'ArrowLeft', false, '0-0'],
+    ['2-3', 'ArrowDown', false, '2-3'],
+    ['2-3', 'ArrowRight', false, '2-3'],
+    ['1-2', 'Home', false, '1-0'],
+    ['1-2', 'End', false, '1-3'],
+    ['1-2', 'Home', true, '0-0'],
+    ['1-2', 'End', true, '2-3'],
+    ['1-2', 'Enter', false, undefined],
+    ['1-2', 'Tab', false, undefined],
+  ])('from %s, %s (Ctrl %s) goes to %s in a grid of 3 × 4', (from, key, ctrl, to) => {
+    expect(moveInGrid(from, key, 3, 4, ctrl)).toBe(to);
   });
 });

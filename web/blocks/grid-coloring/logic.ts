@@ -69,6 +69,28 @@ export const swatchNames = (palette: readonly string[]): string[] => colourWords
 export const cellName = (row: number, col: number, colourWord?: string): string =>
   `Celda ${row + 1},${col + 1}${colourWord === undefined ? '' : `, ${colourWord}`}`;
 
+/** The grid's name: its caption, else what it is. */
+export const gridCaption = (record: GridColoringRecord): string => record.caption ?? 'Cuadrícula para pintar';
+
+/**
+ * Where a key moves the grid's focus from the cell `key`: the arrows one cell,
+ * Home and End to the row's ends (with Ctrl, the grid's); undefined for any
+ * other key. The focus stops at the edges.
+ */
+export function moveInGrid(key: string, pressed: string, rows: number, cols: number, ctrl = false): string | undefined {
+  const [row, col] = key.split('-').map(Number);
+  const at = (r: number, c: number) => cellKey(Math.min(Math.max(r, 0), rows - 1), Math.min(Math.max(c, 0), cols - 1));
+  switch (pressed) {
+    case 'ArrowUp': return at(row - 1, col);
+    case 'ArrowDown': return at(row + 1, col);
+    case 'ArrowLeft': return at(row, col - 1);
+    case 'ArrowRight': return at(row, col + 1);
+    case 'Home': return ctrl ? at(0, 0) : at(row, 0);
+    case 'End': return ctrl ? at(rows - 1, cols - 1) : at(row, cols - 1);
+    default: return undefined;
+  }
+}
+
 export type GridStatus = 'idle' | 'correct' | 'incorrect';
 
 export interface GridColoringRecord {

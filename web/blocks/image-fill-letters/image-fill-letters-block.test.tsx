@@ -34,11 +34,11 @@ const progress = () => screen.getByRole('progressbar').getAttribute('aria-label'
 const tick = (ms = 0) => act(() => vi.advanceTimersByTime(ms));
 
 describe('ImageFillLettersBlock', () => {
-  it('draws the counter, the prompt, one numbered field per gap and the picture buttons', () => {
+  it('draws the counter, the prompt, one field per gap named by its place in the word, and the picture buttons', () => {
     render(<ImageFillLettersBlock block={BLOCK} />);
     expect(progress()).toBe('0 de 3 letras completadas');
     expect(screen.getByText('Completa las palabras.')).toBeInTheDocument();
-    expect(fields().map((f) => f.getAttribute('aria-label'))).toEqual(['Letra faltante 1', 'Letra faltante 2', 'Letra faltante 1']);
+    expect(fields().map((f) => f.getAttribute('aria-label'))).toEqual(['Letra 2 de p_l_ta', 'Letra 4 de p_l_ta', 'Letra 1 de _ano']);
     expect(fields()[0]).toHaveAttribute('maxlength', '1');
     expect(screen.getByRole('button', { name: 'Escuchar pelota' })).toBeEnabled();
     expect(screen.getByRole('button', { name: '' })).toBeDisabled();

@@ -1,6 +1,7 @@
 import { Check } from 'lucide-react';
 import { pictureLabel, wordComplete, type GapPosition, type GapState, type PictureWord } from './logic';
 import { lockedField } from '../shared/locked';
+import { missingLetterName } from '../shared/field-names';
 
 const GAP_LOOKS: Record<GapState['status'], string> = {
   idle: 'border-blk-border-strong text-primary focus:border-success',
@@ -20,6 +21,7 @@ export interface PictureWordRowProps {
 /** One word with its missing letters on a card, its picture button at the right. */
 export function PictureWordRow({ index, item, gaps, onType, onPicture, inputRef }: PictureWordRowProps) {
   const done = wordComplete(gaps);
+  const shape = item.segments.map((segment) => (segment.kind === 'text' ? segment.text : '_'));
   return (
     <div className="flex items-center gap-4 sm:gap-6">
       <div
@@ -47,7 +49,7 @@ export function PictureWordRow({ index, item, gaps, onType, onPicture, inputRef 
                 autoComplete="off"
                 autoCapitalize="off"
                 spellCheck={false}
-                aria-label={`Letra faltante ${segment.number + 1}`}
+                aria-label={missingLetterName(shape, i)}
                 value={state.value}
                 {...lockedField(state.status === 'correct')}
                 data-status={state.status}

@@ -87,7 +87,7 @@ describe('LabelFillBlanksBlock, letters', () => {
   it('draws one field per gap and keeps "Verificar" locked until every gap holds a letter', () => {
     render(<LabelFillBlanksBlock block={LETTERS} />);
     expect(screen.getByText('Completa las partes.')).toBeInTheDocument();
-    expect(gaps().map((g) => g.getAttribute('aria-label'))).toEqual(['Letra faltante 1', 'Letra faltante 2', 'Letra faltante 1']);
+    expect(gaps().map((g) => g.getAttribute('aria-label'))).toEqual(['Letra 2 de f_ch_', 'Letra 5 de f_ch_', 'Letra 2 de s_ludo']);
     expect(screen.getByText('cuándo')).toBeInTheDocument();
     typeAll(['e', 'a']);
     expectLocked(screen.getByRole('button', { name: 'Verificar respuestas' }));
@@ -200,20 +200,25 @@ describe('LabelFillBlanksBlock, match', () => {
     toMatch();
     expect(played()).toEqual([FEEDBACK_WELL_DONE, '/a/une.mp3']);
     expect(screen.getByRole('status')).toHaveTextContent('¡Muy bien! Ahora une las partes con la carta.');
-    expect(screen.getByRole('button', { name: 'fecha (click para seleccionar)' })).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Elegir fecha' })).toBeInTheDocument();
     expect(gaps().map((g) => g.value)).toEqual(['e', 'a', 'a']);
     gaps().forEach(expectLocked);
   });
 
-  it('zones take taps only while a label is selected; a wrong tap shakes and shows a dashed red arrow for 700 ms', () => {
+  it('zones are named places the keyboard reaches, taking taps only while a label is selected; a wrong tap shakes and shows a dashed red arrow for 700 ms', () => {
     const { container } = toMatch();
-    fireEvent.click(zone(container, 'saludo'));
-    expect(arrows(container)).toEqual([]);
-    expect(zone(container, 'saludo')).not.toHaveAttribute('tabindex');
-    fireEvent.click(screen.getByRole('button', { name: 'fecha (click para seleccionar)' }));
-    expect(zone(container, 'saludo')).toHaveAttribute('aria-label', 'Colocar aquí la parte "fecha"');
+    // Before a label is chosen: focusable, named by their place on the picture, locked.
     expect(zone(container, 'saludo')).toHaveAttribute('role', 'button');
     expect(zone(container, 'saludo')).toHaveAttribute('tabindex', '0');
+    expect(zone(container, 'saludo')).toHaveAttribute('aria-label', 'Lugar 2 en la imagen');
+    expect(zone(container, 'saludo')).toHaveAttribute('aria-disabled', 'true');
+    fireEvent.click(zone(container, 'saludo'));
+    expect(arrows(container)).toEqual([]);
+    expect(screen.getByRole('button', { name: 'Elegir fecha' })).toHaveAttribute('aria-pressed', 'false');
+    fireEvent.click(screen.getByRole('button', { name: 'Elegir fecha' }));
+    expect(screen.getByRole('button', { name: 'fecha, elegida: ahora toca su lugar en la imagen' })).toHaveAttribute('aria-pressed', 'true');
+    expect(zone(container, 'saludo')).toHaveAttribute('aria-label', 'Lugar 2 en la imagen: colocar aquí fecha');
+    expect(zone(container, 'saludo')).not.toHaveAttribute('aria-disabled');
     fireEvent.click(zone(container, 'saludo'));
     expect(played().at(-1)).toBe(FEEDBACK_TRY_AGAIN);
     expect(arrows(container)).toEqual(['lfb-card-0>lfb-target-saludo var(--color-blk-red-600) true']);
@@ -223,19 +228,19 @@ describe('LabelFillBlanksBlock, match', () => {
     expect(arrows(container)).toEqual(['lfb-card-0>lfb-target-saludo var(--color-blk-red-600) true', 'lfb-card-0>lfb-target-fecha var(--color-blk-green-600) false']);
     tick(700);
     expect(arrows(container)).toEqual(['lfb-card-0>lfb-target-fecha var(--color-blk-green-600) false']);
-    expect(screen.getByRole('button', { name: 'saludo (click para seleccionar)' })).toBeInTheDocument();
-    expect(screen.getByLabelText('fecha (colocado)')).not.toHaveAttribute('role');
+    expect(screen.getByRole('button', { name: 'Elegir saludo' })).toBeInTheDocument();
+    expect(screen.getByLabelText('fecha, ya está en su lugar')).not.toHaveAttribute('role');
   });
 
   it('the last right tap ends with the success clip and banner; reset returns to the letters and replays the match prompt', () => {
     const { container } = toMatch();
     // All from the keyboard: a label, then its place on the letter; the joined zone hands the keyboard to the next label.
-    fireEvent.keyDown(screen.getByRole('button', { name: 'fecha (click para seleccionar)' }), { key: 'Enter' });
+    fireEvent.keyDown(screen.getByRole('button', { name: 'Elegir fecha' }), { key: 'Enter' });
     zone(container, 'fecha').focus();
     fireEvent.keyDown(zone(container, 'fecha'), { key: 'Enter' });
     runFrame();
-    expect(document.activeElement).toBe(screen.getByRole('button', { name: 'saludo (click para seleccionar)' }));
-    fireEvent.keyDown(screen.getByRole('button', { name: 'saludo (click para seleccionar)' }), { key: ' ' });
+    expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Elegir saludo' }));
+    fireEvent.keyDown(screen.getByRole('button', { name: 'Elegir saludo' }), { key: ' ' });
     fireEvent.keyDown(zone(container, 'saludo'), { key: ' ' });
     expect(played().slice(-2)).toEqual([FEEDBACK_WELL_DONE, '/a/bravo.mp3']);
     expect(screen.getByText('¡Excelente! Completaste todas las partes del mensaje corto.')).toBeInTheDocument();

@@ -23,6 +23,8 @@ import {
   WRONG_GAPS_MS,
   WRONG_PLACE_MS,
   zoneId,
+  zoneName,
+  zoneNumbers,
   type MatchArrowRecord,
   type Phase,
 } from './logic';
@@ -179,6 +181,7 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
   };
 
   const checkEnabled = canCheck(values, solved);
+  const numbers = zoneNumbers(zones);
 
   return (
     <div className="flex flex-col gap-4">
@@ -231,6 +234,8 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
             {zones.map((zone, z) => {
               const done = matched.has(zone.owner);
               const candidate = phase === 'match' && selected !== null && !done;
+              // Every place still open is a button while labels are joined, locked until one is chosen.
+              const open = phase === 'match' && !done;
               const look = done
                 ? 'border-2 border-solid border-success bg-success/15'
                 : candidate
@@ -241,9 +246,10 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
                   key={z}
                   id={targetId(zone.answer)}
                   data-zone={zone.answer}
-                  role={candidate ? 'button' : undefined}
-                  tabIndex={candidate ? 0 : undefined}
-                  aria-label={candidate && selected !== null ? `Colocar aquí la parte "${items[selected].answer}"` : undefined}
+                  role={open ? 'button' : undefined}
+                  tabIndex={open ? 0 : undefined}
+                  aria-label={open ? zoneName(numbers[z], selected === null ? undefined : items[selected].answer) : undefined}
+                  aria-disabled={open && !candidate ? true : undefined}
                   onClick={candidate ? () => place(zone.answer) : undefined}
                   onKeyDown={
                     candidate

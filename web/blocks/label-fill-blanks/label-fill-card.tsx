@@ -1,5 +1,5 @@
 import type { KeyboardEvent } from 'react';
-import type { LabelItem, Phase } from './logic';
+import { gapFieldName, type LabelItem, type Phase } from './logic';
 import { CUE_GLOW } from '../shared/looks';
 import { lockedField } from '../shared/locked';
 
@@ -66,7 +66,7 @@ export function LabelFillCard(props: LabelFillCardProps) {
             key={c}
             ref={(field) => registerGap(number, field)}
             type="text"
-            aria-label={`Letra faltante ${number + 1}`}
+            aria-label={gapFieldName(item.template, number)}
             value={values[number] ?? ''}
             {...lockedField(solved || wrong || choosing)}
             data-status={wrong ? 'wrong' : solved ? 'solved' : 'idle'}
@@ -90,6 +90,7 @@ export function LabelFillCard(props: LabelFillCardProps) {
         role={asButton ? 'button' : undefined}
         tabIndex={asButton ? 0 : undefined}
         aria-label={choosing ? name : undefined}
+        aria-pressed={asButton ? props.selected : undefined}
         onClick={asButton ? onSelect : undefined}
         onKeyDown={asButton ? keyDown : undefined}
         onPointerEnter={onHover}

@@ -7,7 +7,10 @@ import {
   checkLabels,
   lastCharacter,
   placeArrow,
+  gapFieldName,
   placedLabelName,
+  zoneName,
+  zoneNumbers,
   readLabelFill,
   zoneId,
   type MatchArrowRecord,
@@ -100,10 +103,24 @@ describe('small rules', () => {
   });
 
   it.each([
-    [true, false, 'fecha (colocado)'],
-    [false, true, 'fecha (seleccionado, ahora click en la imagen)'],
-    [false, false, 'fecha (click para seleccionar)'],
+    [true, false, 'fecha, ya está en su lugar'],
+    [false, true, 'fecha, elegida: ahora toca su lugar en la imagen'],
+    [false, false, 'Elegir fecha'],
   ])('label name, matched %s selected %s', (matched, selected, name) => {
     expect(placedLabelName('fecha', matched, selected)).toBe(name);
+  });
+
+  it('numbers the places in reading order, whatever the order of the record', () => {
+    expect(zoneNumbers([{ top: 70, left: 50 }, { top: 5, left: 60 }, { top: 20, left: 10 }, { top: 20, left: 5 }])).toEqual([4, 1, 3, 2]);
+    expect(zoneName(3, undefined)).toBe('Lugar 3 en la imagen');
+    expect(zoneName(1, 'firma')).toBe('Lugar 1 en la imagen: colocar aquí firma');
+  });
+
+  it.each([
+    ['f_cha', 0, 'Letra 2 de f_cha'],
+    ['s_lud_', 1, 'Letra 6 de s_lud_'],
+    ['_', 0, 'Letra 1 de _'],
+  ])('the field of %s gap %i is named %s', (template, gap, name) => {
+    expect(gapFieldName(template, gap)).toBe(name);
   });
 });

@@ -1,5 +1,6 @@
 // Judging of the label fill-blanks block: labels with one-letter gaps, then
 // labels joined to zones of a picture.
+import { missingLetterName } from '../shared/field-names';
 import type { ContentBlock } from '../../data/document-types';
 import { nonEmptyText, numberOr } from '../shared/fields';
 
@@ -168,7 +169,33 @@ export function placeArrow(arrows: readonly MatchArrowRecord[], label: number, a
 
 /** The aria-label of a label once the letters are done. */
 export function placedLabelName(answer: string, matched: boolean, selected: boolean): string {
-  if (matched) return `${answer} (colocado)`;
-  if (selected) return `${answer} (seleccionado, ahora click en la imagen)`;
-  return `${answer} (click para seleccionar)`;
+  if (matched) return `${answer}, ya está en su lugar`;
+  if (selected) return `${answer}, elegida: ahora toca su lugar en la imagen`;
+  return `Elegir ${answer}`;
+}
+
+/**
+ * A place on the picture, numbered in reading order (top to bottom, then left
+ * to right), never by the label it takes; with a label chosen, what a press does.
+ */
+export function zoneName(number: number, chosen: string | undefined): string {
+  return `Lugar ${number} en la imagen${chosen === undefined ? '' : `: colocar aquí ${chosen}`}`;
+}
+
+/** The zones' numbers in reading order, by their index. */
+export function zoneNumbers(zones: readonly { top: number; left: number }[]): number[] {
+  const order = zones.map((_, z) => z).sort((a, b) => zones[a].top - zones[b].top || zones[a].left - zones[b].left);
+  const numbers: number[] = [];
+  order.forEach((z, rank) => (numbers[z] = rank + 1));
+  return numbers;
+}
+
+/**
+ * A missing letter's field, by its place in the word as the word shows with
+ * its gaps: "Letra 2 de f_cha". Never the answer.
+ */
+export function gapFieldName(template: string, gap: number): string {
+  const letters = Array.from(template);
+  let seen = -1;
+  return missingLetterName(letters, letters.findIndex((ch) => ch === '_' && ++seen === gap));
 }

@@ -1,6 +1,7 @@
 import type { ChangeEvent } from 'react';
 import { AudioButton } from '../../shared/widgets/audio-button';
 import { lineAlign, wordRuns, type BlanksCard, type LinePiece } from './logic';
+import { missingLetterInSentenceName } from '../shared/field-names';
 
 export interface MessageBlanksCardProps {
   card: BlanksCard;
@@ -23,7 +24,7 @@ function fieldLook(locked: boolean, wrong: boolean): string {
 /** One message with its one-letter fields. */
 export function MessageBlanksCard({ card, index, values, onChange, locked, wrong, register }: MessageBlanksCardProps) {
   const look = locked ? 'border-blk-right bg-blk-right-soft/50' : 'border-blk-amber-200 bg-blk-amber-50';
-  const shown = (piece: LinePiece, i: number) =>
+  const shown = (piece: LinePiece, i: number, line: readonly LinePiece[]) =>
     piece.kind === 'text' ? (
       <span key={i} className="font-medium text-blk-text">
         {piece.text}
@@ -33,7 +34,7 @@ export function MessageBlanksCard({ card, index, values, onChange, locked, wrong
         key={i}
         ref={(el) => register(index, piece.number, el)}
         type="text"
-        aria-label="Letra faltante"
+        aria-label={missingLetterInSentenceName(line.map((p) => (p.kind === 'text' ? p.text : '_')), i)}
         maxLength={1}
         value={values[piece.number] ?? ''}
         disabled={locked || wrong.has(piece.number)}
@@ -56,7 +57,7 @@ export function MessageBlanksCard({ card, index, values, onChange, locked, wrong
             // A word's letters and fields stay on one line: a line never breaks inside a
             // word, unless the word alone is wider than the card.
             <span key={run.at} className={run.space ? undefined : 'inline-block max-w-full'}>
-              {run.pieces.map((piece, n) => shown(piece, run.at + n))}
+              {run.pieces.map((piece, n) => shown(piece, run.at + n, line))}
             </span>
           ))}
         </p>

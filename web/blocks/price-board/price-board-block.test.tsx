@@ -27,7 +27,7 @@ const BLOCK: ContentBlock = {
 };
 
 const clips = () => FakeAudio.created.map((a) => a.src);
-const field = (n: number) => screen.getByRole('textbox', { name: `Respuesta ${n}` }) as HTMLInputElement;
+const field = (n: number) => screen.getAllByRole('textbox', { name: /^Respuesta a: / })[n - 1] as HTMLInputElement;
 const type = (n: number, value: string) => fireEvent.change(field(n), { target: { value } });
 
 describe('PriceBoardBlock', () => {

@@ -1,3 +1,4 @@
+import { answerName } from '../shared/field-names';
 import { useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
@@ -86,7 +87,7 @@ export function PriceBoardBlock({ block }: { block: ContentBlock }) {
             </p>
             <WrappingField
               placeholder="Tu respuesta"
-              aria-label={`Respuesta ${i + 1}`}
+              aria-label={answerName(problem.statement, i)}
               autoComplete="off"
               value={answers[i]}
               aria-invalid={verdicts[i] === 'wrong'}

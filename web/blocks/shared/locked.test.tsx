@@ -23,7 +23,7 @@ afterEach(() => vi.unstubAllGlobals());
 
 type User = ReturnType<typeof userEvent.setup>;
 
-const textbox = (name: string) => () => screen.getByRole('textbox', { name });
+const textbox = (name: string | RegExp) => () => screen.getAllByRole('textbox', { name })[0];
 
 // One row per family of answer control: where the child answers, and how, from the keyboard.
 interface Family {
@@ -41,8 +41,8 @@ const FAMILIES: Family[] = [
   { what: 'a step of a chain', block: <CalculatorChainBlock block={SAMPLES['calculator-chain']} />, control: textbox('Fila 1 paso 1'), answer: (user) => user.keyboard('68'), again: '1' },
   { what: 'a judged field', block: <DivisionDiagramBlock block={SAMPLES['division-diagram']} />, control: textbox('¿Cuántos hay en cada grupo?'), answer: (user) => user.keyboard('3'), again: '3' },
   { what: 'a judged field alone', block: <RectangleAreaGridBlock block={SAMPLES['rectangle-area-grid']} />, control: textbox('¿Cuántos cuadraditos tiene el rectángulo?'), answer: (user) => user.keyboard('12'), again: '2' },
-  { what: 'a wrapping field', block: <PriceBoardBlock block={SAMPLES['price-board']} />, control: textbox('Respuesta 1'), answer: (user) => user.keyboard('90'), again: '0' },
-  { what: 'a question of a chart', block: <BarChartBlock block={SAMPLES['bar-chart']} />, control: textbox('Respuesta 1'), answer: (user) => user.keyboard('Martes'), again: 's' },
+  { what: 'a wrapping field', block: <PriceBoardBlock block={SAMPLES['price-board']} />, control: textbox(/^Respuesta a: /), answer: (user) => user.keyboard('90'), again: '0' },
+  { what: 'a question of a chart', block: <BarChartBlock block={SAMPLES['bar-chart']} />, control: textbox(/^Respuesta a: /), answer: (user) => user.keyboard('Martes'), again: 's' },
   {
     what: 'a box a number is placed in',
     block: <NumberLineBlock block={{ type: 'number-line', start: 0, end: 10, step: 1, mode: 'place', targets: [3, 7] }} />,

@@ -57,8 +57,8 @@ const CASES: Case[] = [
   {
     name: 'sign fill: a wrong letter, then a right one',
     element: <SignFillBlock block={{ type: 'sign-fill', items: [{ template: 'p_n', answers: ['a'] }, { template: 's_l', answers: ['o'] }] }} />,
-    wrong: () => type('Letra faltante', 'x'),
-    right: () => type('Letra faltante', 'o', 1),
+    wrong: () => type('Letra 2 de p_n', 'x'),
+    right: () => type('Letra 2 de s_l', 'o'),
   },
   {
     name: 'crossword: a wrong letter, then a right one',

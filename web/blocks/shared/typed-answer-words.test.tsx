@@ -69,7 +69,7 @@ const TYPED: Typed[] = [
   {
     block: 'bar chart',
     element: <BarChartBlock block={{ type: 'bar-chart', categories: ['Lunes'], values: [3], questions: [{ question: '¿Qué día?', expectedAnswer: 'Lunes' }] }} />,
-    name: 'Respuesta 1', start: 'lu', wrong: 'Martes', right: ' LUNES ',
+    name: 'Respuesta a: ¿Qué día?', start: 'lu', wrong: 'Martes', right: ' LUNES ',
   },
 ];
 

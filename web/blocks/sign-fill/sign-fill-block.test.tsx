@@ -26,7 +26,7 @@ const BLOCK: ContentBlock = {
     { template: '_ol _ar', answers: ['S', 'm'] },
   ],
 };
-const fields = () => screen.getAllByRole('textbox', { name: 'Letra faltante' }) as HTMLInputElement[];
+const fields = () => screen.getAllByRole('textbox', { name: /^Letra \d+ de / }) as HTMLInputElement[];
 const typeInto = (i: number, value: string) => fireEvent.change(fields()[i], { target: { value } });
 const played = () => FakeAudio.created.map((a) => a.src);
 const progress = () => screen.getByRole('progressbar').getAttribute('aria-label');

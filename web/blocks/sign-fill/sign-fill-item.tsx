@@ -1,6 +1,7 @@
 import { SIGN_CORNER, SmallListenButton, WoodenSignFrame } from '../wooden-sign/wooden-sign-frame';
 import { listenLabel, type GapState, type GapStatus, type SignFillEntry } from './logic';
 import { lockedField } from '../shared/locked';
+import { missingLetterName } from '../shared/field-names';
 
 const GAP_LOOKS: Record<GapStatus, string> = {
   idle: 'border-blk-border-strong focus:border-success',
@@ -38,7 +39,7 @@ export function SignFillItem({ item, gaps, gapOffset, variant, onGapChange, inpu
                 autoComplete="off"
                 autoCapitalize="off"
                 spellCheck={false}
-                aria-label="Letra faltante"
+                aria-label={missingLetterName(word.map((p) => (p.kind === 'text' ? p.text : '_')), i)}
                 value={state.value}
                 {...lockedField(state.status === 'correct')}
                 data-status={state.status}

@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { cardWords, countText, edgeSpaces, judgeTap, missesText, segmentKey, spotLines, spotMode, spotTarget, type Line } from './logic';
+import { cardWords, countText, edgeSpaces, judgeTap, missesText, pieceName, segmentKey, spotLines, spotMode, spotTarget, type Line } from './logic';
 
 const LINES: Line[] = [[{ text: 'Hola ' }, { text: 'amiga', isDifference: true }], [{ text: 'chau', isCorrection: true }]];
 
@@ -64,5 +64,20 @@ describe('edgeSpaces', () => {
     ['', { before: '', core: '', after: '' }],
   ])('%j', (text, parts) => {
     expect(edgeSpaces(text)).toEqual(parts);
+  });
+});
+
+describe('pieceName', () => {
+  it.each([
+    [4, 'parke', undefined, 'Parte 4: parke'],
+    [2, '  Querida\n ', 'encontrada', 'Parte 2: Querida, encontrada'],
+    [4, ':', undefined, 'Parte 4: dos puntos (:)'],
+    [5, ' . ', undefined, 'Parte 5: punto (.)'],
+    [6, '¡!', 'encontrada', 'Parte 6: abre exclamación, cierra exclamación (¡!), encontrada'],
+    [7, '*', undefined, 'Parte 7: signo (*)'],
+    [8, '3.', undefined, 'Parte 8: 3.'],
+    [9, '   ', undefined, 'Parte 9'],
+  ])('piece %i "%s" (%s) is named %s', (number, text, mark, name) => {
+    expect(pieceName(number, text, mark)).toBe(name);
   });
 });

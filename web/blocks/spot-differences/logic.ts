@@ -55,12 +55,24 @@ export function firstPieceNumbers(lines: readonly Line[]): number[] {
   });
 }
 
+// What a reader says for a sign a piece may be made of alone.
+const SIGN_WORDS: Record<string, string> = {
+  '.': 'punto', ',': 'coma', ':': 'dos puntos', ';': 'punto y coma', '¿': 'abre interrogación', '?': 'cierra interrogación',
+  '¡': 'abre exclamación', '!': 'cierra exclamación', '(': 'abre paréntesis', ')': 'cierra paréntesis', '-': 'guion',
+  '—': 'raya', '"': 'comillas', '«': 'abre comillas', '»': 'cierra comillas', '…': 'puntos suspensivos',
+};
+
 /**
  * A piece's accessible name: its number and its words, never whether it is
- * an answer; `mark` says it was already marked.
+ * an answer; `mark` says it was already marked. A piece of signs alone (":")
+ * says them in words before them, "Parte 4: dos puntos (:)".
  */
 export function pieceName(number: number, text: string, mark?: string): string {
-  const words = text.replace(/\s+/g, ' ').trim();
+  let words = text.replace(/\s+/g, ' ').trim();
+  if (words !== '' && !/[\p{L}\p{N}]/u.test(words)) {
+    const spoken = Array.from(words.replace(/ /g, '')).map((sign) => SIGN_WORDS[sign] ?? 'signo');
+    words = `${spoken.join(', ')} (${words})`;
+  }
   return `Parte ${number}${words === '' ? '' : `: ${words}`}${mark ? `, ${mark}` : ''}`;
 }
 

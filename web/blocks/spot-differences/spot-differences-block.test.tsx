@@ -122,9 +122,9 @@ describe('SpotDifferencesBlock', () => {
   });
 
   it.each([
-    ['tap-wrong', TAP_WRONG, ['Parte 1: Lunes 3', 'Parte 2: mallo', 'Parte 3: Querida', 'Parte 4: ana', 'Parte 5: :', 'Parte 6: Te', 'Parte 7: estraño', 'Parte 8: .', 'Parte 9: Luis']],
+    ['tap-wrong', TAP_WRONG, ['Parte 1: Lunes 3', 'Parte 2: mallo', 'Parte 3: Querida', 'Parte 4: ana', 'Parte 5: dos puntos (:)', 'Parte 6: Te', 'Parte 7: estraño', 'Parte 8: punto (.)', 'Parte 9: Luis']],
     ['tap-correct', TAP_CORRECT, ['Parte 1: Hola', 'Parte 2: Ana', 'Parte 3: Luis']],
-  ])('%s: every piece is named by its number and words alone, answers and others alike', (_mode, block, names) => {
+  ])('%s: every piece is named by its number and words alone (a sign in words), answers and others alike', (_mode, block, names) => {
     render(<SpotDifferencesBlock block={block} />);
     const pieces = screen.getAllByRole('button').filter((b) => /^Parte /.test(b.getAttribute('aria-label') ?? ''));
     expect(pieces.map((b) => b.getAttribute('aria-label'))).toEqual(names);

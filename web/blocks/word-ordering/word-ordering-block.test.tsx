@@ -10,7 +10,7 @@ import { installBlockAudio } from '../shared/test-audio';
 // The pool keeps the given order, so tests know where each tile is.
 vi.mock('../../shared/widgets/shuffle', () => ({ shuffle: <T,>(items: readonly T[]) => items.slice() }));
 import { expectLocked, expectUnlocked } from '../shared/test-locked';
-import { WordOrderingBlock } from './word-ordering-block';
+import { COUNT_NOTE, WordOrderingBlock } from './word-ordering-block';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -189,5 +189,30 @@ describe('WordOrderingBlock', () => {
     render(<WordOrderingBlock block={block({ prompt: 'Ordena  los nombres', promptAudioSrc: '/p.mp3' })} />);
     expect(screen.getByText('Ordena')).toBeInTheDocument();
     expect(screen.getByRole('button', { name: 'Escuchar instrucción' })).toBeInTheDocument();
+  });
+
+  it.each([
+    ['letter counts asked', {}, () => count('Ana')],
+    ['no letter counts', { showLetterCount: false }, () => verify()],
+  ] as const)('the last word placed from the keyboard hands the focus on to what is left to do (%s), never to "Reiniciar"', (_what, fields, next) => {
+    render(<WordOrderingBlock block={block({ words: ['Carla', 'Ana', 'Beto'], ...fields })} />);
+    for (const word of ['Ana', 'Beto', 'Carla']) {
+      tile(word).focus();
+      fireEvent.click(tile(word));
+    }
+    expect(screen.queryByRole('button', { name: /^Seleccionar/ })).toBeNull();
+    expect(document.activeElement).toBe(next());
+  });
+
+  it('tells what the letter boxes ask where they show, and draws no tile in the right answer\'s green', () => {
+    const { unmount } = render(<WordOrderingBlock block={block()} />);
+    expect(screen.getByText(COUNT_NOTE)).toBeInTheDocument();
+    for (const word of ['Ana', 'Beto', 'Carla', 'Dani']) expect(tile(word).className).not.toMatch(/success/);
+    unmount();
+    for (const fields of [{ showLetterCount: false }, { layout: 'diagonal' }]) {
+      const { unmount: again } = render(<WordOrderingBlock block={block(fields)} />);
+      expect(screen.queryByText(COUNT_NOTE)).toBeNull();
+      again();
+    }
   });
 });

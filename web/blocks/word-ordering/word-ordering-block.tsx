@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useRef, useState } from 'react';
+import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { isNarrationPlaying, playAudio, playAudioSequence } from '../../shared/audio/audio-manager';
 import { usePageAudio } from '../../shared/audio/page-audio';
@@ -45,6 +45,9 @@ const COUNT_LOOK: Record<Status, string> = {
   idle: 'border-gray-300 bg-white text-gray-800',
 };
 
+/** What the boxes beside the positions ask, as the instruction does not say it. */
+export const COUNT_NOTE = 'En cada casilla «#», escribe cuántas letras tiene la palabra de su posición.';
+
 /** "word-ordering": tiles tapped into numbered positions, checked all at once. */
 export function WordOrderingBlock({ block }: { block: ContentBlock }) {
   const record = readWordOrdering(block);
@@ -57,6 +60,9 @@ export function WordOrderingBlock({ block }: { block: ContentBlock }) {
   const [ownPromptClip, setOwnPromptClip] = useState<HTMLAudioElement | null>(null);
   const { later } = useOneShotTimers();
   const page = usePageAudio();
+  const box = useRef<HTMLDivElement>(null);
+  // Set when the last tile is placed: the keyboard that pressed it goes on to what is left to do.
+  const lastTilePlaced = useRef(false);
 
   const wordsKey = JSON.stringify(record.words);
   const firstWords = useRef(wordsKey);
@@ -80,8 +86,21 @@ export function WordOrderingBlock({ block }: { block: ContentBlock }) {
 
   const place = (word: string) => {
     clearMessages();
+    lastTilePlaced.current = tiles.length === 1;
     setPositions((prev) => placeWord(prev, word));
   };
+
+  // Drawn before the page's focus rescue runs, which would send a dropped focus
+  // to "Reiniciar actividad", where the next Enter wipes the work.
+  useLayoutEffect(() => {
+    if (!lastTilePlaced.current) return;
+    lastTilePlaced.current = false;
+    const active = document.activeElement;
+    if (active && active !== document.body && active.isConnected) return;
+    const counts = [...(box.current?.querySelectorAll<HTMLInputElement>('input[data-count]') ?? [])];
+    const next = counts.find((field) => !field.disabled && field.value === '') ?? box.current?.querySelector<HTMLButtonElement>('button[data-check]');
+    next?.focus();
+  }, [positions]);
 
   const remove = (index: number) => {
     clearMessages();
@@ -158,6 +177,7 @@ export function WordOrderingBlock({ block }: { block: ContentBlock }) {
         maxLength={2}
         value={value}
         placeholder={word === null ? undefined : '#'}
+        data-count=""
         aria-label={`Número de letras de ${word ?? `posición ${index + 1}`}`}
         disabled={word === null || locked}
         onChange={(e) => {
@@ -170,7 +190,7 @@ export function WordOrderingBlock({ block }: { block: ContentBlock }) {
   };
 
   return (
-    <div className="flex flex-col gap-4">
+    <div ref={box} className="flex flex-col gap-4">
       <ProgressCounter current={correctCount} total={total} label="posiciones correctas" onReset={reset} />
       {promptWords.length > 0 && (
         <div className="flex flex-wrap items-start gap-2">
@@ -182,6 +202,7 @@ export function WordOrderingBlock({ block }: { block: ContentBlock }) {
           )}
         </div>
       )}
+      {withCounts && <p className="text-sm text-gray-700">{COUNT_NOTE}</p>}
       {record.showAlphabetReference && <AlphabetReferenceOverlay />}
       {!complete && tiles.length > 0 && (
         <div className="flex flex-wrap justify-center gap-2">
@@ -194,9 +215,8 @@ export function WordOrderingBlock({ block }: { block: ContentBlock }) {
               onMouseEnter={() => hoverTile(word)}
               className={
                 'rounded-xl border-2 px-4 py-2 font-semibold transition-transform hover:scale-105 active:scale-95 ' +
-                (record.showAlphabetReference
-                  ? 'border-gray-300 bg-white text-gray-800'
-                  : 'border-success bg-success-light text-success-dark')
+                // Never green: green tells a position that "Verificar" found right.
+                'border-gray-300 bg-white text-gray-800'
               }
             >
               {shown(word)}
@@ -228,6 +248,7 @@ export function WordOrderingBlock({ block }: { block: ContentBlock }) {
           <button
             type="button"
             {...lockedButton(!ready, check)}
+            data-check=""
             aria-label={ready ? 'Verificar orden' : 'Completa todas las posiciones para verificar'}
             title={ready ? undefined : 'Coloca todos los nombres en las posiciones'}
             className={`rounded-xl bg-primary px-6 py-2 font-semibold text-white transition-colors not-aria-disabled:hover:bg-primary-dark ${WHEN_DISABLED}`}

@@ -47,6 +47,11 @@ describe('WordProblemSolverBlock', () => {
     expect(buttons()).toHaveLength(2);
     expectLocked(buttons()[0]);
     expect(screen.queryByRole('status')).toBeNull();
+    // Each field says which problem it answers: a page holds several.
+    expect(screen.getAllByRole('textbox').map((area) => area.getAttribute('aria-label'))).toEqual([
+      '¿Qué se conoce?, problema 1', '¿Qué se quiere averiguar?, problema 1', 'Respuesta completa, problema 1',
+      '¿Qué se conoce?, problema 2', '¿Qué se quiere averiguar?, problema 2', 'Respuesta completa, problema 2',
+    ]);
   });
 
   it('with every field asked the button waits for all three texts, even with a right answer', () => {

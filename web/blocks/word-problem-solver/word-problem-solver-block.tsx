@@ -30,6 +30,7 @@ export function WordProblemSolverBlock({ block }: { block: ContentBlock }) {
         <ProblemCard
           key={i}
           problem={problem}
+          number={problem.label ?? String(i + 1)}
           record={record}
           answers={answers[i] ?? EMPTY_PROBLEM}
           onChange={(next) => update(i, next)}
@@ -42,12 +43,14 @@ export function WordProblemSolverBlock({ block }: { block: ContentBlock }) {
 
 interface ProblemCardProps {
   problem: WordProblem;
+  /** The problem's own label, else its place: a page holds several problems' fields. */
+  number: string;
   record: WordProblemRecord;
   answers: ProblemAnswers;
   onChange: (next: ProblemAnswers) => void;
 }
 
-function ProblemCard({ problem, record, answers, onChange }: ProblemCardProps) {
+function ProblemCard({ problem, number, record, answers, onChange }: ProblemCardProps) {
   const id = useId();
   const right = answers.verdict === 'right';
   // Told at each check; any edit takes the words away with the red look.
@@ -81,13 +84,13 @@ function ProblemCard({ problem, record, answers, onChange }: ProblemCardProps) {
       </div>
       {record.askAll && (
         <>
-          <ProblemText id={`${id}-known`} label={record.knownLabel} value={answers.known} disabled={right}
+          <ProblemText id={`${id}-known`} label={record.knownLabel} of={number} value={answers.known} disabled={right}
             look="border-2 border-gray-300 bg-white disabled:bg-gray-50" onChange={edit('known')} />
-          <ProblemText id={`${id}-wanted`} label={record.wantedLabel} value={answers.wanted} disabled={right}
+          <ProblemText id={`${id}-wanted`} label={record.wantedLabel} of={number} value={answers.wanted} disabled={right}
             look="border-2 border-gray-300 bg-white disabled:bg-gray-50" onChange={edit('wanted')} />
         </>
       )}
-      <ProblemText id={`${id}-answer`} label={record.answerLabel} value={answers.answer} disabled={right}
+      <ProblemText id={`${id}-answer`} label={record.answerLabel} of={number} value={answers.answer} disabled={right}
         look={verdictLook(answers.verdict)} invalid={answers.verdict === 'wrong'} describedBy={tryAgain.describedBy(0)}
         onChange={edit('answer')} />
       {tryAgain.line(0)}
@@ -103,6 +106,8 @@ function ProblemCard({ problem, record, answers, onChange }: ProblemCardProps) {
 interface ProblemTextProps {
   id: string;
   label: string;
+  /** The problem's number, said after the label. */
+  of: string;
   value: string;
   disabled: boolean;
   look: string;
@@ -111,12 +116,13 @@ interface ProblemTextProps {
   onChange: (text: string) => void;
 }
 
-function ProblemText({ id, label, value, disabled, look, invalid = false, describedBy, onChange }: ProblemTextProps) {
+function ProblemText({ id, label, of, value, disabled, look, invalid = false, describedBy, onChange }: ProblemTextProps) {
   return (
     <div className="flex flex-col gap-1">
       <label htmlFor={id} className="text-xs font-semibold text-gray-600">{label}</label>
       <textarea
         id={id}
+        aria-label={`${label}, problema ${of}`}
         rows={2}
         value={value}
         disabled={disabled}

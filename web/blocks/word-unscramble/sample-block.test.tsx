@@ -29,7 +29,7 @@ describe('the sample booklet\'s word-unscramble block', () => {
     expect(blocks).toHaveLength(1);
     const { container } = render(<BlockRenderer blocks={blocks} />);
     expect(container.textContent).toContain('topaasemnalu');
-    expect(screen.getAllByRole('textbox', { name: 'Letra' })).toHaveLength(12);
+    expect(screen.getAllByRole('textbox', { name: /^Letra \d+ de \d+, letras / })).toHaveLength(12);
     expect(screen.getByRole('progressbar')).toHaveAttribute('aria-label', '0 de 3 palabras completadas');
 
     fireEvent.click(screen.getByRole('button', { name: 'Escuchar mesa' }));
@@ -41,7 +41,7 @@ describe('the sample booklet\'s word-unscramble block', () => {
     vi.useFakeTimers();
     try {
       render(<BlockRenderer blocks={sampleBlocks('word-unscramble')} />);
-      const fields = screen.getAllByRole('textbox', { name: 'Letra' });
+      const fields = screen.getAllByRole('textbox', { name: /^Letra \d+ de \d+, letras / });
       const typeLetter = (i: number, letter: string) => {
         fireEvent.change(fields[i], { target: { value: letter } });
         act(() => vi.advanceTimersByTime(0));

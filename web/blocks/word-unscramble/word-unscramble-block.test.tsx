@@ -25,7 +25,7 @@ const BLOCK: ContentBlock = {
   successMessageAudioSrc: '/bravo.mp3',
 };
 
-const fields = () => screen.getAllByRole('textbox', { name: 'Letra' }) as HTMLInputElement[];
+const fields = () => screen.getAllByRole('textbox', { name: /^Letra \d+ de \d+, letras / }) as HTMLInputElement[];
 const clips = () => FakeAudio.created.map((a) => a.src);
 const type = (field: HTMLInputElement, value: string) => {
   fireEvent.change(field, { target: { value } });

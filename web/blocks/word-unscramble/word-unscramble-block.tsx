@@ -115,6 +115,7 @@ export function UnscrambleWordRow({ scrambled, answer, letterStates, onLetterCha
           <UnscrambleLetterInput
             key={p}
             state={state}
+            name={`Letra ${p + 1} de ${letterStates.length}, letras ${characters(scrambled).join(' ')}`}
             onChange={(value) => onLetterChange(p, value)}
             inputRef={(element) => inputRefs(p, element)}
           />
@@ -132,18 +133,20 @@ const LETTER_LOOK: Record<LetterCell['status'], string> = {
 
 export interface UnscrambleLetterInputProps {
   state: LetterCell;
+  /** Which letter of which word: a page holds several words' fields. */
+  name: string;
   onChange: (value: string) => void;
   inputRef: (element: HTMLInputElement | null) => void;
 }
 
 /** One letter of the answer; a right letter locks. */
-export function UnscrambleLetterInput({ state, onChange, inputRef }: UnscrambleLetterInputProps) {
+export function UnscrambleLetterInput({ state, name, onChange, inputRef }: UnscrambleLetterInputProps) {
   return (
     <input
       ref={inputRef}
       type="text"
       maxLength={1}
-      aria-label="Letra"
+      aria-label={name}
       autoComplete="off"
       spellCheck={false}
       value={state.value}

@@ -86,7 +86,7 @@ describe('ActivityPageArticle', () => {
     render(<ActivityPageArticle page={makePage([])} pageAudio={null} isEvaluation />);
     const article = screen.getByRole('article');
     expect(article).toHaveClass('eval-body-shine');
-    expect(article.style.animation).toContain('eval-neon-glow 3.6s ease-in-out 0.32s infinite');
+    expect(article.style.animation).toContain('eval-neon-glow 3.6s ease-in-out 0.32s');
   });
 
   it('highlights the title only while the title clip plays', () => {

@@ -22,7 +22,8 @@ import {
 export { RAINBOW_COLORS, STAR_CLIP_PATH } from './logic';
 
 const ENTRANCE = 'fade-in-up 320ms cubic-bezier(0.25, 0.46, 0.45, 0.94)';
-const EVALUATION_GLOW = 'eval-neon-glow 3.6s ease-in-out 0.32s infinite';
+// Once, then still: nothing on a page moves on its own for more than five seconds.
+const EVALUATION_GLOW = 'eval-neon-glow 3.6s ease-in-out 0.32s';
 const HIGHLIGHT = 'bg-blk-spoken text-blk-on-spoken';
 
 export interface ActivityPageArticleProps {

@@ -62,7 +62,7 @@ describe('ImageWordMatchActivity', () => {
     expect(looks()).toEqual(['open', 'open', 'open']);
     expect(picture('nido').className).toContain('border-book-blue-line');
     // No picture beside the word.
-    expect(screen.queryByRole('img', { name: 'Imagen representativa' })).toBeNull();
+    expect(screen.queryByRole('img', { name: /^Dibujo de/ })).toBeNull();
   });
 
   it.each([

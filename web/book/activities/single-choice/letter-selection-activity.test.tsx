@@ -69,7 +69,7 @@ describe('LetterSelectionActivity', () => {
   it('shows the word, the picture and one button per letter in order', () => {
     render(<LetterSelectionActivity {...props(letterActivity(1))} />);
     expect(screen.getByTestId('word-card')).toHaveTextContent('pato');
-    expect(screen.getByRole('img', { name: 'Imagen representativa' })).toHaveAttribute('src', 'pato.png');
+    expect(screen.getByRole('img', { name: 'Dibujo de pato' })).toHaveAttribute('src', 'pato.png');
     const buttons = ['p', 'm', 's'].map((name) => letter(name)[0]);
     expect(buttons.map((b) => b.textContent)).toEqual(['p', 'm', 's']);
     expect(buttons[0].style.backgroundColor).toBe('var(--color-book-blue-fill)');
@@ -78,7 +78,7 @@ describe('LetterSelectionActivity', () => {
 
   it('leaves the picture out when the record has none', () => {
     render(<LetterSelectionActivity {...props(letterActivity(1, {}, { characterImage: undefined }))} />);
-    expect(screen.queryByRole('img', { name: 'Imagen representativa' })).toBeNull();
+    expect(screen.queryByRole('img', { name: /^Dibujo/ })).toBeNull();
   });
 
   it('answers on the first click only, reporting once with the letter', () => {
@@ -165,7 +165,7 @@ describe('LetterSelectionActivity', () => {
   it('plays the clips of the word, the picture and each letter on one player', async () => {
     render(<LetterSelectionActivity {...props(letterActivity(1))} />);
     fireEvent.mouseEnter(screen.getByTestId('word-card'));
-    fireEvent.mouseEnter(screen.getByRole('img', { name: 'Imagen representativa' }));
+    fireEvent.mouseEnter(screen.getByRole('img', { name: 'Dibujo de pato' }));
     fireEvent.mouseEnter(letter('m')[0]);
     fireEvent.mouseEnter(letter('s')[0]); // no clip
     await flush();

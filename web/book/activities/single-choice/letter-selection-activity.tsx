@@ -28,7 +28,7 @@ export function LetterSelectionActivity(props: BookActivityComponentProps) {
           {content.characterImage && (
             <img
               src={content.characterImage}
-              alt={BOOK_STRINGS.bookReader.representativeImage}
+              alt={BOOK_STRINGS.bookReader.wordPicture(content.targetWord)}
               className="h-[220px] w-[220px] shrink-0 rounded-xl object-cover"
               style={scaleStyle(imageScale)}
               onMouseEnter={() => clips.named('targetWord')}

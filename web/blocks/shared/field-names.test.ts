@@ -1,0 +1,36 @@
+// @vitest-environment node
+import { describe, expect, it } from 'vitest';
+import { answerName, missingLetterInSentenceName, missingLetterName } from './field-names';
+
+describe('answerName', () => {
+  it.each([
+    ['¿Cuántos niños viajan?', 0, 'Respuesta a: ¿Cuántos niños viajan?'],
+    ['  ¿Qué fruta\n gusta más? ', 2, 'Respuesta a: ¿Qué fruta gusta más?'],
+    ['', 1, 'Respuesta 2'],
+    [undefined, 0, 'Respuesta 1'],
+  ])('%j (index %i) names the field %s', (question, index, name) => {
+    expect(answerName(question, index)).toBe(name);
+  });
+});
+
+describe('missingLetterName', () => {
+  it.each([
+    [['f', '_', 'c', 'h', 'a'], 1, 'Letra 2 de f_cha'],
+    [['ca', '_', 'a'], 1, 'Letra 3 de ca_a'],
+    [['s', '_', 'lud', '_'], 3, 'Letra 6 de s_lud_'],
+    [['_', 'ñandú'], 0, 'Letra 1 de _ñandú'],
+  ])('%j, gap at piece %i: %s', (parts, at, name) => {
+    expect(missingLetterName(parts, at)).toBe(name);
+  });
+});
+
+describe('missingLetterInSentenceName', () => {
+  it.each([
+    [['La ', '_', 'asa es roja.'], 1, 'Letra 1 de _asa'],
+    [['Mi m', '_', 'm', '_', '.'], 3, 'Letra 4 de m_m_'],
+    [['¡', '_', 'ola!'], 1, 'Letra 1 de _ola'],
+    [['_'], 0, 'Letra 1 de _'],
+  ])('%j, gap at piece %i: %s', (parts, at, name) => {
+    expect(missingLetterInSentenceName(parts, at)).toBe(name);
+  });
+});

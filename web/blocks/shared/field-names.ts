@@ -1,0 +1,33 @@
+// Names of answer fields that a page holds many of: each says what it answers,
+// so a screen reader's list of fields tells them apart.
+
+/** The field that answers a question: "Respuesta a: ¿Cuántos hay?"; numbered when the question has no words. */
+export function answerName(question: string | undefined, index: number): string {
+  const words = (question ?? '').replace(/\s+/g, ' ').trim();
+  return words === '' ? `Respuesta ${index + 1}` : `Respuesta a: ${words}`;
+}
+
+/**
+ * The field of a missing letter, by its place in the word as the page shows
+ * it with its gaps: "Letra 2 de f_cha". `parts` are the word's pieces in
+ * order, a gap as "_"; `at` is the gap's piece. Never the answer.
+ */
+export function missingLetterName(parts: readonly string[], at: number): string {
+  const before = Array.from(parts.slice(0, at).join('')).length;
+  return `Letra ${before + 1} de ${parts.join('').replace(/\s+/g, ' ').trim()}`;
+}
+
+/**
+ * The same for a gap inside a sentence: named by the word that holds it,
+ * "Letra 1 de _asa", without the signs beside the word.
+ */
+export function missingLetterInSentenceName(parts: readonly string[], at: number): string {
+  const chars = Array.from(parts.join(''));
+  const offset = Array.from(parts.slice(0, at).join('')).length;
+  const inWord = (ch: string | undefined) => ch !== undefined && /[\p{L}\p{N}_'’-]/u.test(ch);
+  let start = offset;
+  while (inWord(chars[start - 1])) start--;
+  let end = offset + 1;
+  while (inWord(chars[end])) end++;
+  return missingLetterName([chars.slice(start, offset).join(''), '_', chars.slice(offset + 1, end).join('')], 1);
+}
