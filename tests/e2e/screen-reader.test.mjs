@@ -14,6 +14,7 @@ import webdriver from 'selenium-webdriver';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
 import { PYTHON, READER, readTree, readerEnv } from './atspi.mjs';
+import { PAGE, openBookletPage, samplePages } from './booklet-pages.mjs';
 import { enterAsVisitor, openRoute, startApp, waitFor, withTimeout } from './harness.mjs';
 import { READY, screens } from './screens.mjs';
 
@@ -168,6 +169,36 @@ describe('the program as a screen reader reads it (AT-SPI)', () => {
   test('names, landmarks, texts and headings as a screen reader meets them', () => {
     assert.deepEqual(problems, []);
   });
+
+  // Pages whose fields once shared one name, the first with blocks below the
+  // window that were out of the tree until scrolled to.
+  for (const [slug, belowTheFold] of [['problemas', true], ['ordena-las-letras', false]]) {
+    test(`a booklet page (${slug}) is read whole before anything scrolls, each field named apart`, async () => {
+      const { driver } = app;
+      const { slug: booklet, activity } = samplePages().find((p) => p.activity.slug === slug && p.index === 0);
+      await openBookletPage(driver, booklet, activity, 0);
+      const page = await driver.executeScript(
+        `const page = document.querySelector('${PAGE}');
+         const blocks = [...page.querySelectorAll('[data-block-type]')];
+         return {
+           title: page.querySelector('h1').textContent.replace(/\\s+/g, ' ').trim(),
+           below: blocks.at(-1).getBoundingClientRect().top > innerHeight,
+           fields: [...page.querySelectorAll('input, textarea')].map((f) => f.getAttribute('aria-label') ?? ''),
+           texts: [...blocks.at(-1).querySelectorAll('p')].map((p) => p.textContent.replace(/\\s+/g, ' ').trim()).filter(Boolean),
+         };`,
+      );
+      assert.equal(page.below, belowTheFold, 'the last block starts below the window');
+      const tree = await readTree(env, { marker: page.title, dialog: null, lines: page.texts });
+      const objects = flatten(tree);
+      const said = squash(objects.map((o) => `${o.name} ${o.text ?? ''}`).join(' '));
+      for (const text of page.texts) assert.ok(said.includes(text), `the last block's "${text}" is in the tree`);
+      const fields = objects.filter((o) => ['entry', 'text', 'password text'].includes(o.role) && o.name);
+      assert.ok(page.fields.length > 1);
+      assert.equal(new Set(page.fields).size, page.fields.length, `each field of the page has a name of its own: ${page.fields.join(' | ')}`);
+      for (const name of page.fields) assert.equal(fields.filter((o) => squash(o.name) === squash(name)).length, 1, `one field named "${name}" in the tree`);
+      assert.deepEqual(objects.filter((o) => CONTROLS.has(o.role) && !squash(o.name)).map((o) => o.role), [], 'no control without a name');
+    });
+  }
 
   test('each Tab tells the reader which control took focus', async () => {
     const { driver } = app;
