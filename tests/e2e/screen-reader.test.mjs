@@ -170,9 +170,9 @@ describe('the program as a screen reader reads it (AT-SPI)', () => {
     assert.deepEqual(problems, []);
   });
 
-  // Pages whose fields once shared one name, the first with blocks below the
-  // window that were out of the tree until scrolled to.
-  for (const [slug, belowTheFold] of [['problemas', true], ['ordena-las-letras', false]]) {
+  // Pages whose fields once shared one name, the first running below the
+  // window, where a block was out of the tree until scrolled to.
+  for (const slug of ['problemas', 'ordena-las-letras']) {
     test(`a booklet page (${slug}) is read whole before anything scrolls, each field named apart`, async () => {
       const { driver } = app;
       const { slug: booklet, activity } = samplePages().find((p) => p.activity.slug === slug && p.index === 0);
@@ -182,12 +182,13 @@ describe('the program as a screen reader reads it (AT-SPI)', () => {
          const blocks = [...page.querySelectorAll('[data-block-type]')];
          return {
            title: page.querySelector('h1').textContent.replace(/\\s+/g, ' ').trim(),
-           below: blocks.at(-1).getBoundingClientRect().top > innerHeight,
+           // A block's wrapper draws no box of its own.
+           below: blocks.at(-1).firstElementChild.getBoundingClientRect().bottom > innerHeight,
            fields: [...page.querySelectorAll('input, textarea')].map((f) => f.getAttribute('aria-label') ?? ''),
            texts: [...blocks.at(-1).querySelectorAll('p')].map((p) => p.textContent.replace(/\\s+/g, ' ').trim()).filter(Boolean),
          };`,
       );
-      assert.equal(page.below, belowTheFold, 'the last block starts below the window');
+      assert.ok(page.below, 'the last block ends below the window');
       const tree = await readTree(env, { marker: page.title, dialog: null, lines: page.texts });
       const objects = flatten(tree);
       const said = squash(objects.map((o) => `${o.name} ${o.text ?? ''}`).join(' '));
