@@ -87,7 +87,8 @@ export function GridColoringBlock({ block }: { block: ContentBlock }) {
                     onClick={() => clickCell(key)}
                     onFocus={() => setActive(key)}
                     style={{ backgroundColor: colour ?? 'var(--color-blk-surface)' }}
-                    className={colour === undefined ? 'h-7 w-7' : `h-7 w-7 ${PAINTED_EDGE}`}
+                    // Raised while focused, so the next cells and rows do not paint over its ring.
+                    className={`h-7 w-7 focus:relative focus:z-10 ${colour === undefined ? '' : PAINTED_EDGE}`}
                   />
                 </div>
               );
