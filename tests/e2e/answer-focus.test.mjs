@@ -106,6 +106,12 @@ const WATCH_WRONG = `
     requestAnimationFrame(() => (seen = { fault: look() }));
   });
   watch.observe(root, { subtree: true, childList: true, characterData: true, attributes: true });
+  // Resolves once the keyboard has been looked at, if a verdict is being said:
+  // on a loaded machine the row's next press came before that frame.
+  window.__wrongLooked = () => new Promise((resolve) => {
+    const wait = () => (seen === 'pending' ? requestAnimationFrame(wait) : resolve());
+    wait();
+  });
   window.__wrongFocus = () => {
     watch.disconnect();
     document.removeEventListener('keydown', onKey, true);
@@ -145,7 +151,13 @@ describe('the keyboard after a right answer', () => {
         await ctx.scrollTo();
         if (row.wrong) {
           await driver.executeScript(WATCH_WRONG, wrappers[i]);
+          const press = ctx.press;
+          ctx.press = async (...args) => {
+            await driver.executeAsyncScript('window.__wrongLooked().then(() => arguments[0]())');
+            return press(...args);
+          };
           await row.wrong(ctx);
+          ctx.press = press;
           await settle(driver);
           const sent = await driver.executeScript('return window.__wrongFocus()');
           const after = await driver.executeScript(FOCUS_FAULT, wrappers[i]);
