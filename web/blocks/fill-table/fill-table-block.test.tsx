@@ -42,6 +42,11 @@ describe('FillTableBlock', () => {
     expectLocked(field('Fila 1, columna Plural'));
     expect(field('Fila 1, columna Plural').value).toBe(' Árboles ');
     expect(played().at(-1)).toBe(FEEDBACK_WELL_DONE);
+    // Leaving the right cell again says nothing more.
+    const heard = played().length;
+    fireEvent.focus(field('Fila 1, columna Plural'));
+    fireEvent.blur(field('Fila 1, columna Plural'));
+    expect(played()).toHaveLength(heard);
   });
 
   it('an empty field or a free field plays nothing and stays unmarked', () => {

@@ -50,6 +50,8 @@ export function FillTableBlock({ block }: { block: ContentBlock }) {
     });
   };
   const leave = (key: string, value: string, expected: string | undefined) => {
+    // A right cell is locked and keeps its verdict: leaving it again says nothing.
+    if (results[key] === 'right') return;
     const result = checkCell(value, expected);
     if (result === null) return;
     setResults((r) => ({ ...r, [key]: result }));

@@ -34,6 +34,8 @@ describe('FreeWritingBlock graded', () => {
     expect(container.querySelector('[data-mark="wrong"]')).toBeNull();
     fireEvent.blur(line(1));
     expectLocked(line(1));
+    // Leaving the right line again says nothing more.
+    fireEvent.blur(line(1));
     write(line(2), 'MICHI');
     fireEvent.blur(line(2));
     expect(played()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE, FEEDBACK_WELL_DONE, '/bien.mp3']);

@@ -52,7 +52,8 @@ export function FreeWritingBlock({ block }: { block: ContentBlock }) {
   };
 
   const leave = (line: number) => {
-    if (!record.graded || record.paragraph) return;
+    // A right line is locked and keeps its verdict: leaving it again says nothing.
+    if (!record.graded || record.paragraph || verdicts[line] === 'right') return;
     const verdict = judgeLine(record, texts, verdicts, line);
     if (verdict === null) return;
     playAudio(verdict === 'right' ? FEEDBACK_WELL_DONE : FEEDBACK_TRY_AGAIN);
