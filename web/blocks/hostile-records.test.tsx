@@ -33,7 +33,7 @@ const EXTREMES: unknown[] = [
 ];
 
 // One of each kind a field may wrongly hold, tried in every place of every sample.
-const WRONG_KINDS: unknown[] = [{ a: 1 }, 1e9, -5, '12', null];
+const WRONG_KINDS: unknown[] = [{ a: 1 }, { toString: 1 }, 1e9, -5, '12', null];
 
 const junk: fc.Arbitrary<unknown> = fc.oneof(
   { weight: 4, arbitrary: fc.constantFrom(...EXTREMES) },
@@ -153,6 +153,23 @@ describe('every block type survives hostile records', () => {
   ];
   it.each(COUNT_FIELDS)('"%s" with a count of 1e6, 1e9, 1e308, -5, NaN or "12"', (_type, record) => {
     for (const n of [1e6, 1e9, 1e308, -5, NaN, '12']) renderSurvives(record(n));
+  }, CASE_TIMEOUT_MS);
+
+  // Blocks that lay out a box, tile or field per letter of a word, given one of thousands of letters.
+  const LONG_WORD = 'a'.repeat(5_000);
+  const LETTER_WORDS: [string, ContentBlock][] = [
+    ['word-unscramble', { type: 'word-unscramble', items: [{ scrambled: LONG_WORD, answer: 'sol' }, { scrambled: 'x', answer: LONG_WORD }] }],
+    ['image-spelling', { type: 'image-spelling', items: [{ word: LONG_WORD, imageSrc: '/sol.png' }] }],
+    ['vowel-highlight', { type: 'vowel-highlight', words: [LONG_WORD, 'sol'] }],
+  ];
+  it.each(LETTER_WORDS)('"%s" with a word of thousands of letters makes no control per letter of it', (_type, record) => {
+    renderSurvives(record);
+    const { container } = render(<BlockRenderer blocks={[record]} />);
+    const controls = container.querySelectorAll('input, button, [role="button"], [tabindex]').length;
+    const letters = container.textContent?.length ?? 0;
+    cleanup();
+    expect(controls).toBeLessThan(100);
+    expect(letters).toBeLessThan(LONG_WORD.length);
   }, CASE_TIMEOUT_MS);
 
   it.each(registered)('"%s": each field in turn given a value of the wrong kind', (type) => {

@@ -1,5 +1,6 @@
 // "bar-chart": the scale, the bars and the judging of the typed answers.
 import type { ContentBlock } from '../../data/document-types';
+import { printable } from '../shared/fields';
 import {
   fractionDigits, isFiniteNumber, optionalText, roundTo, readCommonFields, type FieldState, type Verdict,
 } from '../shared/number-answers/logic';
@@ -87,7 +88,7 @@ export function readBarChart(block: ContentBlock): BarChart | null {
     yLabel: optionalText(block.yLabel),
     // A category without a number of its own stands at 0.
     bars: categories.map((category, i) => ({
-      category: String(category),
+      category: printable(category),
       value: isFiniteNumber(values[i]) ? values[i] : 0,
     })),
     yMax,

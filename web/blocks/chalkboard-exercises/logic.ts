@@ -1,5 +1,5 @@
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
-import { isRecord, nonEmptyText as text, recordEntries, wordTimings } from '../shared/fields';
+import { isRecord, nonEmptyText as text, recordEntries, wordTimings, printable } from '../shared/fields';
 
 export const DEFAULT_CHALKBOARD_SUCCESS = 'Completaste todos los ejercicios de la pizarra. ¡Excelente trabajo!';
 export const HINT_AFTER_ATTEMPTS = 2;
@@ -96,7 +96,7 @@ export function readChalkboard(block: ContentBlock): ChalkboardRecord {
   };
 }
 
-export const idKey = (id: ExerciseId): string => String(id);
+export const idKey = (id: ExerciseId): string => printable(id);
 
 export const FRESH_STATE: ExerciseState = Object.freeze({
   status: 'idle',

@@ -1,7 +1,7 @@
 import type { ContentBlock } from '../../data/document-types';
 import { shuffle } from '../../shared/widgets/shuffle';
 import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
-import { nonEmptyText } from '../shared/fields';
+import { nonEmptyText, printable } from '../shared/fields';
 
 /** A wrong order stays on show this long before the tiles go back. */
 export const WRONG_ORDER_MS = 1200;
@@ -35,7 +35,7 @@ export interface OrderingState {
 }
 
 const texts = (value: unknown): string[] =>
-  Array.isArray(value) ? value.map((v) => (typeof v === 'string' ? v : String(v ?? ''))) : [];
+  Array.isArray(value) ? value.map(printable) : [];
 
 export function readDragDrop(block: ContentBlock): DragDrop {
   return {

@@ -1,6 +1,7 @@
 // "geometry-figure": labels from a bank placed on marked points of a picture.
 import type { ContentBlock } from '../../data/document-types';
 import { isFiniteNumber, optionalText, readCommonFields } from '../shared/number-answers/logic';
+import { printable } from '../shared/fields';
 
 export const DEFAULT_FIGURE_SUCCESS = '¡Excelente! Etiquetaste correctamente la figura.';
 /** How long a target stays red after a wrong label. */
@@ -39,7 +40,7 @@ export function readGeometryFigure(block: ContentBlock): GeometryFigure | null {
   return {
     imageSrc: typeof block.imageSrc === 'string' ? block.imageSrc : '',
     imageAlt: typeof block.imageAlt === 'string' ? block.imageAlt : '',
-    labelBank: labelBank.map(String),
+    labelBank: labelBank.map(printable),
     targets: read as FigureTarget[],
     ...readCommonFields(block, DEFAULT_FIGURE_SUCCESS),
     caption: optionalText(block.caption),

@@ -1,5 +1,5 @@
 import type { ContentBlock } from '../../data/document-types';
-import { boundedInt } from '../shared/fields';
+import { boundedInt, printable } from '../shared/fields';
 import { decimalText, isFiniteNumber, readCommonFields, type CommonFields } from '../shared/number-answers/logic';
 
 export const DEFAULT_CHART_SUCCESS = '¡Excelente! Completaste la tabla.';
@@ -49,7 +49,7 @@ export function readHundredsChart(block: ContentBlock): HundredsChart | null {
   const cols = boundedInt(block.cols, { min: 1, max: MAX_CHART_CELLS }) ?? DEFAULT_CHART_COLS;
   const prefix = readPrefix(block.cellPrefix);
   // Entries that are not whole numbers match no cell: such a chart never completes.
-  const blankKeys = blanks.map((b) => (Number.isInteger(b) ? decimalText(b as number) : `not-a-cell:${String(b)}`));
+  const blankKeys = blanks.map((b) => (Number.isInteger(b) ? decimalText(b as number) : `not-a-cell:${printable(b)}`));
   const asked = new Set(blankKeys);
   const cells: ChartCell[] = [];
   for (let n = first; n <= last; n++) {

@@ -1,5 +1,5 @@
 import type { ContentBlock } from '../../data/document-types';
-import { nonEmptyText } from '../shared/fields';
+import { letterWord, nonEmptyText } from '../shared/fields';
 
 export const DEFAULT_SPELLING_SUCCESS = '¡Escribiste correctamente todas las palabras!';
 /** A wrong row is emptied after this delay. */
@@ -23,7 +23,7 @@ export interface ImageSpelling {
 export function readImageSpelling(block: ContentBlock): ImageSpelling {
   const raw = Array.isArray(block.items) ? block.items : [];
   const items = raw
-    .filter((i): i is Record<string, unknown> => typeof i === 'object' && i !== null && typeof i.word === 'string' && i.word !== '')
+    .filter((i): i is Record<string, unknown> => typeof i === 'object' && i !== null && letterWord(i.word) !== undefined)
     .map((i) => ({ word: i.word as string, imageSrc: nonEmptyText(i.imageSrc), audioSrc: nonEmptyText(i.audioSrc) }));
   return {
     items,

@@ -1,5 +1,5 @@
 import type { ContentBlock } from '../../data/document-types';
-import { nonEmptyText, recordEntries } from '../shared/fields';
+import { nonEmptyText, recordEntries, printable } from '../shared/fields';
 
 export interface Material {
   name: string;
@@ -28,9 +28,9 @@ export function readInstructionSteps(block: ContentBlock): InstructionSteps {
   return {
     layout: block.layout === 'list' ? 'list' : 'cards',
     title,
-    materials: recordEntries(block.materials).map((m) => ({ name: String(m.name ?? ''), imageSrc: nonEmptyText(m.imageSrc) })),
+    materials: recordEntries(block.materials).map((m) => ({ name: printable(m.name), imageSrc: nonEmptyText(m.imageSrc) })),
     steps: recordEntries(block.steps).map((s) => ({
-      number: s.number === undefined || s.number === null ? '' : String(s.number),
+      number: printable(s.number),
       text: typeof s.text === 'string' ? s.text : '',
       imageSrc: nonEmptyText(s.imageSrc),
       imageAlt: nonEmptyText(s.imageAlt),

@@ -1,4 +1,5 @@
 import type { ContentBlock } from '../../data/document-types';
+import { printable } from '../shared/fields';
 
 export type TileVariant = 'vowel' | 'consonant' | 'default';
 
@@ -9,7 +10,7 @@ export const LETTER_TILE_STYLES: Readonly<Record<TileVariant, string>> = {
 };
 
 export function readLetterTiles(block: ContentBlock): { letters: string[]; variant: TileVariant } {
-  const letters = Array.isArray(block.letters) ? block.letters.map((l) => (typeof l === 'string' ? l : String(l ?? ''))) : [];
+  const letters = Array.isArray(block.letters) ? block.letters.map(printable) : [];
   const variant = block.variant === 'vowel' || block.variant === 'consonant' ? block.variant : 'default';
   return { letters, variant };
 }

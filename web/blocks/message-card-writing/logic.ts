@@ -1,5 +1,6 @@
 // Rules of the message-card writing block: which fields a card has and when it may be handed in.
 import type { ContentBlock } from '../../data/document-types';
+import { maybeText, recordEntries } from '../shared/fields';
 
 export const WHOLE_LINE = '___';
 
@@ -25,9 +26,10 @@ export function fieldCount(line: BodyLine): number {
 
 export function readCard(block: ContentBlock) {
   const staticDate = typeof block.staticDate === 'string' ? block.staticDate : undefined;
-  const dateFields: DateField[] = Array.isArray(block.dateFields)
-    ? block.dateFields.filter((d): d is DateField => !!d && typeof d === 'object')
-    : [];
+  const dateFields: DateField[] = recordEntries(block.dateFields).map((d) => ({
+    label: maybeText(d.label),
+    placeholder: maybeText(d.placeholder),
+  }));
   const bodyLines = Array.isArray(block.bodyLines) ? block.bodyLines.map((l) => readBodyLine(typeof l === 'string' ? l : '')) : [];
   const signaturePlaceholder = typeof block.signaturePlaceholder === 'string' ? block.signaturePlaceholder : undefined;
   return { staticDate, dateFields, bodyLines, signaturePlaceholder };

@@ -4,6 +4,33 @@ import type { WordTimestamp } from '../../data/document-types';
 /** A text field, or "" when it is missing or not text. */
 export const textOrEmpty = (value: unknown): string => (typeof value === 'string' ? value : '');
 
+/**
+ * Any field value as the text String() makes of it, "" for null and
+ * undefined, and "" for a record that cannot be turned into text (one whose
+ * "toString" is not a function): that field alone reads as empty.
+ */
+export function printable(value: unknown): string {
+  if (typeof value === 'string') return value;
+  if (value === null || value === undefined) return '';
+  try {
+    return String(value);
+  } catch {
+    return '';
+  }
+}
+
+/**
+ * Longest word a block lays out one box, tile or field per letter: a child's
+ * word is far shorter, and a longer one would make thousands of controls.
+ */
+export const MAX_WORD_LETTERS = 60;
+
+/** A non-empty text of at most MAX_WORD_LETTERS letters (code points), or undefined. */
+export function letterWord(value: unknown): string | undefined {
+  if (typeof value !== 'string' || value === '' || value.length > 2 * MAX_WORD_LETTERS) return undefined;
+  return Array.from(value).length <= MAX_WORD_LETTERS ? value : undefined;
+}
+
 /** A text field that says something, or undefined. */
 export const nonEmptyText = (value: unknown): string | undefined =>
   typeof value === 'string' && value !== '' ? value : undefined;

@@ -1,5 +1,5 @@
 import type { ContentBlock } from '../../data/document-types';
-import { isRecord, nonEmptyText as text } from '../shared/fields';
+import { isRecord, nonEmptyText as text, printable } from '../shared/fields';
 
 export const DEFAULT_SYNONYM_SUCCESS = 'Completaste todos los sinónimos.';
 
@@ -24,7 +24,7 @@ export function readVerbSynonym(block: ContentBlock): VerbSynonym | null {
     .map((i) => ({ original: i.original as string, suffix: text(i.suffix) }));
   const example = isRecord(block.example) ? block.example : undefined;
   return {
-    example: example ? { original: String(example.original ?? ''), answer: String(example.answer ?? '') } : undefined,
+    example: example ? { original: printable(example.original), answer: printable(example.answer) } : undefined,
     items,
     successMessage: text(block.successMessage) ?? DEFAULT_SYNONYM_SUCCESS,
     successMessageAudioSrc: text(block.successMessageAudioSrc),

@@ -1,7 +1,7 @@
 // Rules of the "vowel-highlight" block: every character of a word is a tile,
 // and only the plain or acute-accented vowels count.
 import type { ContentBlock } from '../../data/document-types';
-import { nonEmptyText } from '../shared/fields';
+import { letterWord, nonEmptyText } from '../shared/fields';
 
 export const VOWELS: ReadonlySet<string> = new Set(Array.from('aáeéiíoóuúAÁEÉIÍOÓUÚ'));
 
@@ -35,7 +35,7 @@ export const DEFAULT_SUCCESS_MESSAGE = '¡Encontraste todas las vocales en los l
 export const WRONG_TILE_MS = 400;
 
 export function readVowelHighlight(block: ContentBlock): VowelHighlight {
-  const words = Array.isArray(block.words) ? block.words.map((w) => (typeof w === 'string' ? w : '')) : [];
+  const words = Array.isArray(block.words) ? block.words.map((w) => letterWord(w) ?? '') : [];
   const audio: Record<string, string> = {};
   if (block.wordAudioSrc && typeof block.wordAudioSrc === 'object' && !Array.isArray(block.wordAudioSrc)) {
     for (const [word, src] of Object.entries(block.wordAudioSrc as Record<string, unknown>)) {

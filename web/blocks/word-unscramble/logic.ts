@@ -1,5 +1,5 @@
 import type { ContentBlock } from '../../data/document-types';
-import { nonEmptyText } from '../shared/fields';
+import { letterWord, nonEmptyText } from '../shared/fields';
 
 export const DEFAULT_UNSCRAMBLE_SUCCESS = 'Ordenaste todas las letras correctamente. ¡Excelente trabajo!';
 /** A wrong letter stays red this long before it is removed. */
@@ -38,9 +38,9 @@ export function readWordUnscramble(block: ContentBlock): WordUnscramble {
   return {
     items: items
       .filter((item): item is Record<string, unknown> => typeof item === 'object' && item !== null)
-      .filter((item) => nonEmptyText(item.answer) !== undefined)
+      .filter((item) => letterWord(item.answer) !== undefined)
       .map((item) => ({
-        scrambled: typeof item.scrambled === 'string' ? item.scrambled : '',
+        scrambled: letterWord(item.scrambled) ?? '',
         answer: item.answer as string,
         audioSrc: nonEmptyText(item.audioSrc),
       })),
