@@ -4,7 +4,7 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 vi.mock('./build-config', () => ({ API_BASE_URL: 'https://api.test', MEDIA_BASE_URL: 'https://media.test/aulavera' }));
 vi.mock('./host', () => ({ invoke: vi.fn() }));
 
-import { ApiError, apiRequest, fetchAllPages, fetchJson, itemUrl, pathSegment } from './api-client';
+import { ApiError, ListTooLongError, apiRequest, fetchAllPages, fetchJson, itemUrl, pathSegment } from './api-client';
 import { invoke } from './host';
 
 const invokeMock = vi.mocked(invoke);
@@ -142,6 +142,34 @@ describe('fetchAllPages', () => {
     serve({ [first]: { results: [1], next } });
     await expect(fetchAllPages(first)).rejects.toThrow(/no se pudo leer entera/);
     expect(invokeMock).toHaveBeenCalledTimes(1);
+  });
+
+  it('an endless chain of distinct pages stops at the page bound with an error', async () => {
+    invokeMock.mockImplementation(async (_cmd, args) => {
+      const offset = Number(new URL((args as { url: string }).url).searchParams.get('offset') ?? 0);
+      return JSON.stringify({ results: [offset], next: `${API}/api/books/?limit=1&offset=${offset + 1}` });
+    });
+    await expect(fetchAllPages(first, { maxPages: 5, maxItems: 100 })).rejects.toThrow(/demasiadas páginas \(más de 5\)/);
+    expect(invokeMock).toHaveBeenCalledTimes(5);
+    invokeMock.mockClear();
+    await expect(fetchAllPages(first)).rejects.toThrow(ListTooLongError);
+    expect(invokeMock).toHaveBeenCalledTimes(50);
+  });
+
+  it.each([
+    { name: 'one page of too many', pages: { [first]: { results: [1, 2, 3, 4], next: null } }, reads: 1 },
+    { name: 'pages that add up to too many', pages: { [first]: { results: [1, 2], next: second }, [second]: { results: [3, 4] } }, reads: 2 },
+  ])('$name entries fail the read', async ({ pages, reads }) => {
+    serve(pages);
+    await expect(fetchAllPages(first, { maxPages: 10, maxItems: 3 })).rejects.toThrow(/demasiado larga \(más de 3 elementos\)/);
+    expect(invokeMock).toHaveBeenCalledTimes(reads);
+    serve(pages);
+    await expect(fetchAllPages(first, { maxPages: 10, maxItems: 4 })).resolves.toEqual([1, 2, 3, 4]);
+  });
+
+  it('a "results" that is not a list fails the read', async () => {
+    serve({ [first]: { results: { 0: 1 }, next: null } });
+    await expect(fetchAllPages(first)).rejects.toThrow(/no es una lista/);
   });
 
   it('fails the whole read when a later page fails', async () => {

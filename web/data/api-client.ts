@@ -93,20 +93,53 @@ function nextPageAddress(next: string, current: string): string {
 }
 
 /**
+ * How much of a page chain is read: a server that keeps giving `next` links,
+ * or pages of thousands of entries, must not keep the page busy or grow it
+ * without end. Past either bound the read fails, as a list is never kept
+ * with part of it missing.
+ */
+export interface ListBounds {
+  maxPages: number;
+  maxItems: number;
+}
+
+export const DEFAULT_LIST_BOUNDS: ListBounds = { maxPages: 50, maxItems: 1_000 };
+
+export class ListTooLongError extends Error {
+  constructor(message: string) {
+    super(message);
+    this.name = 'ListTooLongError';
+  }
+}
+
+/** Fails when a list read so far holds more entries than the bound allows. */
+export function checkListLength(length: number, bounds: ListBounds, address: string): void {
+  if (length > bounds.maxItems) {
+    throw new ListTooLongError(`La lista del servidor es demasiado larga (más de ${bounds.maxItems} elementos): ${address}`);
+  }
+}
+
+/**
  * Every `results` element of the page chain that starts at url. The chain
  * ends at a `next` seen before (a server loop); a `next` on another server
  * fails the read, since the relay would fetch it from anywhere.
  */
-export async function fetchAllPages<T = unknown>(url: string): Promise<T[]> {
+export async function fetchAllPages<T = unknown>(url: string, bounds: ListBounds = DEFAULT_LIST_BOUNDS): Promise<T[]> {
   const results: T[] = [];
   const seen = new Set<string>();
   let address: unknown = url;
   while (typeof address === 'string' && address !== '' && !seen.has(address)) {
+    if (seen.size >= bounds.maxPages) {
+      throw new ListTooLongError(`La lista del servidor tiene demasiadas páginas (más de ${bounds.maxPages}): ${url}`);
+    }
     seen.add(address);
     const page = await fetchJson<PagedList<T> | null>(address);
     if (page === null) throw new TypeError(`página vacía en ${address}`);
     if (typeof page !== 'object' || Array.isArray(page)) break;
-    for (const item of page.results ?? []) results.push(item);
+    const items: unknown = page.results ?? [];
+    if (!Array.isArray(items)) throw new TypeError(`"results" no es una lista en ${address}`);
+    checkListLength(results.length + items.length, bounds, url);
+    for (const item of items as T[]) results.push(item);
     const next: unknown = page.next;
     address = typeof next === 'string' && next !== '' ? nextPageAddress(next, address) : null;
   }

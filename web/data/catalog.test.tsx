@@ -102,6 +102,26 @@ describe('buildCatalog', () => {
     const { buildCatalog } = await freshCatalog();
     expect(buildCatalog(books as never, fasciculos as never)).toEqual(expected);
   });
+
+  it('keeps entries of hostile values as far as they can be shown, with their texts cut short', async () => {
+    const { buildCatalog } = await freshCatalog();
+    const odd = { toString: 1 };
+    const list = buildCatalog(
+      [
+        { slug: 'a', title: 'x'.repeat(100_000), author: odd, total_pages: 1e12, cover_image: `https://m/${'c'.repeat(5_000)}` },
+        { slug: 'b', title: odd, author: 'Ana', total_pages: '7', cover_image: odd },
+        { slug: odd, title: 'sin slug' },
+        { slug: 's'.repeat(10_000), title: 'slug enorme' },
+        null,
+        'texto',
+      ] as never,
+      [{ slug: 'lengua-espanola', title: 'L', grade: odd, total_activities: -3 }, { title: 'sin slug' }] as never,
+    );
+    expect(list).toHaveLength(3);
+    expect(list[0]).toEqual({ slug: 'a', title: `${'x'.repeat(299)}…`, kind: 'book', sizeEstimate: '' });
+    expect(list[1]).toEqual({ slug: 'b', title: 'b', kind: 'book', sizeEstimate: '', author: 'Ana' });
+    expect(list[2]).toEqual({ slug: 'lengua-espanola', title: 'L', kind: 'fasciculo', sizeEstimate: '', author: 'CLUM', comingSoon: false });
+  });
 });
 
 describe('fetchCatalog', () => {
@@ -137,6 +157,16 @@ describe('fetchCatalog', () => {
     const { fetchCatalog, FALLBACK_CATALOG } = await freshCatalog();
     expect(await fetchCatalog()).toEqual(FALLBACK_CATALOG);
     expect(settings.catalog_json).toBeUndefined();
+  });
+
+  it('a list of more entries than a library holds is not kept: the stored one stays', async () => {
+    const cached = JSON.stringify([{ slug: 'c', title: 'C', kind: 'book', sizeEstimate: '' }]);
+    settings.catalog_json = cached;
+    const many = Array.from({ length: 10_000 }, (_, i) => ({ ...book, slug: `libro-${i}` }));
+    serve({ [BOOKS]: { results: many, next: null }, [PLAIN_BOOKS]: many, [FASCICULOS]: { results: [booklet] } });
+    const { fetchCatalog } = await freshCatalog();
+    expect((await fetchCatalog()).map((i) => i.slug)).toEqual(['c']);
+    expect(settings.catalog_json).toBe(cached);
   });
 
   it.each([

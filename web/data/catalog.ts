@@ -2,7 +2,7 @@
 // last good copy in the settings, else a small built-in list so the library
 // always has something to show.
 import { useEffect, useState } from 'react';
-import { API_BASE_URL, MEDIA_BASE_URL, fetchAllPages, fetchJson } from './api-client';
+import { API_BASE_URL, MEDIA_BASE_URL, checkListLength, fetchAllPages, fetchJson, type ListBounds } from './api-client';
 import type { ContentKind } from './content-rows';
 import { getSetting, setSetting } from './database';
 
@@ -94,33 +94,69 @@ export const FALLBACK_CATALOG: readonly CatalogItem[] = [
   },
 ];
 
-function bookItem(b: ApiBookListItem): CatalogItem {
-  const item: CatalogItem = { slug: b.slug, title: b.title, kind: 'book', sizeEstimate: '' };
-  if (typeof b.author === 'string' && b.author !== '') item.author = b.author;
-  if (b.total_pages) item.totalUnits = b.total_pages;
-  if (b.cover_image) item.coverUrl = b.cover_image;
+/** Each of the two lists: a real library holds dozens of titles. */
+export const CATALOG_LIST_BOUNDS: ListBounds = { maxPages: 20, maxItems: 500 };
+// Longest texts kept from a list entry: a card shows a line or two.
+const MAX_SLUG_LENGTH = 200;
+const MAX_TITLE_LENGTH = 300;
+const MAX_ADDRESS_LENGTH = 2_048;
+const MAX_UNITS = 100_000;
+
+/** A text of the service, cut to `max` characters; none when it is not text. */
+function boundedText(value: unknown, max: number): string | undefined {
+  if (typeof value !== 'string') return undefined;
+  return value.length > max ? `${value.slice(0, max - 1)}…` : value;
+}
+
+/** A text that only means something whole (an address): none past `max`. */
+function whole(value: unknown, max: number): string | undefined {
+  return typeof value === 'string' && value.length <= max ? value : undefined;
+}
+
+function unitCount(value: unknown): number | undefined {
+  return typeof value === 'number' && Number.isInteger(value) && value > 0 && value <= MAX_UNITS ? value : undefined;
+}
+
+/** The fields every card reads, or none when the entry has no usable slug. */
+function baseItem(entry: unknown, kind: ContentKind): CatalogItem | undefined {
+  if (typeof entry !== 'object' || entry === null) return undefined;
+  const { slug, title } = entry as { slug?: unknown; title?: unknown };
+  if (typeof slug !== 'string' || slug === '' || slug.length > MAX_SLUG_LENGTH) return undefined;
+  return { slug, title: boundedText(title, MAX_TITLE_LENGTH) ?? slug, kind, sizeEstimate: '' };
+}
+
+function bookItem(b: ApiBookListItem): CatalogItem | undefined {
+  const item = baseItem(b, 'book');
+  if (!item) return undefined;
+  const author = boundedText(b.author, MAX_TITLE_LENGTH);
+  if (author) item.author = author;
+  const units = unitCount(b.total_pages);
+  if (units) item.totalUnits = units;
+  const cover = whole(b.cover_image, MAX_ADDRESS_LENGTH);
+  if (cover) item.coverUrl = cover;
   return item;
 }
 
-function fasciculoItem(f: ApiFasciculoListItem): CatalogItem {
-  const item: CatalogItem = {
-    slug: f.slug,
-    title: f.title,
-    kind: 'fasciculo',
-    sizeEstimate: '',
-    author: f.grade ? `CLUM · ${f.grade}º grado` : 'CLUM',
-  };
-  if (f.total_activities) item.totalUnits = f.total_activities;
-  if (f.cover_image) item.coverUrl = f.cover_image;
-  item.comingSoon = !isFasciculoAvailable(f.slug);
+function fasciculoItem(f: ApiFasciculoListItem): CatalogItem | undefined {
+  const item = baseItem(f, 'fasciculo');
+  if (!item) return undefined;
+  const grade = unitCount(f.grade);
+  item.author = grade ? `CLUM · ${grade}º grado` : 'CLUM';
+  const units = unitCount(f.total_activities);
+  if (units) item.totalUnits = units;
+  const cover = whole(f.cover_image, MAX_ADDRESS_LENGTH);
+  if (cover) item.coverUrl = cover;
+  item.comingSoon = !isFasciculoAvailable(item.slug);
   return item;
 }
+
+const present = <T>(value: T | undefined): value is T => value !== undefined;
 
 export function buildCatalog(books: ApiBookListItem[], fasciculos: ApiFasciculoListItem[]): CatalogItem[] {
   // A book with its own reading address is read elsewhere, not here.
-  const readable = books.filter((b) => b.is_published !== false && !b.metadata?.readingUrl);
-  const published = fasciculos.filter((f) => f.is_published !== false);
-  return [...readable.map(bookItem), ...published.map(fasciculoItem)];
+  const readable = books.filter((b) => typeof b === 'object' && b !== null && b.is_published !== false && !b.metadata?.readingUrl);
+  const published = fasciculos.filter((f) => typeof f === 'object' && f !== null && f.is_published !== false);
+  return [...readable.map(bookItem).filter(present), ...published.map(fasciculoItem).filter(present)];
 }
 
 let catalogMemo: CatalogItem[] | null = null;
@@ -128,12 +164,14 @@ let catalogResolved = false;
 
 async function readBooks(): Promise<ApiBookListItem[]> {
   try {
-    return await fetchAllPages<ApiBookListItem>(`${API_BASE_URL}/api/books/?limit=50`);
+    return await fetchAllPages<ApiBookListItem>(`${API_BASE_URL}/api/books/?limit=50`, CATALOG_LIST_BOUNDS);
   } catch (pagedError) {
     // Servers without paging answer the plain list. Any other answer means
     // the books could not be read: a list without them must not be stored.
-    const plain = await fetchJson<unknown>(`${API_BASE_URL}/api/books/`);
+    const url = `${API_BASE_URL}/api/books/`;
+    const plain = await fetchJson<unknown>(url);
     if (!Array.isArray(plain)) throw pagedError;
+    checkListLength(plain.length, CATALOG_LIST_BOUNDS, url);
     return plain as ApiBookListItem[];
   }
 }
@@ -156,7 +194,7 @@ function parseCachedCatalog(text: string): CatalogItem[] | null {
 async function loadFromApi(): Promise<CatalogItem[]> {
   const [books, fasciculos] = await Promise.all([
     readBooks(),
-    fetchAllPages<ApiFasciculoListItem>(`${API_BASE_URL}/api/fasciculos/?limit=50`),
+    fetchAllPages<ApiFasciculoListItem>(`${API_BASE_URL}/api/fasciculos/?limit=50`, CATALOG_LIST_BOUNDS),
   ]);
   const list = buildCatalog(books, fasciculos);
   if (list.length === 0) throw new Error('catálogo vacío');
