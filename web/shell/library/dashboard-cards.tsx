@@ -51,7 +51,7 @@ export function BookRow({ count, children }: { count: number; children: ReactNod
           Tus libros
         </h2>
         <p id={countId} className="text-sm font-semibold text-shl-slate-500">
-          {countLabel(count, 'cuento', 'cuentos')}
+          {countLabel(count, 'libro', 'libros')}
         </p>
       </div>
       <div className="grid grid-cols-3 gap-4">{children}</div>

@@ -207,6 +207,8 @@ describe('offline', () => {
     expect(screen.getByText(/Sin internet: se muestra solo lo que ya está descargado\./)).toBeInTheDocument();
     expect(screen.getByRole('region', { name: 'Tus fascículos' })).toHaveTextContent('0 fascículos');
     expect(screen.getAllByRole('region', { name: 'Tus libros' }).at(-1)).toHaveTextContent('0 libros');
+    // The row of book covers counts the same books in the same word.
+    expect(document.getElementById('tus-libros')).toHaveTextContent('0 libros');
     expect(screen.getByText('Empieza por aquí')).toBeInTheDocument();
     expect(document.querySelector('button.ds-card-open')).toBeNull();
   });
