@@ -8,6 +8,7 @@ import { USED_UP, WHEN_DISABLED } from '../blocks/shared/disabled-look';
 import { HUE_CARDS } from '../blocks/shared/hue-cards';
 import { DEFAULT_PALETTE, PAINTED_EDGE, colourName, colourWords } from '../blocks/grid-coloring/logic';
 import { CHOSEN_LOOK, FOUND_LOOK } from '../blocks/word-search/logic';
+import { RAINBOW_COLORS } from '../booklet/page/logic';
 
 // The folders whose code may name no literal colour, one a line.
 const COLOUR_FOLDERS = [
@@ -156,6 +157,12 @@ describe.each([['light', LIGHT, LIGHT_DESIGN] as const, ...THEMES.map((id) => [i
 
 // A booklet page in "normal" sits under whatever level the reader left on the
 // root, and must show the light design all the same.
+test('every letter of a rainbow title reads at 4.5:1 on the page card', () => {
+  const colour = (value: string) => LIGHT.get(/--color-blk-([a-z0-9-]+)/.exec(value)?.[1] ?? '') ?? value;
+  const card = LIGHT.get('surface')!;
+  expect(RAINBOW_COLORS.map((c) => [c, ratio(colour(c), card)] as const).filter(([, r]) => !(r >= 4.5))).toEqual([]);
+});
+
 describe('a booklet page in "normal"', () => {
   const rule = (css: string, selector: string) =>
     new Map([...(new RegExp(`${selector.replace(/[[\]."]/g, '\\$&')}\\s*\\{([^}]*)\\}`).exec(css)?.[1] ?? '').matchAll(/(--[a-z0-9-]+):\s*([^;]+);/g)].map((m) => [m[1], m[2].trim()]));

@@ -2,15 +2,16 @@
 import type { ActivityPage } from '../../data/document-types';
 import { AUDIO_SPEED_STEPS } from '../../data/reading-presets';
 
+// Each letter reads at 4.5:1 on the page's white: the lighter steps of yellow, cyan and orange did not.
 export const RAINBOW_COLORS: readonly string[] = [
-  'var(--color-blk-wrong)',
-  'var(--color-blk-orange-500)',
-  'var(--color-blk-yellow-500)',
-  'var(--color-blk-right)',
-  'var(--color-blk-cyan-500)',
-  'var(--color-blk-info)',
-  'var(--color-blk-violet-500)',
-  'var(--color-blk-pink-500)',
+  'var(--color-blk-red-600)',
+  'var(--color-blk-orange-700)',
+  'var(--color-blk-amber-700)',
+  'var(--color-blk-emerald-700)',
+  'var(--color-blk-cyan-700)',
+  'var(--color-blk-blue-700)',
+  'var(--color-blk-violet-600)',
+  'var(--color-blk-pink-700)',
 ];
 
 /** The corners of the sub-activity badge's 12-pointed star, in per cent of its box: tips and inner points in turn. */
