@@ -224,12 +224,8 @@ export async function startApp(opts = {}) {
     driver = webdriver.WebDriver.createSession(new http.Executor(new http.HttpClient(url)), capabilities);
     await withTimeout(driver.getSession(), SESSION_TIMEOUT_MS, 'WebDriver session');
     await withTimeout(driver.manage().setTimeouts({ script: 45_000, pageLoad: 30_000 }), 5_000, 'set time-outs');
-    await driver.wait(
-      () => driver.executeScript('return document.readyState === "complete"'),
-      15_000,
-      'the interface document did not finish loading',
-      POLL_MS,
-    );
+    // A question asked while the document is still being replaced can fail: not loaded yet.
+    await waitFor(driver, () => driver.executeScript('return document.readyState === "complete"'), 'the interface document did not finish loading', 15_000);
   } catch (e) {
     await stop();
     if (!opts.dataDir) await fs.rm(dataDir, { recursive: true, force: true });
@@ -581,10 +577,6 @@ export function setRange(driver, css, value) {
   );
 }
 
-// How soon a wait asks again. WebDriver's own 200 ms came on top of most
-// waits of a run, thousands of them; a question costs a few milliseconds.
-export const POLL_MS = 40;
-
 /** Waits until `check` answers truthy; errors thrown by it count as "not yet". */
 export async function waitFor(driver, check, what, timeoutMs = 20_000) {
   await driver.wait(async () => {
@@ -593,7 +585,7 @@ export async function waitFor(driver, check, what, timeoutMs = 20_000) {
     } catch {
       return false;
     }
-  }, timeoutMs, what, POLL_MS);
+  }, timeoutMs, what);
 }
 
 /**
