@@ -220,7 +220,8 @@ describe('booklet activity page against the sample service', () => {
       10_000,
     );
     const playing = await screenshot(driver, path.join(SHOTS, 'booklet-page-narration.png'));
-    await waitFor(driver, async () => (await footerLabel(driver)) === 'Reproducir audio', 'the footer back on play', 30_000);
+    // As the page's own record has it: a question from here can see the label before the record's next sample.
+    await waitFor(driver, () => driver.executeScript('return window.__aulNarration.labels.at(-1) === "Reproducir audio"'), 'the footer back on play', 30_000);
     const record = await driver.executeScript('clearInterval(window.__aulNarration.timer); return window.__aulNarration');
     // One run: play, pause while both clips play, play again at the end.
     assert.deepEqual(record.labels, ['Reproducir audio', 'Pausar audio', 'Reproducir audio']);
