@@ -105,7 +105,7 @@ export function makeMatematicas(t) {
       subtitleAudioSrc: coverSubtitle.url, subtitleAudioTimestamps: t.plain(coverSubtitle.timings),
       imageSrc: numbersPicture, imageAlt: 'Números de colores',
     },
-  ], [lse('numeros', 'Números', 'números')]);
+  ], [lse('numeros', 'Números', 'numeros')]);
 
   const readingPage = page('numeros-2', 'Las decenas', 'Lee el texto y mira el ábaco.', [
     heading('Las decenas', 'h-decenas', 1),
