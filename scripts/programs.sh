@@ -33,6 +33,7 @@ AUL_PROGRAMS=(
   "/usr/libexec/at-spi2-registryd|at-spi2-core|test"
   "/usr/lib/python3/dist-packages/gi/__init__.py|python3-gi|test"
   "/usr/lib/x86_64-linux-gnu/girepository-1.0/Atspi-2.0.typelib|gir1.2-atspi-2.0|test"
+  "/usr/bin/orca|orca|test"
   "curl|curl|test bench"
   "$AUL_IMPORT|imagemagick|test"
   "$AUL_CONVERT|imagemagick|library static bench"

@@ -92,6 +92,7 @@ class GtkApplication final : public Application {
   bool is_frame_origin(const char* uri) const;
   GtkWidget* create_window(const WindowConfig& config);
   void show_restart_message();
+  void announce(const std::string& text);
 
   std::string own_scheme_;
   std::string own_prefix_;
@@ -103,6 +104,7 @@ class GtkApplication final : public Application {
   std::shared_ptr<gtk::ChannelHub> channels_ = std::make_shared<gtk::ChannelHub>();
   WebKitWebView* view_ = nullptr;  // owned by the window
   GtkWidget* window_ = nullptr;
+  GtkWidget* announcer_ = nullptr;  // owned by the window; see announce()
   // Kept until the process ends: a signal must never cut the close short.
   std::unique_ptr<gtk::CloseOnSignals> close_on_signals_;
   std::string start_uri_;
@@ -152,6 +154,17 @@ void GtkApplication::handle_message(JSCValue* value, WebKitScriptMessageReply* r
   call.command = message["cmd"].get<std::string>();
   auto args = message.find("args");
   call.args = args == message.end() || args->is_null() ? nlohmann::json::object() : *args;
+  // Only the window can present these words: the call never reaches the commands.
+  if (call.command == gtk::kAnnounceCommand) {
+    auto words = gtk::announcement_words(call.args);
+    if (!words) {
+      answer->reject("invalid call: expected {text} of at most " + std::to_string(gtk::kMaxAnnouncementBytes) + " bytes");
+      return;
+    }
+    announce(*words);
+    answer->resolve_json("null");
+    return;
+  }
   call.reply = answer;
   call.open_channel = [hub = channels_](std::int64_t id) { return hub->open(id); };
   if (!invoke_) {
@@ -296,12 +309,26 @@ void GtkApplication::on_web_process_terminated(WebKitWebView*, WebKitWebProcessT
   });
 }
 
+// Screen readers present a notification that shows; the web view's live
+// regions reach none of them (WebKitGTK sends no event when their text
+// changes). The label is mapped but fully transparent: the page shows the same
+// words itself. Hidden and shown again, it is a new notification each time.
+void GtkApplication::announce(const std::string& text) {
+  if (announcer_ == nullptr) return;
+  gtk_widget_hide(announcer_);
+  if (text.empty()) return;
+  gtk_label_set_text(GTK_LABEL(announcer_), text.c_str());
+  gtk_widget_show(announcer_);
+}
+
 void GtkApplication::show_restart_message() {
   GtkWidget* toplevel = gtk_widget_get_toplevel(GTK_WIDGET(view_));
   if (!GTK_IS_WINDOW(toplevel)) return;
   channels_->attach(nullptr);
   retired_view_ = gtk::retain(view_);
-  gtk_container_remove(GTK_CONTAINER(toplevel), GTK_WIDGET(view_));
+  gtk_container_remove(GTK_CONTAINER(gtk_widget_get_parent(GTK_WIDGET(view_))), GTK_WIDGET(view_));
+  gtk_container_remove(GTK_CONTAINER(toplevel), gtk_bin_get_child(GTK_BIN(toplevel)));
+  announcer_ = nullptr;
 
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 16);
   gtk_widget_set_halign(box, GTK_ALIGN_CENTER);
@@ -407,7 +434,17 @@ Status GtkApplication::run_impl(const WindowConfig& window, const LaunchOptions&
 
   GtkWidget* toplevel = create_window(window);
   window_ = toplevel;
-  gtk_container_add(GTK_CONTAINER(toplevel), GTK_WIDGET(view_));
+  GtkWidget* overlay = gtk_overlay_new();
+  gtk_container_add(GTK_CONTAINER(overlay), GTK_WIDGET(view_));
+  announcer_ = gtk_label_new(nullptr);
+  atk_object_set_role(gtk_widget_get_accessible(announcer_), ATK_ROLE_NOTIFICATION);
+  gtk_widget_set_opacity(announcer_, 0.0);
+  gtk_widget_set_halign(announcer_, GTK_ALIGN_START);
+  gtk_widget_set_valign(announcer_, GTK_ALIGN_START);
+  gtk_widget_set_no_show_all(announcer_, TRUE);
+  gtk_overlay_add_overlay(GTK_OVERLAY(overlay), announcer_);
+  gtk_overlay_set_overlay_pass_through(GTK_OVERLAY(overlay), announcer_, TRUE);
+  gtk_container_add(GTK_CONTAINER(toplevel), overlay);
   g_signal_connect(toplevel, "destroy", G_CALLBACK(on_destroy), this);
   // "aul-trace" switches the page's start-up marks on.
   start_uri_ = own_prefix_ + window.url + (trace_ ? "?aul-trace" : "");

@@ -212,4 +212,13 @@ void ChannelHub::flush() {
   compat::run_script(view_, deliver_script(batch).c_str());
 }
 
+std::optional<std::string> announcement_words(const nlohmann::json& args) {
+  if (!args.is_object()) return std::nullopt;
+  auto text = args.find("text");
+  if (text == args.end() || !text->is_string()) return std::nullopt;
+  const auto& words = text->get_ref<const std::string&>();
+  if (words.size() > kMaxAnnouncementBytes) return std::nullopt;
+  return words;
+}
+
 }  // namespace aul::platform::gtk

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,6 +46,14 @@ bool json_depth_within(std::string_view text, int max_depth);
 // matches nothing).
 std::string bridge_key_script(const std::string& key);
 bool carries_bridge_key(const nlohmann::json& message, const std::string& key);
+
+// A call the window answers itself: words a screen reader says at once, which
+// the window presents as a notification (the web view tells screen readers
+// nothing of a live region's change). Args {"text": "<at most 2000 bytes>"}.
+inline constexpr const char* kAnnounceCommand = "window|announce";
+inline constexpr std::size_t kMaxAnnouncementBytes = 2000;
+// The words of an announce call's args, or nullopt when they are not as above.
+std::optional<std::string> announcement_words(const nlohmann::json& args);
 
 using ChannelBatch = std::vector<std::pair<std::int64_t, std::string>>;
 

@@ -73,6 +73,27 @@ TEST(ScriptBridge, OnlyACallCarryingTheExactKeyPasses) {
   EXPECT_FALSE(carries_bridge_key(nlohmann::json::parse(R"({"cmd":"x","key":""})"), ""));
 }
 
+TEST(ScriptBridge, AnAnnouncementIsOneStringOfBoundedLength) {
+  struct Case {
+    nlohmann::json args;
+    std::optional<std::string> words;
+  };
+  const std::string longest(kMaxAnnouncementBytes, 'a');
+  const Case cases[] = {
+      {{{"text", "¡Muy bien!"}}, "¡Muy bien!"},
+      {{{"text", ""}}, ""},
+      {{{"text", longest}}, longest},
+      {{{"text", longest + "a"}}, std::nullopt},
+      {{{"text", 5}}, std::nullopt},
+      {{{"text", nullptr}}, std::nullopt},
+      {{{"words", "hola"}}, std::nullopt},
+      {nlohmann::json::object(), std::nullopt},
+      {nlohmann::json::array({"hola"}), std::nullopt},
+      {"hola", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(announcement_words(c.args), c.words) << c.args.dump();
+}
+
 TEST(ScriptBridge, ChannelsOfAPageThatWentAwayAreSilenced) {
   auto hub = std::make_shared<ChannelHub>();
   auto old_download = hub->open(1);

@@ -5,8 +5,15 @@ import type { ContentBlock } from '../../data/document-types';
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { MultipleChoiceQuizBlock } from './multiple-choice-quiz-block';
 import { expectLocked } from '../shared/test-locked';
+import { AGAIN, StatusRegion } from '../../shared/widgets/status-region';
 
-beforeEach(() => vi.useFakeTimers());
+const spoken = vi.hoisted(() => [] as string[]);
+vi.mock('../../shared/announce/announce', () => ({ announce: (text: string) => spoken.push(text) }));
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  spoken.length = 0;
+});
 afterEach(() => vi.useRealTimers());
 
 const QUIZ: ContentBlock = {
@@ -17,7 +24,8 @@ const QUIZ: ContentBlock = {
     { question: '¿Qué come?', options: ['Pescado', 'Pan'], correctAnswer: 'Pescado' },
   ],
 };
-const option = (text: string) => screen.getByRole('button', { name: text });
+// An answered option's name says how it was judged after its words.
+const option = (text: string) => screen.getByRole('button', { name: new RegExp(`^${text}(, (correcta|incorrecta))?$`) });
 const tap = (text: string) => fireEvent.click(option(text));
 
 describe('MultipleChoiceQuizBlock', () => {
@@ -94,5 +102,27 @@ describe('MultipleChoiceQuizBlock', () => {
   it('an empty list is done at once', () => {
     render(<MultipleChoiceQuizBlock block={{ type: 'multiple-choice-quiz', questions: [] }} />);
     expect(screen.getByRole('status')).toBeInTheDocument();
+  });
+
+  it('says each verdict through the window and tells each option\'s state by name and pressed state', () => {
+    render(<StatusRegion><MultipleChoiceQuizBlock block={QUIZ} /></StatusRegion>);
+    expect(option('Ana')).toHaveAttribute('aria-pressed', 'false');
+    tap('Ana');
+    expect(option('Ana')).toHaveAccessibleName('Ana, incorrecta');
+    expect(option('Ana')).toHaveAttribute('aria-pressed', 'true');
+    tap('Pito');
+    tap('Mimí');
+    expect(option('Mimí')).toHaveAccessibleName('Mimí, correcta');
+    expect(option('Mimí')).toHaveAttribute('aria-pressed', 'true');
+    expect(option('Ana')).toHaveAccessibleName('Ana');
+    expect(option('Ana')).toHaveAttribute('aria-pressed', 'false');
+    tap('Pescado');
+    // The same words again are marked, so they are heard again.
+    expect(spoken).toEqual([
+      '¡Intenta de nuevo!',
+      `¡Intenta de nuevo!${AGAIN}`,
+      '¡Muy bien!',
+      '¡Excelente! Respondiste todas las preguntas correctamente.',
+    ]);
   });
 });

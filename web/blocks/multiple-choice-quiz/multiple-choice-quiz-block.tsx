@@ -2,11 +2,12 @@ import { Check, X } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { useLatestState } from '../../shared/state/use-latest-state';
 import { PromptLine } from '../shared/prompt-line';
-import { TryAgainLine } from '../shared/looks';
+import { TryAgainLine, WELL_DONE_TEXT } from '../shared/looks';
 import { CheckBadge, DoneBox } from '../sentence-ordering/done-box';
 import { allCorrect, NO_ANSWER, QUIZ_DONE, readMultipleChoiceQuiz, tapOption, type Answer } from './logic';
 import { BlockHeading } from '../shared/heading-level';
 import { lockedButton } from '../shared/locked';
+import { useSayVerdict } from '../../shared/widgets/status-region';
 
 const OPTION_LOOK = {
   // A pointer resting on an option marks it in grey: a green edge there read as "right".
@@ -21,6 +22,7 @@ export function MultipleChoiceQuizBlock({ block }: { block: ContentBlock }) {
   const [answers, setAnswers, current] = useLatestState<Answer[]>(() => questions.map(() => NO_ANSWER));
   // Wrong answers so far, per question: each one draws its line anew, and every other is said with AGAIN.
   const [misses, setMisses] = useLatestState<number[]>(() => questions.map(() => 0));
+  const sayVerdict = useSayVerdict();
 
   const setAnswer = (q: number, next: (answer: Answer) => Answer) =>
     setAnswers((all) => all.map((answer, i) => (i === q ? next(answer) : answer)));
@@ -32,6 +34,8 @@ export function MultipleChoiceQuizBlock({ block }: { block: ContentBlock }) {
     setAnswer(q, () => after);
     // A wrong answer stays, marked and told in words, until the next answer to its question.
     if (after.status === 'incorrect') setMisses((all) => all.map((n, i) => (i === q ? n + 1 : n)));
+    // A right one is said too; the last right one is said by the done box.
+    else if (!allCorrect(current.current)) sayVerdict(WELL_DONE_TEXT);
   };
 
   return (
@@ -55,7 +59,8 @@ export function MultipleChoiceQuizBlock({ block }: { block: ContentBlock }) {
                     <button
                       key={o}
                       type="button"
-                      aria-label={option}
+                      aria-label={look === 'right' ? `${option}, correcta` : look === 'wrong' ? `${option}, incorrecta` : option}
+                      aria-pressed={chosen}
                       {...lockedButton(solved, () => tap(q, option))}
                       className={`inline-flex items-center gap-2 rounded-full border-2 px-4 py-2 font-medium transition-colors ${OPTION_LOOK[look]}`}
                     >

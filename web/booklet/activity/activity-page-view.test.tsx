@@ -9,6 +9,8 @@ vi.mock('../../data/database', () => ({
   setSetting: vi.fn(async () => {}),
   getDatabase: vi.fn(() => new Promise(() => {})),
 }));
+const spoken = vi.hoisted(() => [] as string[]);
+vi.mock('../../shared/announce/announce', () => ({ announce: (text: string) => spoken.push(text) }));
 vi.mock('../../data/media-lookup', () => ({ resolveAssetUrl: async (address: string) => address }));
 const recordCompletion = vi.hoisted(() => vi.fn());
 vi.mock('../../data/progress', async (original) => ({ ...(await original<object>()), recordCompletion }));
@@ -149,11 +151,14 @@ afterEach(() => {
 
 describe('page turning', () => {
   it('turns through the pages saving progress, and marks the activity completed on the last one', () => {
+    spoken.length = 0;
     view();
     expect(title()).toBe('Página p1');
     expect(button('Anterior')).toBeDisabled();
     press('Siguiente');
     expect(title()).toBe('Página p2');
+    // Said too, as the focus stays on the button.
+    expect(spoken).toEqual(['Página 2 de 3: Página p2']);
     expect(entry()).toMatchObject({ currentPage: 1, totalPages: 3, completed: false });
     press('Siguiente');
     expect(entry()).toMatchObject({ currentPage: 2, completed: true });

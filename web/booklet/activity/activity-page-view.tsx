@@ -29,8 +29,10 @@ import {
   readingStyle,
   sequenceTheme,
   signLanguagePageKey,
+  turnedPageWords,
   type PageTurn,
 } from './page-rules';
+import { announce } from '../../shared/announce/announce';
 import { PageSlots } from './page-slots';
 import { usePageNarration } from './use-page-narration';
 
@@ -183,6 +185,8 @@ export function ActivityPageView({
     }
     recordActivityPage(fasciculoSlug, activity.slug, target.index, pageCount);
     setPosition({ slug: activity.slug, index: target.index });
+    // The focus stays on the button that turned: the new page is said.
+    announce(turnedPageWords(target.index, pageCount, pages[target.index]?.title));
   };
   const previous = previousTurn(pageIndex, prevActivitySlug);
   const next = nextTurn(pageIndex, pageCount, nextActivitySlug);

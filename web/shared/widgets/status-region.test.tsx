@@ -2,8 +2,14 @@
 // render, one per block, holding the latest verdict only.
 import { act, render, screen } from '@testing-library/react';
 import { useState } from 'react';
-import { describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { AGAIN, StatusRegion, StatusText, useAnnounce } from './status-region';
+
+const spoken = vi.hoisted(() => [] as string[]);
+vi.mock('../announce/announce', () => ({ announce: (text: string) => spoken.push(text) }));
+beforeEach(() => {
+  spoken.length = 0;
+});
 
 const regions = () => Array.from(document.querySelectorAll('[data-status-region]'));
 const said = () => regions()[0]?.textContent;
@@ -92,5 +98,20 @@ describe('StatusRegion', () => {
     act(() => first('¡Intenta de nuevo!'));
     act(() => announce('¡Muy bien!'));
     expect(regions().map((r) => r.textContent)).toEqual(['¡Intenta de nuevo!', '¡Muy bien!']);
+  });
+
+  it('says through the window each verdict written once the region stands, not what it held when it first showed', () => {
+    function Solved({ words }: { words: string }) {
+      return <StatusText text={words} />;
+    }
+    const { rerender } = render(<StatusRegion><Solved words="¡Ya lo resolviste!" /><Writer /></StatusRegion>);
+    expect(said()).toBe('¡Ya lo resolviste!');
+    expect(spoken).toEqual([]);
+    act(() => announce('¡Intenta de nuevo!'));
+    act(() => announce('¡Intenta de nuevo!'));
+    act(() => announce(`¡Intenta de nuevo!${AGAIN}`));
+    act(() => announce(''));
+    rerender(<StatusRegion><Solved words="¡Muy bien!" /><Writer /></StatusRegion>);
+    expect(spoken).toEqual(['¡Intenta de nuevo!', `¡Intenta de nuevo!${AGAIN}`, '¡Muy bien!']);
   });
 });

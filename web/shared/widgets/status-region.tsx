@@ -1,7 +1,10 @@
 // One persistent polite status region per activity, block or card. Screen
 // readers announce changes to a live region that already exists; a verdict
 // that arrives as a new element is easily missed, so feedback is written here.
-import { createContext, useCallback, useContext, useEffect, useState, type CSSProperties, type ReactNode, type Ref } from 'react';
+// What is written once the region stands is also said through `announce`:
+// the web view sends no event for a live region's change.
+import { createContext, useCallback, useContext, useEffect, useRef, useState, type CSSProperties, type ReactNode, type Ref } from 'react';
+import { announce as say } from '../announce/announce';
 
 type Announce = (text: string) => void;
 
@@ -17,11 +20,26 @@ export const AGAIN = '\u00a0';
  */
 export function StatusRegion({ children }: { children?: ReactNode }) {
   const [text, setText] = useState('');
+  // What the region holds when it first shows (a block solved before, on a
+  // page opened again) is read with the page, not said: its children's
+  // effects run before this one's.
+  const standing = useRef(false);
+  const said = useRef('');
+  useEffect(() => {
+    standing.current = true;
+    return () => {
+      standing.current = false;
+    };
+  }, []);
   // The same words again leave the state as it is: a verdict drawn anew with
   // the same words (a clear, then the words, in one commit) changes nothing,
-  // so it can never start a loop of renders. Callers that mean to say the
-  // same words again add AGAIN (see TryAgainLine).
-  const announce = useCallback<Announce>((next) => setText((current) => (current === next ? current : next)), []);
+  // so it can never start a loop of renders, and is not said twice. Callers
+  // that mean to say the same words again add AGAIN (see TryAgainLine).
+  const announce = useCallback<Announce>((next) => {
+    if (standing.current && next !== '' && next !== said.current) say(next);
+    said.current = next;
+    setText((current) => (current === next ? current : next));
+  }, []);
   return (
     <AnnounceContext.Provider value={announce}>
       {children}
@@ -48,6 +66,24 @@ export function useAnnouncement(text: string | null | undefined | false): void {
     announce(text);
     return () => announce('');
   }, [announce, text]);
+}
+
+/**
+ * A verdict that no line on the page holds (a quiz option's, a grid cell's):
+ * said through the nearest region, or through the window outside every
+ * region. Each call is heard, the same words again included.
+ */
+export function useSayVerdict(): Announce {
+  const announce = useAnnounce();
+  const again = useRef(false);
+  return useCallback<Announce>(
+    (text) => {
+      if (!announce) return say(text);
+      announce(again.current ? text + AGAIN : text);
+      again.current = !again.current;
+    },
+    [announce],
+  );
 }
 
 interface StatusTextProps {

@@ -1,8 +1,14 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { useEffect, useState } from 'react';
 import { Link, MemoryRouter, Outlet, Route, Routes, useNavigate } from '../../shared/routing/router';
-import { describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { RouteFocus } from './route-focus';
+
+const spoken = vi.hoisted(() => [] as string[]);
+vi.mock('../../shared/announce/announce', () => ({ announce: (text: string) => spoken.push(text) }));
+beforeEach(() => {
+  spoken.length = 0;
+});
 
 /** A screen whose heading comes once its data is in. */
 function Late({ title }: { title: string }) {
@@ -57,6 +63,8 @@ describe('RouteFocus', () => {
     const heading = await screen.findByRole('heading', { level: 1, name: 'Ajustes' });
     expect(heading).toHaveFocus();
     expect(heading).toHaveAttribute('tabindex', '-1');
+    // Said as well, for a screen reader says nothing of a focused heading here.
+    expect(spoken).toEqual(['Ajustes']);
   });
 
   it('gives way to a key the user presses before the heading comes', async () => {
@@ -68,6 +76,7 @@ describe('RouteFocus', () => {
     await screen.findByRole('heading', { level: 1, name: 'Ayuda' });
     await act(() => new Promise((resolve) => setTimeout(resolve, 30)));
     expect(link).toHaveFocus();
+    expect(spoken).toEqual([]);
   });
 
   it('settles for the main area\'s first heading when a screen has no level-one heading', async () => {

@@ -3,6 +3,7 @@
 // layout's title bar (data-layout-title) names every screen inside it and stays
 // when the screen changes: a screen's own heading wins over it.
 import { useLayoutEffect, useRef } from 'react';
+import { announce } from '../../shared/announce/announce';
 import { useLocation } from '../../shared/routing/router';
 
 /** How long a screen may take to draw its heading (its script and its data load first). */
@@ -19,9 +20,12 @@ function screenHeading(lenient: boolean): HTMLElement | null {
   return first('[data-layout-title]', shown) ?? first('main :is(h2, h3)') ?? null;
 }
 
+// A screen reader says nothing of a heading that takes focus in the web
+// view: its words are said through the window as well.
 function focusHeading(heading: HTMLElement): void {
   if (!heading.hasAttribute('tabindex')) heading.tabIndex = -1;
   heading.focus();
+  announce(heading.getAttribute('aria-label') || heading.textContent || '');
 }
 
 export function RouteFocus() {

@@ -1,0 +1,178 @@
+// What a child using the desktop's screen reader hears: Orca runs beside the
+// program on its private bus and display, and each check awaits the words in
+// what Orca says (its debug file's speech lines), not in the page's tree. A
+// wrong and a right answer in blocks of each kind, a book activity and an
+// evaluation question must be said in the words the page shows; so must a
+// new screen's title and a turned booklet page's name. The sweep's rows
+// (tests/e2e/sweep/rows-*.mjs) answer the blocks as a child would.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, describe, test } from 'node:test';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+import { Key } from 'selenium-webdriver';
+
+import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
+import { PAGE, flatten, openBookletPage, samplePages } from './booklet-pages.mjs';
+import { openRoute, settle, visitorSession, waitFor } from './harness.mjs';
+import { startOrca } from './orca.mjs';
+import { READY } from './screens.mjs';
+import { makeContext } from './sweep/kit.mjs';
+
+const HERE = path.dirname(fileURLToPath(import.meta.url));
+// One block type of each kind of answer.
+const KINDS = [
+  ['choice', 'image-selection'],
+  ['typed', 'fill-missing-letters'],
+  ['ordering', 'sentence-ordering'],
+  ['matching', 'matching-pairs'],
+  ['quiz', 'multiple-choice-quiz'],
+  ['grid', 'hundreds-chart'],
+];
+
+const squash = (text) => (text ?? '').replace(/\s+/g, ' ').trim();
+/** A line that holds the words (white space and case aside). */
+const holds = (words) => (line) => squash(line).toLowerCase().includes(squash(words).toLowerCase());
+
+async function loadRows() {
+  const rows = [];
+  for (const name of fs.readdirSync(path.join(HERE, 'sweep')).filter((n) => /^rows-.*\.mjs$/.test(n)).sort()) {
+    rows.push(...((await import(pathToFileURL(path.join(HERE, 'sweep', name)).href)).rows ?? []).filter((row) => row.right));
+  }
+  return rows;
+}
+
+// Keeps every text the block's status region is given from now on: a wrong
+// verdict may be gone again by the time the answer is over.
+const WATCH_REGION = `
+  const region = arguments[0].querySelector('[data-status-region]');
+  const seen = (window.__regionWords = []);
+  const keep = () => { const t = region.textContent.replace(/\\s+/g, ' ').trim(); if (t && seen.at(-1) !== t) seen.push(t); };
+  window.__regionWatch?.disconnect();
+  window.__regionWatch = new MutationObserver(keep);
+  window.__regionWatch.observe(region, { childList: true, characterData: true, subtree: true });`;
+
+describe('what the screen reader says', () => {
+  let orca;
+  const session = visitorSession({}, async ({ app }) => {
+    await waitFor(app.driver, () => app.driver.executeScript(READY), 'the library', 30_000);
+    orca = await startOrca(app);
+  });
+  after(async () => orca?.stop());
+
+  /**
+   * Runs `act`, then awaits, among the lines Orca said from its start, one
+   * that holds the words `words()` gives once `act` is done.
+   */
+  async function says(act, words, what) {
+    const from = orca.mark();
+    await act();
+    const expected = squash(await words());
+    assert.ok(expected, `${what}: the page shows no words to say`);
+    await orca.heard(holds(expected), `${what}: "${expected}"`, from);
+  }
+
+  test('a new screen: its title', async () => {
+    const { driver } = session.app;
+    const title = () => driver.executeScript(`return document.querySelector('main h1')?.textContent ?? ''`);
+    await says(
+      async () => {
+        await openRoute(driver, '#/ajustes');
+        await waitFor(driver, async () => (await driver.executeScript(READY)) && /Ajustes/.test(await title()), 'the settings screen', 30_000);
+      },
+      title,
+      'the settings screen',
+    );
+  });
+
+  test('a wrong and a right answer in a block of each kind', async () => {
+    const { driver } = session.app;
+    const rows = await loadRows();
+    const faults = [];
+    for (const [kind, type] of KINDS) {
+      const row = rows.find((r) => r.type === type && r.wrong);
+      assert.ok(row, `a sweep row that answers ${type} wrong and right`);
+      const at = samplePages().find(({ page }) => flatten(page.content).some((b) => b.type === type && (!row.when || row.when(b))));
+      assert.ok(at, `a sample page with ${type}`);
+      await openBookletPage(driver, at.slug, at.activity, at.index);
+      await settle(driver);
+      const records = flatten(at.page.content);
+      const wrappers = await driver.findElements({ css: `${PAGE} [data-block-type]` });
+      const drawn = await Promise.all(wrappers.map((w) => w.getAttribute('data-block-type')));
+      const i = drawn.findIndex((t, n) => t === type && (!row.when || row.when(records.filter((r) => drawn.includes(r.type))[n])));
+      const wrapper = wrappers[i];
+      const ctx = makeContext(driver, wrapper, records.filter((r) => drawn.includes(r.type))[i]);
+      await ctx.scrollTo();
+      for (const [answer, act] of [['wrong', row.wrong], ['right', row.right]]) {
+        try {
+          await driver.executeScript(WATCH_REGION, wrapper);
+          // Words given in quick succession (a row answers faster than a child) are said last one first:
+          // the screen reader drops a notification that a newer one replaces before it is said.
+          await says(() => act(ctx), async () => (await driver.executeScript('return window.__regionWords')).at(-1), `${kind} (${type}), ${answer} answer`);
+        } catch (e) {
+          faults.push(e.message.split('\n').slice(0, 2).join(' | '));
+        }
+      }
+    }
+    assert.deepEqual(faults, []);
+  });
+
+  test('a book activity: a wrong letter, then the right one', async () => {
+    const { driver } = session.app;
+    await openRoute(driver, '#/leer/el-pollito-pito/actividades/1');
+    const letter = (l) => `[...document.querySelectorAll('main button')].find((b) => b.textContent.trim() === '${l}').click()`;
+    await waitFor(driver, () => driver.executeScript(`return [...document.querySelectorAll('main button')].some((b) => b.textContent.trim() === 'm')`), 'the letters', 30_000);
+    const verdict = (kind) => () =>
+      waitFor(driver, () => driver.executeScript(`return document.querySelector('[data-verdict="${kind}"]')?.textContent ?? ''`), `the ${kind} verdict`).then(() =>
+        driver.executeScript(`return document.querySelector('[data-verdict="${kind}"]').textContent`),
+      );
+    await says(() => driver.executeScript(letter('m')), verdict('wrong'), 'the wrong letter');
+    await says(async () => {
+      await driver.executeScript(`[...document.querySelectorAll('main button')].find((b) => /Reintentar/.test(b.textContent))?.click()`);
+      await waitFor(driver, () => driver.executeScript(`return !document.querySelector('[data-verdict="wrong"]')`), 'the wrong verdict gone');
+      await driver.executeScript(letter('p'));
+    }, verdict('right'), 'the right letter');
+  });
+
+  test('an evaluation question answered wrong, the next one right', async () => {
+    const { driver } = session.app;
+    const library = loadLibrary();
+    const activity = library.fasciculoDocs
+      .get('juegos-de-palabras')
+      .sequences.flatMap((s) => s.activities)
+      .find((a) => a.slug === 'evaluacion-juegos');
+    const { questions } = activity.content;
+    await openRoute(driver, '#/fasciculo/juegos-de-palabras/evaluacion-juegos');
+    await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('main button[data-look]')`), 'the first question', 30_000);
+    const verdict = () => driver.executeScript(`return document.querySelector('[data-verdict]')?.textContent ?? ''`);
+    const choose = (index) => async () => {
+      await driver.executeScript(`document.querySelectorAll('main button[data-look]')[arguments[0]].click()`, index);
+      await waitFor(driver, async () => (await verdict()) !== '', 'the verdict');
+    };
+    const wrong = questions[0].options.findIndex((_, o) => o !== questions[0].correctIndex);
+    await says(choose(wrong), verdict, 'a wrong option');
+    await driver.executeScript(`[...document.querySelectorAll('footer button')].find((b) => /Siguiente pregunta/.test(b.textContent)).click()`);
+    await waitFor(driver, async () => (await verdict()) === '', 'the second question');
+    await says(choose(questions[1].correctIndex), verdict, 'the right option');
+  });
+
+  test('a turned booklet page: its title', async () => {
+    const { driver } = session.app;
+    const at = samplePages().find(({ activity, index }) => index === 0 && activity.content.pages.length > 2 && activity.content.pages[1].title);
+    await openBookletPage(driver, at.slug, at.activity, 0);
+    await settle(driver);
+    const next = at.activity.content.pages[1].title;
+    const title = () => driver.executeScript(`return document.querySelector('${PAGE} h1')?.textContent ?? ''`);
+    await says(
+      async () => {
+        const button = await driver.findElement({ css: 'button[aria-label="Siguiente"]' });
+        await driver.executeScript('arguments[0].focus()', button);
+        await button.sendKeys(Key.ENTER);
+        await waitFor(driver, async () => squash(await title()) === squash(next), 'the next page', 30_000);
+      },
+      title,
+      'the turned page',
+    );
+  });
+});
