@@ -11,6 +11,7 @@ import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { DIGRAPHS_LABEL, splitLetters, type PlacedLetter } from '../alphabet-grid/alphabet-letter';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { AlphabetFillCard } from './alphabet-fill-card';
+import { useSayAnswer } from '../shared/looks';
 import {
   ADVANCE_MS, advance, advanceTarget, cardOf, clearWrong, completedCount, initialFill, pressKey, promptWords,
   readAlphabetFillGrid, selectCard, WRONG_ENTRY_MS, type FillState,
@@ -42,6 +43,7 @@ export function AlphabetFillGridBlock({ block, instructionTimestamps }: Alphabet
   const [state, update, current] = useLatestState<FillState>(() => initialFill(letters));
   const field = useRef<HTMLInputElement>(null);
   const { later, cancelAll } = useOneShotTimers();
+  const sayAnswer = useSayAnswer();
 
   const focusFieldSoon = () => later(0, () => field.current?.focus());
 
@@ -56,9 +58,12 @@ export function AlphabetFillGridBlock({ block, instructionTimestamps }: Alphabet
     if (outcome.state !== current.current) update(outcome.state);
     const { effect } = outcome;
     if (effect.kind === 'selected') focusFieldSoon();
-    else if (effect.kind === 'right') playAudio(effect.clip);
-    else if (effect.kind === 'wrong') {
+    else if (effect.kind === 'right') {
       playAudio(effect.clip);
+      sayAnswer(true);
+    } else if (effect.kind === 'wrong') {
+      playAudio(effect.clip);
+      sayAnswer(false);
       later(WRONG_ENTRY_MS, () => {
         field.current?.focus();
         update(clearWrong(current.current, effect.display));

@@ -5,7 +5,7 @@ import { useLatestState } from '../../shared/state/use-latest-state';
 import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { answerClip } from '../shared/feedback';
-import { FADE_IN_UP } from '../shared/looks';
+import { FADE_IN_UP, useSayAnswer } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
 import { useHintClip } from '../shared/use-hint-clip';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
@@ -37,6 +37,7 @@ export function IntruderListsBlock({ block }: { block: ContentBlock }) {
   const [state, update, current] = useLatestState<State>(FRESH);
   const taps = useRef(0);
   const timers = useOneShotTimers();
+  const sayAnswer = useSayAnswer();
   // Clip ends can arrive after the block is gone; they then do nothing.
   const alive = useRef(true);
   useEffect(() => {
@@ -70,9 +71,11 @@ export function IntruderListsBlock({ block }: { block: ContentBlock }) {
       const done = new Set(now.done).add(listIdx);
       update({ ...now, done });
       feedback = answerClip(block, true, done.size === total);
+      sayAnswer(true);
     } else {
       update({ ...now, wrongTap: { listIdx, itemIdx, id }, misses: now.misses + 1 });
       feedback = answerClip(block, false, false);
+      sayAnswer(false);
       if (clip) {
         timers.later(WRONG_MARK_DEADLINE_MS, () => clearMark(id));
         clip.addEventListener('ended', () => alive.current && timers.later(WRONG_MARK_AFTER_CLIP_MS, () => clearMark(id)), {

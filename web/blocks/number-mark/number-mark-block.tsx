@@ -7,7 +7,7 @@ import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { answerClip, FEEDBACK_TRY_AGAIN } from '../shared/feedback';
-import { FADE_IN_UP } from '../shared/looks';
+import { FADE_IN_UP, useSayAnswer } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
 import { useHintClip } from '../shared/use-hint-clip';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
@@ -36,6 +36,7 @@ export function NumberMarkBlock({ block }: { block: ContentBlock }) {
   const [listClip, setListClip] = useState<HTMLAudioElement | null>(null);
   const active = useWordTiming(listClip, record?.listAudioTimestamps);
   const timers = useOneShotTimers();
+  const sayAnswer = useSayAnswer();
   const markedCount = marked.size;
   const showHint = record !== null && hintShown(record, markedCount);
   useHintClip(showHint, record?.hintAudioSrc);
@@ -47,12 +48,16 @@ export function NumberMarkBlock({ block }: { block: ContentBlock }) {
     if (token.isNumber) {
       const next = toggleMark(current.current, token.key);
       setMarked(next);
-      if (next.has(token.key)) playAudio(answerClip(block, true, next.size === record.targetCount));
+      if (next.has(token.key)) {
+        playAudio(answerClip(block, true, next.size === record.targetCount));
+        sayAnswer(true);
+      }
       return;
     }
     const id = ++flashIds.current;
     setFlash({ key: token.key, id });
     playAudio(FEEDBACK_TRY_AGAIN);
+    sayAnswer(false);
     const clip = lineClip(record.itemAudioSrc, lineIdx);
     if (clip && !isNarrationPlaying()) timers.later(LINE_CLIP_DELAY_MS, () => playAudio(clip));
     timers.later(FLASH_MS, () => setFlash((shown) => (shown?.id === id ? null : shown)));

@@ -1,9 +1,9 @@
 // Looks that several literacy blocks share.
-import { useRef, useState, type ReactNode, type RefObject } from 'react';
+import { useCallback, useRef, useState, type ReactNode, type RefObject } from 'react';
 import { X } from 'lucide-react';
 import { useDroppedFocusCatcher } from '../../shared/focus/catch-dropped-focus';
 import { ResetButton } from '../../shared/widgets/reset-button';
-import { AGAIN, StatusText } from '../../shared/widgets/status-region';
+import { AGAIN, StatusText, useSayVerdict } from '../../shared/widgets/status-region';
 
 /** Wrong answer: error colours and a short shake. */
 export const WRONG_LOOK = 'border-blk-wrong bg-blk-wrong-soft text-blk-wrong-strong animate-[shake_0.4s_ease-in-out]';
@@ -52,6 +52,17 @@ export function HintBox({ children, keepsFocus = false }: { children: ReactNode;
 
 /** The words of a wrong answer's visible verdict. */
 export const TRY_AGAIN_TEXT = '¡Intenta de nuevo!';
+/** The words of a right answer that no line shows (the feedback clip's words). */
+export const WELL_DONE_TEXT = '¡Muy bien!';
+
+/**
+ * For blocks whose verdict is a mark and a clip: says a judged answer's
+ * words through the block's region, each answer heard.
+ */
+export function useSayAnswer(): (right: boolean) => void {
+  const say = useSayVerdict();
+  return useCallback((right: boolean) => say(right ? WELL_DONE_TEXT : TRY_AGAIN_TEXT), [say]);
+}
 
 /**
  * The line a wrong answer leaves, in the wrong-state colours with a short

@@ -5,6 +5,7 @@ import { useLatestState } from '../../shared/state/use-latest-state';
 import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { answerClip } from '../shared/feedback';
+import { useSayAnswer } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { lockedButton } from '../shared/locked';
@@ -96,6 +97,7 @@ export function VowelHighlightBlock({ block }: { block: ContentBlock }) {
   // Handlers judge against what is on screen, not a stale closure.
   const [states, show, shown] = useLatestState<TileStates>({});
   const timers = useOneShotTimers();
+  const sayAnswer = useSayAnswer();
 
   const tapLetter = (wordIdx: number, charIdx: number, ch: string) => {
     const { states: next, judgement } = tap(shown.current, wordIdx, charIdx, ch);
@@ -103,8 +105,10 @@ export function VowelHighlightBlock({ block }: { block: ContentBlock }) {
     show(next);
     if (judgement === 'vowel') {
       playAudio(answerClip(block, true, foundCount(next) === total));
+      sayAnswer(true);
     } else {
       playAudio(answerClip(block, false, false));
+      sayAnswer(false);
       const id = tileId(wordIdx, charIdx);
       // A reset does not stop it: it only clears a tile that is still wrong.
       timers.later(WRONG_TILE_MS, () => show(clearIfStillWrong(shown.current, id)));

@@ -7,7 +7,7 @@ import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { answerClip } from '../shared/feedback';
-import { FADE_IN_UP } from '../shared/looks';
+import { FADE_IN_UP, useSayAnswer } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
 import { useHintClip } from '../shared/use-hint-clip';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
@@ -26,6 +26,7 @@ export function WordFinderBlock({ block }: { block: ContentBlock }) {
   const [listAudio, setListAudio] = useState<HTMLAudioElement | null>(null);
   const spokenItem = useWordTiming(listAudio, record.listAudioTimestamps);
   const timers = useOneShotTimers();
+  const sayAnswer = useSayAnswer();
   const answered = answeredCount(state);
   const complete = answered === record.clues.length;
   const showHint = hintShown(record, answered);
@@ -50,9 +51,11 @@ export function WordFinderBlock({ block }: { block: ContentBlock }) {
     setState(outcome.state);
     if (outcome.kind === 'right') {
       playAudio(answerClip(block, true, outcome.completes));
+      sayAnswer(true);
       return;
     }
     playAudio(answerClip(block, false, false));
+    sayAnswer(false);
     timers.later(WRONG_PICK_MS, () => setState((s) => ({ ...s, wrongWord: null })));
   };
 
