@@ -19,6 +19,7 @@ import {
   type ChalkboardExercise, type ExerciseId, type ExerciseState, type ExerciseStates,
 } from './logic';
 import { WHEN_DISABLED } from '../shared/disabled-look';
+import { StatusText } from '../../shared/widgets/status-region';
 
 /** The nearest ancestor that scrolls up and down, where a pinned box sticks; else the document's. */
 function scrollingArea(el: HTMLElement): HTMLElement {
@@ -337,9 +338,9 @@ export function ChalkboardExerciseCard({ exercise, state, index, onSubmit, onInp
         </div>
       )}
       {correct && exercise.successMessage && (
-        <p className="font-semibold text-success-dark animate-[fade-in_0.3s]">{exercise.successMessage}</p>
+        <StatusText text={exercise.successMessage} className="font-semibold text-success-dark animate-[fade-in_0.3s]" />
       )}
-      {state.status === 'incorrect' && <p role="status" className="font-semibold text-error-dark">Intenta de nuevo</p>}
+      {state.status === 'incorrect' && <StatusText text="Intenta de nuevo" className="font-semibold text-error-dark" />}
       {(canShowHint(exercise, state) || canRevealAnswer(state)) && (
         <div className="flex flex-wrap gap-2">
           {canShowHint(exercise, state) && (

@@ -6,6 +6,7 @@ import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { PromptLine } from '../shared/prompt-line';
 import { DocumentCard } from './document-card';
 import { feedbackText, isLocked, NOTHING_PICKED, pick, pickClip, readDocumentSelection, type PickState } from './logic';
+import { StatusText } from '../../shared/widgets/status-region';
 
 /** "document-selection": pick the everyday document that answers the question. */
 export function DocumentSelectionBlock({ block }: { block: ContentBlock }) {
@@ -74,15 +75,15 @@ export function DocumentSelectionBlock({ block }: { block: ContentBlock }) {
         (right && record.successMessage ? (
           <SuccessBanner title="¡Muy bien!" message={record.successMessage} />
         ) : (
-          <div
-            role="alert"
+          <StatusText
+            as="div"
+            fallbackRole="alert"
+            text={feedbackText(picked, right)}
             className={
               'rounded-xl p-3 text-center text-sm font-semibold ' +
               (right ? 'bg-success-light text-success-dark' : 'border border-blk-amber-200 bg-blk-amber-50 text-blk-amber-800')
             }
-          >
-            {feedbackText(picked, right)}
-          </div>
+          />
         ))}
     </div>
   );

@@ -119,7 +119,7 @@ export function DragDropBlock({ block }: { block: ContentBlock }) {
         </div>
       )}
       {showsHint(state, record) && <p className="text-center text-sm italic text-gray-500">{record.hint}</p>}
-      {state.status === 'correct' && <p role="status" className="text-center font-semibold text-success-dark">{RIGHT_ORDER_TEXT}</p>}
+      {state.status === 'correct' && <StatusText text={RIGHT_ORDER_TEXT} className="text-center font-semibold text-success-dark" />}
       {state.status === 'incorrect' && <StatusText boxRef={wrongLine} text={WRONG_ORDER_TEXT} className="text-center font-semibold text-error-dark" />}
       {(canCheck(state) || again) && (
         <div className="flex justify-center gap-3">

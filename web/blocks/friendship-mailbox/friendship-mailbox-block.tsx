@@ -11,6 +11,7 @@ import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { MailboxLetterCard, type RegisterField } from './mailbox-letter';
 import { blankMaxLength, checkLetter, emptyValues, nextBlank, readLetters, WHOLE_LINE, type WrongMarks } from './logic';
 import { focusLater } from '../shared/focus-later';
+import { StatusText } from '../../shared/widgets/status-region';
 
 const WRONG_MS = 600;
 const NOTICE_MS = 2000;
@@ -152,9 +153,13 @@ export function FriendshipMailboxBlock({ block }: { block: ContentBlock }) {
               </button>
             )}
             {notice && (
-              <div role="alert" data-notice={notice.kind} className={`rounded-lg px-3 py-2 text-center text-sm font-bold ${NOTICE_LOOKS[notice.kind]}`}>
-                {notice.text}
-              </div>
+              <StatusText
+                as="div"
+                fallbackRole="alert"
+                text={notice.text}
+                data-notice={notice.kind}
+                className={`rounded-lg px-3 py-2 text-center text-sm font-bold ${NOTICE_LOOKS[notice.kind]}`}
+              />
             )}
           </div>
         );

@@ -23,6 +23,7 @@ import {
 } from './logic';
 import { MessageBlanksCard } from './message-blanks-card';
 import { focusLater } from '../shared/focus-later';
+import { StatusText } from '../../shared/widgets/status-region';
 
 const NOTICE_LOOKS = {
   empty: 'text-blk-blue-800 bg-blk-blue-50',
@@ -146,9 +147,11 @@ export function MessageFillBlanksBlock({ block }: { block: ContentBlock }) {
                 </button>
               )}
               {notice && (
-                <p role="alert" className={`rounded-lg px-3 py-2 text-center text-sm font-bold ${NOTICE_LOOKS[notice.kind]}`}>
-                  {notice.text}
-                </p>
+                <StatusText
+                  fallbackRole="alert"
+                  text={notice.text}
+                  className={`rounded-lg px-3 py-2 text-center text-sm font-bold ${NOTICE_LOOKS[notice.kind]}`}
+                />
               )}
             </div>
           );

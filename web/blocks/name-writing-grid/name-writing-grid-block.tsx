@@ -19,7 +19,8 @@ import {
 import { WHEN_DISABLED } from '../shared/disabled-look';
 import { lockedButton, lockedField } from '../shared/locked';
 import { useDroppedFocusCatcher } from '../../shared/focus/catch-dropped-focus';
-import { StatusText } from '../../shared/widgets/status-region';
+import { StatusText, useSayVerdict } from '../../shared/widgets/status-region';
+import { TRY_AGAIN_TEXT } from '../shared/looks';
 
 /** "name-writing-grid": a first name for each letter, judged by plausibility rules. */
 export function NameWritingGridBlock({ block }: { block: ContentBlock }) {
@@ -29,6 +30,7 @@ export function NameWritingGridBlock({ block }: { block: ContentBlock }) {
   const [states, update, current] = useLatestState<NameEntryStates>(() => initialEntryStates(entries));
   const remembered = useRef<string | null>(null);
   const { later } = useOneShotTimers();
+  const sayVerdict = useSayVerdict();
   const page = usePageAudio();
   const [promptClip, setPromptClip] = useState<HTMLAudioElement | null>(null);
 
@@ -41,6 +43,8 @@ export function NameWritingGridBlock({ block }: { block: ContentBlock }) {
     update(outcome.states);
     if (outcome.kind === 'refused') {
       playAudio(outcome.audioSrc);
+      // The line under the field shows why; the right name's line says itself.
+      sayVerdict(outcome.states[letter]?.errorMessage ?? TRY_AGAIN_TEXT);
     } else {
       playAudio(outcome.completes && record.successMessageAudioSrc ? record.successMessageAudioSrc : VOICE_CORRECT_WELL_DONE);
     }

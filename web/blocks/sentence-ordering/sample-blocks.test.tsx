@@ -61,7 +61,8 @@ describe('the sample booklet\'s multiple-choice-quiz block', () => {
     expect(screen.getAllByRole('heading').map((h) => h.textContent)).toEqual(['¿Cómo se llama la gata?', '¿Qué come Mimí?']);
 
     fireEvent.click(screen.getByRole('button', { name: 'Maíz' }));
-    expect(screen.getByRole('button', { name: 'Maíz' })).toHaveClass('bg-error-light');
+    // A judged option says how it was judged after its words.
+    expect(screen.getByRole('button', { name: 'Maíz, incorrecta' })).toHaveClass('bg-error-light');
     act(() => vi.advanceTimersByTime(800));
     fireEvent.click(screen.getByRole('button', { name: 'Mimí' }));
     fireEvent.click(screen.getByRole('button', { name: 'Pescado' }));
