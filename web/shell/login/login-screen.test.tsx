@@ -86,6 +86,8 @@ describe('LoginScreen', () => {
     await user.type(screen.getByLabelText('Contraseña'), 'mala');
     await user.click(button('Iniciar sesión'));
     expect(await screen.findByRole('alert')).toHaveTextContent('Correo o contraseña incorrectos.');
+    // The keyboard is back in the password, to type it again.
+    await waitFor(() => expect(screen.getByLabelText('Contraseña')).toHaveFocus());
   });
 
   it('while busy the fields are disabled and the buttons say so; the reveal still works', async () => {

@@ -1,7 +1,7 @@
 import { SHELL_DISABLED } from '../../shared/disabled-look';
 import clsx from 'clsx';
 import { ArrowLeft, Eye, EyeOff, LogIn, User, UserPlus, Wifi, WifiOff } from 'lucide-react';
-import { useEffect, useState, type FormEvent, type ReactNode } from 'react';
+import { useEffect, useRef, useState, type FormEvent, type ReactNode } from 'react';
 import { Navigate, useNavigate } from '../../shared/routing/router';
 import { API_BASE_URL } from '../../data/api-client';
 import { authStore, useAuth } from '../../data/auth-store';
@@ -89,6 +89,15 @@ export function LoginScreen() {
   const [passwordShown, setPasswordShown] = useState(false);
   const [error, setError] = useState<string | null>(null);
   useEffect(markFirstScreen, []);
+  // The fields are locked while the answer is awaited, which sent the focus to the
+  // only control left, the eye button: a refused sign-in gives it to the password.
+  const passwordField = useRef<HTMLInputElement>(null);
+  const [retype, setRetype] = useState(false);
+  useEffect(() => {
+    if (!retype || busy) return;
+    setRetype(false);
+    passwordField.current?.focus();
+  }, [retype, busy]);
 
   if (mode === 'user') return <Navigate to="/" replace />;
 
@@ -105,7 +114,10 @@ export function LoginScreen() {
     if (invalid) return setError(invalid);
     const result = await authStore.getState().login(email, password);
     if (result.ok) home();
-    else setError(result.error);
+    else {
+      setError(result.error);
+      setRetype(true);
+    }
   };
 
   const submitRegistration = async (event: FormEvent) => {
@@ -176,6 +188,7 @@ export function LoginScreen() {
                     <div className="relative">
                       <input
                         id="login-password"
+                        ref={passwordField}
                         type={passwordType}
                         autoComplete="current-password"
                         disabled={busy}
