@@ -44,9 +44,9 @@ describe('CrosswordBlock', () => {
     expect(spacers).toEqual([1, 0, 1, 0]);
     expect(screen.getAllByLabelText(/^Letra fija/).map((c) => c.textContent)).toEqual(['S', 'O', 'L', 'É']);
     expect(rowCells(container, 1).map((c) => c.getAttribute('aria-label'))).toEqual([
-      'Letra 1 de la palabra',
-      'Letra 3 de la palabra',
-      'Letra 4 de la palabra',
+      'Letra 1 de la palabra 2',
+      'Letra 3 de la palabra 2',
+      'Letra 4 de la palabra 2',
     ]);
     expect(rowCells(container, 2)).toHaveLength(0);
     expect(screen.getByRole('button', { name: 'Escuchar sal' })).toBeEnabled();

@@ -76,7 +76,7 @@ export function CrosswordRow({ row, clue, cells, spacers, onType, onErase, onPic
             autoComplete="off"
             autoCorrect="off"
             spellCheck={false}
-            aria-label={`Letra ${pos + 1} de la palabra`}
+            aria-label={`Letra ${pos + 1} de la palabra ${row + 1}`}
             value={cell.value}
             readOnly={cell.status === 'correct'}
             data-status={cell.status}

@@ -67,8 +67,8 @@ const CASES: Case[] = [
         block={{ type: 'crossword', clues: [{ word: 'SOL', intersectIndex: 0 }, { word: 'OSO', intersectIndex: 1 }] }}
       />
     ),
-    wrong: () => type('Letra 2 de la palabra', 'x'),
-    right: () => type('Letra 3 de la palabra', 'l'),
+    wrong: () => type('Letra 2 de la palabra 1', 'x'),
+    right: () => type('Letra 3 de la palabra 1', 'l'),
   },
   {
     name: 'image spelling: a wrong word, then a right one',
