@@ -276,6 +276,7 @@ Result<RunOutcome> Connection::run(const std::string& sql, const json& values) {
     if (prepared != SQLITE_OK) return fail(last_error());
     cursor = tail;
     if (!stmt) continue;  // only white space or a comment
+    if (!read_only_reason_.empty() && !sqlite3_stmt_readonly(stmt.get())) return fail(read_only_reason_);
 
     if (first) {
       first = false;
@@ -345,6 +346,13 @@ Status checkpoint_journal(const fs::path& file) {
   }
   // The close is what lets SQLite remove the emptied log and the index.
   db.reset();
+  return ok_status();
+}
+
+Status Connection::keep_read_only(std::string reason) {
+  auto set = run("PRAGMA query_only=1;");
+  if (!set) return set.error();
+  read_only_reason_ = std::move(reason);
   return ok_status();
 }
 

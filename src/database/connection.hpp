@@ -63,6 +63,10 @@ class Connection {
   // A refused statement fails with "not authorized: <why>".
   void guard();
 
+  // From here on every statement that would write fails with `reason`, and
+  // SQLite itself refuses writes too (query_only).
+  Status keep_read_only(std::string reason);
+
   // Folds the write-ahead log into the file (TRUNCATE) and closes, so the
   // file alone holds every row: a copy of it is a whole backup. The close
   // happens even when the checkpoint fails (another reader, a full disk).
@@ -76,6 +80,7 @@ class Connection {
   SqliteHandle db_;
   // The authorizer's last reason; on the heap so that it stays put when the connection moves.
   std::unique_ptr<std::string> refusal_ = std::make_unique<std::string>();
+  std::string read_only_reason_;
 };
 
 // Folds a database's write-ahead log into the file through its own

@@ -53,14 +53,11 @@ std::string script_checksum(const std::string& sql) {
   return out;
 }
 
-Status apply_migrations(Connection& db, const MigrationList& list) {
-  const std::string table = kMigrationTable;
-  Transaction tx(db);
-  if (auto s = tx.begin(); !s) return s;
+namespace {
 
-  // Only reads until a script runs: SQLite checks a journal-mode change
-  // against the transaction only while nothing has been written, so a file
-  // in another mode makes the script's first statement fail, as it should.
+// Recorded versions and their checksums; empty when nothing was recorded yet.
+Result<std::map<std::int64_t, std::string>> recorded_versions(Connection& db) {
+  const std::string table = kMigrationTable;
   auto exists = db.run("SELECT count(*) AS n FROM sqlite_master WHERE type = 'table' AND name = $1",
                        nlohmann::json::array({table}));
   if (!exists) return exists.error();
@@ -72,6 +69,38 @@ Status apply_migrations(Connection& db, const MigrationList& list) {
       applied[row["version"].get<std::int64_t>()] = row["checksum"].is_string() ? row["checksum"].get<std::string>() : "";
     }
   }
+  return applied;
+}
+
+}  // namespace
+
+Result<std::int64_t> newest_recorded_version(Connection& db) {
+  auto applied = recorded_versions(db);
+  if (!applied) return applied.error();
+  return applied.value().empty() ? 0 : applied.value().rbegin()->first;
+}
+
+Status apply_migrations(Connection& db, const MigrationList& list) {
+  const std::string table = kMigrationTable;
+  // Read first, outside any transaction: a file already up to date needs no
+  // write lock, so one that another program holds can still be read.
+  if (auto before = recorded_versions(db)) {
+    bool current = true;
+    for (const auto& m : list.migrations) {
+      const auto found = before.value().find(m.version);
+      current = current && found != before.value().end() && found->second == script_checksum(m.sql);
+    }
+    if (current) return ok_status();
+  }
+  Transaction tx(db);
+  if (auto s = tx.begin(); !s) return s;
+
+  // Only reads until a script runs: SQLite checks a journal-mode change
+  // against the transaction only while nothing has been written, so a file
+  // in another mode makes the script's first statement fail, as it should.
+  auto recorded = recorded_versions(db);
+  if (!recorded) return recorded.error();
+  const auto& applied = recorded.value();
 
   std::vector<const Migration*> ordered;
   for (const auto& m : list.migrations) ordered.push_back(&m);

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -167,7 +168,19 @@ class SqlPlugin : public Plugin {
       const auto file = dir.value() / db.value().substr(db.value().rfind(kScheme, 0) == 0 ? kScheme.size() : 0);
       auto opened = Connection::open(file);
       if (!opened) return opened.error();
-      if (auto migrated = apply_migrations(opened.value(), migrations_); !migrated) return migrated.error();
+      // A file from a later version of the program: its rows stay readable,
+      // and nothing is written that its schema might not take.
+      const auto newest = newest_recorded_version(opened.value());
+      std::int64_t known = 0;
+      for (const auto& m : migrations_.migrations) known = std::max<std::int64_t>(known, m.version);
+      if (newest && newest.value() > known) {
+        auto kept = opened.value().keep_read_only(
+            "database written by a newer version of Aulavera (schema " + std::to_string(newest.value()) +
+            "; this one knows " + std::to_string(known) + "): open for reading only");
+        if (!kept) return kept.error();
+      } else if (auto migrated = apply_migrations(opened.value(), migrations_); !migrated) {
+        return migrated.error();
+      }
       // The schema is in place: from here on only the page's statements run.
       opened.value().guard();
       conn_.emplace(std::move(opened.value()));

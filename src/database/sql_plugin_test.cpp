@@ -264,6 +264,54 @@ TEST_F(SqlPluginTest, AShutdownLeavesEveryRowInTheDatabaseFileAlone) {
   EXPECT_EQ(select("SELECT value FROM settings WHERE key = $1", {"respaldo"}), json::parse(R"([{"value":"sí"}])"));
 }
 
+TEST_F(SqlPluginTest, AFileFromANewerVersionIsReadButNeverWritten) {
+  ok("load", {{"db", kUrl}});
+  execute("INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)", {"k", "v"});
+  plugin_->shutdown();
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(db_file().c_str(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw,
+                         "INSERT INTO _aul_migrations VALUES (2, 'later', 0, 1, 'x', 0);"
+                         "CREATE TABLE later_table (x NOT NULL);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(raw);
+  const auto size = fs::file_size(db_file());
+
+  start();
+  ok("load", {{"db", kUrl}});
+  EXPECT_EQ(select("SELECT value FROM settings WHERE key = $1", {"k"}), json::parse(R"([{"value":"v"}])"));
+  const std::string why = "database written by a newer version of Aulavera (schema 2; this one knows 1): open for reading only";
+  EXPECT_EQ(error("execute", {{"db", kUrl}, {"query", "INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)"},
+                              {"values", {"k", "w"}}}),
+            why);
+  EXPECT_EQ(error("execute", {{"db", kUrl}, {"query", "DELETE FROM settings"}}), why);
+  EXPECT_EQ(select("SELECT count(*) AS n FROM _aul_migrations")[0]["n"], 2);
+  plugin_->shutdown();
+  EXPECT_EQ(fs::file_size(db_file()), size);
+}
+
+TEST_F(SqlPluginTest, ADatabaseAnotherProgramIsWritingStaysReadable) {
+  ok("load", {{"db", kUrl}});
+  execute("INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)", {"k", "v"});
+  plugin_->shutdown();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db_file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE settings SET value = 'otro' WHERE key = 'zoom';", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+
+  start();
+  ok("load", {{"db", kUrl}});  // it waited for the write lock and failed before
+  EXPECT_EQ(select("SELECT value FROM settings WHERE key = $1", {"k"}), json::parse(R"([{"value":"v"}])"));
+  EXPECT_EQ(error("execute", {{"db", kUrl}, {"query", "INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)"},
+                              {"values", {"k", "w"}}}),
+            "database is locked");
+  sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  execute("INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)", {"k", "w"});
+}
+
 TEST_F(SqlPluginTest, LaterRunsAddNothingAndKeepTheDeviceId) {
   ok("load", {{"db", kUrl}});
   const auto before = select("SELECT type, name, sql FROM sqlite_master ORDER BY name");

@@ -57,6 +57,25 @@ describe('getDatabase', () => {
       steps: [['plugin:sql|load', 'fail', 'unable to open database file']],
       error: 'unable to open database file',
       warnings: [],
+      notice: 'unopened',
+    },
+    {
+      name: 'a database locked at load says so and fails the open',
+      steps: [['plugin:sql|load', 'fail', 'database is locked']],
+      error: 'database is locked',
+      warnings: [],
+      notice: 'unopened',
+    },
+    {
+      name: 'a database from a newer version is kept for reading and says so',
+      steps: [load, ['plugin:sql|execute', 'fail', 'database written by a newer version of Aulavera (schema 2; this one knows 1): open for reading only']],
+      warnings: [
+        [
+          '[storage] la base queda en solo lectura (newer):',
+          'database written by a newer version of Aulavera (schema 2; this one knows 1): open for reading only',
+        ],
+      ],
+      notice: 'newer',
     },
     {
       name: 'a full disk keeps the handle for reading and deletes nothing',
@@ -136,6 +155,7 @@ describe('getDatabase', () => {
         ['[storage] la base no acepta escrituras, reparando diario:', 'disk I/O error'],
         ['[storage] diario reparado (sin archivos)'],
       ],
+      notice: 'unopened',
     },
   ])('$name', async ({ steps, error, warnings, notice }) => {
     vi.useFakeTimers({ toFake: ['setTimeout'] });

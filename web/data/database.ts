@@ -43,6 +43,17 @@ async function loadDatabase(): Promise<DatabaseHandle> {
   return createHandle(await invoke<string>('plugin:sql|load', { db: DATABASE_URL }));
 }
 
+// A load that fails says why on screen before the failure goes on: nothing can be read or saved.
+async function loadOrReport(): Promise<DatabaseHandle> {
+  try {
+    return await loadDatabase();
+  } catch (error) {
+    const problem = classifyStorageError(error);
+    reportStorageProblem(problem === 'full' || problem === 'read-only' ? problem : 'unopened');
+    throw error;
+  }
+}
+
 function probeDatabaseWritable(db: DatabaseHandle): Promise<void> {
   return db.execute(SET_SETTING_SQL, [PROBE_KEY, String(Date.now())]);
 }
@@ -88,7 +99,7 @@ async function loadOrSetAside(): Promise<DatabaseHandle> {
   } catch (error) {
     const problem = classifyStorageError(error);
     if (problem !== 'damaged') {
-      if (problem === 'full' || problem === 'read-only') reportStorageProblem(problem);
+      reportStorageProblem(problem === 'full' || problem === 'read-only' ? problem : 'unopened');
       throw error;
     }
     console.warn('[storage] la base está dañada, se aparta una copia:', error);
@@ -115,7 +126,7 @@ async function openDatabase(): Promise<DatabaseHandle> {
     } catch (error) {
       console.warn('[storage] no se pudo reparar el diario:', error);
     }
-    db = await loadDatabase();
+    db = await loadOrReport();
     failure = await probeFailure(db);
   }
   if (!failure) return db;

@@ -3,7 +3,7 @@
 import { createStore } from 'zustand/vanilla';
 
 /** How a failed database statement failed, told apart by SQLite's own texts. */
-export type StorageProblem = 'full' | 'read-only' | 'busy' | 'damaged' | 'other';
+export type StorageProblem = 'full' | 'read-only' | 'busy' | 'damaged' | 'newer' | 'unopened' | 'other';
 
 const SQLITE_TEXTS: Array<[string, StorageProblem]> = [
   ['database or disk is full', 'full'],
@@ -13,6 +13,8 @@ const SQLITE_TEXTS: Array<[string, StorageProblem]> = [
   ['database table is locked', 'busy'],
   ['database disk image is malformed', 'damaged'],
   ['file is not a database', 'damaged'],
+  // The host's own text for a file whose schema a later version of the program made.
+  ['written by a newer version of aulavera', 'newer'],
 ];
 
 export function classifyStorageError(error: unknown): StorageProblem {
@@ -30,6 +32,8 @@ export const STORAGE_MESSAGES = {
   busy: 'Otro programa está usando los datos de Aulavera. Puedes seguir leyendo, pero no se guardarán cambios. Cierra el otro programa y vuelve a abrir Aulavera.',
   other: 'Aulavera no puede guardar cambios ahora. Puedes seguir leyendo, pero no se guardarán ajustes, avances ni descargas. Vuelve a abrir Aulavera.',
   damaged: 'Los datos guardados estaban dañados. Se guardó una copia aparte y Aulavera empezó con datos nuevos.',
+  newer: 'Estos datos son de una versión más nueva de Aulavera. Puedes seguir leyendo, pero no se guardarán ajustes, avances ni descargas. Abre la versión más nueva de Aulavera para guardar cambios.',
+  unopened: 'Aulavera no pudo abrir sus datos guardados: otro programa los está usando o no se pueden leer. No se ha borrado nada. Cierra los otros programas y vuelve a abrir Aulavera.',
 } as const satisfies Record<StorageProblem, string>;
 
 export interface StorageNotice {
