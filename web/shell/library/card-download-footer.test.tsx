@@ -3,6 +3,8 @@ import { describe, expect, it, vi } from 'vitest';
 import type { CatalogItem } from '../../data/catalog';
 import { SHELL_DISABLED } from '../../shared/disabled-look';
 import { CardDownloadFooter } from './card-download-footer';
+import { DownloadAnnouncer } from './download-announcer';
+import { StatusRegion } from '../../shared/widgets/status-region';
 import type { LibraryCardState } from './library-logic';
 
 const item: CatalogItem = { slug: 'la-yuca', title: 'La Yuca', kind: 'book', sizeEstimate: '' };
@@ -59,5 +61,24 @@ describe('CardDownloadFooter button', () => {
     expect(screen.getByText('Descargando…')).toBeInTheDocument();
     expect(screen.queryByText(/%/)).toBeNull();
     expect(view.container.querySelector<HTMLElement>('[style*="width"]')?.style.width).toBe('35%');
+  });
+});
+
+describe('DownloadAnnouncer', () => {
+  it('says each change in the card status region, and after a delete no longer says "descargado"', () => {
+    const region = () => document.querySelector('[data-status-region]')!;
+    const card = (state: LibraryCardState) => (
+      <StatusRegion>
+        <DownloadAnnouncer title="La Yuca" state={state} />
+      </StatusRegion>
+    );
+    const { rerender } = render(card('disponible'));
+    expect(region()).toHaveTextContent('');
+    rerender(card('descargando'));
+    expect(region()).toHaveTextContent('Descargando La Yuca…');
+    rerender(card('descargado'));
+    expect(region()).toHaveTextContent('La Yuca está descargado y se puede usar sin internet.');
+    rerender(card('disponible'));
+    expect(region()).toHaveTextContent('La Yuca se borró de este dispositivo.');
   });
 });

@@ -4,8 +4,9 @@ import { useAnnounce } from '../../shared/widgets/status-region';
 import type { LibraryCardState } from './library-logic';
 
 /** The words for a card that has just reached `state`; null when nothing is to be said. */
-export function downloadMessage(title: string, state: LibraryCardState, error: string): string | null {
+export function downloadMessage(title: string, state: LibraryCardState, error: string, before?: LibraryCardState): string | null {
   if (state === 'descargando') return `Descargando ${title}…`;
+  if (state === 'disponible' && before === 'descargado') return `${title} se borró de este dispositivo.`;
   if (state === 'descargado') return `${title} está descargado y se puede usar sin internet.`;
   if (state === 'error') return `No se pudo descargar ${title}. ${error || 'Error al descargar'}`.trim();
   return null;
@@ -24,8 +25,8 @@ export function DownloadAnnouncer({ title, state, error = '' }: { title: string;
     last.current = { state, error };
     if (!announce) return;
     if (state !== before.state) {
-      const text = downloadMessage(title, state, error);
-      if (text) announce(text);
+      // Nothing to say still empties the region: it must not go on saying the state before.
+      announce(downloadMessage(title, state, error, before.state) ?? '');
     } else if (error !== '' && error !== before.error) {
       announce(`${title}: ${error}`);
     }
