@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/platform.hpp"
+
 #include <cctype>
 #include <cstring>
 #include <limits>
@@ -61,6 +63,28 @@ int bind_value(sqlite3_stmt* stmt, int index, const json& value) {
       return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     }
   }
+}
+
+// About what read_row's cells take as JSON text, read before the row is built:
+// a blob byte is a number of up to three digits and a comma.
+std::size_t row_text_bytes(sqlite3_stmt* stmt) {
+  std::size_t bytes = 2;
+  const int columns = sqlite3_column_count(stmt);
+  for (int i = 0; i < columns; ++i) {
+    const char* name = sqlite3_column_name(stmt, i);
+    bytes += (name ? std::strlen(name) : 0) + 4;
+    switch (sqlite3_column_type(stmt, i)) {
+      case SQLITE_TEXT:
+        bytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)) + 2;
+        break;
+      case SQLITE_BLOB:
+        bytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)) * 4 + 2;
+        break;
+      default:
+        bytes += 24;
+    }
+  }
+  return bytes;
 }
 
 ordered_json read_row(sqlite3_stmt* stmt) {
@@ -244,11 +268,12 @@ Result<Connection> Connection::open_in_memory() {
   return Result<Connection>(std::move(conn));
 }
 
-Result<RunOutcome> Connection::run(const std::string& sql, const json& values) {
+Result<RunOutcome> Connection::run(const std::string& sql, const json& values, std::size_t max_rows_bytes) {
   sqlite3* db = db_.get();
   if (!db) return Error{"database is closed"};
   if (!values.is_array()) return Error{"values must be an array"};
   const std::size_t n = values.size();
+  std::size_t rows_bytes = 0;
 
   bool in_savepoint = false;
   // Takes the message first: the rollback would overwrite SQLite's.
@@ -312,7 +337,11 @@ Result<RunOutcome> Connection::run(const std::string& sql, const json& values) {
     }
 
     int rc;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) out.rows.push_back(read_row(stmt.get()));
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+      rows_bytes += row_text_bytes(stmt.get());
+      if (rows_bytes > max_rows_bytes) return fail(platform::answer_too_large(rows_bytes));
+      out.rows.push_back(read_row(stmt.get()));
+    }
     if (rc != SQLITE_DONE) return fail(last_error());
   }
 

@@ -52,7 +52,10 @@ class Connection {
   //
   // Outside an explicit transaction a text of several statements runs
   // inside a savepoint, so a failure leaves none of them applied.
-  Result<RunOutcome> run(const std::string& sql, const nlohmann::json& values = nlohmann::json::array());
+  // Rows stop being read, with an error, once their JSON text would pass
+  // `max_rows_bytes` (about: blobs as numbers, texts before escapes).
+  Result<RunOutcome> run(const std::string& sql, const nlohmann::json& values = nlohmann::json::array(),
+                         std::size_t max_rows_bytes = SIZE_MAX);
 
   // Defence in depth for statements from the page: SQLite's defensive mode,
   // and an authorizer that refuses attaching and detaching files, VACUUM INTO,

@@ -140,6 +140,24 @@ TEST(Connection, FullDatabaseRejectsTheWriteAndKeepsEarlierRows) {
   EXPECT_EQ(db.run("SELECT x FROM t").value().rows.dump(), R"([{"x":"kept"}])");
 }
 
+TEST(Connection, RowsStopOnceTheirTextWouldPassTheBound) {
+  auto db = memory_db();
+  db.run("CREATE TABLE t (b BLOB, s TEXT)");
+  db.run("INSERT INTO t VALUES (zeroblob(1000), 'x'), (zeroblob(10), 'y')");
+  // Within the bound the rows are whole, as their text is no longer than counted.
+  auto all = db.run("SELECT b, s FROM t", json::array(), 8000);
+  ASSERT_TRUE(all.ok()) << all.error().message;
+  EXPECT_LE(all.value().rows.dump().size(), 8000u);
+  // A blob byte counts as up to four characters of its number list.
+  for (const auto* query : {"SELECT b FROM t", "SELECT zeroblob(2000)", "SELECT printf('%.*c', 5000, 'x')"}) {
+    auto r = db.run(query, json::array(), 3000);
+    ASSERT_FALSE(r.ok()) << query;
+    EXPECT_NE(r.error().message.find("too large to send to the page"), std::string::npos) << r.error().message;
+  }
+  // Without a bound nothing changes.
+  EXPECT_TRUE(db.run("SELECT zeroblob(2000)").ok());
+}
+
 TEST(Connection, ParametersOfSeveralStatementsCountTogether) {
   auto db = memory_db();
   ASSERT_TRUE(db.run("CREATE TABLE t (x)").ok());

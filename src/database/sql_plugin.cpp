@@ -208,7 +208,7 @@ class SqlPlugin : public Plugin {
     if (auto s = known(db.value()); !s) return s.error();
     if (!conn_) return Error{"database not loaded: " + db.value()};
 
-    auto ran = conn_->run(query.value(), values.value());
+    auto ran = conn_->run(query.value(), values.value(), command == "select" ? platform::kMaxAnswerBytes : SIZE_MAX);
     if (!ran) return ran.error();
     if (command == "select") return to_text(ran.value().rows);
     return to_text(json::array({ran.value().rows_affected, ran.value().last_insert_id}));

@@ -20,6 +20,12 @@ std::string SchemeRequest::header(const std::string& name) const {
   return {};
 }
 
+std::string answer_too_large(std::size_t size) {
+  const auto mib = [](std::size_t n) { return std::to_string((n + (std::size_t{1} << 20) - 1) >> 20); };
+  return "the answer is too large to send to the page: " + mib(size) + " MiB, over the limit of " +
+         mib(kMaxAnswerBytes) + " MiB";
+}
+
 std::string random_token() {
   unsigned char raw[16];
   std::size_t got = 0;

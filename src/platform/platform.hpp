@@ -18,6 +18,13 @@ namespace aul::platform {
 using Bytes = std::vector<std::uint8_t>;
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
+// The largest answer a call sends to the page, as JSON text (bytes count as
+// their Base64). The interface's largest are stored documents, which the
+// content API's relay caps at 32 MiB; inside a row their quotes are escaped.
+inline constexpr std::size_t kMaxAnswerBytes = std::size_t{64} << 20;
+// The refusal of an answer of about `size` bytes, over that limit.
+std::string answer_too_large(std::size_t size);
+
 // Answers one call from the page. Any thread may answer; the backend finishes
 // on the main thread. The first answer wins; a reply dropped unanswered
 // rejects, so no promise in the page hangs.

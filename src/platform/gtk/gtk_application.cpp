@@ -102,6 +102,7 @@ class GtkApplication final : public Application {
   InvokeHandler invoke_;
   std::vector<std::string> start_scripts_;
   std::shared_ptr<gtk::ChannelHub> channels_ = std::make_shared<gtk::ChannelHub>();
+  std::shared_ptr<gtk::DocumentCount> documents_ = std::make_shared<gtk::DocumentCount>();
   WebKitWebView* view_ = nullptr;  // owned by the window
   GtkWidget* window_ = nullptr;
   GtkWidget* announcer_ = nullptr;  // owned by the window; see announce()
@@ -127,7 +128,7 @@ gboolean GtkApplication::on_script_message(WebKitUserContentManager*, JSCValue* 
 }
 
 void GtkApplication::handle_message(JSCValue* value, WebKitScriptMessageReply* reply) {
-  auto answer = gtk::make_script_reply(reply, jsc_value_get_context(value));
+  auto answer = gtk::make_script_reply(reply, documents_);
   // Only the interface's own document may call the host: the page could have
   // been sent elsewhere despite the navigation policy (a crash page).
   if (!starts_with(webkit_web_view_get_uri(view_), own_prefix_)) {
@@ -139,7 +140,11 @@ void GtkApplication::handle_message(JSCValue* value, WebKitScriptMessageReply* r
     answer->reject("invalid call: arguments nested deeper than " + std::to_string(gtk::kMaxCallDepth) + " levels");
     return;
   }
-  auto message = nlohmann::json::parse(text ? text.get() : "", nullptr, false);
+  auto message = nlohmann::json::parse(text ? gtk::with_lone_surrogates_replaced(text.get()) : "", nullptr, false);
+  if (message.is_discarded()) {
+    answer->reject("invalid call: its arguments cannot be read as JSON");
+    return;
+  }
   // WebKit hands over messages from frames too, with nothing to tell them
   // apart; only the top-level document knows the key.
   if (!message.is_object() || !gtk::carries_bridge_key(message, bridge_key_)) {
@@ -251,9 +256,17 @@ WebKitWebView* GtkApplication::on_automation_create_web_view(WebKitAutomationSes
   return static_cast<GtkApplication*>(data)->view_;
 }
 
+// A committed load is another document: what the one before asked for is
+// neither answered nor sent to it, since the new one numbers its calls and
+// channels afresh.
 void GtkApplication::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
-  guarded("load trace", [&] {
+  guarded("load change", [&] {
     auto* self = static_cast<GtkApplication*>(data);
+    if (event == WEBKIT_LOAD_COMMITTED) {
+      self->documents_->next();
+      self->channels_->forget_channels();
+    }
+    if (!self->trace_) return;
     if (event == WEBKIT_LOAD_COMMITTED) trace_startup("load-committed");
     if (event != WEBKIT_LOAD_FINISHED || self->paint_handler_ != 0) return;
     trace_startup("load-finished");
@@ -297,6 +310,7 @@ void GtkApplication::on_web_process_terminated(WebKitWebView*, WebKitWebProcessT
                                                gpointer data) {
   guarded("web process end", [&] {
     auto* self = static_cast<GtkApplication*>(data);
+    self->documents_->next();
     self->channels_->forget_channels();
     if (self->restart_guard_.allow_restart(std::chrono::steady_clock::now())) {
       std::fprintf(stderr, "[host] the page's web process %s; loading the interface again\n", termination_text(reason));
@@ -430,7 +444,7 @@ Status GtkApplication::run_impl(const WindowConfig& window, const LaunchOptions&
   g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
   g_signal_connect(view_, "key-press-event", G_CALLBACK(on_key_press), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
-  if (trace_) g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
 
   GtkWidget* toplevel = create_window(window);
   window_ = toplevel;

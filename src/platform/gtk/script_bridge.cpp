@@ -1,7 +1,5 @@
 #include "platform/gtk/script_bridge.hpp"
 
-#include <optional>
-
 #include "platform/gtk/compat.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "lib/text.hpp"
@@ -11,76 +9,94 @@ namespace aul::platform::gtk {
 
 namespace {
 
-// What an answer needs on the main thread; the last owner is a main-thread closure.
-struct ReplyTarget {
-  std::shared_ptr<WebKitScriptMessageReply> reply;
-  std::shared_ptr<JSCContext> context;
-};
+// Answers are made in a context of our own that lives as long as the
+// process. The context a message arrives in is WebKit's, which it lets go
+// after a pause and replaces; a reply that still held it then released it
+// last, tearing its virtual machine down under WebKit (a crash).
+JSCContext* answer_context() {
+  static JSCContext* const context = jsc_context_new();
+  return context;
+}
+
+using SharedMessageReply = std::shared_ptr<WebKitScriptMessageReply>;
 
 // Answers travel as JSON text and the page parses them: a string crosses to
 // the web process far faster than the same value as an object graph.
-void return_value(const ReplyTarget& target, JSCValue* value) {
+void return_text(WebKitScriptMessageReply* reply, const std::string& text) {
+  JSCValue* value = jsc_value_new_string(answer_context(), text.c_str());
   if (!value) {
-    webkit_script_message_reply_return_error_message(target.reply.get(), "the host's answer could not be sent");
+    webkit_script_message_reply_return_error_message(reply, "the host's answer could not be sent");
     return;
   }
-  webkit_script_message_reply_return_value(target.reply.get(), value);
+  webkit_script_message_reply_return_value(reply, value);
   g_object_unref(value);
 }
 
 class ScriptReply final : public Reply {
  public:
-  ScriptReply(WebKitScriptMessageReply* reply, JSCContext* context) {
+  ScriptReply(WebKitScriptMessageReply* reply, std::shared_ptr<const DocumentCount> documents)
+      : documents_(std::move(documents)), document_(documents_->current()) {
     webkit_script_message_reply_ref(reply);
-    g_object_ref(context);
-    target_ = ReplyTarget{std::shared_ptr<WebKitScriptMessageReply>(reply, webkit_script_message_reply_unref),
-                          std::shared_ptr<JSCContext>(context, [](JSCContext* c) { g_object_unref(c); })};
+    reply_ = SharedMessageReply(reply, webkit_script_message_reply_unref);
   }
   ScriptReply(const ScriptReply&) = delete;
   ScriptReply& operator=(const ScriptReply&) = delete;
 
-  ~ScriptReply() override {
-    if (auto target = take()) {
-      post_to_main_thread([target = std::move(*target)] {
-        webkit_script_message_reply_return_error_message(target.reply.get(), "no reply");
-      });
-    }
-  }
+  ~ScriptReply() override { finish([](WebKitScriptMessageReply* reply) { reject_text(reply, "no reply"); }); }
 
-  void resolve_json(std::string json_text) override {
-    if (auto target = take()) {
-      post_to_main_thread([target = std::move(*target), json_text = std::move(json_text)] {
-        return_value(target, jsc_value_new_string(target.context.get(), json_text.c_str()));
-      });
-    }
-  }
+  void resolve_json(std::string json_text) override { resolve_text(std::move(json_text)); }
 
   void resolve_bytes(Bytes bytes) override {
-    if (auto target = take()) {
-      post_to_main_thread([target = std::move(*target), bytes = std::move(bytes)] {
-        return_value(target, jsc_value_new_string(target.context.get(), bytes_reply_json(bytes).c_str()));
-      });
+    const std::size_t encoded = (bytes.size() + 2) / 3 * 4;  // Base64, before it is made
+    if (encoded > kMaxAnswerBytes) {
+      reject(answer_too_large(encoded));
+      return;
     }
+    resolve_text(bytes_reply_json(bytes));
   }
 
   void reject(std::string message) override {
-    if (auto target = take()) {
-      post_to_main_thread([target = std::move(*target), message = rejection_text(message)] {
-        webkit_script_message_reply_return_error_message(target.reply.get(), message.c_str());
-      });
-    }
+    finish([message = rejection_text(message)](WebKitScriptMessageReply* reply) { reject_text(reply, message); });
   }
 
  private:
-  std::optional<ReplyTarget> take() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    std::optional<ReplyTarget> out = std::move(target_);
-    target_.reset();
-    return out;
+  static void reject_text(WebKitScriptMessageReply* reply, const std::string& text) {
+    webkit_script_message_reply_return_error_message(reply, text.c_str());
   }
 
+  void resolve_text(std::string text) {
+    if (text.size() > kMaxAnswerBytes) {
+      reject(answer_too_large(text.size()));
+      return;
+    }
+    finish([text = std::move(text)](WebKitScriptMessageReply* reply) { return_text(reply, text); });
+  }
+
+  // Takes the reply (the first answer wins) and answers on the main thread,
+  // only while the document that asked is still the one shown; another one
+  // gets no value, only a refusal, which WebKit drops.
+  template <class Answer>
+  void finish(Answer answer) {
+    SharedMessageReply reply;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      reply.swap(reply_);
+    }
+    if (!reply) return;
+    post_to_main_thread([reply = std::move(reply), documents = documents_, document = document_,
+                         answer = std::move(answer)] {
+      if (documents->current() != document) {
+        reject_text(reply.get(), "the page that made this call has gone");
+        return;
+      }
+      answer(reply.get());
+    });
+  }
+
+  std::shared_ptr<const DocumentCount> documents_;
+  const std::uint64_t document_;
   std::mutex mutex_;
-  std::optional<ReplyTarget> target_;
+  SharedMessageReply reply_;
 };
 
 class HubChannel final : public Channel {
@@ -140,6 +156,60 @@ bool json_depth_within(std::string_view text, int max_depth) {
   return true;
 }
 
+namespace {
+
+// The code unit of a "\uXXXX" escape starting at `at`, or -1.
+int escaped_unit(std::string_view text, std::size_t at) {
+  if (at + 6 > text.size() || text[at] != '\\' || text[at + 1] != 'u') return -1;
+  int unit = 0;
+  for (std::size_t i = at + 2; i < at + 6; ++i) {
+    const int digit = g_ascii_xdigit_value(text[i]);
+    if (digit < 0) return -1;
+    unit = unit * 16 + digit;
+  }
+  return unit;
+}
+
+bool is_high_surrogate(int unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool is_low_surrogate(int unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+}  // namespace
+
+std::string with_lone_surrogates_replaced(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (!in_string) {
+      in_string = c == '"';
+      out += c;
+      continue;
+    }
+    if (c == '"') {
+      in_string = false;
+      out += c;
+      continue;
+    }
+    if (c != '\\' || i + 1 >= text.size()) {
+      out += c;
+      continue;
+    }
+    const int unit = escaped_unit(text, i);
+    if (is_high_surrogate(unit) && is_low_surrogate(escaped_unit(text, i + 6))) {
+      out.append(text.substr(i, 12));
+      i += 11;
+    } else if (is_high_surrogate(unit) || is_low_surrogate(unit)) {
+      out += "\\uFFFD";
+      i += 5;
+    } else {
+      out.append(text.substr(i, 2));  // any other escape, kept whole
+      i += 1;
+    }
+  }
+  return out;
+}
+
 std::string bridge_key_script(const std::string& key) {
   return "Object.defineProperty(window, '__aulBridgeKey', {value: " + nlohmann::json(key).dump() + "});";
 }
@@ -155,8 +225,8 @@ bool carries_bridge_key(const nlohmann::json& message, const std::string& key) {
   return diff == 0;
 }
 
-std::shared_ptr<Reply> make_script_reply(WebKitScriptMessageReply* reply, JSCContext* context) {
-  return std::make_shared<ScriptReply>(reply, context);
+std::shared_ptr<Reply> make_script_reply(WebKitScriptMessageReply* reply, std::shared_ptr<const DocumentCount> documents) {
+  return std::make_shared<ScriptReply>(reply, std::move(documents));
 }
 
 std::string deliver_script(const ChannelBatch& batch) {

@@ -2,6 +2,7 @@
 // Calls from the page and events back to it: a Reply bound to one script
 // message, and the channel hub that batches events into one script per
 // main-loop pass.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -17,9 +18,22 @@
 
 namespace aul::platform::gtk {
 
-// Created on the main thread for one message; answered from any thread, the
-// answer reaching the page on the main thread. Dropped unanswered, it rejects.
-std::shared_ptr<Reply> make_script_reply(WebKitScriptMessageReply* reply, JSCContext* context);
+// Which document the view shows: a new one each time a page is committed or
+// the page's process ends. Bumped on the main thread, read from any.
+class DocumentCount {
+ public:
+  std::uint64_t current() const { return count_.load(); }
+  void next() { ++count_; }
+
+ private:
+  std::atomic<std::uint64_t> count_{0};
+};
+
+// Created on the main thread for one message of the document `documents`
+// shows now; answered from any thread, the answer reaching the page on the
+// main thread, and only while that document is still shown. Dropped
+// unanswered, it rejects.
+std::shared_ptr<Reply> make_script_reply(WebKitScriptMessageReply* reply, std::shared_ptr<const DocumentCount> documents);
 
 // A reply crosses from this process to the page as a plain value: typed
 // arrays and ArrayBuffers arrive as ordinary objects (WebKitGTK 2.50), so
@@ -39,6 +53,12 @@ inline constexpr int kMaxCallDepth = 128;
 // True when the JSON text nests arrays and objects no deeper than max_depth
 // (brackets inside strings do not count).
 bool json_depth_within(std::string_view text, int max_depth);
+
+// The JSON text of a call with every lone surrogate escape (a "\uD83D" whose
+// other half was cut off, as when a text is cut inside an emoji) turned into
+// U+FFFD, as the page's own text encoder does: such a string is no Unicode,
+// and the call would otherwise fail as a whole.
+std::string with_lone_surrogates_replaced(std::string_view text);
 
 // The per-start key that every call carries as {"key": ...}: a script that
 // defines it, read-only, as window.__aulBridgeKey in the interface's own

@@ -94,6 +94,27 @@ TEST(ScriptBridge, AnAnnouncementIsOneStringOfBoundedLength) {
   for (const auto& c : cases) EXPECT_EQ(announcement_words(c.args), c.words) << c.args.dump();
 }
 
+TEST(ScriptBridge, LoneSurrogatesBecomeTheReplacementCharacter) {
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"t":"a\ud83d"})", R"({"t":"a\uFFFD"})"},                      // high half at the end
+      {R"({"t":"\uD83Dx"})", R"({"t":"\uFFFDx"})"},                      // high half before a letter
+      {R"({"t":"\ude00b"})", R"({"t":"\uFFFDb"})"},                      // low half alone
+      {R"({"t":"\ude00\ud83d"})", R"({"t":"\uFFFD\uFFFD"})"},          // halves in the wrong order
+      {R"({"t":"\ud83d\ude00"})", R"({"t":"\ud83d\ude00"})"},          // a whole pair stays
+      {R"({"t":"\\ud83d"})", R"({"t":"\\ud83d"})"},                    // an escaped backslash, then letters
+      {R"({"t":"\u00e9\n\"q\""})", R"({"t":"\u00e9\n\"q\""})"},    // other escapes
+      {R"({"\ud800":["\udbff"]})", R"({"\uFFFD":["\uFFFD"]})"},        // keys and arrays too
+      {R"({"t":"\ud83"})", R"({"t":"\ud83"})"},                          // not an escape: left to the parser
+  };
+  for (const auto& [in, out] : cases) {
+    const auto repaired = with_lone_surrogates_replaced(in);
+    EXPECT_EQ(repaired, out) << in;
+  }
+  // What the page's JSON gives for a text cut inside an emoji now parses, its other text intact.
+  const auto call = nlohmann::json::parse(with_lone_surrogates_replaced(R"({"args":{"values":["hola \ud83d"]}})"));
+  EXPECT_EQ(call["args"]["values"][0], "hola \xEF\xBF\xBD");
+}
+
 TEST(ScriptBridge, ChannelsOfAPageThatWentAwayAreSilenced) {
   auto hub = std::make_shared<ChannelHub>();
   auto old_download = hub->open(1);

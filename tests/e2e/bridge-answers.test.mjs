@@ -1,0 +1,173 @@
+// What the host's answers may be and whom they reach. Calls whose answers come
+// late, after the page that made them was loaded again or its web process
+// died: the program stays up, the new page gets none of them, and its own
+// calls are answered. WebKit lets the script context a message arrives in go
+// after 10 s without messages and makes a new one for the next; answers held
+// past that once brought the program down. An answer too large for the page is
+// refused with an error that says so, and a text cut inside an emoji reaches
+// the host with U+FFFD in place of the half left.
+import assert from 'node:assert/strict';
+import fs from 'node:fs/promises';
+import { after, before, describe, test } from 'node:test';
+import { setTimeout as delay } from 'node:timers/promises';
+
+import { startServer } from '../../tools/sample-service/server.mjs';
+import { readTree, readerEnv } from './atspi.mjs';
+import path from 'node:path';
+
+import { BINARY, hostInvoke, startApp } from './harness.mjs';
+
+// The built interface talks to the API base fixed at build time.
+const PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
+const LATE = `http://127.0.0.1:${PORT}/api/fasciculos/`;
+const DB = 'sqlite:aulavera.db';
+// WebKit's own pause before it lets its script context go, and a margin. This
+// wait is the condition itself: nothing outside WebKit tells when it has passed.
+const CONTEXT_IDLE_MS = 10_000 + 1_500;
+
+/** Sends two calls to the held list from the page, without waiting for them. */
+function sendLateCalls(driver, tag) {
+  return driver.executeScript(
+    `const [url, tag] = arguments;
+     window.__lateAnswers = [];
+     for (let i = 0; i < 2; i++) {
+       window.webkit.messageHandlers.aulavera
+         .postMessage({ cmd: 'http_json', args: { method: 'GET', url: url + '?' + tag + '=' + i }, key: window.__aulBridgeKey })
+         .then(() => window.__lateAnswers.push('answered'), (e) => window.__lateAnswers.push('refused: ' + e.message));
+     }`,
+    LATE,
+    tag,
+  );
+}
+
+/** The live process of `group` whose name starts so (names are cut to 15 characters). */
+async function processNamed(group, name) {
+  for (const entry of await fs.readdir('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = await fs.readFile(`/proc/${entry}/stat`, 'utf8');
+      const close = stat.lastIndexOf(')');
+      const [state, , pgrp] = stat.slice(close + 2).split(' ');
+      if (Number(pgrp) === group && !'ZX'.includes(state) && stat.slice(stat.indexOf('(') + 1, close).startsWith(name.slice(0, 15))) {
+        return Number(entry);
+      }
+    } catch {
+      // Ended while being read.
+    }
+  }
+  return null;
+}
+
+/** Resolves once `check()` holds; fails after 30 s. Needs no WebDriver session. */
+async function until(check, what) {
+  const deadline = Date.now() + 30_000;
+  while (!(await check())) {
+    if (Date.now() > deadline) throw new Error(`${what}: not after 30 s`);
+    await delay(50);
+  }
+}
+
+describe('answers of the host', () => {
+  let service;
+  let app;
+  before(async () => {
+    service = await startServer({ port: PORT, settings: { email: 'e2e@example.org' } });
+    app = await startApp();
+  });
+  after(async () => {
+    await app?.cleanup();
+    await service?.close();
+  });
+
+  const held = () => service.state().held.length;
+  // A call the host answers with a value, which needs a script context.
+  const answered = async () => (await hostInvoke(app.driver, 'plugin:sql|load', { db: DB })).ok;
+
+  /** Holds two late calls, lets WebKit's context go, ends the page with `end`, then lets them fail and answer. */
+  async function lateAnswersAfter(end, check) {
+    const { driver } = app;
+    await service.control({ faults: [{ type: 'hold', prefix: '/api/fasciculos/' }] });
+    const before = held();
+    await sendLateCalls(driver, `t${Date.now()}`);
+    await until(() => held() === before + 2, 'the late calls to reach the service');
+    await delay(CONTEXT_IDLE_MS);
+    // The new page's own calls come in a context WebKit made anew.
+    await end();
+    // One late call fails, the other is answered.
+    await service.control({ faults: [{ type: 'status', status: 500, prefix: '/api/fasciculos/', times: 1 }] });
+    await service.control({ release: true });
+    await until(() => held() === 0, 'the held calls to go on');
+    await check();
+    await service.control({ faults: [] });
+  }
+
+  for (let round = 1; round <= 2; round++) {
+    test(`answers and failures of a page loaded again leave the program up (round ${round})`, async () => {
+      const { driver } = app;
+      await lateAnswersAfter(
+        async () => {
+          await driver.navigate().refresh();
+          await until(() => driver.executeScript('return document.readyState === "complete"'), 'the new page');
+          assert.equal(await answered(), true, 'the new page is answered');
+        },
+        async () => {
+          assert.equal(await answered(), true, 'the program is still up');
+          assert.equal(await driver.executeScript('return window.__lateAnswers ?? null'), null, 'an old answer reached the new page');
+        },
+      );
+    });
+  }
+
+  test('an answer too large for the page is refused with an error that says so', async () => {
+    const { driver } = app;
+    assert.equal(await answered(), true);
+    const cases = [
+      // The issue's case: a blob, refused before its number list is made.
+      ['SELECT zeroblob(100 * 1024 * 1024) AS b', /^the answer is too large to send to the page: \d+ MiB, over the limit of 64 MiB$/],
+      ['SELECT printf(\'%.*c\', 65 * 1024 * 1024, \'x\') AS t', /^the answer is too large to send to the page: 66 MiB, over the limit of 64 MiB$/],
+    ];
+    for (const [query, error] of cases) {
+      const answer = await hostInvoke(driver, 'plugin:sql|select', { db: DB, query, values: [] });
+      assert.equal(answer.ok, false, query);
+      assert.match(answer.error, error, query);
+    }
+    // What the interface reads at most stays well inside.
+    const big = await hostInvoke(driver, 'plugin:sql|select', { db: DB, query: 'SELECT printf(\'%.*c\', 8 * 1024 * 1024, \'x\') AS t', values: [] });
+    assert.equal(big.ok, true, big.error);
+    assert.equal(big.value[0].t.length, 8 * 1024 * 1024);
+  });
+
+  test('a text cut inside an emoji reaches the host with U+FFFD in place of its lone half', async () => {
+    const { driver } = app;
+    const single = await driver.executeAsyncScript(
+      `const done = arguments[arguments.length - 1];
+       window.webkit.messageHandlers.aulavera
+         .postMessage({ cmd: 'plugin:sql|select', args: { db: arguments[0], query: 'SELECT $1 AS a, $2 AS b', values: ['hola 😀'.slice(0, -1), '\\uDE00 solo'] }, key: window.__aulBridgeKey })
+         .then((v) => done({ ok: true, value: JSON.parse(v) }), (e) => done({ ok: false, error: e.message }));`,
+      DB,
+    );
+    assert.deepEqual(single, { ok: true, value: [{ a: 'hola \uFFFD', b: '\uFFFD solo' }] });
+  });
+
+  // Last: WebDriver ends its session when the page dies, so the program's
+  // state is read from the accessibility tree and its processes.
+  test('answers and failures of a page whose web process died leave the program up', async () => {
+    const env = await readerEnv(app);
+    const program = () => processNamed(app.group, path.basename(BINARY));
+    const before = await program();
+    assert.ok(before, 'the program was not found');
+    const reloads = () => app.log.join('').match(/web process crashed; loading the interface again/g)?.length ?? 0;
+    await lateAnswersAfter(
+      async () => {
+        process.kill(await processNamed(app.group, 'WebKitWebProcess'), 'SIGKILL');
+        await until(() => reloads() === 1, 'the program loading the interface again');
+        await readTree(env, { marker: 'Iniciar sesión', dialog: null });
+      },
+      async () => {
+        // The answers have reached the main loop once the released requests are done and the tree is read again.
+        await readTree(env, { marker: 'Iniciar sesión', dialog: null });
+        assert.equal(await program(), before, 'the program ended');
+      },
+    );
+  });
+});
