@@ -13,7 +13,7 @@ import { after, afterEach, before, describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
-import { itemFolder, startDownload, waitDownload } from './download-driver.mjs';
+import { itemFolder, listFiles, startDownload, waitDownload } from './download-driver.mjs';
 import { clickWhenStill, enterAsVisitor, pressSystemKey, settledScreenshot, startApp, waitFor, warmMediaPipeline, whenStill } from './harness.mjs';
 
 // The built interface talks to the API and portal bases fixed at build time.
@@ -30,8 +30,10 @@ const fab = (driver) => driver.findElement(By.css(`button[aria-label="${BOOK_TIT
 const frameCount = (driver) => driver.executeScript('return document.querySelectorAll("iframe").length');
 
 // Tries every way a framed page has towards the host, then nested frames of
-// another origin and of the interface's own; writes what happened into #report.
-const HOSTILE_PAGE = `<!doctype html>
+// another origin and of the interface's own, then reading a downloaded file
+// (`picture`, `clip`: absolute paths) through the local schemes; writes what
+// happened into #report.
+const hostilePage = ({ picture, clip }) => `<!doctype html>
 <html lang="es"><head><meta charset="utf-8"><title>Hostil</title></head>
 <body><h1>Página hostil</h1><pre id="report"></pre>
 <script>
@@ -82,6 +84,17 @@ const loaded = async (src) => {
   await attempt('a new window', () => String(window.open(location.origin + '/books/ventana-nueva/')));
   await attempt('a frame of another origin', () => loaded('${OTHER_ORIGIN}/books/marco-de-otro-origen/'));
   await attempt('a frame of the interface', () => loaded('aulavera://localhost/index.html#/descargas'));
+  const read = async (url) => (await (await fetch(url)).arrayBuffer()).byteLength;
+  const shown = (url) => new Promise((resolve, reject) => {
+    const img = document.createElement('img');
+    img.onload = () => resolve(img.naturalWidth);
+    img.onerror = () => reject(new Error('not shown'));
+    img.src = url;
+    document.body.append(img);
+  });
+  await attempt('a downloaded picture read through asset', () => read('asset://localhost/' + encodeURIComponent(${JSON.stringify(picture)})));
+  await attempt('a downloaded picture shown through asset', () => shown('asset://localhost/' + encodeURIComponent(${JSON.stringify(picture)})));
+  await attempt('a downloaded clip read through stream', () => read('stream://localhost/' + encodeURIComponent(${JSON.stringify(clip)})));
   try {
     top.location.href = location.origin + '/books/fuera-del-marco/';
   } catch (e) {
@@ -280,7 +293,10 @@ describe('external book link against the sample service', () => {
 
   test('a hostile portal page reaches no host command and loads no other origin', async () => {
     const { driver } = app;
-    await service.control({ portalPages: { [BOOK]: HOSTILE_PAGE } });
+    const files = await listFiles(folder);
+    const pick = (pattern) => path.join(folder, files.find((f) => pattern.test(f)));
+    const before = app.log.join('').match(/refused a local file to another origin/g)?.length ?? 0;
+    await service.control({ portalPages: { [BOOK]: hostilePage({ picture: pick(/\.(png|jpe?g|webp)$/), clip: pick(/\.(mp3|ogg|wav|webm|mp4)$/) }) } });
     try {
       await pressBookButton(driver);
       await waitFor(driver, async () => (await frameCount(driver)) === 1, 'the portal frame');
@@ -309,6 +325,11 @@ describe('external book link against the sample service', () => {
       assert.equal(outcomes['a new window'], 'answered: "null"');
       assert.equal(outcomes['a frame of another origin'], 'answered: "readable: about:blank"');
       assert.equal(outcomes['a frame of the interface'], 'answered: "readable: about:blank"');
+      // The program's local files answer the interface's own document only.
+      for (const attempt of ['a downloaded picture read through asset', 'a downloaded picture shown through asset', 'a downloaded clip read through stream']) {
+        assert.match(outcomes[attempt], /^refused: /, attempt);
+      }
+      assert.ok((app.log.join('').match(/refused a local file to another origin/g)?.length ?? 0) >= before + 2, 'the host refused them');
       await shot(driver, '03-hostile-portal-page');
 
       // Nothing was done: the item is still there, the API was not called,

@@ -167,7 +167,7 @@ describe('downloaded media', () => {
     // Content-Range is not exposed across origins; status and bytes tell enough.
     const answer = await app.driver.executeAsyncScript(
       `const [file, done] = arguments;
-       fetch('stream://localhost/' + encodeURIComponent(file), { headers: { Range: 'bytes=-100' } })
+       fetch('stream://localhost/' + window.__aulFileKey + '/' + encodeURIComponent(file), { headers: { Range: 'bytes=-100' } })
          .then(async (r) => done({ status: r.status, body: Array.from(new Uint8Array(await r.arrayBuffer())) }))
          .catch((e) => done({ failed: String(e) }));`,
       video,

@@ -156,6 +156,22 @@ describe('convertFileSrc', () => {
   });
 });
 
+describe('convertFileSrc with the host\'s key for local files', () => {
+  afterEach(() => {
+    delete window.__aulFileKey;
+    delete window.__aulMediaEndpoint;
+  });
+
+  it('puts the key before the encoded path, on either scheme', () => {
+    window.__aulFileKey = 'k3y';
+    expect(convertFileSrc('/d/book/la-yuca/p1.webp')).toBe('asset://localhost/k3y/%2Fd%2Fbook%2Fla-yuca%2Fp1.webp');
+    expect(convertFileSrc('/d/x/clip.webm', 'stream')).toBe('stream://localhost/k3y/%2Fd%2Fx%2Fclip.webm');
+    // The media endpoint has a token of its own.
+    window.__aulMediaEndpoint = 'http://127.0.0.1:41234/t0k';
+    expect(convertFileSrc('/d/x/clip.webm', 'stream')).toBe('http://127.0.0.1:41234/t0k/%2Fd%2Fx%2Fclip.webm');
+  });
+});
+
 describe('convertFileSrc with the media endpoint', () => {
   const endpoint = 'http://127.0.0.1:41234/0123456789abcdef0123456789abcdef';
 

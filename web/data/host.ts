@@ -9,6 +9,7 @@ declare global {
     webkit?: { messageHandlers?: Record<string, ReplyHandler | undefined> };
     __aulHost?: { deliver(batch: Array<[number, unknown]>): void };
     __aulMediaEndpoint?: string;
+    __aulFileKey?: string;
     /** Given by the host to its own top-level document only; every call carries it. */
     __aulBridgeKey?: string;
   }
@@ -131,13 +132,15 @@ function isMediaFile(filePath: string): boolean {
 
 /**
  * Address of a local file for the webview: "<protocol>://localhost/" + the
- * encoded path; audio and video files get the media endpoint + "/" + the
- * encoded path when the host provides one.
+ * host's key for the document, when it gives one, + "/" + the encoded path
+ * (the host answers no other frame); audio and video files get the media
+ * endpoint + "/" + the encoded path when the host provides one.
  */
 export function convertFileSrc(filePath: string, protocol = 'asset'): string {
   const endpoint = typeof window !== 'undefined' ? window.__aulMediaEndpoint : undefined;
   if (endpoint && isMediaFile(filePath)) return `${endpoint}/${encodeURIComponent(filePath)}`;
-  return `${protocol}://localhost/${encodeURIComponent(filePath)}`;
+  const key = typeof window !== 'undefined' ? window.__aulFileKey : undefined;
+  return `${protocol}://localhost/${key ? `${key}/` : ''}${encodeURIComponent(filePath)}`;
 }
 
 /** Whether an address is a file served by the host's loopback media endpoint. */

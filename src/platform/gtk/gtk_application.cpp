@@ -45,17 +45,21 @@ void trace_startup(const char* event) {
 struct SchemeEntry {
   std::string name;
   SchemeHandler handler;
+  // The program's local files (downloads, media), for the interface's own
+  // document only; null for the own origin's scheme.
+  const gtk::LocalFiles* local_files = nullptr;
 };
 
 class GtkApplication final : public Application {
  protected:
   void register_scheme_impl(const std::string& name, SchemeHandler handler) override {
-    schemes_.push_back({name, std::move(handler)});
+    schemes_.push_back({name, std::move(handler), &local_files_});
   }
 
   void set_own_origin_impl(const std::string& scheme, SchemeHandler handler) override {
     own_scheme_ = scheme;
     own_prefix_ = scheme + "://localhost/";
+    local_files_.origin = scheme + "://localhost";
     schemes_.push_back({scheme, std::move(handler)});
   }
 
@@ -96,6 +100,7 @@ class GtkApplication final : public Application {
 
   std::string own_scheme_;
   std::string own_prefix_;
+  gtk::LocalFiles local_files_;  // its key is drawn in run_impl
   std::vector<std::string> frame_prefixes_;
   std::string bridge_key_;
   std::list<SchemeEntry> schemes_;  // stable addresses: WebKit holds pointers to entries
@@ -118,7 +123,9 @@ class GtkApplication final : public Application {
 
 void GtkApplication::on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
   auto* entry = static_cast<SchemeEntry*>(data);
-  guarded("scheme request", [&] { gtk::handle_scheme_request(request, entry->handler); });
+  guarded("scheme request", [&] {
+    gtk::handle_scheme_request(request, entry->handler, entry->local_files);
+  });
 }
 
 gboolean GtkApplication::on_script_message(WebKitUserContentManager*, JSCValue* value,
@@ -419,7 +426,10 @@ Status GtkApplication::run_impl(const WindowConfig& window, const LaunchOptions&
   gtk::compat::register_reply_handler(content.get(), kHandlerName);
   bridge_key_ = random_token();
   if (bridge_key_.empty()) return Error{"no random source for the bridge key"};
-  start_scripts_.insert(start_scripts_.begin(), gtk::bridge_key_script(bridge_key_));
+  local_files_.key = random_token();
+  if (local_files_.key.empty()) return Error{"no random source for the local files' key"};
+  start_scripts_.insert(start_scripts_.begin(), gtk::bridge_key_script(bridge_key_) +
+                                                    gtk::global_value_script("__aulFileKey", local_files_.key));
   // Only the own origin's top-level document gets them, the key above first.
   const std::string own_pattern = own_prefix_ + "*";
   const char* own_only[] = {own_pattern.c_str(), nullptr};

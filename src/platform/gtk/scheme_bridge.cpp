@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 
@@ -101,7 +102,24 @@ UriParts split_request_uri(const std::string& uri) {
   return parts;
 }
 
-void handle_scheme_request(WebKitURISchemeRequest* request, const SchemeHandler& handler) {
+bool asked_by_origin(const SchemeRequest& request, const std::string& origin) {
+  const std::string from = request.header("Origin");
+  const std::string referer = request.header("Referer");
+  return (from.empty() || from == origin) && (referer.empty() || referer.rfind(origin + "/", 0) == 0);
+}
+
+bool take_file_key(SchemeRequest& request, const std::string& key) {
+  const std::string& path = request.path;
+  if (key.empty() || path.size() < key.size() + 2 || path[0] != '/' || path[key.size() + 1] != '/') return false;
+  unsigned char diff = 0;
+  for (std::size_t i = 0; i < key.size(); ++i) diff |= static_cast<unsigned char>(path[i + 1] ^ key[i]);
+  if (diff != 0) return false;
+  request.path.erase(0, key.size() + 1);
+  return true;
+}
+
+void handle_scheme_request(WebKitURISchemeRequest* request, const SchemeHandler& handler,
+                           const LocalFiles* local_files) {
   auto pending = std::make_shared<PendingRequest>(request);
   SchemeRequest req;
   const char* uri = webkit_uri_scheme_request_get_uri(request);
@@ -111,8 +129,24 @@ void handle_scheme_request(WebKitURISchemeRequest* request, const SchemeHandler&
   req.path = std::move(parts.path);
   req.query = std::move(parts.query);
   req.headers = request_headers(request);
+  if (local_files && !(asked_by_origin(req, local_files->origin) && take_file_key(req, local_files->key))) {
+    // Without the address: it came from outside the program.
+    std::fprintf(stderr, "[host] refused a local file to another origin\n");
+    SchemeResponse refused;
+    refused.status = 403;
+    pending->answer(std::move(refused));
+    return;
+  }
   try {
-    handler(std::move(req), [pending](SchemeResponse response) { pending->answer(std::move(response)); });
+    const std::string only_origin = local_files ? local_files->origin : "";
+    handler(std::move(req), [pending, only_origin](SchemeResponse response) {
+      if (!only_origin.empty()) {
+        for (auto& [name, value] : response.headers) {
+          if (g_ascii_strcasecmp(name.c_str(), "Access-Control-Allow-Origin") == 0) value = only_origin;
+        }
+      }
+      pending->answer(std::move(response));
+    });
   } catch (const std::exception& e) {
     log_callback_failure("scheme handler", e.what());
     SchemeResponse failure;

@@ -36,5 +36,58 @@ TEST(SchemeBridge, HeaderLookupIgnoresCase) {
   EXPECT_EQ(req.header("Accept"), "");
 }
 
+TEST(SchemeBridge, LocalFilesAreForTheOwnOriginOnly) {
+  const std::string own = "aulavera://localhost";
+  struct Case {
+    Headers headers;
+    bool own;
+  };
+  const Case cases[] = {
+      {{}, true},  // a picture of the document: WebKit names no origin
+      {{{"Origin", own}}, true},
+      {{{"Referer", own + "/"}}, true},
+      {{{"referer", own + "/index.html"}, {"origin", own}}, true},
+      {{{"Origin", "http://127.0.0.1:8765"}}, false},  // the portal page's fetch
+      {{{"Referer", "http://127.0.0.1:8765/books/x/"}}, false},  // its pictures
+      {{{"Origin", "null"}}, false},
+      {{{"Origin", own}, {"Referer", "http://127.0.0.1:8765/"}}, false},
+      {{{"Referer", own + ".evil.example/"}}, false},
+      {{{"Origin", own + ":8080"}}, false},
+  };
+  for (const auto& c : cases) {
+    SchemeRequest req;
+    req.headers = c.headers;
+    EXPECT_EQ(asked_by_origin(req, own), c.own) << (c.headers.empty() ? "" : c.headers[0].second);
+  }
+}
+
+TEST(SchemeBridge, LocalFileAddressesStartWithTheKey) {
+  const std::string key = "0123456789abcdef0123456789abcdef";
+  struct Case {
+    const char* path;
+    bool passes;
+    const char* rest;
+  };
+  const Case cases[] = {
+      {"/0123456789abcdef0123456789abcdef/%2Fd%2Fbook%2Fa.png", true, "/%2Fd%2Fbook%2Fa.png"},
+      {"/0123456789abcdef0123456789abcdef/", true, "/"},
+      {"/%2Fd%2Fbook%2Fa.png", false, nullptr},                              // no key: a frame's guess
+      {"/0123456789abcdef0123456789abcdeF/%2Fa.png", false, nullptr},        // another key
+      {"/0123456789abcdef0123456789abcdef%2Fa.png", false, nullptr},         // glued to the path
+      {"/0123456789abcdef0123456789abcdef", false, nullptr},
+      {"/0123456789abcdef0123456789abcde/%2Fa.png", false, nullptr},
+      {"/", false, nullptr},
+  };
+  for (const auto& c : cases) {
+    SchemeRequest req;
+    req.path = c.path;
+    EXPECT_EQ(take_file_key(req, key), c.passes) << c.path;
+    EXPECT_EQ(req.path, c.passes ? c.rest : c.path) << c.path;
+  }
+  SchemeRequest req;
+  req.path = "//x";
+  EXPECT_FALSE(take_file_key(req, ""));  // no key drawn: nothing passes
+}
+
 }  // namespace
 }  // namespace aul::platform::gtk

@@ -210,9 +210,12 @@ std::string with_lone_surrogates_replaced(std::string_view text) {
   return out;
 }
 
-std::string bridge_key_script(const std::string& key) {
-  return "Object.defineProperty(window, '__aulBridgeKey', {value: " + nlohmann::json(key).dump() + "});";
+std::string global_value_script(const std::string& name, const std::string& value) {
+  return "Object.defineProperty(window, " + nlohmann::json(name).dump() + ", {value: " + nlohmann::json(value).dump() +
+         "});";
 }
+
+std::string bridge_key_script(const std::string& key) { return global_value_script("__aulBridgeKey", key); }
 
 bool carries_bridge_key(const nlohmann::json& message, const std::string& key) {
   if (key.empty() || !message.is_object()) return false;

@@ -65,6 +65,8 @@ std::string with_lone_surrogates_replaced(std::string_view text);
 // top-level document, and the check of a call (constant time; an empty key
 // matches nothing).
 std::string bridge_key_script(const std::string& key);
+// Defines window[name] = value, read-only.
+std::string global_value_script(const std::string& name, const std::string& value);
 bool carries_bridge_key(const nlohmann::json& message, const std::string& key);
 
 // A call the window answers itself: words a screen reader says at once, which
