@@ -40,15 +40,16 @@ function sendLateCalls(driver, tag) {
   );
 }
 
-/** The live process of `group` whose name starts so (names are cut to 15 characters). */
-async function processNamed(group, name) {
+/** The first live process that `where({pgrp, ppid})` picks whose name starts so (names are cut to 15 characters). */
+async function processNamed(name, where) {
   for (const entry of await fs.readdir('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
       const stat = await fs.readFile(`/proc/${entry}/stat`, 'utf8');
       const close = stat.lastIndexOf(')');
-      const [state, , pgrp] = stat.slice(close + 2).split(' ');
-      if (Number(pgrp) === group && !'ZX'.includes(state) && stat.slice(stat.indexOf('(') + 1, close).startsWith(name.slice(0, 15))) {
+      const [state, ppid, pgrp] = stat.slice(close + 2).split(' ');
+      if (where({ pgrp: Number(pgrp), ppid: Number(ppid) }) && !'ZX'.includes(state) &&
+          stat.slice(stat.indexOf('(') + 1, close).startsWith(name.slice(0, 15))) {
         return Number(entry);
       }
     } catch {
@@ -67,6 +68,32 @@ async function until(check, what) {
   }
 }
 
+/** Late calls held at the service for the app and service that `app()` and `service()` give. */
+function lateAnswers(service, app) {
+  const held = () => service().state().held.length;
+  // A call the host answers with a value, which needs a script context.
+  const answered = async () => (await hostInvoke(app().driver, 'plugin:sql|load', { db: DB })).ok;
+
+  /** Holds two late calls, lets WebKit's context go, ends the page with `end`, then lets them fail and answer. */
+  async function lateAnswersAfter(end, check) {
+    const { driver } = app();
+    await service().control({ faults: [{ type: 'hold', prefix: '/api/fasciculos/' }] });
+    const before = held();
+    await sendLateCalls(driver, `t${Date.now()}`);
+    await until(() => held() === before + 2, 'the late calls to reach the service');
+    await delay(CONTEXT_IDLE_MS);
+    // The new page's own calls come in a context WebKit made anew.
+    await end();
+    // One late call fails, the other is answered.
+    await service().control({ faults: [{ type: 'status', status: 500, prefix: '/api/fasciculos/', times: 1 }] });
+    await service().control({ release: true });
+    await until(() => held() === 0, 'the held calls to go on');
+    await check();
+    await service().control({ faults: [] });
+  }
+  return { held, answered, lateAnswersAfter };
+}
+
 describe('answers of the host', () => {
   let service;
   let app;
@@ -79,27 +106,7 @@ describe('answers of the host', () => {
     await service?.close();
   });
 
-  const held = () => service.state().held.length;
-  // A call the host answers with a value, which needs a script context.
-  const answered = async () => (await hostInvoke(app.driver, 'plugin:sql|load', { db: DB })).ok;
-
-  /** Holds two late calls, lets WebKit's context go, ends the page with `end`, then lets them fail and answer. */
-  async function lateAnswersAfter(end, check) {
-    const { driver } = app;
-    await service.control({ faults: [{ type: 'hold', prefix: '/api/fasciculos/' }] });
-    const before = held();
-    await sendLateCalls(driver, `t${Date.now()}`);
-    await until(() => held() === before + 2, 'the late calls to reach the service');
-    await delay(CONTEXT_IDLE_MS);
-    // The new page's own calls come in a context WebKit made anew.
-    await end();
-    // One late call fails, the other is answered.
-    await service.control({ faults: [{ type: 'status', status: 500, prefix: '/api/fasciculos/', times: 1 }] });
-    await service.control({ release: true });
-    await until(() => held() === 0, 'the held calls to go on');
-    await check();
-    await service.control({ faults: [] });
-  }
+  const { answered, lateAnswersAfter } = lateAnswers(() => service, () => app);
 
   for (let round = 1; round <= 2; round++) {
     test(`answers and failures of a page loaded again leave the program up (round ${round})`, async () => {
@@ -148,18 +155,44 @@ describe('answers of the host', () => {
     );
     assert.deepEqual(single, { ok: true, value: [{ a: 'hola \uFFFD', b: '\uFFFD solo' }] });
   });
+});
 
-  // Last: WebDriver ends its session when the page dies, so the program's
-  // state is read from the accessibility tree and its processes.
+// WebDriver ends its session when the page dies, so the program's state is
+// read from the accessibility tree and its processes; a program of its own.
+describe('late answers for a page whose web process died', () => {
+  let service;
+  let app;
+  before(async () => {
+    service = await startServer({ port: PORT, settings: { email: 'e2e@example.org' } });
+    app = await startApp();
+  });
+  after(async () => {
+    await app?.cleanup();
+    await service?.close();
+  });
+
+  const { lateAnswersAfter } = lateAnswers(() => service, () => app);
+
   test('answers and failures of a page whose web process died leave the program up', async () => {
     const env = await readerEnv(app);
-    const program = () => processNamed(app.group, path.basename(BINARY));
+    const program = () => processNamed(path.basename(BINARY), ({ pgrp }) => pgrp === app.group);
     const before = await program();
     assert.ok(before, 'the program was not found');
     const reloads = () => app.log.join('').match(/web process crashed; loading the interface again/g)?.length ?? 0;
     await lateAnswersAfter(
       async () => {
-        process.kill(await processNamed(app.group, 'WebKitWebProcess'), 'SIGKILL');
+        let web = null;
+        const parent = before;
+        await until(async () => (web = await processNamed('WebKitWebProcess', ({ ppid }) => ppid === parent)), 'the web process').catch(async (e) => {
+          const rows = [];
+          for (const entry of await fs.readdir('/proc')) {
+            const stat = await fs.readFile(`/proc/${entry}/stat`, 'utf8').catch(() => '');
+            if (/WebKit|bs-|aulavera/.test(stat)) rows.push(stat.split(' ').slice(0, 5).join(' '));
+          }
+          e.message += ` program ${parent} group ${app.group}: ${rows.join(' | ')}`;
+          throw e;
+        });
+        process.kill(web, 'SIGKILL');
         await until(() => reloads() === 1, 'the program loading the interface again');
         await readTree(env, { marker: 'Iniciar sesión', dialog: null });
       },
