@@ -3,8 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/platform.hpp"
-
 #include <cctype>
 #include <cstring>
 #include <limits>
@@ -12,6 +10,7 @@
 #include <system_error>
 
 #include "platform/app_paths.hpp"
+#include "platform/platform.hpp"
 
 namespace aul::database {
 
