@@ -223,3 +223,23 @@ test('an extra booklet given at start is served by its slug with the media base 
     await extra.close();
   }
 });
+
+test('every sample sign clip names its words in the normalised form the page matches against', async () => {
+  const matches = [];
+  const collect = (value) => {
+    if (Array.isArray(value)) value.forEach(collect);
+    else if (value && typeof value === 'object') {
+      for (const [key, v] of Object.entries(value)) {
+        if (key === 'videoLSE' && Array.isArray(v)) matches.push(...v.map((clip) => clip.match).filter(Boolean));
+        else collect(v);
+      }
+    }
+  };
+  // Booklets listed as coming soon have no document.
+  for (const { slug } of (await getJson('/api/fasciculos/?limit=50')).results) {
+    const res = await get(`/api/fasciculos/${slug}/`);
+    if (res.status !== 404) collect(await res.json());
+  }
+  assert.ok(matches.includes('numeros'));
+  for (const match of matches) assert.match(match, /^[a-z0-9]+( [a-z0-9]+)*$/, match);
+});
