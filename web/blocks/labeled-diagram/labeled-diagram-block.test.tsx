@@ -94,6 +94,16 @@ describe('LabeledDiagramBlock', () => {
     expect(rings(container)).toBe(0);
   });
 
+  it('a text on the picture brings the theme\'s ground, the paper staying light in a dark theme', () => {
+    const { container } = render(<LabeledDiagramBlock block={BLOCK} />);
+    const pinned = [...container.querySelectorAll('[data-pinned] > span')];
+    expect(pinned.length).toBeGreaterThan(0);
+    for (const span of pinned) {
+      expect(span).toHaveClass('bg-blk-surface');
+      expect(span.parentElement).toHaveClass('text-blk-text');
+    }
+  });
+
   it('a wrong tap keeps the selection and its red arrow leaves after 600 ms', () => {
     const { container } = render(<LabeledDiagramBlock block={BLOCK} />);
     fireEvent.click(label('Saludo'));

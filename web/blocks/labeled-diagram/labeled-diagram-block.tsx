@@ -128,7 +128,8 @@ function PinnedText({
         transformOrigin: 'top left',
       }}
     >
-      <span id={listed ? undefined : id} className={candidateRing(candidate && !listed)}>
+      {/* The picture keeps its light paper in every theme: the text brings the theme's ground with it. */}
+      <span id={listed ? undefined : id} className={`bg-blk-surface box-decoration-clone ${candidateRing(candidate && !listed)}`}>
         {overlay.text}
       </span>
     </div>
