@@ -23,10 +23,10 @@ function litAt(times: number[], words = WORDS): (number | null)[] {
 
 describe('followWord', () => {
   it.each([
-    ['nothing before the first word, the spoken word, nothing in a gap', [0, 0.1, 0.3, 0.55, 0.61, 0.65, 0.8], [null, null, 0, null, 1, null, 2]],
-    ['a frame passing over a short word into a gap still lights it once', [0.58, 0.64, 0.69, 0.72], [null, 1, null, 2]],
-    ['a frame jumping over a short word into the next lights it one frame late', [0.58, 0.71, 0.74], [null, 1, 2]],
-    ['two words passed in one frame light one frame each, in order', [0.55, 0.75, 0.78, 0.8], [null, 1, 2, 2]],
+    ['nothing before the first word, the spoken word, the word before a pause', [0, 0.1, 0.3, 0.55, 0.61, 0.65, 0.8], [null, null, 0, 0, 1, 1, 2]],
+    ['a frame passing over a short word into a pause still lights it', [0.58, 0.64, 0.69, 0.72], [0, 1, 1, 2]],
+    ['a frame jumping over a short word into the next lights it one frame late', [0.58, 0.71, 0.74], [0, 1, 2]],
+    ['two words passed in one frame light one frame each, in order', [0.55, 0.75, 0.78, 0.8], [0, 1, 2, 2]],
     ['a paused clock keeps its word', [0.3, 0.3, 0.3], [0, 0, 0]],
     ['after the last word nothing is lit', [1.3, 1.5, 2], [3, null, null]],
   ])('%s', (_, times, lit) => {
@@ -38,7 +38,7 @@ describe('followWord', () => {
   it.each([
     ['forwards', [0.1, 1.2], [null, 3]],
     ['backwards', [0.1, 1.2, 0.25], [null, 3, 0]],
-    ['backwards into a gap', [0.1, 1.2, 0.55], [null, 3, null]],
+    ['backwards into a pause', [0.1, 1.2, 0.55], [null, 3, 0]],
   ])('a seek %s lights the word at the new time, without catching up', (_, times, lit) => {
     expect(1.2 - 0.1).toBeGreaterThan(SEEK_GAP);
     expect(litAt(times)).toEqual(lit);

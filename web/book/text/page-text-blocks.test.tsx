@@ -48,7 +48,7 @@ describe('PageTextBlocks', () => {
     { t: 0.7, segment: 1, lit: ['Había'] },
     { t: 1.7, segment: 1, lit: ['una'] },
     { t: 1.7, segment: 2, lit: ['maíz'] },
-    { t: 1.2, segment: 2, lit: [] },
+    { t: 1.2, segment: 2, lit: ['El'] },
     { t: 9, segment: 1, lit: [] },
   ])('at $t s of segment $segment lights $lit', ({ t, segment, lit }) => {
     const blocks = [timedBlock('a', 1, ['Había', 'una', 'vez']), timedBlock('b', 2, ['El', 'maíz'])];

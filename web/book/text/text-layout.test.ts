@@ -29,7 +29,7 @@ describe('findActiveWordIndex', () => {
     { t: 0.01, lit: 0, why: 'the first word just after the start' },
     { t: 0.5, lit: 0, why: 'a shared edge belongs to the earlier word' },
     { t: 0.75, lit: 1, why: 'inside the second word' },
-    { t: 1.1, lit: null, why: 'a gap between words' },
+    { t: 1.1, lit: 1, why: 'a pause between words keeps the word just spoken' },
     { t: 1.6, lit: 2, why: 'end of word 3 and start of word 4' },
     { t: 2.4, lit: 4, why: 'the end of the last word' },
     { t: 2.5, lit: null, why: 'after the last word' },

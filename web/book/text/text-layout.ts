@@ -13,11 +13,17 @@ const DEFAULT_MAX_WIDTH = '45%';
 /** The reader's default text size, in pixels: the smallest it offers, and the size at which a block keeps its own. */
 const MIN_TEXT_SIZE = 18;
 
-/** The first word whose span holds t; none while nothing is spoken there. */
+/**
+ * The first word whose span holds t; in a pause between two words the one
+ * just spoken, so the light does not blink off between words; none before the
+ * first word or after the last.
+ */
 export function findWordAt(words: readonly WordTimestamp[], t: number): number | null {
   if (t <= 0) return null;
   const index = words.findIndex((word) => word.start <= t && t <= word.end);
-  return index < 0 ? null : index;
+  if (index >= 0) return index;
+  const before = words.findIndex((word, i) => i + 1 < words.length && word.end < t && t < words[i + 1].start);
+  return before < 0 ? null : before;
 }
 
 /** The block's spoken word: only while its own audio segment reports the time. */
