@@ -7,6 +7,7 @@ export const LOGIN_MESSAGES = {
   missingRegistration: 'Completa tu nombre, tu correo y una contraseña.',
   shortPassword: 'La contraseña debe tener al menos 8 caracteres.',
   noRole: 'Elige quién eres.',
+  badBirthdate: 'Escribe la fecha de nacimiento como día/mes/año, por ejemplo 09/03/2016.',
   guestFailed: 'No se pudo entrar como visitante. Inténtalo de nuevo.',
 } as const;
 
@@ -21,5 +22,6 @@ export function checkRegistration(fullName: string, email: string, password: str
   if (!fullName.trim() || !email.trim() || !password) return LOGIN_MESSAGES.missingRegistration;
   if (Array.from(password).length < MIN_PASSWORD_LENGTH) return LOGIN_MESSAGES.shortPassword;
   if (!findRole(profile.roleId)) return LOGIN_MESSAGES.noRole;
+  if (profile.birthdateInvalid) return LOGIN_MESSAGES.badBirthdate;
   return null;
 }

@@ -119,6 +119,24 @@ describe('LoginScreen', () => {
     expect(continueAsGuest).toHaveBeenCalled();
   });
 
+  it('the birth date is written day first and sent as year-month-day; a wrong one is said and keeps the visitor here', async () => {
+    const user = show();
+    await user.click(button('Continuar como visitante'));
+    await user.click(button('Niña'));
+    const field = screen.getByLabelText(/Fecha de nacimiento/);
+    expect(field).toHaveAttribute('placeholder', 'dd/mm/aaaa');
+    expect(field).toHaveAccessibleDescription('Día, mes y año: 09/03/2016');
+    await user.type(field, '31/02/2016');
+    await user.click(button('Continuar como visitante'));
+    expect(screen.getByRole('alert')).toHaveTextContent('Escribe la fecha de nacimiento como día/mes/año, por ejemplo 09/03/2016.');
+    expect(continueAsGuest).not.toHaveBeenCalled();
+    await user.clear(field);
+    await user.type(field, '09/03/2016');
+    await user.click(button('Continuar como visitante'));
+    await waitFor(() => expect(continueAsGuest).toHaveBeenCalled());
+    expect(saveGuestProfile).toHaveBeenCalledWith(expect.objectContaining({ birthdate: '2016-03-09' }));
+  });
+
   it('a visitor must say who they are', async () => {
     const user = show();
     await user.click(button('Continuar como visitante'));

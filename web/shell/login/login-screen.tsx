@@ -141,6 +141,7 @@ export function LoginScreen() {
     setError(null);
     const visitor = buildVisitorProfile(profile);
     if (!visitor) return setError(LOGIN_MESSAGES.noRole);
+    if (profile.birthdateInvalid) return setError(LOGIN_MESSAGES.badBirthdate);
     // Not awaited: a profile that cannot be sent is kept for a later resend.
     void authStore.getState().saveGuestProfile(withoutRole(visitor));
     try {

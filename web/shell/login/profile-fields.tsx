@@ -1,4 +1,5 @@
 import clsx from 'clsx';
+import { useState } from 'react';
 import { CircleHelp, School, Smile, Users, Wrench, type LucideIcon } from 'lucide-react';
 import {
   GENDER_OPTIONS,
@@ -6,8 +7,9 @@ import {
   PROFILE_ROLES,
   chooseGender,
   chooseRole,
+  birthdateFromText,
+  birthdateText,
   findRole,
-  todayUtc,
   type ProfileForm,
   type RoleIconId,
 } from './profile-logic';
@@ -40,6 +42,7 @@ export function ProfileFields({ value, onChange, disabled = false }: ProfileFiel
   const role = findRole(value.roleId);
   const showGender = role !== undefined && role.gender === null;
   const showStudents = role?.account_type === 'docente';
+  const [birthdate, setBirthdate] = useState(() => birthdateText(value.birthdate));
 
   return (
     <div className="flex flex-col gap-4">
@@ -112,15 +115,27 @@ export function ProfileFields({ value, onChange, disabled = false }: ProfileFiel
         <label htmlFor="profile-birthdate" className="mb-1 block text-sm font-semibold text-shl-gray-800">
           Fecha de nacimiento <span className="font-normal text-shl-gray-500">(opcional)</span>
         </label>
+        {/* Text, not the web view's date field: that one shows the month first whatever the page's language. */}
         <input
           id="profile-birthdate"
-          type="date"
-          max={todayUtc()}
+          type="text"
+          inputMode="numeric"
+          autoComplete="bday"
+          placeholder="dd/mm/aaaa"
+          aria-describedby="profile-birthdate-hint"
           disabled={disabled}
           className={textFieldClass}
-          value={value.birthdate}
-          onChange={(e) => onChange({ ...value, birthdate: e.target.value })}
+          value={birthdate}
+          onChange={(e) => {
+            const text = e.target.value;
+            const iso = text.trim() === '' ? '' : birthdateFromText(text);
+            setBirthdate(text);
+            onChange({ ...value, birthdate: iso ?? '', birthdateInvalid: iso === null });
+          }}
         />
+        <p id="profile-birthdate-hint" className="mt-1 text-sm text-shl-gray-600">
+          Día, mes y año: 09/03/2016
+        </p>
       </div>
     </div>
   );

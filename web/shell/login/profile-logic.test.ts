@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { checkLogin, checkRegistration } from './login-logic';
-import { buildVisitorProfile, chooseGender, chooseRole, EMPTY_PROFILE_FORM, todayUtc, withoutRole, type ProfileForm } from './profile-logic';
+import { birthdateFromText, birthdateText, buildVisitorProfile, chooseGender, chooseRole, EMPTY_PROFILE_FORM, todayUtc, withoutRole, type ProfileForm } from './profile-logic';
 
 const form = (over: Partial<ProfileForm>): ProfileForm => ({ ...EMPTY_PROFILE_FORM, ...over });
 
@@ -62,7 +62,32 @@ describe('form checks', () => {
     ['Ana', 'a@b.c', '1234567', none, 'La contraseña debe tener al menos 8 caracteres.'],
     ['Ana', 'a@b.c', '12345678', none, 'Elige quién eres.'],
     ['Ana', 'no-es-correo', 'ñññññññ😀', chosen, null],
+    ['Ana', 'a@b.c', '12345678', form({ roleId: 'nina', birthdateInvalid: true }), 'Escribe la fecha de nacimiento como día/mes/año, por ejemplo 09/03/2016.'],
   ])('registration %j %j %j', (name, email, password, profile, message) => {
     expect(checkRegistration(name, email, password, profile)).toBe(message);
+  });
+});
+
+describe('the birth date as written', () => {
+  it.each([
+    ['09/03/2016', '2016-03-09'],
+    ['9/3/2016', '2016-03-09'],
+    [' 29-02-2016 ', '2016-02-29'],
+    ['01.12.1990', '1990-12-01'],
+    ['16/12/2026', '2026-12-16'],
+    ['29/02/2015', null],
+    ['03/32/2016', null],
+    ['12/31/2016', null],
+    ['17/12/2026', null],
+    ['01/01/1899', null],
+    ['2016-03-09', null],
+    ['09/03/16', null],
+  ])('%j is read day first as %j', (text, iso) => {
+    expect(birthdateFromText(text, '2026-12-16')).toBe(iso);
+  });
+
+  it('is shown day first again', () => {
+    expect(birthdateText('2016-03-09')).toBe('09/03/2016');
+    expect(birthdateText('')).toBe('');
   });
 });

@@ -36,7 +36,10 @@ export const MAX_STUDENTS = 200;
 export interface ProfileForm {
   roleId: string | null;
   gender: string | null;
+  /** "aaaa-mm-dd" or empty. */
   birthdate: string;
+  /** The date field holds text that is no past date. */
+  birthdateInvalid?: boolean;
   numStudents: string;
 }
 
@@ -83,4 +86,24 @@ export function chooseGender(form: ProfileForm, gender: string): ProfileForm {
 /** Today's date in UTC, as a date field writes it. */
 export function todayUtc(now = new Date()): string {
   return now.toISOString().slice(0, 10);
+}
+
+/**
+ * The date field's text, written day/month/year ("9/3/2015", "09-03-2015"),
+ * as "aaaa-mm-dd"; null when it is no real date from 1900 to today.
+ */
+export function birthdateFromText(text: string, today = todayUtc()): string | null {
+  const parts = /^\s*(\d{1,2})[/.-](\d{1,2})[/.-](\d{4})\s*$/.exec(text);
+  if (!parts) return null;
+  const [day, month, year] = parts.slice(1).map(Number);
+  const date = new Date(Date.UTC(year, month - 1, day));
+  if (date.getUTCFullYear() !== year || date.getUTCMonth() !== month - 1 || date.getUTCDate() !== day) return null;
+  const iso = date.toISOString().slice(0, 10);
+  return year >= 1900 && iso <= today ? iso : null;
+}
+
+/** "aaaa-mm-dd" as the field shows it, "dd/mm/aaaa". */
+export function birthdateText(iso: string): string {
+  const parts = /^(\d{4})-(\d{2})-(\d{2})$/.exec(iso);
+  return parts ? `${parts[3]}/${parts[2]}/${parts[1]}` : iso;
 }
