@@ -15,7 +15,8 @@
 // - words never lit;
 // - frames right: the share of frames during the narration whose lit word (as
 //   drawn at that frame: the last change before the next frame began) is the
-//   word spoken at that frame's clock (none in the pauses between words).
+//   word spoken at that frame's clock (in a pause between two words the word
+//   before it, which stays lit; none before the first word).
 //
 // A frame the loaded machine holds back holds the highlight back with it: the
 // "frame period" column is the median time between frames.
@@ -84,7 +85,11 @@ const RECORD = `${WORDS_SCRIPT}
   });
   rec.observer.observe(document.querySelector('main'), { attributes: true, subtree: true, attributeFilter: ['data-active', 'style'] });`;
 
-const wordAt = (t) => WORDS.findIndex((w) => w.start <= t && t <= w.end);
+const wordAt = (t) => {
+  const spoken = WORDS.findIndex((w) => w.start <= t && t <= w.end);
+  if (spoken >= 0) return spoken;
+  return WORDS.findIndex((w, k) => k + 1 < WORDS.length && w.end < t && t < WORDS[k + 1].start);
+};
 
 function figures(rate, { frames, changes }) {
   const onsets = WORDS.map((word, i) => {
