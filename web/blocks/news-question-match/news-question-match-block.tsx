@@ -40,7 +40,7 @@ const WRONG_SHOWN_MS = 800;
 const CARD =
   'flex flex-wrap min-h-16 w-full min-w-[min(7.5rem,100cqw-10px)] max-w-[calc(100cqw-10px)] items-center justify-center gap-1.5 rounded-2xl border-2 px-4 ' +
   'text-center text-base font-semibold transition active:scale-95 aria-disabled:cursor-default sm:min-h-20 sm:min-w-[min(8.75rem,100cqw-10px)] sm:px-5 ' +
-  'sm:text-lg @max-[20rem]:px-2';
+  '@max-[20rem]:px-2';
 const WORDS = 'min-w-0 break-words';
 
 function NewsQuestionCard({

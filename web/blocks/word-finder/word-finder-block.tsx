@@ -137,7 +137,7 @@ export function WordFinderBlock({ block }: { block: ContentBlock }) {
                   {done ? (
                     <span className="font-bold text-blk-right-strong">{answer}</span>
                   ) : selected ? (
-                    <span className="italic text-gray-500">Toca una palabra de la lista…</span>
+                    <span className="italic text-gray-600">Toca una palabra de la lista…</span>
                   ) : (
                     '\u00a0'
                   )}
