@@ -135,7 +135,7 @@ gboolean GtkApplication::on_script_message(WebKitUserContentManager*, JSCValue* 
 }
 
 void GtkApplication::handle_message(JSCValue* value, WebKitScriptMessageReply* reply) {
-  auto answer = gtk::make_script_reply(reply, documents_);
+  auto answer = gtk::make_script_reply(reply, jsc_value_get_context(value), documents_);
   // Only the interface's own document may call the host: the page could have
   // been sent elsewhere despite the navigation policy (a crash page).
   if (!starts_with(webkit_web_view_get_uri(view_), own_prefix_)) {

@@ -9,40 +9,41 @@ namespace aul::platform::gtk {
 
 namespace {
 
-// Answers are made in a context of our own that lives as long as the
-// process. The context a message arrives in is WebKit's, which it lets go
-// after a pause and replaces; a reply that still held it then released it
-// last, tearing its virtual machine down under WebKit (a crash).
-JSCContext* answer_context() {
-  static JSCContext* const context = jsc_context_new();
-  return context;
-}
-
 using SharedMessageReply = std::shared_ptr<WebKitScriptMessageReply>;
+
+// What an answer needs on the main thread, the value made in the context the
+// message came in. Members go in reverse order: the reply before its context,
+// as WebKit lets them go.
+struct ReplyTarget {
+  std::shared_ptr<JSCContext> context;
+  SharedMessageReply reply;
+};
 
 // Answers travel as JSON text and the page parses them: a string crosses to
 // the web process far faster than the same value as an object graph.
-void return_text(WebKitScriptMessageReply* reply, const std::string& text) {
-  JSCValue* value = jsc_value_new_string(answer_context(), text.c_str());
+void return_text(const ReplyTarget& target, const std::string& text) {
+  JSCValue* value = jsc_value_new_string(target.context.get(), text.c_str());
   if (!value) {
-    webkit_script_message_reply_return_error_message(reply, "the host's answer could not be sent");
+    webkit_script_message_reply_return_error_message(target.reply.get(), "the host's answer could not be sent");
     return;
   }
-  webkit_script_message_reply_return_value(reply, value);
+  webkit_script_message_reply_return_value(target.reply.get(), value);
   g_object_unref(value);
 }
 
 class ScriptReply final : public Reply {
  public:
-  ScriptReply(WebKitScriptMessageReply* reply, std::shared_ptr<const DocumentCount> documents)
+  ScriptReply(WebKitScriptMessageReply* reply, JSCContext* context, std::shared_ptr<const DocumentCount> documents)
       : documents_(std::move(documents)), document_(documents_->current()) {
     webkit_script_message_reply_ref(reply);
-    reply_ = SharedMessageReply(reply, webkit_script_message_reply_unref);
+    g_object_ref(context);
+    target_ = ReplyTarget{std::shared_ptr<JSCContext>(context, [](JSCContext* c) { g_object_unref(c); }),
+                          SharedMessageReply(reply, webkit_script_message_reply_unref)};
   }
   ScriptReply(const ScriptReply&) = delete;
   ScriptReply& operator=(const ScriptReply&) = delete;
 
-  ~ScriptReply() override { finish([](WebKitScriptMessageReply* reply) { reject_text(reply, "no reply"); }); }
+  ~ScriptReply() override { finish([](const ReplyTarget& target) { reject_text(target, "no reply"); }); }
 
   void resolve_json(std::string json_text) override { resolve_text(std::move(json_text)); }
 
@@ -56,12 +57,12 @@ class ScriptReply final : public Reply {
   }
 
   void reject(std::string message) override {
-    finish([message = rejection_text(message)](WebKitScriptMessageReply* reply) { reject_text(reply, message); });
+    finish([message = rejection_text(message)](const ReplyTarget& target) { reject_text(target, message); });
   }
 
  private:
-  static void reject_text(WebKitScriptMessageReply* reply, const std::string& text) {
-    webkit_script_message_reply_return_error_message(reply, text.c_str());
+  static void reject_text(const ReplyTarget& target, const std::string& text) {
+    webkit_script_message_reply_return_error_message(target.reply.get(), text.c_str());
   }
 
   void resolve_text(std::string text) {
@@ -69,7 +70,7 @@ class ScriptReply final : public Reply {
       reject(answer_too_large(text.size()));
       return;
     }
-    finish([text = std::move(text)](WebKitScriptMessageReply* reply) { return_text(reply, text); });
+    finish([text = std::move(text)](const ReplyTarget& target) { return_text(target, text); });
   }
 
   // Takes the reply (the first answer wins) and answers on the main thread,
@@ -77,26 +78,26 @@ class ScriptReply final : public Reply {
   // gets no value, only a refusal, which WebKit drops.
   template <class Answer>
   void finish(Answer answer) {
-    SharedMessageReply reply;
+    ReplyTarget target;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      reply.swap(reply_);
+      std::swap(target, target_);
     }
-    if (!reply) return;
-    post_to_main_thread([reply = std::move(reply), documents = documents_, document = document_,
+    if (!target.reply) return;
+    post_to_main_thread([target = std::move(target), documents = documents_, document = document_,
                          answer = std::move(answer)] {
       if (documents->current() != document) {
-        reject_text(reply.get(), "the page that made this call has gone");
+        reject_text(target, "the page that made this call has gone");
         return;
       }
-      answer(reply.get());
+      answer(target);
     });
   }
 
   std::shared_ptr<const DocumentCount> documents_;
   const std::uint64_t document_;
   std::mutex mutex_;
-  SharedMessageReply reply_;
+  ReplyTarget target_;
 };
 
 class HubChannel final : public Channel {
@@ -228,8 +229,9 @@ bool carries_bridge_key(const nlohmann::json& message, const std::string& key) {
   return diff == 0;
 }
 
-std::shared_ptr<Reply> make_script_reply(WebKitScriptMessageReply* reply, std::shared_ptr<const DocumentCount> documents) {
-  return std::make_shared<ScriptReply>(reply, std::move(documents));
+std::shared_ptr<Reply> make_script_reply(WebKitScriptMessageReply* reply, JSCContext* context,
+                                         std::shared_ptr<const DocumentCount> documents) {
+  return std::make_shared<ScriptReply>(reply, context, std::move(documents));
 }
 
 std::string deliver_script(const ChannelBatch& batch) {

@@ -29,11 +29,12 @@ class DocumentCount {
   std::atomic<std::uint64_t> count_{0};
 };
 
-// Created on the main thread for one message of the document `documents`
-// shows now; answered from any thread, the answer reaching the page on the
-// main thread, and only while that document is still shown. Dropped
-// unanswered, it rejects.
-std::shared_ptr<Reply> make_script_reply(WebKitScriptMessageReply* reply, std::shared_ptr<const DocumentCount> documents);
+// Created on the main thread for one message, which came in `context`, of the
+// document `documents` shows now; answered from any thread, the answer
+// reaching the page on the main thread, and only while that document is still
+// shown. Dropped unanswered, it rejects.
+std::shared_ptr<Reply> make_script_reply(WebKitScriptMessageReply* reply, JSCContext* context,
+                                         std::shared_ptr<const DocumentCount> documents);
 
 // A reply crosses from this process to the page as a plain value: typed
 // arrays and ArrayBuffers arrive as ordinary objects (WebKitGTK 2.50), so
