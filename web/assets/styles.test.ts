@@ -201,11 +201,16 @@ describe('rules for a place among siblings', () => {
 });
 
 describe('motion', () => {
-  // Only a running download's meter moves for as long as it tells something.
-  it('nothing moves on its own without end, but the meter of a running download', () => {
+  // Only a running download's meter moves for as long as it tells something;
+  // word separation's guide marker is taken away after a few seconds (stopped
+  // on its own, its last frame moved the page under a focused gap).
+  it('nothing moves on its own without end, but the meter of a running download and the word-separation guide', () => {
     const endless = interfaceSources().flatMap(({ file, text }) =>
       text.split('\n').filter((line) => /infinite/.test(line) && !/^\s*(\/\/|\/?\*)/.test(line)).map((line) => `${file.slice(dir.length - 7)}: ${line.trim()}`),
     );
-    expect(endless).toEqual([expect.stringMatching(/download-progress-meter\.tsx: .*aul-progress-shimmer/)]);
+    expect(endless).toEqual([
+      expect.stringMatching(/word-separation-block\.tsx: .*gentle-bounce_1\.2s_ease-in-out_infinite/),
+      expect.stringMatching(/download-progress-meter\.tsx: .*aul-progress-shimmer/),
+    ]);
   });
 });

@@ -166,7 +166,7 @@ function WordSeparationExercise({ record }: { record: WordSeparation }) {
             className={
               'w-0.5 rounded-full ' +
               (pulsing
-                ? 'h-8 bg-blk-blue-400/70 animate-[gentle-bounce_1.2s_ease-in-out_3]'
+                ? 'h-8 bg-blk-blue-400/70 animate-[gentle-bounce_1.2s_ease-in-out_infinite]'
                 : 'h-8 bg-transparent group-hover:h-10 group-hover:bg-blk-blue-300/70')
             }
           />
