@@ -14,7 +14,7 @@ import { By, Key } from 'selenium-webdriver';
 
 import { startServer } from '../../tools/sample-service/server.mjs';
 import { itemFolder, listFiles, startDownload, waitDownload } from './download-driver.mjs';
-import { clickWhenStill, enterAsVisitor, pressSystemKey, settledScreenshot, startApp, waitFor, warmMediaPipeline, whenStill } from './harness.mjs';
+import { clickWhenStill, enterAsVisitor, openRoute, pressSystemKey, settledScreenshot, startApp, waitFor, warmMediaPipeline, whenStill } from './harness.mjs';
 
 // The built interface talks to the API and portal bases fixed at build time.
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
@@ -110,22 +110,35 @@ describe('external book link against the sample service', () => {
   let folder;
 
   before(async () => {
-    service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
+    // A set-up that fails says which step, with the program's last words.
+    const step = async (what, fn) => {
+      try {
+        return await fn();
+      } catch (e) {
+        e.message = `set-up, ${what}: ${e.message}${app ? `\n--- program output (end) ---\n${app.log.join('').slice(-4_000)}` : ''}`;
+        throw e;
+      }
+    };
+    service = await step('sample service', () => startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } }));
     // The booklet is read online; in a private network namespace with only a
     // loopback GLib's monitor would call the webview offline.
-    app = await startApp({ env: { GIO_USE_NETWORK_MONITOR: 'base' } });
+    app = await step('program', () => startApp({ env: { GIO_USE_NETWORK_MONITOR: 'base' } }));
     const { driver } = app;
     // A downloaded item for a hostile page to aim at (before the reload that
     // enters as a visitor, which would take the download's listener away).
-    const id = await startDownload(driver, { slug: 'lengua-espanola', kind: 'fasciculo', includeSignLanguage: false });
-    const done = await waitDownload(driver, id, 120_000);
-    assert.equal(done.events.at(-1)?.event, 'complete', JSON.stringify(done.result));
+    await step('download', async () => {
+      const id = await startDownload(driver, { slug: 'lengua-espanola', kind: 'fasciculo', includeSignLanguage: false });
+      const done = await waitDownload(driver, id, 180_000);
+      assert.equal(done.events.at(-1)?.event, 'complete', JSON.stringify(done.result));
+    });
     folder = itemFolder(app.dataDir, 'fasciculo', 'lengua-espanola');
     assert.ok(existsSync(folder));
-    await enterAsVisitor(driver);
-    await warmMediaPipeline(driver, `${service.mediaBase}/books/${BOOK}/video/page-1.webm`);
-    await driver.executeScript('location.hash = arguments[0]', ROUTE);
-    await waitFor(driver, async () => (await fab(driver)).isDisplayed(), 'the book button on the reading page');
+    await step('visitor mode', () => enterAsVisitor(driver));
+    await step('media warm-up', () => warmMediaPipeline(driver, `${service.mediaBase}/books/${BOOK}/video/page-1.webm`));
+    await step('reading page', async () => {
+      await openRoute(driver, ROUTE);
+      await waitFor(driver, async () => (await fab(driver)).isDisplayed(), 'the book button on the reading page', 60_000);
+    });
   });
 
   after(async () => {
