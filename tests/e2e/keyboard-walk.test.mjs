@@ -226,10 +226,14 @@ describe('keyboard-only walk', () => {
     await press(Key.ENTER);
     await hashBecomes(/^#\/ajustes$/, 'the settings');
     await headingTakesFocus('the settings heading');
-    const before = await tabTo(/.+/, { what: 'the first setting' });
+    // A switch, not the first control: that one is the account's "Cerrar sesión".
+    const before = await tabTo(/^Audio automático/, { what: 'the automatic audio switch' });
+    const checked = () => driver.executeScript(`return document.activeElement.getAttribute('aria-checked')`);
+    const was = await checked();
     await press(Key.SPACE);
+    await waitFor(driver, async () => (await checked()) === String(was !== 'true'), 'the switch turned');
     const after = await focusIsSomewhere('after changing the setting');
-    assert.equal(after.tag, before.tag, `focus stays on the setting: ${JSON.stringify({ before, after })}`);
+    assert.equal(after.name, before.name, `focus stays on the setting: ${JSON.stringify({ before, after })}`);
     await shot('06-settings');
   });
 });
