@@ -1,7 +1,8 @@
 // The library home in the real program against the sample content service:
 // it lists the sample items, a booklet downloaded from its card shows live
-// progress, the offline filter then keeps only that booklet, and opening a
-// book plays the open-book zoom before landing on the book's route.
+// progress, the offline filter then keeps only that booklet, opening a book
+// plays the open-book zoom before landing on the book's route, and the book
+// downloaded from there shows the downloads screen's figures while it runs.
 // Screenshots of the home (normal and highest contrast) go to AUL_SHOTS_DIR.
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
@@ -9,6 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 
+import { fetchManifest, selectedFiles } from './download-driver.mjs';
 import { hostInvoke, restartApp, settledScreenshot, visitorSession, waitFor } from './harness.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-library-shots');
@@ -252,5 +254,47 @@ describe('library home against the sample service', () => {
        });`,
     );
     assert.ok(lines.length === 2 && lines.every(([, count]) => count === 1), `labels and their lines: ${JSON.stringify(lines)}`);
+  });
+
+  test('the book downloaded from its details screen shows its figures while it runs', async (t) => {
+    if (!mounted) return t.skip(NOT_MOUNTED);
+    const { driver } = session.app;
+    // The files come one after another: the last waits until released, so the download stands part-way.
+    const files = selectedFiles(await fetchManifest(session.service.apiBase, 'book', 'el-pollito-pito'));
+    await session.service.control({ faults: [{ type: 'hold', path: new URL(files.at(-1).url).pathname, times: 1 }] });
+    try {
+      await waitFor(driver, async () => (await hash(driver)) === '#/libros/el-pollito-pito', 'the book details route');
+      const pressed = await driver.executeScript(
+        `const b = [...document.querySelectorAll('main button')].find((e) => e.textContent.trim() === 'Descargar para leer sin internet');
+         if (!b) return false;
+         b.click();
+         return true;`,
+      );
+      assert.equal(pressed, true);
+      const meter = () =>
+        driver.executeScript(
+          `const bar = document.querySelector('main [role=progressbar]');
+           return bar && { name: bar.getAttribute('aria-label'), now: Number(bar.getAttribute('aria-valuenow')), text: bar.getAttribute('aria-valuetext'), shown: bar.parentElement.innerText };`,
+        );
+      // Part-way: figures in megabytes (or files) and a percentage, shown and in the bar's value.
+      let last = null;
+      await waitFor(driver, async () => {
+        last = await meter();
+        return last !== null && last.now > 0 && last.now < 100 && /(MB|archivos)$/.test(last.text);
+      }, 'the details screen shows the running figures');
+      assert.equal(last.name, 'Progreso de descarga');
+      assert.ok(last.shown.includes(`${last.now}%`) && last.text.startsWith(`${last.now}%, `), JSON.stringify(last));
+      assert.ok(last.shown.includes(last.text.slice(`${last.now}%, `.length)), JSON.stringify(last));
+      t.diagnostic(`mid-download: ${JSON.stringify(last)} ${await shot(driver, 'book-details-downloading')}`);
+    } finally {
+      await session.service.control({ release: true, faults: [] });
+    }
+    await waitFor(
+      driver,
+      async () => (await driver.executeScript('return document.body.innerText')).includes('Descargado · disponible sin internet'),
+      'the details screen shows the book stored',
+      60_000,
+    );
+    assert.equal(await driver.executeScript(`return document.querySelector('main [role=progressbar]')`), null);
   });
 });

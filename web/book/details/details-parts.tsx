@@ -2,6 +2,8 @@
 import { BOOK_DISABLED_FILLED } from '../../shared/disabled-look';
 import type { SVGProps } from 'react';
 import { Icon } from '../../assets/icons/icon';
+import type { DownloadState } from '../../data/download-store';
+import { DownloadProgressMeter } from '../../shared/widgets/download-progress-meter';
 import { DETAILS_TEXTS, type DetailsPill, type DetailsView } from './details-logic';
 
 /** A wireless sign with a stroke through it: no connection. */
@@ -78,13 +80,33 @@ export function CoverBox({ src, title }: { src: string | null; title: string }) 
 
 export function DetailsButtons({
   view,
+  download,
   onRead,
   onDownload,
 }: {
   view: DetailsView;
+  /** The book's live download, whose figures show while it runs. */
+  download: DownloadState | undefined;
   onRead: () => void;
   onDownload: () => void;
 }) {
+  return (
+    <div className="flex flex-col gap-3">
+      <ReadAndDownload view={view} onRead={onRead} onDownload={onDownload} />
+      {view.download?.disabled && download && (
+        <DownloadProgressMeter
+          downloadedBytes={download.downloadedBytes}
+          totalBytes={download.totalBytes}
+          assetsDone={download.assetsDone}
+          totalAssets={download.totalAssets}
+          phase={download.phase}
+        />
+      )}
+    </div>
+  );
+}
+
+function ReadAndDownload({ view, onRead, onDownload }: { view: DetailsView; onRead: () => void; onDownload: () => void }) {
   return (
     // Side by side while both labels fit on one line, else one under the other.
     <div className="flex flex-wrap gap-2">

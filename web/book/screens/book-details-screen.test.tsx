@@ -3,7 +3,7 @@ import { MemoryRouter, Route, Routes, useLocation, useNavigate } from '../../sha
 import { afterEach, beforeEach, describe, expect, it, vi, type Mock } from 'vitest';
 import type { CatalogItem } from '../../data/catalog';
 import type { BookContent } from '../../data/document-types';
-import type { DownloadPhase } from '../../data/download-store';
+import type { DownloadPhase, DownloadState } from '../../data/download-store';
 
 const fixtures = vi.hoisted(() => ({
   catalog: [] as CatalogItem[],
@@ -17,6 +17,8 @@ vi.mock('../../data/documents', () => ({ loadBook: (slug: string) => fixtures.lo
 vi.mock('../../data/catalog', () => ({ useCatalog: () => fixtures.catalog }));
 vi.mock('../../data/database', () => ({ getDatabase: async () => ({ select: fixtures.select }) }));
 vi.mock('../../data/media-lookup', () => ({ resolveAssetUrl: (url: string) => fixtures.resolveAssetUrl(url) }));
+const spoken = vi.hoisted(() => [] as string[]);
+vi.mock('../../shared/announce/announce', () => ({ announce: (text: string) => spoken.push(text) }));
 
 import { downloadStore, FASCICULO_STATUS_CHANGED_EVENT } from '../../data/download-store';
 import { BookDetailsScreen } from './book-details-screen';
@@ -52,11 +54,11 @@ function setOnline(flag: boolean) {
   vi.spyOn(navigator, 'onLine', 'get').mockReturnValue(flag);
 }
 
-function setPhase(phase: DownloadPhase | null) {
+function setPhase(phase: DownloadPhase | null, figures: Partial<DownloadState> = {}) {
   act(() =>
     downloadStore.setState({
       progress: phase
-        ? { 'la-yuca': { phase, downloadedBytes: 0, totalBytes: null, assetsDone: 0, totalAssets: 0, failedAssets: 0 } }
+        ? { 'la-yuca': { phase, downloadedBytes: 0, totalBytes: null, assetsDone: 0, totalAssets: 0, failedAssets: 0, ...figures } }
         : {},
     }),
   );
@@ -86,6 +88,7 @@ beforeEach(() => {
   fixtures.loadBook = vi.fn(async () => BOOK);
   fixtures.resolveAssetUrl = vi.fn(async (url: string) => `asset://localhost/${encodeURIComponent(url)}`);
   downloadContent.mockClear();
+  spoken.length = 0;
   downloadStore.setState({ ...initialStore, progress: {}, downloadContent });
   setOnline(true);
 });
@@ -142,7 +145,15 @@ describe('BookDetailsScreen', () => {
 
     setPhase('connecting');
     expect(screen.getByRole('button', { name: 'Descargando…' })).toBeDisabled();
-    setPhase('downloading');
+    expect(screen.getByRole('progressbar', { name: 'Progreso de descarga' })).toHaveAttribute('aria-valuetext', 'Conectando al servidor…');
+    // The figures of the downloads screen, in the same words; only the start is said.
+    const MB = 1024 * 1024;
+    for (const done of [1, 2, 3]) setPhase('downloading', { downloadedBytes: done * MB, totalBytes: 4 * MB, assetsDone: done, totalAssets: 4 });
+    expect(screen.getByText('3.0 / 4.0 MB')).toBeInTheDocument();
+    expect(screen.getByText('75%')).toBeInTheDocument();
+    expect(screen.getByRole('progressbar')).toHaveAttribute('aria-valuenow', '75');
+    expect(screen.getByRole('progressbar')).toHaveAttribute('aria-valuetext', '75%, 3.0 / 4.0 MB');
+    expect(spoken).toEqual(['Descargando La Yuca…']);
     await waitFor(() => expect(fixtures.select.mock.calls.length).toBeGreaterThanOrEqual(3));
 
     fixtures.status = 'ready';
@@ -153,15 +164,27 @@ describe('BookDetailsScreen', () => {
     expect(await screen.findByText('Descargado · disponible sin internet')).toBeInTheDocument();
     expect(readButton('Leer ahora')).toBeInTheDocument();
     expect(downloadButton()).toBeNull();
+    expect(screen.queryByRole('progressbar')).toBeNull();
+    expect(spoken).toEqual(['Descargando La Yuca…', 'La Yuca está descargado y se puede usar sin internet.']);
   });
 
-  it('offers the download again after a failure, without a message', async () => {
+  it('offers the download again after a failure, without a message on the screen: it is said', async () => {
     fixtures.status = 'online';
     await open();
     setPhase('downloading');
-    setPhase('error');
+    setPhase('error', { errorMessage: 'Sin conexión con el servidor.' });
     expect(screen.getByRole('button', { name: 'Descargar para leer sin internet' })).toBeEnabled();
     expect(screen.queryByRole('alert')).toBeNull();
+    expect(screen.queryByRole('progressbar')).toBeNull();
+    expect(spoken.at(-1)).toBe('No se pudo descargar La Yuca. Sin conexión con el servidor.');
+  });
+
+  it('says nothing of a download already running when it opens, and shows its figures', async () => {
+    fixtures.status = 'online';
+    setPhase('downloading', { assetsDone: 1, totalAssets: 2 });
+    await open();
+    expect(screen.getByRole('progressbar')).toHaveAttribute('aria-valuetext', '50%, 1 / 2 archivos');
+    expect(spoken).toEqual([]);
   });
 
   it('re-reads its status at the event of another item, and nothing changes', async () => {

@@ -19,6 +19,8 @@ import {
 import { CoverBox, DetailsButtons, DetailsTiles, DetailsTopBar, StatusPills } from '../details/details-parts';
 import { useBookStatus } from '../details/use-book-status';
 import { useOnlineStatus } from '../reader/use-online-status';
+import { DownloadAnnouncer, downloadItemState } from '../../shared/widgets/download-announcer';
+import { StatusRegion } from '../../shared/widgets/status-region';
 
 type Loaded = { slug: string | undefined; book: BookContent | null; error: string | null };
 
@@ -67,12 +69,8 @@ export function BookDetailsScreen() {
   }, [book, coverSource]);
   const coverSrc = cover !== null && cover.source === coverSource ? cover.src : null;
 
-  const view = detailsView({
-    status,
-    download: bookSlug ? progress[bookSlug] : undefined,
-    online,
-    inCatalog: entry !== undefined,
-  });
+  const download = bookSlug && Object.hasOwn(progress, bookSlug) ? progress[bookSlug] : undefined;
+  const view = detailsView({ status, download, online, inCatalog: entry !== undefined });
 
   return (
     // Its own ground, which the reader's levels re-tint, over the shell's.
@@ -96,13 +94,22 @@ export function BookDetailsScreen() {
               <StatusPills pills={view.pills} />
               <p className="text-sm leading-[1.625] text-gray-700">{descriptionOf(book)}</p>
               <DetailsTiles author={authorOf(entry, book)} pageCount={pageCountOf(entry, book)} />
-              <DetailsButtons
-                view={view}
-                onRead={() => navigate(`/leer/${bookSlug}`)}
-                onDownload={() => {
-                  if (entry) void downloadContent(entry);
-                }}
-              />
+              {/* Its start and its end are said, not each step between. */}
+              <StatusRegion>
+                <DownloadAnnouncer
+                  title={book.title}
+                  state={downloadItemState(download, status)}
+                  error={download?.errorMessage ?? ''}
+                />
+                <DetailsButtons
+                  view={view}
+                  download={download}
+                  onRead={() => navigate(`/leer/${bookSlug}`)}
+                  onDownload={() => {
+                    if (entry) void downloadContent(entry);
+                  }}
+                />
+              </StatusRegion>
             </div>
           </div>
         )}

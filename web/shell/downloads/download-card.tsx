@@ -5,10 +5,10 @@ import { BookOpen, CircleAlert, CircleCheckBig, Download, LoaderCircle, Play, Re
 import type { CatalogItem } from '../../data/catalog';
 import type { DownloadState } from '../../data/download-store';
 import { StatusRegion } from '../../shared/widgets/status-region';
-import { DownloadAnnouncer } from '../library/download-announcer';
+import { DownloadAnnouncer } from '../../shared/widgets/download-announcer';
 import type { LibraryCardState } from '../library/library-logic';
 import { DownloadCover, useDownloadCoverUrl } from './download-cover';
-import { DownloadProgressMeter } from './download-progress-meter';
+import { DownloadProgressMeter } from '../../shared/widgets/download-progress-meter';
 
 export type ConfirmAction = 'delete' | 'refresh';
 export type BusyMode = 'deleting' | 'refreshing';

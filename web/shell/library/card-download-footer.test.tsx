@@ -3,7 +3,7 @@ import { describe, expect, it, vi } from 'vitest';
 import type { CatalogItem } from '../../data/catalog';
 import { SHELL_DISABLED } from '../../shared/disabled-look';
 import { CardDownloadFooter } from './card-download-footer';
-import { DownloadAnnouncer } from './download-announcer';
+import { DownloadAnnouncer } from '../../shared/widgets/download-announcer';
 import { StatusRegion } from '../../shared/widgets/status-region';
 import type { LibraryCardState } from './library-logic';
 

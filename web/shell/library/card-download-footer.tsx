@@ -4,7 +4,7 @@ import type { CatalogItem } from '../../data/catalog';
 import type { DownloadState } from '../../data/download-store';
 import { SHELL_DISABLED } from '../../shared/disabled-look';
 import { StatusRegion } from '../../shared/widgets/status-region';
-import { DownloadAnnouncer } from './download-announcer';
+import { DownloadAnnouncer } from '../../shared/widgets/download-announcer';
 import { downloadPercent, type LibraryCardState } from './library-logic';
 
 export interface CardDownloadFooterProps {

@@ -4,8 +4,9 @@ import type { CatalogItem } from '../../data/catalog';
 import type { ContentStatus } from '../../data/content-rows';
 import type { DownloadState } from '../../data/download-store';
 import type { ProgressStats } from '../../data/progress';
+import { downloadItemState, type DownloadItemState } from '../../shared/widgets/download-announcer';
 
-export type LibraryCardState = 'error' | 'descargando' | 'descargado' | 'disponible';
+export type LibraryCardState = DownloadItemState;
 
 // Theme tokens, so the reader's levels re-tint the cards.
 export const FASCICULO_CARD_ACCENT = 'var(--color-blk-emerald-700)';
@@ -16,11 +17,10 @@ export type StatusMap = Readonly<Record<string, ContentStatus>>;
 export type ProgressMap = Readonly<Record<string, DownloadState>>;
 
 export function libraryCardState(slug: string, progress: ProgressMap, statuses: StatusMap): LibraryCardState {
-  const phase = Object.hasOwn(progress, slug) ? progress[slug].phase : undefined;
-  if (phase === 'error') return 'error';
-  if (phase === 'connecting' || phase === 'downloading' || phase === 'ingesting') return 'descargando';
-  if (Object.hasOwn(statuses, slug) && statuses[slug] === 'ready') return 'descargado';
-  return 'disponible';
+  return downloadItemState(
+    Object.hasOwn(progress, slug) ? progress[slug] : undefined,
+    Object.hasOwn(statuses, slug) ? statuses[slug] : undefined,
+  );
 }
 
 /** Percentage of a running download: by bytes when known, else by files. */

@@ -1,12 +1,12 @@
 import { render, screen } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
-import { DownloadProgressMeter, type DownloadProgressMeterProps, meterReading } from './download-progress-meter';
+import { DownloadProgressMeter, type DownloadProgressMeterProps, type MeterReading, meterReading } from './download-progress-meter';
 
 const MB = 1024 * 1024;
 const base: DownloadProgressMeterProps = { downloadedBytes: 0, totalBytes: null, assetsDone: 0, totalAssets: 0, phase: 'downloading' };
 
 describe('meterReading', () => {
-  it.each<[string, Partial<DownloadProgressMeterProps>, { indeterminate: boolean; percent: number; text: string }]>([
+  it.each<[string, Partial<DownloadProgressMeterProps>, Omit<MeterReading, 'valueText'>]>([
     ['before the first event', { phase: 'connecting' }, { indeterminate: true, percent: 0, text: 'Conectando al servidor…' }],
     ['no files known yet', {}, { indeterminate: true, percent: 0, text: 'Cargando información…' }],
     [
@@ -33,7 +33,8 @@ describe('meterReading', () => {
     ],
     ['over the total is clamped', { downloadedBytes: 12, totalBytes: 10, totalAssets: 1 }, { indeterminate: false, percent: 100, text: '0.0 / 0.0 MB' }],
   ])('%s', (_what, props, expected) => {
-    expect(meterReading({ ...base, ...props })).toEqual(expected);
+    const { indeterminate, percent, text } = expected;
+    expect(meterReading({ ...base, ...props })).toEqual({ ...expected, valueText: indeterminate ? text : `${percent}%, ${text}` });
   });
 });
 
@@ -42,6 +43,7 @@ describe('DownloadProgressMeter', () => {
     render(<DownloadProgressMeter {...base} assetsDone={1} totalAssets={4} />);
     const bar = screen.getByRole('progressbar', { name: 'Progreso de descarga' });
     expect(bar).toHaveAttribute('aria-valuenow', '25');
+    expect(bar).toHaveAttribute('aria-valuetext', '25%, 1 / 4 archivos');
     expect(screen.getByText('1 / 4 archivos')).toBeInTheDocument();
     expect(screen.getByText('25%')).toBeInTheDocument();
   });
@@ -49,6 +51,7 @@ describe('DownloadProgressMeter', () => {
   it('has no value and no percentage while indeterminate', () => {
     render(<DownloadProgressMeter {...base} phase="connecting" />);
     expect(screen.getByRole('progressbar')).not.toHaveAttribute('aria-valuenow');
+    expect(screen.getByRole('progressbar')).toHaveAttribute('aria-valuetext', 'Conectando al servidor…');
     expect(screen.getByText('Conectando al servidor…')).toBeInTheDocument();
     expect(screen.queryByText(/%$/)).toBeNull();
   });

@@ -1,10 +1,22 @@
-// What a card's status region says when its download changes.
+// What a status region says when an item's download changes: a library or
+// downloads card, the book details screen.
 import { useEffect, useRef } from 'react';
-import { useAnnounce } from '../../shared/widgets/status-region';
-import type { LibraryCardState } from './library-logic';
+import type { DownloadState } from '../../data/download-store';
+import { useAnnounce } from './status-region';
+
+/** Where an item's download stands, as its card or screen shows it. */
+export type DownloadItemState = 'error' | 'descargando' | 'descargado' | 'disponible';
+
+/** From the live download (if any) and the stored row's status: a running or failed download wins. */
+export function downloadItemState(record: Pick<DownloadState, 'phase'> | undefined, stored: string | null | undefined): DownloadItemState {
+  const phase = record?.phase;
+  if (phase === 'error') return 'error';
+  if (phase === 'connecting' || phase === 'downloading' || phase === 'ingesting') return 'descargando';
+  return stored === 'ready' ? 'descargado' : 'disponible';
+}
 
 /** The words for a card that has just reached `state`; null when nothing is to be said. */
-export function downloadMessage(title: string, state: LibraryCardState, error: string, before?: LibraryCardState): string | null {
+export function downloadMessage(title: string, state: DownloadItemState, error: string, before?: DownloadItemState): string | null {
   if (state === 'descargando') return `Descargando ${title}…`;
   if (state === 'disponible' && before === 'descargado') return `${title} se borró de este dispositivo.`;
   if (state === 'descargado') return `${title} está descargado y se puede usar sin internet.`;
@@ -17,7 +29,7 @@ export function downloadMessage(title: string, state: LibraryCardState, error: s
  * status region. Nothing is said for the state a card shows when it first
  * appears: a screen full of cards stays quiet.
  */
-export function DownloadAnnouncer({ title, state, error = '' }: { title: string; state: LibraryCardState; error?: string }) {
+export function DownloadAnnouncer({ title, state, error = '' }: { title: string; state: DownloadItemState; error?: string }) {
   const announce = useAnnounce();
   const last = useRef({ state, error });
   useEffect(() => {

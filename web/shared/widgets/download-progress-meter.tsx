@@ -1,5 +1,7 @@
-// The download bar of a card: bytes when the manifest gave sizes, else file
-// counts, and a moving shimmer while nothing can be measured yet.
+// The bar of a running download (a downloads card, the book details screen):
+// bytes when the manifest gave sizes, else file counts, and a moving shimmer
+// while nothing can be measured yet. A screen reader reads the same figures
+// as its value; nothing is said as they change (the bar's owner says the end).
 import type { DownloadPhase } from '../../data/download-store';
 
 export interface DownloadProgressMeterProps {
@@ -15,6 +17,8 @@ export interface MeterReading {
   /** Rounded percentage, 0..100. */
   percent: number;
   text: string;
+  /** What a screen reader reads as the bar's value: the figures shown. */
+  valueText: string;
 }
 
 const MB = 1024 * 1024;
@@ -44,7 +48,8 @@ export function meterReading({
     text = 'Guardando contenido…';
   }
   const clamped = Math.min(1, Math.max(0, Number.isFinite(fraction) ? fraction : 0));
-  return { indeterminate, percent: Math.round(clamped * 100), text };
+  const percent = Math.round(clamped * 100);
+  return { indeterminate, percent, text, valueText: indeterminate ? text : `${percent}%, ${text}` };
 }
 
 const SHIMMER = {
@@ -53,7 +58,7 @@ const SHIMMER = {
 };
 
 export function DownloadProgressMeter(props: DownloadProgressMeterProps) {
-  const { indeterminate, percent, text } = meterReading(props);
+  const { indeterminate, percent, text, valueText } = meterReading(props);
   return (
     <div className="w-full">
       <div
@@ -62,6 +67,7 @@ export function DownloadProgressMeter(props: DownloadProgressMeterProps) {
         aria-valuemax={100}
         aria-label="Progreso de descarga"
         aria-valuenow={indeterminate ? undefined : percent}
+        aria-valuetext={valueText}
         className="relative h-1.5 w-full overflow-hidden rounded-full bg-blk-line"
       >
         {indeterminate ? (
