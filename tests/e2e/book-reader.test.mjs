@@ -15,7 +15,7 @@ import { By } from 'selenium-webdriver';
 import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
 import { disabledFaults } from './contrast.mjs';
 import { buttonNamed as button, ringFaultsOn, storeLook } from './focus-rings.mjs';
-import { atWindowSizes, hostInvoke, screenshot, settle, settledScreenshot, visitorSession, waitFor, warmMediaPipeline } from './harness.mjs';
+import { atWindowSizes, hostInvoke, screenshot, settle, settledScreenshot, storeSetting, visitorSession, waitFor, warmMediaPipeline } from './harness.mjs';
 import { screens } from './screens.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-book-reader-shots');
@@ -308,6 +308,43 @@ describe('book reader against the sample service', () => {
     });
     const wrong = Object.entries(found).flatMap(([width, rows]) => rows.filter((row) => Math.abs(row.off) > 1).map((row) => `${width} px: a row of ${row.cards} ${row.off} px off centre`));
     assert.deepEqual(wrong, []);
+  });
+
+  test('a glossary clip opens wholly inside the window, beside its row where both fit, at the largest letters and zoom too', async () => {
+    const { driver } = session.app;
+    const LARGEST = { textSize: 48, readerScale: 1.5 };
+    const outside = [];
+    try {
+      for (const look of [{}, LARGEST]) {
+        await storeSetting(driver, 'books-accessibility', { state: look, version: 1 });
+        await driver.navigate().refresh();
+        await go(driver, `#/leer/${SLUG}/glosario`);
+        await waitFor(driver, () => driver.executeScript(`return !!${button('Mostrar LSE: nido')}`), 'the glossary');
+        await atWindowSizes(driver, [[1024, 768], [1280, 800]], async (width, height) => {
+          for (const word of ['granero', 'nido']) {
+            const where = `${word} at ${width}×${height}${look.textSize ? ' with the largest letters' : ''}`;
+            await driver.executeScript(`document.querySelector('[role=table]').parentElement.parentElement.scrollTop = 0; ${button(`Mostrar LSE: ${word}`)}.click()`);
+            await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('video')`), `the clip of ${where}`);
+            const boxes = await driver.executeScript(
+              `const clip = document.querySelector('video').closest('[role=row]');
+               const row = clip.previousElementSibling;
+               const box = (e) => { const r = e.getBoundingClientRect(); return { top: Math.round(r.top), bottom: Math.round(r.bottom) }; };
+               return { clip: box(clip), row: box(row), header: Math.round(document.querySelector('header, [role=banner]')?.getBoundingClientRect().bottom ?? 0), height: innerHeight };`,
+            );
+            if (boxes.clip.top < boxes.header || boxes.clip.bottom > boxes.height) outside.push(`${where}: ${JSON.stringify(boxes)}`);
+            // Its row, just above it, shows too when the two fit together.
+            const fits = boxes.clip.bottom - boxes.row.top <= boxes.height - boxes.header;
+            if (fits && boxes.row.top < boxes.header) outside.push(`${where}: its row went out of view ${JSON.stringify(boxes)}`);
+            if (width === 1024 && word === 'nido') await shot(driver, `glossary-clip-${look.textSize ? 'largest' : 'default'}`);
+            await driver.executeScript(`${button(`Mostrar LSE: ${word}`)}.click()`);
+          }
+        });
+      }
+    } finally {
+      await storeSetting(driver, 'books-accessibility', { state: {}, version: 1 });
+      await driver.navigate().refresh();
+    }
+    assert.deepEqual(outside, []);
   });
 
   test('every control of the reader, its panels, glossary and activities shows its focus ring whole and at 3:1, in the dark levels too and zoomed to 150 %', async () => {

@@ -4,6 +4,7 @@ import {
   activeWordIndex,
   arrowsEnabled,
   definitionPieces,
+  clipScrollTop,
   glossaryFontSizes,
   glossaryPlacePath,
   glossaryTotalPlaces,
@@ -66,5 +67,21 @@ describe('glossary places', () => {
     expect(glossaryTotalPlaces(4)).toBe(3);
     expect(glossaryPlacePath('la-yuca', 0)).toBe('/leer/la-yuca?resume=last');
     expect(glossaryPlacePath('la-yuca', 2)).toBe('/leer/la-yuca/actividades');
+  });
+});
+
+describe('clipScrollTop', () => {
+  // A view 700 px high; a term row 150 px high with its clip of 360 px under it.
+  const term = (top: number) => ({ top, bottom: top + 150 });
+  const clip = (top: number, height = 360) => ({ top: top + 150, bottom: top + 150 + height });
+  it.each([
+    ['leaves a clip already in view where it is', 100, 200, 200, 100],
+    ['scrolls the least that shows the clip whole, its row still in view', 0, 600, 600, 410],
+    ['brings a row above the view back with its clip', 900, 600, 600, 600],
+    ['shows the clip whole and what fits of its row when both do not fit', 0, 600, 600, 700, 650],
+    ['shows a clip taller than the view from its top', 0, 600, 600, 750, 800],
+    ['scrolls back to a first row that stood partly above', 50, 0, 0, 0],
+  ])('%s', (_, scrollTop, termTop, clipTop, expected, clipHeight = 360) => {
+    expect(clipScrollTop(scrollTop, 700, term(termTop), clip(clipTop, clipHeight))).toBe(expected);
   });
 });

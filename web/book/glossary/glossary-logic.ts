@@ -79,3 +79,23 @@ export function bookActivitiesPath(slug: string): string {
 export function glossaryPlacePath(slug: string, index: number): string {
   return index < 1 ? bookLastPagePath(slug) : bookActivitiesPath(slug);
 }
+
+/** A box's vertical extent in the scrolling table's content, in pixels from its top. */
+export interface Extent {
+  top: number;
+  bottom: number;
+}
+
+/**
+ * Where the glossary scrolls to when a term's clip opens under its row: the
+ * whole clip in view, and the term's row above it too when both fit; the
+ * least scroll that does so, none when they already show. A clip taller than
+ * the view shows from its top.
+ */
+export function clipScrollTop(scrollTop: number, viewHeight: number, term: Extent, clip: Extent): number {
+  const showsClipTop = clip.top;
+  const showsClipBottom = clip.bottom - viewHeight;
+  if (showsClipBottom >= showsClipTop) return Math.max(0, showsClipTop);
+  const highest = Math.max(showsClipBottom, Math.min(showsClipTop, term.top));
+  return Math.max(0, Math.min(Math.max(scrollTop, showsClipBottom), highest));
+}

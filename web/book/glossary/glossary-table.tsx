@@ -2,7 +2,7 @@
 // then its definition lighting up as they are spoken, and its sign-language
 // video opened under its row. The arrows lead to the book's neighbouring places.
 import { BOOK_DISABLED } from '../../shared/disabled-look';
-import { Fragment, useEffect, useRef, useState, type CSSProperties } from 'react';
+import { Fragment, useEffect, useLayoutEffect, useRef, useState, type CSSProperties } from 'react';
 import { Icon } from '../../assets/icons/icon';
 import type { GlossaryTerm } from '../../data/document-types';
 import { SignLanguageIcon } from '../../shared/icons/reader-icons';
@@ -15,6 +15,7 @@ import {
   GLOSSARY_TEXTS,
   activeWordIndex,
   arrowsEnabled,
+  clipScrollTop,
   definitionPieces,
   glossaryFontSizes,
 } from './glossary-logic';
@@ -46,6 +47,25 @@ export function GlossaryTable({
   const audios = useRef(new Map<TermId, HTMLAudioElement>());
   // Only the latest press may mark its term as playing once its start settles.
   const lastPress = useRef(0);
+  const scroller = useRef<HTMLDivElement>(null);
+  const openRow = useRef<HTMLDivElement>(null);
+  const clipRow = useRef<HTMLDivElement>(null);
+
+  // A clip opens under its row, which may stand near the window's foot: the
+  // table scrolls it wholly into view, with its term's row when both fit.
+  useLayoutEffect(() => {
+    const view = scroller.current;
+    const term = openRow.current;
+    const clip = clipRow.current;
+    if (videoId === null || !view || !term || !clip) return;
+    const origin = view.getBoundingClientRect().top - view.scrollTop;
+    const extent = (box: HTMLElement) => {
+      const rect = box.getBoundingClientRect();
+      return { top: rect.top - origin, bottom: rect.bottom - origin };
+    };
+    const top = clipScrollTop(view.scrollTop, view.clientHeight, extent(term), extent(clip));
+    if (top !== view.scrollTop) view.scrollTop = top;
+  }, [videoId]);
 
   useEffect(() => {
     const elements = audios.current;
@@ -112,7 +132,7 @@ export function GlossaryTable({
         <Icon name="chevron_right" className={CHEVRON} />
       </button>
 
-      <div className="h-full overflow-y-auto px-14 lg:px-20">
+      <div ref={scroller} className="h-full overflow-y-auto px-14 lg:px-20">
         <div className="mx-auto max-w-6xl p-6">
           <div className="mb-8 text-center">
             <h2 className="font-fredoka" style={{ fontSize: sizes.title, color: 'var(--contrast-primary)' }}>
@@ -148,6 +168,7 @@ export function GlossaryTable({
               return (
                 <Fragment key={term.id}>
                   <div
+                    ref={videoId === term.id ? openRow : undefined}
                     role="row"
                     className="glossary-row items-center gap-2 border-t border-gray-200 p-4"
                     style={{
@@ -228,7 +249,7 @@ export function GlossaryTable({
                     </div>
                   </div>
                   {videoId === term.id && (
-                    <div role="row" className="border-t border-book-gray-400 bg-book-gray-300 p-6">
+                    <div ref={clipRow} role="row" className="border-t border-book-gray-400 bg-book-gray-300 p-6">
                       <div role="cell" className="flex flex-col items-center">
                         <video
                           key={term.id}
@@ -236,7 +257,7 @@ export function GlossaryTable({
                           autoPlay
                           muted
                           poster={TRANSPARENT_GIF}
-                          className="h-64 max-w-md rounded-lg border-2 border-book-gray-400 bg-book-gray-50 object-contain shadow-lg"
+                          className="h-64 max-h-[calc(100dvh-14rem)] max-w-md rounded-lg border-2 border-book-gray-400 bg-book-gray-50 object-contain shadow-lg"
                         >
                           {term.videoUrl && <source src={term.videoUrl} type="video/webm" />}
                           {BOOK_STRINGS.lse.videoNotSupported}
