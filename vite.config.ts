@@ -5,6 +5,11 @@ import tailwindcss from '@tailwindcss/vite';
 
 const webDir = fileURLToPath(new URL('./web', import.meta.url));
 
+/** A comma-separated list of slugs, spaces round each ignored. */
+export function slugList(text: string): string[] {
+  return text.split(',').map((slug) => slug.trim()).filter((slug) => slug !== '');
+}
+
 // The host build passes the same values it compiles in; the defaults serve
 // a plain `npm run build` against the local sample service.
 export function buildConstants(env: NodeJS.ProcessEnv = process.env): Record<string, string> {
@@ -14,6 +19,10 @@ export function buildConstants(env: NodeJS.ProcessEnv = process.env): Record<str
     __AUL_MEDIA_BASE_URL__: value('AUL_MEDIA_BASE_URL', 'http://127.0.0.1:8765/aulavera'),
     __AUL_PORTAL_BASE_URL__: value('AUL_PORTAL_BASE_URL', 'http://127.0.0.1:8765'),
     __AUL_SUPPORT_EMAIL__: value('AUL_SUPPORT_EMAIL', 'soporte@aulavera.app'),
+    // Every booklet the sample service serves; a build for the real service names its own.
+    __AUL_OPEN_FASCICULOS__: JSON.stringify(
+      slugList(env.AUL_OPEN_FASCICULOS || 'lengua-espanola,lectura-y-escritura,juegos-de-palabras,matematicas'),
+    ),
     __AUL_VERSION__: value('AUL_VERSION', '1.1.1'),
   };
 }

@@ -8,6 +8,8 @@ import { buildConstants } from './vite.config.ts';
 // CI reads a plain final line rather than Vitest's own summary. A file that
 // never ran (its worker did not start, say) is a failure like one that did.
 let expected: ReadonlyArray<TestSpecification> = [];
+// Tests that load the build's own configuration and plugins.
+const BUILD_TESTS = ['web/assets/pseudo-reset.test.ts', 'web/data/build-constants.test.ts'];
 const countLine: Reporter = {
   onTestRunStart(specifications) {
     expected = specifications;
@@ -58,7 +60,7 @@ export default defineConfig({
         test: {
           name: 'web',
           include: ['web/**/*.test.{ts,tsx}'],
-          exclude: ['web/assets/pseudo-reset.test.ts'],
+          exclude: BUILD_TESTS,
           // Each file gets a fresh context in a long-lived worker: no process
           // and no module loading to start over per file, and a worker start
           // (which has a fixed time limit) only once per worker.
@@ -70,7 +72,7 @@ export default defineConfig({
         test: {
           // Loads the build's own plugins, which need Node's module hooks.
           name: 'build',
-          include: ['web/assets/pseudo-reset.test.ts'],
+          include: BUILD_TESTS,
           pool: 'forks',
         },
       },

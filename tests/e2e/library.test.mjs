@@ -2,7 +2,8 @@
 // it lists the sample items, a booklet downloaded from its card shows live
 // progress, the offline filter then keeps only that booklet, opening a book
 // plays the open-book zoom before landing on the book's route, and the book
-// downloaded from there shows the downloads screen's figures while it runs.
+// downloaded from there shows the downloads screen's figures while it runs;
+// every booklet the service serves opens from its card.
 // Screenshots of the home (normal and highest contrast) go to AUL_SHOTS_DIR.
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
@@ -34,6 +35,17 @@ const cardText = (driver, title) =>
      return open ? open.parentElement.innerText : null;`,
     title,
   );
+
+/** A real pointer click on a card's title, as a user opens it. */
+async function clickCardTitle(driver, title) {
+  const heading = await driver.executeScript(
+    `const open = [...document.querySelectorAll('button.ds-card-open')].find((b) => b.getAttribute('aria-label') === arguments[0]);
+     open.scrollIntoView({ block: 'center' });
+     return open.parentElement.querySelector('h3');`,
+    title,
+  );
+  await driver.actions().move({ origin: heading }).click().perform();
+}
 
 const shot = (driver, name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`));
 
@@ -228,14 +240,7 @@ describe('library home against the sample service', () => {
            if (n.classList?.contains('ds-opener')) window.__zoomSeen.push(n.getAttribute('aria-label'));
        }).observe(document.body, { childList: true });`,
     );
-    const title = await driver.executeScript(
-      `const open = [...document.querySelectorAll('button.ds-card-open')].find((b) => b.getAttribute('aria-label') === arguments[0]);
-       open.scrollIntoView({ block: 'center' });
-       return open.parentElement.querySelector('h3');`,
-      BOOK,
-    );
-    // A real pointer click on the card's title, as a user opens it.
-    await driver.actions().move({ origin: title }).click().perform();
+    await clickCardTitle(driver, BOOK);
     await waitFor(driver, async () => (await hash(driver)) === '#/libros/el-pollito-pito', 'the book details route');
     assert.deepEqual(await driver.executeScript('return window.__zoomSeen'), [`Abriendo ${BOOK}`]);
     await waitFor(driver, () => driver.executeScript(`return document.querySelector('.ds-opener') === null`), 'the zoom overlay to go');
@@ -296,5 +301,42 @@ describe('library home against the sample service', () => {
       60_000,
     );
     assert.equal(await driver.executeScript(`return document.querySelector('main [role=progressbar]')`), null);
+  });
+
+  test('every booklet the service serves opens from its card; only those it lists without one are coming soon', async (t) => {
+    if (!mounted) return t.skip(NOT_MOUNTED);
+    const { driver } = session.app;
+    const api = session.service.apiBase;
+    const listed = (await (await fetch(`${api}/api/fasciculos/?limit=50`)).json()).results;
+    const booklets = await Promise.all(listed.map(async (f) => ({ ...f, served: (await fetch(`${api}/api/fasciculos/${f.slug}/`)).ok })));
+    const wanted = await serviceTitles(session.service);
+    const atHome = async () => {
+      await go(driver, '#/');
+      await waitFor(driver, () => showsServiceCatalogue(driver, wanted), 'the home with the service\'s list');
+    };
+    await atHome();
+    const cards = await driver.executeScript(
+      `return arguments[0].map((title) => {
+         const open = [...document.querySelectorAll('button.ds-card-open')].find((b) => b.getAttribute('aria-label') === title);
+         return { title, disabled: open.disabled, soon: open.parentElement.innerText.includes('Próximamente') };
+       });`,
+      booklets.map((b) => b.title),
+    );
+    assert.deepEqual(cards, booklets.map((b) => ({ title: b.title, disabled: !b.served, soon: !b.served })));
+    for (const slug of ['lectura-y-escritura', 'juegos-de-palabras']) assert.ok(booklets.find((b) => b.slug === slug)?.served, `the service serves ${slug}`);
+    assert.ok(booklets.some((b) => !b.served), 'the service lists a booklet still to come');
+    await driver.executeScript(
+      `[...document.querySelectorAll('button.ds-card-open')].find((b) => b.getAttribute('aria-label') === arguments[0]).scrollIntoView({ block: 'center' })`,
+      booklets.find((b) => b.slug === 'lectura-y-escritura').title,
+    );
+    await shot(driver, 'library-open-booklets');
+    for (const { slug, title } of booklets.filter((b) => b.served && b.slug !== 'lengua-espanola')) {
+      await atHome();
+      await clickCardTitle(driver, title);
+      await waitFor(driver, async () => (await hash(driver)) === `#/fasciculo/${slug}`, `the overview route of ${slug}`);
+      await waitFor(driver, () => driver.executeScript(`return [...document.querySelectorAll('h1')].some((h) => h.textContent === arguments[0])`, title), `the overview of ${title}`);
+      await shot(driver, `booklet-opened-${slug}`);
+    }
+    await atHome();
   });
 });

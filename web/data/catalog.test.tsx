@@ -1,7 +1,11 @@
 import { act, render, renderHook, waitFor } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 
-vi.mock('./build-config', () => ({ API_BASE_URL: 'https://api.test', MEDIA_BASE_URL: 'https://media.test/aulavera' }));
+vi.mock('./build-config', () => ({
+  API_BASE_URL: 'https://api.test',
+  MEDIA_BASE_URL: 'https://media.test/aulavera',
+  OPEN_FASCICULOS: ['lengua-espanola', 'matematicas'],
+}));
 vi.mock('./host', () => ({ invoke: vi.fn() }));
 vi.mock('./database', () => ({ getSetting: vi.fn(), setSetting: vi.fn() }));
 
@@ -78,7 +82,7 @@ describe('buildCatalog', () => {
       ],
     },
     {
-      name: 'the maths booklet is open too',
+      name: 'another booklet the build opens',
       fasciculos: [{ slug: 'matematicas', title: 'M', grade: 2 }],
       expected: [expect.objectContaining({ slug: 'matematicas', comingSoon: false })],
     },

@@ -3,6 +3,7 @@
 // always has something to show.
 import { useEffect, useState } from 'react';
 import { API_BASE_URL, MEDIA_BASE_URL, checkListLength, fetchAllPages, fetchJson, type ListBounds } from './api-client';
+import { OPEN_FASCICULOS } from './build-config';
 import type { ContentKind } from './content-rows';
 import { getSetting, setSetting } from './database';
 
@@ -38,8 +39,8 @@ export interface ApiFasciculoListItem {
 
 export const CATALOG_CACHE_KEY = 'catalog_json';
 
-// Booklets open to readers; every other booklet is listed as coming soon.
-export const AVAILABLE_FASCICULOS: readonly string[] = ['lengua-espanola', 'matematicas'];
+// Booklets open to readers, fixed by the build; every other booklet is listed as coming soon.
+export const AVAILABLE_FASCICULOS: readonly string[] = OPEN_FASCICULOS;
 
 export function isFasciculoAvailable(slug: string): boolean {
   return AVAILABLE_FASCICULOS.includes(slug);

@@ -20,7 +20,8 @@ const env = vi.hoisted(() => ({
   rows: new Map<string, unknown[]>(),
 }));
 
-vi.mock('./build-config', () => ({
+vi.mock('./build-config', async (importOriginal) => ({
+  ...(await importOriginal<typeof import('./build-config')>()),
   get API_BASE_URL() {
     return env.api;
   },
@@ -82,7 +83,6 @@ describe('against the sample service', () => {
   it('the catalogue lists the sample items and caches them', async () => {
     const { fetchCatalog } = await import('./catalog');
     const list = await fetchCatalog();
-    // The service grows new sample booklets; only the ones the program opens are not "coming soon".
     const rows = list.map((i) => [i.kind, i.slug, i.comingSoon]);
     expect(rows.slice(0, 2)).toEqual([
       ['book', 'el-pollito-pito', undefined],
@@ -90,16 +90,18 @@ describe('against the sample service', () => {
     ]);
     expect(rows).toEqual(
       expect.arrayContaining([
+        ['fasciculo', 'lectura-y-escritura', false],
+        ['fasciculo', 'juegos-de-palabras', false],
+        ['fasciculo', 'matematicas', false],
         ['fasciculo', 'matematica', true],
         ['fasciculo', 'lengua-espanola-3', true],
       ]),
     );
-    const { AVAILABLE_FASCICULOS } = await import('./catalog');
-    expect(
-      rows.slice(2).every(
-        ([kind, slug, soon]) => kind === 'fasciculo' && soon === !AVAILABLE_FASCICULOS.includes(String(slug)),
-      ),
-    ).toBe(true);
+    // The service grows new sample booklets: the build's default list opens
+    // every one it serves, and only those it lists without a booklet are "coming soon".
+    const booklets = rows.slice(2);
+    const served = await Promise.all(booklets.map(async ([, slug]) => (await fetch(`${env.api}/api/fasciculos/${slug}/`)).ok));
+    expect(booklets).toEqual(booklets.map(([, slug], i) => ['fasciculo', slug, !served[i]]));
     expect(list[0].coverUrl).toBe(`${env.media}/books/el-pollito-pito/cover.jpg`);
     expect(JSON.parse(env.settings.get('catalog_json') ?? 'null')).toEqual(list);
   });
