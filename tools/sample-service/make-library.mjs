@@ -568,13 +568,14 @@ function makeBooklet() {
   return { listItem, document: detail };
 }
 
-// Catalogue entries that are listed but not open to readers yet.
+// Catalogue entries that are listed, with the activities they will hold, but
+// not served: no build opens them, so the library shows them coming soon.
 function makeComingSoon() {
   return [
-    { slug: 'matematica', title: 'Matemática G1', grade: 1, color: '#9A6426' },
-    { slug: 'lengua-espanola-3', title: 'Lengua Española G3', grade: 3, color: '#2F7D38' },
+    { slug: 'matematica', title: 'Matemática G1', grade: 1, activities: 24, color: '#9A6426' },
+    { slug: 'lengua-espanola-3', title: 'Lengua Española G3', grade: 3, activities: 18, color: '#2F7D38' },
   ].map((c) => ({
-    slug: c.slug, title: c.title, grade: c.grade, total_activities: 0, is_published: true,
+    slug: c.slug, title: c.title, grade: c.grade, total_activities: c.activities, is_published: true,
     cover_image: picture(`portal/covers/${c.slug}.jpg`, { w: 288, h: 368, sky: `${c.color}-#FFFFFF`, ground: '#E5E7EB', sun: false, label: 'Pronto' }),
   }));
 }
