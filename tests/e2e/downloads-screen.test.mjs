@@ -345,4 +345,25 @@ describe('downloads screen in the real program', () => {
     const reopened = await driver.wait(() => dialogText(driver), WAIT_MS, 'the log viewer did not reopen');
     assert.doesNotMatch(reopened, new RegExp(marker));
   });
+
+  test('a download the server refuses says so in Spanish; its address and status are in the diagnostic log only', async () => {
+    const { driver } = app;
+    if ((await dialogText(driver)) !== null) await press(driver, 'Cerrar', { dialog: true });
+    await press(driver, `Eliminar descarga de ${BOOK.title}`);
+    await press(driver, 'Confirmar', { card: BOOK.title });
+    await waitCard(driver, BOOK.title, (t) => t.includes('Descargar') && !t.includes('Eliminando…'), 'the card offers the download again');
+    const manifest = `/api/books/${BOOK.slug}/manifest/`;
+    await service.control({ reset: true, faults: [{ type: 'status', status: 404, path: manifest, times: 1 }] });
+
+    await press(driver, `Descargar ${BOOK.title}`);
+    const text = await waitCard(driver, BOOK.title, (t) => t.includes('Reintentar'), 'the card shows the failure');
+    assert.match(text, /Este contenido no está en el servidor\. Intenta de nuevo más tarde\./);
+    assert.doesNotMatch(text, /HTTP|404|manifest|http:|Not Found/);
+    await settledScreenshot(driver, path.join(SHOTS, 'refused-download.png'));
+
+    await press(driver, 'Ver logs de diagnóstico');
+    const log = await driver.wait(() => dialogText(driver), WAIT_MS, 'the log viewer did not open');
+    assert.match(log, new RegExp(`\\[downloadStore\\] error event ${BOOK.slug} manifest HTTP 404 Not Found para ${BOOK.slug}`));
+    await press(driver, 'Cerrar', { dialog: true });
+  });
 });

@@ -53,7 +53,7 @@ const PAIRS: [string, string, number][] = [
   ['shl-on-leaf', 'shl-leaf', TEXT],
   ['shl-on-mint', 'shl-mint', TEXT],
   // Settings, help and the login, in Tailwind's palette names.
-  ...['shl-gray-500', 'shl-gray-600', 'shl-gray-700', 'shl-gray-800', 'shl-gray-900', 'shl-red-600', 'shl-red-700', 'shl-amber-800', 'shl-primary']
+  ...['shl-gray-500', 'shl-gray-600', 'shl-gray-700', 'shl-gray-800', 'shl-gray-900', 'shl-red-600', 'shl-amber-800', 'shl-primary']
     .map((t): [string, string, number] => [t, 'blk-surface', TEXT]),
   ['shl-gray-600', 'shl-gray-100', TEXT],
   ['shl-gray-700', 'shl-gray-100', TEXT],

@@ -105,7 +105,8 @@ describe('error sentences', () => {
     ['request timed out', 'Sin conexión. Revisa tu internet o continúa como visitante.'],
     [new Error('DNS lookup failed'), 'Sin conexión. Revisa tu internet o continúa como visitante.'],
     ['Network Error', 'Sin conexión. Revisa tu internet o continúa como visitante.'],
-    ['bad reply', 'No se pudo iniciar sesión: bad reply'],
+    ['bad reply', 'No se pudo iniciar sesión: algo no salió bien. Intenta de nuevo.'],
+    [new SyntaxError('JSON Parse error: Unexpected EOF'), 'No se pudo iniciar sesión: lo que envió el servidor no se pudo leer. Intenta de nuevo más tarde.'],
   ])('login failure %s', (error, sentence) => {
     const logged = spy();
     expect(describeLoginError(error)).toBe(sentence);
@@ -128,8 +129,9 @@ describe('error sentences', () => {
     [new ApiError(500, 'x', '<html>oops</html>'), `${F} (error 500).`],
     [new ApiError(400, 'x', '["lista"]'), `${F} (error 400).`],
     ['Could not connect', 'Sin conexión. Revisa tu internet.'],
-    [new Error('boom'), `${F}: boom`],
+    [new Error('boom'), `${F}: algo no salió bien. Intenta de nuevo.`],
   ])('account failure %#', (error, sentence) => {
+    spy();
     expect(describeAccountError(error, F)).toBe(sentence);
   });
 });

@@ -5,6 +5,7 @@
 import { useStore } from 'zustand';
 import { createStore } from 'zustand/vanilla';
 import { API_BASE_URL, ApiError, apiRequest } from './api-client';
+import { failedTo } from './failure-text';
 import { getSetting, setSetting } from './database';
 import { invoke } from './host';
 
@@ -151,7 +152,7 @@ export function describeLoginError(error: unknown): string {
   const message = failureText(error);
   if (NETWORK_FAILURE.test(message)) return AUTH_MESSAGES.loginOffline;
   console.error('[auth] login failed:', message);
-  return `No se pudo iniciar sesión: ${message}`;
+  return failedTo('No se pudo iniciar sesión', error);
 }
 
 function firstText(body: string): string | null {
@@ -177,7 +178,8 @@ export function describeAccountError(error: unknown, fallback: string): string {
   }
   const message = failureText(error);
   if (NETWORK_FAILURE.test(message)) return AUTH_MESSAGES.accountOffline;
-  return `${fallback}: ${message}`;
+  console.error('[auth] account call failed:', message);
+  return failedTo(fallback, error);
 }
 
 export function getDisplayName(user: UserProfile | null | undefined, mode: AuthMode | null): string {

@@ -86,11 +86,6 @@ export function isRunning(record: DownloadState | undefined): boolean {
   return record !== undefined && record.phase !== 'error';
 }
 
-/** The host rejects with plain strings; everything else is an error object. */
-export function errorText(error: unknown): string {
-  return error instanceof Error ? error.message : String(error);
-}
-
 /** A refresh refused before it deleted anything: the server did not answer for the item. */
 export const REFRESH_UNAVAILABLE_MESSAGE =
   'No se pudo actualizar: el servidor no responde. Lo descargado se conserva; intenta de nuevo con internet.';

@@ -14,13 +14,13 @@ import {
   assetRowOf,
   emitStatusChanged,
   REFRESH_UNAVAILABLE_MESSAGE,
-  errorText,
   failedFilesMessage,
   isRunning,
   mergeRecord,
 } from './download-records';
 import { Channel, invoke } from './host';
 import { fetchJson, itemUrl } from './api-client';
+import { failureDetail } from './failure-text';
 
 export {
   DOWNLOAD_SIGN_LANGUAGE_KEY,
@@ -79,7 +79,7 @@ export const downloadStore = createStore<DownloadStoreState>()((set, get) => {
       else await storeDownloadedFasciculo(slug, title);
     } catch (e) {
       console.error('[downloadStore] ingestion failed', slug, e);
-      fail(slug, `El contenido no se pudo guardar: ${errorText(e)}. Reintenta con conexión.`);
+      fail(slug, `El contenido no se pudo guardar: ${failureDetail(e)}. Reintenta con conexión.`);
       return;
     }
     remove(slug);
@@ -100,7 +100,8 @@ export const downloadStore = createStore<DownloadStoreState>()((set, get) => {
     try {
       await insertDownloadingRow(slug, title, kind);
     } catch (e) {
-      update(slug, { phase: 'error', errorMessage: `No se pudo preparar la base local: ${errorText(e)}` });
+      console.error('[downloadStore] start row failed', slug, e);
+      update(slug, { phase: 'error', errorMessage: `No se pudo preparar la base local: ${failureDetail(e)}` });
       return;
     }
 
@@ -155,7 +156,7 @@ export const downloadStore = createStore<DownloadStoreState>()((set, get) => {
       // A call refused before any event leaves nothing to close the channel.
       channel.close();
       console.error('[downloadStore] invoke failed', slug, e);
-      fail(slug, errorText(e));
+      fail(slug, failureDetail(e));
     }
   }
 

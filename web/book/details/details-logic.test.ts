@@ -8,7 +8,6 @@ import {
   coverSourceOf,
   descriptionOf,
   detailsView,
-  loadErrorText,
   pageCountOf,
   type DetailsPill,
 } from './details-logic';
@@ -110,10 +109,5 @@ describe('details values', () => {
     [undefined, {}, '', null],
   ])('cover of entry %j, metadata %j, first page %j', (item, metadata, first, expected) => {
     expect(coverSourceOf(item, book({ metadata, pages: [page(first)] }))).toBe(expected);
-  });
-
-  it('shows an error object by its message and a bare rejection as it is', () => {
-    expect(loadErrorText(new Error('HTTP 404'))).toBe('HTTP 404');
-    expect(loadErrorText('error sending request')).toBe('error sending request');
   });
 });

@@ -89,7 +89,3 @@ export function coverSourceOf(entry: CatalogItem | undefined, book: BookContent)
   return text(entry?.coverUrl) || text(metadataOf(book).cover_image) || text(book.pages?.[0]?.imageUrl) || null;
 }
 
-/** A host refusal rejects with its bare message text, shown as it is. */
-export function loadErrorText(error: unknown): string {
-  return error instanceof Error ? error.message : String(error);
-}

@@ -13,7 +13,7 @@ export const GLOSSARY_TEXTS = {
   next: 'Siguiente',
   loading: 'Cargando glosario…',
   unavailable: 'Glosario no disponible.',
-  loadFailed: 'Error al cargar el glosario.',
+  loadFailed: 'No se pudo abrir el glosario',
   noSlug: 'Slug del libro no especificado.',
   backToBook: 'Volver al libro',
 } as const;

@@ -6,7 +6,6 @@ import {
   bookActivitiesPath,
   bookGlossaryPath,
   initialPageIndex,
-  loadFailureMessage,
   pastLastPageTarget,
 } from './reader-logic';
 
@@ -40,16 +39,6 @@ describe('pastLastPageTarget', () => {
   it('names the routes of the glossary and the activities', () => {
     expect(bookGlossaryPath('la-yuca')).toBe('/leer/la-yuca/glosario');
     expect(bookActivitiesPath('la-yuca')).toBe('/leer/la-yuca/actividades');
-  });
-});
-
-describe('loadFailureMessage', () => {
-  it.each([
-    [new Error('HTTP 404'), 'HTTP 404'],
-    ['network unreachable', 'Error al cargar el libro.'],
-    [undefined, 'Error al cargar el libro.'],
-  ])('%s -> %s', (failure, text) => {
-    expect(loadFailureMessage(failure)).toBe(text);
   });
 });
 

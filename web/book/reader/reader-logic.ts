@@ -3,7 +3,7 @@
 import type { BookContent } from '../../data/document-types';
 
 export const NO_BOOK_SLUG = 'Slug del libro no especificado.';
-export const LOAD_FAILED = 'Error al cargar el libro.';
+export const LOAD_FAILED_TITLE = 'No se pudo abrir el libro';
 export const BOOK_UNAVAILABLE = 'Libro no disponible.';
 
 /** "?resume=last" opens on the book's final page; anything else on the first. */
@@ -22,11 +22,6 @@ export function pastLastPageTarget(book: Pick<BookContent, 'glossary' | 'activit
 
 export const bookGlossaryPath = (slug: string) => `/leer/${slug}/glosario`;
 export const bookActivitiesPath = (slug: string) => `/leer/${slug}/actividades`;
-
-/** A host call rejects with a bare text, which says nothing useful to a reader. */
-export function loadFailureMessage(failure: unknown): string {
-  return failure instanceof Error ? failure.message : LOAD_FAILED;
-}
 
 /** The "Noche" level: light letters on a dark ground. */
 export const NIGHT_LEVEL = 3;

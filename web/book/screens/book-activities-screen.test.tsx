@@ -224,14 +224,18 @@ describe('BookActivitiesScreen activity', () => {
 
 describe('BookActivitiesScreen failures', () => {
   it.each([
-    [new Error('Libro no descargado.'), 'Libro no descargado.'],
-    ['host refused', 'Error al cargar las actividades.'],
+    [new Error('HTTP 404 Not Found fetching http://h/api/books/pito/'), 'Este contenido no está en el servidor. Intenta de nuevo más tarde.'],
+    ['host refused', 'Algo no salió bien. Intenta de nuevo.'],
   ])('a failed load (%o) says %s and leads back to the book', async (failure, text) => {
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => {});
     data.loadBook.mockImplementation(async () => {
       throw failure;
     });
     open('/leer/pito/actividades/2');
-    expect(await screen.findByRole('alert')).toHaveTextContent(text);
+    const alert = await screen.findByRole('alert');
+    expect(alert).toHaveTextContent(`No se pudieron abrir las actividades${text}`);
+    expect(alert).not.toHaveTextContent('http');
+    expect(logged).toHaveBeenCalledWith('[activities] load failed:', failure instanceof Error ? failure.message : failure);
     fireEvent.click(screen.getByRole('button', { name: 'Volver al libro' }));
     expect(where()).toBe('/leer/pito?resume=last');
   });

@@ -7,12 +7,13 @@ import { Icon } from '../../assets/icons/icon';
 import { resolveBookMedia } from '../../data/book-media';
 import type { BookContent } from '../../data/document-types';
 import { loadBook } from '../../data/documents';
+import { reportFailure } from '../../data/failure-text';
+import { ERROR_ACTION_CLASS, ErrorScreen } from '../../shared/widgets/error-notice';
 import { BookActivitiesIndex } from '../activities/index/book-activities-index';
 import {
   ACTIVITIES_INDEX_PAGE,
   ACTIVITIES_SCREEN_TEXTS as TEXTS,
   ACTIVITIES_TEXT_SIZE,
-  activitiesLoadFailure,
   activitiesOf,
   backToBookPath,
   completionLine,
@@ -48,7 +49,7 @@ export function BookActivitiesScreen() {
       .then(resolveBookMedia)
       .then(
         (book) => current && setLoaded({ slug: bookSlug, book, error: null }),
-        (failure: unknown) => current && setLoaded({ slug: bookSlug, book: null, error: activitiesLoadFailure(failure) }),
+        (failure: unknown) => current && setLoaded({ slug: bookSlug, book: null, error: reportFailure('[activities] load failed:', failure) }),
       );
     return () => {
       current = false;
@@ -77,6 +78,7 @@ export function BookActivitiesScreen() {
   if (!bookSlug || book === null || shown?.error) {
     return (
       <ScreenNotice
+        title={TEXTS.loadFailed}
         message={!bookSlug ? TEXTS.noSlug : shown?.error || TEXTS.unavailable}
         action={TEXTS.backToBook}
         onAction={backToBook}
@@ -134,23 +136,20 @@ export function BookActivitiesScreen() {
   );
 }
 
-function ScreenNotice({ message, action, onAction }: { message: string; action: string; onAction: () => void }) {
+interface ScreenNoticeProps {
+  title?: string;
+  message: string;
+  action: string;
+  onAction: () => void;
+}
+
+function ScreenNotice({ title, message, action, onAction }: ScreenNoticeProps) {
   return (
-    <div className="flex h-screen flex-col items-center justify-center gap-4 p-8">
-      <p role="alert" className="text-center text-base text-book-wrong">
-        {message}
-      </p>
-      <button
-        type="button"
-        onClick={onAction}
-        className={
-          'flex min-h-11 min-w-11 items-center gap-2 rounded-lg border border-book-primary-200 bg-book-primary-50 px-4 py-2 ' +
-          'text-sm font-semibold text-book-primary-600 transition-colors hover:bg-book-primary-100'
-        }
-      >
+    <ErrorScreen title={title} message={message}>
+      <button type="button" onClick={onAction} className={ERROR_ACTION_CLASS}>
         <Icon name="chevron_left" size={20} />
         {action}
       </button>
-    </div>
+    </ErrorScreen>
   );
 }

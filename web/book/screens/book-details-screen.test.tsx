@@ -172,11 +172,13 @@ describe('BookDetailsScreen', () => {
     fixtures.status = 'online';
     await open();
     setPhase('downloading');
-    setPhase('error', { errorMessage: 'Sin conexión con el servidor.' });
+    setPhase('error', { errorMessage: 'network error fetching http://h/manifest/: Connection refused' });
     expect(screen.getByRole('button', { name: 'Descargar para leer sin internet' })).toBeEnabled();
     expect(screen.queryByRole('alert')).toBeNull();
     expect(screen.queryByRole('progressbar')).toBeNull();
-    expect(spoken.at(-1)).toBe('No se pudo descargar La Yuca. Sin conexión con el servidor.');
+    expect(spoken.at(-1)).toBe(
+      'No se pudo descargar La Yuca. Sin conexión al servidor (el servidor no responde). Verifica tu internet e intenta de nuevo.',
+    );
   });
 
   it('says nothing of a download already running when it opens, and shows its figures', async () => {
@@ -241,9 +243,10 @@ describe('BookDetailsScreen', () => {
     await waitFor(() => expect(fixtures.resolveAssetUrl).toHaveBeenCalledWith('http://m/meta.webp'));
   });
 
-  it('shows the host failure text as it is, with the connection hint', async () => {
+  it('shows a host failure in words of its own, with the connection hint, and logs the host\'s text', async () => {
     setOnline(false);
-    fixtures.loadBook.mockRejectedValue('error sending request for url');
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => {});
+    fixtures.loadBook.mockRejectedValue('network error fetching http://h/api/books/nada/: Could not resolve host: h');
     render(
       <MemoryRouter initialEntries={['/libros/nada']}>
         <Routes>
@@ -252,11 +255,14 @@ describe('BookDetailsScreen', () => {
       </MemoryRouter>,
     );
     expect(screen.getByText('Cargando libro…')).toBeInTheDocument();
-    expect(await screen.findByRole('alert')).toHaveTextContent('error sending request for url');
+    expect(await screen.findByRole('alert')).toHaveTextContent(
+      'No se pudo abrir el libroSin conexión al servidor (el servidor no responde). Verifica tu internet e intenta de nuevo.',
+    );
+    expect(logged).toHaveBeenCalledWith('[book-details] load failed:', 'network error fetching http://h/api/books/nada/: Could not resolve host: h');
     expect(
       screen.getByText('Verifica tu conexión a internet, o descarga el libro para leerlo sin internet.'),
     ).toBeInTheDocument();
-    expect(screen.queryByRole('heading')).toBeNull();
+    expect(screen.getByRole('heading')).toHaveTextContent('No se pudo abrir el libro');
     expect(screen.getByRole('button', { name: 'Volver a Biblioteca' })).toBeInTheDocument();
   });
 

@@ -13,7 +13,6 @@ import {
   coverSourceOf,
   descriptionOf,
   detailsView,
-  loadErrorText,
   pageCountOf,
 } from '../details/details-logic';
 import { CoverBox, DetailsButtons, DetailsTiles, DetailsTopBar, StatusPills } from '../details/details-parts';
@@ -21,6 +20,9 @@ import { useBookStatus } from '../details/use-book-status';
 import { useOnlineStatus } from '../reader/use-online-status';
 import { DownloadAnnouncer, downloadItemState } from '../../shared/widgets/download-announcer';
 import { StatusRegion } from '../../shared/widgets/status-region';
+import { ErrorNotice } from '../../shared/widgets/error-notice';
+import { reportFailure } from '../../data/failure-text';
+import { LOAD_FAILED_TITLE } from '../reader/reader-logic';
 
 type Loaded = { slug: string | undefined; book: BookContent | null; error: string | null };
 
@@ -42,7 +44,7 @@ export function BookDetailsScreen() {
     let current = true;
     loadBook(bookSlug).then(
       (book) => current && setLoaded({ slug: bookSlug, book, error: null }),
-      (e: unknown) => current && setLoaded({ slug: bookSlug, book: null, error: loadErrorText(e) }),
+      (e: unknown) => current && setLoaded({ slug: bookSlug, book: null, error: reportFailure('[book-details] load failed:', e) }),
     );
     return () => {
       current = false;
@@ -79,12 +81,13 @@ export function BookDetailsScreen() {
       <div className="max-w-5xl px-6 py-8 lg:px-8">
         {shown === null && <p role="status" className="text-base text-gray-500">{DETAILS_TEXTS.loading}</p>}
         {shown !== null && book === null && (
-          <div className="mx-auto flex max-w-md flex-col gap-2 py-12 text-center">
-            <p role="alert" className="text-base text-book-wrong">
-              {shown.error}
-            </p>
-            <p className="text-xs text-gray-500">{DETAILS_TEXTS.connectionHint}</p>
-          </div>
+          <ErrorNotice
+            className="my-12"
+            level={2}
+            title={LOAD_FAILED_TITLE}
+            message={shown.error ?? ''}
+            hint={DETAILS_TEXTS.connectionHint}
+          />
         )}
         {book !== null && bookSlug && (
           <div className="grid grid-cols-1 gap-8 lg:grid-cols-[minmax(0,420px)_1fr]">

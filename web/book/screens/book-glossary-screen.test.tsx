@@ -1,6 +1,6 @@
 import { fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter, Route, Routes, useLocation } from '../../shared/routing/router';
-import { beforeEach, describe, expect, it, vi, type Mock } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi, type Mock } from 'vitest';
 import type { BookActivity, BookContent } from '../../data/document-types';
 
 const fixtures = vi.hoisted(() => ({
@@ -59,6 +59,10 @@ function open(path = '/leer/la-yuca/glosario') {
 
 const where = () => screen.getByTestId('where').textContent;
 
+afterEach(() => {
+  vi.restoreAllMocks();
+});
+
 beforeEach(() => {
   booksAccessibilityStore.setState({ ...BOOK_SETTINGS_DEFAULTS });
   fixtures.loadBook = vi.fn(async () => book([ACTIVITY]));
@@ -112,21 +116,23 @@ describe('BookGlossaryScreen', () => {
   });
 
   it.each<[string, unknown, string]>([
-    ['an error object by its message', new Error('HTTP 500'), 'HTTP 500'],
-    ['a bare host text by the generic message', 'error sending request', 'Error al cargar el glosario.'],
-    ['an empty error as unavailable', new Error(''), 'Glosario no disponible.'],
-  ])('shows %s, with the way back to the book', async (_name, failure, text) => {
+    ['a server failure', new Error('HTTP 500 Internal Server Error fetching http://h/'), 'El servidor tiene un problema. Intenta de nuevo en unos minutos.'],
+    ['a bare host text', 'network error fetching http://h/: Connection refused', 'Sin conexión al servidor (el servidor no responde). Verifica tu internet e intenta de nuevo.'],
+    ['an empty error', new Error(''), 'Algo no salió bien. Intenta de nuevo.'],
+  ])('shows %s in words of its own, with the way back to the book', async (_name, failure, text) => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
     fixtures.loadBook.mockRejectedValue(failure);
     open();
-    expect(await screen.findByRole('alert')).toHaveTextContent(text);
+    expect(await screen.findByRole('alert')).toHaveTextContent(`No se pudo abrir el glosario${text}`);
     fireEvent.click(screen.getByRole('button', { name: 'Volver al libro' }));
     expect(where()).toBe('/leer/la-yuca?resume=last');
   });
 
   it('fails the same way when the media cannot be resolved', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
     fixtures.resolveBookMedia.mockRejectedValue(new Error('database is locked'));
     open();
-    expect(await screen.findByRole('alert')).toHaveTextContent('database is locked');
+    expect(await screen.findByRole('alert')).toHaveTextContent('Aulavera no puede escribir en su carpeta de datos.');
   });
 
   it('without a slug says so and loads nothing', () => {

@@ -4,6 +4,8 @@ import { useNavigate, useParams } from '../../shared/routing/router';
 import { resolveBookMedia } from '../../data/book-media';
 import type { BookContent } from '../../data/document-types';
 import { loadBook } from '../../data/documents';
+import { reportFailure } from '../../data/failure-text';
+import { ERROR_ACTION_CLASS, ErrorScreen } from '../../shared/widgets/error-notice';
 import { BookHeader } from '../chrome/book-header';
 import { GlossaryTable } from '../glossary/glossary-table';
 import { GLOSSARY_TEXTS, bookLastPagePath, glossaryPlacePath, glossaryTotalPlaces } from '../glossary/glossary-logic';
@@ -34,9 +36,7 @@ export function BookGlossaryScreen() {
       .then(resolveBookMedia)
       .then(
         (book) => current && setLoaded({ slug: bookSlug, book, error: null }),
-        // A host refusal is a bare text: it gets the generic message.
-        (e: unknown) =>
-          current && setLoaded({ slug: bookSlug, book: null, error: e instanceof Error ? e.message : GLOSSARY_TEXTS.loadFailed }),
+        (e: unknown) => current && setLoaded({ slug: bookSlug, book: null, error: reportFailure('[glossary] load failed:', e) }),
       );
     return () => {
       current = false;
@@ -58,18 +58,11 @@ export function BookGlossaryScreen() {
   const { book } = shown;
   if (book === null || shown.error !== null) {
     return (
-      <div className="flex h-screen flex-col items-center justify-center gap-4 p-8">
-        <p role="alert" className="text-center text-base text-book-wrong">
-          {shown.error || GLOSSARY_TEXTS.unavailable}
-        </p>
-        <button
-          type="button"
-          onClick={backToBook}
-          className="min-h-11 min-w-11 rounded-lg border border-book-primary-200 bg-book-primary-50 px-4 py-2 text-sm font-semibold text-book-primary-600"
-        >
+      <ErrorScreen title={GLOSSARY_TEXTS.loadFailed} message={shown.error || GLOSSARY_TEXTS.unavailable}>
+        <button type="button" onClick={backToBook} className={ERROR_ACTION_CLASS}>
           {GLOSSARY_TEXTS.backToBook}
         </button>
-      </div>
+      </ErrorScreen>
     );
   }
 

@@ -301,13 +301,14 @@ describe('BookReaderScreen', () => {
   });
 
   it.each([
-    [new Error('Fascículo no descargado'), 'Fascículo no descargado'],
-    ['HTTP 502', 'Error al cargar el libro.'],
-    [new Error(''), 'Libro no disponible.'],
+    [new Error('HTTP 404 Not Found fetching http://h/api/books/la-yuca/'), 'Este contenido no está en el servidor. Intenta de nuevo más tarde.'],
+    ['HTTP 502 Bad Gateway fetching http://h/', 'El servidor tiene un problema. Intenta de nuevo en unos minutos.'],
+    [new Error(''), 'Algo no salió bien. Intenta de nuevo.'],
   ])('a failed load (%s) shows %s with the download hint', async (failure, text) => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
     data.loadBook.mockRejectedValue(failure);
     open();
-    expect(await screen.findByRole('alert')).toHaveTextContent(text);
+    expect(await screen.findByRole('alert')).toHaveTextContent(`No se pudo abrir el libro${text}`);
     expect(
       screen.getByText('Verifica tu conexión a internet, o descarga el libro desde Descargas para leerlo sin internet.'),
     ).toBeInTheDocument();
@@ -317,9 +318,10 @@ describe('BookReaderScreen', () => {
   });
 
   it('a failed media lookup fails the load too', async () => {
-    data.resolveBookMedia.mockRejectedValue(new Error('database locked'));
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    data.resolveBookMedia.mockRejectedValue(new Error('database is locked'));
     open();
-    expect(await screen.findByRole('alert')).toHaveTextContent('database locked');
+    expect(await screen.findByRole('alert')).toHaveTextContent('Aulavera no puede escribir en su carpeta de datos.');
   });
 
   it('without a slug says so', () => {

@@ -1,6 +1,8 @@
 import { useCallback, useEffect, useState } from 'react';
 import { useNavigate, useParams, useSearchParams } from '../../shared/routing/router';
 import { Icon } from '../../assets/icons/icon';
+import { reportFailure } from '../../data/failure-text';
+import { ErrorScreen } from '../../shared/widgets/error-notice';
 import { loadBook } from '../../data/documents';
 import { resolveBookMedia } from '../../data/book-media';
 import type { BookContent } from '../../data/document-types';
@@ -11,11 +13,11 @@ import { BookAccessibilityPanel } from '../options/book-accessibility-panel';
 import { bookPanelBindings } from '../options/panel-bindings';
 import {
   BOOK_UNAVAILABLE,
+  LOAD_FAILED_TITLE,
   NO_BOOK_SLUG,
   bookActivitiesPath,
   bookGlossaryPath,
   initialPageIndex,
-  loadFailureMessage,
   pageTextBackground,
   pastLastPageTarget,
 } from '../reader/reader-logic';
@@ -65,7 +67,7 @@ export function BookReaderScreen() {
           setCurrentPage(initialPageIndex(resume, book.pages.length));
         },
         (failure: unknown) => {
-          if (current) setLoaded({ slug: bookSlug, error: loadFailureMessage(failure) });
+          if (current) setLoaded({ slug: bookSlug, error: reportFailure('[book-reader] load failed:', failure) });
         },
       );
     return () => {
@@ -217,18 +219,13 @@ function ReaderStatusFrame({ loading, error, onBack }: { loading: boolean; error
           Biblioteca
         </button>
       </div>
-      <div className="flex flex-1 flex-col items-center justify-center gap-2 px-6 text-center">
-        {loading ? (
+      {loading ? (
+        <div className="flex flex-1 flex-col items-center justify-center gap-2 px-6 text-center">
           <p className="text-lg text-gray-600">Cargando libro…</p>
-        ) : (
-          <>
-            <p role="alert" className="text-lg font-semibold text-book-wrong">
-              {error || BOOK_UNAVAILABLE}
-            </p>
-            <p className="text-sm text-gray-500">{OFFLINE_HINT}</p>
-          </>
-        )}
-      </div>
+        </div>
+      ) : (
+        <ErrorScreen className="min-h-0" title={LOAD_FAILED_TITLE} message={error || BOOK_UNAVAILABLE} hint={OFFLINE_HINT} />
+      )}
     </div>
   );
 }

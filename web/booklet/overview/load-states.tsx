@@ -1,6 +1,7 @@
 import { useNavigate } from '../../shared/routing/router';
-import { Icon } from '../../assets/icons/icon';
+import { ERROR_ACTION_CLASS, ErrorScreen } from '../../shared/widgets/error-notice';
 import { FASCICULO_ROUTES } from '../progress/routes';
+import { LOAD_FAILED_TITLE } from './use-loaded-fasciculo';
 
 export function OverviewLoading() {
   return (
@@ -14,16 +15,10 @@ export function OverviewLoading() {
 export function OverviewFailed({ message }: { message: string }) {
   const navigate = useNavigate();
   return (
-    <div className="flex min-h-screen flex-col items-center justify-center gap-4 bg-blk-surface p-6 text-center">
-      <Icon name="alert" size={40} className="text-shl-amber-500" />
-      <p role="alert">{message}</p>
-      <button
-        type="button"
-        onClick={() => navigate(FASCICULO_ROUTES.home())}
-        className="min-h-[44px] cursor-pointer bg-blk-navy px-5 font-bold text-shl-on-fill"
-      >
+    <ErrorScreen title={LOAD_FAILED_TITLE} message={message}>
+      <button type="button" onClick={() => navigate(FASCICULO_ROUTES.home())} className={ERROR_ACTION_CLASS}>
         Volver a la biblioteca
       </button>
-    </div>
+    </ErrorScreen>
   );
 }

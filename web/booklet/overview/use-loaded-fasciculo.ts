@@ -1,6 +1,7 @@
 import { useEffect, useState } from 'react';
 import type { FasciculoContent } from '../../data/document-types';
 import { loadFasciculo } from '../../data/documents';
+import { reportFailure } from '../../data/failure-text';
 import { loadAssetMap } from '../../data/media-lookup';
 import { resolveFasciculoMedia } from '../base/media-resolution';
 
@@ -11,7 +12,8 @@ export type FasciculoLoad =
 
 type Settled = { slug: string } & Exclude<FasciculoLoad, { state: 'loading' }>;
 
-export const LOAD_FAILED_MESSAGE = 'No se pudo cargar el fascículo.';
+/** The heading of a booklet that could not be opened. */
+export const LOAD_FAILED_TITLE = 'No se pudo abrir el fascículo';
 
 interface Load {
   slug: string;
@@ -34,7 +36,7 @@ function startLoad(slug: string): Load {
       .then((record) => resolveFasciculoMedia(record, assets))
       .then(
         (fasciculo): Settled => ({ slug, state: 'ready', fasciculo }),
-        (e: unknown): Settled => ({ slug, state: 'error', message: e instanceof Error ? e.message : LOAD_FAILED_MESSAGE }),
+        (e: unknown): Settled => ({ slug, state: 'error', message: reportFailure('[fasciculo] load failed:', e) }),
       ),
   };
   void load.done.then((settled) => {

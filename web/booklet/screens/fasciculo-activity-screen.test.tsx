@@ -150,14 +150,18 @@ describe('booklet activity screen', () => {
 
   it.each([
     [new Error('Fascículo no descargado: lengua-espanola'), 'Fascículo no descargado: lengua-espanola'],
-    ['sin forma', 'No se pudo cargar el fascículo.'],
+    ['HTTP 404 Not Found fetching http://h/api/fasciculos/lengua-espanola/', 'Este contenido no está en el servidor. Intenta de nuevo más tarde.'],
+    ['sin forma', 'Algo no salió bien. Intenta de nuevo.'],
   ])('a failed load (%s) says so, leads to the downloads, and records nothing', async (failure, message) => {
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => {});
     loadFasciculo.mockRejectedValue(failure);
     open('/fasciculo/lengua-espanola/las-vocales');
     expect(await screen.findByRole('heading', { name: 'No se pudo abrir el fascículo' })).toBeInTheDocument();
     expect(screen.getByRole('alert')).toHaveTextContent(message);
     expect(screen.getByRole('link', { name: 'Ir a Descargas' })).toHaveAttribute('href', '/descargas');
     expect(saveLastPage).not.toHaveBeenCalled();
+    expect(logged).toHaveBeenCalledWith('[fasciculo] load failed:', failure instanceof Error ? failure.message : failure);
+    logged.mockRestore();
   });
 
   it('a failed record of the opening shows nothing', async () => {

@@ -8,27 +8,17 @@ import { saveLastPage } from '../../data/progress';
 import { ActivityPageView } from '../activity/activity-page-view';
 import { findActivity, findActivitySequence, listActivities } from '../activity/activity-lookup';
 import { OverviewLoading } from '../overview/load-states';
-import { useLoadedFasciculo, type FasciculoLoad } from '../overview/use-loaded-fasciculo';
+import { LOAD_FAILED_TITLE, useLoadedFasciculo, type FasciculoLoad } from '../overview/use-loaded-fasciculo';
+import { ERROR_ACTION_CLASS, ErrorScreen } from '../../shared/widgets/error-notice';
 import { FASCICULO_ROUTES } from '../progress/routes';
 
-interface FailureProps {
-  title: string;
-  message: string;
-  link: { to: string; text: string };
-  alert?: boolean;
-}
-
-function Failure({ title, message, link, alert = false }: FailureProps) {
+function Failure({ title, message, link }: { title: string; message: string; link: { to: string; text: string } }) {
   return (
-    <div className="flex min-h-screen flex-col items-center justify-center gap-4 bg-blk-surface p-6 text-center">
-      <h1 className="text-2xl font-bold text-blk-text-strong">{title}</h1>
-      <p role={alert ? 'alert' : undefined} className="text-blk-text-muted">
-        {message}
-      </p>
-      <Link to={link.to} className="inline-flex min-h-[44px] items-center rounded-lg bg-shl-primary px-5 font-bold text-shl-on-fill">
+    <ErrorScreen title={title} message={message}>
+      <Link to={link.to} className={ERROR_ACTION_CLASS}>
         {link.text}
       </Link>
-    </div>
+    </ErrorScreen>
   );
 }
 
@@ -78,8 +68,7 @@ export function FasciculoActivityScreen() {
   if (load.state === 'error') {
     return (
       <Failure
-        alert
-        title="No se pudo abrir el fascículo"
+        title={LOAD_FAILED_TITLE}
         message={load.message}
         link={{ to: '/descargas', text: 'Ir a Descargas' }}
       />

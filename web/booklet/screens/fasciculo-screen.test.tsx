@@ -167,11 +167,14 @@ describe('FasciculoScreen', () => {
 
   it.each([
     ['an error', new Error('Fascículo no descargado: lengua'), 'Fascículo no descargado: lengua'],
-    ['anything else', 'boom', 'No se pudo cargar el fascículo.'],
+    ['a cut connection', 'failed to read body of http://h/api/fasciculos/lengua/: Connection reset by peer', 'Sin conexión al servidor (el servidor no responde). Verifica tu internet e intenta de nuevo.'],
+    ['anything else', 'boom', 'Algo no salió bien. Intenta de nuevo.'],
   ])('a failed load shows %s and leads back to the library', async (_name, failure, message) => {
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => {});
     loadFasciculo.mockRejectedValue(failure);
     open();
-    expect(await screen.findByRole('alert')).toHaveTextContent(message);
+    expect(await screen.findByRole('alert')).toHaveTextContent(`No se pudo abrir el fascículo${message}`);
+    logged.mockRestore();
     fireEvent.click(screen.getByRole('button', { name: 'Volver a la biblioteca' }));
     expect(screen.getByText('Biblioteca de inicio')).toBeInTheDocument();
   });

@@ -2,6 +2,7 @@
 // downloads card, the book details screen.
 import { useEffect, useRef } from 'react';
 import type { DownloadState } from '../../data/download-store';
+import { failureMessage } from '../../data/failure-text';
 import { useAnnounce } from './status-region';
 
 /** Where an item's download stands, as its card or screen shows it. */
@@ -15,12 +16,17 @@ export function downloadItemState(record: Pick<DownloadState, 'phase'> | undefin
   return stored === 'ready' ? 'descargado' : 'disponible';
 }
 
+/** A download's failure as the user reads it; the host's own text is in the log. */
+export function downloadErrorText(error: string): string {
+  return error ? failureMessage(error) : 'Error al descargar';
+}
+
 /** The words for a card that has just reached `state`; null when nothing is to be said. */
 export function downloadMessage(title: string, state: DownloadItemState, error: string, before?: DownloadItemState): string | null {
   if (state === 'descargando') return `Descargando ${title}…`;
   if (state === 'disponible' && before === 'descargado') return `${title} se borró de este dispositivo.`;
   if (state === 'descargado') return `${title} está descargado y se puede usar sin internet.`;
-  if (state === 'error') return `No se pudo descargar ${title}. ${error || 'Error al descargar'}`.trim();
+  if (state === 'error') return `No se pudo descargar ${title}. ${downloadErrorText(error)}`;
   return null;
 }
 
@@ -40,7 +46,7 @@ export function DownloadAnnouncer({ title, state, error = '' }: { title: string;
       // Nothing to say still empties the region: it must not go on saying the state before.
       announce(downloadMessage(title, state, error, before.state) ?? '');
     } else if (error !== '' && error !== before.error) {
-      announce(`${title}: ${error}`);
+      announce(`${title}: ${failureMessage(error)}`);
     }
   }, [announce, title, state, error]);
   return null;

@@ -4,16 +4,13 @@ import { authStore } from '../../data/auth-store';
 import { startConnectivityMonitor } from '../../data/connectivity';
 import { purgeIncompleteDownloads } from '../../data/content-rows';
 import { getDatabase } from '../../data/database';
+import { failureDetail } from '../../data/failure-text';
 import { installFocusRescue } from '../../shared/focus/focus-rescue';
 import { AudioBlockedNotice } from '../audio-guard/audio-blocked-notice';
 import { AppRoutes } from '../routes/app-routes';
 import { startupMark } from '../diagnostics/startup-marks';
 import { installImageRetry } from './image-retry';
 import { StorageNotice } from './storage-notice';
-
-function describeError(error: unknown): string {
-  return error instanceof Error ? error.message : String(error);
-}
 
 /**
  * Joins the database open, then starts the account, the download clean-up and
@@ -26,7 +23,7 @@ export function startServices(): () => void {
   const stopConnectivity = startConnectivityMonitor();
   void opened
     .catch((error: unknown) => {
-      console.error('[App] DB init failed:', describeError(error));
+      console.error('[App] DB init failed:', failureDetail(error));
     })
     .then(() => {
       startupMark('database-open');

@@ -125,14 +125,22 @@ describe('card content', () => {
     expect(props.onDownload).toHaveBeenCalledWith(BOOK);
   });
 
+  it('a download the host refused shows the refusal in words of its own, never its address', () => {
+    const record = { ...failed, errorMessage: 'manifest HTTP 404 Not Found para la-yuca' };
+    renderCard({ state: 'error', progress: { 'la-yuca': record } });
+    expect(screen.getByText('Este contenido no está en el servidor. Intenta de nuevo más tarde.')).toBeInTheDocument();
+    expect(screen.queryByText(/HTTP|manifest/)).toBeNull();
+  });
+
   it('a failed download without a message says "Error al descargar"', () => {
     renderCard({ state: 'error', progress: { 'la-yuca': { ...failed, errorMessage: undefined } } });
     expect(screen.getByText('Error al descargar')).toBeInTheDocument();
   });
 
-  it('shows the card error and clears it', async () => {
-    const props = renderCard({ state: 'descargado', errorMessage: 'no se pudo borrar' });
-    const box = screen.getByText('no se pudo borrar').parentElement!;
+  it('shows the card error in words of its own and clears it', async () => {
+    const props = renderCard({ state: 'descargado', errorMessage: 'failed to delete /datos/book/la-yuca: Permission denied' });
+    expect(screen.queryByText(/\/datos|Permission/)).toBeNull();
+    const box = screen.getByText('Aulavera no puede escribir en su carpeta de datos. Cierra Aulavera, vuelve a abrirla e intenta de nuevo.').parentElement!;
     await userEvent.click(within(box).getByRole('button', { name: 'Cerrar' }));
     expect(props.onClearError).toHaveBeenCalledWith('la-yuca');
   });

@@ -1,11 +1,12 @@
 // One catalogue item on the downloads screen: its cover, facts and the
 // actions its download state allows.
 import { SHELL_DISABLED } from '../../shared/disabled-look';
-import { BookOpen, CircleAlert, CircleCheckBig, Download, LoaderCircle, Play, RefreshCw, Trash2, X } from 'lucide-react';
+import { BookOpen, CircleCheckBig, Download, LoaderCircle, Play, RefreshCw, Trash2 } from 'lucide-react';
 import type { CatalogItem } from '../../data/catalog';
 import type { DownloadState } from '../../data/download-store';
 import { StatusRegion } from '../../shared/widgets/status-region';
-import { DownloadAnnouncer } from '../../shared/widgets/download-announcer';
+import { DownloadAnnouncer, downloadErrorText } from '../../shared/widgets/download-announcer';
+import { InlineError } from '../../shared/widgets/error-notice';
 import type { LibraryCardState } from '../library/library-logic';
 import { DownloadCover, useDownloadCoverUrl } from './download-cover';
 import { DownloadProgressMeter } from '../../shared/widgets/download-progress-meter';
@@ -76,21 +77,7 @@ export function DownloadCard(props: DownloadCardProps) {
           )}
         </div>
 
-        {errorMessage && (
-          <div className="flex items-start gap-2 rounded-md border border-blk-wrong-soft bg-blk-red-50 p-2 text-xs text-blk-red-600">
-            <CircleAlert size={14} className="mt-px shrink-0" aria-hidden="true" />
-            {/* Words stay whole; only a long unbroken token (an address) breaks. */}
-            <span className="min-w-0 flex-1 break-words">{errorMessage}</span>
-            <button
-              type="button"
-              aria-label="Cerrar"
-              onClick={() => props.onClearError(item.slug)}
-              className="shrink-0 text-blk-wrong hover:text-blk-wrong-strong"
-            >
-              <X size={14} aria-hidden="true" />
-            </button>
-          </div>
-        )}
+        {errorMessage && <InlineError message={downloadErrorText(errorMessage)} onClose={() => props.onClearError(item.slug)} />}
 
         <div className="mt-1 flex flex-col gap-2">
           {busyMode !== null && (
@@ -143,10 +130,7 @@ export function DownloadCard(props: DownloadCardProps) {
 
           {idle && state === 'error' && record?.phase === 'error' && (
             <div className="flex flex-col gap-2">
-              <p className="flex items-start gap-1.5 text-xs text-blk-red-600">
-                <CircleAlert size={14} className="mt-px shrink-0" aria-hidden="true" />
-                <span>{record.errorMessage || 'Error al descargar'}</span>
-              </p>
+              <InlineError message={downloadErrorText(record.errorMessage ?? '')} />
               <button
                 type="button"
                 aria-label={`Reintentar descarga de ${item.title}`}

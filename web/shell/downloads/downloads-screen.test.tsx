@@ -151,16 +151,16 @@ describe('DownloadsScreen', () => {
 
   it('shows a failed deletion on the card until it is closed', async () => {
     const user = userEvent.setup();
-    store.deleteDownload.mockRejectedValue('failed to remove download: permiso denegado');
+    store.deleteDownload.mockRejectedValue('failed to delete /datos/book/la-yuca: Permission denied');
     renderScreen();
     await user.click(await screen.findByRole('button', { name: 'Eliminar descarga de La Yuca' }));
     await user.click(screen.getByRole('button', { name: 'Confirmar' }));
 
-    const message = await within(card('La Yuca')).findByText('failed to remove download: permiso denegado');
-    expect(console.error).toHaveBeenCalledWith('[Descargas] delete la-yuca failed:', 'failed to remove download: permiso denegado');
+    const message = await within(card('La Yuca')).findByText('Aulavera no puede escribir en su carpeta de datos. Cierra Aulavera, vuelve a abrirla e intenta de nuevo.');
+    expect(console.error).toHaveBeenCalledWith('[Descargas] delete la-yuca failed:', 'failed to delete /datos/book/la-yuca: Permission denied');
     expect(within(card('La Yuca')).getByRole('button', { name: 'Leer La Yuca sin conexión' })).toBeInTheDocument();
     await user.click(within(message.parentElement!).getByRole('button', { name: 'Cerrar' }));
-    expect(screen.queryByText('failed to remove download: permiso denegado')).toBeNull();
+    expect(screen.queryByText('Aulavera no puede escribir en su carpeta de datos. Cierra Aulavera, vuelve a abrirla e intenta de nuevo.')).toBeNull();
   });
 
   it('follows the web view online flag', async () => {

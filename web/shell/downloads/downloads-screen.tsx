@@ -8,6 +8,7 @@ import { type CatalogItem, useCatalog } from '../../data/catalog';
 import type { ContentStatus } from '../../data/content-rows';
 import { getDatabase } from '../../data/database';
 import { FASCICULO_STATUS_CHANGED_EVENT, useDownloads } from '../../data/download-store';
+import { failureDetail } from '../../data/failure-text';
 import { clearLogs, formatLogs } from '../diagnostics/log-capture';
 import { type StatusMap, countLabel, libraryCardState } from '../library/library-logic';
 import { type BusyMode, type ConfirmAction, DownloadCard } from './download-card';
@@ -24,10 +25,6 @@ interface Confirmation {
 interface Busy {
   slug: string;
   mode: BusyMode;
-}
-
-function errorText(error: unknown): string {
-  return error instanceof Error ? error.message : String(error);
 }
 
 function useContentStatuses(progress: unknown) {
@@ -122,7 +119,7 @@ export function DownloadsScreen() {
       await refreshStatuses();
       console.log(`[Descargas] ${action} ${slug} OK`);
     } catch (e) {
-      const message = errorText(e);
+      const message = failureDetail(e);
       console.error(`[Descargas] ${action} ${slug} failed:`, message);
       setError(slug, message);
     } finally {

@@ -4,6 +4,7 @@ import { ArrowLeft, Eye, EyeOff, LogIn, User, UserPlus, Wifi, WifiOff } from 'lu
 import { useEffect, useRef, useState, type FormEvent, type ReactNode } from 'react';
 import { Navigate, useNavigate } from '../../shared/routing/router';
 import { API_BASE_URL } from '../../data/api-client';
+import { InlineError } from '../../shared/widgets/error-notice';
 import { authStore, useAuth } from '../../data/auth-store';
 import { CONNECTION_STATUS_LABELS, useConnectivity } from '../../data/connectivity';
 import { checkLogin, checkRegistration, LOGIN_MESSAGES } from './login-logic';
@@ -55,11 +56,12 @@ function ConnectivityNotice() {
   );
 }
 
+// Always there, so a screen reader hears each message as it comes.
 function Alert({ message }: { message: string | null }) {
   return (
-    <p role="alert" aria-live="assertive" className="text-sm font-semibold text-shl-red-700 empty:hidden">
-      {message}
-    </p>
+    <div role="alert" aria-live="assertive" className="empty:hidden">
+      {message && <InlineError message={message} large />}
+    </div>
   );
 }
 

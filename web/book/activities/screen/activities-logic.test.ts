@@ -2,7 +2,6 @@
 import { describe, expect, it } from 'vitest';
 import type { BookActivity } from '../../../data/document-types';
 import {
-  activitiesLoadFailure,
   backToBookPath,
   completionLine,
   findActivity,
@@ -102,17 +101,6 @@ describe('paths', () => {
     ['story_ending_choice', null],
   ])('group card %s → %o', (type, path) => {
     expect(groupPath('pito', groupActivitiesByType(ITEMS), type)).toBe(path);
-  });
-});
-
-describe('activitiesLoadFailure', () => {
-  it.each([
-    [new Error('Libro no descargado.'), 'Libro no descargado.'],
-    [new Error(''), 'Error al cargar las actividades.'],
-    ['refused by the host', 'Error al cargar las actividades.'],
-    [undefined, 'Error al cargar las actividades.'],
-  ])('%o → %s', (failure, text) => {
-    expect(activitiesLoadFailure(failure)).toBe(text);
   });
 });
 

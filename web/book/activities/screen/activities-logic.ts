@@ -14,7 +14,7 @@ export const ACTIVITIES_INDEX_PAGE = -1;
 export const ACTIVITIES_SCREEN_TEXTS = {
   loading: 'Cargando actividades…',
   unavailable: 'Actividades no disponibles.',
-  loadFailed: 'Error al cargar las actividades.',
+  loadFailed: 'No se pudieron abrir las actividades',
   noSlug: 'Slug del libro no especificado.',
   notFound: 'Actividad no encontrada.',
   backToBook: 'Volver al libro',
@@ -85,11 +85,6 @@ export function positionPath(slug: string, items: readonly BookActivity[], posit
 /** The index is page 1 of 2: only its left arrow leads anywhere, back to the book. */
 export function indexPagePath(slug: string, book: Pick<BookContent, 'glossary'> | null | undefined, page: number): string | null {
   return page < 1 ? backToBookPath(slug, book) : null;
-}
-
-/** A host refusal is a bare text, which says nothing useful here. */
-export function activitiesLoadFailure(failure: unknown): string {
-  return failure instanceof Error && failure.message ? failure.message : ACTIVITIES_SCREEN_TEXTS.loadFailed;
 }
 
 export function completionLine(id: BookActivity['id'], isCorrect: boolean): string {
