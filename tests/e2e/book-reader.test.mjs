@@ -310,6 +310,19 @@ describe('book reader against the sample service', () => {
     assert.deepEqual(wrong, []);
   });
 
+  test('a book the server does not have says so in Spanish, with no address or status line', async () => {
+    const { driver } = session.app;
+    await go(driver, '#/leer/no-existe');
+    const said = await driver.wait(
+      () => driver.executeScript(`return document.querySelector('[role=alert]')?.innerText ?? null`),
+      20_000,
+      'no failure notice',
+    );
+    assert.match(said, /No se pudo abrir el libro\s+Este contenido no está en el servidor\. Intenta de nuevo más tarde\./);
+    assert.doesNotMatch(said, /HTTP|404|http:|fetching|Not Found/);
+    await shot(driver, 'book-not-found');
+  });
+
   test('a glossary clip opens wholly inside the window, beside its row where both fit, at the largest letters and zoom too', async () => {
     const { driver } = session.app;
     const LARGEST = { textSize: 48, readerScale: 1.5 };
