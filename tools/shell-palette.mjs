@@ -32,7 +32,7 @@ const OWN = {
 };
 
 // The booklet's screens outside its pages (the overview, the load and failure
-// screens) show under the reader's level like the shell does.
+// screens) show under the contrast of Ajustes, or the reader's level, like the shell does.
 export const BOOKLET_SCREENS = ['web/booklet/overview', 'web/booklet/screens'];
 
 function namedInShell() {

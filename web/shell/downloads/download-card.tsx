@@ -92,7 +92,7 @@ export function DownloadCard(props: DownloadCardProps) {
           )}
 
           {item.comingSoon && (
-            <div className="flex min-h-11 items-center justify-center rounded-xl border border-blk-line bg-blk-surface-raised text-sm font-semibold text-blk-text-muted">
+            <div className="flex min-h-11 items-center justify-center rounded-xl border border-blk-line bg-blk-surface-raised text-sm font-semibold text-blk-text-soft">
               Próximamente
             </div>
           )}

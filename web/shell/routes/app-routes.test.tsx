@@ -1,10 +1,15 @@
 import { act, render, screen } from '@testing-library/react';
 import { MemoryRouter, useLocation, useParams, useSearchParams } from '../../shared/routing/router';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
 import { authStore } from '../../data/auth-store';
 import { connectivityStore } from '../../data/connectivity';
 import { AppRouteTable, AppRoutes, bookletScreen, prepareScreen } from './app-routes';
 
+// The settings store without the database behind it.
+vi.mock('../../data/accessibility-store', async () => ({
+  fasciculosAccessibilityStore: (await import('zustand')).create(() => ({ contrastTheme: 'normal' })),
+}));
 // Every screen is replaced by a marker naming itself and what it read from the router.
 vi.mock('../login/login-screen', () => ({ LoginScreen: marker('LoginScreen') }));
 vi.mock('../library/library-home-screen', () => ({ LibraryHomeScreen: marker('LibraryHomeScreen') }));
@@ -74,32 +79,43 @@ beforeEach(() => {
   localStorage.clear();
   connectivityStore.setState({ online: true, checking: false });
   authStore.setState({ hydrated: true, mode: 'guest', user: null });
+  fasciculosAccessibilityStore.setState({ contrastTheme: 'normal' });
 });
 
 describe('route table', () => {
   it.each([
-    ['/', 'LibraryHomeScreen {}', true],
-    ['/descargas', 'DownloadsScreen {}', true],
-    ['/DESCARGAS', 'DownloadsScreen {}', true],
-    ['/descargas/', 'DownloadsScreen {}', true],
-    ['/ajustes', 'SettingsScreen {}', true],
-    ['/privacidad', 'PrivacyPolicyScreen {}', true],
-    ['/ayuda', 'HelpScreen {}', true],
-    ['/libros/la-yuca', 'BookDetailsScreen {"bookSlug":"la-yuca"}', true],
-    ['/leer/la-yuca?resume=last', 'BookReaderScreen {"bookSlug":"la-yuca"} resume=last', false],
-    ['/leer/la-yuca/glosario', 'BookGlossaryScreen {"bookSlug":"la-yuca"}', false],
-    ['/leer/la-yuca/actividades', 'BookActivitiesScreen {"bookSlug":"la-yuca"}', false],
-    ['/leer/la-yuca/actividades/3', 'BookActivitiesScreen {"bookSlug":"la-yuca","actId":"3"}', false],
-    ['/fasciculo/lengua-espanola', 'FasciculoScreen {"slug":"lengua-espanola"}', false],
-    ['/fasciculo/lengua-espanola/lectura-1', 'FasciculoActivityScreen {"slug":"lengua-espanola","actividadSlug":"lectura-1"}', false],
-    ['/fasciculo/caf%C3%A9', 'FasciculoScreen {"slug":"café"}', false],
-    ['/login', 'LoginScreen {}', false],
-    ['/nada', 'LibraryHomeScreen {}', true],
-    ['/libros/', 'LibraryHomeScreen {}', true],
-  ])('%s shows %s (inside the layout: %s)', async (path, expected, layout) => {
+    ['/', 'LibraryHomeScreen {}', true, true],
+    ['/descargas', 'DownloadsScreen {}', true, true],
+    ['/DESCARGAS', 'DownloadsScreen {}', true, true],
+    ['/descargas/', 'DownloadsScreen {}', true, true],
+    ['/ajustes', 'SettingsScreen {}', true, true],
+    ['/privacidad', 'PrivacyPolicyScreen {}', true, true],
+    ['/ayuda', 'HelpScreen {}', true, true],
+    ['/libros/la-yuca', 'BookDetailsScreen {"bookSlug":"la-yuca"}', true, true],
+    ['/leer/la-yuca?resume=last', 'BookReaderScreen {"bookSlug":"la-yuca"} resume=last', false, false],
+    ['/leer/la-yuca/glosario', 'BookGlossaryScreen {"bookSlug":"la-yuca"}', false, false],
+    ['/leer/la-yuca/actividades', 'BookActivitiesScreen {"bookSlug":"la-yuca"}', false, false],
+    ['/leer/la-yuca/actividades/3', 'BookActivitiesScreen {"bookSlug":"la-yuca","actId":"3"}', false, false],
+    ['/fasciculo/lengua-espanola', 'FasciculoScreen {"slug":"lengua-espanola"}', false, true],
+    ['/fasciculo/lengua-espanola/lectura-1', 'FasciculoActivityScreen {"slug":"lengua-espanola","actividadSlug":"lectura-1"}', false, true],
+    ['/fasciculo/caf%C3%A9', 'FasciculoScreen {"slug":"café"}', false, true],
+    ['/login', 'LoginScreen {}', false, true],
+    ['/nada', 'LibraryHomeScreen {}', true, true],
+    ['/libros/', 'LibraryHomeScreen {}', true, true],
+  ])('%s shows %s (inside the layout: %s, in the contrast of Ajustes: %s)', async (path, expected, layout, themed) => {
+    fasciculosAccessibilityStore.setState({ contrastTheme: 'amarillo' });
     renderAt(path);
     expect((await shownSoon())?.trim()).toBe(expected);
     expect(inLayout()).toBe(layout);
+    // The picture-book reader keeps its own levels.
+    expect(screen.getByTestId('screen').closest('[data-contrast]')?.getAttribute('data-contrast') ?? null).toBe(themed ? 'amarillo' : null);
+  });
+
+  it('"Normal" sets no contrast over the screens: the level the book reader left on the document shows', async () => {
+    fasciculosAccessibilityStore.setState({ contrastTheme: 'normal' });
+    renderAt('/');
+    await shownSoon();
+    expect(screen.getByTestId('screen').closest('[data-contrast]')).toBeNull();
   });
 });
 

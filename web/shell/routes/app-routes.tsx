@@ -4,6 +4,7 @@ import type { FasciculoLoad } from '../../booklet/overview/use-loaded-fasciculo'
 import { LoadingStatus } from '../../shared/widgets/loading-status';
 import { startupMark } from '../diagnostics/startup-marks';
 import { AccessGuard } from './access-guard';
+import { AppContrast } from './app-contrast';
 import { RouteFocus } from './route-focus';
 
 // Every screen loads on first use, each from its own script, so the first
@@ -64,22 +65,27 @@ const BOOKLET_ACTIVITY_PATH = '/fasciculo/:slug/:actividadSlug';
 export function AppRouteTable() {
   return (
     <Routes>
-      <Route path="login" element={<LoginScreen />} />
+      <Route element={<AppContrast />}>
+        <Route path="login" element={<LoginScreen />} />
+      </Route>
       <Route element={<AccessGuard />}>
-        <Route element={<MainLayout />}>
-          <Route index element={<LibraryHomeScreen />} />
-          <Route path="descargas" element={<DownloadsScreen />} />
-          <Route path="ajustes" element={<SettingsScreen />} />
-          <Route path="privacidad" element={<PrivacyPolicyScreen />} />
-          <Route path="ayuda" element={<HelpScreen />} />
-          <Route path="libros/:bookSlug" element={<BookDetailsScreen />} />
+        <Route element={<AppContrast />}>
+          <Route element={<MainLayout />}>
+            <Route index element={<LibraryHomeScreen />} />
+            <Route path="descargas" element={<DownloadsScreen />} />
+            <Route path="ajustes" element={<SettingsScreen />} />
+            <Route path="privacidad" element={<PrivacyPolicyScreen />} />
+            <Route path="ayuda" element={<HelpScreen />} />
+            <Route path="libros/:bookSlug" element={<BookDetailsScreen />} />
+          </Route>
+          <Route path={BOOKLET_PATH} element={<FasciculoScreen />} />
+          <Route path={BOOKLET_ACTIVITY_PATH} element={<FasciculoActivityScreen />} />
         </Route>
+        {/* The picture-book reader keeps its own levels. */}
         <Route path="leer/:bookSlug" element={<BookReaderScreen />} />
         <Route path="leer/:bookSlug/glosario" element={<BookGlossaryScreen />} />
         <Route path="leer/:bookSlug/actividades" element={<BookActivitiesScreen />} />
         <Route path="leer/:bookSlug/actividades/:actId" element={<BookActivitiesScreen />} />
-        <Route path={BOOKLET_PATH} element={<FasciculoScreen />} />
-        <Route path={BOOKLET_ACTIVITY_PATH} element={<FasciculoActivityScreen />} />
       </Route>
       <Route path="*" element={<Navigate to="/" replace />} />
     </Routes>
