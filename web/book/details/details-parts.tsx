@@ -94,13 +94,7 @@ export function DetailsButtons({
     <div className="flex flex-col gap-3">
       <ReadAndDownload view={view} onRead={onRead} onDownload={onDownload} />
       {view.download?.disabled && download && (
-        <DownloadProgressMeter
-          downloadedBytes={download.downloadedBytes}
-          totalBytes={download.totalBytes}
-          assetsDone={download.assetsDone}
-          totalAssets={download.totalAssets}
-          phase={download.phase}
-        />
+        <DownloadProgressMeter {...download} />
       )}
     </div>
   );

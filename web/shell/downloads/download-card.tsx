@@ -116,13 +116,7 @@ export function DownloadCard(props: DownloadCardProps) {
               <p className="text-[11px] font-medium text-blk-primary-600">
                 {record.phase === 'connecting' ? 'Conectando…' : 'Descargando…'}
               </p>
-              <DownloadProgressMeter
-                downloadedBytes={record.downloadedBytes}
-                totalBytes={record.totalBytes}
-                assetsDone={record.assetsDone}
-                totalAssets={record.totalAssets}
-                phase={record.phase}
-              />
+              <DownloadProgressMeter {...record} />
             </div>
           )}
 
