@@ -8,14 +8,13 @@
 // the host with U+FFFD in place of the half left.
 import assert from 'node:assert/strict';
 import fs from 'node:fs/promises';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { setTimeout as delay } from 'node:timers/promises';
 
-import { startServer } from '../../tools/sample-service/server.mjs';
 import { readTree, readerEnv } from './atspi.mjs';
 import path from 'node:path';
 
-import { BINARY, hostInvoke, startApp } from './harness.mjs';
+import { BINARY, appSession, hostInvoke } from './harness.mjs';
 
 // The built interface talks to the API base fixed at build time.
 const PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
@@ -68,16 +67,16 @@ async function until(check, what) {
   }
 }
 
-/** Late calls held at the service for the app and service that `app()` and `service()` give. */
-function lateAnswers(service, app) {
-  const held = () => service().state().held.length;
+/** Late calls held at the service for the session's app. */
+function lateAnswers(session) {
+  const held = () => session.service.state().held.length;
   // A call the host answers with a value, which needs a script context.
-  const answered = async () => (await hostInvoke(app().driver, 'plugin:sql|load', { db: DB })).ok;
+  const answered = async () => (await hostInvoke(session.app.driver, 'plugin:sql|load', { db: DB })).ok;
 
   /** Holds two late calls, lets WebKit's context go, ends the page with `end`, then lets them fail and answer. */
   async function lateAnswersAfter(end, check) {
-    const { driver } = app();
-    await service().control({ faults: [{ type: 'hold', prefix: '/api/fasciculos/' }] });
+    const { driver } = session.app;
+    await session.service.control({ faults: [{ type: 'hold', prefix: '/api/fasciculos/' }] });
     const before = held();
     await sendLateCalls(driver, `t${Date.now()}`);
     await until(() => held() === before + 2, 'the late calls to reach the service');
@@ -85,32 +84,23 @@ function lateAnswers(service, app) {
     // The new page's own calls come in a context WebKit made anew.
     await end();
     // One late call fails, the other is answered.
-    await service().control({ faults: [{ type: 'status', status: 500, prefix: '/api/fasciculos/', times: 1 }] });
-    await service().control({ release: true });
+    await session.service.control({ faults: [{ type: 'status', status: 500, prefix: '/api/fasciculos/', times: 1 }] });
+    await session.service.control({ release: true });
     await until(() => held() === 0, 'the held calls to go on');
     await check();
-    await service().control({ faults: [] });
+    await session.service.control({ faults: [] });
   }
   return { held, answered, lateAnswersAfter };
 }
 
 describe('answers of the host', () => {
-  let service;
-  let app;
-  before(async () => {
-    service = await startServer({ port: PORT, settings: { email: 'e2e@example.org' } });
-    app = await startApp();
-  });
-  after(async () => {
-    await app?.cleanup();
-    await service?.close();
-  });
+  const session = appSession({ service: true });
 
-  const { answered, lateAnswersAfter } = lateAnswers(() => service, () => app);
+  const { answered, lateAnswersAfter } = lateAnswers(session);
 
   for (let round = 1; round <= 2; round++) {
     test(`answers and failures of a page loaded again leave the program up (round ${round})`, async () => {
-      const { driver } = app;
+      const { driver } = session.app;
       await lateAnswersAfter(
         async () => {
           await driver.navigate().refresh();
@@ -126,7 +116,7 @@ describe('answers of the host', () => {
   }
 
   test('an answer too large for the page is refused with an error that says so', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     assert.equal(await answered(), true);
     const cases = [
       // The issue's case: a blob, refused before its number list is made.
@@ -145,7 +135,7 @@ describe('answers of the host', () => {
   });
 
   test('a text cut inside an emoji reaches the host with U+FFFD in place of its lone half', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     const single = await driver.executeAsyncScript(
       `const done = arguments[arguments.length - 1];
        window.webkit.messageHandlers.aulavera
@@ -160,20 +150,12 @@ describe('answers of the host', () => {
 // WebDriver ends its session when the page dies, so the program's state is
 // read from the accessibility tree and its processes; a program of its own.
 describe('late answers for a page whose web process died', () => {
-  let service;
-  let app;
-  before(async () => {
-    service = await startServer({ port: PORT, settings: { email: 'e2e@example.org' } });
-    app = await startApp();
-  });
-  after(async () => {
-    await app?.cleanup();
-    await service?.close();
-  });
+  const session = appSession({ service: true });
 
-  const { lateAnswersAfter } = lateAnswers(() => service, () => app);
+  const { lateAnswersAfter } = lateAnswers(session);
 
   test('answers and failures of a page whose web process died leave the program up', async () => {
+    const { app } = session;
     const env = await readerEnv(app);
     const program = () => processNamed(path.basename(BINARY), ({ pgrp }) => pgrp === app.group);
     const before = await program();

@@ -630,26 +630,46 @@ export async function storeSetting(driver, key, value) {
 }
 
 /**
- * The sample service and the program in visitor mode for the tests of the
- * suite this is called in: started before them, closed after them. The
- * session returned has its `service` and `app` once started (a test that
- * restarts the program stores the new one in `session.app`, so that is the one
- * closed). `options` go to the service beside its port and account;
+ * The program, and the sample service before it when asked, for the tests of
+ * the suite this is called in: started before them, closed after them. The
+ * hook after runs when the start failed part way too, and closes what had
+ * started: a service left behind would hold the next file's port.
+ * Options: `service`, startServer's options beside its port and account
+ * (true for no more), or a function that starts it; `app`, startApp's options,
+ * or a function that gives them when the program starts (after the hooks the
+ * file registered before); `visitor`, enter as a visitor. The session returned
+ * has its `service` and `app` once started (a test that restarts the program
+ * stores the new one in `session.app`, so that is the one closed);
  * `then(session)` runs last in the same set-up.
  */
-export function visitorSession(options = {}, then = async () => {}) {
+export function appSession({ service = null, app = {}, visitor = false } = {}, then = async () => {}) {
   const session = { service: null, app: null };
   before(async () => {
-    // The built interface talks to the API base fixed at build time: the default build's is this port.
-    const port = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
-    session.service = await startServer({ port, settings: { email: 'e2e@example.org' }, ...options });
-    session.app = await startApp();
-    await enterAsVisitor(session.app.driver);
+    if (typeof service === 'function') {
+      session.service = await service();
+    } else if (service) {
+      // The built interface talks to the API base fixed at build time: the default build's is this port.
+      const port = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
+      session.service = await startServer({ port, settings: { email: 'e2e@example.org' }, ...(service === true ? {} : service) });
+    }
+    session.app = await startApp(typeof app === 'function' ? app() : app);
+    if (visitor) await enterAsVisitor(session.app.driver);
     await then(session);
   });
   after(async () => {
-    await session.app?.cleanup();
-    await session.service?.close();
+    try {
+      await session.app?.cleanup();
+    } finally {
+      await session.service?.close();
+    }
   });
   return session;
+}
+
+/**
+ * The sample service and the program in visitor mode (see appSession);
+ * `options` go to the service beside its port and account.
+ */
+export function visitorSession(options = {}, then = async () => {}) {
+  return appSession({ service: options, visitor: true }, then);
 }

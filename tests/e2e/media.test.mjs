@@ -6,11 +6,11 @@ import fs from 'node:fs/promises';
 import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import { By } from 'selenium-webdriver';
 
-import { startApp } from './harness.mjs';
+import { appSession } from './harness.mjs';
 
 const FIXTURES = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../fixtures/media');
 
@@ -19,13 +19,11 @@ const MEDIA_ADDRESS = `
   const mediaAddress = (file) => window.__aulMediaEndpoint + '/' + encodeURIComponent(file);`;
 
 describe('downloaded media', () => {
-  let app;
   let video;
   let audio;
   let database;
 
-  before(async () => {
-    app = await startApp();
+  const session = appSession({}, async ({ app }) => {
     const dataDir = path.join(app.dataDir, 'org.aulavera.app');
     video = path.join(dataDir, 'book', 'la-yuca', 'videos', 'página 1.webm');
     audio = path.join(dataDir, 'book', 'la-yuca', 'audio', 'narración 1.mp3');
@@ -52,17 +50,13 @@ describe('downloaded media', () => {
     );
   });
 
-  after(async () => {
-    await app?.cleanup();
-  });
-
   test('the page knows the loopback endpoint', async () => {
-    const endpoint = await app.driver.executeScript('return window.__aulMediaEndpoint');
+    const endpoint = await session.app.driver.executeScript('return window.__aulMediaEndpoint');
     assert.match(endpoint, /^http:\/\/127\.0\.0\.1:\d+\/[0-9a-f]{32}$/);
   });
 
   test('a downloaded WebM video plays and seeks in <video>', async () => {
-    const result = await app.driver.executeAsyncScript(
+    const result = await session.app.driver.executeAsyncScript(
       `const [file, done] = arguments;${MEDIA_ADDRESS}
        const events = [];
        const v = document.createElement('video');
@@ -108,7 +102,7 @@ describe('downloaded media', () => {
 
   test('a downloaded MP3 plays in <audio>', async () => {
     // Sound needs a user gesture: a real click starts it, as in the reader.
-    await app.driver.executeScript(
+    await session.app.driver.executeScript(
       `const [file] = arguments;${MEDIA_ADDRESS}
        const state = (window.__aulAudioTest = { events: [] });
        const a = new Audio();
@@ -124,13 +118,13 @@ describe('downloaded media', () => {
        document.body.append(button);`,
       audio,
     );
-    await app.driver.findElement(By.id('aul-play-audio')).click();
-    await app.driver.wait(
-      () => app.driver.executeScript('const s = window.__aulAudioTest; return Boolean(s.time || s.failed || s.error);'),
+    await session.app.driver.findElement(By.id('aul-play-audio')).click();
+    await session.app.driver.wait(
+      () => session.app.driver.executeScript('const s = window.__aulAudioTest; return Boolean(s.time || s.failed || s.error);'),
       15_000,
       'the audio neither ended nor failed',
     );
-    const result = await app.driver.executeScript('return window.__aulAudioTest');
+    const result = await session.app.driver.executeScript('return window.__aulAudioTest');
     assert.equal(result.failed, undefined, JSON.stringify(result));
     assert.equal(result.error, undefined, JSON.stringify(result));
     assert.deepEqual(result.events, ['loadedmetadata', 'playing', 'ended']);
@@ -140,7 +134,7 @@ describe('downloaded media', () => {
 
   test('the endpoint serves ranges and refuses what it must not serve', async () => {
     const size = (await fs.stat(video)).size;
-    const endpoint = new URL(await app.driver.executeScript('return window.__aulMediaEndpoint'));
+    const endpoint = new URL(await session.app.driver.executeScript('return window.__aulMediaEndpoint'));
     const ask = (target, headers = {}) =>
       new Promise((resolve, reject) => {
         const req = http.get({ host: '127.0.0.1', port: endpoint.port, path: target, headers }, (res) => {
@@ -165,7 +159,7 @@ describe('downloaded media', () => {
   test('the stream scheme answers a byte range', async () => {
     const bytes = await fs.readFile(video);
     // Content-Range is not exposed across origins; status and bytes tell enough.
-    const answer = await app.driver.executeAsyncScript(
+    const answer = await session.app.driver.executeAsyncScript(
       `const [file, done] = arguments;
        fetch('stream://localhost/' + window.__aulFileKey + '/' + encodeURIComponent(file), { headers: { Range: 'bytes=-100' } })
          .then(async (r) => done({ status: r.status, body: Array.from(new Uint8Array(await r.arrayBuffer())) }))

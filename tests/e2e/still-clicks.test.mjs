@@ -3,9 +3,9 @@
 // somewhere else, so the click waits until it stands where it will stay, and
 // only for what moves it.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { clickWhenStill, startApp } from './harness.mjs';
+import { appSession, clickWhenStill } from './harness.mjs';
 
 // A button in a box fixed at the top left, above the interface. `animation`
 // runs on the box or on the button; the press records whether it was still
@@ -33,13 +33,7 @@ const place = (driver, on, animation) =>
   );
 
 describe('clicks aimed at a control that may move', () => {
-  let app;
-  before(async () => {
-    app = await startApp();
-  });
-  after(async () => {
-    await app?.cleanup();
-  });
+  const session = appSession();
 
   // The entrances wait three seconds before moving: far longer than a click
   // takes, so a click that does not wait lands while they still wait.
@@ -52,7 +46,7 @@ describe('clicks aimed at a control that may move', () => {
     { what: 'a button in a box that bobs without end', on: 'box', animation: 'gentle-bounce 3s ease-in-out infinite', waits: false },
   ]) {
     test(`the click on ${what} ${waits ? 'comes once it stands still' : 'does not wait'}`, async () => {
-      const { driver } = app;
+      const { driver } = session.app;
       const button = await place(driver, on, animation);
       await clickWhenStill(driver, button);
       const press = await driver.executeScript('return window.__e2eStillPress');

@@ -7,13 +7,13 @@ import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import fs from 'node:fs/promises';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { setTimeout as delay } from 'node:timers/promises';
 
 import { By, until } from 'selenium-webdriver';
 
 import { readTree, readerEnv } from './atspi.mjs';
-import { hostInvoke, pressKeyOver, startApp, storeSetting } from './harness.mjs';
+import { appSession, hostInvoke, pressKeyOver, storeSetting } from './harness.mjs';
 
 const WAIT_MS = 30_000;
 const BEFORE_TEXT = 'Texto de antes del cierre';
@@ -66,18 +66,12 @@ function sqlite(file, query) {
 }
 
 describe('a dying web process', () => {
-  let app;
-  before(async () => {
-    app = await startApp();
-  });
-  after(async () => {
-    await app?.cleanup();
-  });
+  const session = appSession();
 
   test('the interface comes back with its data, and a page that keeps dying gets the restart message', async () => {
-    const { driver, group } = app;
-    const env = await readerEnv(app);
-    const log = () => app.log.join('');
+    const { driver, group } = session.app;
+    const env = await readerEnv(session.app);
+    const log = () => session.app.log.join('');
     await driver.wait(until.elementLocated(By.id('login-email')), WAIT_MS, 'the login screen did not show');
     assert.equal((await hostInvoke(driver, 'plugin:sql|load', { db: 'sqlite:aulavera.db' })).ok, true);
     await storeSetting(driver, 'e2e_kept', 'sí');
@@ -97,7 +91,7 @@ describe('a dying web process', () => {
     };
     await killAndReload(1);
     assert.equal((await programOf(group)).program, before.program, 'the program itself restarted');
-    const dbFile = path.join(app.dataDir, 'org.aulavera.app', 'aulavera.db');
+    const dbFile = path.join(session.app.dataDir, 'org.aulavera.app', 'aulavera.db');
     assert.equal(await sqlite(dbFile, "SELECT value FROM settings WHERE key = 'e2e_kept'"), 'sí');
 
     // The third death within two minutes gives up.
