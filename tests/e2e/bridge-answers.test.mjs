@@ -77,9 +77,12 @@ function lateAnswers(session) {
   async function lateAnswersAfter(end, check) {
     const { driver } = session.app;
     await session.service.control({ faults: [{ type: 'hold', prefix: '/api/fasciculos/' }] });
-    const before = held();
-    await sendLateCalls(driver, `t${Date.now()}`);
-    await until(() => held() === before + 2, 'the late calls to reach the service');
+    // Told apart by their tag: the interface's own connectivity probe asks
+    // for the same list and may be held beside them.
+    const tag = `t${Date.now()}`;
+    const arrived = () => session.service.state().requests.filter((r) => r.path.includes(`?${tag}=`)).length;
+    await sendLateCalls(driver, tag);
+    await until(() => arrived() === 2, 'the late calls to reach the service');
     await delay(CONTEXT_IDLE_MS);
     // The new page's own calls come in a context WebKit made anew.
     await end();
