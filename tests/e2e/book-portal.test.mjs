@@ -8,13 +8,12 @@ import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, afterEach, before, describe, test } from 'node:test';
+import { afterEach, describe, test } from 'node:test';
 
 import { By, Key } from 'selenium-webdriver';
 
-import { startServer } from '../../tools/sample-service/server.mjs';
 import { itemFolder, listFiles, startDownload, waitDownload } from './download-driver.mjs';
-import { clickWhenStill, enterAsVisitor, openRoute, pressSystemKey, settledScreenshot, startApp, waitFor, warmMediaPipeline, whenStill } from './harness.mjs';
+import { appSession, clickWhenStill, enterAsVisitor, openRoute, pressSystemKey, settledScreenshot, waitFor, warmMediaPipeline, whenStill } from './harness.mjs';
 
 // The built interface talks to the API and portal bases fixed at build time.
 const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
@@ -105,24 +104,20 @@ const loaded = async (src) => {
 </script></body></html>`;
 
 describe('external book link against the sample service', () => {
-  let service;
-  let app;
   let folder;
 
-  before(async () => {
-    // A set-up that fails says which step, with the program's last words.
+  // The booklet is read online; in a private network namespace with only a
+  // loopback GLib's monitor would call the webview offline.
+  const session = appSession({ service: true, app: { env: { GIO_USE_NETWORK_MONITOR: 'base' } } }, async ({ app, service }) => {
+    // A set-up step that fails says which, with the program's last words.
     const step = async (what, fn) => {
       try {
         return await fn();
       } catch (e) {
-        e.message = `set-up, ${what}: ${e.message}${app ? `\n--- program output (end) ---\n${app.log.join('').slice(-4_000)}` : ''}`;
+        e.message = `set-up, ${what}: ${e.message}\n--- program output (end) ---\n${app.log.join('').slice(-4_000)}`;
         throw e;
       }
     };
-    service = await step('sample service', () => startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } }));
-    // The booklet is read online; in a private network namespace with only a
-    // loopback GLib's monitor would call the webview offline.
-    app = await step('program', () => startApp({ env: { GIO_USE_NETWORK_MONITOR: 'base' } }));
     const { driver } = app;
     // A downloaded item for a hostile page to aim at (before the reload that
     // enters as a visitor, which would take the download's listener away).
@@ -141,14 +136,9 @@ describe('external book link against the sample service', () => {
     });
   });
 
-  after(async () => {
-    await app?.cleanup();
-    await service?.close();
-  });
-
   // A test that fails with the overlay open must not fail the tests after it.
   afterEach(async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     await driver.switchTo().defaultContent();
     if ((await frameCount(driver)) === 0) return;
     await clickWhenStill(driver, await driver.findElement(By.css('button[aria-label="Volver a la actividad"]')));
@@ -221,10 +211,10 @@ describe('external book link against the sample service', () => {
     }
   }
 
-  const requested = (suffix) => service.state().requests.some((r) => r.path.startsWith('/books/') && r.path.includes(suffix));
+  const requested = (suffix) => session.service.state().requests.some((r) => r.path.startsWith('/books/') && r.path.includes(suffix));
 
   test('the button opens the portal page in a narrowed frame, and the clip starts', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     await shot(driver, '01-reading-page-with-book-button');
     await openAndWatchPlaying(driver);
     const frame = await driver.executeScript(
@@ -289,7 +279,7 @@ describe('external book link against the sample service', () => {
     ['"Volver"', async (driver) => clickWhenStill(driver, await driver.findElement(By.css('button[aria-label="Volver a la actividad"]')))],
   ]) {
     test(`${how} closes the overlay, the portal page goes away with its clip and the book button has the keyboard again`, async () => {
-      const { driver } = app;
+      const { driver } = session.app;
       const { frame, tag } = await openAndWatchPlaying(driver);
       await watchButtonReturn(driver);
       await close(driver, frame);
@@ -305,11 +295,11 @@ describe('external book link against the sample service', () => {
   }
 
   test('a hostile portal page reaches no host command and loads no other origin', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     const files = await listFiles(folder);
     const pick = (pattern) => path.join(folder, files.find((f) => pattern.test(f)));
-    const before = app.log.join('').match(/refused a local file to another origin/g)?.length ?? 0;
-    await service.control({ portalPages: { [BOOK]: hostilePage({ picture: pick(/\.(png|jpe?g|webp)$/), clip: pick(/\.(mp3|ogg|wav|webm|mp4)$/) }) } });
+    const before = session.app.log.join('').match(/refused a local file to another origin/g)?.length ?? 0;
+    await session.service.control({ portalPages: { [BOOK]: hostilePage({ picture: pick(/\.(png|jpe?g|webp)$/), clip: pick(/\.(mp3|ogg|wav|webm|mp4)$/) }) } });
     try {
       await pressBookButton(driver);
       await waitFor(driver, async () => (await frameCount(driver)) === 1, 'the portal frame');
@@ -342,13 +332,13 @@ describe('external book link against the sample service', () => {
       for (const attempt of ['a downloaded picture read through asset', 'a downloaded picture shown through asset', 'a downloaded clip read through stream']) {
         assert.match(outcomes[attempt], /^refused: /, attempt);
       }
-      assert.ok((app.log.join('').match(/refused a local file to another origin/g)?.length ?? 0) >= before + 2, 'the host refused them');
+      assert.ok((session.app.log.join('').match(/refused a local file to another origin/g)?.length ?? 0) >= before + 2, 'the host refused them');
       await shot(driver, '03-hostile-portal-page');
 
       // Nothing was done: the item is still there, the API was not called,
       // no other page was asked for, the window is where it was and alone.
       assert.ok(existsSync(folder), 'the downloaded booklet is still on disk');
-      const paths = service.state().requests.map((r) => r.path);
+      const paths = session.service.state().requests.map((r) => r.path);
       assert.ok(!paths.some((p) => p.includes('desde-el-marco')), 'http_json never ran');
       for (const page of ['ventana-nueva', 'marco-de-otro-origen', 'fuera-del-marco']) {
         assert.ok(!requested(page), `${page} was not requested`);
@@ -358,12 +348,12 @@ describe('external book link against the sample service', () => {
       await pressSystemKey(driver, 'Escape');
       await waitFor(driver, async () => (await frameCount(driver)) === 0, 'the overlay closed');
     } finally {
-      await service.control({ portalPages: {} });
+      await session.service.control({ portalPages: {} });
     }
   });
 
   test('the interface itself loads no frame of another origin', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     const outcome = await driver.executeAsyncScript(
       `const [src, done] = arguments;
        const f = document.createElement('iframe');

@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import fs from 'node:fs/promises';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import {
   compareWithService,
@@ -21,7 +21,7 @@ import {
   startSampleService,
   waitDownload,
 } from './download-driver.mjs';
-import { hostInvoke, restartApp, startApp } from './harness.mjs';
+import { appSession, hostInvoke, restartApp } from './harness.mjs';
 
 // The program reaches the API base fixed at its build; the default build
 // points at the sample service on this port.
@@ -35,27 +35,18 @@ const mediaGets = (service) =>
     .map((r) => r.path);
 
 describe('content download in the real program', () => {
-  let service;
-  let app;
   let files;
   let folder;
 
-  before(async () => {
-    service = await startSampleService(SERVICE_PORT);
-    app = await startApp();
+  const session = appSession({ service: () => startSampleService(SERVICE_PORT) }, async ({ app, service }) => {
     folder = itemFolder(app.dataDir, ITEM.kind, ITEM.slug);
     files = selectedFiles(await fetchManifest(service.apiBase, ITEM.kind, ITEM.slug));
     assert.ok(files.length > 3, 'the sample booklet has files to fetch');
   });
 
-  after(async () => {
-    await app?.cleanup();
-    await service?.close();
-  });
-
   test('the sample booklet arrives with live events and every file matches the service', async () => {
-    const id = await startDownload(app.driver, ITEM);
-    const { events, result } = await waitDownload(app.driver, id);
+    const id = await startDownload(session.app.driver, ITEM);
+    const { events, result } = await waitDownload(session.app.driver, id);
     assert.deepEqual(result, { ok: true, value: null });
 
     const total = files.reduce((sum, f) => sum + f.size_bytes, 0);
@@ -84,7 +75,7 @@ describe('content download in the real program', () => {
       if (i > 0) assert.ok(p.assetsDone >= progress[i - 1].assetsDone);
     }
 
-    const report = await compareWithService(folder, service.apiBase);
+    const report = await compareWithService(folder, session.service.apiBase);
     assert.deepEqual(report, { compared: files.length, mismatched: [], partFiles: [] });
   });
 
@@ -92,9 +83,9 @@ describe('content download in the real program', () => {
     const [lost, failing] = [files[1], files[files.length - 1]];
     for (const f of [lost, failing]) await fs.rm(path.join(folder, new URL(f.url).pathname.slice(1)));
     const failingPath = new URL(failing.url).pathname;
-    await service.control({ reset: true, faults: [{ type: 'status', status: 500, path: failingPath, times: 3 }] });
+    await session.service.control({ reset: true, faults: [{ type: 'status', status: 500, path: failingPath, times: 3 }] });
 
-    const first = await waitDownload(app.driver, await startDownload(app.driver, ITEM));
+    const first = await waitDownload(session.app.driver, await startDownload(session.app.driver, ITEM));
     assert.deepEqual(first.result, { ok: true, value: null });
     assert.deepEqual(first.events.at(-1), { event: 'complete', data: { slug: ITEM.slug, failedAssets: [failing.url] } });
     assert.deepEqual(
@@ -103,25 +94,25 @@ describe('content download in the real program', () => {
     );
     const fetched = (events) => events.filter((e) => e.event === 'assetDone' && !e.data.skipped).map((e) => e.data.url);
     assert.deepEqual(fetched(first.events), [lost.url]);
-    assert.deepEqual(mediaGets(service), [new URL(lost.url).pathname, failingPath, failingPath, failingPath]);
+    assert.deepEqual(mediaGets(session.service), [new URL(lost.url).pathname, failingPath, failingPath, failingPath]);
 
-    await service.control({ reset: true });
-    const retry = await waitDownload(app.driver, await startDownload(app.driver, ITEM));
+    await session.service.control({ reset: true });
+    const retry = await waitDownload(session.app.driver, await startDownload(session.app.driver, ITEM));
     assert.deepEqual(retry.events.at(-1), { event: 'complete', data: { slug: ITEM.slug, failedAssets: [] } });
     assert.deepEqual(fetched(retry.events), [failing.url]);
-    assert.deepEqual(mediaGets(service), [failingPath]);
+    assert.deepEqual(mediaGets(session.service), [failingPath]);
     assert.equal(retry.events.filter((e) => e.event === 'assetDone').length, files.length);
-    assert.deepEqual(await compareWithService(folder, service.apiBase), { compared: files.length, mismatched: [], partFiles: [] });
+    assert.deepEqual(await compareWithService(folder, session.service.apiBase), { compared: files.length, mismatched: [], partFiles: [] });
   });
 
   test('with the service unreachable the download fails early with one text', async () => {
-    await service.control({ offline: true });
+    await session.service.control({ offline: true });
     try {
-      const { events, result } = await waitDownload(app.driver, await startDownload(app.driver, ITEM));
+      const { events, result } = await waitDownload(session.app.driver, await startDownload(session.app.driver, ITEM));
       assert.equal(result.ok, false);
       assert.deepEqual(events, [{ event: 'error', data: { message: result.error } }]);
     } finally {
-      await service.control({ offline: false });
+      await session.service.control({ offline: false });
     }
   });
 
@@ -131,9 +122,9 @@ describe('content download in the real program', () => {
     const empty = path.join(dir, 'vacio.mp3');
     await fs.writeFile(part, 'medio');
     await fs.writeFile(empty, '');
-    app = await restartApp(app);
+    session.app = await restartApp(session.app);
 
-    const purged = await hostInvoke(app.driver, 'purge_empty_assets');
+    const purged = await hostInvoke(session.app.driver, 'purge_empty_assets');
     assert.equal(purged.ok, true, purged.error);
     // The interface purges at start-up too; whichever ran first removed these two and nothing else.
     for (const removed of purged.value) assert.ok([part, empty].includes(removed), removed);
@@ -142,9 +133,9 @@ describe('content download in the real program', () => {
   });
 
   test('with sign language off no video is fetched', async () => {
-    const withoutVideo = selectedFiles(await fetchManifest(service.apiBase, ITEM.kind, ITEM.slug), false);
+    const withoutVideo = selectedFiles(await fetchManifest(session.service.apiBase, ITEM.kind, ITEM.slug), false);
     assert.ok(withoutVideo.length < files.length, 'the sample booklet has videos');
-    const { events } = await waitDownload(app.driver, await startDownload(app.driver, { ...ITEM, includeSignLanguage: false }));
+    const { events } = await waitDownload(session.app.driver, await startDownload(session.app.driver, { ...ITEM, includeSignLanguage: false }));
     assert.equal(events[0].data.totalAssets, withoutVideo.length);
     assert.deepEqual(
       events.filter((e) => e.event === 'assetDone').map((e) => e.data.url),
@@ -154,7 +145,7 @@ describe('content download in the real program', () => {
 
   test('deleting the download removes its folder, and deleting again succeeds', async () => {
     for (let i = 0; i < 2; i++) {
-      assert.deepEqual(await hostInvoke(app.driver, 'delete_download', ITEM), { ok: true, value: null });
+      assert.deepEqual(await hostInvoke(session.app.driver, 'delete_download', ITEM), { ok: true, value: null });
       assert.equal(existsSync(folder), false);
     }
   });

@@ -8,18 +8,14 @@ import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import { By, Key } from 'selenium-webdriver';
 
-import { startServer } from '../../tools/sample-service/server.mjs';
 import { disabledFaults } from './contrast.mjs';
 import { compareWithService, fetchManifest, itemFolder, selectedFiles, sql } from './download-driver.mjs';
-import { atWindowSizes, settledScreenshot, startApp, waitFor } from './harness.mjs';
+import { appSession, atWindowSizes, settledScreenshot, waitFor } from './harness.mjs';
 
-// The program reaches the API base fixed at its build; the default build
-// points at the sample service on this port.
-const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const WAIT_MS = 30_000;
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-downloads-shots');
 const BOOK = { slug: 'el-pollito-pito', kind: 'book', title: 'El Pollito Pito' };
@@ -117,14 +113,10 @@ const assetCount = async (driver, slug) =>
   (await sql(driver, 'SELECT COUNT(*) AS n FROM assets WHERE fasciculo_slug = $1', [slug]))[0].n;
 
 describe('downloads screen in the real program', () => {
-  let service;
-  let app;
   let files;
   let folder;
 
-  before(async () => {
-    service = await startServer({ port: SERVICE_PORT, controlPort: null, settings: { email: 'e2e@example.org' } });
-    app = await startApp();
+  const session = appSession({ service: { controlPort: null } }, async ({ app, service }) => {
     const { driver } = app;
     // In as a visitor, through the login screen as a user would.
     await driver.wait(async () => (await driver.executeScript('return location.hash')) === '#/login', WAIT_MS, 'no login screen');
@@ -139,16 +131,11 @@ describe('downloads screen in the real program', () => {
     await waitCard(driver, BOOK.title, (t) => t.includes('Descargar'), 'the book card offers its download');
   });
 
-  after(async () => {
-    await app?.cleanup();
-    await service?.close();
-  });
-
   test('a book downloads from its card with live progress and opens offline', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     // The first file trickles in, so the running state can be seen.
     const slowPath = new URL(files[0].url).pathname;
-    await service.control({
+    await session.service.control({
       reset: true,
       faults: [{ type: 'trickle', path: slowPath, chunkBytes: 512, intervalMs: 200, times: 1 }],
     });
@@ -165,9 +152,9 @@ describe('downloads screen in the real program', () => {
     assert.match(text, /Descargado/);
     assert.equal(await rowStatus(driver, BOOK.slug), 'ready');
     assert.equal(await assetCount(driver, BOOK.slug), files.length);
-    assert.deepEqual(await compareWithService(folder, service.apiBase), { compared: files.length, mismatched: [], partFiles: [] });
+    assert.deepEqual(await compareWithService(folder, session.service.apiBase), { compared: files.length, mismatched: [], partFiles: [] });
 
-    await service.control({ offline: true });
+    await session.service.control({ offline: true });
     try {
       await driver.navigate().refresh();
       await waitCard(driver, BOOK.title, (t) => t.includes('Leer sin conexión'), 'the card stays downloaded without the service');
@@ -178,13 +165,13 @@ describe('downloads screen in the real program', () => {
         'the reader route did not open',
       );
     } finally {
-      await service.control({ offline: false });
+      await session.service.control({ offline: false });
     }
     await driver.executeScript('location.hash = "#/descargas"');
   });
 
   test('offline, "Descargar" and "Actualizar" are greyed and edged, and say why', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     await waitCard(driver, BOOK.title, (t) => t.includes('Leer sin conexión'), 'the downloaded book');
     const faults = [];
     await webViewOffline(driver, true);
@@ -213,8 +200,8 @@ describe('downloads screen in the real program', () => {
   });
 
   test('"Actualizar" while the server does not answer for the item says so and keeps the download', async () => {
-    const { driver } = app;
-    await service.control({ reset: true, faults: [{ type: 'hangup', path: `/api/books/${BOOK.slug}/manifest/`, times: 1 }] });
+    const { driver } = session.app;
+    await session.service.control({ reset: true, faults: [{ type: 'hangup', path: `/api/books/${BOOK.slug}/manifest/`, times: 1 }] });
     await press(driver, `Actualizar ${BOOK.title}`);
     await press(driver, 'Confirmar', { card: BOOK.title });
     const message = 'No se pudo actualizar: el servidor no responde. Lo descargado se conserva; intenta de nuevo con internet.';
@@ -245,8 +232,8 @@ describe('downloads screen in the real program', () => {
   });
 
   test('"Actualizar" asks first, then downloads everything again', async () => {
-    const { driver } = app;
-    await service.control({ reset: true });
+    const { driver } = session.app;
+    await session.service.control({ reset: true });
     await press(driver, `Actualizar ${BOOK.title}`);
     await waitCard(
       driver,
@@ -257,7 +244,7 @@ describe('downloads screen in the real program', () => {
     await press(driver, 'Confirmar', { card: BOOK.title });
     const paths = files.map((f) => new URL(f.url).pathname);
     await driver.wait(
-      async () => paths.every((p) => mediaGets(service).includes(p)) && (await rowStatus(driver, BOOK.slug)) === 'ready',
+      async () => paths.every((p) => mediaGets(session.service).includes(p)) && (await rowStatus(driver, BOOK.slug)) === 'ready',
       WAIT_MS,
       'the refresh did not fetch every file again',
     );
@@ -266,7 +253,7 @@ describe('downloads screen in the real program', () => {
   });
 
   test('"Eliminar" asks first; "Cancelar" keeps everything, "Confirmar" removes files and rows', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     const question = `¿Eliminar "${BOOK.title}"? Los archivos se borrarán del dispositivo.`;
     await press(driver, `Eliminar descarga de ${BOOK.title}`);
     await waitCard(driver, BOOK.title, (t) => t.includes(question), 'the card asks to confirm the deletion');
@@ -283,11 +270,11 @@ describe('downloads screen in the real program', () => {
   });
 
   test('failed files show the error, and "Reintentar" fetches only what is missing', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     const cover = files.find((f) => f.url.endsWith('/cover.jpg'));
     const failing = files.findLast((f) => f !== cover);
     const failingPath = new URL(failing.url).pathname;
-    await service.control({ reset: true, faults: [{ type: 'status', status: 500, path: failingPath, times: 3 }] });
+    await session.service.control({ reset: true, faults: [{ type: 'status', status: 500, path: failingPath, times: 3 }] });
 
     await press(driver, `Descargar ${BOOK.title}`);
     const text = await waitCard(driver, BOOK.title, (t) => t.includes('Reintentar'), 'the card shows the failure');
@@ -295,19 +282,19 @@ describe('downloads screen in the real program', () => {
     assert.notEqual(await rowStatus(driver, BOOK.slug), 'ready');
     assert.equal(await assetCount(driver, BOOK.slug), files.length - 1);
 
-    await service.control({ reset: true });
+    await session.service.control({ reset: true });
     await press(driver, `Reintentar descarga de ${BOOK.title}`);
     await waitCard(driver, BOOK.title, (t) => t.includes('Leer sin conexión'), 'the retry completes the download');
     // The card may load its remote cover itself; every other GET is the host's.
     const coverPath = cover && new URL(cover.url).pathname;
-    assert.deepEqual(mediaGets(service).filter((p) => p !== coverPath), [failingPath]);
+    assert.deepEqual(mediaGets(session.service).filter((p) => p !== coverPath), [failingPath]);
     assert.equal(await rowStatus(driver, BOOK.slug), 'ready');
     assert.equal(await assetCount(driver, BOOK.slug), files.length);
-    assert.deepEqual(await compareWithService(folder, service.apiBase), { compared: files.length, mismatched: [], partFiles: [] });
+    assert.deepEqual(await compareWithService(folder, session.service.apiBase), { compared: files.length, mismatched: [], partFiles: [] });
   });
 
   test('the log viewer shows a forced error and copies it', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     const marker = `fallo forzado ${Date.now()}`;
     // A listener added after the program's runs once the program has logged the error.
     await driver.executeScript(
@@ -347,13 +334,13 @@ describe('downloads screen in the real program', () => {
   });
 
   test('a download the server refuses says so in Spanish; its address and status are in the diagnostic log only', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     if ((await dialogText(driver)) !== null) await press(driver, 'Cerrar', { dialog: true });
     await press(driver, `Eliminar descarga de ${BOOK.title}`);
     await press(driver, 'Confirmar', { card: BOOK.title });
     await waitCard(driver, BOOK.title, (t) => t.includes('Descargar') && !t.includes('Eliminando…'), 'the card offers the download again');
     const manifest = `/api/books/${BOOK.slug}/manifest/`;
-    await service.control({ reset: true, faults: [{ type: 'status', status: 404, path: manifest, times: 1 }] });
+    await session.service.control({ reset: true, faults: [{ type: 'status', status: 404, path: manifest, times: 1 }] });
 
     await press(driver, `Descargar ${BOOK.title}`);
     const text = await waitCard(driver, BOOK.title, (t) => t.includes('Reintentar'), 'the card shows the failure');

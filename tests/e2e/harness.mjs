@@ -644,15 +644,25 @@ export async function storeSetting(driver, key, value) {
  */
 export function appSession({ service = null, app = {}, visitor = false } = {}, then = async () => {}) {
   const session = { service: null, app: null };
+  // A start that fails says which.
+  const step = async (what, start) => {
+    try {
+      return await start();
+    } catch (e) {
+      e.message = `set-up, ${what}: ${e.message}`;
+      throw e;
+    }
+  };
   before(async () => {
     if (typeof service === 'function') {
-      session.service = await service();
+      session.service = await step('sample service', service);
     } else if (service) {
       // The built interface talks to the API base fixed at build time: the default build's is this port.
       const port = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
-      session.service = await startServer({ port, settings: { email: 'e2e@example.org' }, ...(service === true ? {} : service) });
+      const options = { port, settings: { email: 'e2e@example.org' }, ...(service === true ? {} : service) };
+      session.service = await step('sample service', () => startServer(options));
     }
-    session.app = await startApp(typeof app === 'function' ? app() : app);
+    session.app = await step('program', () => startApp(typeof app === 'function' ? app() : app));
     if (visitor) await enterAsVisitor(session.app.driver);
     await then(session);
   });
