@@ -7,24 +7,21 @@
 // all follow the palette has its findings printed, not failed
 // (DARK_READER_FAILS, by group); the booklet screens under "Oscuro" do fail.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { after, describe, test } from 'node:test';
 
-import { startServer } from '../../tools/sample-service/server.mjs';
 import { axeTally, runAxe } from './axe.mjs';
 import { storeLook } from './focus-rings.mjs';
-import { enterAsVisitor, openRoute, settle, startApp, waitFor } from './harness.mjs';
+import { appSession, enterAsVisitor, openRoute, settle, waitFor } from './harness.mjs';
 import { READY, screens } from './screens.mjs';
 
-const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const DARK_READER_FAILS = { book: true, shell: true, booklet: true };
 
 describe('accessibility of every screen (axe-core)', () => {
-  let service;
-  let app;
+  const session = appSession({ service: true });
   const tally = axeTally();
 
   async function audit(theme, list) {
-    const { driver } = app;
+    const { driver } = session.app;
     for (const screen of list) {
       if (screen.hash) await openRoute(driver, screen.hash);
       if (screen.act) await driver.executeScript(screen.act);
@@ -36,29 +33,20 @@ describe('accessibility of every screen (axe-core)', () => {
     }
   }
 
-  before(async () => {
-    service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
-    app = await startApp();
-  });
-
-  after(async () => {
-    console.log(`# axe findings (nodes): ${JSON.stringify(tally.counts)}`);
-    await app?.cleanup();
-    await service?.close();
-  });
+  after(() => console.log(`# axe findings (nodes): ${JSON.stringify(tally.counts)}`));
 
   test('the login screen', async () => {
-    await app.driver.executeScript('location.hash = "#/login"');
+    await session.app.driver.executeScript('location.hash = "#/login"');
     await audit('normal', [{ name: 'login', ready: `return !!document.querySelector('input[type=email]') && !!document.querySelector('h1')` }]);
   });
 
   test('every screen under the normal colours', async () => {
-    await enterAsVisitor(app.driver);
+    await enterAsVisitor(session.app.driver);
     await audit('normal', screens(false));
   });
 
   test('every screen under a dark theme', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     await storeLook(driver, { level: 3, theme: 'oscuro' });
     await audit('dark', screens(true));
   });

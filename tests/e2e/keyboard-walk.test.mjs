@@ -7,14 +7,13 @@ import assert from 'node:assert/strict';
 import crypto from 'node:crypto';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import { Key } from 'selenium-webdriver';
 
-import { readSettings, startServer } from '../../tools/sample-service/server.mjs';
-import { settledScreenshot, startApp, waitFor } from './harness.mjs';
+import { readSettings } from '../../tools/sample-service/server.mjs';
+import { appSession, settledScreenshot, waitFor } from './harness.mjs';
 
-const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-keyboard-shots');
 const MAX_TABS = 80;
 
@@ -33,8 +32,6 @@ const FOCUSED = `
 describe('keyboard-only walk', () => {
   const password = process.env.AUL_SAMPLE_PASSWORD || crypto.randomBytes(12).toString('base64url');
   const account = readSettings(undefined, { ...process.env, AUL_SAMPLE_PASSWORD: password });
-  let service;
-  let app;
   let driver;
 
   const focused = () => driver.executeScript(FOCUSED);
@@ -96,17 +93,10 @@ describe('keyboard-only walk', () => {
     await waitFor(driver, async () => pattern.test(await hash()), `${what}: the address should match ${pattern}`);
   }
 
-  before(async () => {
-    service = await startServer({ port: SERVICE_PORT, settings: account });
-    app = await startApp();
+  appSession({ service: { settings: account } }, async ({ app }) => {
     driver = app.driver;
     await driver.executeScript('location.hash = "#/login"');
     await waitFor(driver, () => driver.executeScript('return !!document.getElementById("login-email")'), 'the login screen');
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    await service?.close();
   });
 
   test('signs in with the sample account', async () => {

@@ -10,16 +10,13 @@ import { after, before, describe, test } from 'node:test';
 
 import webdriver from 'selenium-webdriver';
 
-import { readSettings, startServer } from '../../tools/sample-service/server.mjs';
+import { readSettings } from '../../tools/sample-service/server.mjs';
 import { startSecretService } from '../secret-store/session.mjs';
 import { disabledFaults } from './contrast.mjs';
-import { clickWhenStill, hostInvoke, restartApp, settledScreenshot, startApp } from './harness.mjs';
+import { appSession, clickWhenStill, hostInvoke, restartApp, settledScreenshot } from './harness.mjs';
 
 const { By, Key, until } = webdriver;
 
-// The built interface talks to the API base fixed at build time; the default
-// build points at the sample service here.
-const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 const DB = 'sqlite:aulavera.db';
 const WAIT_MS = 20_000;
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-login-shots');
@@ -105,27 +102,23 @@ async function loginScreenShown(driver) {
 describe('accounts against the sample service', () => {
   const password = process.env.AUL_SAMPLE_PASSWORD || crypto.randomBytes(12).toString('base64url');
   const account = readSettings(undefined, { ...process.env, AUL_SAMPLE_PASSWORD: password });
-  let service;
   let secrets;
-  let app;
   let routed = false;
 
   before(async () => {
-    service = await startServer({ port: SERVICE_PORT, settings: account });
     secrets = await startSecretService();
-    app = await startApp({ env: secrets.env });
+  });
+  const session = appSession({ service: { settings: account }, app: () => ({ env: secrets.env }) }, async ({ app }) => {
     routed = await loginScreenShown(app.driver);
   });
-
+  // The secret store goes once the program has ended (this hook runs after the session's).
   after(async () => {
-    await app?.cleanup();
     await secrets?.stop();
-    await service?.close();
   });
 
   test('a wrong password shows its sentence and signs nobody in', async (t) => {
     if (!routed) return t.skip(NO_ROUTE);
-    const { driver } = app;
+    const { driver } = session.app;
     await typeInto(driver, 'login-email', account.email);
     await typeInto(driver, 'login-password', 'no-es-la-clave');
     await click(driver, 'Iniciar sesión');
@@ -135,11 +128,11 @@ describe('accounts against the sample service', () => {
 
   test('the sample account signs in; its tokens go to the secret store, not the database', async (t) => {
     if (!routed) return t.skip(NO_ROUTE);
-    const { driver } = app;
+    const { driver } = session.app;
     await typeInto(driver, 'login-email', account.email);
     await typeInto(driver, 'login-password', password);
     // While the service has not answered, the sign-in and visitor buttons are greyed and edged.
-    const busy = await whileHeld(driver, service, {
+    const busy = await whileHeld(driver, session.service, {
       apiPath: '/api/auth/token/', button: 'Iniciar sesión', busy: 'Iniciando sesión…', shot: 'signing-in', root: 'body',
     });
     await waitForHash(driver, ['#/', '#']);
@@ -157,8 +150,8 @@ describe('accounts against the sample service', () => {
 
   test('after a restart the user is still signed in', async (t) => {
     if (!routed) return t.skip(NO_ROUTE);
-    app = await restartApp(app);
-    const { driver } = app;
+    session.app = await restartApp(session.app);
+    const { driver } = session.app;
     // The login screen sends a signed-in user on to the library.
     await go(driver, '#/login');
     await waitForHash(driver, ['#/', '#']);
@@ -167,27 +160,27 @@ describe('accounts against the sample service', () => {
 
   test('signing out on the settings screen clears the sign-in', async (t) => {
     if (!routed) return t.skip(NO_ROUTE);
-    const { driver } = app;
+    const { driver } = session.app;
     await go(driver, '#/ajustes');
     try {
       await driver.wait(until.elementLocated(buttonNamed('Cerrar sesión')), 10_000);
     } catch {
       return t.skip('the settings screen with its "Cerrar sesión" button is not built yet');
     }
-    const busy = await whileHeld(driver, service, {
+    const busy = await whileHeld(driver, session.service, {
       apiPath: '/api/auth/logout/', button: 'Cerrar sesión', busy: 'Cerrando…', shot: 'signing-out', root: 'main',
     });
     await waitForHash(driver, ['#/login']);
     assert.deepEqual(busy, []);
     assert.equal(await setting(driver, 'auth_mode'), '');
     assert.deepEqual(await hostInvoke(driver, 'secret_get', { key: 'auth_tokens' }), { ok: true, value: null });
-    const control = await (await fetch(`${service.controlBase}/__control`)).json();
+    const control = await (await fetch(`${session.service.controlBase}/__control`)).json();
     assert.ok(control.requests.some((r) => JSON.stringify(r).includes('/api/auth/logout/')), 'the server heard no logout');
   });
 
   test('a teacher goes on as a visitor; the profile reaches the service without a role', async (t) => {
     if (!routed) return t.skip(NO_ROUTE);
-    const { driver } = app;
+    const { driver } = session.app;
     assert.equal(await loginScreenShown(driver), true);
     await click(driver, 'Continuar como visitante');
     await click(driver, 'Docente');
@@ -197,7 +190,7 @@ describe('accounts against the sample service', () => {
     assert.equal(await setting(driver, 'auth_mode'), 'guest');
     const control = await driver.wait(
       async () => {
-        const state = await (await fetch(`${service.controlBase}/__control`)).json();
+        const state = await (await fetch(`${session.service.controlBase}/__control`)).json();
         return state.onboarding.length > 0 ? state : null;
       },
       WAIT_MS,

@@ -8,18 +8,16 @@
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import readline from 'node:readline';
-import { after, before, describe, test } from 'node:test';
+import { after, describe, test } from 'node:test';
 
 import webdriver from 'selenium-webdriver';
 
-import { startServer } from '../../tools/sample-service/server.mjs';
 import { PYTHON, READER, readTree, readerEnv } from './atspi.mjs';
 import { PAGE, openBookletPage, samplePages } from './booklet-pages.mjs';
-import { enterAsVisitor, openRoute, startApp, waitFor, withTimeout } from './harness.mjs';
+import { appSession, enterAsVisitor, openRoute, waitFor, withTimeout } from './harness.mjs';
 import { READY, screens } from './screens.mjs';
 
 const { Key } = webdriver;
-const SERVICE_PORT = Number(process.env.AUL_SAMPLE_PORT ?? 8765);
 
 const CONTROLS = new Set([
   'push button', 'toggle button', 'link', 'entry', 'password text', 'check box', 'radio button', 'combo box',
@@ -112,14 +110,15 @@ const SHOWN = `
   return { marker, dialog: dialog ? marker : null, lines: [...new Set(lines)] };`;
 
 describe('the program as a screen reader reads it (AT-SPI)', () => {
-  let service;
-  let app;
   let env;
+  const session = appSession({ service: true }, async ({ app }) => {
+    env = await readerEnv(app);
+  });
   const problems = [];
   let objectsRead = 0;
 
   async function visit(list) {
-    const { driver } = app;
+    const { driver } = session.app;
     for (const screen of list) {
       if (screen.hash) await openRoute(driver, screen.hash);
       if (screen.act) await driver.executeScript(screen.act);
@@ -144,25 +143,15 @@ describe('the program as a screen reader reads it (AT-SPI)', () => {
     }
   }
 
-  before(async () => {
-    service = await startServer({ port: SERVICE_PORT, settings: { email: 'e2e@example.org' } });
-    app = await startApp();
-    env = await readerEnv(app);
-  });
-
-  after(async () => {
-    console.log(`# screen reader: ${objectsRead} showing objects read, ${problems.length} findings`);
-    await app?.cleanup();
-    await service?.close();
-  });
+  after(() => console.log(`# screen reader: ${objectsRead} showing objects read, ${problems.length} findings`));
 
   test('the login screen', async () => {
-    await app.driver.executeScript('location.hash = "#/login"');
+    await session.app.driver.executeScript('location.hash = "#/login"');
     await visit([{ name: 'login', ready: `return !!document.querySelector('input[type=email]') && !!document.querySelector('h1')` }]);
   });
 
   test('every screen', async () => {
-    await enterAsVisitor(app.driver);
+    await enterAsVisitor(session.app.driver);
     await visit(screens(false));
   });
 
@@ -174,7 +163,7 @@ describe('the program as a screen reader reads it (AT-SPI)', () => {
   // window, where a block was out of the tree until scrolled to.
   for (const slug of ['problemas', 'ordena-las-letras']) {
     test(`a booklet page (${slug}) is read whole before anything scrolls, each field named apart`, async () => {
-      const { driver } = app;
+      const { driver } = session.app;
       const { slug: booklet, activity } = samplePages().find((p) => p.activity.slug === slug && p.index === 0);
       await openBookletPage(driver, booklet, activity, 0);
       const page = await driver.executeScript(
@@ -202,7 +191,7 @@ describe('the program as a screen reader reads it (AT-SPI)', () => {
   }
 
   test('each Tab tells the reader which control took focus', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     await driver.executeScript('location.hash = "#/ajustes"');
     await waitFor(driver, () => driver.executeScript(READY), 'settings', 30_000);
     const follower = spawn(PYTHON, ['-B', READER, 'focus'], { env, stdio: ['ignore', 'pipe', 'inherit'] });

@@ -13,13 +13,13 @@ import { readdirSync, readFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import webdriver from 'selenium-webdriver';
 import { measureIcons, measureTexts, unmarkedDisabled } from './contrast.mjs';
 import { startSampleService } from './download-driver.mjs';
 import { ringFaultsOn, storeLook } from './focus-rings.mjs';
-import { clickWhenStill, hostInvoke, restartApp, settle, settledScreenshot, startApp, storeSetting, waitFor } from './harness.mjs';
+import { appSession, clickWhenStill, hostInvoke, restartApp, settle, settledScreenshot, storeSetting, waitFor } from './harness.mjs';
 import { screens } from './screens.mjs';
 
 const { By } = webdriver;
@@ -85,21 +85,10 @@ async function showScreen(driver, fragment, title) {
 }
 
 describe('the shell', () => {
-  let service;
-  let app;
-
-  before(async () => {
-    service = await startSampleService(SERVICE_PORT);
-    app = await startApp();
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    await service?.close();
-  });
+  const session = appSession({ service: () => startSampleService(SERVICE_PORT) });
 
   test('a first start lands on the login screen', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     await waitFor(driver, async () => (await hash(driver)) === '#/login', 'not sent to the login');
     await waitFor(driver, async () => (await bodyText(driver)).includes('Continuar como visitante'), 'no login screen');
     await shot(driver, '01-login');
@@ -107,7 +96,7 @@ describe('the shell', () => {
   });
 
   test('continuing as a visitor reaches the library home', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     await press(driver, 'Continuar como visitante');
     await press(driver, 'Niña');
     await press(driver, 'Continuar como visitante');
@@ -118,7 +107,7 @@ describe('the shell', () => {
   });
 
   test('every menu entry opens its screen, its icons at 3:1 against their ground', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     const faint = [];
     for (const { entry, fragment, title, shotName } of [
       { entry: 'Descargas', fragment: '#/descargas', title: 'Descargas', shotName: '03-downloads' },
@@ -146,7 +135,7 @@ describe('the shell', () => {
   });
 
   test('every control of the screens shows its focus ring whole and at 3:1 against its ground, under every reader level', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     const faults = [];
     for (const level of LEVELS) {
       await storeLook(driver, { level });
@@ -157,13 +146,13 @@ describe('the shell', () => {
   });
 
   test('the settings screen shows the program version', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     await driver.executeScript("location.hash = '#/ajustes'");
     await waitFor(driver, async () => (await bodyText(driver)).includes(`Aulavera · versión ${PROGRAM_VERSION}`), 'no version line');
   });
 
   test('a step at its limit is greyed and edged, never faded', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     await driver.executeScript("location.hash = '#/ajustes'");
     await showScreen(driver, '#/ajustes', 'Ajustes');
     await press(driver, 'Reducir zoom');
@@ -177,7 +166,7 @@ describe('the shell', () => {
   });
 
   test('a coming-soon card dims only its picture: its badge and words read at every reading level', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     const faults = [];
     await driver.executeScript("location.hash = '#/'");
     await showScreen(driver, '#/', 'Biblioteca');
@@ -213,7 +202,7 @@ describe('the shell', () => {
   });
 
   test('settings changes survive a restart', async () => {
-    let { driver } = app;
+    let { driver } = session.app;
     await driver.executeScript("location.hash = '#/ajustes'");
     await showScreen(driver, '#/ajustes', 'Ajustes');
     await press(driver, 'Aumentar zoom');
@@ -222,10 +211,10 @@ describe('the shell', () => {
     await press(driver, 'Cerrar menú');
     await waitFor(driver, async () => (await bodyText(driver)).includes('125 %'), 'zoom not changed');
     await shot(driver, '07-settings-changed-menu-folded');
-    await waitFor(driver, async () => storedOnDisk(app.dataDir, 'aul_menu_collapsed'), 'the folded menu never reached the disk');
+    await waitFor(driver, async () => storedOnDisk(session.app.dataDir, 'aul_menu_collapsed'), 'the folded menu never reached the disk');
 
-    app = await restartApp(app);
-    driver = app.driver;
+    session.app = await restartApp(session.app);
+    driver = session.app.driver;
     // The visitor stays a visitor: the guard opens the library, not the login.
     await showScreen(driver, '#/', 'Biblioteca');
     await driver.executeScript("location.hash = '#/ajustes'");
@@ -244,7 +233,7 @@ describe('the shell', () => {
   });
 
   test('with audio off a play is refused, and after a click the notice offers to turn it on', async () => {
-    const { driver } = app;
+    const { driver } = session.app;
     const db = 'sqlite:aulavera.db';
     const row = await hostInvoke(driver, 'plugin:sql|select', {
       db,
