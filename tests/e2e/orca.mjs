@@ -18,10 +18,11 @@ const SPOKEN = /SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?(?:\{|$)/;
 const START_BOUND_MS = 60_000;
 
 /**
- * Starts Orca for `app`. Resolves {spoken, mark, heard, stop}: `spoken()` is
- * every line said so far, `mark()` a place in them, `heard(test, what,
- * from)` resolves the first line said after `from` that `test` (a RegExp or
- * a function of the line) accepts, or rejects after `ms` with what was said.
+ * Starts Orca for `app`. Resolves {spoken, mark, heard, quiet, stop}:
+ * `spoken()` is every line said so far, `mark()` a place in them, `heard(test,
+ * what, from)` resolves the first line said after `from` that `test` (a RegExp
+ * or a function of the line) accepts, or rejects after `ms` with what was
+ * said; `quiet()` resolves once Orca has taken every event given so far.
  */
 export async function startOrca(app, { ms = 20_000 } = {}) {
   const home = await mkdtemp(path.join(os.tmpdir(), 'aul-orca-'));
@@ -56,6 +57,7 @@ export async function startOrca(app, { ms = 20_000 } = {}) {
   const file = await open(debugFile, 'r');
   const buffer = Buffer.alloc(1 << 16);
   let reading = false;
+  let grew = Date.now();
   // Reads what the debug file gained since the last look.
   const pull = async () => {
     if (reading) return;
@@ -65,6 +67,7 @@ export async function startOrca(app, { ms = 20_000 } = {}) {
         const { bytesRead } = await file.read(buffer, 0, buffer.length, offset);
         if (bytesRead === 0) break;
         offset += bytesRead;
+        grew = Date.now();
         text += buffer.toString('utf8', 0, bytesRead);
         const parts = text.split('\n');
         text = parts.pop();
@@ -116,6 +119,17 @@ export async function startOrca(app, { ms = 20_000 } = {}) {
     });
   };
 
+  // Orca writes to its debug file for every event it is given: still for
+  // `still` ms, it has taken every event so far. It passes over a
+  // notification while too many wait (a new page brings hundreds).
+  const quiet = async (still = 300, bound = ms) => {
+    const until = Date.now() + bound;
+    while (Date.now() - grew < still) {
+      if (Date.now() > until) throw new Error(`Orca busy for ${bound} ms`);
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  };
+
   try {
     // Ready once it has greeted: its welcome is the first thing it says.
     await heard(() => true, 'its welcome', 0, START_BOUND_MS);
@@ -123,5 +137,5 @@ export async function startOrca(app, { ms = 20_000 } = {}) {
     await stop();
     throw e;
   }
-  return { spoken, mark, heard, stop, debugFile };
+  return { spoken, mark, heard, quiet, stop, debugFile };
 }

@@ -118,6 +118,76 @@ describe('what the screen reader says', () => {
     assert.deepEqual(faults, []);
   });
 
+  /** Opens the first sample page that has a block of `type`; resolves its wrapper and record. */
+  async function openBlock(type, when = () => true) {
+    const { driver } = session.app;
+    const at = samplePages().find(({ page }) => flatten(page.content).some((b) => b.type === type && when(b)));
+    assert.ok(at, `a sample page with ${type}`);
+    await openBookletPage(driver, at.slug, at.activity, at.index);
+    await settle(driver);
+    const records = flatten(at.page.content).filter((b) => b.type === type);
+    const wrappers = await driver.findElements({ css: `${PAGE} [data-block-type="${type}"]` });
+    const i = records.findIndex(when);
+    return { wrapper: wrappers[i], block: records[i] };
+  }
+
+  test('a hint, once shown', async () => {
+    const { driver } = session.app;
+    const { wrapper, block } = await openBlock('chat-punctuation');
+    const swap = { '¡': '!', '!': '¡', '¿': '?', '?': '¿' };
+    const answers = block.messages.flatMap((m) => m.answers);
+    const fields = await wrapper.findElements({ css: 'input' });
+    for (const [i, field] of fields.entries()) {
+      await driver.executeScript('arguments[0].scrollIntoView({ block: "center" }); arguments[0].focus();', field);
+      await field.sendKeys(swap[answers[i]] ?? '.');
+    }
+    const hint = () => driver.executeScript('return arguments[0].querySelector("[data-hint]")?.textContent ?? ""', wrapper);
+    const check = await wrapper.findElement({ css: 'button[aria-label="Verificar respuestas"]' });
+    await driver.executeScript('arguments[0].focus()', check);
+    // A new page brings Orca hundreds of events, and it passes over a notification while too many wait.
+    await orca.quiet();
+    await says(
+      async () => {
+        await check.sendKeys(Key.ENTER);
+        await waitFor(driver, async () => (await hint()) !== '', 'the hint');
+      },
+      hint,
+      'the hint after wrong marks',
+    );
+  });
+
+  test('the same wrong answer twice: said twice', async () => {
+    const { driver } = session.app;
+    const { wrapper } = await openBlock('message-fill-blanks');
+    const card = (await wrapper.findElements({ css: '[data-panel] > div' }))[0];
+    const notice = () => driver.executeScript('return arguments[0].querySelector("[data-notice=error]")?.textContent ?? ""', card);
+    for (const time of ['first', 'second']) {
+      // Wrong letters in every blank still empty (the first check's are wiped again).
+      for (const field of await card.findElements({ css: 'input' })) {
+        if (!(await field.getAttribute('value'))) {
+          await driver.executeScript('arguments[0].scrollIntoView({ block: "center" }); arguments[0].focus();', field);
+          await field.sendKeys('x');
+        }
+      }
+      const check = await card.findElement({ css: 'button[aria-label="Verificar esta carta"]' });
+      await driver.executeScript('arguments[0].focus()', check);
+      await orca.quiet();
+      await says(
+        async () => {
+          await check.sendKeys(Key.ENTER);
+          await waitFor(driver, async () => (await notice()) !== '', 'the notice');
+        },
+        notice,
+        `the ${time} wrong check of a message`,
+      );
+      await waitFor(
+        driver,
+        () => driver.executeScript('return [...arguments[0].querySelectorAll("input")].some((f) => f.value === "")', card),
+        'the wrong letters wiped',
+      );
+    }
+  });
+
   test('a book activity: a wrong letter, then the right one', async () => {
     const { driver } = session.app;
     await openRoute(driver, '#/leer/el-pollito-pito/actividades/1');
@@ -147,6 +217,7 @@ describe('what the screen reader says', () => {
     await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('main button[data-look]')`), 'the first question', 30_000);
     const verdict = () => driver.executeScript(`return document.querySelector('[data-verdict]')?.textContent ?? ''`);
     const choose = (index) => async () => {
+      await orca.quiet();
       await driver.executeScript(`document.querySelectorAll('main button[data-look]')[arguments[0]].click()`, index);
       await waitFor(driver, async () => (await verdict()) !== '', 'the verdict');
     };

@@ -1,6 +1,7 @@
 // The GTK 3 + WebKitGTK backend: one window, one web view, the schemes, the
 // bridge to the page and the navigation policy. Everything here runs on the
 // main thread except what post_to_main_thread brings back to it.
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -110,7 +111,8 @@ class GtkApplication final : public Application {
   std::shared_ptr<gtk::DocumentCount> documents_ = std::make_shared<gtk::DocumentCount>();
   WebKitWebView* view_ = nullptr;  // owned by the window
   GtkWidget* window_ = nullptr;
-  GtkWidget* announcer_ = nullptr;  // owned by the window; see announce()
+  std::array<GtkWidget*, 4> announcers_{};  // owned by the window; see announce()
+  std::size_t next_announcer_ = 0;
   // Kept until the process ends: a signal must never cut the close short.
   std::unique_ptr<gtk::CloseOnSignals> close_on_signals_;
   std::string start_uri_;
@@ -332,14 +334,20 @@ void GtkApplication::on_web_process_terminated(WebKitWebView*, WebKitWebProcessT
 
 // Screen readers present a notification that shows; the web view's live
 // regions reach none of them (WebKitGTK sends no event when their text
-// changes). The label is mapped but fully transparent: the page shows the same
-// words itself. Hidden and shown again, it is a new notification each time.
+// changes). The labels are mapped but fully transparent: the page shows the
+// same words itself. Hidden and shown again, a label is a new notification
+// each time. Each announcement takes the next of a few labels: a screen
+// reader reads the words of a label when it comes to its event, often after
+// the next announcement has been given, so with one label the first words
+// were lost and the second said twice.
 void GtkApplication::announce(const std::string& text) {
-  if (announcer_ == nullptr) return;
-  gtk_widget_hide(announcer_);
+  GtkWidget* label = announcers_[next_announcer_];
+  if (label == nullptr) return;
+  next_announcer_ = (next_announcer_ + 1) % announcers_.size();
+  gtk_widget_hide(label);
   if (text.empty()) return;
-  gtk_label_set_text(GTK_LABEL(announcer_), text.c_str());
-  gtk_widget_show(announcer_);
+  gtk_label_set_text(GTK_LABEL(label), text.c_str());
+  gtk_widget_show(label);
 }
 
 void GtkApplication::show_restart_message() {
@@ -349,7 +357,7 @@ void GtkApplication::show_restart_message() {
   retired_view_ = gtk::retain(view_);
   gtk_container_remove(GTK_CONTAINER(gtk_widget_get_parent(GTK_WIDGET(view_))), GTK_WIDGET(view_));
   gtk_container_remove(GTK_CONTAINER(toplevel), gtk_bin_get_child(GTK_BIN(toplevel)));
-  announcer_ = nullptr;
+  announcers_.fill(nullptr);
 
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 16);
   gtk_widget_set_halign(box, GTK_ALIGN_CENTER);
@@ -460,14 +468,16 @@ Status GtkApplication::run_impl(const WindowConfig& window, const LaunchOptions&
   window_ = toplevel;
   GtkWidget* overlay = gtk_overlay_new();
   gtk_container_add(GTK_CONTAINER(overlay), GTK_WIDGET(view_));
-  announcer_ = gtk_label_new(nullptr);
-  atk_object_set_role(gtk_widget_get_accessible(announcer_), ATK_ROLE_NOTIFICATION);
-  gtk_widget_set_opacity(announcer_, 0.0);
-  gtk_widget_set_halign(announcer_, GTK_ALIGN_START);
-  gtk_widget_set_valign(announcer_, GTK_ALIGN_START);
-  gtk_widget_set_no_show_all(announcer_, TRUE);
-  gtk_overlay_add_overlay(GTK_OVERLAY(overlay), announcer_);
-  gtk_overlay_set_overlay_pass_through(GTK_OVERLAY(overlay), announcer_, TRUE);
+  for (auto& label : announcers_) {
+    label = gtk_label_new(nullptr);
+    atk_object_set_role(gtk_widget_get_accessible(label), ATK_ROLE_NOTIFICATION);
+    gtk_widget_set_opacity(label, 0.0);
+    gtk_widget_set_halign(label, GTK_ALIGN_START);
+    gtk_widget_set_valign(label, GTK_ALIGN_START);
+    gtk_widget_set_no_show_all(label, TRUE);
+    gtk_overlay_add_overlay(GTK_OVERLAY(overlay), label);
+    gtk_overlay_set_overlay_pass_through(GTK_OVERLAY(overlay), label, TRUE);
+  }
   gtk_container_add(GTK_CONTAINER(toplevel), overlay);
   g_signal_connect(toplevel, "destroy", G_CALLBACK(on_destroy), this);
   // "aul-trace" switches the page's start-up marks on.

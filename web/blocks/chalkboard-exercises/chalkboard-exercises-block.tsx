@@ -340,7 +340,7 @@ export function ChalkboardExerciseCard({ exercise, state, index, onSubmit, onInp
       {correct && exercise.successMessage && (
         <StatusText text={exercise.successMessage} className="font-semibold text-success-dark animate-[fade-in_0.3s]" />
       )}
-      {state.status === 'incorrect' && <StatusText text="Intenta de nuevo" className="font-semibold text-error-dark" />}
+      {state.status === 'incorrect' && <StatusText text="Intenta de nuevo" round={state.attempts} data-verdict="wrong" className="font-semibold text-error-dark" />}
       {(canShowHint(exercise, state) || canRevealAnswer(state)) && (
         <div className="flex flex-wrap gap-2">
           {canShowHint(exercise, state) && (
@@ -368,10 +368,10 @@ export function ChalkboardExerciseCard({ exercise, state, index, onSubmit, onInp
         </div>
       )}
       {state.showHint && exercise.hint && (
-        <div className="flex items-start gap-2 rounded-xl border border-amber-300 bg-amber-50 px-3 py-2 text-amber-900">
+        <StatusText as="div" text={exercise.hint} data-hint="" className="flex items-start gap-2 rounded-xl border border-amber-300 bg-amber-50 px-3 py-2 text-amber-900">
           <CircleHelp size={18} aria-hidden="true" className="mt-0.5 shrink-0" />
           <span>{exercise.hint}</span>
-        </div>
+        </StatusText>
       )}
       {state.showAnswer && (
         <div className="rounded-xl border border-blue-300 bg-blue-50 px-3 py-2 text-blue-900">

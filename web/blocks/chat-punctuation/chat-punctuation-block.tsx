@@ -33,6 +33,8 @@ export function ChatPunctuationBlock({ block }: { block: ContentBlock }) {
   const [solved, setSolved] = useState<ReadonlySet<number>>(() => new Set());
   const [wrongMarks, setWrongMarks] = useState<ReadonlyMap<number, ReadonlySet<number>>>(() => new Map());
   const [verified, setVerified] = useState(false);
+  // Each check says its hint, the same words again included.
+  const [checks, setChecks] = useState(0);
   const [pickerBlank, setPickerBlank] = useState<BlankRef | null>(null);
   const fields = useRef(new Map<string, HTMLInputElement>());
   const timers = useOneShotTimers();
@@ -79,6 +81,7 @@ export function ChatPunctuationBlock({ block }: { block: ContentBlock }) {
     const result = checkMessages(messages, values, solved);
     setSolved(result.solved);
     setVerified(true);
+    setChecks((n) => n + 1);
     if (result.wrong.size === 0) {
       playAudio(record.successMessageAudioSrc ?? FEEDBACK_WELL_DONE);
       return;
@@ -164,7 +167,7 @@ export function ChatPunctuationBlock({ block }: { block: ContentBlock }) {
         </button>
       )}
       {verified && allSolved && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
-      {hintShown && <HintBox>{record.hint}</HintBox>}
+      {hintShown && <HintBox text={record.hint} round={checks} />}
     </div>
   );
 }

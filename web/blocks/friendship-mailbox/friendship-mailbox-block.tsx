@@ -157,6 +157,7 @@ export function FriendshipMailboxBlock({ block }: { block: ContentBlock }) {
                 as="div"
                 fallbackRole="alert"
                 text={notice.text}
+                round={notice.id}
                 data-notice={notice.kind}
                 className={`rounded-lg px-3 py-2 text-center text-sm font-bold ${NOTICE_LOOKS[notice.kind]}`}
               />

@@ -42,6 +42,8 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
   const [solved, setSolved] = useState<ReadonlySet<number>>(() => new Set());
   const [wrong, setWrong] = useState<ReadonlyMap<number, number[]>>(() => new Map());
   const [afterCheck, setAfterCheck] = useState(false);
+  // Each check says its hint, the same words again included.
+  const [checks, setChecks] = useState(0);
   const [phase, setPhase] = useState<Phase>('letters');
   // Arrows find their ends by id: ids of this block's own, apart from any other block on the page.
   const idBase = useId();
@@ -103,6 +105,7 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
     setSolved(outcome.solved);
     setWrong(outcome.wrong);
     setAfterCheck(true);
+    setChecks((n) => n + 1);
     if (outcome.wrong.size > 0) {
       playAudio(FEEDBACK_TRY_AGAIN);
       const firstLabel = Math.min(...outcome.wrong.keys());
@@ -301,7 +304,7 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
           <span className="max-w-full">Verificar</span>
         </button>
       )}
-      {hintShown && <HintBox>{record.hint}</HintBox>}
+      {hintShown && <HintBox text={record.hint} round={checks} />}
       {((phase === 'letters' && allSolved && !record.hasMatch) || phase === 'done') && (
         <SuccessBanner title="¡Muy bien!" message={record.successMessage} />
       )}

@@ -150,6 +150,9 @@ export function MessageFillBlanksBlock({ block }: { block: ContentBlock }) {
                 <StatusText
                   fallbackRole="alert"
                   text={notice.text}
+                  // Each check sets a notice of its own: the same words again are said again.
+                  round={notice}
+                  data-notice={notice.kind}
                   className={`rounded-lg px-3 py-2 text-center text-sm font-bold ${NOTICE_LOOKS[notice.kind]}`}
                 />
               )}

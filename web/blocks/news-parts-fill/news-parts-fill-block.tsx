@@ -155,7 +155,7 @@ export function NewsPartsFillBlock({ block }: { block: ContentBlock }) {
       {checked && solved && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
       {/* The check is final until "Reiniciar": the hint keeps the keyboard of the "Verificar" it
           replaces, where it fell on "Reiniciar actividad" at the top, which a second Enter would press. */}
-      {checked && !solved && <HintBox keepsFocus>{record.hint}</HintBox>}
+      {checked && !solved && <HintBox keepsFocus text={record.hint} />}
     </div>
   );
 }

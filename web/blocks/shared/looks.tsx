@@ -32,21 +32,23 @@ export function HeaderWithReset({ children, onReset }: { children?: ReactNode; o
 }
 
 /**
- * Pale amber hint box, announced when it appears. With `keepsFocus` it is the
- * verdict of a check that takes its "Verificar" away, and holds the focus that
- * button had.
+ * Pale amber hint box, announced when it appears and again for each new
+ * `round` (a further wrong check that leaves it shown). With `keepsFocus` it
+ * is the verdict of a check that takes its "Verificar" away, and holds the
+ * focus that button had.
  */
-export function HintBox({ children, keepsFocus = false }: { children: ReactNode; keepsFocus?: boolean }) {
+export function HintBox({ text, keepsFocus = false, round }: { text: string; keepsFocus?: boolean; round?: number }) {
   const catcher = useDroppedFocusCatcher();
   return (
-    <div
-      ref={keepsFocus ? catcher : undefined}
-      tabIndex={keepsFocus ? -1 : undefined}
-      role="alert"
+    <StatusText
+      as="div"
+      text={text}
+      round={round}
+      fallbackRole="alert"
+      boxRef={keepsFocus ? catcher : undefined}
+      data-hint=""
       className={`rounded-xl border border-blk-amber-200 bg-blk-amber-50 px-4 py-2 text-center text-sm font-semibold text-blk-amber-800 ${FADE_IN_UP}`}
-    >
-      {children}
-    </div>
+    />
   );
 }
 

@@ -114,4 +114,18 @@ describe('StatusRegion', () => {
     rerender(<StatusRegion><Solved words="¡Muy bien!" /><Writer /></StatusRegion>);
     expect(spoken).toEqual(['¡Intenta de nuevo!', `¡Intenta de nuevo!${AGAIN}`, '¡Muy bien!']);
   });
+
+  it('a StatusText says the same words again for each new round, and not on a render of the same round', () => {
+    const notice = (round: number) => (
+      <StatusRegion>
+        <StatusText text="Intenta de nuevo" round={round} />
+      </StatusRegion>
+    );
+    const { rerender } = render(<StatusRegion />);
+    rerender(notice(1));
+    rerender(notice(1));
+    rerender(notice(2));
+    expect(spoken).toEqual(['Intenta de nuevo', 'Intenta de nuevo']);
+    expect(said()).toBe('Intenta de nuevo');
+  });
 });

@@ -56,16 +56,18 @@ export function useAnnounce(): Announce | null {
 }
 
 /**
- * Announces `text` each time it appears or changes; when it goes (or its
- * element leaves) the region empties, so it never holds a stale verdict.
+ * Announces `text` each time it appears or changes, and again, the same
+ * words, each time `round` changes (a second wrong check, the same notice
+ * shown anew); when it goes (or its element leaves) the region empties, so
+ * it never holds a stale verdict.
  */
-export function useAnnouncement(text: string | null | undefined | false): void {
+export function useAnnouncement(text: string | null | undefined | false, round?: unknown): void {
   const announce = useAnnounce();
   useEffect(() => {
     if (!announce || !text) return undefined;
     announce(text);
     return () => announce('');
-  }, [announce, text]);
+  }, [announce, text, round]);
 }
 
 /**
@@ -92,6 +94,8 @@ interface StatusTextProps {
   as?: 'p' | 'div' | 'span';
   /** The element's own role when no region is around it. */
   fallbackRole?: 'status' | 'alert';
+  /** A new value says the same words again (see `useAnnouncement`). */
+  round?: unknown;
   className?: string;
   style?: CSSProperties;
   /** Given, the element can take the focus from a control that an answer took away. */
@@ -104,9 +108,9 @@ interface StatusTextProps {
  * A visible verdict or message: announced through the surrounding status
  * region, or, with none around it, a status element of its own.
  */
-export function StatusText({ text, as: Tag = 'p', fallbackRole = 'status', className, boxRef, children, ...rest }: StatusTextProps) {
+export function StatusText({ text, as: Tag = 'p', fallbackRole = 'status', round, className, boxRef, children, ...rest }: StatusTextProps) {
   const announce = useAnnounce();
-  useAnnouncement(text);
+  useAnnouncement(text, round);
   return (
     <Tag
       ref={boxRef as Ref<never> | undefined}
