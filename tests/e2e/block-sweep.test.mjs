@@ -72,7 +72,7 @@ import { PAGE, flatten, openBookletPage as openPage, samplePages } from './bookl
 import { measureEdges, measureIcons, measureTexts } from './contrast.mjs';
 import { ringFaults } from './focus-rings.mjs';
 import { sql, startSampleService } from './download-driver.mjs';
-import { enterAsVisitor, resizeWindow, settle, startApp, waitFor } from './harness.mjs';
+import { appSession, enterAsVisitor, resizeWindow, settle, waitFor } from './harness.mjs';
 import { Key, installErrorWatch, installTimerHold, makeContext, pageErrors, withTimersHeld } from './sweep/kit.mjs';
 import { brokenWords, fixedSizeIcons, fixedSizeTexts, layoutFaults } from './sweep/layout.mjs';
 
@@ -227,8 +227,6 @@ const library = loadLibrary();
 const pages = samplePages(library);
 
 describe('every block type in the real program', () => {
-  let service;
-  let app;
   let driver;
   let rows;
   let windowWidth;
@@ -238,19 +236,14 @@ describe('every block type in the real program', () => {
 
   before(async () => {
     rows = await loadRows();
-    service = await startSampleService(SERVICE_PORT);
-    app = await startApp();
+  });
+  appSession({ service: () => startSampleService(SERVICE_PORT) }, async ({ app }) => {
     driver = app.driver;
     windowWidth = (await driver.manage().window().getRect()).width;
     await enterAsVisitor(driver);
     await waitFor(driver, () => driver.executeScript('return document.readyState === "complete"'), 'the interface after the reload');
     await installErrorWatch(driver);
     await installTimerHold(driver);
-  });
-
-  after(async () => {
-    await app?.cleanup();
-    await service?.close();
   });
 
   test('every sample item that the downloads screen offers downloads', async () => {
