@@ -1,4 +1,4 @@
-import { fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { AppErrorBoundary, pageReload } from './app-error-boundary';
 import { installImageRetry } from './image-retry';
@@ -79,6 +79,23 @@ describe('startServices', () => {
     finish({});
     await settle();
     expect(services.order).toEqual(['hydrate', 'purge', 'flush']);
+  });
+});
+
+describe('App', () => {
+  it('shows its notices in the contrast chosen in Ajustes, over any screen', async () => {
+    const { App } = await import('./app');
+    const { fasciculosAccessibilityStore } = await import('../../data/accessibility-store');
+    const { reportStorageProblem, dismissStorageNotice } = await import('../../data/storage-status');
+    fasciculosAccessibilityStore.setState({ contrastTheme: 'amarillo' });
+    try {
+      render(<App />);
+      act(() => reportStorageProblem('full'));
+      expect((await screen.findByRole('alert')).closest('[data-contrast]')).toHaveAttribute('data-contrast', 'amarillo');
+    } finally {
+      act(() => dismissStorageNotice());
+      fasciculosAccessibilityStore.setState({ contrastTheme: 'normal' });
+    }
   });
 });
 

@@ -8,6 +8,7 @@ import { failureDetail } from '../../data/failure-text';
 import { installFocusRescue } from '../../shared/focus/focus-rescue';
 import { AudioBlockedNotice } from '../audio-guard/audio-blocked-notice';
 import { AppRoutes } from '../routes/app-routes';
+import { ChosenContrast } from '../routes/app-contrast';
 import { startupMark } from '../diagnostics/startup-marks';
 import { installImageRetry } from './image-retry';
 import { StorageNotice } from './storage-notice';
@@ -54,8 +55,11 @@ export function App() {
   return (
     <>
       <AppRoutes />
-      <StorageNotice />
-      <AudioBlockedNotice off={audioOff} onEnable={toggleAudioOff} />
+      {/* The program's notices, over any screen, in the contrast of Ajustes. */}
+      <ChosenContrast>
+        <StorageNotice />
+        <AudioBlockedNotice off={audioOff} onEnable={toggleAudioOff} />
+      </ChosenContrast>
     </>
   );
 }
