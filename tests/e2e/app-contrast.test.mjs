@@ -2,7 +2,8 @@
 // library, downloads, Ajustes, help, privacy, a book's details, the login and
 // a booklet's overview), as the help says: each takes the theme's ground and
 // ink, and every text reads at 4.5:1 (3:1 when large) and every icon at 3:1
-// in every theme. The picture-book reader keeps its own level under any of
+// in every theme, and under every level the book reader leaves when the
+// theme is "Normal". The picture-book reader keeps its own level under any of
 // them. Screenshots of the library, Ajustes and a book's details in each
 // theme go to AUL_SHOTS_DIR.
 import assert from 'node:assert/strict';
@@ -66,6 +67,23 @@ describe('the contrast chosen in Ajustes on the program\'s own screens', () => {
           if (screen.name === 'library home') assert.deepEqual(await libraryLook(driver), theme.look, `${where}: its ground and ink`);
           if (SHOWN.has(screen.name)) await settledScreenshot(driver, path.join(SHOTS, `${theme.id}-${screen.name.replace(/ /g, '-')}.png`));
           faults.push(...(await unreadable(driver, where)));
+        }
+      }
+    } finally {
+      await storeLook(driver, {});
+    }
+    assert.deepEqual(faults, []);
+  });
+
+  test('under "Normal" the level the book reader left paints these screens, every text and icon readable', async () => {
+    const { driver } = session.app;
+    const faults = [];
+    try {
+      for (const level of [1, 2, 3, 4]) {
+        await storeLook(driver, { level });
+        for (const screen of OWN_SCREENS) {
+          await visit(driver, screen);
+          faults.push(...(await unreadable(driver, `level ${level} / ${screen.name}`)));
         }
       }
     } finally {
