@@ -1,7 +1,8 @@
 // An accessibility pass over the real program: axe-core, injected through
 // WebDriver, over every screen, the reader's two panels, every book activity
 // type and a booklet page with its evaluation, under the normal colours and a
-// dark theme (the reader's "Noche" level, the booklet's "Oscuro" theme). Any
+// dark theme (the reader's "Noche" level on the reader's screens, "Oscuro"
+// chosen in Ajustes on the booklet's and the program's own screens). Any
 // critical or serious finding fails; moderate and minor ones are printed.
 // Under the reader's dark level a group of screens whose colours do not yet
 // all follow the palette has its findings printed, not failed
