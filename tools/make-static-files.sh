@@ -90,16 +90,22 @@ font() { # family, package, weight, first index
   cp "$fs/$2/files/$2-latin-ext-$3-normal.woff2" "$fonts/$1-$4.woff2"
   cp "$fs/$2/files/$2-latin-$3-normal.woff2" "$fonts/$1-$(($4 + 1)).woff2"
 }
-font geist geist 400 0
+# A family used at several weights ships its variable face (every weight in
+# one file): a single static weight leaves the rest to the browser's fake bold.
+variable() { # family
+  cp "$fs-variable/$1/files/$1-latin-ext-wght-normal.woff2" "$fonts/$1-0.woff2"
+  cp "$fs-variable/$1/files/$1-latin-wght-normal.woff2" "$fonts/$1-1.woff2"
+}
+variable geist
 font caveat caveat 700 0
-font fredoka fredoka 500 0
+variable fredoka
 font montserrat montserrat 400 0
 font andika andika 400 0
 font andika andika 700 2
 font atkinson atkinson-hyperlegible 400 0
 font atkinson atkinson-hyperlegible 700 2
-font lexend lexend 400 0
-font quicksand quicksand 400 0
+variable lexend
+variable quicksand
 font dancing-script dancing-script 400 0
 font patrick-hand patrick-hand 400 0
 # Colour emoji: the subsets by unicode range, as the style sheet lists them.

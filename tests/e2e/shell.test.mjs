@@ -2,7 +2,8 @@
 // first start lands on the login screen, a visitor reaches the library, every
 // menu entry opens its screen with every icon at 3:1 against its ground,
 // settings survive a restart and the settings screen shows the program's own
-// version. Every control of every screen, focused from the keyboard, shows
+// version; each font family draws its weights from faces of its own. Every
+// control of every screen, focused from the keyboard, shows
 // its ring whole and at 3:1 against its ground under every reader level.
 // Screenshots of each screen go to AUL_SHOTS_DIR (default: a folder in the
 // system's temporary directory).
@@ -163,6 +164,29 @@ describe('the shell', () => {
     await press(driver, 'Aumentar zoom');
     await waitFor(driver, async () => (await bodyText(driver)).includes('100 %'), 'zoom back to 100 %');
     assert.deepEqual(faults, []);
+  });
+
+  // A weight no face holds is faked by WebKit: a smeared regular as wide as the
+  // regular, so every weight from semibold up looked alike.
+  test('each family used at several weights draws them from its own faces, none faked', async () => {
+    const { driver } = session.app;
+    const ranges = await driver.executeScript(`
+      const text = 'Lectura y escritura, ¡Ñandú!';
+      const ranges = [['geist', 400, 800], ['lexend', 300, 700], ['quicksand', 300, 700]];
+      const loads = ranges.flatMap(([family, ...weights]) => weights.map((w) => document.fonts.load(w + ' 20px ' + family, text)));
+      const width = (family, weight) => {
+        const span = document.createElement('span');
+        span.style.cssText = 'position:fixed;top:0;left:0;visibility:hidden;white-space:nowrap;font:' + weight + ' 20px ' + family;
+        span.textContent = text;
+        document.body.append(span);
+        const w = span.getBoundingClientRect().width;
+        span.remove();
+        return w;
+      };
+      return Promise.all(loads).then(() =>
+        ranges.map(([family, low, high]) => ({ family, low, high, ratio: Math.round((width(family, high) / width(family, low)) * 1000) / 1000 })));`);
+    // Real faces: the heaviest at least 5 % wider (7 % to 12 % measured); faked, the same width.
+    assert.deepEqual(ranges.filter((r) => r.ratio < 1.05), [], JSON.stringify(ranges));
   });
 
   test('a coming-soon card dims only its picture: its badge and words read at every reading level', async () => {

@@ -71,6 +71,24 @@ describe('font properties', () => {
     expect(bare).toEqual([]);
   });
 
+  // A weight no face holds is faked by WebKit (a smeared regular), and every
+  // weight from semibold up then looks alike.
+  it('each family declares the weights its files hold: one variable face, or one static face a weight', () => {
+    const faces = [...sheet.matchAll(/font-family: '([\w-]+)';\s*font-style: normal;\s*font-weight: ([\d ]+);\s*font-display: swap;\s*src: url\('\.\/fonts\/([\w-]+)\.woff2'\)/g)];
+    const weights: Record<string, string[]> = {};
+    for (const [, family, weight, file] of faces) (weights[family] ??= []).push(`${weight} ${file}`);
+    expect(weights).toMatchObject({
+      geist: ['400 800 geist-0', '400 800 geist-1'],
+      montserrat: ['400 montserrat-0', '400 montserrat-1'],
+      fredoka: ['400 600 fredoka-0', '400 600 fredoka-1'],
+      lexend: ['300 700 lexend-0', '300 700 lexend-1'],
+      quicksand: ['300 700 quicksand-0', '300 700 quicksand-1'],
+      andika: ['400 andika-0', '400 andika-1', '700 andika-2', '700 andika-3'],
+      atkinson: ['400 atkinson-0', '400 atkinson-1', '700 atkinson-2', '700 atkinson-3'],
+      caveat: ['700 caveat-0', '700 caveat-1'],
+    });
+  });
+
   it.each([
     ['dancing-script', '--font-dancing-script'],
     ['patrick-hand', '--font-patrick-hand'],
