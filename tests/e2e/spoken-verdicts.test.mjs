@@ -131,6 +131,27 @@ describe('what the screen reader says', () => {
     return { wrapper: wrappers[i], block: records[i] };
   }
 
+  test('a field that moves the focus on by itself says why', async () => {
+    const { driver } = session.app;
+    const { wrapper, block } = await openBlock('fill-missing-letters', (b) => b.answers.length > 1);
+    const fields = await wrapper.findElements({ css: 'input' });
+    await driver.executeScript('arguments[0].scrollIntoView({ block: "center" }); arguments[0].focus();', fields[0]);
+    // A new page brings Orca hundreds of events, and it passes over a notification while too many wait.
+    await orca.quiet();
+    // Why the focus moved: the words that describe the field that has it now.
+    const why = () =>
+      driver.executeScript(`const ids = (document.activeElement.getAttribute('aria-describedby') ?? '').split(/\\s+/).filter(Boolean);
+        return ids.map((id) => document.getElementById(id)?.textContent ?? '').join(' ');`);
+    await says(
+      async () => {
+        await driver.actions().sendKeys(block.answers[0]).perform();
+        await waitFor(driver, () => driver.executeScript('return document.activeElement === arguments[0]', fields[1]), 'the focus on the next letter');
+      },
+      why,
+      'the next letter after a right one',
+    );
+  });
+
   test('a hint, once shown', async () => {
     const { driver } = session.app;
     const { wrapper, block } = await openBlock('chat-punctuation');
@@ -144,7 +165,6 @@ describe('what the screen reader says', () => {
     const hint = () => driver.executeScript('return arguments[0].querySelector("[data-hint]")?.textContent ?? ""', wrapper);
     const check = await wrapper.findElement({ css: 'button[aria-label="Verificar respuestas"]' });
     await driver.executeScript('arguments[0].focus()', check);
-    // A new page brings Orca hundreds of events, and it passes over a notification while too many wait.
     await orca.quiet();
     await says(
       async () => {

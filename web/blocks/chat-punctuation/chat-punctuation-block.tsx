@@ -21,6 +21,7 @@ import {
   type BlankRef,
 } from './logic';
 import { focusLater } from '../shared/focus-later';
+import { AFTER_MARK } from '../shared/moving-on';
 import { WHEN_DISABLED } from '../shared/disabled-look';
 import { lockedButton } from '../shared/locked';
 
@@ -59,7 +60,7 @@ export function ChatPunctuationBlock({ block }: { block: ContentBlock }) {
       const next = nextBlank(counts, enabled, m, k);
       if (next) return fieldAt(next.message, next.blank);
       return orBack ? fieldAt(m, k) : null;
-    });
+    }, AFTER_MARK);
 
   const setValue = (m: number, k: number, value: string) =>
     setValues((all) => all.map((row, i) => (i === m ? row.map((v, j) => (j === k ? value : v)) : row)));

@@ -27,6 +27,8 @@ import {
   type Cells,
   type Clue,
 } from './logic';
+import { focusSaying } from '../../shared/announce/focus-saying';
+import { AFTER_RIGHT_LETTER } from '../shared/moving-on';
 
 /** "crossword": picture clues around a vertical key word, each letter judged as it is typed. */
 export function CrosswordBlock({ block }: { block: ContentBlock }) {
@@ -42,6 +44,9 @@ export function CrosswordBlock({ block }: { block: ContentBlock }) {
   const focus = (at: CellAt | null) => {
     if (at) inputs.current.get(`${at.row}:${at.pos}`)?.focus();
   };
+  const focusNext = (at: CellAt | null) => {
+    if (at) focusSaying(inputs.current.get(`${at.row}:${at.pos}`), AFTER_RIGHT_LETTER);
+  };
 
   const type = (at: CellAt, text: string) => {
     const { cells: next, judgement } = typeCell(clues, shown.current, at, text);
@@ -51,7 +56,7 @@ export function CrosswordBlock({ block }: { block: ContentBlock }) {
       tryAgain.clear();
       playAudio(answerClip(block, true, crosswordFinished(clues, next)));
       // At once, not on a timer: the child's next key belongs to the next cell.
-      focus(nextFocus(clues, next, at));
+      focusNext(nextFocus(clues, next, at));
     } else if (judgement === 'wrong') {
       tryAgain.wrong();
       playAudio(answerClip(block, false, false));

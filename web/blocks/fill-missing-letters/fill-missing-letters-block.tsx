@@ -28,6 +28,8 @@ import {
 } from './logic';
 import { MissingLetterInput } from './missing-letter-input';
 import { missingLetterInSentenceName } from '../shared/field-names';
+import { focusSaying } from '../../shared/announce/focus-saying';
+import { AFTER_RIGHT_LETTER } from '../shared/moving-on';
 
 /** "fill-missing-letters": a sentence with one field per missing letter, judged as it is typed. */
 export function FillMissingLettersBlock({ block }: { block: ContentBlock }) {
@@ -52,7 +54,7 @@ export function FillMissingLettersBlock({ block }: { block: ContentBlock }) {
       tryAgain.clear();
       playAudio(answerClip(block, true, allCorrect(next)));
       const open = nextOpenGap(next, index);
-      if (open !== null) inputs.current[open]?.focus();
+      if (open !== null) focusSaying(inputs.current[open], AFTER_RIGHT_LETTER);
     } else if (judgement === 'wrong') {
       tryAgain.wrong();
       playAudio(answerClip(block, false, false));

@@ -11,6 +11,7 @@ import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { MailboxLetterCard, type RegisterField } from './mailbox-letter';
 import { blankMaxLength, checkLetter, emptyValues, nextBlank, readLetters, WHOLE_LINE, type WrongMarks } from './logic';
 import { focusLater } from '../shared/focus-later';
+import { AFTER_FULL_BLANK } from '../shared/moving-on';
 import { StatusText } from '../../shared/widgets/status-region';
 
 const WRONG_MS = 600;
@@ -51,8 +52,8 @@ export function FriendshipMailboxBlock({ block }: { block: ContentBlock }) {
     if (field) fields.current.set(key, field);
     else fields.current.delete(key);
   };
-  const focusFieldLater = (letter: number, line: number, blank: number) =>
-    focusLater(() => fields.current.get(fieldKey(letter, line, blank)));
+  const focusFieldLater = (letter: number, line: number, blank: number, why?: string) =>
+    focusLater(() => fields.current.get(fieldKey(letter, line, blank)), why);
 
   const showNotice = (letter: number, text: string, kind: NoticeKind, clearAfter: boolean) => {
     const id = ++noticeIds.current;
@@ -76,7 +77,7 @@ export function FriendshipMailboxBlock({ block }: { block: ContentBlock }) {
     if (record.template === WHOLE_LINE || max === undefined || text.length < max) return;
     const enabled = (i: number, b: number) => !(wrong.get(letter)?.get(i)?.has(b) ?? false);
     const next = nextBlank(letters[letter], line, blank, enabled);
-    if (next) focusFieldLater(letter, next.line, next.blank);
+    if (next) focusFieldLater(letter, next.line, next.blank, AFTER_FULL_BLANK);
   };
 
   const check = (letter: number) => {

@@ -23,6 +23,8 @@ import {
   type PictureWord,
 } from './logic';
 import { PictureWordRow } from './picture-word-row';
+import { focusSaying } from '../../shared/announce/focus-saying';
+import { AFTER_RIGHT_LETTER } from '../shared/moving-on';
 
 /** "image-fill-letters": picture words with missing letters, each letter judged as it is typed. */
 export function ImageFillLettersBlock({ block }: { block: ContentBlock }) {
@@ -41,7 +43,7 @@ export function ImageFillLettersBlock({ block }: { block: ContentBlock }) {
     if (judgement === 'right') {
       playAudio(answerClip(block, true, blockComplete(next)));
       const open = nextOpenGap(record.items, next, at);
-      if (open !== null) timers.later(0, () => focus(open));
+      if (open !== null) timers.later(0, () => focusSaying(inputs.current.get(`${open.item}:${open.gap}`), AFTER_RIGHT_LETTER));
     } else if (judgement === 'wrong') {
       playAudio(answerClip(block, false, false));
       timers.later(WRONG_LETTER_MS, () => show(wipeIfStillWrong(shown.current, at)));

@@ -23,6 +23,8 @@ import {
 } from './logic';
 import { PictureWordRow } from './picture-word-row';
 import { PictureZoomOverlay } from './picture-zoom-overlay';
+import { focusSaying } from '../../shared/announce/focus-saying';
+import { AFTER_LETTER, AFTER_RIGHT_WORD } from '../shared/moving-on';
 
 interface Rows {
   values: string[][];
@@ -43,6 +45,7 @@ export function ImageSpellingBlock({ block }: { block: ContentBlock }) {
   const { later, cancelAll } = useOneShotTimers();
   const tryAgain = useTryAgain();
   const focusBox = (row: number, box: number) => inputRefs.current[row]?.[box]?.focus();
+  const moveOn = (row: number, box: number, why: string) => focusSaying(inputRefs.current[row]?.[box], why);
 
   const judge = (next: Rows, r: number) => {
     const word = items[r].word;
@@ -55,7 +58,7 @@ export function ImageSpellingBlock({ block }: { block: ContentBlock }) {
       playAudio(last && record.successMessageAudioSrc ? record.successMessageAudioSrc : FEEDBACK_WELL_DONE);
       // At once, before the solved row locks: the child's next key belongs to the next word.
       const row = nextUnsolvedBelow(next.status, r);
-      if (row >= 0) focusBox(row, firstEmptyBox(next.values[row]));
+      if (row >= 0) moveOn(row, firstEmptyBox(next.values[row]), AFTER_RIGHT_WORD);
       return;
     }
     next.status[r] = 'incorrect';
@@ -90,7 +93,7 @@ export function ImageSpellingBlock({ block }: { block: ContentBlock }) {
       return;
     }
     setRows(next);
-    if (step.kind === 'focus') focusBox(r, step.box);
+    if (step.kind === 'focus') moveOn(r, step.box, AFTER_LETTER);
   };
 
   const reset = () => {

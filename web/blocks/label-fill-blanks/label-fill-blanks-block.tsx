@@ -29,6 +29,7 @@ import {
   type Phase,
 } from './logic';
 import { focusLater } from '../shared/focus-later';
+import { AFTER_LETTER } from '../shared/moving-on';
 import { WHEN_DISABLED } from '../shared/disabled-look';
 import { lockedButton } from '../shared/locked';
 import { useDroppedFocusCatcher } from '../../shared/focus/catch-dropped-focus';
@@ -97,7 +98,7 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
         }
       }
       return null;
-    });
+    }, AFTER_LETTER);
   };
 
   const check = () => {

@@ -23,6 +23,7 @@ import {
 } from './logic';
 import { MessageBlanksCard } from './message-blanks-card';
 import { focusLater } from '../shared/focus-later';
+import { AFTER_LETTER } from '../shared/moving-on';
 import { StatusText } from '../../shared/widgets/status-region';
 
 const NOTICE_LOOKS = {
@@ -49,17 +50,17 @@ export function MessageFillBlanksBlock({ block }: { block: ContentBlock }) {
     if (field) fields.current.set(key, field);
     else fields.current.delete(key);
   }, []);
-  const focusFieldLater = (card: number, blank: number) =>
+  const focusFieldLater = (card: number, blank: number, why?: string) =>
     focusLater(() => {
       const field = fields.current.get(`${card}:${blank}`);
       return field && !field.disabled ? field : null;
-    });
+    }, why);
 
   const change = (card: number, blank: number, raw: string) => {
     if (solved.has(card)) return;
     const value = lastCharacter(raw);
     setValues((all) => all.map((row, c) => (c === card ? row.map((v, k) => (k === blank ? value : v)) : row)));
-    if (value !== '' && blank + 1 < cards[card].expected.length) focusFieldLater(card, blank + 1);
+    if (value !== '' && blank + 1 < cards[card].expected.length) focusFieldLater(card, blank + 1, AFTER_LETTER);
   };
 
   const setNotice = (card: number, notice: Notice | null) =>

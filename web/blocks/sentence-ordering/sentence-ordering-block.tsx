@@ -10,6 +10,8 @@ import {
   WRONG_NUMBER_MS, type NumberField, type Status,
 } from './logic';
 import { lockedField } from '../shared/locked';
+import { focusSaying } from '../../shared/announce/focus-saying';
+import { AFTER_RIGHT_NUMBER } from '../shared/moving-on';
 
 const ROW_LOOK: Record<Status, string> = {
   idle: 'border-gray-200 bg-white',
@@ -47,7 +49,7 @@ export function SentenceOrderingBlock({ block }: { block: ContentBlock }) {
     // once, or to the success line once none is left, never out of the block.
     const open = nextOpenField(current.current, k);
     if (open === null) finishing.current = true;
-    else inputs.current[open]?.focus();
+    else focusSaying(inputs.current[open], AFTER_RIGHT_NUMBER);
   };
 
   const done = allCorrect(fields);

@@ -20,6 +20,8 @@ import {
   type GapState,
 } from './logic';
 import { SignFillItem } from './sign-fill-item';
+import { focusSaying } from '../../shared/announce/focus-saying';
+import { AFTER_RIGHT_LETTER } from '../shared/moving-on';
 
 /** "sign-fill": words with missing letters on wooden signs, each letter judged as typed. */
 export function SignFillBlock({ block }: { block: ContentBlock }) {
@@ -40,7 +42,7 @@ export function SignFillBlock({ block }: { block: ContentBlock }) {
       playAudio(answerClip(block, true, allCorrect(next)));
       const open = nextOpenGap(next, position);
       // At once, before the locked gap drops the focus on a listen button.
-      if (open !== null) inputs.current[open]?.focus();
+      if (open !== null) focusSaying(inputs.current[open], AFTER_RIGHT_LETTER);
     } else if (judgement === 'wrong') {
       tryAgain.wrong();
       playAudio(answerClip(block, false, false));

@@ -26,6 +26,8 @@ import {
 } from './logic';
 import { WHEN_DISABLED, USED_UP } from '../shared/disabled-look';
 import { lockedButton, lockedField } from '../shared/locked';
+import { focusSaying } from '../../shared/announce/focus-saying';
+import { AFTER_RIGHT_WORD } from '../shared/moving-on';
 
 const SHAKE = 'animate-[shake_0.4s_ease-in-out]';
 
@@ -120,7 +122,7 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
     if (!right) return;
     playAudio(FEEDBACK_WELL_DONE);
     const open = nextOpenBlank(next, index);
-    if (open !== null) timers.later(0, () => inputs.current[open]?.focus());
+    if (open !== null) timers.later(0, () => focusSaying(inputs.current[open], AFTER_RIGHT_WORD));
   };
 
   const enter = (index: number) => {

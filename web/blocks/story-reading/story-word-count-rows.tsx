@@ -6,6 +6,8 @@ import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { clearIfStillWrong, freshRows, nextOpenRow, typeDigit, WRONG_DIGIT_MS, type RowState, type RowStatus } from '../word-count/logic';
 import type { StoryCountItem } from './logic';
 import { lockedField } from '../shared/locked';
+import { focusSaying } from '../../shared/announce/focus-saying';
+import { AFTER_RIGHT_NUMBER } from '../shared/moving-on';
 
 const BOX_LOOKS: Record<RowStatus, string> = {
   idle: 'border-blk-border bg-white focus:border-blk-steel focus:ring-2 focus:ring-blk-steel/20',
@@ -27,7 +29,7 @@ export function StoryWordCountRows({ items }: { items: StoryCountItem[] }) {
     if (judgement === 'right') {
       playAudio(FEEDBACK_WELL_DONE);
       const open = nextOpenRow(next, index);
-      if (open !== null) timers.later(0, () => inputs.current[open]?.focus());
+      if (open !== null) timers.later(0, () => focusSaying(inputs.current[open], AFTER_RIGHT_NUMBER));
     } else if (judgement === 'wrong') {
       playAudio(FEEDBACK_TRY_AGAIN);
       timers.later(WRONG_DIGIT_MS, () => show(clearIfStillWrong(shown.current, index)));

@@ -21,6 +21,8 @@ import {
   type RowState,
 } from './logic';
 import { WordCountArrowRow, WordCountSignRow } from './word-count-rows';
+import { focusSaying } from '../../shared/announce/focus-saying';
+import { AFTER_RIGHT_NUMBER } from '../shared/moving-on';
 
 /** "word-count": how many times is each phrase repeated? One digit per row. */
 export function WordCountBlock({ block }: { block: ContentBlock }) {
@@ -41,7 +43,7 @@ export function WordCountBlock({ block }: { block: ContentBlock }) {
       playAudio(answerClip(block, true, allCorrect(next)));
       const open = nextOpenRow(next, index);
       // At once, before the locked field drops the focus on the next row's listen button.
-      if (open !== null) inputs.current[open]?.focus();
+      if (open !== null) focusSaying(inputs.current[open], AFTER_RIGHT_NUMBER);
     } else if (judgement === 'wrong') {
       tryAgain.wrong();
       playAudio(answerClip(block, false, false));

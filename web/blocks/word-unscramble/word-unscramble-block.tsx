@@ -13,6 +13,8 @@ import {
   WRONG_LETTER_MS, type Cells, type LetterCell,
 } from './logic';
 import { lockedField } from '../shared/locked';
+import { focusSaying } from '../../shared/announce/focus-saying';
+import { AFTER_RIGHT_LETTER } from '../shared/moving-on';
 
 type FieldRefs = MutableRefObject<(HTMLInputElement | null)[][]>;
 
@@ -35,7 +37,7 @@ export function WordUnscrambleBlock({ block }: { block: ContentBlock }) {
       const target = nextOpenCell(judged.cells, item, position);
       // At once, before the locked field drops the focus: after the word's
       // last letter it would pass by the next word's listen button first.
-      if (target) fields.current[target[0]]?.[target[1]]?.focus();
+      if (target) focusSaying(fields.current[target[0]]?.[target[1]], AFTER_RIGHT_LETTER);
       later(0, () => playAudio(answerClip(block, true, completes)));
     } else if (judged.outcome === 'incorrect') {
       tryAgain.wrong();

@@ -1,0 +1,41 @@
+// A field that hands the focus on by itself after a right letter or number
+// says why: the field that takes the focus is described by the reason.
+import { act, fireEvent, render, screen } from '@testing-library/react';
+import type { ReactElement } from 'react';
+import { afterEach, beforeEach, expect, it, vi } from 'vitest';
+import { CrosswordBlock } from '../crossword/crossword-block';
+import { FillMissingLettersBlock } from '../fill-missing-letters/fill-missing-letters-block';
+import { ImageFillLettersBlock } from '../image-fill-letters/image-fill-letters-block';
+import { SentenceOrderingBlock } from '../sentence-ordering/sentence-ordering-block';
+import { AFTER_RIGHT_LETTER, AFTER_RIGHT_NUMBER } from './moving-on';
+import { installBlockAudio } from './test-audio';
+
+vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  installBlockAudio();
+});
+afterEach(() => {
+  vi.useRealTimers();
+  vi.unstubAllGlobals();
+});
+
+const field = (name: string) => screen.getByRole('textbox', { name });
+
+it.each<[string, ReactElement, string, string, string, string]>([
+  ['fill-missing-letters', <FillMissingLettersBlock block={{ type: 'fill-missing-letters', template: '_so y _va', answers: ['o', 'u'] }} />, 'Letra 1 de _so', 'o', 'Letra 1 de _va', AFTER_RIGHT_LETTER],
+  ['crossword', <CrosswordBlock block={{ type: 'crossword', clues: [{ word: 'SOL', intersectIndex: 0 }, { word: 'OSO', intersectIndex: 1 }] }} />, 'Letra 2 de la palabra 1', 'o', 'Letra 3 de la palabra 1', AFTER_RIGHT_LETTER],
+  ['image-fill-letters', <ImageFillLettersBlock block={{ type: 'image-fill-letters', items: [{ template: 'p_l_ta', answers: ['e', 'o'], imageSrc: '/pelota.png' }] }} />, 'Letra 2 de p_l_ta', 'e', 'Letra 4 de p_l_ta', AFTER_RIGHT_LETTER],
+  ['sentence-ordering', <SentenceOrderingBlock block={{ type: 'sentence-ordering', items: [{ text: 'Primera', correctPosition: 1 }, { text: 'Segunda', correctPosition: 2 }] }} />, 'Orden de: Primera', '1', 'Orden de: Segunda', AFTER_RIGHT_NUMBER],
+])('%s: the field the focus moves on to says why, and only while it has the focus', (_type, element, from, right, to, why) => {
+  render(element);
+  act(() => field(from).focus());
+  fireEvent.change(field(from), { target: { value: right } });
+  act(() => vi.advanceTimersByTime(0));
+  expect(document.activeElement).toBe(field(to));
+  expect(field(to)).toHaveAccessibleDescription(why);
+  act(() => field(from).focus());
+  expect(field(to)).not.toHaveAccessibleDescription(why);
+});
+
