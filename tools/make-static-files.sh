@@ -99,7 +99,7 @@ variable() { # family
 variable geist
 font caveat caveat 700 0
 variable fredoka
-font montserrat montserrat 400 0
+variable montserrat
 font andika andika 400 0
 font andika andika 700 2
 font atkinson atkinson-hyperlegible 400 0

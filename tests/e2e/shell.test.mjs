@@ -172,7 +172,7 @@ describe('the shell', () => {
     const { driver } = session.app;
     const ranges = await driver.executeScript(`
       const text = 'Lectura y escritura, ¡Ñandú!';
-      const ranges = [['geist', 400, 800], ['lexend', 300, 700], ['quicksand', 300, 700]];
+      const ranges = [['montserrat', 300, 900], ['geist', 400, 800], ['lexend', 300, 700], ['quicksand', 300, 700]];
       const loads = ranges.flatMap(([family, ...weights]) => weights.map((w) => document.fonts.load(w + ' 20px ' + family, text)));
       const width = (family, weight) => {
         const span = document.createElement('span');

@@ -79,7 +79,7 @@ describe('font properties', () => {
     for (const [, family, weight, file] of faces) (weights[family] ??= []).push(`${weight} ${file}`);
     expect(weights).toMatchObject({
       geist: ['400 800 geist-0', '400 800 geist-1'],
-      montserrat: ['400 montserrat-0', '400 montserrat-1'],
+      montserrat: ['100 900 montserrat-0', '100 900 montserrat-1'],
       fredoka: ['400 600 fredoka-0', '400 600 fredoka-1'],
       lexend: ['300 700 lexend-0', '300 700 lexend-1'],
       quicksand: ['300 700 quicksand-0', '300 700 quicksand-1'],

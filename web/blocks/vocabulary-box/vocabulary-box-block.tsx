@@ -22,7 +22,7 @@ export function VocabularyBoxBlock({ block }: { block: ContentBlock }) {
         // With large letters in a narrow column the listen button goes under the heading, whose
         // words take more lines: centred, a box wider than the column lost both its ends.
         <div className="flex max-w-full flex-wrap items-center justify-center gap-3">
-          <div className={`min-w-0 rounded-2xl bg-primary px-6 py-3 text-center text-2xl font-bold text-white ${LIGHT_BUTTON}`}>
+          <div className={`min-w-0 rounded-2xl bg-primary px-4 py-3 text-center text-2xl font-bold text-white sm:px-6 ${LIGHT_BUTTON}`}>
             {readAlong ? (
               <ReadAlongText content={heading} audioTimestamps={headingAudioTimestamps} audioSrc={headingAudioSrc} />
             ) : (

@@ -24,9 +24,11 @@ export function WordCountSignRow({
 }: WordCountRowProps & { variant: 'sign' | 'card' }) {
   const text = <span className={PHRASE}>{phrase}</span>;
   const cardLook = state.status === 'correct' ? 'border-success/30 bg-success-light' : 'border-blk-border bg-white';
+  // The sign is never narrower than its longest word with the frame round it: with large letters
+  // in a narrow column the answer goes under it rather than the sign cutting the word.
   return (
-    <div className="flex items-center gap-3 sm:gap-4">
-      <div className="relative min-w-0 flex-1">
+    <div className="flex flex-wrap items-center justify-center gap-3 sm:gap-4">
+      <div className="relative min-w-min flex-1">
         {variant === 'sign' ? (
           <WoodenSignFrame className="w-full">{text}</WoodenSignFrame>
         ) : (

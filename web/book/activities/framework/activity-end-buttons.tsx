@@ -11,8 +11,10 @@ export interface ActivityEndButtonsProps {
   ref?: Ref<HTMLDivElement>;
 }
 
+// Narrow sides in a narrow window: there "Reintentar" in bold at the largest letters
+// fills the column, and wider sides pushed the button past it.
 const BUTTON =
-  'inline-flex min-h-[44px] min-w-[44px] max-w-full flex-wrap items-center justify-center gap-2 rounded-xl px-3 py-2.5 font-bold sm:px-5 ' +
+  'inline-flex min-h-[44px] min-w-[44px] max-w-full flex-wrap items-center justify-center gap-2 rounded-xl px-2 py-2.5 font-bold sm:px-5 ' +
   'shadow-md transition-all duration-200 focus-visible:ring-2 ' +
   'focus-visible:ring-(--focus-ring) focus-visible:ring-offset-2';
 

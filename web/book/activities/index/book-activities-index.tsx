@@ -8,7 +8,6 @@ import { Icon } from '../../../assets/icons/icon';
 import type { BookActivities } from '../../../data/document-types';
 import { BOOK_STRINGS } from '../../strings';
 import { BOOK_SETTINGS_DEFAULTS } from '../../settings';
-import { ACTIVITIES_TEXT_SIZE } from '../screen/activities-logic';
 import {
   activityCardLook,
   activityCardTexts,
@@ -48,11 +47,12 @@ export function BookActivitiesIndex({
   const sizes = indexFontSizes(textSize);
   const texts = BOOK_STRINGS.activityIndex;
   const title = indexHeading(activities?.title);
-  // In a narrow column the heading is drawn smaller, down to the reader's own letter size (the
-  // activities draw theirs a step larger), before a word of it breaks.
+  // In a narrow column the heading is drawn smaller before a word of it breaks: only as far as
+  // its widest word needs, which stays at the reader's own letter size (the activities draw theirs
+  // a step larger) unless a word is wider even there (the bold "Actividades" at the largest letters
+  // in a 400 px window); then down to the default letters, a word cut in two being worse.
   const [heading, setHeading] = useState<HTMLHeadingElement | null>(null);
-  const readerSize = textSize - ACTIVITIES_TEXT_SIZE + BOOK_SETTINGS_DEFAULTS.textSize;
-  const { scale, breaks } = useTitleFit(heading, heading?.parentElement ?? null, title, sizes.heading / textSize, readerSize);
+  const { scale, breaks } = useTitleFit(heading, heading?.parentElement ?? null, title, sizes.heading / textSize, BOOK_SETTINGS_DEFAULTS.textSize);
 
   return (
     // A narrow window keeps its width for the words: no gap beside the arrows.
