@@ -13,8 +13,8 @@ import { describe, test } from 'node:test';
 
 import { measureIcons, measureTexts } from './contrast.mjs';
 import { storeLook } from './focus-rings.mjs';
-import { openRoute, settle, settledScreenshot, visitorSession, waitFor } from './harness.mjs';
-import { BOOK, READY, screens } from './screens.mjs';
+import { settledScreenshot, visitorSession, waitFor } from './harness.mjs';
+import { BOOK, ownScreens, visitScreen } from './screens.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-app-contrast-shots');
 // The library's ground and its greeting's ink in each theme.
@@ -27,8 +27,7 @@ const THEMES = [
 ];
 const themed = (id) => THEMES.find((t) => t.id === id).look;
 const SHOWN = new Set(['library home', 'settings', 'book details']);
-// The program's own screens: the shell's, the login and a booklet's overview.
-const OWN_SCREENS = screens(true).filter((s) => s.group === 'shell' || s.name.startsWith('booklet overview'));
+const OWN_SCREENS = ownScreens();
 
 const libraryLook = (driver) =>
   driver.executeScript(
@@ -45,13 +44,6 @@ async function unreadable(driver, where) {
   return faults;
 }
 
-async function visit(driver, screen) {
-  if (screen.hash) await openRoute(driver, screen.hash);
-  await waitFor(driver, () => driver.executeScript(screen.ready ?? READY), screen.name, 30_000);
-  if (screen.ready) await waitFor(driver, () => driver.executeScript(READY), `${screen.name} settled`, 30_000);
-  await settle(driver);
-}
-
 describe('the contrast chosen in Ajustes on the program\'s own screens', () => {
   const session = visitorSession();
 
@@ -62,7 +54,7 @@ describe('the contrast chosen in Ajustes on the program\'s own screens', () => {
       for (const theme of THEMES) {
         await storeLook(driver, { theme: theme.id });
         for (const screen of OWN_SCREENS) {
-          await visit(driver, screen);
+          await visitScreen(driver, screen);
           const where = `${theme.id} / ${screen.name}`;
           if (screen.name === 'library home') assert.deepEqual(await libraryLook(driver), theme.look, `${where}: its ground and ink`);
           if (SHOWN.has(screen.name)) await settledScreenshot(driver, path.join(SHOTS, `${theme.id}-${screen.name.replace(/ /g, '-')}.png`));
@@ -82,7 +74,7 @@ describe('the contrast chosen in Ajustes on the program\'s own screens', () => {
       for (const level of [1, 2, 3, 4]) {
         await storeLook(driver, { level });
         for (const screen of OWN_SCREENS) {
-          await visit(driver, screen);
+          await visitScreen(driver, screen);
           faults.push(...(await unreadable(driver, `level ${level} / ${screen.name}`)));
         }
       }
@@ -103,17 +95,17 @@ describe('the contrast chosen in Ajustes on the program\'s own screens', () => {
       for (const [level, theme, readerBg] of [[3, 'crema', 'rgb(18, 18, 18)'], [2, 'amarillo', 'rgb(233, 221, 200)']]) {
         await storeLook(driver, { level, theme });
         for (const screen of [library, overview]) {
-          await visit(driver, screen);
+          await visitScreen(driver, screen);
           faults.push(...(await unreadable(driver, `level ${level}, ${theme} / ${screen.name}`)));
         }
-        await visit(driver, library);
+        await visitScreen(driver, library);
         assert.deepEqual(await libraryLook(driver), themed(theme), `level ${level}, ${theme}: the library`);
-        await visit(driver, reader);
+        await visitScreen(driver, reader);
         await waitFor(driver, async () => (await readerGround()) === readerBg, `level ${level}, ${theme}: the reader in its level`);
       }
       // "Normal" sets nothing: the level the reader left shows, as before.
       await storeLook(driver, { level: 3 });
-      await visit(driver, library);
+      await visitScreen(driver, library);
       assert.deepEqual(await libraryLook(driver), { ground: 'rgb(24, 24, 66)', ink: 'rgb(255, 255, 255)' }, 'level 3, normal: the library');
     } finally {
       await storeLook(driver, {});

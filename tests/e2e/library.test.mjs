@@ -249,16 +249,24 @@ describe('library home against the sample service', () => {
       async () => (await driver.executeScript('return document.body.innerText')).includes(BOOK),
       'the book screen naming the book',
     );
-    // Beside the cover, its two buttons keep each label on one line: squeezed side by side, "Leer en línea" took three.
-    const lines = await driver.executeScript(
+    // Beside the cover, its two buttons are never squeezed side by side ("Leer
+    // en línea" took three lines so): side by side, each label keeps one line;
+    // else each has its row, and a label longer than the column takes a second
+    // line within it rather than run past the column's edge.
+    const buttons = await driver.executeScript(
       `return [...document.querySelectorAll('main button')].filter((b) => /^(Leer|Descargar)/.test(b.textContent.trim())).map((b) => {
          const text = [...b.childNodes].find((n) => n.nodeType === 3 && n.textContent.trim());
          const range = document.createRange();
          range.selectNodeContents(text);
-         return [text.textContent.trim(), range.getClientRects().length];
+         const box = b.getBoundingClientRect();
+         return { label: text.textContent.trim(), lines: range.getClientRects().length, top: box.top, right: box.right, column: b.parentElement.getBoundingClientRect().right };
        });`,
     );
-    assert.ok(lines.length === 2 && lines.every(([, count]) => count === 1), `labels and their lines: ${JSON.stringify(lines)}`);
+    const shown = JSON.stringify(buttons);
+    assert.equal(buttons.length, 2, shown);
+    if (buttons[0].top === buttons[1].top) assert.ok(buttons.every((b) => b.lines === 1), `side by side, each label on one line: ${shown}`);
+    assert.equal(buttons[0].lines, 1, `"Leer en línea" on one line: ${shown}`);
+    assert.ok(buttons.every((b) => b.right <= b.column + 1), `within the column: ${shown}`);
   });
 
   test('the book downloaded from its details screen shows its figures while it runs', async (t) => {

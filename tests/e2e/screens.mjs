@@ -1,5 +1,7 @@
 // The screens and states that the accessibility passes visit (axe-core and
 // the screen reader's view), each with the condition that tells it is ready.
+import { openRoute, settle, waitFor } from './harness.mjs';
+
 export const BOOK = 'el-pollito-pito';
 
 // A screen is ready once it shows a level-one heading and nothing is loading.
@@ -60,4 +62,15 @@ export function screens(dark) {
   const byLevel = (list) => list.map((screen) => ({ readerLevel: true, ...screen }));
   const [bookScreens, shellScreens, bookletScreens] = [tag('book', book), tag('shell', shell), tag('booklet', booklet)];
   return dark ? [...byLevel(bookScreens), ...byLevel(shellScreens), ...bookletScreens] : [...shellScreens, ...bookScreens, ...bookletScreens];
+}
+
+/** The program's own screens, which the choices of Ajustes paint: the shell's, the login and a booklet's overview. */
+export const ownScreens = () => screens(true).filter((s) => s.group === 'shell' || s.name.startsWith('booklet overview'));
+
+/** Opens a screen of `screens` by its address and waits until it is ready and still. */
+export async function visitScreen(driver, screen) {
+  if (screen.hash) await openRoute(driver, screen.hash);
+  await waitFor(driver, () => driver.executeScript(screen.ready ?? READY), screen.name, 30_000);
+  if (screen.ready) await waitFor(driver, () => driver.executeScript(READY), `${screen.name} settled`, 30_000);
+  await settle(driver);
 }

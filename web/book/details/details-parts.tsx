@@ -51,7 +51,7 @@ export function StatusPills({ pills }: { pills: DetailsPill[] }) {
 function Tile({ label, value }: { label: string; value: string | number }) {
   return (
     <div className="flex-1 rounded-lg bg-gray-50 p-3">
-      <p className="text-[10px] font-bold uppercase tracking-[0.05em] text-gray-500">{label}</p>
+      <p className="text-fine font-bold uppercase tracking-[0.05em] text-gray-500">{label}</p>
       <p className="mt-1 text-sm font-semibold text-primary-600">{value}</p>
     </div>
   );
@@ -102,25 +102,26 @@ export function DetailsButtons({
 
 function ReadAndDownload({ view, onRead, onDownload }: { view: DetailsView; onRead: () => void; onDownload: () => void }) {
   return (
-    // Side by side while both labels fit on one line, else one under the other.
+    // Side by side while both labels fit on one line, else one under the other;
+    // a label longer than the column takes a second line within it.
     <div className="flex flex-wrap gap-2">
       <button
         type="button"
         onClick={onRead}
-        className="flex min-h-11 grow items-center justify-center gap-2 whitespace-nowrap rounded-xl bg-book-primary-600 px-4 text-sm font-semibold text-book-on-deep"
+        className="flex min-h-11 grow items-center justify-center gap-2 rounded-xl text-center bg-book-primary-600 px-4 text-sm font-semibold text-book-on-deep"
       >
-        <Icon name="play" variant="filled" size={16} />
+        <Icon name="play" variant="filled" size={16} className="shrink-0" />
         {view.readLabel}
-        <Icon name="arrow_right" size={16} />
+        <Icon name="arrow_right" size={16} className="shrink-0" />
       </button>
       {view.download && (
         <button
           type="button"
           onClick={onDownload}
           disabled={view.download.disabled}
-          className={`flex min-h-11 grow items-center justify-center gap-2 whitespace-nowrap rounded-xl border border-book-primary-600 bg-white px-4 text-sm font-semibold text-book-primary-600 enabled:hover:bg-book-primary-600/5 ${BOOK_DISABLED_FILLED}`}
+          className={`flex min-h-11 grow items-center justify-center gap-2 rounded-xl text-center border border-book-primary-600 bg-white px-4 text-sm font-semibold text-book-primary-600 enabled:hover:bg-book-primary-600/5 ${BOOK_DISABLED_FILLED}`}
         >
-          <Icon name="download" size={16} />
+          <Icon name="download" size={16} className="shrink-0" />
           {view.download.label}
         </button>
       )}
@@ -141,7 +142,7 @@ export function DetailsTopBar({ title, onBack }: { title: string | null; onBack:
           <Icon name="arrow_left" size={16} />
           {DETAILS_TEXTS.back}
         </button>
-        {title !== null && <h1 className="truncate text-sm font-bold text-gray-700">{title}</h1>}
+        {title !== null && <h1 className="min-w-0 text-sm font-bold break-words text-gray-700">{title}</h1>}
       </div>
     </div>
   );

@@ -93,7 +93,7 @@ export function BookDetailsScreen() {
           <div className="grid grid-cols-1 gap-8 lg:grid-cols-[minmax(0,420px)_1fr]">
             <CoverBox src={coverSrc} title={book.title} />
             <div className="flex flex-col gap-6">
-              <h2 className="text-[30px] font-bold text-primary-600">{book.title}</h2>
+              <h2 className="text-title font-bold text-primary-600">{book.title}</h2>
               <StatusPills pills={view.pills} />
               <p className="text-sm leading-[1.625] text-gray-700">{descriptionOf(book)}</p>
               <DetailsTiles author={authorOf(entry, book)} pageCount={pageCountOf(entry, book)} />

@@ -79,7 +79,7 @@ export function DownloadProgressMeter(props: DownloadProgressMeterProps) {
           />
         )}
       </div>
-      <div className="mt-1 flex items-center justify-between gap-2 text-[11px] text-blk-text-muted">
+      <div className="mt-1 flex items-center justify-between gap-2 text-tag text-blk-text-muted">
         <span>{text}</span>
         {!indeterminate && <span className="font-medium text-blk-primary-600">{percent}%</span>}
       </div>

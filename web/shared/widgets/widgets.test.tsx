@@ -9,6 +9,7 @@ vi.mock('../../data/accessibility-store', () => import('./test-accessibility-sto
 import { fasciculosAccessibilityStore } from './test-accessibility-store';
 import { AudioButton } from './audio-button';
 import { AudioSectionLabel } from './audio-section-label';
+import { EmailAddress } from './email-address';
 import { ProgressCounter } from './progress-counter';
 import { ResetButton } from './reset-button';
 import { ReadAlongText } from './read-along-text';
@@ -203,5 +204,20 @@ describe('SuccessBanner and ProgressCounter', () => {
     const button = screen.getByRole('button', { name: 'Reiniciar actividad' });
     expect(button).toHaveTextContent('Reiniciar');
     expect(button).toHaveClass('bg-gray-100', 'hover:bg-gray-200', 'font-semibold', 'text-xs', 'rounded-xl');
+  });
+});
+
+describe('EmailAddress', () => {
+  // A line too short breaks it after "@" or before a dot; its words and copy stay whole.
+  it.each([
+    ['soporte@aulavera.app', ['soporte@', 'aulavera', '.app']],
+    ['ana.luz@escuela.edu.mx', ['ana', '.luz@', 'escuela', '.edu', '.mx']],
+    ['sinarroba', ['sinarroba']],
+  ])('%s breaks only at its signs', (address, pieces) => {
+    const { container } = render(<p><EmailAddress address={address} /></p>);
+    const p = container.querySelector('p')!;
+    expect(p.textContent).toBe(address);
+    expect(p.querySelectorAll('wbr')).toHaveLength(pieces.length - 1);
+    expect([...p.childNodes].filter((n) => n.nodeType === Node.TEXT_NODE).map((n) => n.textContent)).toEqual(pieces);
   });
 });

@@ -55,8 +55,8 @@ export function App() {
   return (
     <>
       <AppRoutes />
-      {/* The program's notices, over any screen, in the contrast of Ajustes. */}
-      <ChosenContrast>
+      {/* The program's notices, over any screen, in the contrast and letters of Ajustes. */}
+      <ChosenContrast letters>
         <StorageNotice />
         <AudioBlockedNotice off={audioOff} onEnable={toggleAudioOff} />
       </ChosenContrast>

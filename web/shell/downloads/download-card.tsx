@@ -32,7 +32,7 @@ export interface DownloadCardProps {
 }
 
 const BUTTON = 'inline-flex min-h-11 items-center justify-center gap-2 rounded-xl text-sm font-semibold';
-const PILL = 'inline-flex items-center gap-1 rounded-full bg-blk-surface-raised px-2 py-0.5 text-[11px] font-medium';
+const PILL = 'inline-flex items-center gap-1 rounded-full bg-blk-surface-raised px-2 py-0.5 text-tag font-medium';
 
 export function unitText(item: CatalogItem): string {
   if (item.totalUnits) return item.kind === 'book' ? `${item.totalUnits} pág.` : `${item.totalUnits} actividades`;
@@ -59,7 +59,7 @@ export function DownloadCard(props: DownloadCardProps) {
       <DownloadCover src={cover} alt={item.title} />
       <div className="flex flex-1 flex-col gap-2.5 p-4">
         <div>
-          <h3 className="line-clamp-2 text-[15px] font-bold text-blk-text-strong">{item.title}</h3>
+          <h3 className="line-clamp-2 text-label font-bold text-blk-text-strong">{item.title}</h3>
           {item.author && <p className="truncate text-xs text-blk-text-muted">{item.author}</p>}
         </div>
 
@@ -113,7 +113,7 @@ export function DownloadCard(props: DownloadCardProps) {
 
           {idle && state === 'descargando' && record && (
             <div className="flex flex-col gap-1.5">
-              <p className="text-[11px] font-medium text-blk-primary-600">
+              <p className="text-tag font-medium text-blk-primary-600">
                 {record.phase === 'connecting' ? 'Conectando…' : 'Descargando…'}
               </p>
               <DownloadProgressMeter {...record} />
@@ -163,7 +163,7 @@ function ConfirmRow({
         if (event.key === 'Escape') onCancel();
       }}
     >
-      <p className="text-[11px] font-medium text-blk-text-body">{confirmQuestion(action, item.title)}</p>
+      <p className="text-tag font-medium text-blk-text-body">{confirmQuestion(action, item.title)}</p>
       <div className="flex gap-1.5">
         <button type="button" onClick={() => onConfirm(item)} className={`${BUTTON} flex-1 text-shl-on-fill ${confirmStyle}`}>
           {action === 'delete' ? <Trash2 size={14} aria-hidden="true" /> : <RefreshCw size={14} aria-hidden="true" />}
@@ -185,7 +185,7 @@ function ConfirmRow({
 
 function DownloadedActions({ item, online, onRead, onRequestRefresh, onRequestDelete }: DownloadCardProps) {
   const secondary =
-    'inline-flex min-h-11 flex-1 items-center justify-center gap-1.5 rounded-xl text-[13px] font-semibold text-blk-text-soft focus-visible:ring-2';
+    'inline-flex min-h-11 flex-1 items-center justify-center gap-1.5 rounded-xl text-action font-semibold text-blk-text-soft focus-visible:ring-2';
   return (
     <>
       <button

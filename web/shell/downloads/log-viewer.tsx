@@ -45,7 +45,7 @@ export function LogViewer({ text, onCopy, onClear, onClose }: LogViewerProps) {
             <X size={16} aria-hidden="true" />
           </button>
         </div>
-        <pre className="flex-1 overflow-auto whitespace-pre-wrap break-words p-4 font-mono text-[11px] leading-relaxed text-blk-text-body">
+        <pre className="flex-1 overflow-auto whitespace-pre-wrap break-words p-4 font-mono text-tag leading-relaxed text-blk-text-body">
           {text}
         </pre>
       </div>

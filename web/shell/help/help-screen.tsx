@@ -2,6 +2,7 @@ import { Check, Copy, Mail } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import { useNavigate } from '../../shared/routing/router';
 import { SUPPORT_EMAIL } from '../../data/build-config';
+import { EmailAddress } from '../../shared/widgets/email-address';
 import { HELP_FAQ } from './help-faq';
 
 export const COPIED_MS = 2000;
@@ -40,8 +41,10 @@ export function HelpScreen() {
           </span>
           {/* Where the address has too little room beside the button, the button goes under it. */}
           <div className="min-w-0 flex-1 basis-48">
-            <div className="text-[15px] font-semibold text-blk-text-strong">Escríbenos a</div>
-            <div className="text-base font-bold [overflow-wrap:anywhere] text-blk-primary-600 select-all">{SUPPORT_EMAIL}</div>
+            <div className="text-label font-semibold text-blk-text-strong">Escríbenos a</div>
+            <div className="text-base font-bold break-words text-blk-primary-600 select-all">
+              <EmailAddress address={SUPPORT_EMAIL} />
+            </div>
             <div className="text-xs text-shl-gray-500">
               Cuéntanos qué pasó, en qué libro o fascículo, y el modelo de tu tableta o computadora.
             </div>
@@ -78,7 +81,7 @@ export function HelpScreen() {
                 <FaqIcon size={18} aria-hidden="true" />
               </span>
               <div>
-                <div className="text-[15px] font-semibold text-blk-text-strong">{q}</div>
+                <div className="text-label font-semibold text-blk-text-strong">{q}</div>
                 <p className="text-sm leading-relaxed text-shl-gray-600">{a}</p>
               </div>
             </li>

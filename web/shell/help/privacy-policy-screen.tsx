@@ -4,7 +4,7 @@ import { PRIVACY_SECTIONS, PRIVACY_UPDATED, type PrivacyBlock } from './privacy-
 function Block({ block }: { block: PrivacyBlock }) {
   if (block.kind === 'list') {
     return (
-      <ul className="mb-3 list-disc pl-6 text-[15px] leading-relaxed">
+      <ul className="mb-3 list-disc pl-6 text-label leading-relaxed">
         {block.items.map((item) => (
           <li key={item} className="mb-1 last:mb-0">
             {item}
@@ -14,7 +14,7 @@ function Block({ block }: { block: PrivacyBlock }) {
     );
   }
   return (
-    <p className="mb-3 text-[15px] leading-relaxed">
+    <p className="mb-3 text-label leading-relaxed">
       {block.lead && <strong>{block.lead}</strong>}
       {block.text}
     </p>

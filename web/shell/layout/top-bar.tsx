@@ -8,7 +8,7 @@ export interface TopBarProps {
 
 export function TopBar({ title, menuCollapsed = false, onToggleMenu }: TopBarProps) {
   return (
-    <header className="flex h-14 shrink-0 items-center gap-1 border-b border-blk-line bg-blk-surface px-3">
+    <header className="flex min-h-14 shrink-0 items-center gap-1 border-b border-blk-line bg-blk-surface px-3">
       {onToggleMenu && (
         <button
           type="button"
@@ -21,8 +21,9 @@ export function TopBar({ title, menuCollapsed = false, onToggleMenu }: TopBarPro
           <ShellIcon name={menuCollapsed ? 'panel_open' : 'panel_close'} size={20} />
         </button>
       )}
-      {/* Stays across the screens of the layout: the route focus prefers a screen's own heading. */}
-      <h1 data-layout-title className="truncate text-base font-semibold text-blk-text-strong">
+      {/* Stays across the screens of the layout: the route focus prefers a screen's own heading.
+          A long title at large letters takes a second line rather than lose its end. */}
+      <h1 data-layout-title className="min-w-0 py-1 text-base font-semibold break-words text-blk-text-strong">
         {title}
       </h1>
     </header>

@@ -146,7 +146,9 @@ export function LibraryHomeScreen() {
           <h1 className="text-3xl font-bold text-shl-slate-900 sm:text-4xl">{greetingHeading(displayName)}</h1>
           <p className="mt-1 text-shl-slate-600">Sigue con tus libros y fascículos.</p>
         </div>
-        <div className="ds-v5-search ml-auto flex min-h-11 w-full items-center gap-2 border-[1.5px] border-shl-field-edge bg-shl-slate-50 px-3 focus-within:border-blk-navy focus-within:bg-blk-surface sm:w-72">
+        {/* As wide as its words need at the letter size of Ajustes; in a window too
+            narrow for that, its words grow only as far as they fit whole. */}
+        <div className="ds-v5-search @container ml-auto flex min-h-11 w-full items-center gap-2 border-[1.5px] border-shl-field-edge bg-shl-slate-50 px-3 focus-within:border-blk-navy focus-within:bg-blk-surface sm:w-[calc(18rem*var(--app-scale,1))] sm:max-w-full">
           <ShellIcon name="search" size={18} className="shrink-0 text-shl-slate-500" />
           {/* A text field in the search role: the search type adds a clear button
               named "cancel" in English to the field's name; "Quitar búsqueda" clears. */}
@@ -158,7 +160,7 @@ export function LibraryHomeScreen() {
             value={query}
             onChange={(event) => setQuery(event.target.value)}
             placeholder="Buscar libros y fascículos"
-            className="min-w-0 flex-1 bg-transparent text-sm placeholder:text-shl-slate-500"
+            className="min-w-0 flex-1 bg-transparent text-[length:max(0.875rem,min(var(--text-sm),calc(7.5cqi_-_4px)))] placeholder:text-shl-slate-500"
           />
         </div>
       </header>

@@ -86,7 +86,8 @@ export function LoginShelf() {
           <div className="mx-6 h-2 bg-shl-on-fill/30" />
         </div>
 
-        <ul className="mt-10 grid grid-cols-2 gap-3">
+        {/* Two columns, or one when the letters chosen in Ajustes leave a word no room. */}
+        <ul className="mt-10 grid grid-cols-[repeat(auto-fit,minmax(min(100%,calc(12rem*var(--app-scale,1))),1fr))] gap-3">
           {SHELF_FEATURES.map((feature) => (
             <li key={feature.icon} className="flex items-center gap-3 bg-shl-on-fill/10 px-3 py-2 text-sm font-semibold">
               <span className="flex h-9 w-9 shrink-0 items-center justify-center bg-shl-on-fill text-blk-navy">

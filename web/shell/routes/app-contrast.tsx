@@ -1,5 +1,5 @@
-import type { ReactNode } from 'react';
-import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
+import type { CSSProperties, ReactNode } from 'react';
+import { ACCESSIBILITY_DEFAULTS, fasciculosAccessibilityStore } from '../../data/accessibility-store';
 import { normalizeContrastTheme } from '../../data/reading-presets';
 import { Outlet } from '../../shared/routing/router';
 
@@ -7,22 +7,35 @@ import { Outlet } from '../../shared/routing/router';
  * The contrast chosen in Ajustes over what it holds, as over the booklet
  * pages: the colour tokens answer data-contrast. "Normal" sets nothing, so the
  * book reader's level, which stays on the document root after the reader,
- * still shows there. The box lays nothing out (display: contents): its tokens
- * and its ink reach what it holds, each part painting its own ground.
+ * still shows there. With `letters`, the letter size chosen there too (the
+ * text-size tokens answer --app-scale, see reading.css); a booklet's page
+ * sizes its own letters. The box lays nothing out (display: contents): its
+ * tokens and its ink reach what it holds, each part painting its own ground.
  */
-export function ChosenContrast({ children }: { children: ReactNode }) {
+export function ChosenContrast({ children, letters = false }: { children: ReactNode; letters?: boolean }) {
   const theme = normalizeContrastTheme(fasciculosAccessibilityStore((s) => s.contrastTheme));
+  const fontSize = fasciculosAccessibilityStore((s) => s.fontSize);
+  const scale = appScale(fontSize);
   return (
-    <div className="contents" data-contrast={theme === 'normal' ? undefined : theme}>
+    <div
+      className={letters ? 'app-letters contents' : 'contents'}
+      data-contrast={theme === 'normal' ? undefined : theme}
+      style={letters && scale !== 1 ? ({ '--app-scale': String(scale) } as CSSProperties) : undefined}
+    >
       {children}
     </div>
   );
 }
 
-/** The program's own screens under the chosen contrast; the book reader's screens stand outside. */
-export function AppContrast() {
+/** The chosen letter size over the default; a stored size that is no number leaves the default. */
+export function appScale(fontSize: unknown): number {
+  return typeof fontSize === 'number' && Number.isFinite(fontSize) && fontSize > 0 ? fontSize / ACCESSIBILITY_DEFAULTS.fontSize : 1;
+}
+
+/** The program's own screens under the chosen contrast and letter size; the book reader's screens stand outside. */
+export function AppContrast({ letters = true }: { letters?: boolean }) {
   return (
-    <ChosenContrast>
+    <ChosenContrast letters={letters}>
       <Outlet />
     </ChosenContrast>
   );

@@ -8,7 +8,8 @@ import { AppRouteTable, AppRoutes, bookletScreen, prepareScreen } from './app-ro
 
 // The settings store without the database behind it.
 vi.mock('../../data/accessibility-store', async () => ({
-  fasciculosAccessibilityStore: (await import('zustand')).create(() => ({ contrastTheme: 'normal' })),
+  ACCESSIBILITY_DEFAULTS: { fontSize: 18 },
+  fasciculosAccessibilityStore: (await import('zustand')).create(() => ({ contrastTheme: 'normal', fontSize: 18 })),
 }));
 // Every screen is replaced by a marker naming itself and what it read from the router.
 vi.mock('../login/login-screen', () => ({ LoginScreen: marker('LoginScreen') }));
@@ -84,31 +85,34 @@ beforeEach(() => {
 
 describe('route table', () => {
   it.each([
-    ['/', 'LibraryHomeScreen {}', true, true],
-    ['/descargas', 'DownloadsScreen {}', true, true],
-    ['/DESCARGAS', 'DownloadsScreen {}', true, true],
-    ['/descargas/', 'DownloadsScreen {}', true, true],
-    ['/ajustes', 'SettingsScreen {}', true, true],
-    ['/privacidad', 'PrivacyPolicyScreen {}', true, true],
-    ['/ayuda', 'HelpScreen {}', true, true],
-    ['/libros/la-yuca', 'BookDetailsScreen {"bookSlug":"la-yuca"}', true, true],
-    ['/leer/la-yuca?resume=last', 'BookReaderScreen {"bookSlug":"la-yuca"} resume=last', false, false],
-    ['/leer/la-yuca/glosario', 'BookGlossaryScreen {"bookSlug":"la-yuca"}', false, false],
-    ['/leer/la-yuca/actividades', 'BookActivitiesScreen {"bookSlug":"la-yuca"}', false, false],
-    ['/leer/la-yuca/actividades/3', 'BookActivitiesScreen {"bookSlug":"la-yuca","actId":"3"}', false, false],
-    ['/fasciculo/lengua-espanola', 'FasciculoScreen {"slug":"lengua-espanola"}', false, true],
-    ['/fasciculo/lengua-espanola/lectura-1', 'FasciculoActivityScreen {"slug":"lengua-espanola","actividadSlug":"lectura-1"}', false, true],
-    ['/fasciculo/caf%C3%A9', 'FasciculoScreen {"slug":"café"}', false, true],
-    ['/login', 'LoginScreen {}', false, true],
-    ['/nada', 'LibraryHomeScreen {}', true, true],
-    ['/libros/', 'LibraryHomeScreen {}', true, true],
-  ])('%s shows %s (inside the layout: %s, in the contrast of Ajustes: %s)', async (path, expected, layout, themed) => {
-    fasciculosAccessibilityStore.setState({ contrastTheme: 'amarillo' });
+    ['/', 'LibraryHomeScreen {}', true, true, true],
+    ['/descargas', 'DownloadsScreen {}', true, true, true],
+    ['/DESCARGAS', 'DownloadsScreen {}', true, true, true],
+    ['/descargas/', 'DownloadsScreen {}', true, true, true],
+    ['/ajustes', 'SettingsScreen {}', true, true, true],
+    ['/privacidad', 'PrivacyPolicyScreen {}', true, true, true],
+    ['/ayuda', 'HelpScreen {}', true, true, true],
+    ['/libros/la-yuca', 'BookDetailsScreen {"bookSlug":"la-yuca"}', true, true, true],
+    ['/leer/la-yuca?resume=last', 'BookReaderScreen {"bookSlug":"la-yuca"} resume=last', false, false, false],
+    ['/leer/la-yuca/glosario', 'BookGlossaryScreen {"bookSlug":"la-yuca"}', false, false, false],
+    ['/leer/la-yuca/actividades', 'BookActivitiesScreen {"bookSlug":"la-yuca"}', false, false, false],
+    ['/leer/la-yuca/actividades/3', 'BookActivitiesScreen {"bookSlug":"la-yuca","actId":"3"}', false, false, false],
+    ['/fasciculo/lengua-espanola', 'FasciculoScreen {"slug":"lengua-espanola"}', false, true, true],
+    ['/fasciculo/lengua-espanola/lectura-1', 'FasciculoActivityScreen {"slug":"lengua-espanola","actividadSlug":"lectura-1"}', false, true, false],
+    ['/fasciculo/caf%C3%A9', 'FasciculoScreen {"slug":"café"}', false, true, true],
+    ['/login', 'LoginScreen {}', false, true, true],
+    ['/nada', 'LibraryHomeScreen {}', true, true, true],
+    ['/libros/', 'LibraryHomeScreen {}', true, true, true],
+  ])('%s shows %s (inside the layout: %s, in the contrast of Ajustes: %s, in its letter size: %s)', async (path, expected, layout, themed, letters) => {
+    fasciculosAccessibilityStore.setState({ contrastTheme: 'amarillo', fontSize: 27 });
     renderAt(path);
     expect((await shownSoon())?.trim()).toBe(expected);
     expect(inLayout()).toBe(layout);
     // The picture-book reader keeps its own levels.
     expect(screen.getByTestId('screen').closest('[data-contrast]')?.getAttribute('data-contrast') ?? null).toBe(themed ? 'amarillo' : null);
+    // A booklet's page sizes its own letters.
+    const scale = (screen.getByTestId('screen').closest('.app-letters') as HTMLElement | null)?.style.getPropertyValue('--app-scale');
+    expect(scale ?? null).toBe(letters ? '1.5' : null);
   });
 
   it('"Normal" sets no contrast over the screens: the level the book reader left on the document shows', async () => {

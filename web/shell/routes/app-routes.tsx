@@ -79,6 +79,9 @@ export function AppRouteTable() {
             <Route path="libros/:bookSlug" element={<BookDetailsScreen />} />
           </Route>
           <Route path={BOOKLET_PATH} element={<FasciculoScreen />} />
+        </Route>
+        {/* A booklet's page sizes its own letters. */}
+        <Route element={<AppContrast letters={false} />}>
           <Route path={BOOKLET_ACTIVITY_PATH} element={<FasciculoActivityScreen />} />
         </Route>
         {/* The picture-book reader keeps its own levels. */}

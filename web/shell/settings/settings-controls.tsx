@@ -20,8 +20,8 @@ export function SettingsRow({ label, hint, children }: { label: string; hint?: s
   return (
     <div className="flex min-h-14 flex-wrap items-center justify-between gap-3 px-5 py-3">
       <div className="min-w-0">
-        <div className="text-[15px] font-semibold text-blk-text-strong">{label}</div>
-        {hint && <div className="text-xs text-shl-gray-500">{hint}</div>}
+        <div className="text-label font-semibold text-blk-text-strong">{label}</div>
+        {hint && <div className="text-xs break-words text-shl-gray-500">{hint}</div>}
       </div>
       {children}
     </div>
@@ -150,7 +150,7 @@ export function LinkRow({
 }: {
   icon: LucideIcon;
   label: string;
-  hint?: string;
+  hint?: ReactNode;
   onClick?: () => void;
   href?: string;
 }) {
@@ -160,8 +160,8 @@ export function LinkRow({
         <RowIcon size={18} aria-hidden="true" />
       </span>
       <span className="min-w-0 flex-1">
-        <span className="block text-[15px] font-semibold text-blk-text-strong">{label}</span>
-        {hint && <span className="block text-xs text-shl-gray-500">{hint}</span>}
+        <span className="block text-label font-semibold text-blk-text-strong">{label}</span>
+        {hint && <span className="block text-xs break-words text-shl-gray-500">{hint}</span>}
       </span>
       <ChevronRight size={18} aria-hidden="true" className="shrink-0 text-shl-gray-500" />
     </>

@@ -6,6 +6,7 @@ import { useStore } from 'zustand';
 import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
 import { authStore, getDisplayName, getRoleLabel } from '../../data/auth-store';
 import { SUPPORT_EMAIL } from '../../data/build-config';
+import { EmailAddress } from '../../shared/widgets/email-address';
 import { CONNECTION_STATUS_LABELS, useConnectivity } from '../../data/connectivity';
 import { getSetting, setSetting } from '../../data/database';
 import { getVersion } from '../../data/host';
@@ -243,7 +244,7 @@ function AboutSection() {
         hint="Qué datos usamos y cómo los protegemos"
         onClick={() => navigate('/privacidad')}
       />
-      <LinkRow icon={Mail} label="Ayuda y soporte" hint={SUPPORT_EMAIL} onClick={() => navigate('/ayuda')} />
+      <LinkRow icon={Mail} label="Ayuda y soporte" hint={<EmailAddress address={SUPPORT_EMAIL} />} onClick={() => navigate('/ayuda')} />
       <div className="px-5 py-4 text-center text-sm text-shl-gray-500">
         <p className="font-semibold text-shl-gray-700">
           {version ? `${PRODUCT_NAME} · versión ${version}` : PRODUCT_NAME}

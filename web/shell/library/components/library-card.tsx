@@ -70,7 +70,7 @@ export function LibraryCard({ cover, title, chips = [], status, action, progress
           </span>
         )}
       </div>
-      <div className="flex flex-1 flex-col p-5">
+      <div className="@container flex flex-1 flex-col p-5">
         {chips.length > 0 && (
           // A list, not loose spans: WebKit reads no text from a span laid out as a flex item.
           <ul className="mb-2 flex flex-wrap gap-1.5">
@@ -84,7 +84,8 @@ export function LibraryCard({ cover, title, chips = [], status, action, progress
             ))}
           </ul>
         )}
-        <h3 className="text-2xl leading-snug font-bold text-blk-navy transition-colors group-hover:text-shl-brand-red">
+        {/* Larger letters chosen in Ajustes grow the title only as far as its longest word fits the card. */}
+        <h3 className="text-[length:max(1.5rem,min(var(--text-2xl),14cqi))] leading-snug font-bold break-words text-blk-navy transition-colors group-hover:text-shl-brand-red">
           {title}
         </h3>
         <div className="mt-auto pt-4">
