@@ -19,31 +19,36 @@ async function chooseLetters(driver, fontSize) {
   await driver.navigate().refresh();
 }
 
+// The boxes on view that hold text of their own, with their style and words
+// (text kept for a screen reader alone sits in a 1 px box).
+const TEXT_BOXES = `
+  const textBoxes = () => [...document.querySelectorAll('body *')].flatMap((box) => {
+    const style = getComputedStyle(box);
+    if (style.visibility === 'hidden' || style.display === 'none' || box.closest('[aria-hidden="true"], .sr-only')) return [];
+    if (box.getBoundingClientRect().width <= 2) return [];
+    const own = [...box.childNodes].filter((n) => n.nodeType === 3 && n.textContent.trim()).map((n) => n.textContent.trim()).join(' ');
+    return own ? [{ box, style, own }] : [];
+  });`;
+
 // Texts cut short by their box, or drawn past the window's sides; an empty
 // field's words cut short; the page scrolling sideways. One line each.
-const FAULTS = `
+const FAULTS = `${TEXT_BOXES}
   const out = [];
   const doc = document.scrollingElement;
   if (doc.scrollWidth > innerWidth + 1) out.push('the page scrolls sideways by ' + (doc.scrollWidth - innerWidth) + ' px');
-  for (const box of document.querySelectorAll('body *')) {
-    const style = getComputedStyle(box);
-    if (style.visibility === 'hidden' || style.display === 'none' || box.closest('[aria-hidden="true"]')) continue;
-    // Text kept for a screen reader alone sits in a 1 px box.
-    if (box.getBoundingClientRect().width <= 2 || box.closest('.sr-only')) continue;
-    const own = [...box.childNodes].filter((n) => n.nodeType === 3 && n.textContent.trim()).map((n) => n.textContent.trim()).join(' ');
-    if (!own) continue;
+  const range = document.createRange();
+  for (const { box, style, own } of textBoxes()) {
     const words = JSON.stringify(own.slice(0, 40));
     const clips = style.overflowX !== 'visible' || style.textOverflow === 'ellipsis';
     if (clips && box.scrollWidth > box.clientWidth + 1) out.push(words + ' cut short (' + box.scrollWidth + ' in ' + box.clientWidth + ')');
     if (style.overflowY !== 'visible' && style.overflowY !== 'auto' && style.overflowY !== 'scroll' && box.scrollHeight > box.clientHeight + 2) out.push(words + ' cut at its foot');
     const r = box.getBoundingClientRect();
-    const range = document.createRange();
     for (const n of box.childNodes) {
       if (n.nodeType !== 3 || !n.textContent.trim()) continue;
       range.selectNodeContents(n);
       if ([...range.getClientRects()].some((line) => line.width > 0.5 && (line.right > r.right + 1 || line.left < r.left - 1))) out.push(words + ' runs out of its box');
     }
-    if (r.width && (r.left < -1 || r.right > innerWidth + 1)) out.push(words + ' past the window (' + Math.round(r.left) + '..' + Math.round(r.right) + ')');
+    if (r.left < -1 || r.right > innerWidth + 1) out.push(words + ' past the window (' + Math.round(r.left) + '..' + Math.round(r.right) + ')');
   }
   // An empty field's words say what it is for.
   const pen = document.createElement('canvas').getContext('2d');
@@ -57,13 +62,10 @@ const FAULTS = `
   return out;`;
 
 // The size of every text on view, by its words (the first size of words seen twice).
-const SIZES = `
+const SIZES = `${TEXT_BOXES}
   const sizes = {};
-  for (const box of document.querySelectorAll('body *')) {
-    const style = getComputedStyle(box);
-    if (style.visibility === 'hidden' || style.display === 'none' || box.closest('[aria-hidden="true"], .sr-only')) continue;
-    const own = [...box.childNodes].filter((n) => n.nodeType === 3 && n.textContent.trim()).map((n) => n.textContent.trim()).join(' ');
-    if (own && box.getBoundingClientRect().width > 2 && !(own in sizes)) sizes[own] = { px: parseFloat(style.fontSize), mark: !!box.closest('aside') && /^(Aulavera Digital|Consejo Lumbral)$/.test(own) };
+  for (const { box, style, own } of textBoxes()) {
+    if (!(own in sizes)) sizes[own] = { px: parseFloat(style.fontSize), mark: !!box.closest('aside') && /^(Aulavera Digital|Consejo Lumbral)$/.test(own) };
   }
   return sizes;`;
 

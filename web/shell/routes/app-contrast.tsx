@@ -14,8 +14,8 @@ import { Outlet } from '../../shared/routing/router';
  */
 export function ChosenContrast({ children, letters = false }: { children: ReactNode; letters?: boolean }) {
   const theme = normalizeContrastTheme(fasciculosAccessibilityStore((s) => s.contrastTheme));
-  const fontSize = fasciculosAccessibilityStore((s) => s.fontSize);
-  const scale = appScale(fontSize);
+  // The store keeps any number; the style sheet holds every size between its floor and its top.
+  const scale = fasciculosAccessibilityStore((s) => s.fontSize) / ACCESSIBILITY_DEFAULTS.fontSize;
   return (
     <div
       className={letters ? 'app-letters contents' : 'contents'}
@@ -25,11 +25,6 @@ export function ChosenContrast({ children, letters = false }: { children: ReactN
       {children}
     </div>
   );
-}
-
-/** The chosen letter size over the default; a stored size that is no number leaves the default. */
-export function appScale(fontSize: unknown): number {
-  return typeof fontSize === 'number' && Number.isFinite(fontSize) && fontSize > 0 ? fontSize / ACCESSIBILITY_DEFAULTS.fontSize : 1;
 }
 
 /** The program's own screens under the chosen contrast and letter size; the book reader's screens stand outside. */
