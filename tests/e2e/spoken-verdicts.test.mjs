@@ -138,18 +138,20 @@ describe('what the screen reader says', () => {
     await driver.executeScript('arguments[0].scrollIntoView({ block: "center" }); arguments[0].focus();', fields[0]);
     // A new page brings Orca hundreds of events, and it passes over a notification while too many wait.
     await orca.quiet();
-    // Why the focus moved: the words that describe the field that has it now.
-    const why = () =>
-      driver.executeScript(`const ids = (document.activeElement.getAttribute('aria-describedby') ?? '').split(/\\s+/).filter(Boolean);
-        return ids.map((id) => document.getElementById(id)?.textContent ?? '').join(' ');`);
-    await says(
-      async () => {
-        await driver.actions().sendKeys(block.answers[0]).perform();
-        await waitFor(driver, () => driver.executeScript('return document.activeElement === arguments[0]', fields[1]), 'the focus on the next letter');
-      },
-      why,
-      'the next letter after a right one',
+    const from = orca.mark();
+    await driver.actions().sendKeys(block.answers[0]).perform();
+    await waitFor(driver, () => driver.executeScript('return document.activeElement === arguments[0]', fields[1]), 'the focus on the next letter');
+    // Why the focus moved, and where to: the reason and the name of the field that has the focus now.
+    const name = squash(
+      await driver.executeScript(
+        `const by = (arguments[0].getAttribute('aria-labelledby') ?? '').split(/\\s+/).filter(Boolean);
+         return by.length ? by.map((id) => document.getElementById(id)?.textContent ?? '').join(' ') : arguments[0].getAttribute('aria-label');`,
+        fields[1],
+      ),
     );
+    assert.ok(name, 'the next letter has a name');
+    await orca.heard(holds('Letra correcta: pasamos a la casilla siguiente.'), 'the reason the focus moved', from);
+    await orca.heard(holds(name), `the next letter's name "${name}"`, from);
   });
 
   test('a hint, once shown', async () => {

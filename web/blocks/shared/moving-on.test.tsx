@@ -1,5 +1,5 @@
 // A field that hands the focus on by itself after a right letter or number
-// says why: the field that takes the focus is described by the reason.
+// says why and where it went, through the window's announcement path.
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import type { ReactElement } from 'react';
 import { afterEach, beforeEach, expect, it, vi } from 'vitest';
@@ -11,6 +11,8 @@ import { AFTER_RIGHT_LETTER, AFTER_RIGHT_NUMBER } from './moving-on';
 import { installBlockAudio } from './test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
+const invoke = vi.fn(async (_command: string, _args: Record<string, unknown>) => null);
+vi.mock('../../data/host', () => ({ invoke: (command: string, args: Record<string, unknown>) => invoke(command, args) }));
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -19,6 +21,7 @@ beforeEach(() => {
 afterEach(() => {
   vi.useRealTimers();
   vi.unstubAllGlobals();
+  invoke.mockReset();
 });
 
 const field = (name: string) => screen.getByRole('textbox', { name });
@@ -28,14 +31,13 @@ it.each<[string, ReactElement, string, string, string, string]>([
   ['crossword', <CrosswordBlock block={{ type: 'crossword', clues: [{ word: 'SOL', intersectIndex: 0 }, { word: 'OSO', intersectIndex: 1 }] }} />, 'Letra 2 de la palabra 1', 'o', 'Letra 3 de la palabra 1', AFTER_RIGHT_LETTER],
   ['image-fill-letters', <ImageFillLettersBlock block={{ type: 'image-fill-letters', items: [{ template: 'p_l_ta', answers: ['e', 'o'], imageSrc: '/pelota.png' }] }} />, 'Letra 2 de p_l_ta', 'e', 'Letra 4 de p_l_ta', AFTER_RIGHT_LETTER],
   ['sentence-ordering', <SentenceOrderingBlock block={{ type: 'sentence-ordering', items: [{ text: 'Primera', correctPosition: 1 }, { text: 'Segunda', correctPosition: 2 }] }} />, 'Orden de: Primera', '1', 'Orden de: Segunda', AFTER_RIGHT_NUMBER],
-])('%s: the field the focus moves on to says why, and only while it has the focus', (_type, element, from, right, to, why) => {
+])('%s: the focus moves on, and the reason is said with the name of the field it went to', (_type, element, from, right, to, why) => {
   render(element);
   act(() => field(from).focus());
   fireEvent.change(field(from), { target: { value: right } });
-  act(() => vi.advanceTimersByTime(0));
+  act(() => vi.runAllTimers());
   expect(document.activeElement).toBe(field(to));
-  expect(field(to)).toHaveAccessibleDescription(why);
-  act(() => field(from).focus());
-  expect(field(to)).not.toHaveAccessibleDescription(why);
+  const said = invoke.mock.calls.filter(([command]) => command === 'window|announce').map(([, args]) => args.text);
+  expect(said).toContain(`${why} ${to}.`);
 });
 

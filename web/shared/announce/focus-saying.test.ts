@@ -1,59 +1,45 @@
-// A field that takes the focus from another by itself says why: the reason
-// describes it while it has the focus, and only then.
-import { afterEach, describe, expect, it } from 'vitest';
-import { focusSaying } from './focus-saying';
+// A field that takes the focus from another by itself says why, and its own
+// name, through the window's announcement path.
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-const field = (describedBy?: string) => {
-  const input = document.createElement('input');
-  if (describedBy) input.setAttribute('aria-describedby', describedBy);
-  document.body.append(input);
-  return input;
-};
-const description = (el: Element) =>
-  (el.getAttribute('aria-describedby') ?? '')
-    .split(/\s+/)
-    .filter(Boolean)
-    .map((id) => document.getElementById(id)?.textContent ?? `(missing ${id})`);
+const invoke = vi.fn(async (_command: string, _args: Record<string, unknown>) => null);
+vi.mock('../../data/host', () => ({ invoke: (command: string, args: Record<string, unknown>) => invoke(command, args) }));
 
+const { fieldName, focusSaying } = await import('./focus-saying');
+
+beforeEach(() => vi.useFakeTimers({ toFake: ['requestAnimationFrame'] }));
 afterEach(() => {
+  vi.useRealTimers();
+  invoke.mockReset();
   document.body.replaceChildren();
 });
 
+const said = () => invoke.mock.calls.map(([, args]) => args.text);
+
 describe('focusSaying', () => {
   it.each([
-    ['a field with no description of its own', undefined, ['Letra correcta.'], []],
-    ['a field with its own description, which stays after it', 'own', ['Letra correcta.', 'Intenta de nuevo.'], ['Intenta de nuevo.']],
-  ])('%s: described by the reason while focused, as before once the focus leaves', (_name, own, during, after) => {
-    const line = document.createElement('p');
-    line.id = 'own';
-    line.textContent = 'Intenta de nuevo.';
-    document.body.append(line);
-    const [from, to] = [field(), field(own)];
-    from.focus();
-    focusSaying(to, 'Letra correcta.');
-    expect(document.activeElement).toBe(to);
-    expect(description(to)).toEqual(during);
-    from.focus();
-    expect(description(to)).toEqual(after);
-    expect(document.querySelectorAll('[data-focus-reason]')).toHaveLength(0);
+    ['named by aria-labelledby', '<span id="n">Letra 2 de</span> <span id="m">ca_a</span><input aria-labelledby="n m" aria-label="otro">', 'Letra 2 de ca_a'],
+    ['named by aria-label', '<input aria-label="Letra 1 de _so">', 'Letra 1 de _so'],
+    ['named by its label', '<label for="f">Orden de:  Primera</label><input id="f">', 'Orden de: Primera'],
+    ['with no name', '<input>', ''],
+  ])('a field %s: focused, then the reason and its name are said once', (_how, html, name) => {
+    document.body.innerHTML = html;
+    const input = document.querySelector('input')!;
+    expect(fieldName(input)).toBe(name);
+    focusSaying(input, 'Letra correcta: pasamos a la casilla siguiente.');
+    expect(document.activeElement).toBe(input);
+    // Said once WebKit has told of the focus, not before.
+    expect(said()).toEqual([]);
+    vi.runAllTimers();
+    expect(said()).toEqual([name ? `Letra correcta: pasamos a la casilla siguiente. ${name}.` : 'Letra correcta: pasamos a la casilla siguiente.']);
+    expect(input).not.toHaveAttribute('aria-describedby');
   });
 
-  it('each move is a new description element, so the same words on the same field are read anew', () => {
-    const [a, b] = [field(), field()];
-    focusSaying(b, 'Letra correcta.');
-    const first = b.getAttribute('aria-describedby');
-    a.focus();
-    focusSaying(b, 'Letra correcta.');
-    expect(b.getAttribute('aria-describedby')).not.toBe(first);
-    expect(description(b)).toEqual(['Letra correcta.']);
-  });
-
-  it('a field that cannot take the focus keeps no reason, and no field does nothing', () => {
-    const locked = field();
-    locked.disabled = true;
-    focusSaying(locked, 'Letra correcta.');
-    expect(locked).not.toHaveAttribute('aria-describedby');
+  it('a field that cannot take the focus says nothing, and no field does nothing', () => {
+    document.body.innerHTML = '<input aria-label="Letra 1" disabled>';
+    focusSaying(document.querySelector('input'), 'Letra correcta.');
     expect(() => focusSaying(null, 'Letra correcta.')).not.toThrow();
-    expect(document.querySelectorAll('[data-focus-reason]')).toHaveLength(0);
+    vi.runAllTimers();
+    expect(invoke).not.toHaveBeenCalled();
   });
 });

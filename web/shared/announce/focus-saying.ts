@@ -1,39 +1,40 @@
 // A field that hands the focus on by itself (a right letter, a full blank)
-// says why. Orca says the description of what takes the focus, and a
-// description that changes while the focus stays is never said: the field
-// the focus goes to is described by the reason until the focus leaves it.
-// Focus it anew, the reason is said again.
+// says why, then which field has the focus now. The words go through the
+// window's announcement path: a description on the field was said only when
+// WebKit told of the focus before the caret, and then Orca said nothing of
+// the field at all.
+import { announce } from './announce';
 
-let reasons = 0;
+/** What the field is called, as a screen reader names it: labelled by, label, its labels. */
+export function fieldName(field: HTMLElement): string {
+  const by = (field.getAttribute('aria-labelledby') ?? '')
+    .split(/\s+/)
+    .filter(Boolean)
+    .map((id) => document.getElementById(id)?.textContent ?? '')
+    .join(' ');
+  const label = field.getAttribute('aria-label') ?? '';
+  const labels = 'labels' in field ? [...((field as HTMLInputElement).labels ?? [])].map((l) => l.textContent ?? '').join(' ') : '';
+  return [by, label, labels].map((t) => t.replace(/\s+/g, ' ').trim()).find((t) => t !== '') ?? '';
+}
 
 /**
- * Focuses `target` with `why` as the first words of its description, dropped
- * again when it loses the focus. No target does nothing.
+ * Focuses `target`, then has the screen reader say `words` once WebKit has
+ * told of the focus (it does after the next layout), so the words of the
+ * focus do not cut them short. No target, or one that cannot take the focus,
+ * says nothing.
  */
-export function focusSaying(target: HTMLElement | null | undefined, why: string): void {
+export function focusThenSay(target: HTMLElement | null | undefined, words: string): void {
   if (!target) return;
-  // A new element each time: Orca keeps a description it has read while the
-  // relation stays the same, so new words on the same element go unheard.
-  const note = document.createElement('span');
-  note.id = `aul-why-${++reasons}`;
-  // Out of sight but in the page's tree: WebKit describes nothing by a hidden element.
-  note.className = 'sr-only';
-  note.dataset.focusReason = '';
-  note.textContent = why;
-  document.body.append(note);
-  const own = target.getAttribute('aria-describedby');
-  target.setAttribute('aria-describedby', own ? `${note.id} ${own}` : note.id);
-  const drop = () => {
-    target.removeEventListener('blur', drop);
-    note.remove();
-    const left = (target.getAttribute('aria-describedby') ?? '').split(/\s+/).filter((id) => id !== '' && id !== note.id);
-    if (left.length > 0) target.setAttribute('aria-describedby', left.join(' '));
-    else target.removeAttribute('aria-describedby');
-  };
-  target.addEventListener('blur', drop);
   target.focus();
+  if (document.activeElement !== target) return;
   // Laid out at once: WebKit tells of a focus change after the next layout,
-  // and told after the caret, Orca takes the field as reached and says nothing.
+  // and told after the caret, Orca says nothing of a field.
   target.getBoundingClientRect();
-  if (document.activeElement !== target) drop();
+  requestAnimationFrame(() => requestAnimationFrame(() => announce(words)));
+}
+
+/** Focuses the field `target` and says `why` it took the focus, then its name. */
+export function focusSaying(target: HTMLElement | null | undefined, why: string): void {
+  const name = target ? fieldName(target) : '';
+  focusThenSay(target, name ? `${why} ${name}.` : why);
 }
