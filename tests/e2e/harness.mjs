@@ -419,6 +419,27 @@ export async function pressKeyOver(rect, key) {
   await pointerOver(rect, [rect.width / 2, rect.height / 2], 'key', key);
 }
 
+/**
+ * Turns the mouse wheel `clicks` notches down (up when negative) with the X
+ * pointer at `at` ([x, y] within the window; default its middle), as a hand
+ * does, and resolves once the page has had them and stopped scrolling.
+ */
+export async function turnWheel(driver, clicks, at = null) {
+  await driver.executeScript(`window.__aulWheels = 0;
+    if (!window.__aulWheelCount) { window.__aulWheelCount = true; addEventListener('wheel', () => { window.__aulWheels++; }, { capture: true, passive: true }); }`);
+  const rect = await driver.manage().window().getRect();
+  const button = clicks < 0 ? '4' : '5';
+  await pointerOver(rect, at ?? [rect.width / 2, rect.height / 2], 'click', '--repeat', String(Math.abs(clicks)), '--delay', '20', button);
+  // WebKit may join notches that come quickly into one event.
+  await waitFor(driver, () => driver.executeScript('return window.__aulWheels > 0'), `${clicks} wheel notches`);
+  // A wheel scrolls smoothly, over frames: done once nothing has moved for ten.
+  await driver.executeAsyncScript(`const done = arguments[0];
+    const places = () => [document.scrollingElement, ...document.querySelectorAll('*')].map((e) => e.scrollTop + ',' + e.scrollLeft).join(';');
+    let last = places(), still = 0;
+    const frame = () => requestAnimationFrame(() => { const now = places(); still = now === last ? still + 1 : 0; last = now; if (still >= 10) done(); else frame(); });
+    frame();`);
+}
+
 /** Moves the X pointer to `at` ([x, y] within the window at `rect`), then runs the xdotool commands `then`. */
 async function pointerOver({ x, y }, [dx, dy], ...then) {
   const display = await ensureDisplay();

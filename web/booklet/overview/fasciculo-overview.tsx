@@ -22,7 +22,8 @@ export function FasciculoOverview({ fasciculoSlug, fasciculo }: { fasciculoSlug:
     });
 
   return (
-    <div className="ds-ui min-h-screen bg-shl-slate-50">
+    // The screen scrolls in a box of its own, never the window itself.
+    <div className="ds-ui h-screen overflow-y-auto bg-shl-slate-50">
       <OverviewBanner
         fasciculo={fasciculo}
         completed={countCompleted(entries, fasciculo.activities, keyOf)}

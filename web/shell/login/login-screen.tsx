@@ -159,27 +159,108 @@ export function LoginScreen() {
   const passwordType = passwordShown ? 'text' : 'password';
 
   return (
-    <div className="ds-ui ds-login flex min-h-screen w-full">
-      <main className="flex w-full items-center justify-center px-4 py-10 lg:w-1/2">
-        <div className="w-full max-w-[28rem]">
-          <header className="mb-6 flex flex-col items-center text-center">
-            <img src="/icon-aul.png" alt="" width={80} height={80} className="h-20 w-20" />
-            <h1 className="mt-3 text-3xl font-extrabold text-blk-navy">Aulavera Digital</h1>
-            <p className="mt-2 text-shl-gray-600">Cuentos y fascículos del CLUM con audio, lengua de señas y audiodescripción.</p>
-          </header>
+    // The screen scrolls in a box of its own, never the window itself.
+    <div className="h-screen overflow-y-auto">
+      <div className="ds-ui ds-login flex min-h-full w-full">
+        <main className="flex w-full items-center justify-center px-4 py-10 lg:w-1/2">
+          <div className="w-full max-w-[28rem]">
+            <header className="mb-6 flex flex-col items-center text-center">
+              <img src="/icon-aul.png" alt="" width={80} height={80} className="h-20 w-20" />
+              <h1 className="mt-3 text-3xl font-extrabold text-blk-navy">Aulavera Digital</h1>
+              <p className="mt-2 text-shl-gray-600">Cuentos y fascículos del CLUM con audio, lengua de señas y audiodescripción.</p>
+            </header>
 
-          <div key={view} className="ds-login-card border border-shl-card-edge bg-blk-surface p-6 shadow-sm">
-            <ConnectivityNotice />
+            <div key={view} className="ds-login-card border border-shl-card-edge bg-blk-surface p-6 shadow-sm">
+              <ConnectivityNotice />
 
-            {view === 'login' && (
-              <>
-                <form className="flex flex-col gap-4" onSubmit={submitLogin} noValidate>
-                  <Field id="login-email" label="Correo electrónico">
+              {view === 'login' && (
+                <>
+                  <form className="flex flex-col gap-4" onSubmit={submitLogin} noValidate>
+                    <Field id="login-email" label="Correo electrónico">
+                      <input
+                        id="login-email"
+                        type="email"
+                        inputMode="email"
+                        autoComplete="username"
+                        autoCapitalize="none"
+                        disabled={busy}
+                        className={textFieldClass}
+                        value={email}
+                        onChange={(e) => setEmail(e.target.value)}
+                      />
+                    </Field>
+                    <Field id="login-password" label="Contraseña">
+                      <div className="relative">
+                        <input
+                          id="login-password"
+                          ref={passwordField}
+                          type={passwordType}
+                          autoComplete="current-password"
+                          disabled={busy}
+                          className={clsx(textFieldClass, 'pr-12')}
+                          value={password}
+                          onChange={(e) => setPassword(e.target.value)}
+                        />
+                        <button
+                          type="button"
+                          aria-label={passwordShown ? 'Ocultar contraseña' : 'Mostrar contraseña'}
+                          aria-pressed={passwordShown}
+                          className="absolute inset-y-0 right-0 flex w-12 items-center justify-center text-shl-gray-500 hover:text-shl-gray-800"
+                          onClick={() => setPasswordShown((shown) => !shown)}
+                        >
+                          {passwordShown ? <EyeOff size={20} aria-hidden="true" /> : <Eye size={20} aria-hidden="true" />}
+                        </button>
+                      </div>
+                    </Field>
+                    <Alert message={error} />
+                    <button type="submit" className={mainButtonClass} disabled={busy || !online}>
+                      <LogIn size={20} aria-hidden="true" />
+                      {busy ? 'Iniciando sesión…' : 'Iniciar sesión'}
+                    </button>
+                  </form>
+                  <p className="mt-3 text-center text-sm text-shl-gray-700">
+                    ¿No tienes cuenta?{' '}
+                    <button type="button" className={linkButtonClass} onClick={() => goTo('register')}>
+                      Crear cuenta
+                    </button>
+                  </p>
+                  <div aria-hidden="true" className="my-4 flex items-center gap-3 text-sm text-shl-gray-400">
+                    <span className="h-px flex-1 bg-shl-gray-200" />o<span className="h-px flex-1 bg-shl-gray-200" />
+                  </div>
+                  <button
+                    type="button"
+                    disabled={busy}
+                    className={`flex min-h-[48px] w-full items-center justify-center gap-2 bg-shl-leaf px-4 py-3 font-bold text-shl-on-leaf ${SHELL_DISABLED}`}
+                    onClick={() => goTo('guest')}
+                  >
+                    <User size={20} aria-hidden="true" />
+                    Continuar como visitante
+                  </button>
+                  <p className="mt-4 text-center text-xs text-shl-gray-500">
+                    Como visitante puedes leer, descargar y usar todo sin conexión. Iniciar sesión guarda tu perfil con la misma cuenta del portal.
+                  </p>
+                </>
+              )}
+
+              {view === 'register' && (
+                <form className="flex flex-col gap-4" onSubmit={submitRegistration} noValidate>
+                  <h2 className="text-xl font-bold text-shl-gray-900">Crear una cuenta</h2>
+                  <Field id="reg-name" label="Nombre completo">
                     <input
-                      id="login-email"
+                      id="reg-name"
+                      autoComplete="name"
+                      disabled={busy}
+                      className={textFieldClass}
+                      value={fullName}
+                      onChange={(e) => setFullName(e.target.value)}
+                    />
+                  </Field>
+                  <Field id="reg-email" label="Correo electrónico">
+                    <input
+                      id="reg-email"
                       type="email"
                       inputMode="email"
-                      autoComplete="username"
+                      autoComplete="email"
                       autoCapitalize="none"
                       disabled={busy}
                       className={textFieldClass}
@@ -187,140 +268,62 @@ export function LoginScreen() {
                       onChange={(e) => setEmail(e.target.value)}
                     />
                   </Field>
-                  <Field id="login-password" label="Contraseña">
-                    <div className="relative">
-                      <input
-                        id="login-password"
-                        ref={passwordField}
-                        type={passwordType}
-                        autoComplete="current-password"
-                        disabled={busy}
-                        className={clsx(textFieldClass, 'pr-12')}
-                        value={password}
-                        onChange={(e) => setPassword(e.target.value)}
-                      />
-                      <button
-                        type="button"
-                        aria-label={passwordShown ? 'Ocultar contraseña' : 'Mostrar contraseña'}
-                        aria-pressed={passwordShown}
-                        className="absolute inset-y-0 right-0 flex w-12 items-center justify-center text-shl-gray-500 hover:text-shl-gray-800"
-                        onClick={() => setPasswordShown((shown) => !shown)}
-                      >
-                        {passwordShown ? <EyeOff size={20} aria-hidden="true" /> : <Eye size={20} aria-hidden="true" />}
-                      </button>
-                    </div>
+                  <Field
+                    id="reg-password"
+                    label={
+                      <>
+                        Contraseña <span className="font-normal text-shl-gray-500">(mínimo 8 caracteres)</span>
+                      </>
+                    }
+                  >
+                    <input
+                      id="reg-password"
+                      type={passwordType}
+                      autoComplete="new-password"
+                      disabled={busy}
+                      className={textFieldClass}
+                      value={password}
+                      onChange={(e) => setPassword(e.target.value)}
+                    />
                   </Field>
+                  <ProfileFields value={profile} onChange={setProfile} disabled={busy} />
                   <Alert message={error} />
                   <button type="submit" className={mainButtonClass} disabled={busy || !online}>
-                    <LogIn size={20} aria-hidden="true" />
-                    {busy ? 'Iniciando sesión…' : 'Iniciar sesión'}
+                    <UserPlus size={20} aria-hidden="true" />
+                    {busy ? 'Creando cuenta…' : 'Crear cuenta'}
+                  </button>
+                  {!online && <p className="text-center text-sm text-shl-amber-800">Para crear una cuenta necesitas internet.</p>}
+                  <p className="text-center text-xs text-shl-gray-500">
+                    Es la misma cuenta del portal {PORTAL_HOST}. Al crearla aceptas la política de privacidad.
+                  </p>
+                  <button type="button" className={clsx(linkButtonClass, 'self-center')} onClick={() => goTo('login')}>
+                    <ArrowLeft size={18} aria-hidden="true" /> Ya tengo cuenta
                   </button>
                 </form>
-                <p className="mt-3 text-center text-sm text-shl-gray-700">
-                  ¿No tienes cuenta?{' '}
-                  <button type="button" className={linkButtonClass} onClick={() => goTo('register')}>
-                    Crear cuenta
+              )}
+
+              {view === 'guest' && (
+                <div className="flex flex-col gap-4">
+                  <div>
+                    <h2 className="text-xl font-bold text-shl-gray-900">¡Vamos a leer!</h2>
+                    <p className="mt-1 text-shl-gray-600">Cuéntanos sobre ti. No necesitas crear una cuenta.</p>
+                  </div>
+                  <ProfileFields value={profile} onChange={setProfile} disabled={busy} />
+                  <Alert message={error} />
+                  <button type="button" className={mainButtonClass} disabled={busy} onClick={() => void continueAsVisitor()}>
+                    <User size={20} aria-hidden="true" />
+                    Continuar como visitante
                   </button>
-                </p>
-                <div aria-hidden="true" className="my-4 flex items-center gap-3 text-sm text-shl-gray-400">
-                  <span className="h-px flex-1 bg-shl-gray-200" />o<span className="h-px flex-1 bg-shl-gray-200" />
+                  <button type="button" className={clsx(linkButtonClass, 'self-center')} onClick={() => goTo('login')}>
+                    <ArrowLeft size={18} aria-hidden="true" /> Volver
+                  </button>
                 </div>
-                <button
-                  type="button"
-                  disabled={busy}
-                  className={`flex min-h-[48px] w-full items-center justify-center gap-2 bg-shl-leaf px-4 py-3 font-bold text-shl-on-leaf ${SHELL_DISABLED}`}
-                  onClick={() => goTo('guest')}
-                >
-                  <User size={20} aria-hidden="true" />
-                  Continuar como visitante
-                </button>
-                <p className="mt-4 text-center text-xs text-shl-gray-500">
-                  Como visitante puedes leer, descargar y usar todo sin conexión. Iniciar sesión guarda tu perfil con la misma cuenta del portal.
-                </p>
-              </>
-            )}
-
-            {view === 'register' && (
-              <form className="flex flex-col gap-4" onSubmit={submitRegistration} noValidate>
-                <h2 className="text-xl font-bold text-shl-gray-900">Crear una cuenta</h2>
-                <Field id="reg-name" label="Nombre completo">
-                  <input
-                    id="reg-name"
-                    autoComplete="name"
-                    disabled={busy}
-                    className={textFieldClass}
-                    value={fullName}
-                    onChange={(e) => setFullName(e.target.value)}
-                  />
-                </Field>
-                <Field id="reg-email" label="Correo electrónico">
-                  <input
-                    id="reg-email"
-                    type="email"
-                    inputMode="email"
-                    autoComplete="email"
-                    autoCapitalize="none"
-                    disabled={busy}
-                    className={textFieldClass}
-                    value={email}
-                    onChange={(e) => setEmail(e.target.value)}
-                  />
-                </Field>
-                <Field
-                  id="reg-password"
-                  label={
-                    <>
-                      Contraseña <span className="font-normal text-shl-gray-500">(mínimo 8 caracteres)</span>
-                    </>
-                  }
-                >
-                  <input
-                    id="reg-password"
-                    type={passwordType}
-                    autoComplete="new-password"
-                    disabled={busy}
-                    className={textFieldClass}
-                    value={password}
-                    onChange={(e) => setPassword(e.target.value)}
-                  />
-                </Field>
-                <ProfileFields value={profile} onChange={setProfile} disabled={busy} />
-                <Alert message={error} />
-                <button type="submit" className={mainButtonClass} disabled={busy || !online}>
-                  <UserPlus size={20} aria-hidden="true" />
-                  {busy ? 'Creando cuenta…' : 'Crear cuenta'}
-                </button>
-                {!online && <p className="text-center text-sm text-shl-amber-800">Para crear una cuenta necesitas internet.</p>}
-                <p className="text-center text-xs text-shl-gray-500">
-                  Es la misma cuenta del portal {PORTAL_HOST}. Al crearla aceptas la política de privacidad.
-                </p>
-                <button type="button" className={clsx(linkButtonClass, 'self-center')} onClick={() => goTo('login')}>
-                  <ArrowLeft size={18} aria-hidden="true" /> Ya tengo cuenta
-                </button>
-              </form>
-            )}
-
-            {view === 'guest' && (
-              <div className="flex flex-col gap-4">
-                <div>
-                  <h2 className="text-xl font-bold text-shl-gray-900">¡Vamos a leer!</h2>
-                  <p className="mt-1 text-shl-gray-600">Cuéntanos sobre ti. No necesitas crear una cuenta.</p>
-                </div>
-                <ProfileFields value={profile} onChange={setProfile} disabled={busy} />
-                <Alert message={error} />
-                <button type="button" className={mainButtonClass} disabled={busy} onClick={() => void continueAsVisitor()}>
-                  <User size={20} aria-hidden="true" />
-                  Continuar como visitante
-                </button>
-                <button type="button" className={clsx(linkButtonClass, 'self-center')} onClick={() => goTo('login')}>
-                  <ArrowLeft size={18} aria-hidden="true" /> Volver
-                </button>
-              </div>
-            )}
+              )}
+            </div>
           </div>
-        </div>
-      </main>
-      <LoginShelf />
+        </main>
+        <LoginShelf />
+      </div>
     </div>
   );
 }
