@@ -360,6 +360,88 @@ describe('book reader against the sample service', () => {
     assert.deepEqual(outside, []);
   });
 
+  // Page 4's text stands on the right of the page: a zoomed page opened
+  // pinned to its left edge once showed none of it.
+  const PAGE_TEXT_IN_VIEW = `
+    const area = document.querySelector('.book-page-area');
+    const a = area.getBoundingClientRect();
+    const view = { left: a.left + area.clientLeft, top: a.top + area.clientTop, right: a.left + area.clientLeft + area.clientWidth, bottom: a.top + area.clientTop + area.clientHeight };
+    const inView = (r) => r.left >= view.left - 1 && r.right <= view.right + 1 && r.top >= view.top - 1 && r.bottom <= view.bottom + 1;
+    const words = [...area.querySelectorAll('.book-text-block span')].filter((s) => s.children.length === 0);
+    return {
+      // The first word, and every word beside it across the page, in view.
+      first: inView(words[0].getBoundingClientRect()),
+      across: words.filter((w) => { const r = w.getBoundingClientRect(); return r.left < view.left - 1 || r.right > view.right + 1; }).map((w) => w.textContent),
+      // A word drawn over two lines or more was broken inside.
+      broken: words.filter((w) => w.getClientRects().length > 1).map((w) => w.textContent),
+      scrolls: area.scrollWidth > area.clientWidth,
+    };`;
+
+  test('a zoomed page opens with its text in view and no word broken, and the narration keeps the lit word in view', async () => {
+    const { driver } = session.app;
+    const looks = [{ readerScale: 1.0 }, { readerScale: 1.2 }, { readerScale: 1.5 }, { textSize: 48, readerScale: 1.5 }];
+    const faults = [];
+    const toPage4 = async () => {
+      await driver.navigate().refresh();
+      await go(driver, `#/leer/${SLUG}`);
+      await waitFor(driver, async () => /^Página \d de 4$/.test((await counter(driver)) ?? ''), 'the reader');
+      if ((await counter(driver)) !== 'Página 4 de 4') {
+        await driver.findElement(By.css('button[aria-label="Contenidos"]')).click();
+        await waitFor(driver, () => driver.executeScript(`return document.querySelectorAll('nav li button').length === 4`), 'the contents');
+        await driver.executeScript(`document.querySelectorAll('nav li button')[3].click()`);
+      }
+      await waitFor(driver, () => driver.executeScript(`${WORDS_SCRIPT} return words().some((w) => w.textContent === 'abraza')`), 'the text of page 4');
+      await settle(driver);
+    };
+    try {
+      for (const look of looks) {
+        await storeSetting(driver, 'books-accessibility', { state: look, version: 1 });
+        await toPage4();
+        const seen = await driver.executeScript(PAGE_TEXT_IN_VIEW);
+        const where = JSON.stringify(look);
+        if (!seen.scrolls && look.readerScale > 1) faults.push(`${where}: the page does not scroll sideways, so this zoom tests nothing`);
+        if (!seen.first) faults.push(`${where}: the first word out of view when the page opens`);
+        if (seen.across.length) faults.push(`${where}: words out of view across the page: ${seen.across}`);
+        if (seen.broken.length) faults.push(`${where}: words broken inside: ${seen.broken}`);
+        await shot(driver, `zoomed-page-4-${look.textSize ?? 18}-${look.readerScale * 100}`);
+      }
+      // The largest letters at 150 %: the text is taller than the area, so the second block's words
+      // start out of view. Each lit word is in view a few frames after it lights.
+      await driver.executeScript(`${WORDS_SCRIPT}
+        const area = document.querySelector('.book-page-area');
+        const record = (window.__aulLitInView = { lit: [], out: [] });
+        let last = null;
+        const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
+        (async () => {
+          while (!record.stop) {
+            const word = words().find((w) => w.dataset.active === 'true');
+            if (word && word !== last) {
+              last = word;
+              record.lit.push(word.textContent);
+              for (let i = 0; i < 3; i++) await frame();
+              const a = area.getBoundingClientRect();
+              const r = word.getBoundingClientRect();
+              const inside = r.top >= a.top - 1 && r.bottom <= a.top + area.clientHeight + 1 && r.left >= a.left - 1 && r.right <= a.left + area.clientWidth + 1;
+              if (!inside) record.out.push(word.textContent);
+            }
+            await frame();
+          }
+        })();`);
+      const before = await driver.executeScript(`return document.querySelector('.book-page-area').scrollTop`);
+      await driver.findElement(By.css('button[aria-label="Reproducir narración"]')).click();
+      await waitFor(driver, async () => (await narrationLabel(driver)) === 'Pausar narración', 'the narration playing', 5_000);
+      await waitFor(driver, async () => (await narrationLabel(driver)) === 'Reproducir narración', 'the narration at its end', 30_000);
+      const record = await driver.executeScript(`window.__aulLitInView.stop = true; return { ...window.__aulLitInView, scrolled: document.querySelector('.book-page-area').scrollTop }`);
+      assert.ok(record.lit.includes('abraza'), `the second block lit: ${record.lit}`);
+      assert.ok(record.scrolled > before, `the area followed the words down: ${before} -> ${record.scrolled}`);
+      if (record.out.length) faults.push(`lit out of view: ${record.out}`);
+    } finally {
+      await storeSetting(driver, 'books-accessibility', { state: {}, version: 1 });
+      await driver.navigate().refresh();
+    }
+    assert.deepEqual(faults, []);
+  });
+
   test('every control of the reader, its panels, glossary and activities shows its focus ring whole and at 3:1, in the dark levels too and zoomed to 150 %', async () => {
     const { driver } = session.app;
     const states = [

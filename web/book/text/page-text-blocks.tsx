@@ -1,6 +1,6 @@
 // The text of a picture-book page over its picture, each block where the
 // book places it, with the spoken word lit while the narration plays.
-import { Fragment, useLayoutEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react';
+import { Fragment, useEffect, useLayoutEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import type { BookTextBlock } from '../../data/document-types';
 import { HIGHLIGHT_COLORS } from './constants';
 import { useFollowedWords } from '../narration/use-followed-words';
@@ -72,6 +72,35 @@ function useStackedBlocks(count: number) {
   return { boxes, shifts };
 }
 
+/** Whether a word stands wholly or partly outside what its scrolling area shows. */
+function outOfView(word: HTMLElement): boolean {
+  const r = word.getBoundingClientRect();
+  for (let e = word.parentElement; e; e = e.parentElement) {
+    const style = getComputedStyle(e);
+    if (!/auto|scroll/.test(style.overflowX + style.overflowY)) continue;
+    const v = e.getBoundingClientRect();
+    const left = v.left + e.clientLeft;
+    const top = v.top + e.clientTop;
+    return r.left < left || r.top < top || r.right > left + e.clientWidth || r.bottom > top + e.clientHeight;
+  }
+  return false;
+}
+
+/**
+ * Brings the lit word back into its scrolling area's view when it leaves it
+ * (a zoomed page larger than its area), the least way: while it stays in
+ * view nothing moves.
+ */
+function useLitWordInView(boxes: { current: (HTMLDivElement | null)[] }, lit: readonly (number | null)[]) {
+  const key = lit.join(',');
+  useEffect(() => {
+    for (const box of boxes.current) {
+      const word = box?.querySelector<HTMLElement>('[data-active="true"]');
+      if (word && outOfView(word)) word.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    }
+  }, [boxes, key]);
+}
+
 export function PageTextBlocks({
   textBlocks,
   currentAudioTime,
@@ -83,6 +112,7 @@ export function PageTextBlocks({
 }: PageTextBlocksProps) {
   const lit = useFollowedWords(textBlocks, activeSegmentId, currentAudioTime);
   const { boxes, shifts } = useStackedBlocks(textBlocks?.length ?? 0);
+  useLitWordInView(boxes, lit);
   if (!textBlocks || textBlocks.length === 0) return null;
   return (
     <>

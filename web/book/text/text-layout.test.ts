@@ -164,10 +164,18 @@ describe('blockBoxStyle', () => {
   it('keeps the lines of a page zoomed wider than its area within what the area shows', () => {
     const b = block({ position: { top: '6%', right: '4%' }, maxWidth: '45%', fontSize: 30 });
     expect(blockBoxStyle(b, textBlockStyle(b, 36, 'montserrat', 0), 2, 700.6).maxWidth).toBe(
-      'min(calc(45% * 2), calc(100% - 4% - 2%), calc(700px - 4% - 2%))',
+      'min(calc(45% * 2), calc(100% - 4% - 2%), calc(700px - 4%))',
     );
-    expect(blockBoxStyle(b, textBlockStyle(b, 18, 'montserrat', 0), 1, 700).maxWidth).toBe('min(45%, calc(700px - 4% - 2%))');
+    expect(blockBoxStyle(b, textBlockStyle(b, 18, 'montserrat', 0), 1, 700).maxWidth).toBe('min(45%, calc(700px - 4%))');
     expect(blockBoxStyle(b, textBlockStyle(b, 18, 'montserrat', 0), 1, undefined).maxWidth).toBe('45%');
+  });
+
+  it('gives a block standing past what the area shows the width the area shows, not what is left of it', () => {
+    // Once it came to nothing and the words stood one letter a line.
+    const b = block({ position: { top: '6%', left: '60%' }, maxWidth: '45%', fontSize: 30 });
+    expect(blockBoxStyle(b, textBlockStyle(b, 48, 'montserrat', 0), 48 / 18, 586).maxWidth).toBe(
+      'min(calc(45% * 2.6666666666666665), calc(100% - 60% - 2%), calc(586px - 4%))',
+    );
   });
 });
 

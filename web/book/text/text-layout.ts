@@ -145,8 +145,9 @@ export function textBlockStyle(
     display: 'inline',
     width: 'auto',
     whiteSpace: 'pre-line',
+    // Lines break between words; only a word longer than a whole line is broken.
     overflowWrap: 'break-word',
-    wordBreak: 'break-word',
+    wordBreak: 'normal',
     // Each line of a wrapped block keeps its own rounded background.
     boxDecorationBreak: 'clone',
     WebkitBoxDecorationBreak: 'clone',
@@ -179,9 +180,10 @@ export function blockBoxStyle(
   const widths = [scale > 1 ? `calc(${ownWidth} * ${scale})` : ownWidth];
   if (scale > 1) widths.push(`calc(100% - ${edge} - 2%)`);
   // On a page zoomed wider than its area a line is no longer than the area shows, so a
-  // child reads it whole without scrolling sideways along it.
+  // child reads it whole without scrolling sideways along it. The area is scrolled to
+  // the text when the page opens, so where the block stands takes nothing from it.
   if (visibleWidth !== undefined && Number.isFinite(visibleWidth) && visibleWidth > 0) {
-    widths.push(`calc(${Math.floor(visibleWidth)}px - ${edge} - 2%)`);
+    widths.push(`calc(${Math.floor(visibleWidth)}px - 4%)`);
   }
   return {
     position: 'absolute',

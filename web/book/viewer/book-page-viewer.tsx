@@ -1,5 +1,5 @@
 import { BOOK_DISABLED } from '../../shared/disabled-look';
-import { useState, type CSSProperties } from 'react';
+import { useCallback, useEffect, useRef, useState, type CSSProperties } from 'react';
 import { Icon } from '../../assets/icons/icon';
 import type { BookPage } from '../../data/document-types';
 import { DescriptiveAudioButton, PageImage } from '../page-media';
@@ -8,7 +8,7 @@ import { signVideoHome } from '../sign-language/video-logic';
 import { BOOK_STRINGS } from '../strings';
 import { CreditsOverlay } from '../text/credits-overlay';
 import { PageTextBlocks } from '../text/page-text-blocks';
-import { PAGE_HEIGHT, PAGE_WIDTH, VIEWER_PADDING, controlStripHeight, fitPage, pageLayerSize, pageOverflows } from './page-fit';
+import { PAGE_HEIGHT, PAGE_WIDTH, VIEWER_PADDING, controlStripHeight, fitPage, pageLayerSize, pageOverflows, revealScroll } from './page-fit';
 import { useElementSize } from '../../shared/widgets/use-element-size';
 
 const T = BOOK_STRINGS.bookReader;
@@ -35,6 +35,21 @@ export interface BookPageViewerProps {
   onNextOutOfBounds?: () => void;
 }
 
+/**
+ * Scrolls a zoomed page's area so that the page's text is in view: all of
+ * it when it fits, else its start. A page whose text is in view stays put.
+ */
+function revealPageText(area: HTMLElement): void {
+  const blocks = [...area.querySelectorAll('.book-text-block')].map((b) => b.getBoundingClientRect()).filter((r) => r.width > 0);
+  if (blocks.length === 0) return;
+  const view = area.getBoundingClientRect();
+  const span = (start: number, end: number, from: number, scroll: number) => [start - from + scroll, end - from + scroll] as const;
+  const [left, right] = span(Math.min(...blocks.map((r) => r.left)), Math.max(...blocks.map((r) => r.right)), view.left + area.clientLeft, area.scrollLeft);
+  const [top, bottom] = span(Math.min(...blocks.map((r) => r.top)), Math.max(...blocks.map((r) => r.bottom)), view.top + area.clientTop, area.scrollTop);
+  area.scrollLeft = revealScroll(left, right, area.scrollLeft, area.clientWidth);
+  area.scrollTop = revealScroll(top, bottom, area.scrollTop, area.clientHeight);
+}
+
 // Width a scrolling area's scrollbar may take.
 const SCROLLBAR_ROOM = 16;
 
@@ -58,12 +73,31 @@ export function BookPageViewer({
   onToggleVideoLSE,
   onNextOutOfBounds,
 }: BookPageViewerProps) {
-  const [areaRef, area] = useElementSize<HTMLDivElement>();
+  const [measureArea, area] = useElementSize<HTMLDivElement>();
+  const areaNode = useRef<HTMLDivElement | null>(null);
+  const areaRef = useCallback(
+    (element: HTMLDivElement | null) => {
+      areaNode.current = element;
+      measureArea(element);
+    },
+    [measureArea],
+  );
   // The picture's last report, tied to the page it was made for, so a new
   // page's text waits for its own picture.
   const [picture, setPicture] = useState<{ page: number; ready: boolean }>({ page: -1, ready: false });
 
   const page = pages[currentPage];
+  const imageReady = !!page && picture.page === currentPage && picture.ready;
+  const scale = page ? fitPage(area, controlStripHeight(page), readerScale, imageScale).scale : 1;
+  // A page opened, or zoomed, larger than its area shows its text, wherever
+  // on the page it stands; after the frame in which the blocks found their places.
+  useEffect(() => {
+    const element = areaNode.current;
+    if (!imageReady || !element) return undefined;
+    const frame = requestAnimationFrame(() => revealPageText(element));
+    return () => cancelAnimationFrame(frame);
+  }, [imageReady, currentPage, scale, textSize, fontFamily]);
+
   if (!page) {
     return (
       <div className="contrast-bg flex h-full w-full items-center justify-center">
@@ -72,7 +106,6 @@ export function BookPageViewer({
     );
   }
 
-  const imageReady = picture.page === currentPage && picture.ready;
   const strip = controlStripHeight(page);
   const fit = fitPage(area, strip, readerScale, imageScale);
   const layer = pageLayerSize(imageScale);

@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { controlStripHeight, fitPage, formatPlaybackTime, pageLayerSize, pageOverflows } from './page-fit';
+import { controlStripHeight, fitPage, formatPlaybackTime, pageLayerSize, pageOverflows, revealScroll } from './page-fit';
 
 describe('fitPage', () => {
   it('fits a 1000 × 600 area at the base zoom and centres a 968 × 484 box', () => {
@@ -61,6 +61,20 @@ describe('controlStripHeight', () => {
     [{ videoSegments: [{ id: 1, webmUrl: 'v.webm' }] }, 56],
   ])('%j -> %s', (page, strip) => {
     expect(controlStripHeight(page)).toBe(strip);
+  });
+});
+
+describe('revealScroll', () => {
+  // A view 500 px long; the margin is 16.
+  it.each([
+    { what: 'a span in view stays put', span: [100, 300], scroll: 50, to: 50 },
+    { what: 'a span past the far end brings its end in, with the margin', span: [900, 1100], scroll: 0, to: 616 },
+    { what: 'a span before the view brings its start in', span: [100, 200], scroll: 400, to: 84 },
+    { what: 'a span longer than the view shows its start', span: [700, 1600], scroll: 0, to: 684 },
+    { what: 'the margin never goes before the content', span: [5, 100], scroll: 300, to: 0 },
+    { what: 'a span half out at the end moves the least way', span: [400, 560], scroll: 0, to: 76 },
+  ])('$what', ({ span: [start, end], scroll, to }) => {
+    expect(revealScroll(start, end, scroll, 500)).toBe(to);
   });
 });
 

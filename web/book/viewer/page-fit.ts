@@ -63,6 +63,24 @@ export function pageOverflows(area: { width: number; height: number } | null, fi
   return fit.boxWidth + VIEWER_PADDING > area.width + 1 || fit.boxHeight + VIEWER_PADDING > area.height + 1;
 }
 
+/** Room kept between a revealed text and the edge of the area's view, in pixels. */
+export const REVEAL_MARGIN = 16;
+
+/**
+ * Where a scrolling area should stand on one axis so that the span from
+ * `start` to `end` (in the area's content coordinates) is in its view of
+ * `size` from `scroll`: unmoved when it already is, moved the least way
+ * otherwise, and at the span's start when the span is longer than the view.
+ */
+export function revealScroll(start: number, end: number, scroll: number, size: number, margin = REVEAL_MARGIN): number {
+  const from = Math.max(0, start - margin);
+  const to = end + margin;
+  if (to - from > size) return from;
+  if (from < scroll) return from;
+  if (to > scroll + size) return to - size;
+  return scroll;
+}
+
 /** Minutes and two-digit seconds, no hours: 65.9 -> "1:05", 4500 -> "75:00". */
 export function formatPlaybackTime(seconds: number): string {
   if (typeof seconds !== 'number' || !Number.isFinite(seconds) || seconds < 0) return '0:00';
