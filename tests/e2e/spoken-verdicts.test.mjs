@@ -154,6 +154,36 @@ describe('what the screen reader says', () => {
     await orca.heard(holds(name), `the next letter's name "${name}"`, from);
   });
 
+  test('fields checked when left: a wrong one, a wrong one in another field, then a right one', async () => {
+    const { driver } = session.app;
+    const firstAnswer = {
+      'fill-table': (b) => b.rows.flatMap((r) => (r.expected ?? [r.expectedLeft, r.expectedRight]).filter((_, c) => typeof (r.cells ?? [r.left, r.right])[c] !== 'string'))[0],
+      'free-writing': (b) => [b.expectedAnswers[0]].flat()[0],
+    };
+    const graded = (b) => b.type !== 'free-writing' || (Array.isArray(b.expectedAnswers) && b.expectedAnswers.length > 1);
+    for (const type of Object.keys(firstAnswer)) {
+      const { wrapper, block } = await openBlock(type, graded);
+      const fields = await wrapper.findElements({ css: 'textarea' });
+      const region = () => driver.executeScript('return arguments[0].querySelector("[data-status-region]").textContent', wrapper);
+      // Left with Tab: the field it reaches is never described by the words awaited, so only the verdict says them.
+      for (const [field, text, what] of [[0, 'florx', 'a wrong answer'], [1, 'florx', 'a wrong answer in another field'], [0, firstAnswer[type](block), 'the right answer']]) {
+        await driver.executeScript('arguments[0].scrollIntoView({ block: "center" }); arguments[0].focus(); arguments[0].select();', fields[field]);
+        await fields[field].sendKeys(text);
+        const before = await region();
+        // Typed faster than a child, the letters flood Orca, which then drops the notifications waiting.
+        await orca.quiet();
+        await says(
+          async () => {
+            await fields[field].sendKeys(Key.TAB);
+            await waitFor(driver, async () => (await region()) !== before, 'the verdict');
+          },
+          region,
+          `${type}: ${what}`,
+        );
+      }
+    }
+  });
+
   test('a hint, once shown', async () => {
     const { driver } = session.app;
     const { wrapper, block } = await openBlock('chat-punctuation');

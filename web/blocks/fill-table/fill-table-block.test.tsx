@@ -1,14 +1,19 @@
 import { fireEvent, render, screen } from '@testing-library/react';
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
 import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { FillTableBlock } from './fill-table-block';
 import { installBlockAudio } from '../shared/test-audio';
 import { expectLocked } from '../shared/test-locked';
+import { StatusRegion } from '../../shared/widgets/status-region';
+
+const spoken = vi.hoisted(() => [] as string[]);
+vi.mock('../../shared/announce/announce', () => ({ announce: (text: string) => spoken.push(text.trim()) }));
 
 beforeEach(() => {
   installBlockAudio();
+  spoken.length = 0;
 });
 
 const TABLE: ContentBlock = {
@@ -25,6 +30,9 @@ const TABLE: ContentBlock = {
 const played = () => FakeAudio.created.map((a) => a.src);
 const field = (name: string) => screen.getByRole('textbox', { name }) as HTMLTextAreaElement;
 const write = (name: string, value: string) => fireEvent.change(field(name), { target: { value } });
+const leave = (name: string) => fireEvent.blur(field(name));
+const region = () => document.querySelector('[data-status-region]');
+const shownWords = () => Array.from(document.querySelectorAll('[data-verdict="wrong"]'), (w) => w.textContent);
 
 describe('FillTableBlock', () => {
   it('checks a cell when it is left: wrong until changed, right locks', () => {
@@ -49,13 +57,49 @@ describe('FillTableBlock', () => {
     expect(played()).toHaveLength(heard);
   });
 
+  it('a wrong cell is told in words beside it and said, each time, and is invalid until changed; a right one is said', () => {
+    const plural = 'Fila 1, columna Plural';
+    const singular = 'Fila 2, columna Singular';
+    render(
+      <StatusRegion>
+        <FillTableBlock block={TABLE} />
+      </StatusRegion>,
+    );
+    write(plural, 'florx');
+    leave(plural);
+    expect(shownWords()).toEqual(['¡Intenta de nuevo!']);
+    expect(field(plural)).toHaveAttribute('aria-invalid', 'true');
+    expect(field(plural)).toHaveAccessibleDescription('¡Intenta de nuevo!');
+    expect(region()).toHaveTextContent('¡Intenta de nuevo!');
+    // A second wrong cell shows the same words, and the first left again unchanged: each is said anew.
+    write(singular, 'peces');
+    leave(singular);
+    leave(plural);
+    expect(shownWords()).toEqual(['¡Intenta de nuevo!', '¡Intenta de nuevo!']);
+    expect(spoken).toEqual(['¡Intenta de nuevo!', '¡Intenta de nuevo!', '¡Intenta de nuevo!']);
+
+    write(plural, 'árboles');
+    expect(field(plural)).not.toHaveAttribute('aria-invalid');
+    expect(field(plural)).not.toHaveAttribute('aria-describedby');
+    expect(shownWords()).toHaveLength(1);
+    leave(plural);
+    expect(spoken.at(-1)).toBe('¡Muy bien!');
+    expect(region()).toHaveTextContent('¡Muy bien!');
+    expect(field(plural).dataset.result).toBe('right');
+    expect(field(plural)).not.toHaveAttribute('aria-invalid');
+    expect(document.querySelector('[data-mark="right"]')).not.toBeNull();
+    expect(shownWords()).toHaveLength(1);
+  });
+
   it('an empty field or a free field plays nothing and stays unmarked', () => {
     render(<FillTableBlock block={TABLE} />);
     fireEvent.blur(field('Fila 2, columna Singular'));
     write('Fila 3, columna Singular', 'lo que sea');
     fireEvent.blur(field('Fila 3, columna Singular'));
     expect(played()).toEqual([]);
+    expect(spoken).toEqual([]);
     expect(field('Fila 3, columna Singular').dataset.result).toBe('idle');
+    expect(field('Fila 3, columna Singular')).not.toHaveAttribute('aria-invalid');
     expect(screen.getByText('extra')).toBeTruthy();
   });
 

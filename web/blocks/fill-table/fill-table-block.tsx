@@ -1,11 +1,12 @@
-import { useState } from 'react';
-import { Check, Volume2, X } from 'lucide-react';
+import { useId, useState } from 'react';
+import { Volume2 } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { cellLabel, checkCell, readTable } from './logic';
 import { GROWING_FIELD, WrappingField } from '../shared/wrapping-field';
 import { lockedField } from '../shared/locked';
+import { FieldMark, useSayAnswer, wrongFieldWords } from '../shared/looks';
 
 const TEXT = 'text-base sm:text-lg text-blk-text';
 const COLUMN_LINE = 'border-r border-blk-blue-200';
@@ -37,6 +38,8 @@ export function FillTableBlock({ block }: { block: ContentBlock }) {
   const { headers, headerAudio, rows } = readTable(block);
   const [typed, setTyped] = useState<Record<string, string>>({});
   const [results, setResults] = useState<Record<string, Result>>({});
+  const sayAnswer = useSayAnswer();
+  const id = useId();
   if (headers.length === 0) return null;
   const grid = { gridTemplateColumns: `repeat(${headers.length}, minmax(0, 1fr))` };
 
@@ -56,6 +59,7 @@ export function FillTableBlock({ block }: { block: ContentBlock }) {
     if (result === null) return;
     setResults((r) => ({ ...r, [key]: result }));
     playAudio(result === 'right' ? FEEDBACK_WELL_DONE : FEEDBACK_TRY_AGAIN);
+    sayAnswer(result === 'right');
   };
 
   return (
@@ -84,6 +88,7 @@ export function FillTableBlock({ block }: { block: ContentBlock }) {
             }
             const result = results[key];
             const value = typed[key] ?? '';
+            const wordsId = `${id}-${key}`;
             const border = result === 'right' ? 'border-blk-right' : result === 'wrong' ? 'border-blk-wrong' : 'border-blk-blue-700 focus:border-blk-right';
             return (
               // In a column narrower than a word at the reader's letters, the mark goes under the
@@ -94,19 +99,13 @@ export function FillTableBlock({ block }: { block: ContentBlock }) {
                   value={value}
                   {...lockedField(result === 'right')}
                   data-result={result ?? 'idle'}
+                  {...wrongFieldWords(result === 'wrong', wordsId)}
                   onValueChange={(text) => change(key, text)}
                   onBlur={(e) => leave(key, e.target.value, row.expected[c])}
                   boxClassName={GROWING_FIELD}
                   className={`border-b-2 bg-transparent read-only:cursor-default ${TEXT} ${border}`}
                 />
-                {result && (
-                  <span
-                    data-badge={result}
-                    className={`inline-flex h-5 w-5 shrink-0 items-center justify-center rounded-full text-white ${result === 'right' ? 'bg-blk-right-strong' : 'bg-blk-wrong'}`}
-                  >
-                    {result === 'right' ? <Check size={12} strokeWidth={3} aria-hidden="true" /> : <X size={12} strokeWidth={3} aria-hidden="true" />}
-                  </span>
-                )}
+                {result && <FieldMark kind={result} wordsId={wordsId} />}
               </div>
             );
           })}

@@ -8,9 +8,14 @@ import { installBlockAudio } from '../shared/test-audio';
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { FreeWritingBlock } from './free-writing-block';
 import { expectLocked } from '../shared/test-locked';
+import { StatusRegion } from '../../shared/widgets/status-region';
+
+const spoken = vi.hoisted(() => [] as string[]);
+vi.mock('../../shared/announce/announce', () => ({ announce: (text: string) => spoken.push(text.trim()) }));
 
 beforeEach(() => {
   installBlockAudio();
+  spoken.length = 0;
 });
 afterEach(() => vi.unstubAllGlobals());
 
@@ -18,6 +23,8 @@ const block = (fields: Record<string, unknown>) => ({ type: 'free-writing', ...f
 const line = (n: number) => screen.getByRole('textbox', { name: `Línea ${n}` }) as HTMLInputElement;
 const write = (el: HTMLElement, value: string) => fireEvent.change(el, { target: { value } });
 const played = () => FakeAudio.created.map((a) => a.src);
+const region = () => document.querySelector('[data-status-region]');
+const shownWords = () => Array.from(document.querySelectorAll('[data-verdict="wrong"]'), (w) => w.textContent);
 
 describe('FreeWritingBlock graded', () => {
   const graded = block({ lineCount: 2, expectedAnswers: ['perro', ['gato', 'michi']], successMessageAudioSrc: '/bien.mp3' });
@@ -42,10 +49,56 @@ describe('FreeWritingBlock graded', () => {
     expect(screen.getByRole('status').textContent).toBe('¡Muy bien!¡Completaste todas las respuestas!');
   });
 
+  it('a wrong line is told in words beside it and said, each time, and is invalid until edited; a right one is said', () => {
+    render(
+      <StatusRegion>
+        <FreeWritingBlock block={block({ lineCount: 3, expectedAnswers: ['perro', 'gato', 'sol'] })} />
+      </StatusRegion>,
+    );
+    write(line(1), 'florx');
+    fireEvent.blur(line(1));
+    expect(shownWords()).toEqual(['¡Intenta de nuevo!']);
+    expect(line(1)).toHaveAttribute('aria-invalid', 'true');
+    expect(line(1)).toHaveAccessibleDescription('¡Intenta de nuevo!');
+    expect(region()).toHaveTextContent('¡Intenta de nuevo!');
+    // A second wrong line shows the same words, and the first left again unchanged: each is said anew.
+    write(line(2), 'florx');
+    fireEvent.blur(line(2));
+    fireEvent.blur(line(1));
+    expect(shownWords()).toEqual(['¡Intenta de nuevo!', '¡Intenta de nuevo!']);
+    expect(spoken).toEqual(['¡Intenta de nuevo!', '¡Intenta de nuevo!', '¡Intenta de nuevo!']);
+
+    write(line(1), 'perro');
+    expect(line(1)).not.toHaveAttribute('aria-invalid');
+    expect(line(1)).not.toHaveAttribute('aria-describedby');
+    expect(shownWords()).toHaveLength(1);
+    fireEvent.blur(line(1));
+    expect(spoken.at(-1)).toBe('¡Muy bien!');
+    expect(region()).toHaveTextContent('¡Muy bien!');
+    expectLocked(line(1));
+    expect(line(1)).not.toHaveAttribute('aria-invalid');
+  });
+
+  it.each([
+    ['the line that completes the block: the banner says it, once', {}, ['¡Muy bien! ¡Completaste todas las respuestas!']],
+    ['with hideCompletion: the line says its own', { hideCompletion: true }, ['¡Muy bien!']],
+  ])('%s', (_name, fields, words) => {
+    render(
+      <StatusRegion>
+        <FreeWritingBlock block={block({ lineCount: 1, expectedAnswers: ['sol'], ...fields })} />
+      </StatusRegion>,
+    );
+    write(line(1), 'sol');
+    fireEvent.blur(line(1));
+    expect(spoken).toEqual(words);
+  });
+
   it('leaving a blank line judges nothing', () => {
     render(<FreeWritingBlock block={graded} />);
     fireEvent.blur(line(1));
     expect(played()).toEqual([]);
+    expect(spoken).toEqual([]);
+    expect(line(1)).not.toHaveAttribute('aria-invalid');
   });
 
   it('hideCompletion: marks work, no banner and no success clip', () => {

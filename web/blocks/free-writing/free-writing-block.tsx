@@ -1,5 +1,4 @@
-import { useEffect, useMemo, useRef, useState } from 'react';
-import { Check, X } from 'lucide-react';
+import { useEffect, useId, useMemo, useRef, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { AudioButton } from '../../shared/widgets/audio-button';
@@ -11,17 +10,7 @@ import { AwaitingReviewNote } from '../shared/review-note';
 import { WrappingField } from '../shared/wrapping-field';
 import { isComplete, judgeLine, readFreeWriting, type Verdict } from './logic';
 import { lockedField } from '../shared/locked';
-
-function Mark({ kind }: { kind: 'right' | 'wrong' }) {
-  return (
-    <span
-      data-mark={kind}
-      className={`inline-flex h-5 w-5 shrink-0 items-center justify-center rounded-full text-white ${kind === 'right' ? 'bg-blk-right-strong' : 'bg-blk-wrong'}`}
-    >
-      {kind === 'right' ? <Check size={12} strokeWidth={3} aria-hidden="true" /> : <X size={12} strokeWidth={3} aria-hidden="true" />}
-    </span>
-  );
-}
+import { FieldMark, useSayAnswer, wrongFieldWords } from '../shared/looks';
 
 function ruleLook(verdict: Verdict): string {
   if (verdict === 'right') return 'border-blk-right';
@@ -34,6 +23,8 @@ export function FreeWritingBlock({ block }: { block: ContentBlock }) {
   const [texts, setTexts] = useState<string[]>(() => Array.from({ length: record.lines }, () => ''));
   const [verdicts, setVerdicts] = useState<Verdict[]>(() => Array.from({ length: record.lines }, () => null));
   const successPlayed = useRef(false);
+  const sayAnswer = useSayAnswer();
+  const id = useId();
 
   const complete = isComplete(record, texts, verdicts);
   useEffect(() => {
@@ -57,7 +48,10 @@ export function FreeWritingBlock({ block }: { block: ContentBlock }) {
     const verdict = judgeLine(record, texts, verdicts, line);
     if (verdict === null) return;
     playAudio(verdict === 'right' ? FEEDBACK_WELL_DONE : FEEDBACK_TRY_AGAIN);
-    setVerdicts((all) => all.map((v, i) => (i === line ? verdict : v)));
+    const next = verdicts.map((v, i) => (i === line ? verdict : v));
+    // The line that completes the block is praised by the banner's own words.
+    if (record.hideCompletion || !isComplete(record, texts, next)) sayAnswer(verdict === 'right');
+    setVerdicts(next);
   };
 
   const startAgain = () => {
@@ -89,13 +83,14 @@ export function FreeWritingBlock({ block }: { block: ContentBlock }) {
             boxClassName="min-w-[min(100%,14em)] flex-1"
             className="resize-y rounded-xl border-2 border-gray-300 bg-white p-3 focus:border-blk-right"
           />
-          {texts[0].trim() !== '' && <Mark kind="right" />}
+          {texts[0].trim() !== '' && <FieldMark kind="right" />}
         </div>
       ) : (
         <div className={record.fullWidth ? 'flex flex-col gap-3' : 'flex flex-wrap justify-center gap-3'}>
           {texts.map((text, i) => {
             const label = record.labels[i];
             const verdict = verdicts[i];
+            const wordsId = `${id}-${i}`;
             const mark = record.graded ? (verdict === 'right' ? 'right' : verdict === 'wrong' ? 'wrong' : null) : text.trim() !== '' ? 'right' : null;
             return (
               // A line grows past its width when a label takes it, up to the page's: the answer
@@ -107,13 +102,14 @@ export function FreeWritingBlock({ block }: { block: ContentBlock }) {
                   placeholder={record.placeholder}
                   value={text}
                   {...lockedField(verdict === 'right')}
+                  {...wrongFieldWords(verdict === 'wrong', wordsId)}
                   onValueChange={(typed) => change(i, typed)}
                   onBlur={() => leave(i)}
                   boxStyle={fieldRoom(text, { least: 4, pad: '0.5em', min: '6rem' })}
                   boxClassName="answer-field min-w-[6rem] flex-1"
                   className={`border-0 border-b-2 bg-transparent px-1 py-1 ${ruleLook(verdict)}`}
                 />
-                {mark && <Mark kind={mark} />}
+                {mark && <FieldMark kind={mark} wordsId={wordsId} />}
               </div>
             );
           })}

@@ -1,6 +1,6 @@
 // Looks that several literacy blocks share.
 import { useCallback, useRef, useState, type ReactNode, type RefObject } from 'react';
-import { X } from 'lucide-react';
+import { Check, X } from 'lucide-react';
 import { useDroppedFocusCatcher } from '../../shared/focus/catch-dropped-focus';
 import { ResetButton } from '../../shared/widgets/reset-button';
 import { AGAIN, StatusText, useSayVerdict } from '../../shared/widgets/status-region';
@@ -64,6 +64,36 @@ export const WELL_DONE_TEXT = '¡Muy bien!';
 export function useSayAnswer(): (right: boolean) => void {
   const say = useSayVerdict();
   return useCallback((right: boolean) => say(right ? WELL_DONE_TEXT : TRY_AGAIN_TEXT), [say]);
+}
+
+/**
+ * The mark beside a field judged when it is left: a green disc with a check,
+ * or a red one with an ✕ and the try-again words, which the field takes as
+ * its description (`wordsId`). The words are said by `useSayAnswer`: a second
+ * wrong field shows the same words, which a region would not say again.
+ */
+export function FieldMark({ kind, wordsId }: { kind: 'right' | 'wrong'; wordsId?: string }) {
+  const right = kind === 'right';
+  return (
+    <span data-mark={kind} className="inline-flex max-w-full items-center gap-1.5">
+      <span
+        aria-hidden="true"
+        className={`inline-flex h-5 w-5 shrink-0 items-center justify-center rounded-full text-white ${right ? 'bg-blk-right-strong' : 'bg-blk-wrong'}`}
+      >
+        {right ? <Check size={12} strokeWidth={3} /> : <X size={12} strokeWidth={3} />}
+      </span>
+      {!right && (
+        <span id={wordsId} data-verdict="wrong" className="min-w-0 text-sm font-bold text-blk-wrong-strong">
+          {TRY_AGAIN_TEXT}
+        </span>
+      )}
+    </span>
+  );
+}
+
+/** A field's own marks of a wrong answer: invalid, and described by its words (see `FieldMark`). */
+export function wrongFieldWords(wrong: boolean, wordsId: string): { 'aria-invalid'?: true; 'aria-describedby'?: string } {
+  return wrong ? { 'aria-invalid': true, 'aria-describedby': wordsId } : {};
 }
 
 /**
