@@ -89,8 +89,19 @@ const WATCH_WRONG = `
   const name = (el) => (el.getAttribute('aria-label') || el.textContent || '').replace(/\\s+/g, ' ').trim().slice(0, 50);
   let pressed = null;
   let seen = null;
-  const onKey = () => (pressed = document.activeElement);
+  let tabbed = false;
+  const onKey = (e) => {
+    pressed = document.activeElement;
+    tabbed = e.key === 'Tab';
+  };
+  // A field judged when left is answered with Tab: the control the child used is the one Tab reaches.
+  const onFocus = (e) => {
+    if (!tabbed) return;
+    pressed = e.target;
+    tabbed = false;
+  };
   document.addEventListener('keydown', onKey, true);
+  document.addEventListener('focusin', onFocus, true);
   const look = () => {
     const e = document.activeElement;
     if (!e || e === document.body || e === document.documentElement) return 'the keyboard fell to the page';
@@ -115,6 +126,7 @@ const WATCH_WRONG = `
   window.__wrongFocus = () => {
     watch.disconnect();
     document.removeEventListener('keydown', onKey, true);
+    document.removeEventListener('focusin', onFocus, true);
     return seen && seen !== 'pending' ? seen.fault : null;
   };`;
 
