@@ -165,6 +165,9 @@ const char* refusal(int action, const char* arg1, const char* arg2) {
     case SQLITE_CREATE_VTABLE:
     case SQLITE_DROP_VTABLE:
       return "the schema is changed only by the program's migrations";
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+      return "transaction control is the program's own: each statement commits by itself";
     case SQLITE_FUNCTION: {
       // fts3_tokenizer hands out and calls through native pointers.
       std::string name = arg2 ? arg2 : "";
@@ -194,6 +197,26 @@ int authorize(void* why, int action, const char* arg1, const char* arg2, const c
   return SQLITE_DENY;
 }
 
+// Stops the running statement once its deadline has passed.
+int past_deadline(void* deadline) {
+  return std::chrono::steady_clock::now() > *static_cast<std::chrono::steady_clock::time_point*>(deadline) ? 1 : 0;
+}
+
+// Whether anything after a statement's end is another statement (or text
+// that is not one), rather than white space, semicolons and comments.
+bool holds_another_statement(sqlite3* db, const char* cursor, const char* end) {
+  while (cursor < end) {
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    const int prepared = sqlite3_prepare_v2(db, cursor, static_cast<int>(end - cursor), &raw, &tail);
+    StatementHandle stmt(raw);
+    if (prepared != SQLITE_OK || stmt) return true;
+    if (tail <= cursor) return true;
+    cursor = tail;
+  }
+  return false;
+}
+
 // Every connection: no pointer-handing tokenizer function, no extensions, and
 // functions with side effects never run from the schema.
 void harden(sqlite3* db) {
@@ -204,9 +227,12 @@ void harden(sqlite3* db) {
 
 }  // namespace
 
-void Connection::guard() {
+void Connection::guard(std::chrono::milliseconds statement_bound) {
   sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_set_authorizer(db_.get(), authorize, refusal_.get());
+  statement_bound_ = statement_bound;
+  // Looked at every thousand virtual-machine steps: a cheap clock read.
+  sqlite3_progress_handler(db_.get(), 1000, past_deadline, deadline_.get());
 }
 
 std::string Connection::last_error() const {
@@ -283,6 +309,14 @@ Result<RunOutcome> Connection::run(const std::string& sql, const json& values, s
     return Error{std::move(message)};
   };
 
+  // A guarded statement gets its bound from here; the deadline is lifted on every way out.
+  const bool guarded = statement_bound_.count() > 0;
+  struct DeadlineScope {
+    Deadline& deadline;
+    ~DeadlineScope() { deadline = Deadline::max(); }
+  } deadline_scope{*deadline_};
+  if (guarded) *deadline_ = std::chrono::steady_clock::now() + statement_bound_;
+
   RunOutcome out;
   std::set<long> used;
   bool single = false;
@@ -304,7 +338,10 @@ Result<RunOutcome> Connection::run(const std::string& sql, const json& values, s
 
     if (first) {
       first = false;
-      single = !more_follows(cursor, end);
+      if (guarded && holds_another_statement(db, cursor, end)) {
+        return fail("several statements in one call: send one statement per call");
+      }
+      single = guarded || !more_follows(cursor, end);
       if (!single && sqlite3_get_autocommit(db)) {
         if (sqlite3_exec(db, "SAVEPOINT aul_run;", nullptr, nullptr, nullptr) != SQLITE_OK) {
           return fail(sqlite3_errmsg(db));
@@ -340,6 +377,11 @@ Result<RunOutcome> Connection::run(const std::string& sql, const json& values, s
       rows_bytes += row_text_bytes(stmt.get());
       if (rows_bytes > max_rows_bytes) return fail(platform::answer_too_large(rows_bytes));
       out.rows.push_back(read_row(stmt.get()));
+    }
+    if (rc == SQLITE_INTERRUPT && guarded && std::chrono::steady_clock::now() > *deadline_) {
+      const auto ms = statement_bound_.count();
+      return fail("interrupted: the statement ran longer than " +
+                  (ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms"));
     }
     if (rc != SQLITE_DONE) return fail(last_error());
   }

@@ -4,6 +4,7 @@
 // A Connection is not thread-safe: it shall be used from one thread at a
 // time (the plug-in keeps it on its own serial queue). Failures are values
 // carrying SQLite's own message; nothing here throws through SQLite frames.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -63,8 +64,14 @@ class Connection {
   // the migrations own the schema), the fts3_tokenizer and load_extension
   // functions, writable_schema, the directory pragmas and every pragma that
   // sets a value (journal mode included); pragmas that only read stay allowed.
-  // A refused statement fails with "not authorized: <why>".
-  void guard();
+  // Transaction control (BEGIN, COMMIT, END, ROLLBACK, SAVEPOINT, RELEASE) is
+  // refused too: every call commits by itself, so nothing acknowledged waits
+  // in an open transaction. A refused statement fails with "not authorized: <why>".
+  // From here on a text holding more than one statement is refused whole
+  // before anything runs, and a statement still running after
+  // `statement_bound` is stopped with an error.
+  void guard(std::chrono::milliseconds statement_bound = kStatementBound);
+  static constexpr std::chrono::milliseconds kStatementBound{10000};
 
   // From here on every statement that would write fails with `reason`, and
   // SQLite itself refuses writes too (query_only).
@@ -81,8 +88,13 @@ class Connection {
  private:
   explicit Connection(SqliteHandle db) : db_(std::move(db)) {}
   SqliteHandle db_;
-  // The authorizer's last reason; on the heap so that it stays put when the connection moves.
+  // The authorizer's last reason and the running statement's deadline; on
+  // the heap so that they stay put when the connection moves.
   std::unique_ptr<std::string> refusal_ = std::make_unique<std::string>();
+  using Deadline = std::chrono::steady_clock::time_point;
+  std::unique_ptr<Deadline> deadline_ = std::make_unique<Deadline>(Deadline::max());
+  std::chrono::milliseconds statement_bound_{0};  // 0: not guarded
+
   std::string read_only_reason_;
 };
 

@@ -103,8 +103,9 @@ std::string to_text(const J& value) {
 
 class SqlPlugin : public Plugin {
  public:
-  SqlPlugin(MigrationList migrations, std::shared_ptr<const commands::AppHandle> app)
-      : migrations_(std::move(migrations)), app_(std::move(app)) {}
+  SqlPlugin(MigrationList migrations, std::shared_ptr<const commands::AppHandle> app,
+            std::chrono::milliseconds statement_bound)
+      : migrations_(std::move(migrations)), app_(std::move(app)), statement_bound_(statement_bound) {}
 
   std::string name() const override { return "sql"; }
 
@@ -182,7 +183,7 @@ class SqlPlugin : public Plugin {
         return migrated.error();
       }
       // The schema is in place: from here on only the page's statements run.
-      opened.value().guard();
+      opened.value().guard(statement_bound_);
       conn_.emplace(std::move(opened.value()));
     }
     return to_text(json(db.value()));
@@ -216,14 +217,16 @@ class SqlPlugin : public Plugin {
 
   const MigrationList migrations_;
   const std::shared_ptr<const commands::AppHandle> app_;
+  const std::chrono::milliseconds statement_bound_;
   std::optional<Connection> conn_;  // touched only on the queue
   SerialQueue queue_;               // last: joined before the connection closes
 };
 
 }  // namespace
 
-std::shared_ptr<Plugin> make_sql_plugin(MigrationList migrations, std::shared_ptr<const commands::AppHandle> app) {
-  return std::make_shared<SqlPlugin>(std::move(migrations), std::move(app));
+std::shared_ptr<Plugin> make_sql_plugin(MigrationList migrations, std::shared_ptr<const commands::AppHandle> app,
+                                        std::chrono::milliseconds statement_bound) {
+  return std::make_shared<SqlPlugin>(std::move(migrations), std::move(app), statement_bound);
 }
 
 }  // namespace aul::database

@@ -21,14 +21,22 @@
 // Every call runs off the main thread on one serial queue, so calls take
 // effect one at a time in the order they arrived. Errors reject with
 // SQLite's message; see Connection::run for parameters and type mapping.
+//
+// A call holds one statement (white space, semicolons and comments may
+// follow it) and commits by itself: transaction control and several
+// statements are refused, and a statement running past `statement_bound`
+// is stopped with an error, so the calls queued behind it go on.
+#include <chrono>
 #include <memory>
 
 #include "commands/dispatcher.hpp"
+#include "database/connection.hpp"
 #include "database/migrations.hpp"
 #include "lib/plugin.hpp"
 
 namespace aul::database {
 
-std::shared_ptr<Plugin> make_sql_plugin(MigrationList migrations, std::shared_ptr<const commands::AppHandle> app);
+std::shared_ptr<Plugin> make_sql_plugin(MigrationList migrations, std::shared_ptr<const commands::AppHandle> app,
+                                        std::chrono::milliseconds statement_bound = Connection::kStatementBound);
 
 }  // namespace aul::database

@@ -176,6 +176,124 @@ TEST_F(SqlPluginTest, StatementsFromThePageCannotChangeTheSchemaOrReachNativeCod
   execute("DELETE FROM settings WHERE key = $1", {"k"});
 }
 
+TEST_F(SqlPluginTest, ACallHoldsOneStatementThatCommitsByItself) {
+  ok("load", {{"db", kUrl}});
+  const std::string kTransactions = "not authorized: transaction control is the program's own: each statement commits by itself";
+  const std::string kSeveral = "several statements in one call: send one statement per call";
+  const std::pair<std::string, std::string> refused[] = {
+      {"BEGIN", kTransactions},
+      {"BEGIN IMMEDIATE", kTransactions},
+      {"begin exclusive transaction;", kTransactions},
+      {"COMMIT", kTransactions},
+      {"END", kTransactions},
+      {"ROLLBACK", kTransactions},
+      {"SAVEPOINT s", kTransactions},
+      {"RELEASE s", kTransactions},
+      {"ROLLBACK TO SAVEPOINT s", kTransactions},
+      {"SELECT 1; INSERT INTO settings (key, value) VALUES ('colado', 'x')", kSeveral},
+      {"INSERT INTO settings (key, value) VALUES ('colado', 'x'); SELECT 1", kSeveral},
+      {"SELECT 1;SELECT 2", kSeveral},
+      {"SELECT 1 -- comment\n; DELETE FROM settings", kSeveral},
+      {"/* a */ SELECT 1; /* b */ BEGIN", kSeveral},
+      {"INSERT INTO settings (key, value) VALUES ('colado', 'x'); not sql at all", kSeveral},
+  };
+  for (const auto& [query, message] : refused) {
+    for (const char* command : {"execute", "select"}) {
+      EXPECT_EQ(error(command, {{"db", kUrl}, {"query", query}, {"values", json::array()}}), message) << query;
+    }
+  }
+  EXPECT_EQ(select("SELECT count(*) AS n FROM settings WHERE key = 'colado'"), json::parse(R"([{"n":0}])"));
+  EXPECT_EQ(select("SELECT count(*) AS n FROM settings"), json::parse(R"([{"n":6}])"));
+
+  // One statement with white space, semicolons or comments around it runs.
+  const char* accepted[] = {
+      "SELECT 1 AS one;",
+      "SELECT 1 AS one ;;; \n",
+      "SELECT 1 AS one; -- the end",
+      "-- first a comment\nSELECT 1 AS one /* inside */;\t/* after */",
+  };
+  for (const char* query : accepted) EXPECT_EQ(select(query), json::parse(R"([{"one":1}])")) << query;
+
+  // What the interface sends, each one its own call.
+  const std::pair<std::string, json> interface_statements[] = {
+      {"INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)", {"db_writable_check", "1"}},
+      {"SELECT value FROM settings WHERE key = $1", {"device_id"}},
+      {"INSERT OR IGNORE INTO fasciculos\n  (slug, title, content_type, grado, manifest_version, data_json, downloaded_at, "
+       "size_bytes, status)\n  VALUES ($1, $2, $3, NULL, NULL, '{}', $4, 0, 'downloading')",
+       {"f1", "Uno", "fasciculo", 1}},
+      {"INSERT OR REPLACE INTO fasciculos\n  (slug, title, content_type, grado, manifest_version, data_json, downloaded_at, "
+       "size_bytes, status)\n  VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)",
+       {"f1", "Uno", "fasciculo", 2, "v1", "{}", 2, 10, "ready"}},
+      {"INSERT OR REPLACE INTO assets\n  (remote_url, local_path, fasciculo_slug, kind, size_bytes, downloaded_at)\n  "
+       "VALUES ($1, $2, $3, $4, $5, $6)",
+       {"http://x/a.png", "/d/a.png", "f1", "image", 10, 3}},
+      {"SELECT local_path FROM assets WHERE remote_url = $1 OR remote_url = $2", {"http://x/a.png", "http://x/a.png?q"}},
+      {"SELECT remote_url, local_path FROM assets WHERE remote_url LIKE '%' || $1 ESCAPE '\\'", {"a.png"}},
+      {"SELECT remote_url, local_path FROM assets", json::array()},
+      {"SELECT\n  CASE WHEN rowid = $2 AND downloaded_at = $3 AND length(data_json) = $4 THEN NULL ELSE data_json END AS "
+       "data_json,\n  rowid = $2 AND downloaded_at = $3 AND length(data_json) = $4 AS same,\n  rowid AS version, "
+       "downloaded_at, length(data_json) AS length, title, status\n  FROM fasciculos WHERE slug = $1 AND content_type = "
+       "'fasciculo'",
+       {"f1", 0, 0, 0}},
+      {"SELECT slug, status FROM fasciculos", json::array()},
+      {"INSERT INTO progreso\n  (device_id, actividad_slug, fasciculo_slug, completed_pages_json, updated_at)\n  VALUES "
+       "($1, $2, $3, $4, $5)\n  ON CONFLICT(device_id, actividad_slug) DO UPDATE SET\n  fasciculo_slug = "
+       "excluded.fasciculo_slug,\n  completed_pages_json = excluded.completed_pages_json,\n  updated_at = "
+       "excluded.updated_at",
+       {"d", "a1", "f1", "{}", 4}},
+      {"INSERT INTO progreso\n  (device_id, actividad_slug, fasciculo_slug, completed_at, updated_at)\n  VALUES ($1, $2, "
+       "$3, $4, $4)\n  ON CONFLICT(device_id, actividad_slug) DO UPDATE SET\n  completed_at = "
+       "COALESCE(progreso.completed_at, excluded.completed_at)",
+       {"d", "a1", "f1", 5}},
+      {"SELECT fasciculo_slug, actividad_slug, completed_at, updated_at\n  FROM progreso WHERE device_id = $1 ORDER BY "
+       "updated_at DESC",
+       {"d"}},
+      {"UPDATE fasciculos SET status = 'online' WHERE slug = $1 AND status = 'downloading'", {"f1"}},
+      {"UPDATE fasciculos SET status = 'online' WHERE status = 'downloading'", json::array()},
+      {"DELETE FROM assets WHERE local_path = $1", {"/d/a.png"}},
+      {"DELETE FROM assets WHERE fasciculo_slug = $1", {"f1"}},
+      {"DELETE FROM fasciculos WHERE slug = $1", {"f1"}},
+  };
+  for (const auto& [query, values] : interface_statements) {
+    const char* command = query.rfind("SELECT", 0) == 0 ? "select" : "execute";
+    ok(command, {{"db", kUrl}, {"query", query}, {"values", values}});
+  }
+
+  // Each write is in the file as soon as it is acknowledged: another
+  // connection sees it, so no transaction was left open.
+  execute("INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)", {"visto", "sí"});
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(db_file().c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* read = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT count(*) FROM settings WHERE key = 'visto'", -1, &read, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(read, 0), 1);
+  sqlite3_finalize(read);
+  sqlite3_close(other);
+}
+
+TEST_F(SqlPluginTest, AStatementPastItsBoundStopsAndTheNextCallRuns) {
+  plugin_ = make_sql_plugin(aulavera_migrations(), std::make_shared<DirHandle>(data_dir_), std::chrono::milliseconds(300));
+  ok("load", {{"db", kUrl}});
+  const std::string endless = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) ";
+  const std::string stopped = "interrupted: the statement ran longer than 300 ms";
+  // Sent together: the calls behind the endless one wait for it, then run.
+  auto count = std::make_shared<Answer>();
+  auto fill = std::make_shared<Answer>();
+  auto after = std::make_shared<Answer>();
+  plugin_->invoke("select", {{"db", kUrl}, {"query", endless + "SELECT count(*) AS n FROM c"}}, count);
+  plugin_->invoke("execute",
+                  {{"db", kUrl}, {"query", endless + "INSERT INTO settings (key, value) SELECT 'r' || x, x FROM c"}},
+                  fill);
+  plugin_->invoke("select", {{"db", kUrl}, {"query", "SELECT count(*) AS n FROM settings"}}, after);
+  EXPECT_EQ(count->wait(), std::make_pair(std::string("error"), stopped));
+  EXPECT_EQ(fill->wait(), std::make_pair(std::string("error"), stopped));
+  // The stopped insert left no row.
+  EXPECT_EQ(after->wait(), std::make_pair(std::string("ok"), std::string(R"([{"n":6}])")));
+  execute("INSERT INTO settings (key, value) VALUES ($1, $2)", {"luego", "sí"});
+  EXPECT_EQ(select("SELECT value FROM settings WHERE key = $1", {"luego"}), json::parse(R"([{"value":"sí"}])"));
+}
+
 TEST_F(SqlPluginTest, FirstLoadCreatesTheFileInWalModeWithTheSchema) {
   EXPECT_FALSE(fs::exists(data_dir_));
   EXPECT_EQ(ok("load", {{"db", kUrl}}), kUrl);
