@@ -298,7 +298,9 @@ describe('external book link against the sample service', () => {
     const { driver } = session.app;
     const files = await listFiles(folder);
     const pick = (pattern) => path.join(folder, files.find((f) => pattern.test(f)));
-    const before = session.app.log.join('').match(/refused a local file to another origin/g)?.length ?? 0;
+    // Never put down to the program's own page: the frame is another origin, or names none.
+    const refusals = () => session.app.log.join('').match(/refused a local file: (asked by another origin|asked with a wrong key by a page that names no origin)/g)?.length ?? 0;
+    const before = refusals();
     await session.service.control({ portalPages: { [BOOK]: hostilePage({ picture: pick(/\.(png|jpe?g|webp)$/), clip: pick(/\.(mp3|ogg|wav|webm|mp4)$/) }) } });
     try {
       await pressBookButton(driver);
@@ -332,7 +334,8 @@ describe('external book link against the sample service', () => {
       for (const attempt of ['a downloaded picture read through asset', 'a downloaded picture shown through asset', 'a downloaded clip read through stream']) {
         assert.match(outcomes[attempt], /^refused: /, attempt);
       }
-      assert.ok((session.app.log.join('').match(/refused a local file to another origin/g)?.length ?? 0) >= before + 2, 'the host refused them');
+      assert.ok(refusals() >= before + 2, 'the host refused them');
+      assert.doesNotMatch(session.app.log.join(''), /refused a local file: the program's own page/);
       await shot(driver, '03-hostile-portal-page');
 
       // Nothing was done: the item is still there, the API was not called,

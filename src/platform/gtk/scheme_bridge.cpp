@@ -118,6 +118,14 @@ bool take_file_key(SchemeRequest& request, const std::string& key) {
   return true;
 }
 
+const char* local_file_refusal(SchemeRequest& request, const LocalFiles& files) {
+  if (!asked_by_origin(request, files.origin)) return "asked by another origin";
+  if (take_file_key(request, files.key)) return nullptr;
+  return request.header("Origin").empty() && request.header("Referer").empty()
+             ? "asked with a wrong key by a page that names no origin"
+             : "the program's own page asked with a wrong key";
+}
+
 void handle_scheme_request(WebKitURISchemeRequest* request, const SchemeHandler& handler,
                            const LocalFiles* local_files) {
   auto pending = std::make_shared<PendingRequest>(request);
@@ -129,9 +137,9 @@ void handle_scheme_request(WebKitURISchemeRequest* request, const SchemeHandler&
   req.path = std::move(parts.path);
   req.query = std::move(parts.query);
   req.headers = request_headers(request);
-  if (local_files && !(asked_by_origin(req, local_files->origin) && take_file_key(req, local_files->key))) {
-    // Without the address: it came from outside the program.
-    std::fprintf(stderr, "[host] refused a local file to another origin\n");
+  if (const char* why = local_files ? local_file_refusal(req, *local_files) : nullptr) {
+    // Without the address: it may have come from outside the program.
+    std::fprintf(stderr, "[host] refused a local file: %s\n", why);
     SchemeResponse refused;
     refused.status = 403;
     pending->answer(std::move(refused));

@@ -35,6 +35,11 @@ bool asked_by_origin(const SchemeRequest& request, const std::string& origin);
 // untouched) when it does not start with the key. An empty key matches nothing.
 bool take_file_key(SchemeRequest& request, const std::string& key);
 
+// Null when the request may have a local file (its key then taken off the
+// path), else why it may not, for the log: another origin asked, or the
+// key was wrong, asked by the program's own page or by one that names no origin.
+const char* local_file_refusal(SchemeRequest& request, const LocalFiles& files);
+
 // Main thread. Keeps the request alive until the handler's responder is
 // called (from any thread) or dropped (which ends the request with an error).
 // With `local_files`, a request without the key or from another origin is

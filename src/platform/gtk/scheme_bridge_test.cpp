@@ -89,5 +89,33 @@ TEST(SchemeBridge, LocalFileAddressesStartWithTheKey) {
   EXPECT_FALSE(take_file_key(req, ""));  // no key drawn: nothing passes
 }
 
+TEST(SchemeBridge, ARefusedLocalFileSaysWhoAskedAndWhy) {
+  const LocalFiles files{"aulavera://localhost", "0123456789abcdef0123456789abcdef"};
+  const std::string keyed = "/" + files.key + "/%2Fa.png";
+  struct Case {
+    Headers headers;
+    std::string path;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{}, keyed, nullptr},
+      {{{"Origin", files.origin}}, keyed, nullptr},
+      {{{"Origin", "http://127.0.0.1:8765"}}, keyed, "asked by another origin"},
+      {{{"Referer", "http://127.0.0.1:8765/books/x/"}}, "/%2Fa.png", "asked by another origin"},
+      {{{"Origin", files.origin}}, "/%2Fa.png", "the program's own page asked with a wrong key"},
+      {{{"Referer", files.origin + "/index.html"}}, "/0123456789abcdef0123456789abcdeF/%2Fa.png",
+       "the program's own page asked with a wrong key"},
+      {{}, "/%2Fa.png", "asked with a wrong key by a page that names no origin"},
+  };
+  for (const auto& c : cases) {
+    SchemeRequest req;
+    req.headers = c.headers;
+    req.path = c.path;
+    const char* why = local_file_refusal(req, files);
+    EXPECT_EQ(std::string(why ? why : "none"), std::string(c.why ? c.why : "none")) << c.path;
+    EXPECT_EQ(req.path, c.why ? c.path : "/%2Fa.png") << c.path;
+  }
+}
+
 }  // namespace
 }  // namespace aul::platform::gtk
