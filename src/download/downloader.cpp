@@ -95,6 +95,26 @@ std::optional<std::uint64_t> declared_total(const std::vector<ManifestAsset>& fi
 
 std::string system_error_text(int code) { return std::generic_category().message(code); }
 
+// Saturating like saturating_add.
+std::uint64_t saturating_mul(std::uint64_t a, std::uint64_t b) {
+  std::uint64_t product = 0;
+  return __builtin_mul_overflow(a, b, &product) ? UINT64_MAX : product;
+}
+
+// A file's address for the log: without its query, which may carry a signature.
+std::string log_address(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
+
+// The length of a whole file at `path` (links followed), or none when
+// there is none or it is empty. Files reach their final path only by a
+// rename of a finished ".part", so nothing there is torn.
+std::optional<std::uint64_t> present_length(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  const auto size = fs::file_size(path, ec);
+  if (ec || size == 0) return std::nullopt;
+  return size;
+}
+
 // No other file of the download can be written either: it stops at once.
 bool is_disk_full(int code) { return code == ENOSPC || code == EDQUOT; }
 
@@ -222,46 +242,47 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
       if (transfers_cancelled()) return end(Error{"descarga cancelada al cerrar"});
       const std::string& url = files_[index_].url;
       if (attempt_ == 0) {
-        // A server that could not be reached at all fails the rest of its files at once.
-        const auto origin = url_origin(url);
-        if (origin && unreachable_.count(*origin)) {
-          failed_file(unreachable_[*origin]);
-          continue;
-        }
+        const auto declared = files_[index_].size_bytes;
+        progress_->begin_file(declared);
+        present_.reset();
         local_ = local_path_for_url(content_dir_, url);
         if (!stays_inside(content_dir_, canonical_dir_, local_)) {
           failed_file("ruta local fuera de la carpeta del contenido: " + commands::path_text(local_));
           continue;
         }
-        std::error_code ec;
-        if (fs::is_regular_file(local_, ec)) {  // links followed
-          const auto size = fs::file_size(local_, ec);
-          // A file of another size than the manifest declares is not the file it lists.
-          const auto declared = files_[index_].size_bytes;
-          if (!ec && size > 0 && (!declared || *declared == size)) {
-            progress_->bytes_done = saturating_add(progress_->bytes_done, size);
-            progress_->assets_done += 1;
-            progress_->send(asset_done_event(url, commands::path_text(local_), size, true));
-            next_file();
-            continue;
-          }
+        present_ = present_length(local_);
+        // A copy of another size than declared may be an old one: fetched
+        // again, once per download, and kept if the new one cannot be had.
+        if (present_ && (!declared || *declared == *present_ || fetched_.count(local_))) {
+          keep_present();
+          continue;
         }
-        ec.clear();
+        if (present_) {
+          env_.log(log_address(url) + ": the copy on disk has " + std::to_string(*present_) +
+                   " bytes, the manifest declares " + std::to_string(*declared) + "; fetching it again");
+        }
+        // A server that could not be reached at all fails the rest of its files at once.
+        const auto origin = url_origin(url);
+        if (origin && unreachable_.count(*origin)) {
+          give_up(unreachable_[*origin]);
+          continue;
+        }
+        std::error_code ec;
         // Files of one folder follow one another in a manifest: its folders are made once.
         if (local_.parent_path() != made_dir_) {
           fs::create_directories(local_.parent_path(), ec);
           if (ec) {
-            failed_file("crear directorio: " + ec.message());
+            give_up("crear directorio: " + ec.message());
             continue;
           }
           made_dir_ = local_.parent_path();
         }
+        fetched_.insert(local_);
         attempt_ = 1;
       }
       auto result = attempt(url);
       if (result) {
-        progress_->bytes_done = saturating_add(progress_->bytes_done, result.value());
-        progress_->assets_done += 1;
+        progress_->file_done(result.value());
         progress_->send(asset_done_event(url, commands::path_text(local_), result.value(), false));
         next_file();
         continue;
@@ -281,7 +302,7 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
       if (server_unreachable_) {
         if (auto origin = url_origin(url)) unreachable_[*origin] = result.error().message;
       }
-      failed_file(result.error().message);
+      give_up(result.error().message);
     }
     progress_->finish();
     progress_->send(complete_event(request_.slug, failed_));
@@ -291,6 +312,20 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
   void next_file() {
     ++index_;
     attempt_ = 0;
+  }
+
+  void keep_present() {
+    progress_->file_done(*present_);
+    progress_->send(asset_done_event(files_[index_].url, commands::path_text(local_), *present_, true));
+    next_file();
+  }
+
+  // The file could not be fetched: a whole copy already there still serves.
+  void give_up(const std::string& message) {
+    if (!present_) return failed_file(message);
+    env_.log(log_address(files_[index_].url) + ": fetching it again failed (" + message +
+             "); the copy on disk is kept");
+    keep_present();
   }
 
   void failed_file(const std::string& message) {
@@ -303,7 +338,7 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
   Result<std::uint64_t> attempt(const std::string& url) {
     disk_full_ = false;
     const fs::path part = local_.string() + ".part";
-    // A file that is not the size the manifest declares is not the file it lists.
+    // The transfer, not the manifest, says when a body is whole; the declared size only bounds it.
     const auto declared = files_[index_].size_bytes;
     UniqueFd file;
     std::uint64_t written = 0;
@@ -317,6 +352,7 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
     request.url = url;
     request.read_timeout = settings_.read_timeout;
     request.receive_buffer = kReceiveBuffer;
+    if (declared) request.max_body = static_cast<std::size_t>(largest_body(*declared));
     auto drain = [&] {
       if (pending.empty()) return true;
       int code = 0;
@@ -352,11 +388,6 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
       return true;
     };
     callbacks.on_data = [&](const char* data, std::size_t size) {
-      if (declared && size > *declared - written) {  // written never passes *declared
-        own_error = "tamaño distinto del manifest: más de " + std::to_string(*declared) + " bytes recibidos, " +
-                    std::to_string(*declared) + " declarados";
-        return false;
-      }
       pending.insert(pending.end(), data, data + size);
       if (pending.size() >= kWriteChunk && !drain()) return false;
       written += size;
@@ -372,6 +403,11 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
       fs::remove(part, ignored);  // best effort
     };
     if (bad_status) return Error{"HTTP " + status_text(outcome.status)};
+    if (outcome.failure == Failure::TooLarge) {
+      if (file.get() >= 0) discard();
+      return Error{"tamaño muy superior al del manifest: más de " + std::to_string(request.max_body) + " bytes, " +
+                   std::to_string(*declared) + " declarados"};
+    }
     if (outcome.ok() && !own_error && file.get() >= 0) drain();
     if (own_error) {
       if (file.get() >= 0) discard();
@@ -387,7 +423,9 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
       discard();
       return Error{"respuesta vacía (0 bytes)"};
     }
-    if (declared && written != *declared) {
+    const bool differs = declared && written != *declared;
+    // A body that ended with its connection is whole only if it has the declared length.
+    if (differs && !outcome.body_delimited) {
       discard();
       return Error{"tamaño distinto del manifest: " + std::to_string(written) + " bytes recibidos, " +
                    std::to_string(*declared) + " declarados"};
@@ -402,6 +440,10 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
     std::error_code ec;
     fs::rename(part, local_, ec);
     if (ec) return Error{"rename " + commands::path_text(part) + ": " + ec.message()};
+    if (differs) {
+      env_.log(log_address(url) + ": " + std::to_string(written) + " bytes received, the manifest declares " +
+               std::to_string(*declared) + "; the file is kept as received");
+    }
     return written;
   }
 
@@ -420,6 +462,8 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
   std::size_t index_ = 0;
   int attempt_ = 0;  // 0: the file in hand has not been examined yet
   fs::path local_;
+  std::optional<std::uint64_t> present_;  // the length of a whole copy of the file in hand already there
+  std::set<fs::path> fetched_;            // local paths fetched (or tried) in this download
   bool disk_full_ = false;                             // the last attempt found no room on the disk
   bool server_unreachable_ = false;                    // the last attempt found no server to talk to
   std::map<std::string, std::string> unreachable_;     // origin -> the text its files fail with
@@ -495,12 +539,28 @@ void DownloadProgress::start() {
   last_emit_ = now_();
 }
 
+void DownloadProgress::begin_file(std::optional<std::uint64_t> declared) { declared_ = declared; }
+
 void DownloadProgress::emit_progress(const std::string& url, std::uint64_t written) {
   const auto now = now_();
   const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - last_emit_).count();
   if (elapsed < 100) return;
   last_emit_ = now;
-  send(progress_event(saturating_add(bytes_done, written), total_bytes, assets_done, total_assets, url));
+  auto total = total_bytes;
+  if (total && declared_ && written > *declared_) total = saturating_add(*total, written - *declared_);
+  send(progress_event(saturating_add(bytes_done, written), total, assets_done, total_assets, url));
+}
+
+void DownloadProgress::file_done(std::uint64_t size) {
+  bytes_done = saturating_add(bytes_done, size);
+  assets_done += 1;
+  // The total holds this file's declared size (it is the sum of them all).
+  if (total_bytes && declared_) total_bytes = saturating_add(*total_bytes - std::min(*total_bytes, *declared_), size);
+  declared_.reset();
+}
+
+std::uint64_t largest_body(std::uint64_t declared) {
+  return std::max(saturating_mul(declared, 4), saturating_add(declared, std::uint64_t{64} << 20));
 }
 
 void DownloadProgress::finish() { send(progress_event(bytes_done, total_bytes, assets_done, total_assets, "")); }

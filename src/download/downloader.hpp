@@ -4,6 +4,7 @@
 // event on the page's channel.
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -44,11 +45,18 @@ class DownloadProgress {
   void send(const std::string& event_text);
   // "started", then the throttle starts counting.
   void start();
+  // The file now in hand and its declared size. While its bytes pass that
+  // size the total grows with them, so no figure runs past the total.
+  void begin_file(std::optional<std::uint64_t> declared);
   // At most one "progress" per 100 ms while bytes of `url` arrive.
   void emit_progress(const std::string& url, std::uint64_t written);
+  // The file in hand is finished with `size` bytes: counted, and the total
+  // holds that size in place of the declared one.
+  void file_done(std::uint64_t size);
   // The closing "progress", whatever the time since the last one.
   void finish();
 
+  // The declared sizes' sum, each finished file's by its real size.
   std::optional<std::uint64_t> total_bytes;
   std::uint64_t total_assets = 0;
   std::uint64_t bytes_done = 0;
@@ -58,7 +66,13 @@ class DownloadProgress {
   std::shared_ptr<platform::Channel> channel_;
   NowFn now_;
   SteadyClock::time_point last_emit_;
+  std::optional<std::uint64_t> declared_;  // of the file in hand
 };
+
+// The longest body taken for a file declared at `declared` bytes: the
+// declared size is not trusted to the byte (a file replaced on the server
+// keeps its old size in the manifest), but a body may not grow without end.
+std::uint64_t largest_body(std::uint64_t declared);
 
 // Runs a task later without holding a thread while it waits.
 class Scheduler {
@@ -86,6 +100,10 @@ struct DownloadEnvironment {
   std::function<Result<std::filesystem::path>()> data_dir;
   std::shared_ptr<Scheduler> scheduler;
   NowFn now = [] { return SteadyClock::now(); };
+  // The diagnostic log: one line, without its "[download] " mark.
+  std::function<void(const std::string&)> log = [](const std::string& line) {
+    std::fprintf(stderr, "[download] %s\n", line.c_str());
+  };
 };
 
 // Text of the refusal of a second download of the same item while one runs.

@@ -239,6 +239,10 @@ class DownloadTest : public ::testing::Test {
     env.data_dir = [this]() -> Result<fs::path> { return data_.path(); };
     env.scheduler = scheduler_;
     env.now = now_;
+    env.log = [this](const std::string& line) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      log_.push_back(line);
+    };
     download_content({slug, kind, sign_language, channel}, settings_, env, [&](Status s) { status = std::move(s); });
     while (scheduler_->run_one()) {
     }
@@ -252,6 +256,7 @@ class DownloadTest : public ::testing::Test {
   DownloadSettings settings_;
   std::shared_ptr<ManualScheduler> scheduler_ = std::make_shared<ManualScheduler>();
   std::shared_ptr<RecordingChannel> channel_;
+  std::vector<std::string> log_;
   // Each reading of the clock is 150 ms after the last, so every piece shows.
   NowFn now_ = [t = std::make_shared<SteadyClock::time_point>()] {
     *t += std::chrono::milliseconds(150);
@@ -427,30 +432,178 @@ TEST_F(DownloadTest, TotalThatWouldWrapIsUnknown) {
   EXPECT_EQ(channel_->texts().front(), R"({"event":"started","data":{"totalAssets":2,"totalBytes":null}})");
 }
 
-TEST_F(DownloadTest, AFileWhoseSizeDiffersFromTheManifestFails) {
-  manifest("books", "tam", json::array({{{"url", url("/corto.png")}, {"kind", "image"}, {"size_bytes", 10}},
-                                        {{"url", url("/largo.png")}, {"kind", "image"}, {"size_bytes", 3}},
-                                        {{"url", url("/justo.png")}, {"kind", "image"}, {"size_bytes", 4}}}));
-  route("/corto.png", ok("abcd"));
-  route("/largo.png", ok(std::string(4u << 20, 'l')));
-  route("/justo.png", ok("abcd"));
+// Every "progress" stays within its total, and the closing one counts each
+// finished file by its real size.
+void expect_true_figures(const std::vector<json>& events) {
+  for (const auto& e : events) {
+    if (e["event"] != "progress" || e["data"]["totalBytes"].is_null()) continue;
+    EXPECT_LE(e["data"]["downloadedBytes"].get<std::uint64_t>(), e["data"]["totalBytes"].get<std::uint64_t>()) << e;
+  }
+}
+
+TEST_F(DownloadTest, TheTransferNotTheDeclaredSizeSaysWhenAFileIsWhole) {
+  using Framing = TestResponse::Framing;
+  struct Case {
+    const char* name;
+    std::optional<std::uint64_t> declared;
+    std::string body;
+    Framing framing;
+    std::optional<std::size_t> advertised;  // a Content-Length other than the body's
+    std::optional<std::size_t> cut_after;
+    bool endless;
+    const char* kept;     // the file's content afterwards; null: no file
+    const char* failure;  // the start of the "assetFailed" message; null: "assetDone"
+    bool logged;          // a line says the file differs from the manifest
+  };
+  const std::string many(4u << 20, 'l');
+  const Case cases[] = {
+      {"same.png", 4, "abcd", Framing::Length, {}, {}, false, "abcd", nullptr, false},
+      {"shorter.png", 10, "abcd", Framing::Length, {}, {}, false, "abcd", nullptr, true},
+      {"longer.png", 3, many, Framing::Length, {}, {}, false, many.c_str(), nullptr, true},
+      {"chunked-longer.png", 5, "chunked!!", Framing::Chunked, {}, {}, false, "chunked!!", nullptr, true},
+      {"chunked-shorter.png", 50, "chunked!!", Framing::Chunked, {}, {}, false, "chunked!!", nullptr, true},
+      {"undeclared.png", std::nullopt, "abcde", Framing::Length, {}, {}, false, "abcde", nullptr, false},
+      {"undeclared-closed.png", std::nullopt, "abcde", Framing::Close, {}, {}, false, "abcde", nullptr, false},
+      {"closed-same.png", 5, "abcde", Framing::Close, {}, {}, false, "abcde", nullptr, false},
+      // Without a length nor chunks, a shorter body cannot be told from a cut one.
+      {"closed-shorter.png", 10, "abcd", Framing::Close, {}, {}, false, nullptr,
+       "tamaño distinto del manifest: 4 bytes recibidos, 10 declarados", false},
+      {"cut-length.png", 4, "abcd", Framing::Length, {}, 2, false, nullptr, "lectura: ", false},
+      {"cut-chunks.png", 4, "abcd", Framing::Chunked, {}, 2, false, nullptr, "lectura: ", false},
+      // Far beyond the declared size: refused at its Content-Length, or as it passes the bound.
+      {"far-advertised.png", 1, "x", Framing::Length, static_cast<std::size_t>(largest_body(1) + 1), {}, false, nullptr,
+       "tamaño muy superior al del manifest: más de 67108865 bytes, 1 declarados", false},
+      {"far-streamed.png", 1, std::string(65536, 'x'), Framing::Close, {}, {}, true, nullptr,
+       "tamaño muy superior al del manifest: más de 67108865 bytes, 1 declarados", false},
+  };
+  json assets = json::array();
+  for (const auto& c : cases) {
+    json a = {{"url", url(std::string("/t/") + c.name + "?firma=secreta")}, {"kind", "image"}};
+    if (c.declared) a["size_bytes"] = *c.declared;
+    assets.push_back(a);
+    TestResponse r = ok(c.body);
+    r.framing = c.framing;
+    r.content_length = c.advertised;
+    r.drop_after = c.cut_after;
+    r.endless = c.endless;
+    route(std::string("/t/") + c.name + "?firma=secreta", r);
+  }
+  manifest("books", "tam", assets);
   auto out = run("tam", "book");
   ASSERT_TRUE(out.status && out.status->ok());
-  std::vector<json> failed;
+
+  std::map<std::string, json> done, failed;
   for (const auto& e : out.events) {
-    if (e["event"] == "assetFailed") failed.push_back(e["data"]);
+    if (e["event"] == "assetDone") done[e["data"]["url"]] = e["data"];
+    if (e["event"] == "assetFailed") failed[e["data"]["url"]] = e["data"];
   }
-  ASSERT_EQ(failed.size(), 2u);
-  EXPECT_EQ(failed[0]["message"], "tamaño distinto del manifest: 4 bytes recibidos, 10 declarados");
-  // A body longer than declared is cut off as soon as it passes the size.
-  EXPECT_EQ(failed[1]["message"], "tamaño distinto del manifest: más de 3 bytes recibidos, 3 declarados");
-  EXPECT_EQ(out.events.back()["data"]["failedAssets"], json::array({url("/corto.png"), url("/largo.png")}));
-  const fs::path dir = content_dir("book", "tam");
-  for (const char* name : {"corto.png", "corto.png.part", "largo.png", "largo.png.part"}) {
-    EXPECT_FALSE(fs::exists(dir / name)) << name;
+  const fs::path dir = content_dir("book", "tam") / "t";
+  for (const auto& c : cases) {
+    const std::string address = url(std::string("/t/") + c.name + "?firma=secreta");
+    if (c.kept) {
+      EXPECT_EQ(read_file(dir / c.name), c.kept) << c.name;
+      ASSERT_EQ(done.count(address), 1u) << c.name;
+      EXPECT_EQ(done[address]["sizeBytes"], std::strlen(c.kept)) << c.name;
+    } else {
+      EXPECT_FALSE(fs::exists(dir / c.name)) << c.name;
+      ASSERT_EQ(failed.count(address), 1u) << c.name;
+      EXPECT_EQ(failed[address]["message"].get<std::string>().rfind(c.failure, 0), 0u) << failed[address];
+    }
+    EXPECT_FALSE(fs::exists(dir / (std::string(c.name) + ".part"))) << c.name;
+    // The address without its query, both lengths.
+    const std::string line = url(std::string("/t/") + c.name) + ": " + std::to_string(c.kept ? std::strlen(c.kept) : 0) +
+                             " bytes received, the manifest declares " + std::to_string(c.declared.value_or(0)) +
+                             "; the file is kept as received";
+    EXPECT_EQ(std::count(log_.begin(), log_.end(), line), c.logged ? 1 : 0) << c.name;
   }
-  EXPECT_EQ(read_file(dir / "justo.png"), "abcd");
-  EXPECT_EQ(scheduler_->delays.size(), 4u);  // both mismatches are retried like a broken transfer
+  EXPECT_EQ(log_.size(), 4u);
+  for (const auto& line : log_) EXPECT_EQ(line.find("secreta"), std::string::npos) << line;
+  EXPECT_EQ(out.events[out.events.size() - 2]["data"]["assetsDone"], 8);
+}
+
+TEST_F(DownloadTest, APresentFileOfAnotherSizeIsFetchedAgainOnceAndKeptWhateverItsLength) {
+  const fs::path dir = content_dir("book", "p");
+  struct Case {
+    const char* name;
+    std::string on_disk;
+    std::uint64_t declared;
+    std::optional<std::string> served;  // none: the server answers 404
+    std::string kept;
+    bool skipped;
+  };
+  const Case cases[] = {
+      {"same.png", "abcde", 5, "never", "abcde", true},
+      {"stale.png", "old", 8, "newer body", "newer body", false},
+      {"gone.png", "old copy", 3, std::nullopt, "old copy", true},
+  };
+  json assets = json::array();
+  for (const auto& c : cases) {
+    assets.push_back({{"url", url(std::string("/") + c.name)}, {"kind", "image"}, {"size_bytes", c.declared}});
+    write_file(dir / c.name, c.on_disk);
+    if (c.served) route(std::string("/") + c.name, ok(*c.served));
+  }
+  // The same file once more under another query: not fetched a second time.
+  assets.push_back({{"url", url("/stale.png?v=2")}, {"kind", "image"}, {"size_bytes", 8}});
+  manifest("books", "p", assets);
+  auto out = run("p", "book");
+  ASSERT_TRUE(out.status && out.status->ok());
+
+  std::vector<json> done;
+  for (const auto& e : out.events) {
+    EXPECT_NE(e["event"], "assetFailed") << e;
+    if (e["event"] == "assetDone") done.push_back(e["data"]);
+  }
+  ASSERT_EQ(done.size(), 4u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto& c = cases[i];
+    EXPECT_EQ(read_file(dir / c.name), c.kept) << c.name;
+    EXPECT_EQ(done[i]["sizeBytes"], c.kept.size()) << c.name;
+    EXPECT_EQ(done[i]["skipped"], c.skipped) << c.name;
+  }
+  EXPECT_EQ(done[3]["skipped"], true);
+  EXPECT_EQ(done[3]["sizeBytes"], 10);
+  // The manifest, the stale file once, and the missing one's three attempts.
+  EXPECT_EQ(server_.requests().size(), 5u);
+  EXPECT_EQ(log_, (std::vector<std::string>{
+                      url("/stale.png") + ": the copy on disk has 3 bytes, the manifest declares 8; fetching it again",
+                      url("/stale.png") + ": 10 bytes received, the manifest declares 8; the file is kept as received",
+                      url("/gone.png") + ": the copy on disk has 8 bytes, the manifest declares 3; fetching it again",
+                      url("/gone.png") + ": fetching it again failed (HTTP 404 Not Found); the copy on disk is kept",
+                  }));
+  expect_true_figures(out.events);
+  const auto& closing = out.events[out.events.size() - 2]["data"];
+  EXPECT_EQ(closing["downloadedBytes"], 5 + 10 + 8 + 10);
+  EXPECT_EQ(closing["totalBytes"], 5 + 10 + 8 + 10);
+}
+
+TEST(ProgressFiguresTest, AFileLongerThanDeclaredGrowsTheTotalWithIt) {
+  auto channel = std::make_shared<RecordingChannel>();
+  SteadyClock::time_point now{};
+  DownloadProgress progress(channel, 300, 2, [&now] {
+    now += std::chrono::milliseconds(150);
+    return now;
+  });
+  progress.start();
+  progress.begin_file(100);
+  for (std::uint64_t written : {50, 100, 180, 250}) progress.emit_progress("a", written);
+  progress.file_done(250);
+  progress.begin_file(200);
+  progress.emit_progress("b", 20);
+  progress.file_done(20);
+  progress.finish();
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> figures;
+  for (const auto& e : channel->events()) {
+    if (e["event"] == "progress") figures.emplace_back(e["data"]["downloadedBytes"], e["data"]["totalBytes"]);
+  }
+  EXPECT_EQ(figures, (std::vector<std::pair<std::uint64_t, std::uint64_t>>{
+                         {50, 300}, {100, 300}, {180, 380}, {250, 450}, {270, 450}, {270, 270}}));
+}
+
+TEST(ProgressFiguresTest, TheBodyBoundIsGenerousAndNeverWraps) {
+  EXPECT_EQ(largest_body(0), std::uint64_t{64} << 20);
+  EXPECT_EQ(largest_body(1000), 1000 + (std::uint64_t{64} << 20));
+  EXPECT_EQ(largest_body(std::uint64_t{100} << 20), std::uint64_t{400} << 20);
+  EXPECT_EQ(largest_body(UINT64_MAX / 2), UINT64_MAX);
 }
 
 TEST_F(DownloadTest, TheSlugIsOnePathSegmentOfTheManifestAddress) {

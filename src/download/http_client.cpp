@@ -213,6 +213,7 @@ struct HttpClient::Handle {
   std::size_t received = 0;
   unsigned long long declared_length = 0;
   bool has_declared_length = false;
+  bool chunked = false;
   Millis read_timeout{0};
   SteadyClock::time_point last_activity;
 
@@ -228,6 +229,9 @@ struct HttpClient::Handle {
         self->saw_location = false;
         self->location.clear();
         self->has_declared_length = false;
+        self->chunked = false;
+      } else if (starts_with_ci(line, "transfer-encoding:")) {
+        self->chunked = unicode_lower(line).find("chunked") != std::string::npos;
       } else if (starts_with_ci(line, "location:")) {
         self->saw_location = true;
         self->location = trim_header_value(line.substr(std::strlen("location:")));
@@ -365,6 +369,7 @@ HttpOutcome HttpClient::perform(const HttpRequest& request, HttpCallbacks& callb
   h.max_body = request.max_body;
   h.received = 0;
   h.has_declared_length = false;
+  h.chunked = false;
   h.read_timeout = request.read_timeout;
   h.last_activity = SteadyClock::now();
   h.error_buffer[0] = '\0';
@@ -422,6 +427,9 @@ HttpOutcome HttpClient::perform(const HttpRequest& request, HttpCallbacks& callb
   h.callbacks = nullptr;
   outcome.head_received = h.head_received;
   outcome.status = h.final_status;
+  long version = 0;
+  curl_easy_getinfo(easy, CURLINFO_HTTP_VERSION, &version);
+  outcome.body_delimited = h.has_declared_length || h.chunked || version >= CURL_HTTP_VERSION_2_0;
   if (code == CURLE_OK) {
     if (!outcome.head_received) {
       long status = 0;

@@ -82,6 +82,10 @@ struct HttpOutcome {
   bool head_received = false;  // the final response head arrived
   long status = 0;
   std::string description;     // the client's description of a failure
+  // The response said where its body ends (a Content-Length, chunked framing,
+  // or HTTP/2's own), so a body that came whole was checked by the client; a
+  // body that ends with the connection cannot be told from a cut one.
+  bool body_delimited = false;
   bool ok() const { return failure == Failure::None; }
 };
 

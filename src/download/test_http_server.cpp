@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -172,8 +173,11 @@ void TestHttpServer::serve(int fd, int connection) {
       file.seekg(0);
     }
     std::string head = "HTTP/1.1 " + status_text(response.status) + "\r\n";
-    if (response.endless) {
+    using Framing = TestResponse::Framing;
+    if (response.endless || response.framing == Framing::Close) {
       head += "Connection: close\r\n";
+    } else if (response.framing == Framing::Chunked) {
+      head += "Transfer-Encoding: chunked\r\n";
     } else {
       head += "Content-Length: " + std::to_string(response.content_length.value_or(body_size)) + "\r\n";
     }
@@ -201,10 +205,18 @@ void TestHttpServer::serve(int fd, int connection) {
       } else {
         data = response.body.data() + sent;
       }
-      if (!send_all(fd, data, n)) goto done;
+      if (response.framing == Framing::Chunked) {
+        char size_line[32];
+        const int len = std::snprintf(size_line, sizeof size_line, "%zx\r\n", n);
+        const std::string piece_text = std::string(size_line, static_cast<std::size_t>(len)) + std::string(data, n) + "\r\n";
+        if (!send_all(fd, piece_text.data(), piece_text.size())) goto done;
+      } else if (!send_all(fd, data, n)) {
+        goto done;
+      }
       sent += n;
     }
-    if (response.drop_after) break;
+    if (response.drop_after || response.framing == Framing::Close) break;
+    if (response.framing == Framing::Chunked && !send_all(fd, "0\r\n\r\n", 5)) goto done;
   }
 done:
   ::shutdown(fd, SHUT_RDWR);

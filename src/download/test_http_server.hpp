@@ -42,6 +42,9 @@ struct TestResponse {
   std::optional<std::size_t> drop_after;      // close the connection after this many body bytes
   bool no_answer = false;                     // close the connection without any answer
   bool endless = false;                       // no length: `body` over and over until the client leaves
+  // How the body's end is told: its Content-Length, chunked framing (the
+  // closing chunk left out when `drop_after` cuts it), or closing the connection.
+  enum class Framing { Length, Chunked, Close } framing = Framing::Length;
 };
 
 using TestHandler = std::function<TestResponse(const TestRequest&)>;

@@ -21,7 +21,7 @@ import {
   startSampleService,
   waitDownload,
 } from './download-driver.mjs';
-import { appSession, hostInvoke, restartApp } from './harness.mjs';
+import { appSession, hostInvoke, restartApp, waitFor } from './harness.mjs';
 
 // The program reaches the API base fixed at its build; the default build
 // points at the sample service on this port.
@@ -103,6 +103,42 @@ describe('content download in the real program', () => {
     assert.deepEqual(mediaGets(session.service), [failingPath]);
     assert.equal(retry.events.filter((e) => e.event === 'assetDone').length, files.length);
     assert.deepEqual(await compareWithService(folder, session.service.apiBase), { compared: files.length, mismatched: [], partFiles: [] });
+  });
+
+  test('sizes the manifest declares wrongly are logged, and the files arrive whole as served', async () => {
+    // A stale manifest: one file missing and declared shorter, one present and declared longer.
+    const [missing, present] = [files[1], files[2]];
+    await fs.rm(path.join(folder, new URL(missing.url).pathname.slice(1)));
+    const declared = { [missing.url]: missing.size_bytes - 100, [present.url]: present.size_bytes + 5000 };
+    await session.service.control({
+      reset: true,
+      declaredSizes: Object.fromEntries(Object.entries(declared).map(([url, size]) => [new URL(url).pathname, size])),
+    });
+    const logStart = session.app.log.join('').length;
+    const { events, result } = await waitDownload(session.app.driver, await startDownload(session.app.driver, ITEM));
+    assert.deepEqual(result, { ok: true, value: null });
+    assert.deepEqual(events.at(-1), { event: 'complete', data: { slug: ITEM.slug, failedAssets: [] } });
+    const fetched = events.filter((e) => e.event === 'assetDone' && !e.data.skipped).map((e) => [e.data.url, e.data.sizeBytes]);
+    assert.deepEqual(fetched, [missing, present].map((f) => [f.url, f.size_bytes]));
+    assert.deepEqual(mediaGets(session.service), [missing, present].map((f) => new URL(f.url).pathname));
+
+    // The total takes each file's real size: the bar never passes it and ends full.
+    const total = files.reduce((sum, f) => sum + f.size_bytes, 0);
+    const progress = events.filter((e) => e.event === 'progress').map((e) => e.data);
+    for (const p of progress) assert.ok(p.downloadedBytes <= p.totalBytes, JSON.stringify(p));
+    assert.deepEqual([progress.at(-1).downloadedBytes, progress.at(-1).totalBytes], [total, total]);
+
+    // The program's stderr reaches the log through a pipe, a moment after the events.
+    const lines = [
+      ...[missing, present].map(
+        (f) => `[download] ${f.url}: ${f.size_bytes} bytes received, the manifest declares ${declared[f.url]}; the file is kept as received`,
+      ),
+      `[download] ${present.url}: the copy on disk has ${present.size_bytes} bytes, the manifest declares ${declared[present.url]}; fetching it again`,
+    ];
+    const logged = () => session.app.log.join('').slice(logStart);
+    await waitFor(session.app.driver, () => lines.every((line) => logged().includes(line)), `the log names both files:\n${lines.join('\n')}`);
+    assert.deepEqual(await compareWithService(folder, session.service.apiBase), { compared: files.length, mismatched: [], partFiles: [] });
+    await session.service.control({ reset: true });
   });
 
   test('with the service unreachable the download fails early with one text', async () => {

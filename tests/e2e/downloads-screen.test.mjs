@@ -133,11 +133,16 @@ describe('downloads screen in the real program', () => {
 
   test('a book downloads from its card with live progress and opens offline', async () => {
     const { driver } = session.app;
-    // The first file trickles in, so the running state can be seen.
+    // The first file trickles in, so the running state can be seen; the
+    // manifest declares a wrong size for the second, which must not keep the
+    // book from downloading and opening.
     const slowPath = new URL(files[0].url).pathname;
+    const misdeclared = { ...files[1], declared: files[1].size_bytes + 12_345 };
+    const logStart = session.app.log.join('').length;
     await session.service.control({
       reset: true,
       faults: [{ type: 'trickle', path: slowPath, chunkBytes: 512, intervalMs: 200, times: 1 }],
+      declaredSizes: { [new URL(misdeclared.url).pathname]: misdeclared.declared },
     });
     await press(driver, `Descargar ${BOOK.title}`);
     await waitCard(driver, BOOK.title, (t) => /Conectando…|Descargando…/.test(t), 'the card shows the running download');
@@ -153,6 +158,8 @@ describe('downloads screen in the real program', () => {
     assert.equal(await rowStatus(driver, BOOK.slug), 'ready');
     assert.equal(await assetCount(driver, BOOK.slug), files.length);
     assert.deepEqual(await compareWithService(folder, session.service.apiBase), { compared: files.length, mismatched: [], partFiles: [] });
+    const line = `[download] ${misdeclared.url}: ${misdeclared.size_bytes} bytes received, the manifest declares ${misdeclared.declared}; the file is kept as received`;
+    await waitFor(driver, () => session.app.log.join('').slice(logStart).includes(line), `the log names the misdeclared file: ${line}`);
 
     await session.service.control({ offline: true });
     try {
@@ -165,7 +172,7 @@ describe('downloads screen in the real program', () => {
         'the reader route did not open',
       );
     } finally {
-      await session.service.control({ offline: false });
+      await session.service.control({ offline: false, declaredSizes: {} });
     }
     await driver.executeScript('location.hash = "#/descargas"');
   });

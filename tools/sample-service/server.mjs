@@ -157,7 +157,7 @@ export async function startServer(options = {}) {
         role: settings.role, secret: hashPassword(settings.password),
       });
     }
-    state = { offline: false, faults: [], held: [], random: null, rng: Math.random, log: [], onboarding: [], tokens, accounts, nextUserId: 2, portalPages: {} };
+    state = { offline: false, faults: [], held: [], random: null, rng: Math.random, log: [], onboarding: [], tokens, accounts, nextUserId: 2, portalPages: {}, declaredSizes: {} };
   }
   resetState();
 
@@ -189,7 +189,9 @@ export async function startServer(options = {}) {
     if (fs.existsSync(root)) walk(root);
     const assets = files.map((file) => {
       const rel = path.relative(MEDIA_DIR, file).split(path.sep).map(encodeURIComponent).join('/');
-      return { url: `${mediaBase}/${rel}`, kind: ASSET_KINDS[path.extname(file).toLowerCase()] ?? 'other', size_bytes: fs.statSync(file).size };
+      const url = `${mediaBase}/${rel}`;
+      const declared = state.declaredSizes[new URL(url).pathname];
+      return { url, kind: ASSET_KINDS[path.extname(file).toLowerCase()] ?? 'other', size_bytes: declared !== undefined ? declared : fs.statSync(file).size };
     });
     return json(200, { slug, version: library.version, assets });
   }
@@ -368,6 +370,7 @@ export async function startServer(options = {}) {
       random: state.random,
       onboarding: state.onboarding,
       portalPages: Object.keys(state.portalPages),
+      declaredSizes: state.declaredSizes,
       requests: state.log,
       apiPort,
       controlPort: control.address()?.port ?? null,
@@ -409,6 +412,14 @@ export async function startServer(options = {}) {
         throw new Error('"portalPages" must map book slugs to HTML texts');
       }
       state.portalPages = { ...pages };
+    }
+    if (body.declaredSizes !== undefined) {
+      const sizes = body.declaredSizes ?? {};
+      const size = (v) => v === null || (Number.isSafeInteger(v) && v >= 0);
+      if (typeof sizes !== 'object' || Array.isArray(sizes) || !Object.values(sizes).every(size)) {
+        throw new Error('"declaredSizes" must map media paths to sizes in bytes or null');
+      }
+      state.declaredSizes = { ...sizes };
     }
     if (body.offline !== undefined) await setOffline(Boolean(body.offline));
   }

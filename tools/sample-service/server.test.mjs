@@ -192,6 +192,18 @@ test('a test may put its own page in place of a book on the portal until reset',
   assert.match(await (await get('/books/el-pollito-pito/')).text(), /El Pollito Pito/);
 });
 
+test('a test may make a manifest declare other sizes for chosen files until reset', async () => {
+  const before = await getJson('/api/books/el-pollito-pito/manifest/');
+  const [first, second] = before.assets.map((a) => new URL(a.url).pathname);
+  await server.control({ declaredSizes: { [first]: 10, [second]: null } });
+  const stale = await getJson('/api/books/el-pollito-pito/manifest/');
+  assert.deepEqual(stale.assets.map((a) => a.size_bytes), [10, null, ...before.assets.slice(2).map((a) => a.size_bytes)]);
+  assert.equal(Buffer.from(await (await fetch(stale.assets[0].url)).arrayBuffer()).length, before.assets[0].size_bytes);
+  await assert.rejects(server.control({ declaredSizes: { [first]: -1 } }), /declaredSizes/);
+  await server.control({ reset: true });
+  assert.deepEqual(await getJson('/api/books/el-pollito-pito/manifest/'), before);
+});
+
 test('an extra book given at start is served by its slug, its pages and glossary paged, outside the catalogue', async () => {
   const extra = await startServer({
     port: 0, controlPort: 0, settings: { email: 'x@example.org' },

@@ -61,6 +61,7 @@ describe('downloadPercent', () => {
     ['rounded', { downloadedBytes: 2, totalBytes: 3 }, 67],
     ['by files without sizes', { totalBytes: null, assetsDone: 1, totalAssets: 4 }, 25],
     ['by files when size is 0', { totalBytes: 0, assetsDone: 3, totalAssets: 4 }, 75],
+    ['never past the whole when the bytes outrun the total', { downloadedBytes: 260, totalBytes: 200 }, 100],
     ['unknown before the first event', { phase: 'connecting' as const }, null],
   ])('%s', (_name, patch, expected) => {
     expect(downloadPercent(record(patch))).toBe(expected);

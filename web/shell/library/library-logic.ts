@@ -23,13 +23,12 @@ export function libraryCardState(slug: string, progress: ProgressMap, statuses: 
   );
 }
 
-/** Percentage of a running download: by bytes when known, else by files. */
+/** Percentage of a running download: by bytes when known, else by files; never past 0..100. */
 export function downloadPercent(record: DownloadState | undefined): number | null {
   if (!record) return null;
-  if (typeof record.totalBytes === 'number' && record.totalBytes > 0) {
-    return Math.round((record.downloadedBytes / record.totalBytes) * 100);
-  }
-  if (record.totalAssets > 0) return Math.round((record.assetsDone / record.totalAssets) * 100);
+  const percent = (done: number, total: number) => Math.min(100, Math.max(0, Math.round((done / total) * 100)));
+  if (typeof record.totalBytes === 'number' && record.totalBytes > 0) return percent(record.downloadedBytes, record.totalBytes);
+  if (record.totalAssets > 0) return percent(record.assetsDone, record.totalAssets);
   return null;
 }
 
