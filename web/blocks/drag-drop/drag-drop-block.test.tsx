@@ -196,6 +196,16 @@ describe('DragDropBlock', () => {
     expect(document.activeElement).toBe(button('Verificar'));
   });
 
+  it('a right order checked from the keys leaves the keyboard on its verdict, not on "Intentar de nuevo"', () => {
+    render(<div data-block-type=""><DragDropBlock block={SOL} /></div>);
+    place('s', 'o', 'l');
+    const check = button('Verificar')!;
+    check.focus();
+    fireEvent.click(check);
+    expect(document.activeElement).toHaveTextContent('¡Muy bien! Orden correcto');
+    expect(document.activeElement).not.toBe(button('Intentar de nuevo'));
+  });
+
   it('a new list of items empties the strip and shuffles the new tiles into the pool', () => {
     const { rerender } = render(<DragDropBlock block={SOL} />);
     place('s');

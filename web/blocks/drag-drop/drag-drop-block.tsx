@@ -1,7 +1,7 @@
 import { useEffect, useRef } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio, playAudioSequence } from '../../shared/audio/audio-manager';
-import { useRetryLineCatcher } from '../../shared/focus/catch-dropped-focus';
+import { useDroppedFocusCatcher, useRetryLineCatcher } from '../../shared/focus/catch-dropped-focus';
 import { useLatestState } from '../../shared/state/use-latest-state';
 import { StatusText } from '../../shared/widgets/status-region';
 import { PromptLine } from '../shared/prompt-line';
@@ -40,6 +40,9 @@ export function DragDropBlock({ block }: { block: ContentBlock }) {
   // "Reiniciar", which a second Enter would press); when it goes, the keyboard goes to
   // the first tile of the shuffled pool.
   const wrongLine = useRetryLineCatcher(root, '[data-side="pool"]');
+  // The right verdict holds the keyboard of the "Verificar" it hides: one more Enter on
+  // "Intentar de nuevo" would wipe the solved strip.
+  const rightLine = useDroppedFocusCatcher();
 
   const itemsKey = JSON.stringify(items);
   const shuffledFor = useRef(itemsKey);
@@ -119,7 +122,7 @@ export function DragDropBlock({ block }: { block: ContentBlock }) {
         </div>
       )}
       {showsHint(state, record) && <p className="text-center text-sm italic text-gray-500">{record.hint}</p>}
-      {state.status === 'correct' && <StatusText text={RIGHT_ORDER_TEXT} className="text-center font-semibold text-success-dark" />}
+      {state.status === 'correct' && <StatusText boxRef={rightLine} text={RIGHT_ORDER_TEXT} className="text-center font-semibold text-success-dark" />}
       {state.status === 'incorrect' && <StatusText boxRef={wrongLine} text={WRONG_ORDER_TEXT} className="text-center font-semibold text-error-dark" />}
       {(canCheck(state) || again) && (
         <div className="flex justify-center gap-3">
