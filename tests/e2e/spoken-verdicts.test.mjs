@@ -126,8 +126,10 @@ describe('what the screen reader says', () => {
     await openBookletPage(driver, at.slug, at.activity, at.index);
     await settle(driver);
     const records = flatten(at.page.content).filter((b) => b.type === type);
-    const wrappers = await driver.findElements({ css: `${PAGE} [data-block-type="${type}"]` });
     const i = records.findIndex(when);
+    const drawn = () => driver.findElements({ css: `${PAGE} [data-block-type="${type}"]` });
+    await waitFor(driver, async () => (await drawn()).length > i, `the ${type} block drawn`);
+    const wrappers = await drawn();
     return { wrapper: wrappers[i], block: records[i] };
   }
 
@@ -181,6 +183,60 @@ describe('what the screen reader says', () => {
           `${type}: ${what}`,
         );
       }
+    }
+  });
+
+  test('a field inside a line of text: its own name, not the words to its left', async () => {
+    const { driver } = session.app;
+    const { wrapper } = await openBlock('fill-missing-letters', (b) => b.answers.length > 1);
+    const fields = await wrapper.findElements({ css: 'input' });
+    await driver.executeScript('arguments[0].scrollIntoView({ block: "center" }); arguments[0].focus();', fields[0]);
+    await orca.quiet();
+    await says(
+      async () => {
+        await driver.actions().sendKeys(Key.TAB).perform();
+        await waitFor(driver, () => driver.executeScript('return document.activeElement === arguments[0]', fields[1]), 'the focus on the next letter');
+      },
+      () => fields[1].getAttribute('aria-label'),
+      'the next missing letter reached by Tab',
+    );
+  });
+
+  test('letter labels: each place says where it stands, a wrong and a right place say their verdicts', async () => {
+    const { driver } = session.app;
+    const { wrapper, block } = await openBlock('label-fill-blanks', (b) => (b.matchTargets ?? []).length > 1);
+    const letters = block.items.flatMap(({ template, answer }) => [...template].flatMap((ch, i) => (ch === '_' ? [answer[i]] : [])));
+    for (const [i, field] of (await wrapper.findElements({ css: 'input' })).entries()) {
+      await driver.executeScript('arguments[0].scrollIntoView({ block: "center" }); arguments[0].focus();', field);
+      await field.sendKeys(letters[i]);
+    }
+    const check = await wrapper.findElement({ css: 'button[aria-label="Verificar respuestas"]' });
+    await driver.executeScript('arguments[0].focus()', check);
+    await check.sendKeys(Key.ENTER);
+    const first = block.items[0].answer;
+    const findLabel = () => driver.executeScript(
+      'return [...arguments[0].querySelectorAll("[role=button][aria-pressed]")].find((b) => b.getAttribute("aria-label").includes(arguments[1]))', wrapper, first,
+    );
+    await waitFor(driver, findLabel, 'the labels to join');
+    const label = await findLabel();
+    await driver.executeScript('arguments[0].scrollIntoView({ block: "center" }); arguments[0].focus();', label);
+    await orca.quiet();
+    const line = () => driver.executeScript('return [...arguments[0].querySelectorAll("p")].find((p) => p.textContent.startsWith("Elegiste"))?.textContent ?? ""', wrapper);
+    await says(async () => {
+      await label.sendKeys(Key.ENTER);
+      await waitFor(driver, async () => (await line()) !== '', 'the chosen label said');
+    }, line, 'a label chosen');
+    const zone = (answer, right) => wrapper.findElement({ css: right ? `[data-zone="${answer}"]` : `[data-zone]:not([data-zone="${answer}"])` });
+    const verdict = (kind) => async () => {
+      await waitFor(driver, () => driver.executeScript(`return !!arguments[0].querySelector('[data-verdict="${kind}"]')`, wrapper), `the ${kind} verdict`);
+      return driver.executeScript(`return arguments[0].querySelector('[data-verdict="${kind}"]').textContent`, wrapper);
+    };
+    for (const right of [false, true]) {
+      const place = await zone(first, right);
+      await orca.quiet();
+      await says(() => driver.executeScript('arguments[0].focus()', place), () => place.getAttribute('aria-label'), `a place on the picture (${right ? 'right' : 'wrong'})`);
+      await orca.quiet();
+      await says(() => place.sendKeys(Key.ENTER), verdict(right ? 'right' : 'wrong'), `a ${right ? 'right' : 'wrong'} place`);
     }
   });
 

@@ -16,6 +16,7 @@ import {
   ADVANCE_MS, advance, advanceTarget, cardOf, clearWrong, completedCount, initialFill, pressKey, promptWords,
   readAlphabetFillGrid, selectCard, WRONG_ENTRY_MS, type FillState,
 } from './logic';
+import { NamedField } from '../shared/named-field';
 
 // Five, seven or nine tiles a row, fewer where a tile that wide would not hold
 // its letters with room round them at the reader's letter size and spacing.
@@ -103,12 +104,12 @@ export function AlphabetFillGridBlock({ block, instructionTimestamps }: Alphabet
 
   return (
     <div className="flex flex-col gap-4">
-      <input
+      <NamedField
         ref={field}
         type="text"
         readOnly
         tabIndex={-1}
-        aria-label="Campo de escritura para la letra seleccionada"
+        name="Campo de escritura para la letra seleccionada"
         autoComplete="off"
         onKeyDown={keyDown}
         className="sr-only"

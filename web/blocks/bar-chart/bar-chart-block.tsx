@@ -13,6 +13,7 @@ import { barHeight, changeAnswer, chartComplete, markBottom, PLOT_HEIGHT, readBa
 import { BlockHeading } from '../shared/heading-level';
 import { lockedField } from '../shared/locked';
 import { SideScroll, sideScrollName } from '../shared/side-scroll';
+import { NamedField } from '../shared/named-field';
 
 const BAR_COLOUR = 'var(--color-blk-primary-500)';
 const BAR_RADIUS = 6;
@@ -78,10 +79,10 @@ function BarChartView({ chart }: { chart: BarChart }) {
               <div key={i} className="flex flex-col gap-2">
               <label className="flex flex-col gap-1">
                 <span className="font-semibold text-gray-700">{q.question}</span>
-                <input
+                <NamedField
                   type="text"
                   autoComplete="off"
-                  aria-label={answerName(q.question, i)}
+                  name={answerName(q.question, i)}
                   aria-invalid={field.verdict === 'wrong'}
                   {...tryAgain.fieldProps(i, toldWrong(field.verdict, field.text))}
                   value={field.text}

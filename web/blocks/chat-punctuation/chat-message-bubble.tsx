@@ -2,6 +2,7 @@ import { Fragment } from 'react';
 import type { BlankRef, ChatMessage } from './logic';
 import { PunctuationPicker } from './punctuation-picker';
 import { lockedField } from '../shared/locked';
+import { NamedField } from '../shared/named-field';
 
 export interface ChatMessageBubbleProps {
   message: ChatMessage;
@@ -42,10 +43,10 @@ export function ChatMessageBubble(props: ChatMessageBubbleProps) {
                   <PunctuationPicker expected={message.answers[k]} onMark={onMark} />
                 )}
                 {/* Its ring goes in front of its picker, whose triangle points into the ring's top. */}
-                <input
+                <NamedField
                   ref={(el) => register(index, k, el)}
                   type="text"
-                  aria-label={`Signo faltante ${k + 1}`}
+                  name={`Signo faltante ${k + 1}`}
                   maxLength={1}
                   value={values[k] ?? ''}
                   {...lockedField(locked || wrong.has(k))}

@@ -1,5 +1,6 @@
 import type { KeyboardEvent } from 'react';
 import { isInputCell, type CellAt, type CellState, type CellStatus, type Clue } from './logic';
+import { NamedField } from '../shared/named-field';
 
 const CELL = 'h-11 w-11 shrink-0 rounded-lg border-2 text-center text-lg font-black uppercase sm:h-[52px] sm:w-[52px] sm:text-xl';
 
@@ -67,7 +68,7 @@ export function CrosswordRow({ row, clue, cells, spacers, onType, onErase, onPic
           onErase(at);
         };
         return (
-          <input
+          <NamedField
             key={pos}
             ref={(field) => inputRef(at, field)}
             type="text"
@@ -76,7 +77,7 @@ export function CrosswordRow({ row, clue, cells, spacers, onType, onErase, onPic
             autoComplete="off"
             autoCorrect="off"
             spellCheck={false}
-            aria-label={`Letra ${pos + 1} de la palabra ${row + 1}`}
+            name={`Letra ${pos + 1} de la palabra ${row + 1}`}
             value={cell.value}
             readOnly={cell.status === 'correct'}
             data-status={cell.status}

@@ -5,6 +5,7 @@ import { fieldRoom } from '../shared/field-room';
 import { feedbackClip } from '../shared/math-frame/logic';
 import { CheckButton, MathHeading, MathSuccessLine, MathTryAgainLine, useSuccessClip } from '../shared/math-frame/math-frame';
 import { canCheck, EMPTY_ANSWERS, judgeEstimation, readEstimation, type EstimationAnswers } from './logic';
+import { NamedField } from '../shared/named-field';
 
 /** "estimation": estimate, count, then place the count between two marks of a scale. */
 export function EstimationBlock({ block }: { block: ContentBlock }) {
@@ -76,10 +77,10 @@ interface EstimationFieldProps {
 /** One number field; it takes any text, the check decides what it means. */
 function EstimationField({ label, value, disabled, onChange }: EstimationFieldProps) {
   return (
-    <input
+    <NamedField
       type="text"
       inputMode="numeric"
-      aria-label={label}
+      name={label}
       autoComplete="off"
       value={value}
       disabled={disabled}

@@ -1,6 +1,7 @@
 import type { Ref } from 'react';
 import type { GapState } from './logic';
 import { lockedField } from '../shared/locked';
+import { NamedField } from '../shared/named-field';
 
 const LOOKS: Record<GapState['status'], string> = {
   idle: 'border-gray-400 focus:border-success',
@@ -19,11 +20,11 @@ export interface MissingLetterInputProps {
 /** One missing letter inside the sentence, sized and spaced like its text. */
 export function MissingLetterInput({ state, name, onChange, inputRef }: MissingLetterInputProps) {
   return (
-    <input
+    <NamedField
       ref={inputRef}
       type="text"
       maxLength={1}
-      aria-label={name}
+      name={name}
       value={state.value}
       {...lockedField(state.status === 'correct')}
       onChange={(event) => onChange(event.target.value)}

@@ -10,6 +10,7 @@ import { useSuccessClip } from '../shared/number-answers/use-answers';
 import { FractionBarDrawing, FractionBottleDrawing, FractionPieDrawing } from './fraction-drawings';
 import { canCheck, checkAnswer, readFractionVisual, type FractionVerdict, type FractionVisual } from './logic';
 import { lockedField } from '../shared/locked';
+import { NamedField } from '../shared/named-field';
 
 const LOOK: Record<FractionVerdict, Verdict> = { idle: 'none', correct: 'right', incorrect: 'wrong' };
 
@@ -50,10 +51,10 @@ function FractionView({ fraction }: { fraction: FractionVisual }) {
           <p className="text-sm font-semibold sm:text-base">{fraction.question}</p>
           {/* With large letters in a narrow column the button goes under the field. */}
           <div className="flex flex-wrap gap-2">
-            <input
+            <NamedField
               type="text"
               autoComplete="off"
-              aria-label="Respuesta"
+              name="Respuesta"
               aria-invalid={verdict === 'incorrect'}
               aria-describedby={tryAgain.describedBy(0)}
               value={answer}

@@ -4,6 +4,7 @@ import { AudioButton } from '../../shared/widgets/audio-button';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { lockedField } from '../shared/locked';
 import { blankMaxLength, hasFields, WHOLE_LINE, type MailboxLetter, type MailboxLine } from './logic';
+import { NamedField } from '../shared/named-field';
 
 export type RegisterField = (letter: number, line: number, blank: number, field: HTMLInputElement | null) => void;
 
@@ -32,10 +33,10 @@ export function MailboxLetterLine({ line, letterIndex, lineIndex, values, onChan
     const isWrong = wrong?.has(0) ?? false;
     return (
       <p className="font-medium leading-relaxed text-blk-text">
-        <input
+        <NamedField
           ref={ref(0)}
           type="text"
-          aria-label="Completa la línea"
+          name="Completa la línea"
           value={values[0] ?? ''}
           {...lockedField(locked || isWrong)}
           onChange={(e) => onChange(0, e.target.value)}
@@ -57,10 +58,10 @@ export function MailboxLetterLine({ line, letterIndex, lineIndex, values, onChan
         return (
           <span key={k}>
             {piece}
-            <input
+            <NamedField
               ref={ref(k)}
               type="text"
-              aria-label={`Espacio en blanco ${k + 1}`}
+              name={`Espacio en blanco ${k + 1}`}
               value={values[k] ?? ''}
               maxLength={max}
               {...lockedField(locked || isWrong)}

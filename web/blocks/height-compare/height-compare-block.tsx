@@ -13,6 +13,7 @@ import {
   type HeightCharacter,
   type HeightVerdict,
 } from './logic';
+import { NamedField } from '../shared/named-field';
 
 interface AnswerState {
   text: string;
@@ -59,11 +60,11 @@ export function HeightCompareBlock({ block }: { block: ContentBlock }) {
           <div key={i} className="flex flex-col gap-2">
             <label className="flex flex-col gap-1">
               <span className="text-sm font-medium">{q.question}</span>
-              <input
+              <NamedField
                 type="text"
                 autoComplete="off"
                 spellCheck={false}
-                aria-label={q.question}
+                name={q.question}
                 aria-invalid={answer.verdict === 'wrong'}
                 aria-describedby={tryAgain.describedBy(i)}
                 value={answer.text}

@@ -2,6 +2,7 @@ import { Check } from 'lucide-react';
 import { pictureLabel, wordComplete, type GapPosition, type GapState, type PictureWord } from './logic';
 import { lockedField } from '../shared/locked';
 import { missingLetterName } from '../shared/field-names';
+import { NamedField } from '../shared/named-field';
 
 const GAP_LOOKS: Record<GapState['status'], string> = {
   idle: 'border-blk-border-strong text-primary focus:border-success',
@@ -40,7 +41,7 @@ export function PictureWordRow({ index, item, gaps, onType, onPicture, inputRef 
             const at = { item: index, gap: segment.number };
             const state = gaps[segment.number];
             return (
-              <input
+              <NamedField
                 key={i}
                 ref={(field) => inputRef(at, field)}
                 type="text"
@@ -49,7 +50,7 @@ export function PictureWordRow({ index, item, gaps, onType, onPicture, inputRef 
                 autoComplete="off"
                 autoCapitalize="off"
                 spellCheck={false}
-                aria-label={missingLetterName(shape, i)}
+                name={missingLetterName(shape, i)}
                 value={state.value}
                 {...lockedField(state.status === 'correct')}
                 data-status={state.status}

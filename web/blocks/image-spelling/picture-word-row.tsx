@@ -3,6 +3,7 @@ import type { MutableRefObject } from 'react';
 import { playAudio } from '../../shared/audio/audio-manager';
 import type { RowStatus } from './logic';
 import { lockedField } from '../shared/locked';
+import { NamedField } from '../shared/named-field';
 
 const BOX_LOOKS: Record<RowStatus, string> = {
   idle: 'border-blk-border bg-white',
@@ -66,7 +67,7 @@ export function PictureWordRow({ imageSrc, imageFit, rowIdx, status, values, onL
       </div>
       <div className="flex flex-wrap items-center justify-center gap-1.5 sm:gap-2">
         {values.map((value, box) => (
-          <input
+          <NamedField
             key={box}
             ref={(field) => {
               (inputRefs.current[rowIdx] ??= [])[box] = field;
@@ -75,7 +76,7 @@ export function PictureWordRow({ imageSrc, imageFit, rowIdx, status, values, onL
             autoComplete="off"
             autoCapitalize="off"
             spellCheck={false}
-            aria-label={`Letra ${box + 1} de ${values.length}, palabra ${number}`}
+            name={`Letra ${box + 1} de ${values.length}, palabra ${number}`}
             value={value}
             {...lockedField(status === 'correct')}
             data-status={status}

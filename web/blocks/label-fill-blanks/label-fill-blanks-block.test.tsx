@@ -203,6 +203,8 @@ describe('LabelFillBlanksBlock, match', () => {
     expect(screen.getByRole('button', { name: 'Elegir fecha' })).toBeInTheDocument();
     expect(gaps().map((g) => g.value)).toEqual(['e', 'a', 'a']);
     gaps().forEach(expectLocked);
+    // Done with: Tab passes them by on its way to the labels.
+    gaps().forEach((g) => expect(g.tabIndex).toBe(-1));
   });
 
   it('zones are named places the keyboard reaches, taking taps only while a label is selected; a wrong tap shakes and shows a dashed red arrow for 700 ms', () => {
@@ -210,22 +212,26 @@ describe('LabelFillBlanksBlock, match', () => {
     // Before a label is chosen: focusable, named by their place on the picture, locked.
     expect(zone(container, 'saludo')).toHaveAttribute('role', 'button');
     expect(zone(container, 'saludo')).toHaveAttribute('tabindex', '0');
-    expect(zone(container, 'saludo')).toHaveAttribute('aria-label', 'Lugar 2 en la imagen');
+    expect(zone(container, 'saludo')).toHaveAttribute('aria-label', 'Lugar 2 en la imagen, en el medio a la izquierda');
     expect(zone(container, 'saludo')).toHaveAttribute('aria-disabled', 'true');
     fireEvent.click(zone(container, 'saludo'));
     expect(arrows(container)).toEqual([]);
     expect(screen.getByRole('button', { name: 'Elegir fecha' })).toHaveAttribute('aria-pressed', 'false');
     fireEvent.click(screen.getByRole('button', { name: 'Elegir fecha' }));
     expect(screen.getByRole('button', { name: 'fecha, elegida: ahora toca su lugar en la imagen' })).toHaveAttribute('aria-pressed', 'true');
-    expect(zone(container, 'saludo')).toHaveAttribute('aria-label', 'Lugar 2 en la imagen: colocar aquí fecha');
+    expect(zone(container, 'saludo')).toHaveAttribute('aria-label', 'Lugar 2 en la imagen, en el medio a la izquierda');
+    expect(screen.getByText('Elegiste «fecha»: ahora toca su lugar en la imagen.')).toBeInTheDocument();
     expect(zone(container, 'saludo')).not.toHaveAttribute('aria-disabled');
     fireEvent.click(zone(container, 'saludo'));
     expect(played().at(-1)).toBe(FEEDBACK_TRY_AGAIN);
+    // Seen and said, not only drawn in red.
+    expect(screen.getByText('Ese no es el lugar de «fecha». Prueba en otro lugar.')).toHaveAttribute('data-verdict', 'wrong');
     expect(arrows(container)).toEqual(['lfb-card-0>lfb-target-saludo var(--color-blk-red-600) true']);
     expect(container.querySelector('[id$="lfb-card-0"]')).toHaveClass('animate-[shake_0.4s_ease-in-out]');
     // A right tap while the wrong arrow stands takes the next colour.
     fireEvent.click(zone(container, 'fecha'));
     expect(arrows(container)).toEqual(['lfb-card-0>lfb-target-saludo var(--color-blk-red-600) true', 'lfb-card-0>lfb-target-fecha var(--color-blk-green-600) false']);
+    expect(screen.getByText('¡Muy bien! «fecha» ya está en su lugar.')).toHaveAttribute('data-verdict', 'right');
     tick(700);
     expect(arrows(container)).toEqual(['lfb-card-0>lfb-target-fecha var(--color-blk-green-600) false']);
     expect(screen.getByRole('button', { name: 'Elegir saludo' })).toBeInTheDocument();

@@ -25,6 +25,9 @@ import {
   zoneId,
   zoneName,
   zoneNumbers,
+  zonePlace,
+  placeVerdict,
+  chosenLine,
   type MatchArrowRecord,
   type Phase,
 } from './logic';
@@ -34,6 +37,8 @@ import { WHEN_DISABLED } from '../shared/disabled-look';
 import { lockedButton } from '../shared/locked';
 import { useDroppedFocusCatcher } from '../../shared/focus/catch-dropped-focus';
 import { StatusText } from '../../shared/widgets/status-region';
+
+const LINE_LOOKS = { chosen: 'text-blk-text', right: 'text-success-dark', wrong: 'text-error-dark' } as const;
 
 /** "label-fill-blanks": labels with missing letters, then joined to the zones of a picture. */
 export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
@@ -54,6 +59,9 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
   const [selected, setSelected] = useState<number | null>(null);
   const [shaking, setShaking] = useState<number | null>(null);
   const [arrows, setArrows] = useState<MatchArrowRecord[]>([]);
+  // The last choice of a label or tap on a place: seen and said, the same wrong tap again too.
+  const [line, setLine] = useState<{ kind: 'chosen' | 'right' | 'wrong'; text: string; round: number } | null>(null);
+  const say = (kind: 'chosen' | 'right' | 'wrong', text: string) => setLine((now) => ({ kind, text, round: (now?.round ?? 0) + 1 }));
   const matchPromptPlayed = useRef(false);
   const fields = useRef(new Map<string, HTMLInputElement | null>());
   const timers = useOneShotTimers();
@@ -128,13 +136,19 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
     }
   };
 
-  const select = (label: number) => setSelected((now) => (now === label ? null : label));
+  const select = (label: number) => {
+    const choosing = selected !== label;
+    setSelected(choosing ? label : null);
+    if (choosing) say('chosen', chosenLine(items[label].answer));
+    else setLine(null);
+  };
 
   const place = (zoneAnswer: string) => {
     if (selected === null || matched.has(selected)) return;
     const right = zoneAnswer === items[selected].answer;
     const arrow = placeArrow(arrows, selected, zoneAnswer, right);
     setArrows((now) => [...now, arrow]);
+    say(right ? 'right' : 'wrong', placeVerdict(items[selected].answer, right));
     if (right) {
       const nowMatched = new Set(matched).add(selected);
       setMatched(nowMatched);
@@ -181,11 +195,13 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
     setSelected(null);
     setShaking(null);
     setArrows([]);
+    setLine(null);
     matchPromptPlayed.current = false;
   };
 
   const checkEnabled = canCheck(values, solved);
   const numbers = zoneNumbers(zones);
+  const places = zones.map(zonePlace);
 
   return (
     <div className="flex flex-col gap-4">
@@ -252,7 +268,7 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
                   data-zone={zone.answer}
                   role={open ? 'button' : undefined}
                   tabIndex={open ? 0 : undefined}
-                  aria-label={open ? zoneName(numbers[z], selected === null ? undefined : items[selected].answer) : undefined}
+                  aria-label={open ? zoneName(numbers[z], places[z]) : undefined}
                   aria-disabled={open && !candidate ? true : undefined}
                   onClick={candidate ? () => place(zone.answer) : undefined}
                   onKeyDown={
@@ -293,6 +309,14 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
           />
         ))}
       </ArrowLayer>
+      {phase === 'match' && line && (
+        <StatusText
+          text={line.text}
+          round={line.round}
+          data-verdict={line.kind === 'chosen' ? undefined : line.kind}
+          className={`text-center font-semibold ${LINE_LOOKS[line.kind]}`}
+        />
+      )}
       {phase === 'letters' && items.length > 0 && !allSolved && (
         <button
           type="button"

@@ -2,6 +2,7 @@ import type { KeyboardEvent } from 'react';
 import { gapFieldName, type LabelItem, type Phase } from './logic';
 import { CUE_GLOW } from '../shared/looks';
 import { lockedField } from '../shared/locked';
+import { NamedField } from '../shared/named-field';
 
 export interface LabelFillCardProps {
   item: LabelItem;
@@ -62,13 +63,15 @@ export function LabelFillCard(props: LabelFillCardProps) {
             ? 'border-success text-success-dark'
             : 'border-blk-border-strong text-blk-text focus:border-success';
         return (
-          <input
+          <NamedField
             key={c}
             ref={(field) => registerGap(number, field)}
             type="text"
-            aria-label={gapFieldName(item.template, number)}
+            name={`${gapFieldName(item.template, number)}${solved ? ', correcta' : ''}`}
             value={values[number] ?? ''}
             {...lockedField(solved || wrong || choosing)}
+            // A solved letter is done with: Tab goes on to the letters still to write, or to the labels to join.
+            tabIndex={solved || choosing ? -1 : undefined}
             data-status={wrong ? 'wrong' : solved ? 'solved' : 'idle'}
             onChange={(e) => onGapChange(number, e.target.value)}
             className={`letter-field letter-in-word h-8 w-6 border-0 border-b-2 bg-transparent text-center text-lg font-bold sm:h-9 sm:w-7 sm:text-xl ${fieldLook}`}

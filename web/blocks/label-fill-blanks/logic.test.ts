@@ -11,6 +11,8 @@ import {
   placedLabelName,
   zoneName,
   zoneNumbers,
+  zonePlace,
+  placeVerdict,
   readLabelFill,
   zoneId,
   type MatchArrowRecord,
@@ -112,8 +114,25 @@ describe('small rules', () => {
 
   it('numbers the places in reading order, whatever the order of the record', () => {
     expect(zoneNumbers([{ top: 70, left: 50 }, { top: 5, left: 60 }, { top: 20, left: 10 }, { top: 20, left: 5 }])).toEqual([4, 1, 3, 2]);
-    expect(zoneName(3, undefined)).toBe('Lugar 3 en la imagen');
-    expect(zoneName(1, 'firma')).toBe('Lugar 1 en la imagen: colocar aquí firma');
+    expect(zoneName(3, 'abajo a la derecha')).toBe('Lugar 3 en la imagen, abajo a la derecha');
+  });
+
+  it.each([
+    [{ top: 6, left: 58, width: 34, height: 12 }, 'arriba a la derecha'],
+    [{ top: 74, left: 50, width: 40, height: 12 }, 'abajo a la derecha'],
+    [{ top: 40, left: 30, width: 40, height: 20 }, 'en el centro'],
+    // By the centre: a wide zone that starts on the left stands in the middle column.
+    [{ top: 0, left: 0, width: 90, height: 10 }, 'arriba en el centro'],
+    [{ top: 50, left: 0, width: 20, height: 20 }, 'en el medio a la izquierda'],
+  ])('a place %j stands %s', (zone, words) => {
+    expect(zonePlace(zone)).toBe(words);
+  });
+
+  it.each([
+    [true, '¡Muy bien! «firma» ya está en su lugar.'],
+    [false, 'Ese no es el lugar de «firma». Prueba en otro lugar.'],
+  ])('a tap that is right (%s) says %s', (right, words) => {
+    expect(placeVerdict('firma', right)).toBe(words);
   });
 
   it.each([

@@ -1,6 +1,6 @@
 // Judging of the label fill-blanks block: labels with one-letter gaps, then
 // labels joined to zones of a picture.
-import { missingLetterName } from '../shared/field-names';
+import { missingLetterName, placeWords } from '../shared/field-names';
 import type { ContentBlock } from '../../data/document-types';
 import { nonEmptyText, numberOr } from '../shared/fields';
 
@@ -176,10 +176,30 @@ export function placedLabelName(answer: string, matched: boolean, selected: bool
 
 /**
  * A place on the picture, numbered in reading order (top to bottom, then left
- * to right), never by the label it takes; with a label chosen, what a press does.
+ * to right) and said by where it stands, never by the label it takes. It stays
+ * the same while labels are chosen: a screen reader keeps the first name it
+ * heard of a control that stays, so the choice is said by the block's line.
  */
-export function zoneName(number: number, chosen: string | undefined): string {
-  return `Lugar ${number} en la imagen${chosen === undefined ? '' : `: colocar aquí ${chosen}`}`;
+export function zoneName(number: number, place: string): string {
+  return `Lugar ${number} en la imagen, ${place}`;
+}
+
+/** What choosing a label says: where to go next. */
+export function chosenLine(answer: string): string {
+  return `Elegiste «${answer}»: ahora toca su lugar en la imagen.`;
+}
+
+/** Where a zone stands on the picture, by its centre, in thirds. */
+export function zonePlace(zone: Pick<MatchZone, 'top' | 'left' | 'width' | 'height'>): string {
+  const third = (at: number) => (at < 100 / 3 ? 0 : at < 200 / 3 ? 1 : 2);
+  const row = (['top', 'middle', 'bottom'] as const)[third(zone.top + zone.height / 2)];
+  const column = (['left', 'centre', 'right'] as const)[third(zone.left + zone.width / 2)];
+  return placeWords(row, column);
+}
+
+/** What a tap on a place says: the pair joined, or that the place is another part's. */
+export function placeVerdict(answer: string, right: boolean): string {
+  return right ? `¡Muy bien! «${answer}» ya está en su lugar.` : `Ese no es el lugar de «${answer}». Prueba en otro lugar.`;
 }
 
 /** The zones' numbers in reading order, by their index. */

@@ -1,5 +1,6 @@
 import { Check } from 'lucide-react';
 import { BlockHeading } from '../shared/heading-level';
+import { NamedField } from '../shared/named-field';
 
 const HOLES = 10;
 
@@ -33,9 +34,9 @@ export function Notebook({ title, lines, typed, wrongLine, onType, onEnter, onLe
                 <Check aria-hidden size={14} strokeWidth={3} className="shrink-0 text-primary" />
               </div>
             ) : (
-              <input
+              <NamedField
                 type="text"
-                aria-label={`Línea ${i + 1} de la lista`}
+                name={`Línea ${i + 1} de la lista`}
                 placeholder=""
                 autoComplete="off"
                 spellCheck={false}

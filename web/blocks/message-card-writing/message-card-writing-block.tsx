@@ -7,6 +7,7 @@ import { PromptLine } from '../shared/prompt-line';
 import { AwaitingReviewNote } from '../shared/review-note';
 import { WrappingField } from '../shared/wrapping-field';
 import { emptyCardValues, isReadyToHandIn, readCard, type CardValues } from './logic';
+import { NamedField } from '../shared/named-field';
 
 // A field is never wider than the card (a size container), whatever its letters.
 const FIELD = 'max-w-[100cqw] border-0 border-b-2 border-blk-border-strong bg-transparent placeholder:text-sm placeholder:text-blk-border-strong focus:border-blk-right';
@@ -35,11 +36,11 @@ export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
             {card.dateFields.map((d, k) => (
               <span key={k} className="inline-flex items-baseline gap-1">
                 {d.label && <span>{d.label}</span>}
-                <input
+                <NamedField
                   type="text"
                   value={values.date[k] ?? ''}
                   placeholder={d.placeholder}
-                  aria-label={d.placeholder}
+                  name={d.placeholder || d.label || `Parte ${k + 1} de la fecha`}
                   onChange={(e) => {
                     const text = e.target.value;
                     setValues((v) => ({ ...v, date: v.date.map((t, j) => (j === k ? text : t)) }));
@@ -86,10 +87,10 @@ export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
                 <span key={k} className="inline-flex max-w-full flex-wrap items-baseline gap-1">
                   {piece !== '' && <span>{piece}</span>}
                   {k < line.pieces.length - 1 && (
-                    <input
+                    <NamedField
                       type="text"
                       value={values.body[i]?.[k] ?? ''}
-                      aria-label={`Campo ${i + 1} hueco ${k + 1}`}
+                      name={`Campo ${i + 1} hueco ${k + 1}`}
                       onChange={(e) => setBody(i, k, e.target.value)}
                       style={fieldRoom(values.body[i]?.[k] ?? '', { least: 3 })}
                       className={`answer-field w-16 text-center sm:w-20 ${FIELD}`}

@@ -2,6 +2,7 @@ import type { ChangeEvent } from 'react';
 import { AudioButton } from '../../shared/widgets/audio-button';
 import { lineAlign, wordRuns, type BlanksCard, type LinePiece } from './logic';
 import { missingLetterInSentenceName } from '../shared/field-names';
+import { NamedField } from '../shared/named-field';
 
 export interface MessageBlanksCardProps {
   card: BlanksCard;
@@ -30,11 +31,11 @@ export function MessageBlanksCard({ card, index, values, onChange, locked, wrong
         {piece.text}
       </span>
     ) : (
-      <input
+      <NamedField
         key={i}
         ref={(el) => register(index, piece.number, el)}
         type="text"
-        aria-label={missingLetterInSentenceName(line.map((p) => (p.kind === 'text' ? p.text : '_')), i)}
+        name={missingLetterInSentenceName(line.map((p) => (p.kind === 'text' ? p.text : '_')), i)}
         maxLength={1}
         value={values[piece.number] ?? ''}
         disabled={locked || wrong.has(piece.number)}

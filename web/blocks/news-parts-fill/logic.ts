@@ -3,6 +3,7 @@
 import type { ContentBlock } from '../../data/document-types';
 import { readNewspaper, type NewspaperContent } from '../newspaper-article/logic';
 import { nonEmptyText, textList as texts } from '../shared/fields';
+import { placeWords, type Column, type Row } from '../shared/field-names';
 
 export const LABEL_POSITIONS = ['top-left', 'top-right', 'bottom-left', 'bottom-right'] as const;
 export type LabelPosition = (typeof LABEL_POSITIONS)[number];
@@ -88,6 +89,12 @@ export function labelsByPosition(labels: readonly NewsLabel[]): Map<LabelPositio
 /** Field width in widths of "0": the answer's length plus 2, at least 6. */
 export function fieldWidth(answer: string | undefined): number {
   return Math.max((answer ?? '').length + 2, 6);
+}
+
+/** Where a label card stands beside the newspaper, in words. */
+export function labelPlace(position: string): string | undefined {
+  const [row, column] = position.split('-');
+  return (LABEL_POSITIONS as readonly string[]).includes(position) ? placeWords(row as Row, column as Column) : undefined;
 }
 
 export const isLeftPosition = (position: string): boolean => position === 'top-left' || position === 'bottom-left';

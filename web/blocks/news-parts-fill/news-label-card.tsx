@@ -1,5 +1,7 @@
 import type { NewsLabel } from './logic';
-import { blankIsRight, fieldWidth } from './logic';
+import { blankIsRight, fieldWidth, labelPlace } from './logic';
+import { NamedField } from '../shared/named-field';
+import { missingWordName } from '../shared/field-names';
 
 export interface NewsLabelCardProps {
   label: NewsLabel;
@@ -39,10 +41,10 @@ export function NewsLabelCard({ label, values, checked, right, onChange }: NewsL
               ? 'border-success text-success-dark'
               : 'border-error text-error-dark';
           return (
-            <input
+            <NamedField
               key={k}
               type="text"
-              aria-label={`Palabra faltante ${number + 1}`}
+              name={missingWordName(label.segments, number, labelPlace(label.position))}
               value={value}
               disabled={checked}
               onChange={(e) => onChange(number, e.target.value)}

@@ -64,11 +64,11 @@ describe('NewsPartsFillBlock', () => {
     for (const name of ['body', 'paragraph-0', 'image', 'caption']) expect(part(name)).not.toBeNull();
     expect(screen.getByRole('button', { name: 'Escuchar la noticia completa' })).toBeInTheDocument();
     expect(fields().map((f) => f.getAttribute('aria-label'))).toEqual([
-      'Palabra faltante 1',
-      'Palabra faltante 1',
-      'Palabra faltante 1',
-      'Palabra faltante 1',
-      'Palabra faltante 2',
+      'Palabra faltante en: La …, arriba a la izquierda',
+      'Palabra faltante en: El …, arriba a la derecha',
+      'Palabra faltante en: La …, abajo a la izquierda',
+      'Palabra faltante 1 en: El … de la …, abajo a la derecha',
+      'Palabra faltante 2 en: El … de la …, abajo a la derecha',
     ]);
     expect(fields()[0].style.width).toBe('calc(7 * (1ch + var(--reading-letter-spacing, 0em)))');
     const expected = [

@@ -12,6 +12,7 @@ import {
 import { lockedField } from '../shared/locked';
 import { focusSaying } from '../../shared/announce/focus-saying';
 import { AFTER_RIGHT_NUMBER } from '../shared/moving-on';
+import { NamedField } from '../shared/named-field';
 
 const ROW_LOOK: Record<Status, string> = {
   idle: 'border-gray-200 bg-white',
@@ -77,7 +78,7 @@ export function SentenceOrderingBlock({ block }: { block: ContentBlock }) {
           return (
             <li key={k} className={`flex flex-wrap items-center gap-3 rounded-xl border-2 p-3 transition-colors ${ROW_LOOK[field.status]}`}>
               <span className="relative shrink-0">
-                <input
+                <NamedField
                   ref={(element) => {
                     inputs.current[k] = element;
                   }}
@@ -85,7 +86,7 @@ export function SentenceOrderingBlock({ block }: { block: ContentBlock }) {
                   inputMode="numeric"
                   maxLength={limit}
                   placeholder="?"
-                  aria-label={`Orden de: ${item.text}`}
+                  name={`Orden de: ${item.text}`}
                   autoComplete="off"
                   value={field.value}
                   {...lockedField(field.status === 'correct')}

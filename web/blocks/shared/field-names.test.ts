@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { answerName, missingLetterInSentenceName, missingLetterName } from './field-names';
+import { answerName, missingLetterInSentenceName, missingLetterName, missingWordName, placeWords } from './field-names';
 
 describe('answerName', () => {
   it.each([
@@ -32,5 +32,29 @@ describe('missingLetterInSentenceName', () => {
     [['_'], 0, 'Letra 1 de _'],
   ])('%j, gap at piece %i: %s', (parts, at, name) => {
     expect(missingLetterInSentenceName(parts, at)).toBe(name);
+  });
+});
+
+describe('missingWordName', () => {
+  it.each([
+    [['La', null], 0, 'Palabra faltante en: La …'],
+    [[null, 'y', null], 1, 'Palabra faltante 2 en: … y …'],
+    [['El ', null, ' de  hoy'], 0, 'Palabra faltante en: El … de hoy'],
+  ])('%j, gap %i: %s', (parts, at, name) => {
+    expect(missingWordName(parts, at)).toBe(name);
+  });
+  it('ends with where the line stands', () => {
+    expect(missingWordName(['La', null], 0, 'arriba a la izquierda')).toBe('Palabra faltante en: La …, arriba a la izquierda');
+  });
+});
+
+describe('placeWords', () => {
+  it.each([
+    ['top', 'left', 'arriba a la izquierda'],
+    ['bottom', 'centre', 'abajo en el centro'],
+    ['middle', 'right', 'en el medio a la derecha'],
+    ['middle', 'centre', 'en el centro'],
+  ] as const)('%s %s: %s', (row, column, words) => {
+    expect(placeWords(row, column)).toBe(words);
   });
 });

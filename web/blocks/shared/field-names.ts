@@ -31,3 +31,24 @@ export function missingLetterInSentenceName(parts: readonly string[], at: number
   while (inWord(chars[end])) end++;
   return missingLetterName([chars.slice(start, offset).join(''), '_', chars.slice(offset + 1, end).join('')], 1);
 }
+
+/**
+ * A missing word's field, by the line that holds it, its gaps as "…":
+ * "Palabra faltante en: La …"; numbered when the line has more than one, and
+ * followed by where the line stands when given.
+ */
+export function missingWordName(parts: readonly (string | null)[], at: number, where?: string): string {
+  const gaps = parts.filter((p) => p === null).length;
+  const line = parts.map((p) => p ?? '…').join(' ').replace(/\s+/g, ' ').trim();
+  return `Palabra faltante${gaps > 1 ? ` ${at + 1}` : ''} en: ${line}${where ? `, ${where}` : ''}`;
+}
+
+export type Row = 'top' | 'middle' | 'bottom';
+export type Column = 'left' | 'centre' | 'right';
+const ROW_WORDS: Record<Row, string> = { top: 'arriba', middle: 'en el medio', bottom: 'abajo' };
+const COLUMN_WORDS: Record<Column, string> = { left: 'a la izquierda', centre: 'en el centro', right: 'a la derecha' };
+
+/** Where something stands on a picture or a page, in words: "arriba a la derecha", "en el centro". */
+export function placeWords(row: Row, column: Column): string {
+  return row === 'middle' && column === 'centre' ? 'en el centro' : `${ROW_WORDS[row]} ${COLUMN_WORDS[column]}`;
+}

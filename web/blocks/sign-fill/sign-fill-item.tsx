@@ -2,6 +2,7 @@ import { SIGN_CORNER, SmallListenButton, WoodenSignFrame } from '../wooden-sign/
 import { listenLabel, type GapState, type GapStatus, type SignFillEntry } from './logic';
 import { lockedField } from '../shared/locked';
 import { missingLetterName } from '../shared/field-names';
+import { NamedField } from '../shared/named-field';
 
 const GAP_LOOKS: Record<GapStatus, string> = {
   idle: 'border-blk-border-strong focus:border-success',
@@ -31,7 +32,7 @@ export function SignFillItem({ item, gaps, gapOffset, variant, onGapChange, inpu
             const position = gapOffset + part.number;
             const state = gaps[position];
             return (
-              <input
+              <NamedField
                 key={i}
                 ref={(field) => inputRefSetter(position, field)}
                 type="text"
@@ -39,7 +40,7 @@ export function SignFillItem({ item, gaps, gapOffset, variant, onGapChange, inpu
                 autoComplete="off"
                 autoCapitalize="off"
                 spellCheck={false}
-                aria-label={missingLetterName(word.map((p) => (p.kind === 'text' ? p.text : '_')), i)}
+                name={missingLetterName(word.map((p) => (p.kind === 'text' ? p.text : '_')), i)}
                 value={state.value}
                 {...lockedField(state.status === 'correct')}
                 data-status={state.status}

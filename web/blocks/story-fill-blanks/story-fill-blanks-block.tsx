@@ -28,6 +28,7 @@ import { WHEN_DISABLED, USED_UP } from '../shared/disabled-look';
 import { lockedButton, lockedField } from '../shared/locked';
 import { focusSaying } from '../../shared/announce/focus-saying';
 import { AFTER_RIGHT_WORD } from '../shared/moving-on';
+import { NamedField } from '../shared/named-field';
 
 const SHAKE = 'animate-[shake_0.4s_ease-in-out]';
 
@@ -150,13 +151,13 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
     const state = blanks[index];
     if (bankMode) return <BlankSlot state={state} onSelect={() => pickSlot(index)} />;
     return (
-      <input
+      <NamedField
         ref={(element) => {
           inputs.current[index] = element;
         }}
         type="text"
         autoComplete="off"
-        aria-label="Palabra faltante"
+        name={`Palabra faltante ${index + 1} de ${blanks.length}`}
         value={state.value}
         {...lockedField(state.status === 'correct')}
         data-status={state.status}

@@ -8,6 +8,7 @@ import type { StoryCountItem } from './logic';
 import { lockedField } from '../shared/locked';
 import { focusSaying } from '../../shared/announce/focus-saying';
 import { AFTER_RIGHT_NUMBER } from '../shared/moving-on';
+import { NamedField } from '../shared/named-field';
 
 const BOX_LOOKS: Record<RowStatus, string> = {
   idle: 'border-blk-border bg-white focus:border-blk-steel focus:ring-2 focus:ring-blk-steel/20',
@@ -50,7 +51,7 @@ export function StoryWordCountRows({ items }: { items: StoryCountItem[] }) {
               </svg>
             </span>
             <span className="text-sm font-semibold text-blk-text-body sm:text-base">Se repite</span>
-            <input
+            <NamedField
               ref={(element) => {
                 inputs.current[i] = element;
               }}
@@ -58,7 +59,7 @@ export function StoryWordCountRows({ items }: { items: StoryCountItem[] }) {
               inputMode="numeric"
               maxLength={1}
               autoComplete="off"
-              aria-label={`Cantidad de veces: ${item.phrase}`}
+              name={`Cantidad de veces: ${item.phrase}`}
               value={row.value}
               {...lockedField(row.status === 'correct')}
               data-status={row.status}

@@ -1,6 +1,7 @@
 import { useState, type DragEvent } from 'react';
 import { Check, Volume2, X } from 'lucide-react';
 import type { LineMark } from './logic';
+import { NamedField } from '../shared/named-field';
 
 const BOX = 'flex items-center gap-2 rounded-lg border-2 px-3 py-1.5';
 
@@ -52,9 +53,9 @@ export function WordAnswerLine({ value, mark, onChange }: { value: string; mark?
       onDragLeave={() => setDragOver(false)}
       onDrop={drop}
     >
-      <input
+      <NamedField
         type="text"
-        aria-label="Escribe o arrastra una palabra"
+        name="Escribe o arrastra una palabra"
         value={value}
         onChange={(event) => onChange(event.target.value)}
         className="min-w-0 flex-1 bg-transparent text-base text-blk-text"
@@ -67,12 +68,12 @@ export function WordAnswerLine({ value, mark, onChange }: { value: string; mark?
 export function NumberAnswerLine({ value, mark, onChange }: { value: string; mark?: LineMark; onChange: (value: string) => void }) {
   return (
     <div className={`${BOX} justify-between ${boxLook(mark, false)}`}>
-      <input
+      <NamedField
         type="number"
         inputMode="numeric"
         min={0}
         max={99}
-        aria-label="Escribe un número"
+        name="Escribe un número"
         value={value}
         onChange={(event) => onChange(event.target.value)}
         className="w-20 bg-transparent text-base text-blk-text"

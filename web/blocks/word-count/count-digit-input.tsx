@@ -1,6 +1,7 @@
 import type { Ref } from 'react';
 import type { RowStatus } from './logic';
 import { lockedField } from '../shared/locked';
+import { NamedField } from '../shared/named-field';
 
 const LOOKS: Record<RowStatus, string> = {
   idle: 'border-blk-border bg-white focus:border-success focus:ring-2 focus:ring-success/20',
@@ -19,13 +20,13 @@ export interface CountDigitInputProps {
 /** The one-digit answer of a row; locked once right. */
 export function CountDigitInput({ phrase, value, status, onChange, inputRef }: CountDigitInputProps) {
   return (
-    <input
+    <NamedField
       ref={inputRef}
       type="text"
       inputMode="numeric"
       maxLength={1}
       autoComplete="off"
-      aria-label={`Cantidad de veces: ${phrase}`}
+      name={`Cantidad de veces: ${phrase}`}
       value={value}
       {...lockedField(status === 'correct')}
       data-status={status}

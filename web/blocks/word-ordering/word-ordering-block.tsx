@@ -21,6 +21,7 @@ import {
 } from './logic';
 import { USED_UP, WHEN_DISABLED } from '../shared/disabled-look';
 import { lockedButton } from '../shared/locked';
+import { NamedField } from '../shared/named-field';
 
 /** The word with its first character coloured and one size larger. */
 export function ColoredInitialWord({ word, colorClass }: { word: string; colorClass: string }) {
@@ -171,14 +172,14 @@ export function WordOrderingBlock({ block }: { block: ContentBlock }) {
     const value = locked && word !== null ? String(word.length) : positions.letterCounts[index];
     const look = word === null ? USED_UP : COUNT_LOOK[positions.countStatus[index]];
     return (
-      <input
+      <NamedField
         type="text"
         inputMode="numeric"
         maxLength={2}
         value={value}
         placeholder={word === null ? undefined : '#'}
         data-count=""
-        aria-label={`Número de letras de ${word ?? `posición ${index + 1}`}`}
+        name={`Número de letras de ${word ?? `posición ${index + 1}`}`}
         disabled={word === null || locked}
         onChange={(e) => {
           setCountError(false);

@@ -15,6 +15,7 @@ import {
 import { lockedField } from '../shared/locked';
 import { focusSaying } from '../../shared/announce/focus-saying';
 import { AFTER_RIGHT_LETTER } from '../shared/moving-on';
+import { NamedField } from '../shared/named-field';
 
 type FieldRefs = MutableRefObject<(HTMLInputElement | null)[][]>;
 
@@ -144,11 +145,11 @@ export interface UnscrambleLetterInputProps {
 /** One letter of the answer; a right letter locks. */
 export function UnscrambleLetterInput({ state, name, onChange, inputRef }: UnscrambleLetterInputProps) {
   return (
-    <input
+    <NamedField
       ref={inputRef}
       type="text"
       maxLength={1}
-      aria-label={name}
+      name={name}
       autoComplete="off"
       spellCheck={false}
       value={state.value}

@@ -3,6 +3,7 @@ import { fieldRoom } from '../field-room';
 import { lockedField } from '../locked';
 import type { FieldWords } from '../math-frame/math-frame';
 import type { FieldState, Verdict } from './logic';
+import { NamedField } from '../named-field';
 
 const BORDER_LOOK: Record<Verdict, string> = {
   none: 'border-2 border-gray-300 bg-white text-gray-800',
@@ -37,14 +38,14 @@ export interface AnswerFieldProps {
 /** A number typed by the child; it locks once right. It grows with larger letters to show what was typed. */
 export function AnswerField({ label, field, onChange, className, bordered = true, style, words }: AnswerFieldProps) {
   return (
-    <input
+    <NamedField
       type="text"
       inputMode="numeric"
       // The class gives the width: the default of 20 characters would widen a chart's columns.
       size={1}
       autoComplete="off"
       spellCheck={false}
-      aria-label={label}
+      name={label}
       aria-invalid={field.verdict === 'wrong'}
       {...words}
       value={field.text}
