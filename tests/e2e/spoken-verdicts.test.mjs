@@ -188,17 +188,18 @@ describe('what the screen reader says', () => {
 
   test('a field inside a line of text: its own name, not the words to its left', async () => {
     const { driver } = session.app;
-    const { wrapper } = await openBlock('fill-missing-letters', (b) => b.answers.length > 1);
+    const { wrapper, block } = await openBlock('fill-missing-letters', (b) => b.answers.length > 1);
     const fields = await wrapper.findElements({ css: 'input' });
     await driver.executeScript('arguments[0].scrollIntoView({ block: "center" }); arguments[0].focus();', fields[0]);
     await orca.quiet();
+    // The name the page gives ("Letra 1 de _va"), where the words to its left were heard.
     await says(
       async () => {
-        await driver.actions().sendKeys(Key.TAB).perform();
+        await driver.actions().sendKeys(block.answers[0]).perform();
         await waitFor(driver, () => driver.executeScript('return document.activeElement === arguments[0]', fields[1]), 'the focus on the next letter');
       },
       () => fields[1].getAttribute('aria-label'),
-      'the next missing letter reached by Tab',
+      'the next missing letter taking the focus',
     );
   });
 
