@@ -241,6 +241,23 @@ describe('what the screen reader says', () => {
     }
   });
 
+  test('a right pair joined by an arrow: what it joined', async () => {
+    const { driver } = session.app;
+    const { wrapper, block } = await openBlock('matching-pairs', (b) => b.variant === 'arrow');
+    const { left, right } = block.pairs[0];
+    const item = await wrapper.findElement({ css: `button[aria-pressed][aria-label$=" ${left}"]` });
+    await driver.executeScript('arguments[0].scrollIntoView({ block: "center" }); arguments[0].focus();', item);
+    await item.sendKeys(Key.ENTER);
+    const word = await wrapper.findElement({ css: `button[aria-label="Seleccionar palabra ${right}"]` });
+    await driver.executeScript('arguments[0].focus()', word);
+    await orca.quiet();
+    const line = () => driver.executeScript('return arguments[0].querySelector("[data-verdict=right]")?.textContent ?? ""', wrapper);
+    await says(async () => {
+      await word.sendKeys(Key.ENTER);
+      await waitFor(driver, async () => (await line()) !== '', 'the joined pair');
+    }, line, 'a right pair');
+  });
+
   test('a hint, once shown', async () => {
     const { driver } = session.app;
     const { wrapper, block } = await openBlock('chat-punctuation');

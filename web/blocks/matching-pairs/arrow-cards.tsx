@@ -2,18 +2,21 @@ import { Check } from 'lucide-react';
 import { ListenCornerButton } from './listen-corner-button';
 import { leftPicture, type MatchingPair } from './logic';
 import { lockedButton } from '../shared/locked';
+import { joinedName } from './use-arrow-matching';
 
 export interface ArrowPictureCardProps {
   id: string;
   pair: MatchingPair;
   isSelected: boolean;
   isMatched: boolean;
+  /** The word it is joined with, once matched. */
+  joinedWith?: string;
   isDisabled: boolean;
   onSelect: () => void;
 }
 
 /** A top-row card of the arrow variant: the pair's picture, or its left text when it has none. */
-export function ArrowPictureCard({ id, pair, isSelected, isMatched, isDisabled, onSelect }: ArrowPictureCardProps) {
+export function ArrowPictureCard({ id, pair, isSelected, isMatched, joinedWith, isDisabled, onSelect }: ArrowPictureCardProps) {
   const picture = leftPicture(pair);
   const look = isMatched
     ? 'border-success bg-success-light'
@@ -25,7 +28,7 @@ export function ArrowPictureCard({ id, pair, isSelected, isMatched, isDisabled, 
       <button
         id={id}
         type="button"
-        aria-label={picture ? `Seleccionar imagen de ${pair.left}` : `Seleccionar ${pair.left}`}
+        aria-label={isMatched && joinedWith !== undefined ? joinedName(pair.left, joinedWith) : picture ? `Seleccionar imagen de ${pair.left}` : `Seleccionar ${pair.left}`}
         aria-pressed={isSelected}
         {...lockedButton(isDisabled, onSelect)}
         className={
@@ -54,13 +57,15 @@ export interface ArrowWordCardProps {
   id: string;
   label: string;
   isMatched: boolean;
+  /** The item it is joined with, once matched. */
+  joinedWith?: string;
   isIncorrect: boolean;
   isDisabled: boolean;
   onSelect: () => void;
 }
 
 /** A bottom-row word of the arrow variant. */
-export function ArrowWordCard({ id, label, isMatched, isIncorrect, isDisabled, onSelect }: ArrowWordCardProps) {
+export function ArrowWordCard({ id, label, isMatched, joinedWith, isIncorrect, isDisabled, onSelect }: ArrowWordCardProps) {
   const look = isMatched
     ? 'border-success bg-success-light'
     : isIncorrect
@@ -70,7 +75,7 @@ export function ArrowWordCard({ id, label, isMatched, isIncorrect, isDisabled, o
     <button
       id={id}
       type="button"
-      aria-label={`Seleccionar palabra ${label}`}
+      aria-label={isMatched && joinedWith !== undefined ? joinedName(label, joinedWith) : `Seleccionar palabra ${label}`}
       {...lockedButton(isDisabled, onSelect)}
       className={`inline-flex items-center gap-1 rounded-xl border-2 px-4 py-2 font-bold text-gray-800 transition-colors ${look}`}
     >

@@ -5,6 +5,7 @@ import { ImageZoomButton } from './image-zoom-button';
 import type { ItemImageSize } from './left-right-logic';
 import { leftPicture, type MatchingPair } from './logic';
 import { lockedButton } from '../shared/locked';
+import { joinedName } from './use-arrow-matching';
 
 const PICTURE_SIZES: Record<ItemImageSize, { box: string; hint: number; sizes: string }> = {
   md: { box: 'h-20 w-20 sm:h-24 sm:w-24', hint: 80, sizes: '80px' },
@@ -17,6 +18,8 @@ export interface LeftRightItemCardProps {
   pair: MatchingPair;
   isSelected: boolean;
   isMatched: boolean;
+  /** The word it is joined with, once matched. */
+  joinedWith?: string;
   isDisabled: boolean;
   large: boolean;
   hideText: boolean;
@@ -26,7 +29,7 @@ export interface LeftRightItemCardProps {
 const FoundMark = () => <Check data-found-mark size={20} aria-hidden="true" className="shrink-0 text-primary" />;
 
 /** A left item: its text, or its picture in one of three sizes. */
-export function LeftRightItemCard({ id, pair, isSelected, isMatched, isDisabled, large, hideText, onSelect }: LeftRightItemCardProps) {
+export function LeftRightItemCard({ id, pair, isSelected, isMatched, joinedWith, isDisabled, large, hideText, onSelect }: LeftRightItemCardProps) {
   const picture = leftPicture(pair);
   const look = isMatched
     ? 'border-success bg-success-light'
@@ -41,7 +44,7 @@ export function LeftRightItemCard({ id, pair, isSelected, isMatched, isDisabled,
         <button
           id={id}
           type="button"
-          aria-label={`Seleccionar ${pair.left}`}
+          aria-label={isMatched && joinedWith !== undefined ? joinedName(pair.left, joinedWith) : `Seleccionar ${pair.left}`}
           aria-pressed={isSelected}
           {...lockedButton(isDisabled, onSelect)}
           className={`${base} flex items-center gap-2 px-4 py-3 text-left text-sm font-semibold text-gray-800 sm:text-base`}
@@ -67,7 +70,7 @@ export function LeftRightItemCard({ id, pair, isSelected, isMatched, isDisabled,
         role="button"
         tabIndex={isDisabled ? -1 : 0}
         aria-disabled={isDisabled || undefined}
-        aria-label={`Seleccionar ${pair.left}`}
+        aria-label={isMatched && joinedWith !== undefined ? joinedName(pair.left, joinedWith) : `Seleccionar ${pair.left}`}
         aria-pressed={isSelected}
         onClick={() => !isDisabled && onSelect()}
         onKeyDown={onKeyDown}

@@ -90,8 +90,8 @@ describe('MatchingPairsArrowBlock', () => {
     tap(second.getByRole('button', { name: 'Seleccionar imagen de luna' }));
     tap(second.getByRole('button', { name: 'Seleccionar palabra Luna' }));
     const [from, to] = document.querySelector('[data-arrow]')!.getAttribute('data-arrow')!.split('>');
-    expect(document.getElementById(from)).toBe(second.getByRole('button', { name: 'Seleccionar imagen de luna' }));
-    expect(document.getElementById(to)).toBe(second.getByRole('button', { name: 'Seleccionar palabra Luna' }));
+    expect(document.getElementById(from)).toBe(second.getByRole('button', { name: 'luna, unido con Luna' }));
+    expect(document.getElementById(to)).toBe(second.getByRole('button', { name: 'Luna, unido con luna' }));
   });
 
   it('renders nothing without pairs', () => {
@@ -117,9 +117,12 @@ describe('MatchingPairsArrowBlock', () => {
     expect(arrows()).toEqual(['from-1>to-1 var(--color-blk-indigo-500)']);
     expect(document.querySelector('[data-arrow]')).toHaveAttribute('data-anchors', 'bottom-top');
     expect(clips()).toEqual([FEEDBACK_WELL_DONE]);
-    expect(word('Luna')).toHaveClass('border-success');
-    expectLocked(word('Luna'));
-    expectLocked(screen.getByRole('button', { name: 'Seleccionar imagen de luna' }));
+    // Joined, each says with what; the pair is said, not only drawn green.
+    const joinedWord = screen.getByRole('button', { name: 'Luna, unido con luna' });
+    expect(joinedWord).toHaveClass('border-success');
+    expectLocked(joinedWord);
+    expectLocked(screen.getByRole('button', { name: 'luna, unido con Luna' }));
+    expect(screen.getByText('¡Muy bien! «luna» va con «Luna».')).toHaveAttribute('data-verdict', 'right');
     expect(counter()).toBe('1 de 3 parejas encontradas');
   });
 

@@ -18,7 +18,7 @@ export function MatchingPairsArrowBlock({ block }: { block: ContentBlock }) {
   const { pairs } = record;
   const { order: words, reshuffle } = useShuffledOrder<string>(block.pairs, () => pairs.map((p) => p.right));
   const ids = useArrowIds();
-  const matching = useArrowMatching((matches) => document.getElementById(ids.from(pairs.findIndex((p) => !matches.has(p.left)))));
+  const matching = useArrowMatching((matches) => document.getElementById(ids.from(pairs.findIndex((p) => !matches.has(p.left)))), pairs.length);
   const { selected, matches, wrongWord, arrows, misses } = matching;
   const { later, cancelAll } = useOneShotTimers();
 
@@ -62,6 +62,7 @@ export function MatchingPairsArrowBlock({ block }: { block: ContentBlock }) {
               pair={pair}
               isSelected={selected === pair.left}
               isMatched={matches.has(pair.left)}
+              joinedWith={matches.get(pair.left)}
               isDisabled={matches.has(pair.left) || locked}
               onSelect={() => selectPicture(pair.left, pair.leftAudioSrc)}
             />
@@ -75,6 +76,7 @@ export function MatchingPairsArrowBlock({ block }: { block: ContentBlock }) {
               id={ids.to(j)}
               label={word}
               isMatched={foundWords.has(word)}
+              joinedWith={pairs.find((p) => matches.get(p.left) === word)?.left}
               isIncorrect={wrongWord === word}
               isDisabled={foundWords.has(word) || selected === null || locked}
               onSelect={() => pickWord(word, j)}

@@ -242,10 +242,11 @@ describe('left-right pictures', () => {
     fireEvent.keyDown(item('pan'), { key });
     expect(item('pan')).toHaveAttribute('aria-pressed', 'true');
     tap(item('panadería'));
-    expect(item('pan')).toHaveAttribute('aria-disabled', 'true');
-    expect(item('pan')).toHaveAttribute('tabindex', '-1');
-    fireEvent.keyDown(item('pan'), { key });
-    expect(item('pan')).toHaveAttribute('aria-pressed', 'false');
+    const joined = screen.getByRole('button', { name: 'pan, unido con panadería' });
+    expect(joined).toHaveAttribute('aria-disabled', 'true');
+    expect(joined).toHaveAttribute('tabindex', '-1');
+    fireEvent.keyDown(joined, { key });
+    expect(joined).toHaveAttribute('aria-pressed', 'false');
   });
 
   it('the enlarge button opens the view without selecting; Escape anywhere closes it and scrolling returns', () => {

@@ -41,7 +41,7 @@ export function MatchingPairsLeftRightBlock({ block }: { block: ContentBlock }) 
   const { order: words, reshuffle } = useShuffledOrder<string>(block.pairs, () => leftRightWords(pairs));
   const ids = useArrowIds();
   const [layerRef, stacked] = useMeasuredLayout<boolean, HTMLDivElement>(false, stackedColumns);
-  const matching = useArrowMatching((matches) => document.getElementById(ids.from(pairs.findIndex((p) => !matches.has(p.left)))));
+  const matching = useArrowMatching((matches) => document.getElementById(ids.from(pairs.findIndex((p) => !matches.has(p.left)))), pairs.length);
   const { selected, matches, wrongWord, arrows, misses } = matching;
   // Deferred clips and clears belong to one attempt; a newer pick, a reset or unmounting drops them.
   const attempt = useRef(0);
@@ -102,6 +102,7 @@ export function MatchingPairsLeftRightBlock({ block }: { block: ContentBlock }) 
                   pair={pair}
                   isSelected={selected === pair.left}
                   isMatched={matches.has(pair.left)}
+                  joinedWith={matches.get(pair.left)}
                   isDisabled={matches.has(pair.left) || locked}
                   large={size === 'lg'}
                   hideText={size === 'xl'}

@@ -1,4 +1,5 @@
-import { useLayoutEffect, useRef, useState } from 'react';
+import { createElement, useLayoutEffect, useRef, useState } from 'react';
+import { StatusText } from '../../shared/widgets/status-region';
 import { focusFromLocked } from '../shared/focus-later';
 import { useTryAgain } from '../shared/looks';
 import type { ArrowAttempt } from './logic';
@@ -8,7 +9,7 @@ import type { ArrowAttempt } from './logic';
  * wrong word on show, the arrows drawn and the misses. Sounds and timing stay
  * with each variant.
  */
-export function useArrowMatching(firstOpenItem: (matches: ReadonlyMap<string, string>) => HTMLElement | null) {
+export function useArrowMatching(firstOpenItem: (matches: ReadonlyMap<string, string>) => HTMLElement | null, total: number) {
   const [selected, setSelected] = useState<string | null>(null);
   const [matches, setMatches] = useState<ReadonlyMap<string, string>>(new Map());
   const [wrongWord, setWrongWord] = useState<string | null>(null);
@@ -18,6 +19,8 @@ export function useArrowMatching(firstOpenItem: (matches: ReadonlyMap<string, st
   const nextArrowId = useRef(0);
   // A red arrow alone is colour only: a wrong attempt also leaves the line.
   const tryAgain = useTryAgain();
+  // A green arrow alone is colour only too: a right pair says what it joined, until the banner of the last one.
+  const [joined, setJoined] = useState<{ left: string; word: string; round: number } | null>(null);
   const doneRef = useRef<HTMLElement>(null);
   const pickNext = useRef(firstOpenItem);
   pickNext.current = firstOpenItem;
@@ -43,11 +46,13 @@ export function useArrowMatching(firstOpenItem: (matches: ReadonlyMap<string, st
     setArrows((list) => [...list, { id: nextArrowId.current++, fromIdx: i, toIdx: j, correct, colorIdx: matches.size }]);
     if (correct) {
       tryAgain.clear();
+      setJoined((now) => ({ left, word, round: (now?.round ?? 0) + 1 }));
       setMatches((m) => new Map(m).set(left, word));
       setSelected(null);
       return;
     }
     tryAgain.wrong();
+    setJoined(null);
     setWrongWord(word);
     setMisses((m) => m + 1);
   };
@@ -64,8 +69,26 @@ export function useArrowMatching(firstOpenItem: (matches: ReadonlyMap<string, st
     setWrongWord(null);
     setArrows([]);
     setMisses(0);
+    setJoined(null);
     tryAgain.clear();
   };
 
-  return { selected, matches, wrongWord, arrows, misses, line: tryAgain.line, doneRef, select, attempt, clearWrong, reset };
+  const rightLine =
+    joined && matches.size < total
+      ? createElement(StatusText, {
+          as: 'div',
+          text: joinedLine(joined.left, joined.word),
+          round: joined.round,
+          'data-verdict': 'right',
+          className: 'rounded-xl border border-success bg-success-light px-4 py-3 text-center font-bold text-success-dark',
+        })
+      : null;
+
+  return { selected, matches, wrongWord, arrows, misses, line: tryAgain.line ?? rightLine, doneRef, select, attempt, clearWrong, reset };
 }
+
+/** What a right pair says: the two things it joined. */
+export const joinedLine = (left: string, word: string): string => `¡Muy bien! «${left}» va con «${word}».`;
+
+/** A joined item's or word's name: what it is joined with, where it was "Seleccionar …". */
+export const joinedName = (text: string, other: string): string => `${text}, unido con ${other}`;
