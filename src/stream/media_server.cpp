@@ -3,10 +3,13 @@
 #include <libsoup/soup.h>
 #include <sys/resource.h>
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <exception>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.hpp"
@@ -45,11 +48,17 @@ struct Holder {
 
 bool alive(const Transfer& t) { return t.msg != nullptr && !t.finished; }
 
-// A connection the endpoint holds.
+// A connection the endpoint holds. Between requests of a kept connection the
+// endpoint owns its stream (`idle`): libsoup does not let go of a connection
+// whose client closes while it waits for the next request, so each answered
+// connection is taken back from libsoup, and handed to it again only when
+// the next request's bytes arrive.
 struct Held {
   std::uint64_t waiting_since = 0;  // order in which held connections began to wait for a request
   bool serving = false;             // a whole request read, its answer not yet done
   guint deadline = 0;               // source that closes it unless a request arrives
+  GIOStream* idle = nullptr;        // owned while no request is in progress
+  guint watch = 0;                  // source that wakes when the idle connection is readable
 };
 
 struct Deadline {
@@ -74,21 +83,124 @@ struct MediaServer::Impl {
   std::string expected_host;
   std::unordered_map<GSocket*, Held> held;
   std::uint64_t waits = 0;
+  GSocket* handing_back = nullptr;  // while a connection goes back to libsoup
 
   ~Impl() {
     for (auto& [socket, h] : held) {
-      if (h.deadline) g_source_remove(h.deadline);
+      disarm(h);
       g_object_weak_unref(G_OBJECT(socket), &Impl::on_socket_gone, this);
+      end_stream(h);
     }
   }
 
   // A connection is new, or done with its last answer: it waits for a request.
   static void on_request_started(SoupServer*, SoupServerMessage* msg, gpointer self) {
-    static_cast<Impl*>(self)->waiting(msg);
+    auto* impl = static_cast<Impl*>(self);
+    // libsoup names no socket for a connection handed to it as a stream.
+    if (!soup_server_message_get_socket(msg) && impl->handing_back) {
+      g_object_set_qdata(G_OBJECT(msg), socket_quark(), impl->handing_back);
+    }
+    g_signal_connect(msg, "wrote-body", G_CALLBACK(&Impl::on_wrote_body), self);
+    impl->waiting(msg);
+  }
+
+  static GQuark socket_quark() { return g_quark_from_static_string("aul-media-socket"); }
+  static GSocket* socket_of(SoupServerMessage* msg) {
+    GSocket* socket = soup_server_message_get_socket(msg);
+    return socket ? socket : static_cast<GSocket*>(g_object_get_qdata(G_OBJECT(msg), socket_quark()));
+  }
+
+  // The answer is on the socket: the connection comes back to the endpoint,
+  // closed at once unless the client asked to keep it.
+  static void on_wrote_body(SoupServerMessage* msg, gpointer self) {
+    auto* impl = static_cast<Impl*>(self);
+    SoupMessageHeaders* request = soup_server_message_get_request_headers(msg);
+    const bool keep = soup_server_message_get_http_version(msg) == SOUP_HTTP_1_1 &&
+                      !soup_message_headers_header_contains(request, "Connection", "close");
+    GIOStream* wrapper = soup_server_message_steal_connection(msg);  // may free msg
+    if (!wrapper) return;
+    GIOStream* stream = nullptr;
+    g_object_get(wrapper, "base-iostream", &stream, nullptr);
+    g_object_unref(wrapper);
+    if (!stream) return;
+    // The message names no socket once handed back: the stream does.
+    GSocket* socket = G_IS_SOCKET_CONNECTION(stream) ? g_socket_connection_get_socket(G_SOCKET_CONNECTION(stream)) : nullptr;
+    const auto it = impl->held.find(socket);
+    if (!keep || it == impl->held.end()) {
+      if (it != impl->held.end()) impl->forget(it);
+      g_io_stream_close(stream, nullptr, nullptr);
+      g_object_unref(stream);
+      return;
+    }
+    Held& h = it->second;
+    h.idle = stream;
+    GSource* source = g_socket_create_source(socket, GIOCondition(G_IO_IN | G_IO_HUP | G_IO_ERR), nullptr);
+    g_source_set_callback(source, G_SOURCE_FUNC(+[](GSocket* s, GIOCondition, gpointer self) -> gboolean {
+                            return static_cast<Impl*>(self)->idle_readable(s);
+                          }),
+                          impl, nullptr);
+    h.watch = g_source_attach(source, nullptr);
+    g_source_unref(source);
+    impl->wait_for_request(socket, h, impl->options.idle_timeout);
+  }
+
+  // Bytes of a next request go back to libsoup; an end or an error ends the connection.
+  gboolean idle_readable(GSocket* socket) {
+    const auto it = held.find(socket);
+    if (it == held.end()) return G_SOURCE_REMOVE;
+    char byte = 0;
+    const ssize_t got = ::recv(g_socket_get_fd(socket), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return G_SOURCE_CONTINUE;
+    Held& h = it->second;
+    h.watch = 0;
+    if (got <= 0) {
+      forget(it);
+      return G_SOURCE_REMOVE;
+    }
+    GIOStream* stream = std::exchange(h.idle, nullptr);
+    wait_for_request(socket, h, options.request_timeout);
+    GSocketAddress* local = g_socket_get_local_address(socket, nullptr);
+    GSocketAddress* remote = g_socket_get_remote_address(socket, nullptr);
+    handing_back = socket;
+    const bool taken = local && remote && soup_server_accept_iostream(server.get(), stream, local, remote, nullptr);
+    handing_back = nullptr;
+    if (local) g_object_unref(local);
+    if (remote) g_object_unref(remote);
+    if (!taken) {
+      const auto again = held.find(socket);
+      if (again != held.end()) {
+        again->second.idle = stream;
+        forget(again);
+        return G_SOURCE_REMOVE;
+      }
+      g_io_stream_close(stream, nullptr, nullptr);
+    }
+    g_object_unref(stream);
+    return G_SOURCE_REMOVE;
+  }
+
+  // Closes a connection the endpoint owns between requests.
+  static void end_stream(Held& h) {
+    if (h.watch) g_source_remove(h.watch);
+    h.watch = 0;
+    if (GIOStream* stream = std::exchange(h.idle, nullptr)) {
+      g_io_stream_close(stream, nullptr, nullptr);
+      g_object_unref(stream);
+    }
+  }
+
+  // Stops counting a connection, closing it if the endpoint owns it.
+  void forget(std::unordered_map<GSocket*, Held>::iterator it) {
+    GSocket* socket = it->first;
+    Held h = it->second;
+    disarm(h);
+    g_object_weak_unref(G_OBJECT(socket), &Impl::on_socket_gone, this);
+    held.erase(it);
+    end_stream(h);
   }
   static void on_request_read(SoupServer*, SoupServerMessage* msg, gpointer self) {
     auto* impl = static_cast<Impl*>(self);
-    const auto it = impl->held.find(soup_server_message_get_socket(msg));
+    const auto it = impl->held.find(socket_of(msg));
     if (it == impl->held.end()) return;
     it->second.serving = true;
     impl->disarm(it->second);
@@ -112,7 +224,7 @@ struct MediaServer::Impl {
 
   // A new connection has until `request_timeout` to send a whole request.
   void waiting(SoupServerMessage* msg) {
-    GSocket* socket = soup_server_message_get_socket(msg);
+    GSocket* socket = socket_of(msg);
     if (!socket) return;
     auto it = held.find(socket);
     if (it != held.end()) {
@@ -130,12 +242,13 @@ struct MediaServer::Impl {
     wait_for_request(socket, it->second, options.request_timeout);
   }
 
-  // An answer is done; a connection kept open has until `idle_timeout` for the next request.
+  // An answer ended without its body written (the client left): libsoup
+  // ends the connection; until then it waits no longer than `idle_timeout`.
   static void on_request_done(SoupServer*, SoupServerMessage* msg, gpointer self) {
     auto* impl = static_cast<Impl*>(self);
-    GSocket* socket = soup_server_message_get_socket(msg);
+    GSocket* socket = socket_of(msg);
     const auto it = impl->held.find(socket);
-    if (it != impl->held.end()) impl->wait_for_request(socket, it->second, impl->options.idle_timeout);
+    if (it != impl->held.end() && !it->second.idle) impl->wait_for_request(socket, it->second, impl->options.idle_timeout);
   }
 
   void wait_for_request(GSocket* socket, Held& h, std::chrono::milliseconds wait) {
@@ -147,19 +260,22 @@ struct MediaServer::Impl {
                                     [](gpointer d) { delete static_cast<Deadline*>(d); });
   }
 
-  void disarm(Held& h) {
+  static void disarm(Held& h) {
     if (h.deadline) g_source_remove(h.deadline);
     h.deadline = 0;
   }
 
-  // Shut down, the connection ends as soon as libsoup reads from it again;
-  // from here it is no longer counted.
+  // An idle connection is closed here; one libsoup reads from is shut down
+  // and ends as soon as libsoup reads again. Either way it is no longer counted.
   void close_held(std::unordered_map<GSocket*, Held>::iterator it) {
     GSocket* socket = it->first;
-    disarm(it->second);
-    g_object_weak_unref(G_OBJECT(socket), &Impl::on_socket_gone, this);
-    held.erase(it);
-    g_socket_shutdown(socket, TRUE, TRUE, nullptr);
+    const bool owned = it->second.idle != nullptr;
+    if (!owned) g_object_ref(socket);
+    forget(it);
+    if (!owned) {
+      g_socket_shutdown(socket, TRUE, TRUE, nullptr);
+      g_object_unref(socket);
+    }
   }
 
   bool close_longest_waiting() {
@@ -241,7 +357,7 @@ struct MediaServer::Impl {
     SoupServerMessage* msg = t->msg;
     if (t->started) {
       // Headers are gone already: cut the connection so the client sees a short body.
-      if (GSocket* socket = soup_server_message_get_socket(msg)) g_socket_shutdown(socket, TRUE, TRUE, nullptr);
+      if (GSocket* socket = socket_of(msg)) g_socket_shutdown(socket, TRUE, TRUE, nullptr);
     } else {
       soup_message_headers_clear(soup_server_message_get_response_headers(msg));
       soup_server_message_set_status(msg, static_cast<guint>(status), nullptr);

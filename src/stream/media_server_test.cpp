@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <condition_variable>
@@ -392,6 +393,120 @@ TEST_F(MediaServerTest, AtTheBoundConnectionsBeingAnsweredStayAndNewOnesAreClose
   EXPECT_TRUE(first_open);
   for (int fd : busy) ::close(fd);
   for (auto& task : parked) task();
+}
+
+std::size_t open_descriptors() {
+  std::size_t n = 0;
+  for (auto it = fs::directory_iterator("/proc/self/fd"); it != fs::directory_iterator(); ++it) ++n;
+  return n;
+}
+
+// Reads one answer off a kept connection: its status, then as many body
+// bytes as Content-Length says (none after a HEAD). 0 when the connection ends first.
+int read_answer(int fd, bool head) {
+  std::string raw;
+  char c = 0;
+  while (raw.size() < 16384 && raw.find("\r\n\r\n") == std::string::npos) {
+    if (::recv(fd, &c, 1, 0) != 1) return 0;
+    raw += c;
+  }
+  if (raw.size() < 12) return 0;
+  std::size_t length = 0;
+  const auto at = raw.find("Content-Length: ");
+  if (at != std::string::npos) length = std::stoul(raw.substr(at + 16));
+  if (head) length = 0;
+  char buf[65536];
+  while (length > 0) {
+    const ssize_t n = ::recv(fd, buf, std::min(length, sizeof buf), 0);
+    if (n <= 0) return 0;
+    length -= static_cast<std::size_t>(n);
+  }
+  return std::stoi(raw.substr(9, 3));
+}
+
+TEST_F(MediaServerTest, EndedConnectionsGiveBackTheirDescriptors) {
+  enum class End { ClientAfterAnswer, ClientBeforeAnswer, ClientMidBody, ServerAfterAnswer, IdleTimer, RequestTimer };
+  const std::string kTokened = "<tokened>";
+  const struct Case {
+    const char* name;
+    std::string target;
+    const char* method;
+    std::string extra;  // headers beyond Host
+    int requests;       // per connection
+    int status;         // of each answer; 0: none read
+    End end;
+  } cases[] = {
+      {"no token, close asked", "/nothing", "GET", "Connection: close\r\n", 1, 404, End::ServerAfterAnswer},
+      {"no token, kept, client closes", "/nothing", "GET", "", 1, 404, End::ClientAfterAnswer},
+      {"no token, kept, idle timer", "/nothing", "GET", "", 1, 404, End::IdleTimer},
+      {"token, range, close asked", kTokened, "GET", "Range: bytes=0-99\r\nConnection: close\r\n", 1, 206, End::ServerAfterAnswer},
+      {"token, range, kept, client closes", kTokened, "GET", "Range: bytes=10-99\r\n", 1, 206, End::ClientAfterAnswer},
+      {"token, three ranges on one connection", kTokened, "GET", "Range: bytes=-100\r\n", 3, 206, End::ClientAfterAnswer},
+      {"token, two ranges, idle timer", kTokened, "GET", "Range: bytes=0-9\r\n", 2, 206, End::IdleTimer},
+      {"token, head, kept, client closes", kTokened, "HEAD", "", 1, 200, End::ClientAfterAnswer},
+      {"token, client leaves mid-body", kTokened, "GET", "", 1, 0, End::ClientMidBody},
+      {"token, client leaves before the answer", kTokened, "GET", "Range: bytes=0-9\r\n", 1, 0, End::ClientBeforeAnswer},
+      {"no request, request timer", "", "", "", 0, 0, End::RequestTimer},
+      {"bad escape, kept, client closes", "/%zz", "GET", "", 1, 400, End::ClientAfterAnswer},
+  };
+  constexpr int kConnections = 200;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool timed = c.end == End::IdleTimer || c.end == End::RequestTimer;
+    MediaServerOptions options;
+    options.max_connections = 64;
+    // Short time-outs only where the timers are what ends the connections.
+    options.request_timeout = timed ? std::chrono::milliseconds(200) : std::chrono::minutes(5);
+    options.idle_timeout = options.request_timeout;
+    server_.reset();
+    start(pool_task(), options);
+    const std::string target_path = c.target == kTokened ? target(video_) : c.target;
+    // Descriptors made once, on first use, are in the baseline.
+    run_client([&] { exchange(server_->port(), get("/nothing", host())); });
+    const std::size_t baseline = open_descriptors();
+    std::vector<int> statuses;
+    std::size_t closed = 0, expected_closed = 0;
+    // The listener's queue is short: waiting connections come a few at a time.
+    const int batch = timed ? 8 : 50;
+    run_client([&] {
+      for (int done = 0; done < kConnections; done += batch) {
+        std::vector<int> fds;
+        for (int i = 0; i < batch; ++i) {
+          const int fd = connect_to(server_->port());
+          fds.push_back(fd);
+          for (int r = 0; r < c.requests; ++r) {
+            const std::string request =
+                std::string(c.method) + " " + target_path + " HTTP/1.1\r\nHost: " + host() + "\r\n" + c.extra + "\r\n";
+            ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+            if (c.end == End::ClientBeforeAnswer) break;
+            if (c.end == End::ClientMidBody) {
+              char buf[4096];
+              ::recv(fd, buf, sizeof buf, 0);
+              break;
+            }
+            statuses.push_back(read_answer(fd, std::string(c.method) == "HEAD"));
+          }
+        }
+        if (c.end == End::ServerAfterAnswer || timed) {
+          expected_closed += fds.size();
+          for (int fd : fds) closed += closed_by_server(fd) ? 1 : 0;
+        }
+        for (int fd : fds) ::close(fd);
+      }
+    });
+    EXPECT_EQ(closed, expected_closed);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), c.status), static_cast<std::ptrdiff_t>(statuses.size()));
+    // Awaited, not slept: libsoup lets go of a connection on a later loop pass.
+    const guint tick = g_timeout_add(10, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+    const gint64 guard = g_get_monotonic_time() + 20 * G_USEC_PER_SEC;
+    while (open_descriptors() > baseline && g_get_monotonic_time() < guard) g_main_context_iteration(nullptr, TRUE);
+    g_source_remove(tick);
+    EXPECT_EQ(open_descriptors(), baseline);
+    HttpAnswer after;
+    run_client([&] { after = exchange(server_->port(), get(target(video_), host(), "Range: bytes=5-9\r\n")); });
+    EXPECT_EQ(after.status, 206);
+    EXPECT_EQ(after.body, content_.substr(5, 5));
+  }
 }
 
 }  // namespace
