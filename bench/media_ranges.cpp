@@ -191,14 +191,14 @@ int main(int argc, char** argv) {
     serve_during([&] {
       for (int done = 0; done < count; done += batch) {
         std::vector<int> fds;
-        for (int i = 0; i < batch; ++i) fds.push_back(connect_to(port));
-        for (std::size_t i = 0; i < fds.size(); ++i) {
-          const int kind = mixed ? static_cast<int>((done + i) % 4) : 0;
+        for (int i = 0; i < batch; ++i) {
+          fds.push_back(connect_to(port));
+          const int kind = mixed ? (done + i) % 4 : 0;
           const bool close = kind == 1 || kind == 3;
-          send_all(fds[i], kind < 2 ? "GET /nothing HTTP/1.1\r\nHost: " + host + "\r\n" + (close ? "Connection: close\r\n" : "") + "\r\n"
-                                    : range_request(0, close));
-          read_answer(fds[i]);
+          send_all(fds.back(), kind < 2 ? "GET /nothing HTTP/1.1\r\nHost: " + host + "\r\n" + (close ? "Connection: close\r\n" : "") + "\r\n"
+                                        : range_request(0, close));
         }
+        for (int fd : fds) read_answer(fd);
         for (int fd : fds) ::close(fd);
       }
     });
