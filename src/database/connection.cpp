@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <limits>
 #include <set>
@@ -22,6 +23,8 @@ namespace {
 
 // A lock held by another connection is waited for this long before SQLITE_BUSY.
 constexpr int kBusyTimeoutMs = 2000;
+// A write's wait while another program seems to keep the lock (see guard()).
+constexpr int kBusyGlanceMs = 150;
 
 std::string count_text(std::size_t n) { return std::to_string(n) + (n == 1 ? " value" : " values"); }
 
@@ -227,12 +230,33 @@ void harden(sqlite3* db) {
 
 }  // namespace
 
+Connection::Connection(SqliteHandle db) : db_(std::move(db)) {
+  busy_->limit_ms = kBusyTimeoutMs;
+  sqlite3_busy_handler(db_.get(), &Connection::on_busy, busy_.get());
+}
+
+int Connection::on_busy(void* data, int count) {
+  auto& wait = *static_cast<BusyWait*>(data);
+  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                       .count();
+  if (count == 0) wait.started_ms = now;
+  if (now - wait.started_ms >= wait.limit_ms) {
+    wait.ran_out = true;
+    return 0;
+  }
+  sqlite3_sleep(count < 4 ? 2 : 10);
+  return 1;
+}
+
 void Connection::guard(std::chrono::milliseconds statement_bound) {
   sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_set_authorizer(db_.get(), authorize, refusal_.get());
   statement_bound_ = statement_bound;
   // Looked at every thousand virtual-machine steps: a cheap clock read.
   sqlite3_progress_handler(db_.get(), 1000, past_deadline, deadline_.get());
+  busy_->guarded = true;
+  busy_->brief = true;
 }
 
 std::string Connection::last_error() const {
@@ -265,7 +289,6 @@ Result<Connection> Connection::open(const fs::path& file) {
   if (rc != SQLITE_OK) {
     return Error{"failed to open " + file.string() + ": " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc))};
   }
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
   harden(raw);
   Connection conn(std::move(handle));
   // Outside any transaction: SQLite refuses to enter WAL mode inside one.
@@ -372,12 +395,16 @@ Result<RunOutcome> Connection::run(const std::string& sql, const json& values, s
                   std::to_string(used.size()));
     }
 
+    const bool writes = !sqlite3_stmt_readonly(stmt.get());
+    busy_->limit_ms = writes && busy_->brief ? kBusyGlanceMs : kBusyTimeoutMs;
+    busy_->ran_out = false;
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
       rows_bytes += row_text_bytes(stmt.get());
       if (rows_bytes > max_rows_bytes) return fail(platform::answer_too_large(rows_bytes));
       out.rows.push_back(read_row(stmt.get()));
     }
+    if (writes && busy_->guarded) busy_->brief = rc != SQLITE_DONE && (busy_->brief || busy_->ran_out);
     if (rc == SQLITE_INTERRUPT && guarded && std::chrono::steady_clock::now() > *deadline_) {
       const auto ms = statement_bound_.count();
       return fail("interrupted: the statement ran longer than " +

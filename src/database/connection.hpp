@@ -69,7 +69,11 @@ class Connection {
   // in an open transaction. A refused statement fails with "not authorized: <why>".
   // From here on a text holding more than one statement is refused whole
   // before anything runs, and a statement still running after
-  // `statement_bound` is stopped with an error.
+  // `statement_bound` is stopped with an error. A write waits for another
+  // program's lock only a moment until one of the page's writes has gone
+  // through, and again once a wait has run out: the plug-in answers one call
+  // at a time, so a lock held for long would otherwise hold every read behind
+  // each write for seconds.
   void guard(std::chrono::milliseconds statement_bound = kStatementBound);
   static constexpr std::chrono::milliseconds kStatementBound{10000};
 
@@ -86,8 +90,18 @@ class Connection {
   std::string last_error() const;
 
  private:
-  explicit Connection(SqliteHandle db) : db_(std::move(db)) {}
+  struct BusyWait {
+    int limit_ms = 0;
+    bool guarded = false;
+    bool brief = false;  // writes wait only a moment
+    bool ran_out = false;
+    std::int64_t started_ms = 0;
+  };
+  explicit Connection(SqliteHandle db);
+  static int on_busy(void* wait, int count);
   SqliteHandle db_;
+  // On the heap, as SQLite's busy handler keeps its address.
+  std::unique_ptr<BusyWait> busy_ = std::make_unique<BusyWait>();
   // The authorizer's last reason and the running statement's deadline; on
   // the heap so that they stay put when the connection moves.
   std::unique_ptr<std::string> refusal_ = std::make_unique<std::string>();

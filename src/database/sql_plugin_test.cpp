@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "database/migrate.hpp"
@@ -428,6 +429,48 @@ TEST_F(SqlPluginTest, ADatabaseAnotherProgramIsWritingStaysReadable) {
   sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   execute("INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)", {"k", "w"});
+}
+
+TEST_F(SqlPluginTest, AWriteWaitsOutABriefLockButNotOneThatStays) {
+  ok("load", {{"db", kUrl}});
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db_file().c_str(), &other), SQLITE_OK);
+  const std::string write = "INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)";
+  const auto written = [&](const char* value) {
+    return call("execute", {{"db", kUrl}, {"query", write}, {"values", {"k", value}}});
+  };
+  // Another program writes for a moment, then lets go.
+  const auto hold_for = [&](std::chrono::milliseconds ms) {
+    EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    return std::thread([&, ms] {
+      std::this_thread::sleep_for(ms);
+      sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    });
+  };
+
+  // Before any write of the page went through, a lock is not waited out:
+  // the page's open is told at once that another program holds it.
+  auto release = hold_for(std::chrono::milliseconds(600));
+  EXPECT_EQ(written("a"), std::make_pair(std::string("error"), std::string("database is locked")));
+  release.join();
+  EXPECT_EQ(written("b").first, "ok");
+  // Once writes go through, a brief lock is waited out.
+  release = hold_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(written("c").first, "ok");
+  release.join();
+  // A lock that outlasts the wait is not waited for again by the next write,
+  // until one goes through.
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(written("d").second, "database is locked");
+  release = std::thread([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+  });
+  EXPECT_EQ(written("e").second, "database is locked");
+  EXPECT_EQ(select("SELECT value FROM settings WHERE key = $1", {"k"}), json::parse(R"([{"value":"c"}])"));
+  release.join();
+  EXPECT_EQ(written("f").first, "ok");
+  sqlite3_close(other);
 }
 
 TEST_F(SqlPluginTest, LaterRunsAddNothingAndKeepTheDeviceId) {

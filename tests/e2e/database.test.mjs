@@ -1,11 +1,14 @@
 // The local database in the real program: created by the interface's first
-// open, kept in write-ahead-log mode, and still there after a restart.
+// open, kept in write-ahead-log mode, and still there after a restart; held
+// by another program at start, it is read at once, with the notice, and what
+// is written once the other program lets go is kept.
 import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { after, describe, test } from 'node:test';
 
-import { hostInvoke, inPage, restartApp, startApp } from './harness.mjs';
+import { enterAsVisitor, hostInvoke, inPage, restartApp, startApp, waitFor } from './harness.mjs';
 
 describe('local database', () => {
   let app;
@@ -59,5 +62,59 @@ describe('local database', () => {
       ok: false,
       error: 'unknown database: sqlite:otra.db',
     });
+  });
+});
+
+// Another program that takes the database's write lock and keeps it until `release()`.
+async function holdWriteLock(file) {
+  const holder = spawn(
+    '/usr/bin/python3',
+    ['-c', 'import sqlite3, sys\ndb = sqlite3.connect(sys.argv[1], isolation_level=None)\ndb.execute("BEGIN EXCLUSIVE")\nprint("held", flush=True)\nsys.stdin.read()', file],
+    { stdio: ['pipe', 'pipe', 'inherit'] },
+  );
+  const ended = new Promise((resolve) => holder.on('exit', resolve));
+  await new Promise((resolve, reject) => {
+    holder.stdout.once('data', resolve);
+    holder.once('exit', (code) => reject(new Error(`the lock holder ended (${code}) before it held the lock`)));
+  });
+  return {
+    release: () => {
+      holder.stdin.end();
+      return ended;
+    },
+  };
+}
+
+describe('a database another program holds at start', () => {
+  let app;
+  let lock;
+  after(async () => {
+    await lock?.release();
+    await app?.cleanup();
+  });
+
+  test('the first screen and the notice show at once, and a write after the lock goes is kept', async () => {
+    app = await startApp();
+    await enterAsVisitor(app.driver);
+    await app.cleanup({ keepData: true });
+    lock = await holdWriteLock(path.join(app.dataDir, 'org.aulavera.app', 'aulavera.db'));
+
+    app = await startApp({ dataDir: app.dataDir });
+    // Each write once waited out the lock, five times over: more than 12 s of a blank window.
+    const shown = () => app.driver.executeScript(
+      `return [...document.querySelectorAll('h1')].some((h) => /Hola, Visitante/.test(h.textContent)) && !!document.querySelector('[role=alert][data-storage-problem="busy"]')`,
+    );
+    await waitFor(app.driver, shown, 'the library, read in visitor mode, and the notice', 9_000).catch(async (e) => {
+      e.message += `\non view at ${await app.driver.executeScript('return location.hash + ": " + document.body.innerText')}`;
+      throw e;
+    });
+    assert.match(await app.driver.executeScript(`return document.querySelector('[data-storage-problem]').textContent`), /Otro programa está usando los datos/);
+
+    await lock.release();
+    lock = null;
+    const written = await inPage(app.driver, `await main.setSetting('e2e_after_lock', 'guardado'); return main.getSetting('e2e_after_lock');`);
+    assert.deepEqual(written, { ok: true, value: 'guardado' });
+    app = await restartApp(app);
+    assert.deepEqual(await inPage(app.driver, `return main.getSetting('e2e_after_lock');`), { ok: true, value: 'guardado' });
   });
 });

@@ -96,7 +96,11 @@ describe('getDatabase', () => {
       warnings: [],
       notice: 'full',
     },
-    { name: 'a busy database is probed again until it answers', steps: [load, busy, busy, probe], warnings: [] },
+    {
+      name: 'a busy database is probed again until it answers, and the notice goes with the lock',
+      steps: [load, busy, busy, probe],
+      warnings: [['[storage] la base queda en solo lectura (busy):', 'database is locked'], ['[storage] la base vuelve a aceptar escrituras']],
+    },
     {
       name: 'a database busy past the last pause is left for reading',
       steps: [load, busy, busy, busy, busy, busy],
@@ -196,6 +200,24 @@ describe('getDatabase', () => {
     expect(probeArgs.values[1]).toMatch(/^\d+$/);
     expect(calls[2]).toEqual(['plugin:sql|close', {}]);
     expect(calls[3]).toEqual(['plugin:sql|select', { db: URL, query: 'SELECT 1 AS n', values: [] }]);
+  });
+
+  it('hands out the handle for reading, with the notice, while another program holds the lock', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout'] });
+    try {
+      const calls = script([load, busy, ['plugin:sql|select', 'ok', [{ value: 'guest' }]], busy, busy, busy, busy]);
+      const { getDatabase, getSetting } = await fresh();
+      const { storageStatus } = await import('./storage-status');
+      // Read before any pause has passed: the first screen does not wait on the lock.
+      expect(await getSetting('auth_mode')).toBe('guest');
+      expect(storageStatus.getState().notice?.problem).toBe('busy');
+      await vi.runAllTimersAsync();
+      expect(storageStatus.getState().notice?.problem).toBe('busy');
+      expect(calls).toHaveLength(7);
+      expect((await getDatabase()).name).toBe(URL);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   it('lets concurrent callers share one open and one handle', async () => {

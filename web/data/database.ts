@@ -4,7 +4,7 @@
 // deleting anything: a full or read-only disk leaves the rows readable with a
 // notice, a busy database is tried again, a damaged file is set aside whole.
 import { invoke } from './host';
-import { type StorageProblem, classifyStorageError, reportStorageProblem } from './storage-status';
+import { type StorageProblem, classifyStorageError, dismissStorageNotice, reportStorageProblem, storageStatus } from './storage-status';
 
 export const DATABASE_URL = 'sqlite:aulavera.db';
 
@@ -63,17 +63,39 @@ export const BUSY_PAUSES_MS = [150, 300, 600, 1000];
 
 const pause = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
 
+type ProbeFailure = { error: unknown; problem: StorageProblem };
+
 /** The probe's failure, or null when the database accepts writes. */
-async function probeFailure(db: DatabaseHandle): Promise<{ error: unknown; problem: StorageProblem } | null> {
-  for (let attempt = 0; ; attempt++) {
-    try {
-      await probeDatabaseWritable(db);
-      return null;
-    } catch (error) {
-      const problem = classifyStorageError(error);
-      if (problem !== 'busy' || attempt >= BUSY_PAUSES_MS.length) return { error, problem };
-      await pause(BUSY_PAUSES_MS[attempt]);
+async function probeFailure(db: DatabaseHandle): Promise<ProbeFailure | null> {
+  try {
+    await probeDatabaseWritable(db);
+    return null;
+  } catch (error) {
+    return { error, problem: classifyStorageError(error) };
+  }
+}
+
+function keepForReading(failure: ProbeFailure): void {
+  // Full, read-only, still busy or still failing: what is stored stays readable.
+  const problem = failure.problem === 'damaged' ? 'other' : failure.problem;
+  console.warn(`[storage] la base queda en solo lectura (${problem}):`, failure.error);
+  reportStorageProblem(problem);
+}
+
+// Another program holds the write lock: what is stored is read meanwhile, with
+// the notice, so the first screen never waits on the lock. The probe is tried
+// again a few times, and a lock that went away takes the notice with it.
+async function probeWhileBusy(db: DatabaseHandle, first: ProbeFailure): Promise<void> {
+  keepForReading(first);
+  for (const ms of BUSY_PAUSES_MS) {
+    await pause(ms);
+    const next = await probeFailure(db);
+    if (!next) {
+      console.warn('[storage] la base vuelve a aceptar escrituras');
+      if (storageStatus.getState().notice?.problem === 'busy') dismissStorageNotice();
+      return;
     }
+    if (next.problem !== 'busy') return keepForReading(next);
   }
 }
 
@@ -110,13 +132,12 @@ async function loadOrSetAside(): Promise<DatabaseHandle> {
 async function openDatabase(): Promise<DatabaseHandle> {
   let db = await loadOrSetAside();
   let failure = await probeFailure(db);
-  if (!failure) return db;
-  if (failure.problem === 'damaged') {
+  if (failure?.problem === 'damaged') {
     console.warn('[storage] la base está dañada, se aparta una copia:', failure.error);
     await closeQuietly(db);
     db = await setAsideAndLoad();
     failure = await probeFailure(db);
-  } else if (failure.problem === 'other') {
+  } else if (failure?.problem === 'other') {
     // Folding the log into the file (the host never deletes it) cures a stale index.
     console.warn('[storage] la base no acepta escrituras, reparando diario:', failure.error);
     await closeQuietly(db);
@@ -129,11 +150,8 @@ async function openDatabase(): Promise<DatabaseHandle> {
     db = await loadOrReport();
     failure = await probeFailure(db);
   }
-  if (!failure) return db;
-  // Full, read-only, still busy or still failing: what is stored stays readable.
-  const problem = failure.problem === 'damaged' ? 'other' : failure.problem;
-  console.warn(`[storage] la base queda en solo lectura (${problem}):`, failure.error);
-  reportStorageProblem(problem);
+  if (failure?.problem === 'busy') void probeWhileBusy(db, failure);
+  else if (failure) keepForReading(failure);
   return db;
 }
 
