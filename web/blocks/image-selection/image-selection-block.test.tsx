@@ -92,7 +92,7 @@ describe('ImageSelectionBlock', () => {
     expect(screen.getByRole('status')).toHaveTextContent('¡Eso es!');
   });
 
-  it('one wrong picture makes the whole answer wrong: only it shakes, and after 1.8 s every pick is emptied', () => {
+  it('one wrong picture makes the whole answer wrong: only it shakes, after 1.8 s every pick is emptied, and the words stay until the next pick', () => {
     render(<ImageSelectionBlock block={BLOCK} />);
     tap('pez', 'gato');
     fireEvent.click(button('Verificar')!);
@@ -108,6 +108,11 @@ describe('ImageSelectionBlock', () => {
     expect(card('pez')).toHaveAttribute('aria-pressed', 'false');
     expect(card('gato')).toHaveAttribute('aria-pressed', 'false');
     expect(card('pez')).toBeEnabled();
+    expect(card('gato')).not.toHaveClass('border-error');
+    // A child who cannot hear the try-again voice still reads the verdict.
+    tick(10_000);
+    expect(screen.getByText('¡Inténtalo de nuevo!')).toBeInTheDocument();
+    tap('ballena');
     expect(screen.queryByText('¡Inténtalo de nuevo!')).toBeNull();
   });
 

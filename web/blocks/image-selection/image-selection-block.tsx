@@ -1,8 +1,8 @@
-import { useMemo, useRef, useState } from 'react';
+import { useLayoutEffect, useMemo, useRef, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio, playAudioSequence } from '../../shared/audio/audio-manager';
 import { usePageAudio } from '../../shared/audio/page-audio';
-import { useRetryLineCatcher } from '../../shared/focus/catch-dropped-focus';
+import { focusAsAnswered, useDroppedFocusCatcher } from '../../shared/focus/catch-dropped-focus';
 import { useLatestState } from '../../shared/state/use-latest-state';
 import { AudioButton } from '../../shared/widgets/audio-button';
 import { readAlongWords } from '../../shared/widgets/inline-marks';
@@ -51,27 +51,40 @@ interface Selection {
   selected: readonly string[];
   phase: SelectionPhase;
   checks: number;
+  /** A wrong check's words stay after its picks are emptied, until the next pick. */
+  missShown: boolean;
 }
-const START: Selection = { selected: [], phase: 'selecting', checks: 0 };
+const START: Selection = { selected: [], phase: 'selecting', checks: 0, missShown: false };
 
 /** "image-selection": pick as many pictures as asked, then check them as a whole. */
 export function ImageSelectionBlock({ block }: { block: ContentBlock }) {
   const record = useMemo(() => readImageSelection(block), [block]);
   // Taps and the check read what is on screen, not a stale closure.
-  const [{ selected, phase, checks }, show, current] = useLatestState<Selection>(START);
+  const [{ selected, phase, checks, missShown }, show, current] = useLatestState<Selection>(START);
   const timers = useOneShotTimers();
   const { selectCount, correctAnswers } = record;
   const cards = useRef<HTMLDivElement>(null);
-  // The wrong line holds the keyboard of the "Verificar" it hides; when it goes, the
-  // keyboard goes to the first picture, where the child picks again.
-  const wrongLine = useRetryLineCatcher(cards, 'button:not(:disabled)');
+  // The wrong line takes the keyboard of the "Verificar" it hides; once the picks are
+  // emptied the keyboard goes on to the first picture, where the child picks again.
+  const lineBox = useRef<HTMLElement | null>(null);
+  const wrongLine = useDroppedFocusCatcher(lineBox);
+  const handOn = useRef(false);
+  useLayoutEffect(() => {
+    if (!handOn.current) return;
+    handOn.current = false;
+    focusAsAnswered(cards.current?.querySelector<HTMLElement>('button:not(:disabled)'));
+  });
 
   const clear = () => show((now) => ({ ...now, phase: 'selecting', selected: [] }));
+  const emptyAfterMiss = () => {
+    handOn.current = lineBox.current !== null && document.activeElement === lineBox.current;
+    clear();
+  };
 
   const toggle = (label: string) => {
     if (!record.workable || current.current.phase !== 'selecting') return;
     const next = toggleLabel(current.current.selected, label, selectCount);
-    show({ ...current.current, selected: next });
+    show({ ...current.current, selected: next, missShown: false });
   };
 
   const check = () => {
@@ -80,7 +93,7 @@ export function ImageSelectionBlock({ block }: { block: ContentBlock }) {
     const right = isRightSelection(now.selected, correctAnswers);
     const checksNow = now.checks + 1;
     const phaseNow: SelectionPhase = right ? 'correct' : 'incorrect';
-    show({ ...now, phase: phaseNow, checks: checksNow });
+    show({ ...now, phase: phaseNow, checks: checksNow, missShown: !right });
     if (right) {
       playAudio(answerClip(block, true, true));
       return;
@@ -88,7 +101,7 @@ export function ImageSelectionBlock({ block }: { block: ContentBlock }) {
     const clips = wrongCheckClips(record, checksNow);
     if (clips.length > 1) playAudioSequence(clips);
     else playAudio(clips[0]);
-    timers.later(WRONG_SELECTION_MS, clear);
+    timers.later(WRONG_SELECTION_MS, emptyAfterMiss);
   };
 
   const showCheck = record.workable && canCheck(selected, selectCount, phase);
@@ -135,7 +148,7 @@ export function ImageSelectionBlock({ block }: { block: ContentBlock }) {
           )}
         </div>
       )}
-      {phase === 'incorrect' && (
+      {missShown && (
         <StatusText boxRef={wrongLine} text="¡Inténtalo de nuevo!" className={`text-center text-sm font-bold text-error-dark ${FADE_IN_UP}`} />
       )}
       {phase === 'correct' && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}

@@ -59,7 +59,7 @@ const CASES: Case[] = [
     then: () => screen.getByRole('button', { name: 'Seleccionar Beto' }),
   })),
   {
-    name: 'image selection: to the first picture',
+    name: 'image selection: to the first picture once the picks are emptied, the words staying',
     element: <ImageSelectionBlock block={{ ...SAMPLES['image-selection'], promptAudioSrc: '/p.mp3' }} />,
     answer: () => press('Seleccionar perro'),
     check: 'Verificar',
