@@ -85,7 +85,7 @@ describe('library home against the sample service', () => {
     // The catalogue shows the service's list once it has answered (the built-in list comes first).
     const wanted = await serviceTitles(session.service);
     await waitFor(driver, () => showsServiceCatalogue(driver, wanted), `cards for ${wanted.join(', ')}`);
-    assert.match(await cardText(driver, BOOKLET), /Descargar para sin internet/);
+    assert.match(await cardText(driver, BOOKLET), /Descargar para leer sin internet/);
     assert.match(await cardText(driver, BOOK), /Ver el libro/);
   });
 
@@ -111,7 +111,7 @@ describe('library home against the sample service', () => {
     try {
       const pressed = await driver.executeScript(
         `const open = [...document.querySelectorAll('button.ds-card-open')].find((b) => b.getAttribute('aria-label') === arguments[0]);
-         const button = [...open.parentElement.querySelectorAll('button')].find((b) => b.textContent.trim() === 'Descargar para sin internet');
+         const button = [...open.parentElement.querySelectorAll('button')].find((b) => b.textContent.trim() === 'Descargar para leer sin internet');
          if (!button) return false;
          button.click();
          return true;`,

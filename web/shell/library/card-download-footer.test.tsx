@@ -22,7 +22,7 @@ function renderFooter(state: LibraryCardState, online: boolean, extra: Partial<C
 
 describe('CardDownloadFooter button', () => {
   it.each([
-    ['disponible', true, 'Descargar para sin internet', true],
+    ['disponible', true, 'Descargar para leer sin internet', true],
     ['disponible', false, 'Necesita internet', false],
     ['error', true, 'Reintentar descarga', true],
     ['error', false, 'Reintentar descarga', false],

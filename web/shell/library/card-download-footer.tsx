@@ -65,7 +65,7 @@ function footerBody(
       </p>
     );
   }
-  const label = state === 'error' ? 'Reintentar descarga' : online ? 'Descargar para sin internet' : 'Necesita internet';
+  const label = state === 'error' ? 'Reintentar descarga' : online ? 'Descargar para leer sin internet' : 'Necesita internet';
   const click = (event: MouseEvent<HTMLButtonElement>) => {
     event.preventDefault();
     event.stopPropagation();

@@ -146,7 +146,7 @@ describe('cards', () => {
     await renderHome();
 
     expect(within(cardOf('La Yuca')).getByText(/Guardado para usar sin internet/)).toBeInTheDocument();
-    expect(within(cardOf('El Pollito Pito')).getByRole('button', { name: 'Descargar para sin internet: El Pollito Pito' })).toBeEnabled();
+    expect(within(cardOf('El Pollito Pito')).getByRole('button', { name: 'Descargar para leer sin internet: El Pollito Pito' })).toBeEnabled();
     expect(within(cardOf('Lengua Española G1')).getByRole('button', { name: 'Reintentar descarga: Lengua Española G1' })).toBeInTheDocument();
     expect(within(cardOf('Bytes')).getByText('Descargando…')).toBeInTheDocument();
     expect(within(cardOf('Bytes')).getByText('25%')).toBeInTheDocument();
@@ -174,7 +174,7 @@ describe('cards', () => {
 
   it('starts a download from the footer without opening the title', async () => {
     await renderHome();
-    fireEvent.click(within(cardOf('El Pollito Pito')).getByRole('button', { name: 'Descargar para sin internet: El Pollito Pito' }));
+    fireEvent.click(within(cardOf('El Pollito Pito')).getByRole('button', { name: 'Descargar para leer sin internet: El Pollito Pito' }));
     expect(downloadStore.getState().downloadContent).toHaveBeenCalledWith(expect.objectContaining({ slug: 'el-pollito-pito' }));
     expect(screen.queryByTestId('where')).toBeNull();
   });
@@ -288,7 +288,7 @@ describe('refresh', () => {
     fixtures.rows = [];
     await act(async () => window.dispatchEvent(new CustomEvent(FASCICULO_STATUS_CHANGED_EVENT, { detail: { slug: 'la-yuca', status: null } })));
     await waitFor(() => expect(reads()).toBe(afterMount + 3));
-    expect(within(cardOf('La Yuca')).getByRole('button', { name: 'Descargar para sin internet: La Yuca' })).toBeInTheDocument();
+    expect(within(cardOf('La Yuca')).getByRole('button', { name: 'Descargar para leer sin internet: La Yuca' })).toBeInTheDocument();
 
     view.unmount();
     window.dispatchEvent(new CustomEvent(FASCICULO_STATUS_CHANGED_EVENT));
