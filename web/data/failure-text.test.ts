@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { ApiError } from './api-client';
-import { OFFLINE_MESSAGE, failedTo, failureDetail, failureKind, failureMessage } from './failure-text';
+import { OFFLINE_MESSAGE, failedTo, failureDetail, failureKind, failureMessage, mayBeTheConnection } from './failure-text';
 
 const URL = 'http://127.0.0.1:8765/api/books/no-existe/';
 
@@ -83,5 +83,21 @@ describe('failedTo and failureKind', () => {
   it('keeps the whole detail for the log', () => {
     expect(failureDetail(new Error(`HTTP 404 Not Found fetching ${URL}`))).toBe(`HTTP 404 Not Found fetching ${URL}`);
     expect(failureDetail('texto')).toBe('texto');
+  });
+});
+
+describe('mayBeTheConnection', () => {
+  it.each([
+    ['network error fetching http://h/: Could not resolve host: h', true],
+    ['Operation timed out after 10000 milliseconds', true],
+    [new Error('algo raro'), true],
+    [new ApiError(404, 'Not Found'), false],
+    ['HTTP 404 Not Found fetching http://h/api/books/x/', false],
+    [new ApiError(403, 'Forbidden'), false],
+    ['HTTP 503 Service Unavailable fetching http://h/', false],
+    ['unexpected token < in JSON', false],
+    ['database is locked', false],
+  ])('%s: %s', (failure, expected) => {
+    expect(mayBeTheConnection(failure)).toBe(expected);
   });
 });

@@ -114,6 +114,16 @@ export function failureKind(error: unknown): FailureKind {
   return 'unknown';
 }
 
+/**
+ * Whether the connection may be what failed: only then is checking the internet,
+ * or downloading for reading without it, worth suggesting (never for content the
+ * server says it does not have or will not give).
+ */
+export function mayBeTheConnection(error: unknown): boolean {
+  const kind = failureKind(error);
+  return kind === 'offline' || kind === 'timeout' || kind === 'unknown';
+}
+
 /** The reason and the advice of a failure, for a sentence that says what could not be done. */
 export function failureReason(error: unknown): { reason: string; advice: string } {
   return KINDS[failureKind(error)];

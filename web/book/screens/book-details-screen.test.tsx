@@ -243,10 +243,19 @@ describe('BookDetailsScreen', () => {
     await waitFor(() => expect(fixtures.resolveAssetUrl).toHaveBeenCalledWith('http://m/meta.webp'));
   });
 
-  it('shows a host failure in words of its own, with the connection hint, and logs the host\'s text', async () => {
+  const HINT = 'Verifica tu conexión a internet, o descarga el libro para leerlo sin internet.';
+  it.each([
+    {
+      failure: 'network error fetching http://h/api/books/nada/: Could not resolve host: h',
+      words: 'Sin conexión al servidor (el servidor no responde). Verifica tu internet e intenta de nuevo.',
+      hint: true,
+    },
+    // A book the server does not have cannot be downloaded either.
+    { failure: 'HTTP 404 Not Found fetching http://h/api/books/nada/', words: 'Este contenido no está en el servidor. Intenta de nuevo más tarde.', hint: false },
+  ])('shows a host failure in words of its own, the connection hint only where it helps ($hint), and logs the host\'s text', async ({ failure, words, hint }) => {
     setOnline(false);
     const logged = vi.spyOn(console, 'error').mockImplementation(() => {});
-    fixtures.loadBook.mockRejectedValue('network error fetching http://h/api/books/nada/: Could not resolve host: h');
+    fixtures.loadBook.mockRejectedValue(failure);
     render(
       <MemoryRouter initialEntries={['/libros/nada']}>
         <Routes>
@@ -255,13 +264,8 @@ describe('BookDetailsScreen', () => {
       </MemoryRouter>,
     );
     expect(screen.getByText('Cargando libro…')).toBeInTheDocument();
-    expect(await screen.findByRole('alert')).toHaveTextContent(
-      'No se pudo abrir el libroSin conexión al servidor (el servidor no responde). Verifica tu internet e intenta de nuevo.',
-    );
-    expect(logged).toHaveBeenCalledWith('[book-details] load failed:', 'network error fetching http://h/api/books/nada/: Could not resolve host: h');
-    expect(
-      screen.getByText('Verifica tu conexión a internet, o descarga el libro para leerlo sin internet.'),
-    ).toBeInTheDocument();
+    expect((await screen.findByRole('alert')).textContent).toBe(`No se pudo abrir el libro${words}${hint ? HINT : ''}`);
+    expect(logged).toHaveBeenCalledWith('[book-details] load failed:', failure);
     expect(screen.getByRole('heading')).toHaveTextContent('No se pudo abrir el libro');
     expect(screen.getByRole('button', { name: 'Volver a Biblioteca' })).toBeInTheDocument();
   });

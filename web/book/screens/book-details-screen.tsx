@@ -21,10 +21,11 @@ import { useOnlineStatus } from '../reader/use-online-status';
 import { DownloadAnnouncer, downloadItemState } from '../../shared/widgets/download-announcer';
 import { StatusRegion } from '../../shared/widgets/status-region';
 import { ErrorNotice } from '../../shared/widgets/error-notice';
-import { reportFailure } from '../../data/failure-text';
+import { mayBeTheConnection, reportFailure } from '../../data/failure-text';
 import { LOAD_FAILED_TITLE } from '../reader/reader-logic';
 
-type Loaded = { slug: string | undefined; book: BookContent | null; error: string | null };
+// `connectionHint`: whether the failure may be the connection's, so suggesting it (or a download) helps.
+type Loaded = { slug: string | undefined; book: BookContent | null; error: string | null; connectionHint?: boolean };
 
 export function BookDetailsScreen() {
   const { bookSlug } = useParams();
@@ -44,7 +45,9 @@ export function BookDetailsScreen() {
     let current = true;
     loadBook(bookSlug).then(
       (book) => current && setLoaded({ slug: bookSlug, book, error: null }),
-      (e: unknown) => current && setLoaded({ slug: bookSlug, book: null, error: reportFailure('[book-details] load failed:', e) }),
+      (e: unknown) =>
+        current &&
+        setLoaded({ slug: bookSlug, book: null, error: reportFailure('[book-details] load failed:', e), connectionHint: mayBeTheConnection(e) }),
     );
     return () => {
       current = false;
@@ -86,7 +89,7 @@ export function BookDetailsScreen() {
             level={2}
             title={LOAD_FAILED_TITLE}
             message={shown.error ?? ''}
-            hint={DETAILS_TEXTS.connectionHint}
+            hint={shown.connectionHint ? DETAILS_TEXTS.connectionHint : undefined}
           />
         )}
         {book !== null && bookSlug && (

@@ -300,18 +300,19 @@ describe('BookReaderScreen', () => {
     act(() => void window.dispatchEvent(new Event('online')));
   });
 
+  const HINT = 'Verifica tu conexión a internet, o descarga el libro desde Descargas para leerlo sin internet.';
   it.each([
-    [new Error('HTTP 404 Not Found fetching http://h/api/books/la-yuca/'), 'Este contenido no está en el servidor. Intenta de nuevo más tarde.'],
-    ['HTTP 502 Bad Gateway fetching http://h/', 'El servidor tiene un problema. Intenta de nuevo en unos minutos.'],
-    [new Error(''), 'Algo no salió bien. Intenta de nuevo.'],
-  ])('a failed load (%s) shows %s with the download hint', async (failure, text) => {
+    // A book the server does not have cannot be downloaded either: no hint of it.
+    [new Error('HTTP 404 Not Found fetching http://h/api/books/la-yuca/'), 'Este contenido no está en el servidor. Intenta de nuevo más tarde.', false],
+    ['HTTP 502 Bad Gateway fetching http://h/', 'El servidor tiene un problema. Intenta de nuevo en unos minutos.', false],
+    ['network error fetching http://h/: Could not resolve host: h', 'Sin conexión al servidor (el servidor no responde). Verifica tu internet e intenta de nuevo.', true],
+    [new Error(''), 'Algo no salió bien. Intenta de nuevo.', true],
+  ])('a failed load (%s) shows %s, with the download hint: %s', async (failure, text, hint) => {
     vi.spyOn(console, 'error').mockImplementation(() => {});
     data.loadBook.mockRejectedValue(failure);
     open();
-    expect(await screen.findByRole('alert')).toHaveTextContent(`No se pudo abrir el libro${text}`);
-    expect(
-      screen.getByText('Verifica tu conexión a internet, o descarga el libro desde Descargas para leerlo sin internet.'),
-    ).toBeInTheDocument();
+    expect(await screen.findByRole('alert')).toHaveTextContent(`No se pudo abrir el libro${text}${hint ? HINT : ''}`);
+    expect(screen.queryByText(HINT) !== null).toBe(hint);
     click('Volver a Biblioteca');
     expect(where()).toBe('/');
     expect(data.saveLastPage).not.toHaveBeenCalled();

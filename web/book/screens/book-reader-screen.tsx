@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useState } from 'react';
 import { useNavigate, useParams, useSearchParams } from '../../shared/routing/router';
 import { Icon } from '../../assets/icons/icon';
-import { reportFailure } from '../../data/failure-text';
+import { mayBeTheConnection, reportFailure } from '../../data/failure-text';
 import { ErrorScreen } from '../../shared/widgets/error-notice';
 import { loadBook } from '../../data/documents';
 import { resolveBookMedia } from '../../data/book-media';
@@ -34,7 +34,7 @@ const OFFLINE_HINT = 'Verifica tu conexión a internet, o descarga el libro desd
 // Written out so the style sheet generator sees both font classes.
 const FONT_CLASSES: Record<string, string> = { montserrat: 'font-montserrat', fredoka: 'font-fredoka' };
 
-type Loaded = { slug: string; book: BookContent } | { slug: string; error: string };
+type Loaded = { slug: string; book: BookContent } | { slug: string; error: string; connectionHint: boolean };
 
 /** A picture book read page by page, with narration, reading options and its contents. */
 export function BookReaderScreen() {
@@ -67,7 +67,8 @@ export function BookReaderScreen() {
           setCurrentPage(initialPageIndex(resume, book.pages.length));
         },
         (failure: unknown) => {
-          if (current) setLoaded({ slug: bookSlug, error: reportFailure('[book-reader] load failed:', failure) });
+          if (!current) return;
+          setLoaded({ slug: bookSlug, error: reportFailure('[book-reader] load failed:', failure), connectionHint: mayBeTheConnection(failure) });
         },
       );
     return () => {
@@ -109,8 +110,9 @@ export function BookReaderScreen() {
 
   if (!bookSlug || !book) {
     const loading = !!bookSlug && shown === null;
-    const error = !bookSlug ? NO_BOOK_SLUG : shown && 'error' in shown ? shown.error : null;
-    return <ReaderStatusFrame loading={loading} error={error} onBack={goToLibrary} />;
+    const failed = shown && 'error' in shown ? shown : null;
+    const error = !bookSlug ? NO_BOOK_SLUG : (failed?.error ?? null);
+    return <ReaderStatusFrame loading={loading} error={error} hint={failed?.connectionHint ?? true} onBack={goToLibrary} />;
   }
 
   const slug = bookSlug;
@@ -205,7 +207,7 @@ export function BookReaderScreen() {
   );
 }
 
-function ReaderStatusFrame({ loading, error, onBack }: { loading: boolean; error: string | null; onBack: () => void }) {
+function ReaderStatusFrame({ loading, error, hint, onBack }: { loading: boolean; error: string | null; hint: boolean; onBack: () => void }) {
   return (
     <div className="flex h-screen w-full flex-col bg-white">
       <div className="flex items-center px-4 py-3">
@@ -224,7 +226,7 @@ function ReaderStatusFrame({ loading, error, onBack }: { loading: boolean; error
           <p className="text-lg text-gray-600">Cargando libro…</p>
         </div>
       ) : (
-        <ErrorScreen className="min-h-0" title={LOAD_FAILED_TITLE} message={error || BOOK_UNAVAILABLE} hint={OFFLINE_HINT} />
+        <ErrorScreen className="min-h-0" title={LOAD_FAILED_TITLE} message={error || BOOK_UNAVAILABLE} hint={hint ? OFFLINE_HINT : undefined} />
       )}
     </div>
   );
