@@ -1,7 +1,8 @@
 // The book activities in the real program against the sample service:
 // "el-pollito-pito" lists its seven activities by type, a card opens the
 // letter activity, the right letter shows the verdict and plays the book's own
-// right-answer sound, and "Salir" returns to the list; the sign-language
+// right-answer sound, and "Salir" returns to the list; an answered activity
+// shows its verdict clear of the header, with the next step; the sign-language
 // switch leaves the end of every activity clear; the reader's text size and
 // font reach the activities and the glossary, whose layouts stay whole at the
 // largest size. Screenshots go to AUL_SHOTS_DIR.
@@ -117,6 +118,33 @@ describe('book activities against the sample service', () => {
     });
     assert.deepEqual(problems, []);
   });
+
+  test('an answered activity shows its verdict in view, clear of the header, with the keyboard on the next step', async () => {
+    const { driver } = session.app;
+    const problems = [];
+    await atWindowSizes(driver, [[1280, 800], [1024, 768]], async (width, height) => {
+      await go(driver, `#/leer/${SLUG}/actividades/4`);
+      await waitFor(driver, () => driver.executeScript(`return document.querySelector('[data-testid="activity-title-chip"] h1')?.textContent === 'Ordena el cuento'`), 'the story order activity');
+      // Answered at the size before: start it again.
+      await driver.executeScript(`document.querySelector('[data-end="retry"]')?.click()`);
+      await placeEverySceneAndText(driver);
+      await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('[data-activity-verdict]')`), 'the verdict');
+      await settle(driver);
+      const seen = await driver.executeScript(`
+        const verdict = document.querySelector('[data-activity-verdict]');
+        const r = verdict.getBoundingClientRect();
+        const hit = document.elementFromPoint(r.left + r.width / 2, r.top + Math.min(r.height / 2, 12));
+        const focused = document.activeElement;
+        const f = focused.getBoundingClientRect();
+        return { words: verdict.textContent, shown: verdict.contains(hit), next: focused.dataset.end ?? null, nextShown: f.top >= 0 && f.bottom <= innerHeight };`);
+      const where = `${width}×${height}`;
+      if (!seen.shown) problems.push(`${where}: "${seen.words}" out of view or under the header`);
+      if (!seen.next || !seen.nextShown) problems.push(`${where}: the keyboard is not on a step in view after the verdict (${seen.next})`);
+      await shot(driver, `book-activity-verdict-in-view-${width}x${height}`);
+    });
+    assert.deepEqual(problems, []);
+  });
+
   test("the reader's text size and font reach the activities and the glossary, which stay whole at the largest size", async () => {
     const { driver } = session.app;
     const views = [

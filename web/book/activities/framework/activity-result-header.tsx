@@ -24,6 +24,7 @@ export function ActivityResultHeader({
         <StatusText
           text={isCorrect ? BOOK_STRINGS.feedback.correct : BOOK_STRINGS.feedback.incorrect}
           data-verdict={isCorrect ? 'right' : 'wrong'}
+          data-activity-verdict=""
           className="block text-center font-bold transition-all duration-300"
           style={{ color: isCorrect ? 'var(--color-book-right)' : 'var(--color-book-wrong)', fontSize: `${Math.max(textSize + 8, 32)}px` }}
         />

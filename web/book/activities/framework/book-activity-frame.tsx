@@ -20,6 +20,19 @@ function textOrNull(value: unknown): string | null {
   return typeof value === 'string' ? value : null;
 }
 
+// Scrolls the column to show the verdict and, as far as the verdict stays in view, the
+// next step under it, above the room the column keeps for the sign-language switch.
+function showVerdictAndNext(area: HTMLElement, verdict: HTMLElement, next: HTMLElement | null | undefined): void {
+  const box = area.getBoundingClientRect();
+  const top = box.top;
+  const bottom = box.bottom - (parseFloat(getComputedStyle(area).scrollPaddingBottom) || 0);
+  const shown = verdict.getBoundingClientRect();
+  let by = shown.top < top || shown.bottom > bottom ? shown.top - top : 0;
+  const after = next?.getBoundingClientRect();
+  if (after && after.bottom - by > bottom) by += Math.max(0, Math.min(after.bottom - by - bottom, shown.top - by - top));
+  if (by !== 0) area.scrollBy({ top: by });
+}
+
 export function BookActivityFrame({
   activity,
   textSize,
@@ -57,8 +70,10 @@ export function BookActivityFrame({
     validSegmentIds: INSTRUCTION_SEGMENTS,
   });
 
-  // Once the verdict shows, focus goes on to the next step (and scrolls it into view).
+  // Once the verdict shows, focus goes on to the next step, and the column shows the
+  // verdict, with the next step too when both fit.
   const endButtons = useRef<HTMLDivElement>(null);
+  const column = useRef<HTMLDivElement>(null);
   useEffect(() => {
     if (!showResult) return;
     const row = endButtons.current;
@@ -66,7 +81,11 @@ export function BookActivityFrame({
     const next = isCorrect
       ? (row.querySelector<HTMLElement>('[data-end="continue"]:not(:disabled)') ?? row.querySelector<HTMLElement>('[data-end="exit"]'))
       : row.querySelector<HTMLElement>('[data-end="retry"]');
-    next?.focus();
+    next?.focus({ preventScroll: true });
+    const area = column.current;
+    const verdict = area?.querySelector<HTMLElement>('[data-activity-verdict]');
+    if (area && verdict) showVerdictAndNext(area, verdict, next);
+    else next?.scrollIntoView({ block: 'nearest' });
   }, [showResult, isCorrect]);
 
   const lastPosition = totalPages - 1;
@@ -84,6 +103,7 @@ export function BookActivityFrame({
             room for it, and a button reached by Tab scrolls above it. Its sides keep room
             for the rings of the controls along them. */}
         <div
+          ref={column}
           className={`flex min-h-0 w-full min-w-[min(32rem,100%)] flex-col items-center overflow-y-auto px-[5px] pt-20 ${
             withOverlay ? 'max-w-[56rem]' : 'mx-auto max-w-[72rem]'
           }${hasVideos ? ' pb-24 scroll-pb-24' : ''}`}
