@@ -29,7 +29,13 @@ const OWN = {
   primary: '#05875f', 'primary-50': '#eef2ff',
   leaf: '#b5e48c', 'on-leaf': '#1b4332',
   'page-tint': '#edf2fb', 'card-edge': '#dce5f5', 'cover-top': '#eef3ff', 'cover-bottom': '#f8faff',
+  // A switch that is off: a grey track and a white knob on the light design. On a
+  // dark theme the grey step is as bright as an edge (yellow in "amarillo") and read
+  // as on, so there the track is a deep surface, ringed and with a knob in the edge colour.
+  'switch-off': '#d1d5dc', 'switch-off-edge': '#d1d5dc', 'switch-off-knob': '#ffffff',
 };
+
+const SWITCH_OFF = { 'switch-off': [4, 2], 'switch-off-edge': [4, 4], 'switch-off-knob': [0, 4] };
 
 // The booklet's screens outside its pages (the overview, the load and failure
 // screens) show under the contrast of Ajustes, or the reader's level, like the shell does.
@@ -68,7 +74,7 @@ const neutral = (name) => {
 export function palette(theme) {
   const out = {};
   for (const [name, value] of Object.entries(TOKENS)) {
-    const n = neutral(name);
+    const n = SWITCH_OFF[name]?.[theme.dark ? 1 : 0] ?? neutral(name);
     out[name] = n === undefined ? retint(oklchToHex(value), theme) : theme.neutrals[n];
   }
   return out;

@@ -126,15 +126,15 @@ export function ToggleSwitch({ checked, onChange, label }: { checked: boolean; o
       aria-label={label}
       onClick={onChange}
       className={clsx(
-        'relative h-8 w-14 shrink-0 rounded-full transition-colors',
-        checked ? 'bg-blk-primary-600' : 'bg-shl-gray-300',
+        'relative h-8 w-14 shrink-0 rounded-full border-2 transition-colors',
+        checked ? 'border-blk-primary-600 bg-blk-primary-600' : 'border-shl-switch-off-edge bg-shl-switch-off',
       )}
     >
       <span
         aria-hidden="true"
         className={clsx(
-          'absolute top-1 left-1 h-6 w-6 rounded-full bg-blk-surface shadow transition-transform',
-          checked && 'translate-x-6',
+          'absolute top-0.5 left-0.5 h-6 w-6 rounded-full shadow transition-transform',
+          checked ? 'translate-x-6 bg-blk-surface' : 'bg-shl-switch-off-knob',
         )}
       />
     </button>
