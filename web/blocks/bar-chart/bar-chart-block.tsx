@@ -70,7 +70,7 @@ function BarChartView({ chart }: { chart: BarChart }) {
           ))}
         </div>
       </SideScroll>
-      {chart.yLabel && <p className="text-center text-xs text-gray-500">{chart.yLabel}</p>}
+      {chart.yLabel && <p className="text-center text-xs text-gray-700">{chart.yLabel}</p>}
       {chart.questions.length > 0 && (
         <div className="mt-4 flex flex-col gap-3">
           {chart.questions.map((q, i) => {
@@ -118,7 +118,7 @@ function Scale({ marks }: { marks: readonly number[] }) {
           <span
             key={i}
             data-testid="scale-mark"
-            className="absolute right-0 translate-y-1/2 text-xs text-gray-500"
+            className="absolute right-0 translate-y-1/2 text-xs text-gray-700"
             style={{ bottom: `${markBottom(i, labels.length)}%` }}
           >
             {label}

@@ -87,7 +87,7 @@ export function CategoryListCard({ list, card, onType, onTest, onItem }: Categor
             onBlur={onTest}
             onKeyDown={onKeyDown}
             className={
-              'border-0 border-b-2 bg-transparent px-1 py-1 text-center placeholder:text-sm placeholder:text-gray-400 ' +
+              'border-0 border-b-2 bg-transparent px-1 py-1 text-center placeholder:text-sm placeholder:text-gray-600 ' +
               (wrong ? 'border-error text-error-dark animate-[shake_0.4s_ease-in-out]' : 'border-gray-300 text-gray-800 focus:border-error')
             }
           />

@@ -10,7 +10,7 @@ import { emptyCardValues, isReadyToHandIn, readCard, type CardValues } from './l
 import { NamedField } from '../shared/named-field';
 
 // A field is never wider than the card (a size container), whatever its letters.
-const FIELD = 'max-w-[100cqw] border-0 border-b-2 border-blk-border-strong bg-transparent placeholder:text-sm placeholder:text-blk-border-strong focus:border-blk-right';
+const FIELD = 'max-w-[100cqw] border-0 border-b-2 border-blk-border-strong bg-transparent placeholder:text-sm placeholder:text-blk-text-soft focus:border-blk-right';
 /** Letters a field holds before anything is typed: enough for its placeholder, drawn a size smaller. */
 const roomFor = (placeholder: string | undefined, least: number) => Math.max(least, Math.ceil(Array.from(placeholder ?? '').length * 0.875));
 const TEXT = 'text-base sm:text-lg font-medium text-blk-text';

@@ -48,7 +48,7 @@ export function SignWritingBlock({ block }: { block: ContentBlock }) {
                 aria-label="Nombre del negocio"
                 className={
                   `absolute inset-0 h-full w-full resize-none overflow-y-auto border-0 bg-transparent text-blk-text ${FIELD_TEXT} ` +
-                  'focus:ring-0 placeholder:font-normal placeholder:text-blk-border-strong'
+                  'focus:ring-0 placeholder:font-normal placeholder:text-blk-text-soft'
                 }
               />
             </div>

@@ -37,7 +37,7 @@ const SLOT_LOOK = {
   locked: 'border-solid border-success bg-success-light text-success-dark',
   incorrect: 'border-solid border-error bg-error-light text-error-dark animate-[shake_0.4s_ease-in-out]',
   filled: 'border-solid border-blue-400 bg-blue-50 text-blue-800',
-  empty: 'border-dashed border-gray-300 bg-gray-50 text-gray-400',
+  empty: 'border-dashed border-gray-300 bg-gray-50 text-gray-600',
 };
 
 const COUNT_LOOK: Record<Status, string> = {

@@ -87,7 +87,7 @@ function AccountChip({ collapsed, active }: { collapsed: boolean; active: boolea
         {/* The name is the words shown, so speech control finds the link by them. */}
         <span className={clsx('min-w-0', collapsed && 'sr-only')}>
           <span className="block truncate text-sm font-bold text-shl-slate-900">{name}</span>
-          <span className="block truncate text-tag text-shl-slate-500">{role}</span>
+          <span className="block truncate text-tag text-shl-slate-600">{role}</span>
         </span>
         <span className="sr-only">Abrir ajustes de la cuenta</span>
       </Link>
@@ -116,7 +116,7 @@ export function SideMenu({ collapsed = false }: SideMenuProps) {
           // The mark's words keep their size with any letters, as the mark does.
           <div className="min-w-0">
             <div className="text-[15px] font-bold text-blk-navy">Aulavera Digital</div>
-            <div className="text-[12.5px] text-shl-slate-500">Consejo Lumbral</div>
+            <div className="text-[12.5px] text-shl-slate-600">Consejo Lumbral</div>
           </div>
         )}
       </div>

@@ -160,7 +160,7 @@ export function LibraryHomeScreen() {
             value={query}
             onChange={(event) => setQuery(event.target.value)}
             placeholder="Buscar libros y fascículos"
-            className="min-w-0 flex-1 bg-transparent text-[length:max(0.875rem,min(var(--text-sm),calc(7.5cqi_-_4px)))] placeholder:text-shl-slate-500"
+            className="min-w-0 flex-1 bg-transparent text-[length:max(0.875rem,min(var(--text-sm),calc(7.5cqi_-_4px)))] placeholder:text-shl-slate-600"
           />
         </div>
       </header>

@@ -224,7 +224,7 @@ export function LoginScreen() {
                       Crear cuenta
                     </button>
                   </p>
-                  <div aria-hidden="true" className="my-4 flex items-center gap-3 text-sm text-shl-gray-400">
+                  <div aria-hidden="true" className="my-4 flex items-center gap-3 text-sm text-shl-gray-600">
                     <span className="h-px flex-1 bg-shl-gray-200" />o<span className="h-px flex-1 bg-shl-gray-200" />
                   </div>
                   <button

@@ -44,7 +44,7 @@ export function LoginShelf() {
       <div aria-hidden="true" className="ds-round absolute -bottom-24 -left-24 h-96 w-96 rounded-full bg-shl-brand-red/15" />
 
       <div className="relative mx-auto w-full max-w-xl">
-        <p className="text-xs font-bold uppercase tracking-[0.2em] text-shl-on-fill/70">Aulavera Digital</p>
+        <p className="text-xs font-bold uppercase tracking-[0.2em] text-shl-on-fill">Aulavera Digital</p>
         <h2 className="mt-3 text-4xl font-extrabold leading-tight">
           Entra al mundo
           <br />

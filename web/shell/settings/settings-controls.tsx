@@ -21,7 +21,7 @@ export function SettingsRow({ label, hint, children }: { label: string; hint?: s
     <div className="flex min-h-14 flex-wrap items-center justify-between gap-3 px-5 py-3">
       <div className="min-w-0">
         <div className="text-label font-semibold text-blk-text-strong">{label}</div>
-        {hint && <div className="text-xs break-words text-shl-gray-500">{hint}</div>}
+        {hint && <div className="text-xs break-words text-shl-gray-600">{hint}</div>}
       </div>
       {children}
     </div>
@@ -161,7 +161,7 @@ export function LinkRow({
       </span>
       <span className="min-w-0 flex-1">
         <span className="block text-label font-semibold text-blk-text-strong">{label}</span>
-        {hint && <span className="block text-xs break-words text-shl-gray-500">{hint}</span>}
+        {hint && <span className="block text-xs break-words text-shl-gray-600">{hint}</span>}
       </span>
       <ChevronRight size={18} aria-hidden="true" className="shrink-0 text-shl-gray-500" />
     </>
