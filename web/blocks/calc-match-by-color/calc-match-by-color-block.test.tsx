@@ -4,6 +4,7 @@ import type { ContentBlock } from '../../data/document-types';
 import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/math-frame/logic';
 import { CalcMatchByColorBlock } from './calc-match-by-color-block';
+import { StatusRegion } from '../../shared/widgets/status-region';
 import { installBlockAudio } from '../shared/test-audio';
 import { expectLocked, expectUnlocked } from '../shared/test-locked';
 
@@ -23,8 +24,8 @@ const BLOCK: ContentBlock = {
   groups: [{ result: 12, color: '#ff0000' }, { result: 10, color: '#0000ff' }],
 };
 
+const card = (expression: string) => screen.getByRole('button', { name: new RegExp(`^${expression.replace(/[+]/g, '\\+')}(,|$)`) });
 const clips = () => FakeAudio.created.map((a) => a.src);
-const card = (expression: string) => screen.getByRole('button', { name: expression });
 const chip = (result: string) => screen.getByRole('button', { name: `Color para resultado ${result}` });
 
 describe('CalcMatchByColorBlock', () => {
@@ -45,7 +46,7 @@ describe('CalcMatchByColorBlock', () => {
   });
 
   it('the wrong colour plays try again and leaves the card; the right one colours and locks it', () => {
-    render(<CalcMatchByColorBlock block={BLOCK} />);
+    const { container } = render(<StatusRegion><CalcMatchByColorBlock block={BLOCK} /></StatusRegion>);
     fireEvent.click(chip('10'));
     expect(chip('10')).toHaveAttribute('aria-pressed', 'true');
     fireEvent.click(card('6 + 6'));
@@ -53,6 +54,9 @@ describe('CalcMatchByColorBlock', () => {
     expect(card('6 + 6')).toHaveStyle({ backgroundColor: 'var(--color-blk-surface)' });
     fireEvent.click(card('5 + 5'));
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
+    // Its group is said and named, not only shown by its colour.
+    expect(container.querySelector('[data-status-region]')).toHaveTextContent('¡Muy bien! 5 + 5, grupo del resultado 10.');
+    expect(card('5 + 5')).toHaveAccessibleName('5 + 5, grupo del resultado 10');
     expect(card('5 + 5')).toHaveStyle({ backgroundColor: '#0000ff' });
     // White on the design's blue; under a theme the record colour's own readable text.
     expect(card('5 + 5')).toHaveClass('on-record-colour', 'text-white');

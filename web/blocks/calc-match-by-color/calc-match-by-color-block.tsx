@@ -6,6 +6,10 @@ import { MathHeading, MathSuccessLine, MathTryAgainLine, useSuccessClip } from '
 import { onRecordColour } from '../shared/record-colour';
 import { colorByResult, readCalcMatch, tapCard } from './logic';
 import { lockedButton } from '../shared/locked';
+import { useSayOnceDrawn } from '../../shared/widgets/status-region';
+
+/** A coloured calculation's name: the group of its result it joined. */
+const groupName = (expression: string, result: string): string => `${expression}, grupo del resultado ${result}`;
 
 /** "calc-match-by-color": pick a result's colour, then tap the calculations that give it. */
 export function CalcMatchByColorBlock({ block }: { block: ContentBlock }) {
@@ -17,10 +21,15 @@ export function CalcMatchByColorBlock({ block }: { block: ContentBlock }) {
   const solved = record.calculations.every((_, i) => coloured.has(i));
   useSuccessClip(solved, record.successMessageAudioSrc);
 
+  // A colour alone does not say the group a calculation joined.
+  const say = useSayOnceDrawn();
   const tap = (index: number, result: string) => {
     const outcome = tapCard(colors, result, chosen);
     if (outcome === 'nothing' || chosen === undefined) return;
-    if (outcome === 'colour') setColoured((c) => new Map(c).set(index, chosen));
+    if (outcome === 'colour') {
+      setColoured((c) => new Map(c).set(index, chosen));
+      say(`¡Muy bien! ${groupName(record.calculations[index].expression, result)}.`);
+    }
     setMissed(outcome === 'miss');
     playAudio(feedbackClip(outcome === 'colour'));
   };
@@ -60,7 +69,7 @@ export function CalcMatchByColorBlock({ block }: { block: ContentBlock }) {
             <button
               key={i}
               type="button"
-              aria-label={calc.expression}
+              aria-label={colour === undefined ? calc.expression : groupName(calc.expression, calc.result)}
               {...lockedButton(colour !== undefined, () => tap(i, calc.result))}
               style={look}
               className={`min-h-[60px] rounded-xl border-2 px-2 text-base font-bold ${colour === undefined ? '' : 'on-record-colour text-white'}`}

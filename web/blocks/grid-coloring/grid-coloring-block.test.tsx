@@ -4,6 +4,7 @@ import type { ContentBlock } from '../../data/document-types';
 import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/math-frame/logic';
 import { GridColoringBlock } from './grid-coloring-block';
+import { StatusRegion } from '../../shared/widgets/status-region';
 import { installBlockAudio } from '../shared/test-audio';
 
 beforeEach(() => {
@@ -35,6 +36,15 @@ describe('GridColoringBlock', () => {
     expect(screen.getAllByRole('button', { name: /^Celda/ })).toHaveLength(6);
     expect(cell(2, 3)).toHaveStyle({ backgroundColor: 'var(--color-blk-surface)' });
     expect(screen.getByRole('button', { name: 'Verificar' })).toBeEnabled();
+  });
+
+  it('says each cell as it is painted and cleared, as its name changes while it keeps the focus', () => {
+    const { container } = render(<StatusRegion><GridColoringBlock block={BLOCK} /></StatusRegion>);
+    const region = () => container.querySelector('[data-status-region]')?.textContent;
+    fireEvent.click(cell(1, 1));
+    expect(region()).toBe('Celda 1,1, rojo');
+    fireEvent.click(cell(1, 1));
+    expect(region()).toMatch(/^Celda 1,1, sin pintar/);
   });
 
   it('paints with the selected colour, clears with the same colour, repaints with another', () => {

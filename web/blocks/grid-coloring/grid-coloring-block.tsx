@@ -1,6 +1,7 @@
 import { useRef, useState, type KeyboardEvent } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
+import { useSayOnceDrawn } from '../../shared/widgets/status-region';
 import { feedbackClip } from '../shared/math-frame/logic';
 import { CheckButton, MathHeading, MathSuccessLine, MathTryAgainLine, useSuccessClip } from '../shared/math-frame/math-frame';
 import {
@@ -29,9 +30,14 @@ export function GridColoringBlock({ block }: { block: ContentBlock }) {
     cells.current.get(next)?.focus();
   };
 
-  const clickCell = (key: string) => {
-    setPainted((p) => paintCell(p, key, selected));
+  // A cell keeps the focus as it is painted: the screen reader does not say its new name by itself.
+  const say = useSayOnceDrawn();
+  const clickCell = (key: string, row: number, col: number) => {
+    const next = paintCell(painted, key, selected);
+    setPainted(next);
     setStatus('idle');
+    const colour = next[key];
+    if (next !== painted) say(cellName(row, col, colour === undefined ? 'sin pintar' : words[record.palette.indexOf(colour)]));
   };
 
   const check = () => {
@@ -84,7 +90,7 @@ export function GridColoringBlock({ block }: { block: ContentBlock }) {
                     aria-label={cellName(r, c, word)}
                     tabIndex={key === active ? 0 : -1}
                     disabled={solved}
-                    onClick={() => clickCell(key)}
+                    onClick={() => clickCell(key, r, c)}
                     onFocus={() => setActive(key)}
                     style={{ backgroundColor: colour ?? 'var(--color-blk-surface)' }}
                     // Raised while focused, so the next cells and rows do not paint over its ring.

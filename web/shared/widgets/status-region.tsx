@@ -88,6 +88,17 @@ export function useSayVerdict(): Announce {
   );
 }
 
+/**
+ * Words that no line holds, said once the answer that gives them is drawn:
+ * after the lines it takes away (a try-again line) have emptied the region.
+ * Each call is said, the same words again included.
+ */
+export function useSayOnceDrawn(): (text: string) => void {
+  const [said, setSaid] = useState<{ text: string; round: number } | null>(null);
+  useAnnouncement(said?.text, said?.round);
+  return useCallback((text: string) => setSaid((now) => ({ text, round: (now?.round ?? 0) + 1 })), []);
+}
+
 interface StatusTextProps {
   /** The words announced; the children (default: these words) are what is seen. */
   text: string;
