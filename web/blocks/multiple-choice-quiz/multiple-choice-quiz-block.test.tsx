@@ -35,6 +35,8 @@ describe('MultipleChoiceQuizBlock', () => {
     expect(screen.getAllByRole('heading').map((h) => h.textContent)).toEqual(['¿Cómo se llama la gata?', '¿Qué come?']);
     expect(screen.getAllByRole('button').map((b) => b.textContent)).toEqual(['Ana', 'Mimí', 'Pito', 'Pescado', 'Pan']);
     expect(option('Ana')).toHaveAttribute('type', 'button');
+    // Each question's options are a group named by it.
+    expect(screen.getByRole('group', { name: '¿Qué come?' })).toContainElement(option('Pan'));
   });
 
   it('the right option locks its question and marks it', () => {

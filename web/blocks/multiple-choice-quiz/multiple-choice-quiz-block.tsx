@@ -51,7 +51,8 @@ export function MultipleChoiceQuizBlock({ block }: { block: ContentBlock }) {
                 {question.question}
                 {solved && <CheckBadge />}
               </BlockHeading>
-              <div className="flex flex-wrap gap-2">
+              {/* The options carry their question: a screen reader says it as the focus enters them. */}
+              <div role="group" aria-label={question.question} className="flex flex-wrap gap-2">
                 {question.options.map((option, o) => {
                   const chosen = answer.selected === option;
                   const look = !chosen ? 'plain' : solved ? 'right' : answer.status === 'incorrect' ? 'wrong' : 'plain';
