@@ -1,9 +1,10 @@
 // Reading progress in the real program against the sample service: the sample
 // book read to its last page and every activity of the "lengua-espanola"
 // booklet completed move the library home's figures and the booklet's own
-// counts together, a return to an activity opens its first page, and all of
-// it survives a restart; reading a completed item again leaves its completion
-// time as it was. Screenshots of the home before and after go to AUL_SHOTS_DIR.
+// counts together, an address of no activity records nothing, a return to an
+// activity opens its first page, and all of it survives a restart; reading a
+// completed item again leaves its completion time as it was. Screenshots of
+// the home before and after go to AUL_SHOTS_DIR.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import os from 'node:os';
@@ -137,6 +138,9 @@ describe('reading progress against the sample service', () => {
   test('every activity of the booklet completed in turn; a return opens the first page', async () => {
     const { driver } = session.app;
     const titled = (title) => waitFor(driver, async () => (await pageTitle(driver)) === title, `the page "${title}"`);
+    // An address of no activity is no place to go back to: the rows below hold none for it.
+    await go(driver, `#/fasciculo/${BOOKLET}/no-existe`);
+    await waitFor(driver, async () => (await bodyText(driver)).includes('Actividad no encontrada'), 'the activity not found');
     await go(driver, `#/fasciculo/${BOOKLET}/${ACTIVITIES[0]}`);
     await titled('Conocemos las vocales');
     await click(driver, 'button[aria-label="Siguiente"]');

@@ -68,6 +68,7 @@ function Where() {
 function open(path: string) {
   render(
     <MemoryRouter initialEntries={[path]}>
+      <Navigator />
       <Routes>
         <Route path="/fasciculo/:slug/:actividadSlug" element={<><FasciculoActivityScreen /><Where /></>} />
         <Route path="*" element={<Where />} />
@@ -137,15 +138,19 @@ describe('booklet activity screen', () => {
     expect(loadFasciculo).toHaveBeenCalledTimes(1);
   });
 
-  it('an activity the booklet lacks is reported, and its opening is recorded all the same', async () => {
+  it('an activity the booklet lacks is reported and leaves no place to go back to; the booklet\'s own is recorded after it', async () => {
     open('/fasciculo/lengua-espanola/no-existe');
     expect(await screen.findByRole('heading', { name: 'Actividad no encontrada' })).toBeInTheDocument();
     expect(screen.getByText('La actividad «no-existe» no existe en este fascículo.')).toBeInTheDocument();
     expect(screen.getByRole('link', { name: 'Volver al fascículo' })).toHaveAttribute('href', '/fasciculo/lengua-espanola');
-    // The opening is recorded from an effect that may run just after the paint.
-    await waitFor(() =>
-      expect(saveLastPage).toHaveBeenCalledWith({ fasciculoSlug: 'lengua-espanola', actividadSlug: 'no-existe', page: 0 }),
-    );
+    // The effects of the failure screen's commit have run.
+    await act(async () => {});
+    expect(saveLastPage).not.toHaveBeenCalled();
+
+    act(() => navigate('/fasciculo/lengua-espanola/ordena'));
+    expect(await screen.findByRole('heading', { name: 'T ordena' })).toBeInTheDocument();
+    await waitFor(() => expect(saveLastPage).toHaveBeenCalledOnce());
+    expect(saveLastPage).toHaveBeenCalledWith({ fasciculoSlug: 'lengua-espanola', actividadSlug: 'ordena', page: 0 });
   });
 
   it.each([

@@ -58,11 +58,13 @@ export function FasciculoActivityScreen() {
   }, [pages, blocksReady]);
 
   // Every opening, also a move to another activity of the same booklet, is
-  // what the library's way back into the last activity reads.
+  // what the library's way back into the last activity reads; an address the
+  // booklet does not hold is no place to go back to.
+  const found = ready && findActivity(listActivities(load.fasciculo), actividadSlug) !== null;
   useEffect(() => {
-    if (!ready || !slug || !actividadSlug) return;
+    if (!found || !slug || !actividadSlug) return;
     saveLastPage({ fasciculoSlug: slug, actividadSlug, page: 0 }).catch(() => {});
-  }, [ready, slug, actividadSlug]);
+  }, [found, slug, actividadSlug]);
 
   if (load.state === 'loading' || !blocksReady) return <OverviewLoading />;
   if (load.state === 'error') {
