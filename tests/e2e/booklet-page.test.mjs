@@ -144,8 +144,30 @@ const QUIET_BOOKLET = extraBooklet({
 });
 const QUIET_THEMES = ['Normal', 'Oscuro', 'Alto'];
 
+// A booklet no real one comes near: lists of 10,000 entries, a word of 20,000
+// letters and a text of 20,000 characters. Each once froze the page for seconds.
+const HUGE_ROUTE = '#/fasciculo/desmesurado/todo';
+const HUGE_TITLE = 'Una página sin medida';
+const HUGE = 10_000;
+const HUGE_BOOKLET = extraBooklet({
+  id: 990400, slug: 'desmesurado', title: 'Desmesurado', description: 'Listas y textos sin medida.', subject: 'Lengua', grade: 2,
+  activity: 'todo', part: 'Todo',
+  pages: [{
+    id: 'todo-1',
+    title: HUGE_TITLE,
+    content: [
+      { type: 'text', content: 'palabra '.repeat(HUGE / 4) },
+      { type: 'number-mark', items: Array.from({ length: HUGE }, (_, i) => `${i + 1} lápices`) },
+      {
+        type: 'crossword',
+        clues: [{ word: 'a'.repeat(2 * HUGE), intersectIndex: 0 }, ...Array.from({ length: HUGE }, () => ({ word: 'sol', intersectIndex: 1 }))],
+      },
+    ],
+  }],
+});
+
 describe('booklet activity page against the sample service', () => {
-  const session = visitorSession({ extraFasciculos: [LABELS_BOOKLET, WIDE_BOOKLET, QUIET_BOOKLET] }, async ({ app, service }) => {
+  const session = visitorSession({ extraFasciculos: [LABELS_BOOKLET, WIDE_BOOKLET, QUIET_BOOKLET, HUGE_BOOKLET] }, async ({ app, service }) => {
     await warmMediaPipeline(app.driver, `${service.mediaBase}/fasciculos/lengua-espanola/lse/vocales.webm`);
     await go(app.driver, ROUTE);
     await waitFor(app.driver, async () => (await pageTitle(app.driver)) === TITLE, 'the first page of "las-vocales"');
@@ -426,6 +448,49 @@ describe('booklet activity page against the sample service', () => {
     }
     await storeLook(driver, {});
     assert.deepEqual(faults, []);
+  });
+
+  test('a booklet past every bound opens its page with what a page can show, and the diagnostic log says what was cut', async () => {
+    const { driver } = session.app;
+    await storeLook(driver, { theme: 'normal', zoom: 100 });
+    await go(driver, HUGE_ROUTE);
+    await waitFor(driver, async () => (await pageTitle(driver)) === HUGE_TITLE, 'the page of the booklet past the bounds');
+    const drawn = await driver.executeScript(`
+      const article = document.querySelector('main article');
+      const text = article.innerText;
+      return {
+        elements: article.querySelectorAll('*').length,
+        words: (text.match(/\\bpalabra\\b/g) ?? []).length,
+        lastItem: ['1000', '1001'].map((n) => [...article.querySelectorAll('button')].some((b) => b.textContent.trim() === n)),
+        cells: article.querySelectorAll('input[aria-label*=" de la palabra "]').length,
+      };`);
+    // 10,000 characters of the text, 1,000 entries of the list, and the 29
+    // short words among the crossword's first 30 clues, two cells to type each.
+    assert.equal(drawn.words, 1250);
+    assert.deepEqual(drawn.lastItem, [true, false]);
+    assert.equal(drawn.cells, 58);
+    assert.ok(drawn.elements < 20_000, `${drawn.elements} elements on the page`);
+    await shot(driver, 'booklet-past-the-bounds');
+
+    await go(driver, '#/descargas');
+    const logButton = `[...document.querySelectorAll('button')].find((b) => b.textContent.trim() === 'Ver logs de diagnóstico')`;
+    await waitFor(driver, () => driver.executeScript(`return !!${logButton}`), 'the log button');
+    await driver.executeScript(`${logButton}.click()`);
+    let log = '';
+    await waitFor(driver, async () => {
+      log = await driver.executeScript(`return document.querySelector('[role="dialog"]')?.innerText ?? ''`);
+      return log.includes('[documents]');
+    }, 'the cut in the diagnostic log');
+    const lines = log.split('\n').filter((l) => l.includes('[documents] booklet "desmesurado"'));
+    // One line per reading: a first opening may read the booklet from the server more than once.
+    assert.ok(lines.length >= 1, log.slice(0, 2000));
+    for (const line of lines) {
+      assert.match(line, /\] WARN  \[documents\] booklet "desmesurado" holds more than a reader shows; cut /);
+      for (const cut of ['content[0].content: 20000 characters, kept 10000', 'content[1].items: 10000 entries, kept 1000', 'content[2].clues: 10001 entries, kept 1000']) {
+        assert.ok(line.includes(cut), `${cut} in ${line}`);
+      }
+    }
+    await driver.executeScript(`[...document.querySelectorAll('[role="dialog"] button')].find((b) => (b.getAttribute('aria-label') || b.textContent.trim()) === 'Cerrar').click()`);
   });
 });
 

@@ -10,6 +10,7 @@ import type { ContentBlock } from '../data/document-types';
 vi.mock('../data/accessibility-store', () => import('../shared/widgets/test-accessibility-store'));
 import { BlockRenderer } from './block-renderer';
 import { blockRegistry } from './registry';
+import { MAX_CLUES } from './crossword/logic';
 import { BLOCK_TYPE_IDS } from './shared/block-types';
 import { installBlockAudio } from './shared/test-audio';
 import { SAMPLES } from './shared/test-block-samples';
@@ -161,6 +162,7 @@ describe('every block type survives hostile records', () => {
     ['word-unscramble', { type: 'word-unscramble', items: [{ scrambled: LONG_WORD, answer: 'sol' }, { scrambled: 'x', answer: LONG_WORD }] }],
     ['image-spelling', { type: 'image-spelling', items: [{ word: LONG_WORD, imageSrc: '/sol.png' }] }],
     ['vowel-highlight', { type: 'vowel-highlight', words: [LONG_WORD, 'sol'] }],
+    ['crossword', { type: 'crossword', clues: [{ word: LONG_WORD, intersectIndex: 0 }, { word: 'sol', intersectIndex: 1 }] }],
   ];
   it.each(LETTER_WORDS)('"%s" with a word of thousands of letters makes no control per letter of it', (_type, record) => {
     renderSurvives(record);
@@ -170,6 +172,18 @@ describe('every block type survives hostile records', () => {
     cleanup();
     expect(controls).toBeLessThan(100);
     expect(letters).toBeLessThan(LONG_WORD.length);
+  }, CASE_TIMEOUT_MS);
+
+  it('a crossword of 10,000 clues draws the rows of a child\'s crossword, not 10,000', () => {
+    const clues = Array.from({ length: 10_000 }, (_, i) => ({ word: 'ratón', intersectIndex: i % 5 }));
+    const record = { type: 'crossword', clues } as ContentBlock;
+    renderSurvives(record);
+    const { container } = render(<BlockRenderer blocks={[record]} />);
+    const inputs = container.querySelectorAll('input').length;
+    const elements = container.querySelectorAll('*').length;
+    cleanup();
+    expect(inputs).toBe(MAX_CLUES * 4);
+    expect(elements).toBeLessThan(2_000);
   }, CASE_TIMEOUT_MS);
 
   it.each(registered)('"%s": each field in turn given a value of the wrong kind', (type) => {

@@ -7,6 +7,8 @@ vi.mock('./database', () => ({ getDatabase: vi.fn(async () => state.db) }));
 vi.mock('./host', () => ({ invoke: vi.fn() }));
 
 import { UPSERT_CONTENT_ROW_SQL } from './content-rows';
+import { DOCUMENT_BOUNDS } from './document-bounds';
+import { buildFasciculoContent } from './document-normalize';
 import {
   SELECT_BOOK_ROW_SQL,
   SELECT_FASCICULO_ROW_SQL,
@@ -228,6 +230,32 @@ describe('loadFasciculo keeps the text of a booklet it opened', () => {
     await storeDownloadedFasciculo('kept', 'K');
     await open();
     expect(textsSent().at(-1)).toEqual([null, null, null]);
+  });
+});
+
+describe('a document past the bounds', () => {
+  // A block of 5,000 entries: what the readers get, whichever way the document came.
+  const items = Array.from({ length: 5_000 }, (_, i) => i);
+  const hostileBooklet = { ...booklet, sequences: [{ number: 1, activities: [{ slug: 'a1', content: { pages: [{ id: 'p', content: [{ type: 'list', items }] }] } }] }] };
+  const hostileBook = { ...bookDetail, metadata: { activities: { items: [{ id: 1, content: { options: items } }] } } };
+  const blockItems = (doc: any) => doc.sequences[0].activities[0].pages[0].content[0].items;
+  const bookItems = (doc: any) => doc.activities.items[0].content.options;
+
+  it.each([
+    { name: 'booklet fetched and stored', load: () => loadFasciculo('lengua-espanola'), row: undefined, served: hostileBooklet, list: blockItems },
+    { name: 'booklet read from its row', load: () => loadFasciculo('lengua-espanola'), row: buildFasciculoContent('lengua-espanola', hostileBooklet), served: undefined, list: blockItems },
+    { name: 'book fetched and stored', load: () => loadBook('la-yuca'), row: undefined, served: hostileBook, list: bookItems },
+    { name: 'book read from its row', load: () => loadBook('la-yuca'), row: { id: 'la-yuca', activities: hostileBook.metadata.activities }, served: undefined, list: bookItems },
+  ])('$name reaches the reader cut, and the log says so once', async ({ load, row, served, list }) => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    withRow(row ? { data_json: JSON.stringify(row), title: 'T', status: 'ready' } : undefined);
+    serve({ ...api, [`${API}/api/fasciculos/lengua-espanola/`]: served ?? booklet, [`${API}/api/books/la-yuca/`]: served ?? bookDetail });
+    const doc = await load();
+    expect(list(doc)).toEqual(items.slice(0, DOCUMENT_BOUNDS.maxEntries));
+    // What a fetch stores is the cut document.
+    for (const { document } of written()) expect(list(document)).toHaveLength(DOCUMENT_BOUNDS.maxEntries);
+    expect(warn).toHaveBeenCalledOnce();
+    expect(String(warn.mock.calls[0][0])).toMatch(/^\[documents\] (booklet "lengua-espanola"|book "la-yuca") holds more than a reader shows; cut .*: 5000 entries, kept 1000$/);
   });
 });
 

@@ -3,6 +3,7 @@
 import { fetchAllPages, fetchJson, itemUrl } from './api-client';
 import { upsertContentRow, type ContentKind, type ContentStatus } from './content-rows';
 import { getDatabase } from './database';
+import { boundedDocument } from './document-bounds';
 import { buildBookContent, buildFasciculoContent, normalizeStoredBook, normalizeStoredFasciculo } from './document-normalize';
 import type { BookContent, FasciculoContent } from './document-types';
 
@@ -81,12 +82,12 @@ export async function fetchBookContent(slug: string): Promise<BookContent> {
     fetchAllPages<Record<string, unknown>>(itemUrl('books', slug, 'pages/?limit=100')),
     fetchAllPages<Record<string, unknown>>(itemUrl('books', slug, 'glossary/?limit=100')),
   ]);
-  return buildBookContent(slug, detail, pages, glossary);
+  return boundedDocument(buildBookContent(slug, detail, pages, glossary), `book "${slug}"`);
 }
 
 export async function fetchFasciculoContent(slug: string): Promise<FasciculoContent> {
   const detail = await fetchJson<Record<string, unknown>>(itemUrl('fasciculos', slug));
-  return buildFasciculoContent(slug, detail);
+  return boundedDocument(buildFasciculoContent(slug, detail), `booklet "${slug}"`);
 }
 
 async function readBookRow(slug: string): Promise<StoredRow | undefined> {
@@ -146,7 +147,7 @@ export async function loadBook(slug: string): Promise<BookContent> {
     await storeRecord(slug, 'book', book, row.title, row.status);
     return book;
   }
-  return normalizeStoredBook(JSON.parse(row.data_json as string));
+  return normalizeStoredBook(boundedDocument(JSON.parse(row.data_json as string), `book "${slug}"`));
 }
 
 export async function loadFasciculo(slug: string): Promise<FasciculoContent> {
@@ -163,7 +164,7 @@ export async function loadFasciculo(slug: string): Promise<FasciculoContent> {
     await storeRecord(slug, 'fasciculo', fasciculo, row.title || fasciculo.title, row.status);
     return fasciculo;
   }
-  return normalizeStoredFasciculo(JSON.parse(row.data_json as string));
+  return normalizeStoredFasciculo(boundedDocument(JSON.parse(row.data_json as string), `booklet "${slug}"`));
 }
 
 /** After a download: always a fresh document, stored as ready. */

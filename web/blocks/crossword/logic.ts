@@ -2,7 +2,7 @@
 // fixed letter stands in the key column; letters are judged as typed.
 import type { ContentBlock } from '../../data/document-types';
 import { foldAccents } from '../shared/feedback';
-import { boundedInt, nonEmptyText } from '../shared/fields';
+import { boundedInt, letterWord, nonEmptyText } from '../shared/fields';
 
 export interface Clue {
   /** The answer's characters, in capitals. */
@@ -37,30 +37,37 @@ export const DEFAULT_SUCCESS_MESSAGE = '¡Resolviste el crucigrama!';
 export const WRONG_LETTER_MS = 500;
 /** How far a row may be shifted to put its fixed letter in the key column. */
 export const MAX_INTERSECT_INDEX = 30;
+/** Rows of one crossword: each gives a letter of the key word, which a child reads in one look. */
+export const MAX_CLUES = 30;
 
 function readClue(entry: unknown): Clue[] {
   if (entry === null || typeof entry !== 'object') return [];
   const clue = entry as Record<string, unknown>;
-  if (typeof clue.word !== 'string' || clue.word === '') return [];
+  // Each letter is a cell of its own: a word past a child's word is broken content.
+  const word = letterWord(clue.word);
+  if (word === undefined) return [];
   // The index sizes the row's spacers: one out of bounds is broken content.
   const intersectIndex = boundedInt(clue.intersectIndex, { min: -MAX_INTERSECT_INDEX, max: MAX_INTERSECT_INDEX });
   if (intersectIndex === undefined) return [];
   return [
     {
-      letters: Array.from(clue.word.toUpperCase()),
+      letters: Array.from(word.toUpperCase()),
       intersectIndex,
       imageSrc: nonEmptyText(clue.imageSrc),
-      imageAlt: nonEmptyText(clue.imageAlt) ?? clue.word,
+      imageAlt: nonEmptyText(clue.imageAlt) ?? word,
       audioSrc: nonEmptyText(clue.audioSrc),
       clueText: nonEmptyText(clue.clueText),
     },
   ];
 }
 
-/** Clues without a word or a whole intersect index within the bounds are left out. */
+/**
+ * Clues without a word of at most MAX_WORD_LETTERS letters or a whole intersect
+ * index within the bounds are left out, and so is every clue past MAX_CLUES.
+ */
 export function readCrossword(block: ContentBlock): Crossword {
   return {
-    clues: Array.isArray(block.clues) ? block.clues.flatMap(readClue) : [],
+    clues: Array.isArray(block.clues) ? block.clues.slice(0, MAX_CLUES).flatMap(readClue) : [],
     successMessage: nonEmptyText(block.successMessage) ?? DEFAULT_SUCCESS_MESSAGE,
   };
 }
