@@ -17,6 +17,12 @@ export function fieldName(field: HTMLElement): string {
   return [by, label, labels].map((t) => t.replace(/\s+/g, ' ').trim()).find((t) => t !== '') ?? '';
 }
 
+// A page with no frames to wait for (a test's document) still says the words.
+const afterFrame = (run: () => void): void => {
+  if (typeof requestAnimationFrame === 'function') requestAnimationFrame(run);
+  else setTimeout(run, 0);
+};
+
 /**
  * Focuses `target`, then has the screen reader say `words` once WebKit has
  * told of the focus (it does after the next layout), so the words of the
@@ -30,7 +36,7 @@ export function focusThenSay(target: HTMLElement | null | undefined, words: stri
   // Laid out at once: WebKit tells of a focus change after the next layout,
   // and told after the caret, Orca says nothing of a field.
   target.getBoundingClientRect();
-  requestAnimationFrame(() => requestAnimationFrame(() => announce(words)));
+  afterFrame(() => afterFrame(() => announce(words)));
 }
 
 /** Focuses the field `target` and says `why` it took the focus, then its name. */
