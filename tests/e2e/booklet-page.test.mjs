@@ -39,6 +39,18 @@ const footerLabel = (driver) =>
 
 const shot = (driver, name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`));
 
+/** Opens an activity and turns to its last page; `titles` are its pages' titles, first to last. */
+async function toLastPage(driver, route, titles) {
+  // The screen before stays on view until the booklet is read: wait for a page of this activity.
+  await go(driver, route);
+  await waitFor(driver, async () => titles.includes(await pageTitle(driver)), `a page of ${route}`, 30_000);
+  while ((await pageTitle(driver)) !== titles.at(-1)) {
+    const at = await pageTitle(driver);
+    await driver.executeScript(`document.querySelector('button[aria-label="Siguiente"]').click()`);
+    await waitFor(driver, async () => (await pageTitle(driver)) === titles[titles.indexOf(at) + 1], `the page after "${at}"`);
+  }
+}
+
 // Badge labels longer than the sample booklets': a word of 14 letters, three
 // words and more. Served by the sample service beside its catalogue.
 const LONG_LABELS = ['Autoevaluación', 'Pienso y escribo', 'Trabajo en equipo con mi familia'];
@@ -315,14 +327,7 @@ describe('booklet activity page against the sample service', () => {
     const problems = [];
     for (const { route, titles, button } of FLOATING) {
       const title = titles.at(-1);
-      // The screen before stays on view until the booklet is read: wait for a page of this activity.
-      await go(driver, route);
-      await waitFor(driver, async () => titles.includes(await pageTitle(driver)), `a page of ${route}`, 30_000);
-      while ((await pageTitle(driver)) !== title) {
-        const at = await pageTitle(driver);
-        await driver.executeScript(`document.querySelector('button[aria-label="Siguiente"]').click()`);
-        await waitFor(driver, async () => (await pageTitle(driver)) === titles[titles.indexOf(at) + 1], `the page after "${at}"`);
-      }
+      await toLastPage(driver, route, titles);
       const fab = button ? `button[data-floating-button][aria-label="${button}"]` : 'button[data-floating-button]';
       await waitFor(driver, () => driver.executeScript('return !!document.querySelector(arguments[0])', fab), `the floating button of "${title}"`);
       await atWindowSizes(driver, SIZES, async (width, height) => {
@@ -343,6 +348,32 @@ describe('booklet activity page against the sample service', () => {
         await waitFor(driver, async () => (await clear()) === true, 'the control clear', 3_000).catch(() => {});
         const after = await clear();
         if (after !== true) problems.push(`${where}: the keyboard left "${before}" under the button (${after})`);
+      });
+    }
+    assert.deepEqual(problems, []);
+  });
+
+  test('a floating button covers no control and no text of the page, wherever the page is scrolled', async () => {
+    const { driver } = session.app;
+    const PAGES = [
+      { route: '#/fasciculo/lectura-y-escritura/el-zorro', titles: ['El zorro y las uvas', 'Completamos la fábula', 'Ordenamos'], sizes: [[400, 700], [1024, 768]] },
+      // Two wrong answers put a verdict and "Reiniciar" where the button stands.
+      { route: '#/fasciculo/lengua-espanola/leemos-un-cuento', titles: ['Leemos un cuento'], sizes: [[400, 700], [1024, 768]], wrong: ['Ana', 'Maíz'] },
+    ];
+    const problems = [];
+    for (const { route, titles, sizes, wrong = [] } of PAGES) {
+      const title = titles.at(-1);
+      await toLastPage(driver, route, titles);
+      await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('body > button[data-floating-button]')`), `the floating button of "${title}"`);
+      for (const answer of wrong) {
+        await driver.executeScript(`[...document.querySelectorAll('main article button')].find((b) => b.textContent.trim() === arguments[0]).click()`, answer);
+      }
+      if (wrong.length) await waitFor(driver, () => driver.executeScript(`return document.querySelector('main article').innerText.includes('Intenta de nuevo')`), 'the verdict of a wrong answer');
+      await atWindowSizes(driver, sizes, async (width, height) => {
+        await settle(driver);
+        const covered = await driver.executeAsyncScript(UNDER_IT_ANYWHERE);
+        problems.push(...covered.map((p) => `"${title}" at ${width}×${height}: ${p}`));
+        await shot(driver, `floating-button-clear-${width}-${title.replace(/\W+/g, '')}`);
       });
     }
     assert.deepEqual(problems, []);
@@ -654,6 +685,46 @@ const UNDER_THE_BUTTON = `
     if (under(turn.getBoundingClientRect()) && turn.getBoundingClientRect().top < box.top + parseFloat(s.height)) found.push('over "' + turn.getAttribute('aria-label') + '"');
   }
   return found;`;
+
+/**
+ * The page scrolled from its top to its end in steps: at each, the controls
+ * and texts the page shows that the round button (a circle) stands over.
+ */
+const UNDER_IT_ANYWHERE = `
+  const done = arguments[arguments.length - 1];
+  const b = document.querySelector('body > button[data-floating-button]');
+  const main = document.querySelector('main');
+  const s = getComputedStyle(b);
+  // Where it stands at rest, whatever its bounce.
+  const radius = parseFloat(s.width) / 2;
+  const cx = innerWidth - parseFloat(s.right) - radius;
+  const cy = innerHeight - parseFloat(s.bottom) - radius;
+  const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
+  (async () => {
+    const found = new Set();
+    const steps = 6;
+    for (let i = 0; i <= steps; i++) {
+      main.scrollTop = ((main.scrollHeight - main.clientHeight) * i) / steps;
+      await frame();
+      await frame();
+      const m = main.getBoundingClientRect();
+      const view = { left: m.left + main.clientLeft, top: m.top + main.clientTop, right: m.left + main.clientLeft + main.clientWidth, bottom: m.top + main.clientTop + main.clientHeight };
+      for (const e of main.querySelectorAll('article *')) {
+        const own = e.matches('button, input, textarea, select, a[href], [role="button"], [role="status"], [tabindex="0"]') || [...e.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim());
+        if (!own || e.closest('.sr-only, [data-status-region]')) continue;
+        const r = e.getBoundingClientRect();
+        // Only what the page shows counts: the part inside its scrolling area.
+        const left = Math.max(r.left, view.left), right = Math.min(r.right, view.right);
+        const top = Math.max(r.top, view.top), bottom = Math.min(r.bottom, view.bottom);
+        if (right - left < 1 || bottom - top < 1) continue;
+        const dx = cx - Math.max(left, Math.min(cx, right));
+        const dy = cy - Math.max(top, Math.min(cy, bottom));
+        if (dx * dx + dy * dy < (radius - 1) ** 2) found.add((e.getAttribute('aria-label') || e.textContent.trim().slice(0, 30) || e.tagName) + ' at ' + Math.round(main.scrollTop) + ' px down');
+      }
+    }
+    main.scrollTop = 0;
+    return [...found];
+  })().then(done);`;
 
 /**
  * Scrolls the page so that its last control stands under the button, with the

@@ -54,8 +54,9 @@ const PAGE_BUTTON =
   BOOKLET_DISABLED + ' sm:top-1/2 sm:bottom-auto sm:h-11 sm:w-11 sm:-translate-y-1/2 sm:bg-surface';
 
 // Room below the page for the audio bar and, when one is shown, the floating
-// button (activity-page.css); the keyboard scrolls a control out of it too.
-const END_ROOM = 'pb-[max(7rem,var(--floating-room,0rem))] scroll-pb-[max(7rem,var(--floating-room,0rem))]';
+// button, which the page keeps clear of (activity-page.css); the keyboard
+// scrolls a control out of it too.
+const END_ROOM = 'clear-of-floating pb-[max(7rem,var(--floating-room,0rem))] scroll-pb-[max(7rem,var(--floating-room,0rem))]';
 const END_ROOM_WIDE = 'lg:pb-[max(7rem,var(--floating-room,0rem))] lg:scroll-pb-[max(7rem,var(--floating-room,0rem))]';
 
 /** Room for the side clip panel, by whether it is expanded (the panel keeps its clip within it). */
