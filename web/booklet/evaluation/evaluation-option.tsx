@@ -1,5 +1,6 @@
 import clsx from 'clsx';
 import { Icon } from '../../assets/icons/icon';
+import { lockedButton } from '../../blocks/shared/locked';
 import { optionLook, type OptionLook } from './quiz-logic';
 
 export interface EvaluationOptionProps {
@@ -18,17 +19,16 @@ const LOOKS: Record<OptionLook, string> = {
   faded: 'bg-white border-blk-surface-raised text-blk-border',
 };
 
-/** One answer of a quiz question; it locks once the question is answered. */
+/** One answer of a quiz question; it locks once the question is answered, and keeps the focus. */
 export function EvaluationOption({ label, text, isAnswered, isSelected, isCorrect, onSelect }: EvaluationOptionProps) {
   const look = optionLook(isAnswered, isSelected, isCorrect);
   return (
     <button
       type="button"
-      disabled={isAnswered}
-      onClick={onSelect}
+      {...lockedButton(isAnswered, onSelect)}
       data-look={look}
       className={clsx(
-        'flex w-full items-center gap-3 rounded-xl border-2 px-4 py-3 text-left transition-colors disabled:cursor-default',
+        'flex w-full items-center gap-3 rounded-xl border-2 px-4 py-3 text-left transition-colors aria-disabled:cursor-default',
         LOOKS[look],
       )}
     >

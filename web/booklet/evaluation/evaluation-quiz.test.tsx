@@ -1,9 +1,9 @@
-import { fireEvent, render, screen, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { readFileSync } from 'node:fs';
 import { dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { MemoryRouter } from '../../shared/routing/router';
-import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { EvaluationQuestion, FasciculoActivity } from '../../data/document-types';
 import { normalizeFasciculoActivity } from '../../data/document-normalize';
 import { FakeAudio, installFakeAudio } from '../../shared/audio/fake-audio';
@@ -11,6 +11,8 @@ import { fasciculosProgressStore } from '../progress/progress-store';
 
 const recordCompletion = vi.hoisted(() => vi.fn(async () => true));
 vi.mock('../../data/progress', async (original) => ({ ...(await original<object>()), recordCompletion }));
+const invoke = vi.hoisted(() => vi.fn(async (_command: string, _args: unknown) => null));
+vi.mock('../../data/host', () => ({ invoke }));
 import { EvaluationQuiz } from './evaluation-quiz';
 
 const SAMPLE = `${dirname(fileURLToPath(import.meta.url))}/../../../tools/sample-service/library/api/fasciculos/lengua-espanola.json`;
@@ -51,7 +53,7 @@ function show(activity: FasciculoActivity) {
 
 const option = (name: RegExp) => screen.getByRole('button', { name });
 const footerButton = () => screen.queryByRole('button', { name: /^(Siguiente pregunta →|Ver resultados)$/ });
-const fill = () => screen.getByRole('progressbar');
+const fill = () => screen.getByRole('progressbar', { hidden: true });
 
 /** Answers every question with the given option indexes, pressing the footer after each. */
 function answerAll(choices: number[]) {
@@ -81,7 +83,7 @@ describe('EvaluationQuiz', () => {
     expect(option(/^A m$/)).toHaveAttribute('data-look', 'wrong');
     expect(option(/^B e$/)).toHaveAttribute('data-look', 'right');
     expect(option(/^C s$/)).toHaveAttribute('data-look', 'faded');
-    for (const b of [option(/^A m$/), option(/^B e$/), option(/^C s$/)]) expect(b).toBeDisabled();
+    for (const b of [option(/^A m$/), option(/^B e$/), option(/^C s$/)]) expect(b).toHaveAttribute('aria-disabled', 'true');
     expect(screen.getByText('💡 La e es una vocal.')).toBeInTheDocument();
 
     fireEvent.click(screen.getByRole('button', { name: 'Siguiente pregunta →' }));
@@ -102,7 +104,7 @@ describe('EvaluationQuiz', () => {
     const back = screen.getByRole('link', { name: 'Volver al fascículo, evaluación terminada' });
     expect(back).toHaveTextContent('Volver al fascículo');
     expect(back).toHaveAttribute('href', '/fasciculo/lengua-espanola');
-    expect(screen.queryByRole('progressbar')).toBeNull();
+    expect(screen.queryByRole('progressbar', { hidden: true })).toBeNull();
     expect(FakeAudio.created).toHaveLength(0);
   });
 
@@ -185,7 +187,7 @@ describe('EvaluationQuiz', () => {
     show(evaluation('ev', questions));
     expect(screen.getByText('Esta evaluación no tiene preguntas aún.')).toBeInTheDocument();
     expect(screen.queryByRole('link')).toBeNull();
-    expect(screen.queryByRole('progressbar')).toBeNull();
+    expect(screen.queryByRole('progressbar', { hidden: true })).toBeNull();
   });
 
   it('a question that came without options can be passed over', () => {
@@ -212,5 +214,47 @@ describe('EvaluationQuiz', () => {
   it('leads back to the booklet from the question screen', () => {
     show(evaluation('ev', [question(1)]));
     expect(screen.getByRole('link', { name: 'Salir de la evaluación' })).toHaveAttribute('href', '/fasciculo/lengua-espanola');
+  });
+});
+
+describe('what a screen reader is told', () => {
+  beforeEach(() => {
+    vi.useFakeTimers({ toFake: ['requestAnimationFrame'] });
+    invoke.mockReset();
+  });
+  afterEach(() => vi.useRealTimers());
+  const said = () => {
+    act(() => vi.runAllTimers());
+    return invoke.mock.calls.filter(([command]) => command === 'window|announce').map(([, args]) => (args as { text: string }).text);
+  };
+
+  it('a chosen option keeps the focus and its verdict is said with the explanation; the next question is said and new buttons hold its options', () => {
+    show(evaluation('ev', [question(1, 1, '  Dos es la buena. '), question(2)]));
+    expect(screen.getByRole('progressbar', { hidden: true }).closest('[aria-hidden="true"]')).not.toBeNull();
+    const first = option(/^A uno$/);
+    act(() => first.focus());
+    fireEvent.click(first);
+    expect(document.activeElement).toBe(first);
+    expect(said()).toEqual(['Respuesta incorrecta. La correcta es la B. Dos es la buena.']);
+    expect(screen.getByText('💡 Dos es la buena.')).toHaveAttribute('data-explanation');
+    // Seen once, in its own box: the verdict line shows the verdict alone.
+    expect(document.querySelector('[data-verdict]')).toHaveTextContent(/^Respuesta incorrecta\. La correcta es la B\.$/);
+
+    invoke.mockReset();
+    const next = screen.getByRole('button', { name: 'Siguiente pregunta →' });
+    act(() => next.focus());
+    fireEvent.click(next);
+    const again = option(/^A uno$/);
+    expect(again).not.toBe(first);
+    expect(document.activeElement).toBe(again);
+    expect(screen.getByRole('group', { name: 'Pregunta 2 de 2 Pregunta número 2' })).toContainElement(again);
+    expect(said()).toEqual(['Pregunta 2 de 2: Pregunta número 2']);
+  });
+
+  it('the results take the focus and say the score with its message', () => {
+    show(evaluation('ev', [question(1), question(2)]));
+    answerAll([0, 2]);
+    expect(document.activeElement).toBe(screen.getByRole('heading', { level: 1, name: 'Sigue practicando' }));
+    expect(said()).toContain('Sigue practicando Repasa el contenido y vuelve a intentarlo. Puntuación: 50%. 1 de 2 respuestas correctas.');
   });
 });

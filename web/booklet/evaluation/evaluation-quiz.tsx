@@ -1,8 +1,9 @@
-import { useState } from 'react';
+import { useId, useLayoutEffect, useRef, useState } from 'react';
 import { Link } from '../../shared/routing/router';
 import { Icon } from '../../assets/icons/icon';
 import type { FasciculoActivity } from '../../data/document-types';
 import { activityTypeColor, activityTypeLabel } from '../chrome/activity-type';
+import { focusThenSay } from '../../shared/announce/focus-saying';
 import { StatusRegion, StatusText } from '../../shared/widgets/status-region';
 import { recordActivityPage } from '../progress/progress-store';
 import { FASCICULO_ROUTES } from '../progress/routes';
@@ -41,6 +42,21 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
   const questions = questionsOf(activity);
   const total = questions.length;
   const [state, setState] = useState(() => initialQuizState(total));
+  const questionBox = useRef<HTMLDivElement>(null);
+  const ids = useId();
+  const advanced = useRef(false);
+
+  // A new question takes the focus on its first option (the button pressed
+  // is gone) and is said whole: the options would otherwise be heard alone.
+  useLayoutEffect(() => {
+    if (!advanced.current || state.finished) return;
+    advanced.current = false;
+    const at = questionBox.current;
+    const first = at?.querySelector<HTMLElement>('button[data-look]') ?? at;
+    const prompt = questions[state.current]?.prompt ?? '';
+    focusThenSay(first, `Pregunta ${state.current + 1} de ${total}: ${prompt}`);
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [state.current, state.finished]);
 
   if (total === 0) {
     return (
@@ -62,6 +78,7 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
   const advance = () => {
     // The one record of a quiz: reaching the results marks the activity done.
     if (last) recordActivityPage(fasciculoSlug, activity.slug, total - 1, total);
+    advanced.current = true;
     setState((s) => advanceQuiz(s, total));
   };
 
@@ -90,7 +107,9 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
             {activityTypeLabel(activity.type)}
           </span>
         </div>
-        <div className="h-1 bg-blk-surface-raised">
+        {/* Kept from screen readers: Orca says a bar's value as a share of max − min, "200 percent" at
+            question 2 of 2, and each new question would be cut short by it; "Pregunta N de M" says it in words. */}
+        <div className="h-1 bg-blk-surface-raised" aria-hidden="true">
           <div
             role="progressbar"
             aria-valuenow={state.current + 1}
@@ -105,10 +124,14 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
       </header>
 
       {/* Inside the page's own main landmark: a second one would split it. */}
-      <div className="mx-auto max-w-xl px-4 pt-6 pb-6">
-        <p className="mb-2 text-sm text-blk-text-muted">{`Pregunta ${state.current + 1} de ${total}`}</p>
-        <h2 className="mb-6 text-xl font-bold text-blk-text">{question.prompt}</h2>
-        <div className="flex flex-col gap-3">
+      {/* New elements for each question: Orca keeps the names it had for elements that stay, and said
+          the last question's options over the new words. */}
+      <div key={state.current} ref={questionBox} tabIndex={-1} className="mx-auto max-w-xl px-4 pt-6 pb-6 outline-none">
+        <p id={`${ids}-count`} className="mb-2 text-sm text-blk-text-muted">{`Pregunta ${state.current + 1} de ${total}`}</p>
+        <h2 id={`${ids}-prompt`} className="mb-6 text-xl font-bold text-blk-text">
+          {question.prompt}
+        </h2>
+        <div role="group" aria-labelledby={`${ids}-count ${ids}-prompt`} className="flex flex-col gap-3">
           {options.map((text, index) => (
             <EvaluationOption
               key={index}
@@ -122,10 +145,14 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
           ))}
         </div>
         {answered && state.chosen !== null && (
-          <QuizVerdict right={isRightOption(question, state.chosen)} rightLetter={rightLetter(question, options.length)} />
+          <QuizVerdict
+            right={isRightOption(question, state.chosen)}
+            rightLetter={rightLetter(question, options.length)}
+            explanation={explanation}
+          />
         )}
         {answered && explanation !== '' && (
-          <p className="mt-6 rounded-xl border border-blk-blue-200 bg-blk-blue-50 p-4 text-blk-blue-800">{`💡 ${question.explanation}`}</p>
+          <p data-explanation="" className="mt-6 rounded-xl border border-blk-blue-200 bg-blk-blue-50 p-4 text-blk-blue-800">{`💡 ${question.explanation}`}</p>
         )}
       </div>
 
@@ -153,15 +180,18 @@ function rightLetter(question: Parameters<typeof isRightOption>[0], count: numbe
 }
 
 /** The verdict of an answered question, seen and said (the option colours alone are not enough). */
-function QuizVerdict({ right, rightLetter: letter }: { right: boolean; rightLetter: string | null }) {
+function QuizVerdict({ right, rightLetter: letter, explanation }: { right: boolean; rightLetter: string | null; explanation: string }) {
   const text = right ? '¡Muy bien! Respuesta correcta.' : `Respuesta incorrecta.${letter ? ` La correcta es la ${letter}.` : ''}`;
   return (
+    // The explanation shown under it is said with it: said apart, either would cut the other short.
     <StatusText
-      text={text}
+      text={explanation ? `${text} ${explanation}` : text}
       data-verdict={right ? 'right' : 'wrong'}
       className={`mt-6 rounded-xl border p-3 text-center font-bold ${
         right ? 'border-success bg-success-light text-success-dark' : 'border-error bg-error-light text-error-dark'
       }`}
-    />
+    >
+      {text}
+    </StatusText>
   );
 }

@@ -1,4 +1,6 @@
 import clsx from 'clsx';
+import { useLayoutEffect, useRef } from 'react';
+import { focusThenSay } from '../../shared/announce/focus-saying';
 import { Link } from '../../shared/routing/router';
 import { FASCICULO_ROUTES } from '../progress/routes';
 import { hasPassed, scorePercent } from './quiz-logic';
@@ -13,16 +15,24 @@ export interface EvaluationResultsProps {
 export function EvaluationResults({ fasciculoSlug, score, total }: EvaluationResultsProps) {
   const percent = scorePercent(score, total);
   const passed = hasPassed(percent);
+  const heading = passed ? '¡Excelente trabajo!' : 'Sigue practicando';
+  const message = passed ? 'Demostraste que aprendiste muy bien.' : 'Repasa el contenido y vuelve a intentarlo.';
+  const headingRef = useRef<HTMLHeadingElement>(null);
+  // The button pressed to get here is gone: the focus starts on the card, and the score is said whole.
+  useLayoutEffect(() => {
+    focusThenSay(headingRef.current, `${heading} ${message} Puntuación: ${percent}%. ${score} de ${total} respuestas correctas.`);
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
   return (
     <div className="flex items-center justify-center bg-blk-paper px-4 py-16">
       <div className="w-full max-w-sm rounded-3xl bg-white p-8 text-center shadow-lg">
         <div aria-hidden="true" className="mb-4 text-6xl">
           {passed ? '🎉' : '📚'}
         </div>
-        <h1 className="mb-2 text-2xl font-bold text-blk-text">{passed ? '¡Excelente trabajo!' : 'Sigue practicando'}</h1>
-        <p className="mb-6 text-blk-text-muted">
-          {passed ? 'Demostraste que aprendiste muy bien.' : 'Repasa el contenido y vuelve a intentarlo.'}
-        </p>
+        <h1 ref={headingRef} tabIndex={-1} className="mb-2 text-2xl font-bold text-blk-text outline-none">
+          {heading}
+        </h1>
+        <p className="mb-6 text-blk-text-muted">{message}</p>
         <div
           data-passed={passed}
           className={clsx(
