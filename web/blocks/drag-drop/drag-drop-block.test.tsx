@@ -119,6 +119,8 @@ describe('DragDropBlock', () => {
     expect(clips()).toEqual([VOICE_TRY_AGAIN, VOICE_TRY_AGAIN, '/pista.mp3']);
     act(() => vi.advanceTimersByTime(1200));
     expect(screen.getByText('Empieza por la s')).toHaveClass('italic');
+    // Said as it appears, not only shown.
+    expect(screen.getByRole('status')).toHaveTextContent('Empieza por la s');
     FakeAudio.created[2].finish();
     await act(flush);
     expect(clips()).toHaveLength(3);

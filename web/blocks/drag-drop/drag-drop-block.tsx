@@ -121,7 +121,9 @@ export function DragDropBlock({ block }: { block: ContentBlock }) {
           )}
         </div>
       )}
-      {showsHint(state, record) && <p className="text-center text-sm italic text-gray-500">{record.hint}</p>}
+      {showsHint(state, record) && record.hint && (
+        <StatusText text={record.hint} data-hint="" className="text-center text-sm italic text-gray-500" />
+      )}
       {state.status === 'correct' && <StatusText boxRef={rightLine} text={RIGHT_ORDER_TEXT} className="text-center font-semibold text-success-dark" />}
       {state.status === 'incorrect' && <StatusText boxRef={wrongLine} text={WRONG_ORDER_TEXT} className="text-center font-semibold text-error-dark" />}
       {(canCheck(state) || again) && (
