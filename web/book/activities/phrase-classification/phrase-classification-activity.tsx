@@ -92,7 +92,7 @@ export function PhraseClassificationActivity(props: PhraseClassificationActivity
           return (
             // With large letters the labels go under the phrase rather than past the edge; the phrase
             // keeps its listen button (44 px and the gap) beside it.
-            <div key={index} className="flex flex-wrap items-center gap-3">
+            <div key={`${activity.id}:${index}`} className="flex flex-wrap items-center gap-3">
               <ListenButton label={`Escuchar: ${phrase.text}`} borderColor={rowColor} onListen={() => player.play(phrase.audio)} />
               <div
                 data-testid="phrase-card"

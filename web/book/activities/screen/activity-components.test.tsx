@@ -8,6 +8,8 @@ import { ACTIVITY_COMPONENTS, activityComponent } from './activity-components';
 import { BookActivityRenderer } from './book-activity-renderer';
 
 const SAMPLE = sampleBookActivities();
+// A book activity's frame: what stays from one activity to the next.
+const FRAME_CONTROLS = ['Salir', 'Reintentar', 'Continuar', 'Anterior', 'Siguiente', 'Activar LSE'];
 
 beforeEach(() => {
   installFakeAudio();
@@ -38,4 +40,21 @@ describe('ACTIVITY_COMPONENTS', () => {
     expect(screen.getByRole('button', { name: 'Salir' })).toBeInTheDocument();
     expect(screen.queryByText('Tipo de Actividad Desconocido')).toBeNull();
   });
+
+  it.each(SAMPLE.map((activity) => [activity.type, activity] as const))(
+    'the next %s activity of the same type brings new elements for its choices',
+    (_type, activity) => {
+      const position = SAMPLE.indexOf(activity);
+      const at = (shown: typeof activity) => (
+        <BookActivityRenderer activity={shown} currentPage={position} totalPages={SAMPLE.length} onChangePage={vi.fn()} />
+      );
+      const { rerender } = render(at(activity));
+      const before = screen.getAllByRole('button');
+      rerender(at({ ...activity, id: activity.id + 1000 }));
+      // The frame's own controls stay; every choice is drawn anew.
+      const kept = before.filter((b) => b.isConnected).map((b) => b.getAttribute('aria-label') ?? b.textContent);
+      expect(kept).toEqual(FRAME_CONTROLS);
+    },
+  );
 });
+

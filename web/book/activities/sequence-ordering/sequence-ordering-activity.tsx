@@ -214,7 +214,7 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
           <div data-testid="picture-pool" className="grid max-w-full shrink-0 grid-cols-2 gap-3">
             {visiblePool(board.pools.images, board.imageSlots).map((entry) => (
               <button
-                key={idKey(entry.id)}
+                key={`${activity.id}:${idKey(entry.id)}`}
                 type="button"
                 className="overflow-hidden rounded-xl border-2 border-book-orange-line bg-book-surface transition-all duration-200 hover:scale-105 hover:bg-book-orange-fill"
                 onMouseEnter={() => clips.item('scenes', entry.id)}
@@ -237,7 +237,7 @@ export function SequenceOrderingActivity(props: BookActivityComponentProps) {
               const colors = ACTIVITY_CARD_COLORS[position % ACTIVITY_CARD_COLORS.length];
               return (
                 <button
-                  key={idKey(entry.id)}
+                  key={`${activity.id}:${idKey(entry.id)}`}
                   type="button"
                   className="rounded-xl border-2 px-4 py-3 text-center text-book-ink [overflow-wrap:anywhere] transition-all duration-200 hover:scale-105"
                   style={{

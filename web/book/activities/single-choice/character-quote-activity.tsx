@@ -97,7 +97,7 @@ export function CharacterQuoteActivity(props: BookActivityComponentProps) {
             const colors = look === 'open' ? OPEN_LOOK : ANSWER_COLORS[look];
             return (
               <button
-                key={index}
+                key={`${activity.id}:${index}`}
                 type="button"
                 disabled={cycle.completed}
                 data-look={look}

@@ -39,7 +39,7 @@ export function ImageWordMatchActivity(props: BookActivityComponentProps) {
             const look = optionLook(cycle.completed, index === cycle.chosen, cycle.isCorrect);
             return (
               <button
-                key={index}
+                key={`${activity.id}:${index}`}
                 type="button"
                 aria-label={`Seleccionar ${image.name}`}
                 disabled={cycle.completed}

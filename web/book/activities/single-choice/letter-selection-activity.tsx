@@ -47,8 +47,8 @@ export function LetterSelectionActivity(props: BookActivityComponentProps) {
             };
             return (
               <button
-                // Letters may repeat.
-                key={index}
+                // Letters may repeat. New elements for each activity: Orca keeps the names of those that stay.
+                key={`${activity.id}:${index}`}
                 type="button"
                 disabled={cycle.completed}
                 data-look={look}

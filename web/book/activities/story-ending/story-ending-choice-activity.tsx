@@ -50,7 +50,7 @@ export function StoryEndingChoiceActivity(props: StoryEndingChoiceActivityProps)
             const isChosen = cycle.chosen === index;
             const look = endingButtonLook({ chosen: isChosen, judged: cycle.completed, rowColor });
             return (
-              <li key={index} className="flex flex-wrap items-center gap-3">
+              <li key={`${activity.id}:${index}`} className="flex flex-wrap items-center gap-3">
                 <span
                   aria-hidden="true"
                   className="min-w-8 shrink-0 text-right font-extrabold text-book-accent"

@@ -81,7 +81,7 @@ export function SyllableCompletionActivity(props: BookActivityComponentProps) {
 
         <div data-testid="syllable-slots" className="flex flex-nowrap justify-center gap-3">
           {board.slots.map((text, index) => (
-            <Fragment key={index}>
+            <Fragment key={`${activity.id}:${index}`}>
               {text === '' ? (
                 <div
                   data-testid="syllable-slot"
@@ -110,8 +110,8 @@ export function SyllableCompletionActivity(props: BookActivityComponentProps) {
         <div data-testid="syllable-bank" className="flex flex-wrap justify-center gap-3">
           {board.bank.map((syllable, index) => (
             <button
-              // Syllables may repeat.
-              key={index}
+              // Syllables may repeat. New elements for each activity: Orca keeps the names of those that stay.
+              key={`${activity.id}:${index}`}
               type="button"
               disabled={completed}
               className={`min-h-[44px] min-w-[44px] rounded-xl border-2 px-5 py-2 font-bold transition-all duration-200 ${
