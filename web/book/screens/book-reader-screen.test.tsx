@@ -9,8 +9,10 @@ const data = vi.hoisted(() => ({
   resolveBookMedia: vi.fn(),
   saveLastPage: vi.fn(),
   recordCompletion: vi.fn(),
+  announce: vi.fn(),
 }));
 vi.mock('../../data/documents', () => ({ loadBook: data.loadBook }));
+vi.mock('../../shared/announce/announce', () => ({ announce: data.announce }));
 vi.mock('../../data/book-media', () => ({ resolveBookMedia: data.resolveBookMedia }));
 vi.mock('../../data/progress', () => ({ saveLastPage: data.saveLastPage, recordCompletion: data.recordCompletion }));
 // Settings stay in memory.
@@ -135,7 +137,8 @@ describe('BookReaderScreen', () => {
     expect(document.documentElement).toHaveAttribute('data-contrast', '3');
   });
 
-  it('records every page change, whatever control made it', async () => {
+  it('records and says every page change, whatever control made it', async () => {
+    data.announce.mockClear();
     open();
     await counter('Página 1 de 3');
     click('Contenidos');
@@ -145,6 +148,8 @@ describe('BookReaderScreen', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Ir a la página anterior' }));
     expect(await counter('Página 1 de 3')).toBeInTheDocument();
     await waitFor(() => expect(saved()).toEqual([0, 2, 1, 0]));
+    // The sample's titles only repeat the number: the place is said alone.
+    expect(data.announce.mock.calls).toEqual([['Página 3 de 3'], ['Página 2 de 3'], ['Página 1 de 3']]);
     // Every page on show goes to the completion rule with the page count.
     expect(data.recordCompletion.mock.calls).toEqual(
       [0, 2, 1, 0].map((page) => [{ actividadSlug: 'el-pollito-pito', fasciculoSlug: 'el-pollito-pito' }, { page, pageCount: 3 }]),
@@ -154,6 +159,7 @@ describe('BookReaderScreen', () => {
     choosePage(0);
     await act(flush);
     expect(saved()).toEqual([0, 2, 1, 0]);
+    expect(data.announce).toHaveBeenCalledTimes(3);
   });
 
   it('a failed write of the position changes nothing on screen', async () => {

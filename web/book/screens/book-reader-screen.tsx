@@ -7,6 +7,8 @@ import { loadBook } from '../../data/documents';
 import { resolveBookMedia } from '../../data/book-media';
 import type { BookContent } from '../../data/document-types';
 import { recordCompletion, saveLastPage } from '../../data/progress';
+import { announce } from '../../shared/announce/announce';
+import { turnedPageWords } from '../../shared/announce/turned-page';
 import { BookContentsSidebar, BookHeader } from '../chrome';
 import { useBookNarration } from '../narration/use-book-narration';
 import { BookAccessibilityPanel } from '../options/book-accessibility-panel';
@@ -93,12 +95,15 @@ export function BookReaderScreen() {
   }, [bookSlug, book, currentPage]);
 
   const { narrationOn, toggleNarration: toggleSlot } = narration;
+  const pages = book?.pages;
   const changePage = useCallback(
     (index: number) => {
       if (narrationOn) toggleSlot(undefined, settings.audioSpeed);
       setCurrentPage(index);
+      // A turn by keys, buttons or the contents is said: the page's words change under a focus that stays.
+      if (pages && index !== currentPage && pages[index]) announce(turnedPageWords(index, pages.length, pages[index].title));
     },
-    [narrationOn, toggleSlot, settings.audioSpeed],
+    [narrationOn, toggleSlot, settings.audioSpeed, pages, currentPage],
   );
 
   const toggleNarration = () => {

@@ -29,10 +29,10 @@ import {
   readingStyle,
   sequenceTheme,
   signLanguagePageKey,
-  turnedPageWords,
   type PageTurn,
 } from './page-rules';
 import { announce } from '../../shared/announce/announce';
+import { turnedPageWords } from '../../shared/announce/turned-page';
 import { PageSlots } from './page-slots';
 import { usePageNarration } from './use-page-narration';
 

@@ -13,7 +13,6 @@ import {
   readingStyle,
   sequenceTheme,
   signLanguagePageKey,
-  turnedPageWords,
 } from './page-rules';
 
 const page = (fields: Partial<ActivityPage> = {}): ActivityPage => ({ id: 'p', title: 'T', content: [], ...fields });
@@ -151,17 +150,6 @@ describe('activity page rules', () => {
   it('the reading font applies only when one is chosen', () => {
     expect(fontFamilyCss('andika')).toBe('var(--font-andika, sans-serif), sans-serif');
     expect(fontFamilyCss('normal')).toBeUndefined();
-  });
-});
-
-describe('the words said for a turned page', () => {
-  it.each([
-    [1, 5, 'Letra cursiva', 'Página 2 de 5: Letra cursiva'],
-    [0, 3, '  Las   vocales\n', 'Página 1 de 3: Las vocales'],
-    [2, 3, undefined, 'Página 3 de 3'],
-    [2, 3, ' ', 'Página 3 de 3'],
-  ])('page %i of %i titled %j', (index, count, title, words) => {
-    expect(turnedPageWords(index, count, title)).toBe(words);
   });
 });
 

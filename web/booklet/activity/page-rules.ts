@@ -52,13 +52,6 @@ export function nextTurn(pageIndex: number, pageCount: number, nextActivitySlug:
   return nextActivitySlug ? { kind: 'activity', slug: nextActivitySlug } : null;
 }
 
-/** What a screen reader says when a turn shows page `index`: its place, then its title when it has one. */
-export function turnedPageWords(index: number, pageCount: number, title: string | undefined): string {
-  const place = `Página ${index + 1} de ${pageCount}`;
-  const words = (title ?? '').replace(/\s+/g, ' ').trim();
-  return words ? `${place}: ${words}` : place;
-}
-
 /**
  * The pages to draw, the current one first: with `ahead`, also the next and
  * the previous one, drawn hidden so that a turn to them is only a reveal.
