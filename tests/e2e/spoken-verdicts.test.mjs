@@ -354,6 +354,71 @@ describe('what the screen reader says', () => {
     await says(choose(questions[1].correctIndex), verdict, 'the right option');
   });
 
+  test('an evaluation: a wrong answer with its explanation, the next question and its options, the results', async () => {
+    const { driver } = session.app;
+    const activity = loadLibrary()
+      .fasciculoDocs.get('matematicas')
+      .sequences.flatMap((s) => s.activities)
+      .find((a) => a.type === 'evaluacion' && a.content.questions.length > 1 && a.content.questions[0].explanation);
+    assert.ok(activity, 'a sample evaluation whose first question explains itself');
+    const { questions } = activity.content;
+    await openRoute(driver, `#/fasciculo/matematicas/${activity.slug}`);
+    const options = () => driver.findElements({ css: 'main button[data-look]' });
+    const prompt = () => driver.executeScript(`return document.querySelector('main h2')?.textContent ?? ''`);
+    await waitFor(driver, async () => squash(await prompt()) === squash(questions[0].prompt) && (await options()).length > 0, 'the first question', 30_000);
+    await orca.quiet();
+    const wrong = questions[0].options.findIndex((_, o) => o !== questions[0].correctIndex);
+    let from = orca.mark();
+    await (await options())[wrong].sendKeys(Key.ENTER);
+    // The explanation shown after a wrong answer is said.
+    const explanation = squash(questions[0].explanation);
+    await orca.heard(holds(explanation), `the explanation "${explanation}"`, from);
+    // The next question: said whole, the focus on its first option, said by what it shows now.
+    await driver.executeScript('arguments[0].focus()', await driver.findElement({ css: 'footer button' }));
+    await orca.quiet();
+    from = orca.mark();
+    await driver.switchTo().activeElement().sendKeys(Key.ENTER);
+    const second = `Pregunta 2 de ${questions.length}: ${squash(questions[1].prompt)}`;
+    await orca.heard(holds(second), `the second question "${second}"`, from);
+    const first = `A ${squash(questions[1].options[0])}`;
+    await orca.heard(holds(first), `its first option "${first}"`, from);
+    await waitFor(driver, () => driver.executeScript(`return document.activeElement === document.querySelector('main button[data-look]')`), 'the focus on the first option');
+    await orca.quiet();
+    from = orca.mark();
+    await driver.switchTo().activeElement().sendKeys(Key.TAB);
+    const next = `B ${squash(questions[1].options[1])}`;
+    await orca.heard(holds(next), `its second option "${next}"`, from);
+    // Nothing is said as a share of a bar.
+    assert.ok(!orca.spoken().slice(from).some((line) => /percent/.test(line)), 'no percentage said');
+    // The rest answered right: the results say the score and its message.
+    for (const q of questions.slice(1)) {
+      await driver.executeScript(`document.querySelectorAll('main button[data-look]')[arguments[0]].click()`, q.correctIndex);
+      const button = await driver.findElement({ css: 'footer button' });
+      await driver.executeScript('arguments[0].focus()', button);
+      if (q !== questions.at(-1)) {
+        await button.sendKeys(Key.ENTER);
+        await waitFor(driver, () => driver.executeScript(`return document.activeElement?.dataset.look === 'idle'`), 'the next question');
+      }
+    }
+    await orca.quiet();
+    from = orca.mark();
+    await driver.switchTo().activeElement().sendKeys(Key.ENTER);
+    const score = `${questions.length - 1} de ${questions.length} respuestas correctas`;
+    await orca.heard(holds(score), `the score "${score}"`, from);
+  });
+
+  test('a turned book page: its place', async () => {
+    const { driver } = session.app;
+    await openRoute(driver, '#/leer/el-pollito-pito');
+    const next = () => driver.findElement({ css: 'button[aria-label="Página siguiente"]' });
+    await waitFor(driver, async () => (await driver.findElements({ css: 'button[aria-label="Página siguiente"]' })).length > 0, 'the book reader', 30_000);
+    await driver.executeScript('arguments[0].focus()', await next());
+    await orca.quiet();
+    const from = orca.mark();
+    await (await next()).sendKeys(Key.ENTER);
+    await orca.heard(holds('Página 2 de 4'), 'the turned page "Página 2 de 4"', from);
+  });
+
   test('a turned booklet page: its title', async () => {
     const { driver } = session.app;
     const at = samplePages().find(({ activity, index }) => index === 0 && activity.content.pages.length > 2 && activity.content.pages[1].title);
