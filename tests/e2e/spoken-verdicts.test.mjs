@@ -98,10 +98,19 @@ describe('what the screen reader says', () => {
       await openBookletPage(driver, at.slug, at.activity, at.index);
       await settle(driver);
       const records = flatten(at.page.content);
-      const wrappers = await driver.findElements({ css: `${PAGE} [data-block-type]` });
-      const drawn = await Promise.all(wrappers.map((w) => w.getAttribute('data-block-type')));
-      const i = drawn.findIndex((t, n) => t === type && (!row.when || row.when(records.filter((r) => drawn.includes(r.type))[n])));
-      const wrapper = wrappers[i];
+      // A page's blocks may still be coming in after it settles: wait for the one to answer.
+      let drawn = [];
+      let i = -1;
+      await waitFor(
+        driver,
+        async () => {
+          drawn = await driver.executeScript(`return [...document.querySelectorAll('${PAGE} [data-block-type]')].map((w) => w.dataset.blockType)`);
+          i = drawn.findIndex((t, n) => t === type && (!row.when || row.when(records.filter((r) => drawn.includes(r.type))[n])));
+          return i >= 0;
+        },
+        `the ${type} block drawn`,
+      );
+      const wrapper = (await driver.findElements({ css: `${PAGE} [data-block-type]` }))[i];
       const ctx = makeContext(driver, wrapper, records.filter((r) => drawn.includes(r.type))[i]);
       await ctx.scrollTo();
       for (const [answer, act] of [['wrong', row.wrong], ['right', row.right]]) {
