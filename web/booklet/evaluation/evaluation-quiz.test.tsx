@@ -248,7 +248,7 @@ describe('what a screen reader is told', () => {
     expect(again).not.toBe(first);
     expect(document.activeElement).toBe(again);
     expect(screen.getByRole('group', { name: 'Pregunta 2 de 2 Pregunta número 2' })).toContainElement(again);
-    expect(said()).toEqual(['Pregunta 2 de 2: Pregunta número 2']);
+    expect(said()).toEqual(['Pregunta 2 de 2: Pregunta número 2. A uno']);
   });
 
   it('the results take the focus and say the score with its message', () => {

@@ -53,8 +53,11 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
     advanced.current = false;
     const at = questionBox.current;
     const first = at?.querySelector<HTMLElement>('button[data-look]') ?? at;
-    const prompt = questions[state.current]?.prompt ?? '';
-    focusThenSay(first, `Pregunta ${state.current + 1} de ${total}: ${prompt}`);
+    const prompt = (questions[state.current]?.prompt ?? '').trim();
+    // The option that has the focus ends the words: said after them, Orca's own words for it are cut short.
+    const option = first && first !== at ? (first.textContent ?? '').trim() : '';
+    const end = option === '' || /[.?!:]$/.test(prompt) ? '' : '.';
+    focusThenSay(first, `Pregunta ${state.current + 1} de ${total}: ${prompt}${end} ${option}`);
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [state.current, state.finished]);
 
