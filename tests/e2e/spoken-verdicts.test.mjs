@@ -66,10 +66,13 @@ describe('what the screen reader says', () => {
    * that holds the words `words()` gives once `act` is done.
    */
   async function says(act, words, what) {
+    // A page's events still waiting make Orca pass over a notification.
+    await orca.quiet();
     const from = orca.mark();
     await act();
-    const expected = squash(await words());
-    assert.ok(expected, `${what}: the page shows no words to say`);
+    // On a busy machine the words may be drawn a moment after the act's last key.
+    let expected = '';
+    await waitFor(session.app.driver, async () => (expected = squash(await words())) !== '', `${what}: the page shows no words to say`, 10_000);
     await orca.heard(holds(expected), `${what}: "${expected}"`, from);
   }
 
