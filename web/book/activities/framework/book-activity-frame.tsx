@@ -1,6 +1,7 @@
 // The frame every book activity type renders its exercise in: coloured title,
 // instructions with the verdict, end buttons, arrows and the sign-language video.
-import { useEffect, useRef, type CSSProperties } from 'react';
+import { useEffect, useRef, useState, type CSSProperties } from 'react';
+import { announce } from '../../../shared/announce/announce';
 import { ActivityEndButtons } from './activity-end-buttons';
 import { ActivityPageArrows } from './activity-page-arrows';
 import { StatusRegion } from '../../../shared/widgets/status-region';
@@ -12,6 +13,10 @@ import { TITLE_SOUND_DELAY_MS } from './timing';
 import type { BookActivityFrameProps } from './types';
 import { useInstructionHighlight } from './use-instruction-highlight';
 import { useInteractiveAudio } from './use-interactive-audio';
+
+/** Said on "Reintentar". */
+export const STARTS_AGAIN = 'La actividad empieza de nuevo.';
+const FIRST_CHOICE = 'button:not(:disabled), input:not(:disabled), select:not(:disabled), [tabindex="0"]';
 
 // The instructions are narration segment 1.
 const INSTRUCTION_SEGMENTS = [1] as const;
@@ -88,6 +93,22 @@ export function BookActivityFrame({
     else next?.scrollIntoView({ block: 'nearest' });
   }, [showResult, isCorrect]);
 
+  // "Reintentar" says that the activity starts again and hands the keyboard to the first
+  // choice, once the fresh exercise is drawn: the choices lie several Tabs back.
+  const exercise = useRef<HTMLDivElement>(null);
+  const [retries, setRetries] = useState(0);
+  useEffect(() => {
+    if (retries === 0) return;
+    const controls = [...(exercise.current?.querySelectorAll<HTMLElement>(FIRST_CHOICE) ?? [])];
+    // A choice's own listen button comes before it; the keyboard goes to the choice.
+    controls.find((control) => !control.getAttribute('aria-label')?.startsWith('Escuchar'))?.focus();
+  }, [retries]);
+  const retry = () => {
+    onRetry();
+    setRetries((count) => count + 1);
+    announce(STARTS_AGAIN);
+  };
+
   const lastPosition = totalPages - 1;
   const canContinue = currentPage < lastPosition;
   const color = activityTypeChipColor(activity.type);
@@ -132,12 +153,12 @@ export function BookActivityFrame({
               )}
             />
           </div>
-          <div className="mt-6 w-full">{children}</div>
+          <div ref={exercise} className="mt-6 w-full">{children}</div>
           <ActivityEndButtons
             ref={endButtons}
             textSize={textSize}
             onExit={onExit}
-            onRetry={onRetry}
+            onRetry={retry}
             canContinue={canContinue}
             onContinue={() => {
               if (currentPage < lastPosition) onChangePage(currentPage + 1);

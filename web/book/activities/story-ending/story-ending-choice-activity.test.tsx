@@ -2,6 +2,10 @@ import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { BookActivity } from '../../../data/document-types';
 import { FakeAudio, installFakeAudio } from '../../../shared/audio/fake-audio';
+
+const spoken: string[] = [];
+vi.mock('../../../shared/announce/announce', () => ({ announce: (text: string) => spoken.push(text) }));
+
 import { StoryEndingChoiceActivity, type StoryEndingChoiceActivityProps } from './story-ending-choice-activity';
 
 function activity(anyCorrect: boolean | undefined, extra: Partial<BookActivity> = {}, id = 7): BookActivity {
@@ -134,9 +138,13 @@ describe('StoryEndingChoiceActivity', () => {
   it('opens again on "Reintentar", on another activity, and leaves on "Salir"', () => {
     const { onChangePage, onComplete, rerenderWith } = show();
     fireEvent.click(ending('Pito canta.'));
+    spoken.length = 0;
     fireEvent.click(screen.getByRole('button', { name: 'Reintentar' }));
     expect(screen.getByRole('status')).toBeEmptyDOMElement();
     expect(ending('Pito canta.')).toBeEnabled();
+    // Said, with the keyboard back on the first ending rather than several Tabs away.
+    expect(spoken).toEqual(['La actividad empieza de nuevo.']);
+    expect(document.activeElement).toBe(ending('Pito se queda a dormir.'));
     fireEvent.click(ending('Pito se queda a dormir.'));
     expect(onComplete).toHaveBeenCalledTimes(2);
 
