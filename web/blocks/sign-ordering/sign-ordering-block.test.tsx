@@ -92,6 +92,26 @@ describe('SignOrderingBlock', () => {
     expect(screen.queryByRole('button', { name: 'Verificar orden' })).toBeNull();
   });
 
+  it('from the keys, each pick hands the keyboard on to the pile, then to "Verificar", then to the verdict', () => {
+    render(<div data-block-type=""><SignOrderingBlock block={BLOCK} /></div>);
+    const pressFocused = (phrase: string) => {
+      const sign = screen.getByRole('button', { name: `Seleccionar letrero: ${phrase}` });
+      expect(document.activeElement).toBe(sign);
+      fireEvent.click(sign);
+    };
+    screen.getByRole('button', { name: 'Seleccionar letrero: sol' }).focus();
+    pressFocused('sol');
+    pressFocused('casa');
+    // The sign before takes the place of the last one on the pile.
+    expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Seleccionar letrero: ventana' }));
+    pressFocused('ventana');
+    const check = screen.getByRole('button', { name: 'Verificar orden' });
+    expect(document.activeElement).toBe(check);
+    fireEvent.click(check);
+    expect(document.activeElement).toHaveTextContent('¡Ordenaste los letreros correctamente');
+    expect(document.activeElement).not.toBe(screen.getByRole('button', { name: 'Intentar de nuevo' }));
+  });
+
   it('success plays the block success clip instead', () => {
     render(<SignOrderingBlock block={{ ...BLOCK, successMessageAudioSrc: '/a/bien.mp3' }} />);
     pickSign('sol');

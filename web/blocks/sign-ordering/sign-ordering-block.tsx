@@ -117,6 +117,23 @@ export function SignOrderingBlock({ block }: { block: ContentBlock }) {
   // "Reiniciar", which a second Enter would press); when it goes, the keyboard goes to
   // the first sign back on the pile.
   const wrongLine = useRetryLineCatcher(pile, 'button[aria-label^="Seleccionar"]');
+  // A sign picked from the keys takes its button away: the keyboard goes to the sign
+  // that takes its place on the pile, or to "Verificar" after the last one (else it
+  // fell back to the block's first control).
+  const root = useRef<HTMLDivElement>(null);
+  const focusAfterPick = useRef<number | null>(null);
+  useEffect(() => {
+    const position = focusAfterPick.current;
+    focusAfterPick.current = null;
+    if (position === null || !root.current) return;
+    const signs = pile.current?.querySelectorAll<HTMLElement>('button[aria-label^="Seleccionar"]') ?? [];
+    const next = signs.length > 0 ? signs[Math.min(position, signs.length - 1)] : root.current.querySelector<HTMLElement>('[data-check]');
+    next?.focus();
+  });
+  const pickSign = (sign: number, position: number) => {
+    if (pile.current?.contains(document.activeElement)) focusAfterPick.current = position;
+    show(pick(shown.current, sign));
+  };
 
   const showHint = hintVisible(state, record.hint);
   useEffect(() => {
@@ -156,12 +173,12 @@ export function SignOrderingBlock({ block }: { block: ContentBlock }) {
   const idle = state.status === 'idle';
   const filled = filledCount(state);
   return (
-    <div className="flex flex-col gap-5">
+    <div ref={root} className="flex flex-col gap-5">
       <PromptLine block={block} className="text-base sm:text-lg" />
       {idle && state.pile.length > 0 && (
         <div ref={pile} className="flex flex-wrap justify-center gap-3" data-pile>
-          {state.pile.map((sign) => (
-            <PileSign key={sign} item={record.items[sign]} onPick={() => show(pick(shown.current, sign))} />
+          {state.pile.map((sign, position) => (
+            <PileSign key={sign} item={record.items[sign]} onPick={() => pickSign(sign, position)} />
           ))}
         </div>
       )}
@@ -194,6 +211,7 @@ export function SignOrderingBlock({ block }: { block: ContentBlock }) {
             <button
               type="button"
               aria-label="Verificar orden"
+              data-check
               onClick={verify}
               className="rounded-xl bg-primary px-4 py-2 text-sm font-semibold text-white"
             >
