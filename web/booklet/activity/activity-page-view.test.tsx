@@ -170,14 +170,19 @@ describe('page turning', () => {
 
   it('moves to the neighbouring activities from the first and last page without saving', () => {
     const { onNavigate } = view({ prevActivitySlug: 'antes', nextActivitySlug: 'despues' });
+    spoken.length = 0;
     press('Anterior');
     expect(onNavigate).toHaveBeenLastCalledWith('antes');
+    expect(spoken).toEqual([]);
     press('Siguiente');
     press('Siguiente');
     fasciculosProgressStore.setState({ entries: {} });
+    spoken.length = 0;
     press('Siguiente');
     expect(onNavigate).toHaveBeenLastCalledWith('despues');
     expect(fasciculosProgressStore.getState().entries).toEqual({});
+    // The end is said before the next activity opens; going back says no end.
+    expect(spoken).toEqual(['Actividad completada: tres.']);
   });
 
   it('a new activity starts on its first page', () => {

@@ -29,6 +29,7 @@ import {
   readingStyle,
   sequenceTheme,
   signLanguagePageKey,
+  finishedActivityWords,
   type PageTurn,
 } from './page-rules';
 import { announce } from '../../shared/announce/announce';
@@ -181,6 +182,8 @@ export function ActivityPageView({
   const turn = (target: PageTurn) => {
     if (!target) return;
     if (target.kind === 'activity') {
+      // Said before the next activity's title, which its screen says as it opens.
+      if (target === next) announce(finishedActivityWords(activity.title));
       onNavigate(target.slug);
       return;
     }

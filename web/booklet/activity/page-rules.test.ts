@@ -13,6 +13,7 @@ import {
   readingStyle,
   sequenceTheme,
   signLanguagePageKey,
+  finishedActivityWords,
 } from './page-rules';
 
 const page = (fields: Partial<ActivityPage> = {}): ActivityPage => ({ id: 'p', title: 'T', content: [], ...fields });
@@ -150,6 +151,15 @@ describe('activity page rules', () => {
   it('the reading font applies only when one is chosen', () => {
     expect(fontFamilyCss('andika')).toBe('var(--font-andika, sans-serif), sans-serif');
     expect(fontFamilyCss('normal')).toBeUndefined();
+  });
+});
+
+describe('the words said on leaving an activity', () => {
+  it.each([
+    ['Las  vocales\n', 'Actividad completada: Las vocales.'],
+    [' ', 'Actividad completada.'],
+  ])('moving on from the last page of %j', (title, words) => {
+    expect(finishedActivityWords(title)).toBe(words);
   });
 });
 

@@ -52,6 +52,12 @@ export function nextTurn(pageIndex: number, pageCount: number, nextActivitySlug:
   return nextActivitySlug ? { kind: 'activity', slug: nextActivitySlug } : null;
 }
 
+/** What a screen reader says when the child moves on from an activity's last page. */
+export function finishedActivityWords(title: string): string {
+  const words = title.replace(/\s+/g, ' ').trim();
+  return words ? `Actividad completada: ${words}.` : 'Actividad completada.';
+}
+
 /**
  * The pages to draw, the current one first: with `ahead`, also the next and
  * the previous one, drawn hidden so that a turn to them is only a reveal.
