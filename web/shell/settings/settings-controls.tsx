@@ -1,7 +1,8 @@
 import { SHELL_DISABLED } from '../../shared/disabled-look';
 import clsx from 'clsx';
 import { ChevronRight, Minus, Plus, type LucideIcon } from 'lucide-react';
-import { useId, type ReactNode } from 'react';
+import { useEffect, useId, useRef, type ReactNode } from 'react';
+import { announce } from '../../shared/announce/announce';
 import { DividedRows } from '../../shared/widgets/divided-rows';
 
 export function SettingsSection({ title, children }: { title: string; children: ReactNode }) {
@@ -88,6 +89,19 @@ export function StepperControl({
   onChange: (value: number) => void;
   label: string;
 }) {
+  // The value between the buttons changes its text only, which no screen reader says:
+  // a press says the new value, "Tamaño de letra: 20 px".
+  const pressed = useRef(false);
+  useEffect(() => {
+    if (!pressed.current) return;
+    pressed.current = false;
+    announce(`${label.charAt(0).toUpperCase()}${label.slice(1)}: ${display}`);
+  }, [display, label]);
+  const press = (next: number) => {
+    if (next === value) return;
+    pressed.current = true;
+    onChange(next);
+  };
   const buttonClass =
     `flex h-11 w-11 items-center justify-center rounded-xl bg-shl-gray-100 text-blk-text-strong enabled:hover:bg-shl-gray-200 ${SHELL_DISABLED}`;
   return (
@@ -96,7 +110,7 @@ export function StepperControl({
         type="button"
         aria-label={`Reducir ${label}`}
         disabled={value <= min}
-        onClick={() => onChange(Math.max(min, value - step))}
+        onClick={() => press(Math.max(min, value - step))}
         className={buttonClass}
       >
         <Minus size={18} aria-hidden="true" />
@@ -108,7 +122,7 @@ export function StepperControl({
         type="button"
         aria-label={`Aumentar ${label}`}
         disabled={value >= max}
-        onClick={() => onChange(Math.min(max, value + step))}
+        onClick={() => press(Math.min(max, value + step))}
         className={buttonClass}
       >
         <Plus size={18} aria-hidden="true" />

@@ -17,6 +17,8 @@ vi.mock('../../data/database', () => ({
   setSetting: vi.fn(async (key: string, value: string) => void settingsTable.set(key, value)),
   getDatabase: vi.fn(() => new Promise(() => {})),
 }));
+const spoken = vi.hoisted(() => [] as string[]);
+vi.mock('../../shared/announce/announce', () => ({ announce: (text: string) => spoken.push(text) }));
 vi.mock('../../data/host', async (importOriginal) => ({
   ...(await importOriginal<typeof import('../../data/host')>()),
   getVersion: () => version.answer,
@@ -65,12 +67,13 @@ describe('SettingsScreen', () => {
   });
 
   it.each([
-    { label: 'zoom', start: 100, presses: ['Reducir', 'Reducir', 'Reducir'], display: '75 %' },
-    { label: 'zoom', start: 100, presses: ['Aumentar', 'Aumentar', 'Aumentar'], display: '150 %' },
-    { label: 'tamaño de letra', start: 18, presses: ['Aumentar'], display: '20 px' },
-  ])('steps $label from $start to $display within its bounds', async ({ label, start, presses, display }) => {
+    { label: 'zoom', start: 100, presses: ['Reducir', 'Reducir', 'Reducir'], display: '75 %', said: ['Zoom: 75 %'] },
+    { label: 'zoom', start: 100, presses: ['Aumentar', 'Aumentar', 'Aumentar'], display: '150 %', said: ['Zoom: 125 %', 'Zoom: 150 %'] },
+    { label: 'tamaño de letra', start: 18, presses: ['Aumentar'], display: '20 px', said: ['Tamaño de letra: 20 px'] },
+  ])('steps $label from $start to $display within its bounds, saying each new value', async ({ label, start, presses, display, said }) => {
     fasciculosAccessibilityStore.setState(label === 'zoom' ? { zoom: start } : { fontSize: start });
     renderScreen();
+    spoken.length = 0;
     for (const press of presses) {
       const button = screen.getByRole('button', { name: `${press} ${label}` });
       if (!(button as HTMLButtonElement).disabled) await userEvent.click(button);
@@ -78,6 +81,7 @@ describe('SettingsScreen', () => {
     expect(screen.getByText(display)).toBeInTheDocument();
     const edge = presses[0] === 'Reducir' ? 'Reducir' : 'Aumentar';
     if (display === '75 %' || display === '150 %') expect(screen.getByRole('button', { name: `${edge} ${label}` })).toBeDisabled();
+    expect(spoken).toEqual(said);
   });
 
   it('moves the audio speed through the four steps', async () => {
