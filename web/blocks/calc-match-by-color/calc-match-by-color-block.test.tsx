@@ -1,4 +1,4 @@
-import { fireEvent, render, screen } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
 import { FakeAudio } from '../../shared/audio/fake-audio';
@@ -78,6 +78,18 @@ describe('CalcMatchByColorBlock', () => {
     fireEvent.click(card('5 + 5'));
     expect(screen.getByRole('status')).toHaveTextContent('¡Excelente! Clasificaste todos los cálculos.');
     expect(clips()).toEqual([FEEDBACK_WELL_DONE, FEEDBACK_WELL_DONE, FEEDBACK_WELL_DONE, '/bravo.mp3']);
+  });
+
+  it('the last card coloured leaves the block\'s region to the success line', async () => {
+    const { container } = render(<StatusRegion><CalcMatchByColorBlock block={BLOCK} /></StatusRegion>);
+    const region = () => container.querySelector('[data-status-region]');
+    fireEvent.click(chip('12'));
+    fireEvent.click(card('6 + 6'));
+    fireEvent.click(card('20 - 8'));
+    fireEvent.click(chip('10'));
+    fireEvent.click(card('5 + 5'));
+    await waitFor(() => expect(region()).toHaveTextContent('¡Excelente! Clasificaste todos los cálculos.'));
+    expect(region()).not.toHaveTextContent('grupo');
   });
 
   it('an empty calculation list is solved at once', () => {

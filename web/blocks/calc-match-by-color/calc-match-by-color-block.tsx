@@ -28,7 +28,9 @@ export function CalcMatchByColorBlock({ block }: { block: ContentBlock }) {
     if (outcome === 'nothing' || chosen === undefined) return;
     if (outcome === 'colour') {
       setColoured((c) => new Map(c).set(index, chosen));
-      say(`¡Muy bien! ${groupName(record.calculations[index].expression, result)}.`);
+      // The last one leaves the words to the success line, which says the block is done.
+      const last = record.calculations.every((_, i) => i === index || coloured.has(i));
+      if (!last) say(`¡Muy bien! ${groupName(record.calculations[index].expression, result)}.`);
     }
     setMissed(outcome === 'miss');
     playAudio(feedbackClip(outcome === 'colour'));
