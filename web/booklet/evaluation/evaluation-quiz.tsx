@@ -129,7 +129,7 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
       {/* Inside the page's own main landmark: a second one would split it. */}
       {/* New elements for each question: Orca keeps the names it had for elements that stay, and said
           the last question's options over the new words. */}
-      <div key={state.current} ref={questionBox} tabIndex={-1} className="mx-auto max-w-xl px-4 pt-6 pb-6 outline-none">
+      <div key={state.current} ref={questionBox} tabIndex={-1} className="mx-auto max-w-xl px-4 pt-6 pb-6">
         <p id={`${ids}-count`} className="mb-2 text-sm text-blk-text-muted">{`Pregunta ${state.current + 1} de ${total}`}</p>
         <h2 id={`${ids}-prompt`} className="mb-6 text-xl font-bold text-blk-text">
           {question.prompt}

@@ -29,7 +29,7 @@ export function EvaluationResults({ fasciculoSlug, score, total }: EvaluationRes
         <div aria-hidden="true" className="mb-4 text-6xl">
           {passed ? '🎉' : '📚'}
         </div>
-        <h1 ref={headingRef} tabIndex={-1} className="mb-2 text-2xl font-bold text-blk-text outline-none">
+        <h1 ref={headingRef} tabIndex={-1} className="mb-2 text-2xl font-bold text-blk-text">
           {heading}
         </h1>
         <p className="mb-6 text-blk-text-muted">{message}</p>
