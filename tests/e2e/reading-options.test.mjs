@@ -158,12 +158,15 @@ const ARROW_BLOCK = 'main [data-block-type="matching-pairs"]';
 const ARROW_FROM = 'Seleccionar imagen de pez';
 const ARROW_TO = 'Seleccionar palabra pez';
 const inArrowBlock = (label) => `${ARROW_BLOCK} [aria-label="${label}"]`;
-const arrowHeadOffset = (driver) => headOffset(driver, `${ARROW_BLOCK} svg > g`, inArrowBlock(ARROW_TO), 'top');
+// Joined, the word is named by what it is joined with: it is found by a mark set before.
+const ARROW_END = `${inArrowBlock(ARROW_TO)}, ${ARROW_BLOCK} [data-arrow-end]`;
+const markArrowEnd = (driver) => driver.executeScript(`document.querySelector(arguments[0]).dataset.arrowEnd = ''`, inArrowBlock(ARROW_TO));
+const arrowHeadOffset = (driver) => headOffset(driver, `${ARROW_BLOCK} svg > g`, ARROW_END, 'top');
 // News parts fill's first fixed arrow, from the top left card to the left edge of the news page's date.
 const PARTS_BLOCK = 'main [data-block-type="news-parts-fill"]';
 const fixedHeadOffset = (driver) =>
   headOffset(driver, `${PARTS_BLOCK} svg[overflow="auto"] > g`, `${PARTS_BLOCK} [id$="news-anchor-date"]`, 'left');
-const letterSize = (driver) => driver.executeScript(`return parseFloat(getComputedStyle(document.querySelector(arguments[0])).fontSize)`, inArrowBlock(ARROW_TO));
+const letterSize = (driver) => driver.executeScript(`return parseFloat(getComputedStyle(document.querySelector(arguments[0])).fontSize)`, ARROW_END);
 
 // The booklet page on show: the pages beside it are drawn ahead, hidden.
 const ON_SHOW = 'main article:not([hidden] *)';
@@ -412,6 +415,7 @@ describe('reading options reach the page text and the blocks', () => {
     // The default letter size (the tests before leave the largest).
     await withBookletPanel(driver, () => setRange(driver, 'input[type="range"][aria-label="Tamaño de letra"]', 18));
 
+    await markArrowEnd(driver);
     await click(driver, inArrowBlock(ARROW_FROM));
     await click(driver, inArrowBlock(ARROW_TO));
     await waitFor(driver, async () => (await arrowHeadOffset(driver)) !== null, 'the arrow drawn');
@@ -435,7 +439,7 @@ describe('reading options reach the page text and the blocks', () => {
   test('a zoomed page stays whole across the window, its arrows meeting their ends at the largest and the default letters', async () => {
     const { driver } = session.app;
     // Goes on from the test before, on the arrow page with the largest letters.
-    await waitFor(driver, () => driver.executeScript(`return !!document.querySelector(arguments[0])`, inArrowBlock(ARROW_TO)), 'the arrow page');
+    await waitFor(driver, () => driver.executeScript(`return !!document.querySelector(arguments[0])`, ARROW_END), 'the arrow page');
     const sides = () =>
       driver.executeScript(`const main = document.querySelector('main');
         const box = main.getBoundingClientRect();
@@ -465,6 +469,7 @@ describe('reading options reach the page text and the blocks', () => {
           assert.ok(at.left >= 0 && at.right >= 0 && at.sideways <= 1, `zoom ${zoom}: the page cut at a side or scrolling sideways: ${JSON.stringify(at)}`);
           await click(driver, `${ARROW_BLOCK} button[aria-label="Reiniciar actividad"]`);
           await waitFor(driver, async () => (await arrowHeadOffset(driver)) === null, 'the arrows gone');
+          await markArrowEnd(driver);
           await click(driver, inArrowBlock(ARROW_FROM));
           await click(driver, inArrowBlock(ARROW_TO));
           await onTarget(`arrow-letters-${letters}-zoom-${zoom}`, arrowHeadOffset);
