@@ -420,7 +420,7 @@ describe('reading options reach the page text and the blocks', () => {
     await click(driver, inArrowBlock(ARROW_TO));
     await waitFor(driver, async () => (await arrowHeadOffset(driver)) !== null, 'the arrow drawn');
     const drawn = await arrowHeadOffset(driver);
-    await driver.executeScript(`document.querySelector(arguments[0]).scrollIntoView({ block: 'center' })`, inArrowBlock(ARROW_FROM));
+    await driver.executeScript(`document.querySelector(arguments[0]).scrollIntoView({ block: 'center' })`, ARROW_END);
     await settledScreenshot(driver, path.join(SHOTS, 'arrow-default-letters.png'));
     assert.ok(arrowOnTarget(drawn), `the arrow's head off its target as drawn: ${JSON.stringify(drawn)}`);
 
@@ -431,7 +431,7 @@ describe('reading options reach the page text and the blocks', () => {
     try {
       await waitFor(driver, async () => arrowOnTarget((moved = await arrowHeadOffset(driver))), 'the arrow on its target', 5_000);
     } finally {
-      await driver.executeScript(`document.querySelector(arguments[0]).scrollIntoView({ block: 'center' })`, inArrowBlock(ARROW_FROM));
+      await driver.executeScript(`document.querySelector(arguments[0]).scrollIntoView({ block: 'center' })`, ARROW_END);
       await settledScreenshot(driver, path.join(SHOTS, 'arrow-largest-letters.png'));
       console.log(JSON.stringify({ drawn, afterLargerLetters: moved }));
     }
