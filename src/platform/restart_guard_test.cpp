@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace aul::platform {
@@ -27,6 +28,67 @@ TEST(RestartGuard, RefusesOnceTooManyDeathsFallInTheWindow) {
     const auto start = RestartGuard::Clock::time_point{} + seconds(1000);
     for (std::size_t i = 0; i < c.deaths_at.size(); ++i) {
       EXPECT_EQ(guard.allow_restart(start + seconds(c.deaths_at[i])), c.allowed[i]) << "death " << i;
+    }
+  }
+}
+
+constexpr const char* kOwn = "aulavera://localhost/";
+
+TEST(ScreenOf, KeepsOnlyAnOwnRouteOfPlainCharacters) {
+  struct Case {
+    std::string address;
+    std::string screen;
+  };
+  const std::string long_route = "aulavera://localhost/index.html#/" + std::string(2047, 'a');
+  const Case cases[] = {
+      {"aulavera://localhost/index.html#/ajustes", "#/ajustes"},
+      {"aulavera://localhost/index.html?aul-trace#/leer/el-zorro", "#/leer/el-zorro"},
+      {"aulavera://localhost/index.html#/fasciculo/lengua/vocales?pagina=2", "#/fasciculo/lengua/vocales?pagina=2"},
+      {"aulavera://localhost/index.html#/buscar/%C3%B1and%C3%BA", "#/buscar/%C3%B1and%C3%BA"},
+      {"aulavera://localhost/index.html", ""},
+      {"aulavera://localhost/index.html#", ""},
+      {"aulavera://localhost/index.html#/", ""},
+      {"aulavera://localhost/index.html#ajustes", ""},           // not a route
+      {"aulavera://localhost/index.html#/a b", ""},               // not as WebKit writes an address
+      {"aulavera://localhost/index.html#/a\nb", ""},
+      {"aulavera://localhost/index.html#/\xC3\xB1", ""},
+      {long_route, ""},
+      {long_route.substr(0, long_route.size() - 1), long_route.substr(long_route.find('#'), 2048)},
+      {"https://example.org/index.html#/ajustes", ""},            // another origin
+      {"aulavera://localhost.example.org/#/ajustes", ""},
+      {"aulavera://evil/index.html#/ajustes", ""},
+      {"about:blank#/ajustes", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(screen_of(c.address, kOwn), c.screen) << c.address;
+  EXPECT_EQ(screen_of("aulavera://localhost/index.html#/ajustes", ""), "");
+}
+
+TEST(ReturnAfterDeath, GoesBackToTheScreenUnlessItDiedThereJustBefore) {
+  struct Death {
+    int at;  // seconds from the start
+    std::string shown;
+    std::string loaded;
+  };
+  const std::string start = "aulavera://localhost/index.html";
+  const std::string ajustes = start + "#/ajustes";
+  const std::string page = start + "#/fasciculo/lengua/vocales";
+  const std::vector<std::vector<Death>> cases = {
+      {{0, ajustes, ajustes}},
+      {{0, start, start}},
+      {{0, "https://example.org/#/ajustes", start}},
+      // The same screen again soon: the start screen, and then the screen once more.
+      {{0, ajustes, ajustes}, {30, ajustes, start}, {40, ajustes, ajustes}},
+      {{0, ajustes, ajustes}, {119, ajustes, start}},
+      {{0, ajustes, ajustes}, {120, ajustes, ajustes}, {300, ajustes, ajustes}},
+      {{0, ajustes, ajustes}, {10, page, page}, {20, ajustes, ajustes}},
+      {{0, page, page}, {10, start + "#/", start}, {20, page, page}},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    ReturnAfterDeath back(start, kOwn, seconds(120));
+    const auto t0 = ReturnAfterDeath::Clock::time_point{} + seconds(1000);
+    for (const auto& death : cases[i]) {
+      EXPECT_EQ(back.address_after(death.shown, t0 + seconds(death.at)), death.loaded) << "case " << i << " at " << death.at;
     }
   }
 }

@@ -1,7 +1,8 @@
 // The page's web process dies (killed here, as a crash would end it): the
-// program loads the interface again, with its data intact; when it keeps
-// dying, the window shows a plain restart message instead of loading it once
-// more. WebDriver ends its session when the page dies, so what follows is read
+// program loads the interface again at the screen it showed, with its data
+// intact; a second death on that screen soon after loads the start screen, and
+// when it keeps dying, the window shows a plain restart message instead of
+// loading it once more. WebDriver ends its session when the page dies, so what follows is read
 // from the accessibility tree and the program's log.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
@@ -13,7 +14,7 @@ import { setTimeout as delay } from 'node:timers/promises';
 import { By, until } from 'selenium-webdriver';
 
 import { readTree, readerEnv } from './atspi.mjs';
-import { appSession, hostInvoke, pressKeyOver, storeSetting } from './harness.mjs';
+import { appSession, hostInvoke, openRoute, pressKeyOver, storeSetting, visitorSession } from './harness.mjs';
 
 const WAIT_MS = 30_000;
 const BEFORE_TEXT = 'Texto de antes del cierre';
@@ -113,5 +114,43 @@ describe('a dying web process', () => {
     // The focused button closes the program from the keyboard.
     await pressKeyOver(rect, 'Return');
     await eventually(async () => (await programOf(group)).program === null, 'the program did not close');
+  });
+});
+
+/** Every node of `tree` with `role`. */
+function nodesOf(tree, role, found = []) {
+  if (tree.role === role) found.push(tree);
+  for (const child of tree.children ?? []) nodesOf(child, role, found);
+  return found;
+}
+
+describe('a web process that dies on a screen', () => {
+  const session = visitorSession();
+
+  test('brings the child back to that screen, and to the library when it dies there again', async () => {
+    const { driver, group } = session.app;
+    const env = await readerEnv(session.app);
+    const log = () => session.app.log.join('');
+    const reloads = (where) => log().match(new RegExp(`loading the interface again${where}\\n`, 'g'))?.length ?? 0;
+    await openRoute(driver, '#/');
+    await driver.wait(until.elementLocated(By.css('[role="progressbar"]')), WAIT_MS, 'the library did not show');
+    await openRoute(driver, '#/ajustes');
+    await driver.wait(until.elementLocated(By.css('button[aria-label="Aumentar tamaño de letra"]')), WAIT_MS, 'Ajustes did not show');
+
+    process.kill((await programOf(group)).web, 'SIGKILL');
+    await eventually(() => reloads(' at the screen it showed') === 1, 'the program did not load the interface again at Ajustes');
+    const settings = await readTree(env, { marker: 'Aumentar tamaño de letra', dialog: null });
+    assert.ok(nodesOf(settings, 'push button').some((b) => b.name === 'Aumentar tamaño de letra'), 'Ajustes is not shown again');
+
+    // Dead again on the same screen at once: that screen is left for the library.
+    process.kill((await programOf(group)).web, 'SIGKILL');
+    await eventually(() => reloads('') === 1, 'the program did not load the start screen after a second death on Ajustes');
+    // The cards' figures come with their bars.
+    const library = await readTree(env, { marker: ' de 4 actividades', dialog: null });
+    assert.doesNotMatch(said(library), /Aumentar tamaño de letra/, 'Ajustes was loaded again');
+    // What each bar counts is in its name, not only its percentage.
+    const bars = nodesOf(library, 'progress bar');
+    assert.ok(bars.length > 0, 'the library shows no progress bar');
+    for (const bar of bars) assert.match(bar.name, /^Actividades completadas en .+: \d+ de \d+$/, `bar named "${bar.name}"`);
   });
 });

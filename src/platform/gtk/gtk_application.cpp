@@ -118,6 +118,7 @@ class GtkApplication final : public Application {
   std::string start_uri_;
   // Three deaths in two minutes: the page would most likely die again.
   RestartGuard restart_guard_{3, std::chrono::minutes(2)};
+  std::unique_ptr<ReturnAfterDeath> return_after_death_;  // made with start_uri_
   gtk::GObjectPtr<WebKitWebView> retired_view_;  // kept alive once taken out of the window
   bool trace_ = false;
   gulong paint_handler_ = 0;
@@ -322,8 +323,14 @@ void GtkApplication::on_web_process_terminated(WebKitWebView*, WebKitWebProcessT
     self->documents_->next();
     self->channels_->forget_channels();
     if (self->restart_guard_.allow_restart(std::chrono::steady_clock::now())) {
-      std::fprintf(stderr, "[host] the page's web process %s; loading the interface again\n", termination_text(reason));
-      webkit_web_view_load_uri(self->view_, self->start_uri_.c_str());
+      // Only the fragment of the old address is kept, on the start address: the
+      // reload stays on the own origin whatever the page had done to it.
+      const char* shown = webkit_web_view_get_uri(self->view_);
+      const std::string address =
+          self->return_after_death_->address_after(shown ? shown : "", std::chrono::steady_clock::now());
+      std::fprintf(stderr, "[host] the page's web process %s; loading the interface again%s\n", termination_text(reason),
+                   address == self->start_uri_ ? "" : " at the screen it showed");
+      webkit_web_view_load_uri(self->view_, address.c_str());
       return;
     }
     std::fprintf(stderr, "[host] the page's web process %s again; showing the restart message\n",
@@ -482,6 +489,7 @@ Status GtkApplication::run_impl(const WindowConfig& window, const LaunchOptions&
   g_signal_connect(toplevel, "destroy", G_CALLBACK(on_destroy), this);
   // "aul-trace" switches the page's start-up marks on.
   start_uri_ = own_prefix_ + window.url + (trace_ ? "?aul-trace" : "");
+  return_after_death_ = std::make_unique<ReturnAfterDeath>(start_uri_, own_prefix_, std::chrono::minutes(2));
   webkit_web_view_load_uri(view_, start_uri_.c_str());
   gtk_widget_show_all(toplevel);
   if (trace_) trace_startup("window-shown");

@@ -3,15 +3,19 @@ import { ShellIcon } from '../../assets/icons/shell-icon';
 import { accentColorFor, FASCICULO_COVER_ASPECT } from '../../data/catalog';
 import { CoverImage, useCoverUrl } from './cover-image';
 import { HardcoverBook } from './components/hardcover-book';
+import { progressBarName } from './components/library-card';
 import { countLabel, LIBRARY_NAVY, type ContinueTarget } from './library-logic';
 
 export function ContinueCard({
   target,
   downloaded,
+  counted,
   onOpen,
 }: {
   target: ContinueTarget;
   downloaded: boolean;
+  /** Whether the figures are read: the bar shows only then, at its value. */
+  counted: boolean;
   onOpen: (event: MouseEvent<HTMLElement>) => void;
 }) {
   const { item, continuing, route, done, total } = target;
@@ -60,13 +64,13 @@ export function ContinueCard({
               {countLabel(total, 'actividad', 'actividades')}
               {continuing && total > 0 && ` · ${done} de ${total}`}
             </p>
-            {total > 0 && (
+            {counted && total > 0 && (
               <div
                 role="progressbar"
                 aria-valuenow={percent}
                 aria-valuemin={0}
                 aria-valuemax={100}
-                aria-label={`${item.title}: avance`}
+                aria-label={progressBarName(item.title, { done, total, unit: 'actividades' })}
                 className="mt-3 h-1.5 w-full max-w-[320px] overflow-hidden bg-shl-on-fill/25"
               >
                 <div className="h-full bg-shl-sun" style={{ width: `${(done / total) * 100}%` }} />

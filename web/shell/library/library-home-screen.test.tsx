@@ -10,6 +10,8 @@ const fixtures = vi.hoisted(() => ({
   online: true,
   rows: [] as Array<{ slug: string; status: string }>,
   stats: null as ProgressStats | null,
+  /** When set, the figures are read only once it settles. */
+  statsGate: null as Promise<void> | null,
   select: null as unknown as ReturnType<typeof vi.fn>,
 }));
 
@@ -25,6 +27,7 @@ vi.mock('../../data/database', () => ({
 }));
 vi.mock('../../data/progress', () => ({
   loadProgressStats: vi.fn(async () => {
+    await fixtures.statsGate;
     if (!fixtures.stats) throw new Error('no stats');
     return fixtures.stats;
   }),
@@ -94,6 +97,7 @@ beforeEach(() => {
   fixtures.online = true;
   fixtures.rows = [];
   fixtures.stats = null;
+  fixtures.statsGate = null;
   fixtures.select = vi.fn(async () => fixtures.rows);
   authStore.setState({ mode: 'guest', user: null });
   downloadStore.setState({ progress: {}, downloadContent: vi.fn(async () => {}) });
@@ -170,6 +174,31 @@ describe('cards', () => {
     expect(screen.getByText('Racha de 2 días')).toBeInTheDocument();
     expect(screen.getByLabelText('3')).toBeInTheDocument();
     expect(screen.getByText('+1 esta semana')).toBeInTheDocument();
+  });
+
+  it('draws the bars only once the figures are read, at their values, named by what they count', async () => {
+    // A bar whose value changes is said as its bare percentage wherever the focus is.
+    let open = () => {};
+    fixtures.statsGate = new Promise((resolve) => (open = resolve));
+    fixtures.stats = { done: 39, week: 0, streak: 0, by: { 'lengua-espanola': 39 }, last: null };
+    await renderHome();
+    expect(screen.queryByRole('progressbar')).toBeNull();
+    expect(within(cardOf('Lengua Española G1')).queryByText(/ de 117 actividades/)).toBeNull();
+
+    const values: string[] = [];
+    const watch = new MutationObserver((changes) => {
+      for (const change of changes) if (change.attributeName === 'aria-valuenow') values.push(String(change.oldValue));
+    });
+    watch.observe(document.body, { subtree: true, attributes: true, attributeOldValue: true });
+    await act(async () => open());
+    const bars = screen.getAllByRole('progressbar');
+    expect(bars.map((bar) => [bar.getAttribute('aria-label'), bar.getAttribute('aria-valuenow')])).toEqual([
+      ['Actividades completadas en Lengua Española G1: 39 de 117', '33'],
+      ['Actividades completadas en Lengua Española G1: 39 de 117', '33'],
+      ['Actividades completadas en Matemática G1: 0 de 80', '0'],
+    ]);
+    watch.disconnect();
+    expect(values).toEqual([]);
   });
 
   it('starts a download from the footer without opening the title', async () => {
@@ -264,7 +293,11 @@ describe('continue card', () => {
     await renderHome();
     expect(screen.getByText('Continúa donde lo dejaste')).toBeInTheDocument();
     expect(screen.getByText('117 actividades · 2 de 117')).toBeInTheDocument();
-    expect(screen.getByRole('progressbar', { name: 'Lengua Española G1: avance' })).toHaveAttribute('aria-valuenow', '2');
+    const card = screen.getByText('Continúa donde lo dejaste').closest('[data-continue-card]') as HTMLElement;
+    expect(within(card).getByRole('progressbar', { name: 'Actividades completadas en Lengua Española G1: 2 de 117' })).toHaveAttribute(
+      'aria-valuenow',
+      '2',
+    );
     fireEvent.click(screen.getByRole('button', { name: 'Continúa donde lo dejaste: Lengua Española G1. Continuar' }));
     expect(await screen.findByTestId('where')).toHaveTextContent('/fasciculo/lengua-espanola/act-3');
   });

@@ -101,8 +101,10 @@ export function LibraryHomeScreen() {
   const card = (item: CatalogItem, accent: string) => {
     const state = libraryCardState(item.slug, progress, statuses);
     const units = item.totalUnits ?? 0;
+    // No bar before the figures are read: a bar whose value then changes is
+    // said as its bare percentage ("33 percent"), wherever the focus is.
     const cardProgress =
-      item.kind === 'fasciculo' && units > 0
+      stats !== null && item.kind === 'fasciculo' && units > 0
         ? { done: Math.min(completedOf(stats, item.slug), units), total: units, unit: 'actividades' }
         : undefined;
     return (
@@ -200,6 +202,7 @@ export function LibraryHomeScreen() {
             <ContinueCard
               target={target}
               downloaded={target.item !== null && statuses[target.item.slug] === 'ready'}
+              counted={stats !== null}
               onOpen={(event) => {
                 const { route } = target;
                 openBookAndGo(event, { title: target.item?.title ?? '', go: () => route && navigate(route) });

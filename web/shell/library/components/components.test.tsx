@@ -63,7 +63,7 @@ describe('LibraryCard', () => {
   it('shows 0 % and no badge for progress 0 of 0', () => {
     render(<LibraryCard {...base} progress={{ done: 0, total: 0, unit: 'actividades' }} />);
     expect(screen.getByText('0%')).toBeInTheDocument();
-    expect(screen.getByRole('progressbar', { name: 'Lengua: 0% completado' })).toHaveAttribute('aria-valuenow', '0');
+    expect(screen.getByRole('progressbar', { name: 'Actividades completadas en Lengua: 0 de 0' })).toHaveAttribute('aria-valuenow', '0');
     expect(screen.queryByText(/Completado/)).toBeNull();
   });
 

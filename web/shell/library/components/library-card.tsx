@@ -26,6 +26,14 @@ export function percentOf(progress: Pick<CardProgress, 'done' | 'total'>): numbe
   return progress.total > 0 ? Math.round((progress.done / progress.total) * 100) : 0;
 }
 
+/**
+ * A bar's name says what it counts and how far: a screen reader says a bar's
+ * percentage alone when its value changes, and its name when the child comes to it.
+ */
+export function progressBarName(title: string, { done, total, unit }: CardProgress): string {
+  return `${unit.charAt(0).toUpperCase()}${unit.slice(1)} completadas en ${title}: ${done} de ${total}`;
+}
+
 const BADGE = 'absolute right-3 top-3 z-10 flex items-center gap-1 rounded-full px-3 py-1.5 text-xs font-bold shadow-sm';
 
 /** A title's card; hover and keyboard focus come from the enclosing `group` element. */
@@ -98,7 +106,7 @@ export function LibraryCard({ cover, title, chips = [], status, action, progress
                 <p className="font-extrabold text-(--lib-accent)">{percent}%</p>
               </div>
               <div className="mb-3">
-                <LibraryProgressBar percent={percent} label={`${title}: ${percent}% completado`} />
+                <LibraryProgressBar percent={percent} label={progressBarName(title, progress)} />
               </div>
             </>
           )}
