@@ -1,6 +1,7 @@
 #include "database/connection.hpp"
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -25,6 +26,13 @@ namespace {
 constexpr int kBusyTimeoutMs = 2000;
 // A write's wait while another program seems to keep the lock (see guard()).
 constexpr int kBusyGlanceMs = 150;
+// The page's statements: no value longer than an answer may be, SQLite's heap
+// (the whole process's) room for a few such values beside its caches, and the
+// clock read every few virtual-machine steps, as one step may take a value of
+// that length (a random blob of 64 MiB takes more than half a second).
+constexpr int kMaxValueBytes = static_cast<int>(platform::kMaxAnswerBytes);
+constexpr sqlite3_int64 kHeapBound = sqlite3_int64{256} << 20;
+constexpr int kStepsBetweenClockReads = 16;
 
 std::string count_text(std::size_t n) { return std::to_string(n) + (n == 1 ? " value" : " values"); }
 
@@ -200,9 +208,14 @@ int authorize(void* why, int action, const char* arg1, const char* arg2, const c
   return SQLITE_DENY;
 }
 
-// Stops the running statement once its deadline has passed.
+// Stops the running statement once its deadline has passed. Read this often,
+// the coarse clock (the same clock, a tick behind at most) is the cheap one.
 int past_deadline(void* deadline) {
-  return std::chrono::steady_clock::now() > *static_cast<std::chrono::steady_clock::time_point*>(deadline) ? 1 : 0;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  const auto coarse = std::chrono::steady_clock::time_point(std::chrono::seconds(now.tv_sec) +
+                                                             std::chrono::nanoseconds(now.tv_nsec));
+  return coarse > *static_cast<std::chrono::steady_clock::time_point*>(deadline) ? 1 : 0;
 }
 
 // Whether anything after a statement's end is another statement (or text
@@ -253,8 +266,9 @@ void Connection::guard(std::chrono::milliseconds statement_bound) {
   sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_set_authorizer(db_.get(), authorize, refusal_.get());
   statement_bound_ = statement_bound;
-  // Looked at every thousand virtual-machine steps: a cheap clock read.
-  sqlite3_progress_handler(db_.get(), 1000, past_deadline, deadline_.get());
+  sqlite3_limit(db_.get(), SQLITE_LIMIT_LENGTH, kMaxValueBytes);
+  sqlite3_hard_heap_limit64(kHeapBound);
+  sqlite3_progress_handler(db_.get(), kStepsBetweenClockReads, past_deadline, deadline_.get());
   busy_->guarded = true;
   busy_->brief = true;
 }
@@ -262,9 +276,14 @@ void Connection::guard(std::chrono::milliseconds statement_bound) {
 std::string Connection::last_error() const {
   if (!db_) return "database is closed";
   std::string message = sqlite3_errmsg(db_.get());
-  if (sqlite3_errcode(db_.get()) == SQLITE_AUTH && !refusal_->empty() &&
+  const int code = sqlite3_errcode(db_.get());
+  if (code == SQLITE_AUTH && !refusal_->empty() &&
       (message == "not authorized" || message == "authorization denied")) {
     message += ": " + *refusal_;
+  } else if (code == SQLITE_TOOBIG && statement_bound_.count() > 0) {
+    message += ": a value holds at most " + std::to_string(kMaxValueBytes >> 20) + " MiB";
+  } else if (code == SQLITE_NOMEM && statement_bound_.count() > 0) {
+    message += ": a statement may take at most " + std::to_string(kHeapBound >> 20) + " MiB";
   }
   return message;
 }
@@ -320,6 +339,10 @@ Result<RunOutcome> Connection::run(const std::string& sql, const json& values, s
   sqlite3* db = db_.get();
   if (!db) return Error{"database is closed"};
   if (!values.is_array()) return Error{"values must be an array"};
+  // SQLite reads a NUL as the end of the text, and would find no statement there for ever.
+  if (const auto nul = sql.find('\0'); nul != std::string::npos) {
+    return Error{"the statement text holds a NUL character (at byte " + std::to_string(nul) + ")"};
+  }
   const std::size_t n = values.size();
   std::size_t rows_bytes = 0;
 
@@ -355,6 +378,8 @@ Result<RunOutcome> Connection::run(const std::string& sql, const json& values, s
     const int prepared = sqlite3_prepare_v2(db, cursor, static_cast<int>(end - cursor), &raw, &tail);
     StatementHandle stmt(raw);
     if (prepared != SQLITE_OK) return fail(last_error());
+    if (!stmt && tail <= cursor) return fail("the statement text could not be read past byte " +
+                                             std::to_string(cursor - sql.data()));
     cursor = tail;
     if (!stmt) continue;  // only white space or a comment
     if (!read_only_reason_.empty() && !sqlite3_stmt_readonly(stmt.get())) return fail(read_only_reason_);

@@ -51,6 +51,7 @@ class Connection {
   // arrays and objects -> their JSON text. Columns map INTEGER/REAL ->
   // number, TEXT -> string, BLOB -> array of byte values, NULL -> null.
   //
+  // A text holding a NUL byte is refused: SQLite would end the text there.
   // Outside an explicit transaction a text of several statements runs
   // inside a savepoint, so a failure leaves none of them applied.
   // Rows stop being read, with an error, once their JSON text would pass
@@ -69,7 +70,9 @@ class Connection {
   // in an open transaction. A refused statement fails with "not authorized: <why>".
   // From here on a text holding more than one statement is refused whole
   // before anything runs, and a statement still running after
-  // `statement_bound` is stopped with an error. A write waits for another
+  // `statement_bound` is stopped with an error (the clock is read every few
+  // steps); no value may pass 64 MiB (an answer's bound) and SQLite's heap,
+  // the whole process's, 256 MiB, so a few enormous steps end in time too. A write waits for another
   // program's lock only a moment until one of the page's writes has gone
   // through, and again once a wait has run out: the plug-in answers one call
   // at a time, so a lock held for long would otherwise hold every read behind

@@ -295,6 +295,84 @@ TEST_F(SqlPluginTest, AStatementPastItsBoundStopsAndTheNextCallRuns) {
   EXPECT_EQ(select("SELECT value FROM settings WHERE key = $1", {"luego"}), json::parse(R"([{"value":"sí"}])"));
 }
 
+TEST_F(SqlPluginTest, ATextHoldingANulIsRefusedAtOnceAndTheNextCallRuns) {
+  ok("load", {{"db", kUrl}});
+  // SQLite takes a NUL for the end of the text; before, the first three never ended.
+  const std::pair<std::string, std::size_t> texts[] = {
+      {std::string("\0SELECT 1", 9), 0},
+      {std::string("   \0SELECT 1", 12), 3},
+      {std::string("/* note */\0SELECT 1", 19), 10},
+      {std::string("-- note\n \0SELECT 1", 18), 9},
+      {std::string("SELECT 1 AS one\0", 16), 15},
+      {std::string("SELECT 1 AS one;\0DELETE FROM settings", 37), 16},
+  };
+  for (const auto& [query, at] : texts) {
+    for (const char* command : {"execute", "select"}) {
+      EXPECT_EQ(error(command, {{"db", kUrl}, {"query", query}}),
+                "the statement text holds a NUL character (at byte " + std::to_string(at) + ")")
+          << command << " " << at;
+    }
+  }
+  EXPECT_EQ(select("SELECT count(*) AS n FROM settings"), json::parse(R"([{"n":6}])"));
+  // A NUL inside a value is data, not text of the statement.
+  EXPECT_EQ(select("SELECT length(CAST($1 AS BLOB)) AS n", {std::string("a\0b", 3)}), json::parse(R"([{"n":3}])"));
+}
+
+TEST_F(SqlPluginTest, AStatementOfFewEnormousStepsEndsWithinItsBound) {
+  plugin_ = make_sql_plugin(aulavera_migrations(), std::make_shared<DirHandle>(data_dir_), std::chrono::milliseconds(300));
+  ok("load", {{"db", kUrl}});
+  const std::string rows = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) ";
+  const std::string forty = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 40) ";
+  const auto ended_within = [](std::chrono::steady_clock::time_point start) {
+    return std::chrono::steady_clock::now() - start < std::chrono::seconds(10);
+  };
+  struct Case {
+    std::string query, message;
+  };
+  const Case cases[] = {
+      // Each step makes a value past the bound: refused at its first step.
+      {forty + "SELECT sum(length(randomblob(300000000))) AS n FROM c",
+       "string or blob too big: a value holds at most 64 MiB"},
+      {"SELECT length(zeroblob(70000000) || x'00') AS n", "string or blob too big: a value holds at most 64 MiB"},
+      // Steps of more than half a second each (random bytes are slow to make): stopped a
+      // step or so past the bound, where fifty steps ran before.
+      {rows + "SELECT sum(length(randomblob(60000000))) AS n FROM c",
+       "interrupted: the statement ran longer than 300 ms"},
+      // Values within the bound, but more of them at once than SQLite's heap holds.
+      {"SELECT " + [] {
+         std::string columns;
+         for (int i = 0; i < 5; ++i) {
+           columns += std::string(i ? ", " : "") + "zeroblob(60000000) || x'' AS c" + std::to_string(i);
+         }
+         return columns;
+       }(),
+       "out of memory: a statement may take at most 256 MiB"},
+  };
+  for (const auto& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(error("select", {{"db", kUrl}, {"query", c.query}}), c.message) << c.query;
+    EXPECT_TRUE(ended_within(start)) << c.query;
+    EXPECT_EQ(select("SELECT count(*) AS n FROM settings"), json::parse(R"([{"n":6}])")) << c.query;
+  }
+}
+
+TEST_F(SqlPluginTest, TheProgramsOwnLargestRowsStillFit) {
+  ok("load", {{"db", kUrl}});
+  // A stored document at the relay's bound, read back whole.
+  std::string document = R"({"slug":"grande","relleno":")" + std::string((8u << 20) - 40, 'x') + "\"}";
+  execute(
+      "INSERT INTO fasciculos (slug, title, content_type, data_json, downloaded_at, size_bytes, status) "
+      "VALUES ('grande', 'Grande', 'fasciculo', $1, 1, 0, 'ready')",
+      {document});
+  const auto rows = select("SELECT data_json FROM fasciculos WHERE slug = 'grande'");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["data_json"].get<std::string>().size(), document.size());
+  // Far larger values fit too, up to the value bound.
+  execute("INSERT INTO settings (key, value) VALUES ('muy_grande', $1)", {std::string(32u << 20, 'y')});
+  EXPECT_EQ(select("SELECT length(value) AS n FROM settings WHERE key = 'muy_grande'"),
+            json::parse(std::string(R"([{"n":)") + std::to_string(32u << 20) + "}]"));
+}
+
 TEST_F(SqlPluginTest, FirstLoadCreatesTheFileInWalModeWithTheSchema) {
   EXPECT_FALSE(fs::exists(data_dir_));
   EXPECT_EQ(ok("load", {{"db", kUrl}}), kUrl);

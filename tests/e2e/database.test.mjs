@@ -63,6 +63,17 @@ describe('local database', () => {
       error: 'unknown database: sqlite:otra.db',
     });
   });
+
+  test('a text with a NUL and a value past its bound are refused at once, and the next call is answered', async () => {
+    const sql = (query) => hostInvoke(app.driver, 'plugin:sql|select', { db: 'sqlite:aulavera.db', query, values: [] });
+    // The NUL once spun the plug-in for good, and every later call waited behind it.
+    assert.deepEqual(await sql('  \u0000SELECT 1'), { ok: false, error: 'the statement text holds a NUL character (at byte 2)' });
+    assert.deepEqual(
+      await sql('WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 40) SELECT sum(length(randomblob(300000000))) AS n FROM c'),
+      { ok: false, error: 'string or blob too big: a value holds at most 64 MiB' },
+    );
+    assert.deepEqual(await sql('SELECT 1 AS one'), { ok: true, value: [{ one: 1 }] });
+  });
 });
 
 // Another program that takes the database's write lock and keeps it until `release()`.
