@@ -351,6 +351,8 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
     HttpRequest request;
     request.url = url;
     request.read_timeout = settings_.read_timeout;
+    request.low_speed_bytes = settings_.low_speed_bytes;
+    request.low_speed_time = settings_.low_speed_time;
     request.receive_buffer = kReceiveBuffer;
     if (declared) request.max_body = static_cast<std::size_t>(largest_body(*declared));
     auto drain = [&] {

@@ -85,6 +85,11 @@ struct DownloadSettings {
   std::string api_base;  // scheme and host, no trailing slash
   Millis connect_timeout{15000};
   Millis read_timeout{30000};      // wait for the head and for each piece of a body
+  // A file's attempt that moves fewer bytes than this in any such stretch ends
+  // (a weak or dying link that sends a byte now and then): a real slow link
+  // moves kilobytes a second.
+  std::size_t low_speed_bytes = 1024;
+  Millis low_speed_time{30000};
   Millis manifest_timeout{30000};  // whole manifest request
   Millis first_pause{700};         // after attempt n the pause is n times this
 };

@@ -724,6 +724,40 @@ TEST_F(DownloadTest, StalledBodyIsAReadFailureAndThePartFileGoes) {
   EXPECT_TRUE(fs::is_empty(content_dir("book", "s2")));
 }
 
+TEST_F(DownloadTest, AFileThatTricklesInEndsEachAttemptWhileASlowOneFinishes) {
+  // A byte every 100 ms: each one resets the read time-out, so only the floor ends it.
+  TestResponse trickle = ok(std::string(100, 't'));
+  trickle.trickle_bytes = 1;
+  trickle.trickle_interval = Millis(100);
+  route("/m/goteo.webm", trickle);
+  // Slow, but far above the floor: 100 bytes every 50 ms.
+  TestResponse slow = ok(std::string(2000, 's'));
+  slow.trickle_bytes = 100;
+  slow.trickle_interval = Millis(50);
+  route("/m/lento.webm", slow);
+  manifest("books", "goteo", json::array({{{"url", url("/m/goteo.webm")}, {"kind", "video"}, {"size_bytes", 100}},
+                                          {{"url", url("/m/lento.webm")}, {"kind", "video"}, {"size_bytes", 2000}}}));
+  settings_.low_speed_bytes = 200;
+  settings_.low_speed_time = Millis(500);
+
+  auto out = run("goteo", "book");
+  ASSERT_TRUE(out.status && out.status->ok());
+  std::vector<json> failed, done;
+  for (const auto& e : out.events) {
+    if (e["event"] == "assetFailed") failed.push_back(e["data"]);
+    if (e["event"] == "assetDone") done.push_back(e["data"]);
+  }
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0]["url"], url("/m/goteo.webm"));
+  EXPECT_EQ(failed[0]["message"], "lectura: transfer too slow: fewer than 200 bytes in 500 ms");
+  EXPECT_EQ(scheduler_->delays.size(), 2u);  // three attempts, as any failed file
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_EQ(read_file(content_dir("book", "goteo") / "m/lento.webm"), std::string(2000, 's'));
+  EXPECT_EQ(out.events.back()["data"]["failedAssets"], json::array({url("/m/goteo.webm")}));
+  EXPECT_FALSE(fs::exists(content_dir("book", "goteo") / "m/goteo.webm.part"));
+  EXPECT_FALSE(fs::exists(content_dir("book", "goteo") / "m/goteo.webm"));
+}
+
 TEST_F(DownloadTest, EncodedLocalNamesAndQueryTwins) {
   const std::string accented = url("/audio/canci\xC3\xB3n 1.mp3");
   manifest("books", "q", json::array({{{"url", accented}, {"kind", "audio"}},

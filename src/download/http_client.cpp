@@ -101,6 +101,12 @@ std::string trim_header_value(const std::string& value) {
   return value.substr(first, last - first + 1);
 }
 
+// "30 s", or "1500 ms" when not whole seconds.
+std::string duration_text(Millis d) {
+  const auto ms = d.count();
+  return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
+}
+
 bool is_connect_failure(CURLcode code) {
   switch (code) {
     case CURLE_COULDNT_RESOLVE_PROXY:
@@ -216,12 +222,18 @@ struct HttpClient::Handle {
   bool chunked = false;
   Millis read_timeout{0};
   SteadyClock::time_point last_activity;
+  std::size_t low_speed_bytes = 0;
+  Millis low_speed_time{0};
+  bool too_slow = false;
+  SteadyClock::time_point stretch_start;  // of the stretch whose bytes are being counted
+  std::size_t stretch_bytes = 0;
 
   static size_t on_header(char* buffer, size_t size, size_t count, void* user) {
     auto* self = static_cast<Handle*>(user);
     const std::size_t n = size * count;
     try {
       self->last_activity = SteadyClock::now();
+      self->stretch_bytes += n;
       const std::string line(buffer, n);
       if (starts_with_ci(line, "HTTP/")) {
         const auto space = line.find(' ');
@@ -291,6 +303,7 @@ struct HttpClient::Handle {
     const std::size_t n = size * count;
     try {
       self->last_activity = SteadyClock::now();
+      self->stretch_bytes += n;
       if (self->max_body > 0 && n > self->max_body - self->received) {
         self->too_large = true;
         return 0;
@@ -313,9 +326,19 @@ struct HttpClient::Handle {
       self->stopped_by_caller = true;
       return 1;
     }
-    if (self->read_timeout.count() > 0 && SteadyClock::now() - self->last_activity > self->read_timeout) {
+    const auto now = SteadyClock::now();
+    if (self->read_timeout.count() > 0 && now - self->last_activity > self->read_timeout) {
       self->read_timed_out = true;
       return 1;
+    }
+    // Each byte resets the read time-out: a trickle is ended by the floor.
+    if (self->low_speed_time.count() > 0 && now - self->stretch_start >= self->low_speed_time) {
+      if (self->stretch_bytes < self->low_speed_bytes) {
+        self->too_slow = true;
+        return 1;
+      }
+      self->stretch_start = now;
+      self->stretch_bytes = 0;
     }
     return 0;
   }
@@ -372,6 +395,11 @@ HttpOutcome HttpClient::perform(const HttpRequest& request, HttpCallbacks& callb
   h.chunked = false;
   h.read_timeout = request.read_timeout;
   h.last_activity = SteadyClock::now();
+  h.low_speed_bytes = request.low_speed_bytes;
+  h.low_speed_time = request.low_speed_time;
+  h.too_slow = false;
+  h.stretch_start = h.last_activity;
+  h.stretch_bytes = 0;
   h.error_buffer[0] = '\0';
 
   curl_easy_setopt(easy, CURLOPT_URL, url->c_str());
@@ -457,6 +485,12 @@ HttpOutcome HttpClient::perform(const HttpRequest& request, HttpCallbacks& callb
   if (h.stopped_by_caller) {
     outcome.failure = Failure::Aborted;
     outcome.description = "stopped by the caller";
+    return outcome;
+  }
+  if (h.too_slow) {
+    outcome.failure = Failure::Timeout;
+    outcome.description = "transfer too slow: fewer than " + std::to_string(request.low_speed_bytes) + " bytes in " +
+                          duration_text(request.low_speed_time);
     return outcome;
   }
   if (h.read_timed_out) {

@@ -49,7 +49,7 @@ void resume_transfers_for_tests();
 
 enum class Failure {
   None,
-  Timeout,       // connect, read or total time-out
+  Timeout,       // connect, read or total time-out, or below the speed floor
   Connect,       // name resolution, TCP connection, TLS handshake
   Other,         // anything else the client reports
   Aborted,       // a callback of the caller said stop
@@ -64,6 +64,10 @@ struct HttpRequest {
   Millis total_timeout{0};           // 0: none
   Millis read_timeout{0};            // longest wait for the head or the next piece; 0: none
   long receive_buffer = 0;           // bytes of curl's receive buffer; 0: its default
+  // A transfer that receives fewer than `low_speed_bytes` (head and body) in
+  // any stretch of `low_speed_time` times out, however often a byte comes.
+  std::size_t low_speed_bytes = 0;
+  Millis low_speed_time{0};  // 0: no floor
   // Longest body taken: a larger Content-Length is refused with the head (after
   // on_head), an undeclared one stops as soon as it passes. 0: no limit.
   std::size_t max_body = 0;
