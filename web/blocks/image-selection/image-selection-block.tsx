@@ -1,17 +1,16 @@
-import { useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { useMemo, useRef, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio, playAudioSequence } from '../../shared/audio/audio-manager';
 import { usePageAudio } from '../../shared/audio/page-audio';
-import { focusAsAnswered, useDroppedFocusCatcher } from '../../shared/focus/catch-dropped-focus';
 import { useLatestState } from '../../shared/state/use-latest-state';
 import { AudioButton } from '../../shared/widgets/audio-button';
 import { readAlongWords } from '../../shared/widgets/inline-marks';
 import { chooseReadAlongClip } from '../../shared/widgets/read-along';
 import { ReadAlongWords } from '../../shared/widgets/read-along-words';
-import { StatusText } from '../../shared/widgets/status-region';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { answerClip } from '../shared/feedback';
+import { useKeptMiss } from '../shared/kept-miss';
 import { FADE_IN_UP } from '../shared/looks';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { ImageOptionCard } from './image-option-card';
@@ -51,40 +50,32 @@ interface Selection {
   selected: readonly string[];
   phase: SelectionPhase;
   checks: number;
-  /** A wrong check's words stay after its picks are emptied, until the next pick. */
-  missShown: boolean;
 }
-const START: Selection = { selected: [], phase: 'selecting', checks: 0, missShown: false };
+const START: Selection = { selected: [], phase: 'selecting', checks: 0 };
 
 /** "image-selection": pick as many pictures as asked, then check them as a whole. */
 export function ImageSelectionBlock({ block }: { block: ContentBlock }) {
   const record = useMemo(() => readImageSelection(block), [block]);
   // Taps and the check read what is on screen, not a stale closure.
-  const [{ selected, phase, checks, missShown }, show, current] = useLatestState<Selection>(START);
+  const [{ selected, phase, checks }, show, current] = useLatestState<Selection>(START);
   const timers = useOneShotTimers();
   const { selectCount, correctAnswers } = record;
   const cards = useRef<HTMLDivElement>(null);
-  // The wrong line takes the keyboard of the "Verificar" it hides; once the picks are
-  // emptied the keyboard goes on to the first picture, where the child picks again.
-  const lineBox = useRef<HTMLElement | null>(null);
-  const wrongLine = useDroppedFocusCatcher(lineBox);
-  const handOn = useRef(false);
-  useLayoutEffect(() => {
-    if (!handOn.current) return;
-    handOn.current = false;
-    focusAsAnswered(cards.current?.querySelector<HTMLElement>('button:not(:disabled)'));
-  });
+  // The words stay after the picks are emptied, until the next pick; the keyboard
+  // they took from "Verificar" goes on to the first picture then.
+  const miss = useKeptMiss(cards, 'button:not(:disabled)');
 
   const clear = () => show((now) => ({ ...now, phase: 'selecting', selected: [] }));
   const emptyAfterMiss = () => {
-    handOn.current = lineBox.current !== null && document.activeElement === lineBox.current;
+    miss.marksGone();
     clear();
   };
 
   const toggle = (label: string) => {
     if (!record.workable || current.current.phase !== 'selecting') return;
     const next = toggleLabel(current.current.selected, label, selectCount);
-    show({ ...current.current, selected: next, missShown: false });
+    show({ ...current.current, selected: next });
+    miss.moved();
   };
 
   const check = () => {
@@ -93,11 +84,12 @@ export function ImageSelectionBlock({ block }: { block: ContentBlock }) {
     const right = isRightSelection(now.selected, correctAnswers);
     const checksNow = now.checks + 1;
     const phaseNow: SelectionPhase = right ? 'correct' : 'incorrect';
-    show({ ...now, phase: phaseNow, checks: checksNow, missShown: !right });
+    show({ ...now, phase: phaseNow, checks: checksNow });
     if (right) {
       playAudio(answerClip(block, true, true));
       return;
     }
+    miss.missed();
     const clips = wrongCheckClips(record, checksNow);
     if (clips.length > 1) playAudioSequence(clips);
     else playAudio(clips[0]);
@@ -148,9 +140,7 @@ export function ImageSelectionBlock({ block }: { block: ContentBlock }) {
           )}
         </div>
       )}
-      {missShown && (
-        <StatusText boxRef={wrongLine} text="¡Inténtalo de nuevo!" className={`text-center text-sm font-bold text-error-dark ${FADE_IN_UP}`} />
-      )}
+      {miss.line(`text-center text-sm font-bold text-error-dark ${FADE_IN_UP}`)}
       {phase === 'correct' && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
     </div>
   );

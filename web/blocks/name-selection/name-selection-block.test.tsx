@@ -45,7 +45,7 @@ describe('NameSelectionBlock, chips', () => {
     expect(option('Ana')).toHaveAttribute('aria-pressed', 'false');
   });
 
-  it('one right and one wrong: the right one locks, the wrong one shakes for 1,500 ms, then one name is left to find', () => {
+  it('one right and one wrong: the right one locks, the wrong one shakes for 1,500 ms, the words stay until the next pick, then one name is left to find', () => {
     render(<NameSelectionBlock block={block({ successMessageAudioSrc: '/exito.mp3' })} />);
     fireEvent.click(option('Ana'));
     fireEvent.click(option('Beto'));
@@ -59,10 +59,13 @@ describe('NameSelectionBlock, chips', () => {
     expect(clips()).toEqual([VOICE_TRY_AGAIN]);
     expect(screen.queryByRole('button', { name: 'Limpiar' })).toBeNull();
     act(() => vi.advanceTimersByTime(1500));
-    expect(screen.queryByText('¡Inténtalo de nuevo!')).toBeNull();
+    expect(option('Beto').className).not.toContain('shake');
     expectUnlocked(option('Carla'));
+    act(() => vi.advanceTimersByTime(10_000));
+    expect(screen.getByText('¡Inténtalo de nuevo!')).toBeInTheDocument();
     // One left to find: a second tap replaces the selection.
     fireEvent.click(option('Carla'));
+    expect(screen.queryByText('¡Inténtalo de nuevo!')).toBeNull();
     fireEvent.click(option('Alba'));
     expect(option('Carla')).toHaveAttribute('aria-pressed', 'false');
     fireEvent.click(verify()!);

@@ -2,16 +2,15 @@ import { useEffect, useRef, useState } from 'react';
 import { Check } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
-import { useRetryLineCatcher } from '../../shared/focus/catch-dropped-focus';
 import { usePageAudio } from '../../shared/audio/page-audio';
 import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
 import { AudioButton } from '../../shared/widgets/audio-button';
 import { chooseReadAlongClip } from '../../shared/widgets/read-along';
-import { StatusText } from '../../shared/widgets/status-region';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { WordHighlightLine } from '../name-writing-grid/name-writing-grid-block';
 import { USED_UP } from '../shared/disabled-look';
+import { useKeptMiss } from '../shared/kept-miss';
 import { lockedButton } from '../shared/locked';
 import { FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
@@ -103,9 +102,9 @@ export function NameSelectionBlock({ block }: { block: ContentBlock }) {
   const optionsBox = useRef<HTMLDivElement>(null);
   // The focus the block moves itself says no name: the try-again voice and the hint may be playing.
   const placingFocus = useRef(false);
-  // The wrong line holds the keyboard of the "Verificar" it hides; when it goes, the
-  // keyboard goes to the first name still open, where the child picks again.
-  const wrongLine = useRetryLineCatcher(optionsBox, 'button:not([aria-disabled="true"])', placingFocus);
+  // The words stay after the red marks, until the next pick; the keyboard they took
+  // from "Verificar" goes to the first name still open as the marks go.
+  const miss = useKeptMiss(optionsBox, 'button:not([aria-disabled="true"])', placingFocus);
 
   useEffect(() => {
     const pending = waits.current;
@@ -131,7 +130,9 @@ export function NameSelectionBlock({ block }: { block: ContentBlock }) {
     if (wrong.length === 0) return;
     setShowingWrong(true);
     setWrongShown(wrong);
+    miss.missed();
     later(WRONG_SHOWN_MS, () => {
+      miss.marksGone();
       setWrongShown([]);
       setShowingWrong(false);
     });
@@ -144,6 +145,7 @@ export function NameSelectionBlock({ block }: { block: ContentBlock }) {
 
   const toggle = (name: string) => {
     if (showingWrong || complete || found.includes(name)) return;
+    miss.moved();
     if (singleAnswer) {
       setSelected([name]);
       check([name], nameClip(name));
@@ -157,6 +159,7 @@ export function NameSelectionBlock({ block }: { block: ContentBlock }) {
   };
 
   const clear = () => {
+    miss.moved();
     setFound([]);
     setSelected([]);
     setWrongShown([]);
@@ -209,13 +212,7 @@ export function NameSelectionBlock({ block }: { block: ContentBlock }) {
         </div>
       )}
       {hintShown && <p className="animate-[fade-in-up_0.3s_ease_both] text-center text-sm italic text-gray-500">{record.hint}</p>}
-      {showingWrong && wrongShown.length > 0 && (
-        <StatusText
-          boxRef={wrongLine}
-          text="¡Inténtalo de nuevo!"
-          className="animate-[fade-in-up_0.3s_ease_both] text-center text-sm font-bold text-error-dark"
-        />
-      )}
+      {miss.line('animate-[fade-in-up_0.3s_ease_both] text-center text-sm font-bold text-error-dark')}
       {!singleAnswer && (canCheck || (!complete && !showingWrong && (selected.length > 0 || found.length > 0))) && (
         <div className="flex flex-wrap justify-center gap-3">
           {canCheck && (

@@ -121,7 +121,7 @@ describe('SignOrderingBlock', () => {
     expect(played()).toEqual(['/a/bien.mp3']);
   });
 
-  it('a wrong order locks the right slot, hides the pile for 1400 ms and ignores slot taps meanwhile', () => {
+  it('a wrong order locks the right slot and hides the pile for 1400 ms; the words stay until the next pick', () => {
     const { container } = render(<SignOrderingBlock block={BLOCK} />);
     failOnce(); // no slot right
     expect(played()).toEqual([VOICE_TRY_AGAIN]);
@@ -130,8 +130,11 @@ describe('SignOrderingBlock', () => {
     tick(1399);
     expect(container.querySelector('[data-pile]')).toBeNull();
     tick(1);
-    expect(screen.queryByText('¡Inténtalo de nuevo!')).toBeNull();
     expect(container.querySelectorAll('[data-pile] [data-sign-layer="frame"]')).toHaveLength(3);
+    tick(10_000);
+    expect(screen.getByText('¡Inténtalo de nuevo!')).toBeInTheDocument();
+    pickSign('sol');
+    expect(screen.queryByText('¡Inténtalo de nuevo!')).toBeNull();
   });
 
   it('keeps right slots locked after a failed check and fills the gaps in order', () => {

@@ -2,13 +2,12 @@ import { useEffect, useMemo, useRef } from 'react';
 import { RotateCcw } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio, playAudioSequence } from '../../shared/audio/audio-manager';
-import { useRetryLineCatcher } from '../../shared/focus/catch-dropped-focus';
 import { useLatestState } from '../../shared/state/use-latest-state';
 import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
-import { StatusText } from '../../shared/widgets/status-region';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { FADE_IN_UP, ROW_NUMBER_WIDTH } from '../shared/looks';
 import { FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { useKeptMiss } from '../shared/kept-miss';
 import { PromptLine } from '../shared/prompt-line';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { SIGN_CORNER, SmallListenButton, WoodenSignFrame } from '../wooden-sign/wooden-sign-frame';
@@ -114,9 +113,9 @@ export function SignOrderingBlock({ block }: { block: ContentBlock }) {
   const hintSpoken = useRef(false);
   const pile = useRef<HTMLDivElement>(null);
   // The wrong line holds the keyboard of the "Verificar" it hides (else it fell on
-  // "Reiniciar", which a second Enter would press); when it goes, the keyboard goes to
-  // the first sign back on the pile.
-  const wrongLine = useRetryLineCatcher(pile, 'button[aria-label^="Seleccionar"]');
+  // "Reiniciar", which a second Enter would press); when the pile comes back, the
+  // keyboard goes to its first sign. The words stay until the next move.
+  const miss = useKeptMiss(pile, 'button[aria-label^="Seleccionar"]');
   // A sign picked from the keys takes its button away: the keyboard goes to the sign
   // that takes its place on the pile, or to "Verificar" after the last one (else it
   // fell back to the block's first control).
@@ -133,6 +132,7 @@ export function SignOrderingBlock({ block }: { block: ContentBlock }) {
   const pickSign = (sign: number, position: number) => {
     if (pile.current?.contains(document.activeElement)) focusAfterPick.current = position;
     show(pick(shown.current, sign));
+    miss.moved();
   };
 
   const showHint = hintVisible(state, record.hint);
@@ -153,13 +153,17 @@ export function SignOrderingBlock({ block }: { block: ContentBlock }) {
       playAudio(record.successMessageAudioSrc ?? FEEDBACK_WELL_DONE);
       return;
     }
+    miss.missed();
     if (checkSpeaksHint(next, record)) {
       playAudioSequence([VOICE_TRY_AGAIN, record.hintAudioSrc!]);
     } else {
       playAudio(VOICE_TRY_AGAIN);
     }
     // Neither a reset nor a success is undone: only "incorrect" turns back to "idle".
-    timers.later(WRONG_CHECK_MS, () => show(endWrongPause(shown.current)));
+    timers.later(WRONG_CHECK_MS, () => {
+      miss.marksGone();
+      show(endWrongPause(shown.current));
+    });
   };
 
   // The check's own playing counts for the hint that appears after the pause;
@@ -168,7 +172,10 @@ export function SignOrderingBlock({ block }: { block: ContentBlock }) {
     if (checkSpeaksHint(state, record)) hintSpoken.current = true;
   }, [state, record]);
 
-  const reset = () => show(startState(count));
+  const reset = () => {
+    show(startState(count));
+    miss.moved();
+  };
 
   const idle = state.status === 'idle';
   const filled = filledCount(state);
@@ -196,14 +203,15 @@ export function SignOrderingBlock({ block }: { block: ContentBlock }) {
             total={count}
             item={sign === null ? null : record.items[sign]}
             isCorrect={state.locked[i]}
-            onRemove={() => show(remove(shown.current, i))}
+            onRemove={() => {
+              show(remove(shown.current, i));
+              miss.moved();
+            }}
           />
         ))}
       </div>
       {state.status === 'correct' && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
-      {state.status === 'incorrect' && (
-        <StatusText boxRef={wrongLine} text="¡Inténtalo de nuevo!" className={`text-center text-sm font-semibold text-error-dark ${FADE_IN_UP}`} />
-      )}
+      {miss.line(`text-center text-sm font-semibold text-error-dark ${FADE_IN_UP}`)}
       {showHint && <p className={`text-center text-sm italic text-gray-500 ${FADE_IN_UP}`}>{record.hint}</p>}
       {(idle && allFilled(state)) || !idle || filled > 0 ? (
         <div className="flex justify-center gap-2">
