@@ -805,7 +805,9 @@ export const rows = [
         await pressSoon(ctx, 'Verificar', 'button');
       }
       await sawWrong(ctx);
-      await ctx.wait(async () => !/Inténtalo de nuevo/.test(await ctx.text()), 'the wrong pick cleared', 15_000);
+      // The red marks go by themselves (the words stay until the next pick): the names free again.
+      await ctx.wait(() => ctx.driver.executeScript(
+        'return ![...arguments[0].querySelectorAll("button[aria-label^=Seleccionar]")].some((b) => /shake/.test(b.className))', ctx.root), 'the wrong pick cleared', 15_000);
     },
     async right(ctx) {
       // Names found by the wrong try stay found.

@@ -11,6 +11,11 @@ export const WRONG_ENTER_MS = 600;
 /** How long words marked wrong by "Verificar" stay. */
 export const WRONG_CHECK_MS = 800;
 
+/** Said when every blank holds its word: the block shows no line of its own, its green words show it. */
+export const ALL_RIGHT_TEXT = '¡Muy bien! Completaste todas las palabras.';
+/** A check that found nothing wrong, with blanks still empty. */
+export const MISSING_WORDS_TEXT = 'Escribe las palabras que faltan.';
+
 export type BlankStatus = 'idle' | 'correct' | 'incorrect';
 
 export interface BlankState {
@@ -171,3 +176,19 @@ export function checkAll(blanks: readonly BlankState[], expected: readonly strin
 export function clearAllWrong(blanks: readonly BlankState[]): BlankState[] {
   return blanks.map((b) => (b.status === 'incorrect' ? { value: '', status: 'idle' } : b));
 }
+
+/**
+ * The blanks whose try-again words stay beside them: from a wrong word until
+ * the child changes that blank (a wipe of the wrong word by the block keeps
+ * them). `changed` are the blanks the child changed, `wrong` those judged wrong now.
+ */
+export function keptMisses(missed: ReadonlySet<number>, changed: readonly number[], wrong: readonly number[]): ReadonlySet<number> {
+  if (changed.every((i) => !missed.has(i)) && wrong.every((i) => missed.has(i))) return missed;
+  const next = new Set(missed);
+  changed.forEach((i) => next.delete(i));
+  wrong.forEach((i) => next.add(i));
+  return next;
+}
+
+/** The blanks a check or an answer left wrong. */
+export const wrongBlanks = (blanks: readonly BlankState[]): number[] => blanks.flatMap((b, i) => (b.status === 'incorrect' ? [i] : []));

@@ -4,14 +4,19 @@ import type { ContentBlock } from '../../data/document-types';
 import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { installBlockAudio } from '../shared/test-audio';
+import { runFrame } from '../../shared/testing/fake-frames';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
+const invoke = vi.fn(async (_command: string, _args: { text: string }) => null);
+vi.mock('../../data/host', () => ({ invoke: (command: string, args: { text: string }) => invoke(command, args) }));
+import { StatusRegion } from '../../shared/widgets/status-region';
 import { StoryFillBlanksBlock } from './story-fill-blanks-block';
 import { expectLocked, expectUnlocked } from '../shared/test-locked';
 
 beforeEach(() => {
   vi.useFakeTimers();
-  installBlockAudio();
+  installBlockAudio({ frames: true });
+  invoke.mockReset();
 });
 afterEach(() => vi.useRealTimers());
 
@@ -128,5 +133,123 @@ describe('StoryFillBlanksBlock, word-bank mode', () => {
     expect(slots()[0]).toHaveAccessibleName('camión — clic para quitar');
     tick(1);
     expect(slots()[0]).toHaveAccessibleName('Espacio vacío — selecciona una palabra');
+  });
+});
+
+/** What the screen reader was given to say, white space as sent. */
+const said = () => invoke.mock.calls.filter(([command]) => command === 'window|announce').map(([, args]) => args.text);
+/** The try-again words shown beside the blanks, by blank. */
+const marks = () => Array.from(document.querySelectorAll('[data-mark="wrong"]'), (m) => m.textContent);
+const inRegion = (block: ContentBlock) => render(<StatusRegion><StoryFillBlanksBlock block={block} /></StatusRegion>);
+
+describe('StoryFillBlanksBlock, verdicts seen and said', () => {
+  it.each([
+    {
+      name: 'typed, Enter: wiped at 600 ms',
+      block: TYPED,
+      miss: () => {
+        typeInto(2, 'camion');
+        fireEvent.keyDown(inputs()[2], { key: 'Enter' });
+      },
+      wipeMs: 600,
+      blank: () => inputs()[2],
+      other: () => typeInto(0, 'pe'),
+      mend: () => typeInto(2, 'c'),
+    },
+    {
+      name: 'typed, "Verificar": wiped at 800 ms',
+      block: TYPED,
+      miss: () => {
+        typeInto(2, 'casa');
+        fireEvent.click(check());
+      },
+      wipeMs: 800,
+      blank: () => inputs()[2],
+      other: () => typeInto(0, 'pe'),
+      mend: () => typeInto(2, 'c'),
+    },
+    {
+      name: 'word bank: taken out at 700 ms',
+      block: BANK,
+      miss: () => {
+        fireEvent.click(slots()[2]);
+        fireEvent.click(chip('pan'));
+      },
+      wipeMs: 700,
+      blank: () => slots()[2],
+      other: () => fireEvent.click(chip('gato')),
+      mend: () => {
+        fireEvent.click(slots()[2]);
+        fireEvent.click(chip('camión'));
+      },
+    },
+  ])('$name: the words beside the wrong blank stay until that blank changes', ({ block, miss, wipeMs, blank, other, mend }) => {
+    inRegion(block);
+    miss();
+    expect(marks()).toEqual(['¡Intenta de nuevo!']);
+    expect(said()).toEqual(['¡Intenta de nuevo!']);
+    expect(blank()).toHaveAccessibleDescription('¡Intenta de nuevo!');
+    tick(wipeMs);
+    expect(blank()).not.toHaveAttribute('data-status', 'incorrect');
+    // The word went; its verdict stays, for a child who heard nothing and saw it for a moment.
+    tick(60_000);
+    other();
+    expect(marks()).toEqual(['¡Intenta de nuevo!']);
+    expect(blank()).toHaveAccessibleDescription('¡Intenta de nuevo!');
+    mend();
+    expect(marks()).toEqual([]);
+    expect(blank()).not.toHaveAttribute('aria-invalid');
+    expect(blank()).toHaveAccessibleDescription('');
+  });
+
+  it('a typed wrong word is marked invalid until changed; two wrong words by "Verificar" get words each, said once', () => {
+    inRegion(TYPED);
+    typeInto(0, 'perro');
+    typeInto(2, 'casa');
+    fireEvent.click(check());
+    expect(inputs().map((i) => i.getAttribute('aria-invalid'))).toEqual(['true', null, 'true']);
+    expect(marks()).toEqual(['¡Intenta de nuevo!', '¡Intenta de nuevo!']);
+    expect(said()).toEqual(['¡Intenta de nuevo!']);
+    tick(800);
+    typeInto(0, 'gato');
+    expect(inputs().map((i) => i.getAttribute('aria-invalid'))).toEqual([null, null, 'true']);
+    // The moving on says the word was right.
+    tick(0);
+    runFrame();
+    runFrame();
+    expect(said().at(-1)).toMatch(/^Palabra correcta: pasamos a la siguiente\. /);
+  });
+
+  it('a right word with no blank to move on to is said; the last one says that every word is right', () => {
+    inRegion(TYPED);
+    typeInto(2, 'camión');
+    expect(said()).toEqual(['¡Muy bien!']);
+    typeInto(0, 'gato');
+    tick(0);
+    typeInto(1, 'pan');
+    expect(said().at(-1)).toBe('¡Muy bien! Completaste todas las palabras.');
+    // No banner: the green words show it.
+    expect(screen.queryByText('¡Muy bien! Completaste todas las palabras.', { ignore: '[data-status-region]' })).toBeNull();
+  });
+
+  it('"Verificar" with only right and empty blanks shows and says what is missing, again for a second check, until the next word', () => {
+    inRegion(TYPED);
+    typeInto(0, 'gato');
+    invoke.mockReset();
+    fireEvent.click(check());
+    expect(screen.getByText('Escribe las palabras que faltan.', { ignore: '[data-status-region]' })).toBeInTheDocument();
+    fireEvent.click(check());
+    expect(said().map((t) => t.trim())).toEqual(['Escribe las palabras que faltan.', 'Escribe las palabras que faltan.']);
+    typeInto(1, 'p');
+    expect(screen.queryByText('Escribe las palabras que faltan.', { ignore: '[data-status-region]' })).toBeNull();
+  });
+
+  it('word bank: a right chip is said, and the last one says every word is right', () => {
+    inRegion(BANK);
+    fireEvent.click(chip('gato'));
+    expect(said()).toEqual(['¡Muy bien!']);
+    fireEvent.click(chip('pan'));
+    fireEvent.click(chip('camión'));
+    expect(said().at(-1)).toBe('¡Muy bien! Completaste todas las palabras.');
   });
 });

@@ -1,11 +1,14 @@
-import { Fragment, useMemo, useRef, type ReactNode } from 'react';
+import { Fragment, useId, useMemo, useRef, useState, type ReactNode } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { useLatestState } from '../../shared/state/use-latest-state';
+import { StatusText, useAnnounce, useSayVerdict } from '../../shared/widgets/status-region';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { FieldMark, TRY_AGAIN_TEXT, WELL_DONE_TEXT, wrongFieldWords } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
+  ALL_RIGHT_TEXT,
   allRight,
   canCheck,
   checkAll,
@@ -13,6 +16,8 @@ import {
   clearIfStillWrong,
   enterWord,
   freshBlanks,
+  keptMisses,
+  MISSING_WORDS_TEXT,
   nextOpenBlank,
   placeChip,
   readStoryFill,
@@ -22,6 +27,7 @@ import {
   WRONG_CHECK_MS,
   WRONG_CHIP_MS,
   WRONG_ENTER_MS,
+  wrongBlanks,
   type BlankState,
 } from './logic';
 import { WHEN_DISABLED, USED_UP } from '../shared/disabled-look';
@@ -52,12 +58,13 @@ export function BankWordChip({ word, used, onPick }: { word: string; used: boole
 }
 
 /** A blank of word-bank mode: empty, a right word, or a wrong one on its way out. */
-export function BlankSlot({ state, onSelect }: { state: BlankState; onSelect: () => void }) {
+export function BlankSlot({ state, onSelect, wordsId }: { state: BlankState; onSelect: () => void; wordsId?: string }) {
   if (state.value === '') {
     return (
       <button
         type="button"
         aria-label="Espacio vacío — selecciona una palabra"
+        aria-describedby={wordsId}
         onClick={onSelect}
         className="inline-block w-32 border-b-2 border-dashed border-blk-border text-center align-baseline text-blk-text-soft hover:border-blk-primary-400 hover:bg-blk-indigo-50/30 sm:w-40"
       >
@@ -72,6 +79,7 @@ export function BlankSlot({ state, onSelect }: { state: BlankState; onSelect: ()
       disabled={right}
       data-status={state.status}
       aria-label={right ? `${state.value} — correcto` : `${state.value} — clic para quitar`}
+      aria-describedby={wordsId}
       onClick={onSelect}
       className={
         'inline-block min-w-28 rounded-sm border-b-2 px-1 text-center align-baseline text-lg font-semibold sm:min-w-36 sm:text-xl ' +
@@ -97,22 +105,47 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
   const selected = useRef<number | null>(null);
   const inputs = useRef<(HTMLInputElement | null)[]>([]);
   const timers = useOneShotTimers();
+  // A wrong word's words stay beside its blank until the child changes that blank,
+  // after the block has wiped the word itself.
+  const [missed, showMissed, missedNow] = useLatestState<ReadonlySet<number>>(() => new Set());
+  // A check that found nothing wrong while blanks are empty says why it was not all right.
+  // Shown apart from the count: a check again says the words again.
+  const [missing, setMissing] = useState({ shown: false, round: 0 });
+  const say = useSayVerdict();
+  const region = useAnnounce();
+  const wordsBase = useId();
+
+  /** The child changed `changed`; `next` is what stands now. Takes away words no blank shows. */
+  const judge = (next: readonly BlankState[], changed: readonly number[]) => {
+    const before = missedNow.current;
+    const after = keptMisses(before, changed, wrongBlanks(next));
+    showMissed(after);
+    setMissing((now) => (now.shown ? { ...now, shown: false } : now));
+    // The region never holds a try-again that no blank shows any more.
+    if (before.size > 0 && after.size === 0 && !allRight(next)) region?.('');
+  };
+  /** A right word: said here when no focus moving on says it. */
+  const sayRight = (next: readonly BlankState[]) => say(allRight(next) ? ALL_RIGHT_TEXT : WELL_DONE_TEXT);
 
   const pickChip = (word: string) => {
     const move = placeChip(shown.current, story.expected, selected.current, word);
     if (!move) return;
     show(move.blanks);
+    judge(move.blanks, [move.target]);
     selected.current = move.selected;
     if (move.right) {
       playAudio(FEEDBACK_WELL_DONE);
+      sayRight(move.blanks);
     } else {
       playAudio(FEEDBACK_TRY_AGAIN);
+      say(TRY_AGAIN_TEXT);
       timers.later(WRONG_CHIP_MS, () => show(clearIfStillWrong(shown.current, move.target)));
     }
   };
 
   const pickSlot = (index: number) => {
     const step = selectSlot(shown.current, index);
+    if (step.blanks !== shown.current) judge(step.blanks, [index]);
     show(step.blanks);
     if (step.selected !== null) selected.current = step.selected;
   };
@@ -120,16 +153,21 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
   const type = (index: number, typed: string) => {
     const { blanks: next, right } = typeWord(shown.current, story.expected, index, typed);
     show(next);
+    judge(next, [index]);
     if (!right) return;
     playAudio(FEEDBACK_WELL_DONE);
     const open = nextOpenBlank(next, index);
+    // Moving on says the word was right ("Palabra correcta: …").
     if (open !== null) timers.later(0, () => focusSaying(inputs.current[open], AFTER_RIGHT_WORD));
+    else sayRight(next);
   };
 
   const enter = (index: number) => {
     const next = enterWord(shown.current, story.expected, index);
     if (!next) return;
     show(next);
+    judge(next, []);
+    say(TRY_AGAIN_TEXT);
     timers.later(WRONG_ENTER_MS, () => {
       const cleared = clearIfStillWrong(shown.current, index);
       // Already mended, and the child may be typing in another blank: the focus stays there.
@@ -142,14 +180,25 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
   const check = () => {
     const result = checkAll(shown.current, story.expected);
     show(result.blanks);
+    judge(result.blanks, []);
     playAudio(result.allRight ? FEEDBACK_WELL_DONE : FEEDBACK_TRY_AGAIN);
+    if (result.allRight) say(ALL_RIGHT_TEXT);
+    else if (result.anyWrong) say(TRY_AGAIN_TEXT);
+    else setMissing((now) => ({ shown: true, round: now.round + 1 }));
     if (result.anyWrong) timers.later(WRONG_CHECK_MS, () => show(clearAllWrong(shown.current)));
   };
 
   const used = usedWords(blanks);
+  const wordsId = (index: number) => `${wordsBase}-words-${index}`;
+  const markAt = (index: number): ReactNode =>
+    missed.has(index) && (
+      <span className="mx-1.5 inline-flex align-middle">
+        <FieldMark kind="wrong" wordsId={wordsId(index)} />
+      </span>
+    );
   const blankAt = (index: number): ReactNode => {
     const state = blanks[index];
-    if (bankMode) return <BlankSlot state={state} onSelect={() => pickSlot(index)} />;
+    if (bankMode) return <BlankSlot state={state} onSelect={() => pickSlot(index)} wordsId={missed.has(index) ? wordsId(index) : undefined} />;
     return (
       <NamedField
         ref={(element) => {
@@ -160,6 +209,7 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
         name={`Palabra faltante ${index + 1} de ${blanks.length}`}
         value={state.value}
         {...lockedField(state.status === 'correct')}
+        {...wrongFieldWords(missed.has(index), wordsId(index))}
         data-status={state.status}
         onChange={(event) => type(index, event.target.value)}
         onKeyDown={(event) => {
@@ -191,12 +241,14 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
               if (pi === 0 || !line.hasAnswers) return <Fragment key={pi}>{part}</Fragment>;
               // What touches a blank (its full stop, say) stays on the blank's line.
               const touching = /^\S*/u.exec(part)?.[0] ?? '';
+              const index = line.firstBlank + pi - 1;
               return (
                 <Fragment key={pi}>
                   <span className="whitespace-nowrap">
-                    {blankAt(line.firstBlank + pi - 1)}
+                    {blankAt(index)}
                     {touching}
                   </span>
+                  {markAt(index)}
                   {part.slice(touching.length)}
                 </Fragment>
               );
@@ -213,6 +265,9 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
         >
           Verificar
         </button>
+      )}
+      {missing.shown && (
+        <StatusText text={MISSING_WORDS_TEXT} round={missing.round} data-verdict="wrong" className="text-center text-sm font-bold text-blk-wrong-strong" />
       )}
     </div>
   );
