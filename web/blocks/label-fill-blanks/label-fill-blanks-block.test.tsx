@@ -119,25 +119,52 @@ describe('LabelFillBlanksBlock, letters', () => {
     expect(document.activeElement).toBe(gaps()[3]);
   });
 
-  it('a failed check marks wrong gaps, plays try-again then the hint, empties only the wrong gaps after 600 ms', () => {
+  it('a failed check marks wrong gaps, plays try-again then the hint, and keeps the wrong letters marked until each is changed', () => {
     render(<LabelFillBlanksBlock block={LETTERS} />);
     typeAll(['E', 'o', 'á']);
     verify();
     expect(played()).toEqual([FEEDBACK_TRY_AGAIN, '/a/pista.mp3']);
-    expect(screen.getByRole('alert')).toHaveTextContent('Revisa las letras marcadas en rojo e inténtalo de nuevo.');
+    const hint = 'Revisa las letras marcadas en rojo e inténtalo de nuevo.';
+    expect(screen.getByRole('alert')).toHaveTextContent(hint);
     expect(gaps()[1]).toHaveAttribute('data-status', 'wrong');
     expectLocked(gaps()[1]);
+    expect(gaps()[1].className).toContain('shake');
     expect(gaps()[0]).toHaveAttribute('data-status', 'idle');
     expectUnlocked(gaps()[0]);
     tick(600);
-    expect(gaps().map((g) => g.value)).toEqual(['E', '', '']);
+    // Red, with an ✕, invalid and described by the hint's words: what the hint says is there to see.
+    expect(gaps().map((g) => g.value)).toEqual(['E', 'o', 'á']);
+    expect(gaps().map((g) => g.getAttribute('aria-invalid'))).toEqual([null, 'true', 'true']);
+    expect(gaps()[1]).toHaveAccessibleDescription(hint);
+    expect(gaps()[1]).toHaveClass('text-error-dark');
+    expect(document.querySelectorAll('[data-mark="wrong"]')).toHaveLength(2);
+    expectUnlocked(gaps()[1]);
     runFrame();
     expect(document.activeElement).toBe(gaps()[1]);
-    tick(1400);
+    tick(60_000);
+    expect(screen.getByRole('alert')).toHaveTextContent(hint);
+    fireEvent.change(gaps()[1], { target: { value: 'u' } });
+    expect(gaps().map((g) => g.getAttribute('aria-invalid'))).toEqual([null, null, 'true']);
+    expect(gaps()[1]).toHaveAttribute('data-status', 'idle');
+    expect(screen.getByRole('alert')).toHaveTextContent(hint);
+    fireEvent.change(gaps()[2], { target: { value: 'u' } });
+    expect(document.querySelectorAll('[data-mark="wrong"]')).toHaveLength(0);
     expect(screen.queryByRole('alert')).toBeNull();
-    typeAll(['E', 'u', 'u']);
     verify();
     expect(played().filter((s) => s === '/a/pista.mp3')).toHaveLength(2);
+  });
+
+  it('a letter left unchanged is judged again by the next check; a reset takes every mark away', () => {
+    render(<LabelFillBlanksBlock block={LETTERS} />);
+    typeAll(['e', 'o', 'x']);
+    verify();
+    tick(600);
+    fireEvent.change(gaps()[1], { target: { value: 'a' } });
+    verify();
+    expect(gaps().map((g) => g.getAttribute('data-status'))).toEqual(['solved', 'solved', 'wrong']);
+    fireEvent.click(screen.getByRole('button', { name: 'Reiniciar actividad' }));
+    expect(gaps().map((g) => g.getAttribute('aria-invalid'))).toEqual([null, null, null]);
+    expect(screen.queryByRole('alert')).toBeNull();
   });
 
   it('a second failed check while the hint shows plays its clip no second time', () => {

@@ -27,6 +27,7 @@ import {
   zoneNumbers,
   zonePlace,
   placeVerdict,
+  withoutGap,
   chosenLine,
   type MatchArrowRecord,
   type Phase,
@@ -46,7 +47,10 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
   const { items, zones } = record;
   const [values, setValues] = useState<string[][]>(() => freshValues(items));
   const [solved, setSolved] = useState<ReadonlySet<number>>(() => new Set());
-  const [wrong, setWrong] = useState<ReadonlyMap<number, number[]>>(() => new Map());
+  // Wrong letters stay, red and marked, until the child changes them; they shake and
+  // are locked for a moment after the check (`shaking`).
+  const [wrong, setWrong] = useState<ReadonlyMap<number, readonly number[]>>(() => new Map());
+  const [wrongShaking, setWrongShaking] = useState(false);
   const [afterCheck, setAfterCheck] = useState(false);
   // Each check says its hint, the same words again included.
   const [checks, setChecks] = useState(0);
@@ -80,7 +84,9 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
   };
 
   const allSolved = items.length > 0 && solved.size === items.length;
-  const hintShown = afterCheck && !allSolved;
+  // The hint names the red letters: it stays as long as any is marked.
+  const hintShown = (afterCheck || wrong.size > 0) && !allSolved;
+  const hintId = `${idBase}lfb-hint`;
   useHintClip(hintShown, record.hintAudioSrc);
 
   useEffect(() => {
@@ -95,6 +101,7 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
     if (phase !== 'letters' || solved.has(label)) return;
     const value = lastCharacter(raw);
     setValues((now) => now.map((gaps, k) => (k === label ? gaps.map((v, g) => (g === gap ? value : v)) : gaps)));
+    setWrong((now) => withoutGap(now, label, gap));
     if (value === '') return;
     focusLater(() => {
       const next = fieldAt(label, gap + 1);
@@ -117,11 +124,11 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
     setChecks((n) => n + 1);
     if (outcome.wrong.size > 0) {
       playAudio(FEEDBACK_TRY_AGAIN);
+      setWrongShaking(true);
       const firstLabel = Math.min(...outcome.wrong.keys());
       const firstGap = outcome.wrong.get(firstLabel)![0];
       timers.later(WRONG_GAPS_MS, () => {
-        setValues((now) => now.map((gaps, k) => gaps.map((v, g) => (outcome.wrong.get(k)?.includes(g) ? '' : v))));
-        setWrong(new Map());
+        setWrongShaking(false);
         focusLater(() => fieldAt(firstLabel, firstGap));
       });
       timers.later(AFTER_CHECK_MS, () => setAfterCheck(false));
@@ -189,6 +196,7 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
     setValues(freshValues(items));
     setSolved(new Set());
     setWrong(new Map());
+    setWrongShaking(false);
     setAfterCheck(false);
     setPhase('letters');
     setMatched(new Set());
@@ -231,6 +239,8 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
                 labelColor={record.labelColor}
                 solved={solved.has(k)}
                 wrongGaps={wrong.get(k) ?? []}
+                wrongShaking={wrongShaking}
+                wrongWordsId={hintId}
                 matched={matched.has(k)}
                 selected={selected === k}
                 shaking={shaking === k}
@@ -329,7 +339,7 @@ export function LabelFillBlanksBlock({ block }: { block: ContentBlock }) {
           <span className="max-w-full">Verificar</span>
         </button>
       )}
-      {hintShown && <HintBox text={record.hint} round={checks} />}
+      {hintShown && <HintBox text={record.hint} round={checks} id={hintId} />}
       {((phase === 'letters' && allSolved && !record.hasMatch) || phase === 'done') && (
         <SuccessBanner title="¡Muy bien!" message={record.successMessage} />
       )}

@@ -1,6 +1,7 @@
 import type { KeyboardEvent } from 'react';
+import { X } from 'lucide-react';
 import { gapFieldName, type LabelItem, type Phase } from './logic';
-import { CUE_GLOW } from '../shared/looks';
+import { CUE_GLOW, wrongFieldWords } from '../shared/looks';
 import { lockedField } from '../shared/locked';
 import { NamedField } from '../shared/named-field';
 
@@ -13,6 +14,10 @@ export interface LabelFillCardProps {
   labelColor: string;
   solved: boolean;
   wrongGaps: readonly number[];
+  /** Right after a check: wrong letters shake and are locked. */
+  wrongShaking: boolean;
+  /** The words that name what is wrong, which describe a wrong letter's field. */
+  wrongWordsId: string;
   matched: boolean;
   selected: boolean;
   shaking: boolean;
@@ -38,7 +43,7 @@ function cardLook(props: LabelFillCardProps): { className: string; style?: { bor
 
 /** One label with its letter gaps; after the letters it is picked to join a zone. */
 export function LabelFillCard(props: LabelFillCardProps) {
-  const { item, id, values, phase, solved, wrongGaps, matched, shaking, onGapChange, onSelect, onHover, registerGap, name } = props;
+  const { item, id, values, phase, solved, wrongGaps, wrongShaking, wrongWordsId, matched, shaking, onGapChange, onSelect, onHover, registerGap, name } = props;
   const look = cardLook(props);
   const choosing = phase !== 'letters';
   const asButton = phase === 'match' && !matched;
@@ -56,26 +61,34 @@ export function LabelFillCard(props: LabelFillCardProps) {
           );
         }
         const number = gap++;
-        const wrong = wrongGaps.includes(number);
+        const wrong = wrongGaps.includes(number) && !solved && !choosing;
         const fieldLook = wrong
-          ? 'border-error text-error-dark animate-[shake_0.4s_ease-in-out]'
+          ? `border-error text-error-dark ${wrongShaking ? 'animate-[shake_0.4s_ease-in-out]' : ''}`
           : solved
             ? 'border-success text-success-dark'
             : 'border-blk-border-strong text-blk-text focus:border-success';
         return (
-          <NamedField
-            key={c}
-            ref={(field) => registerGap(number, field)}
-            type="text"
-            name={`${gapFieldName(item.template, number)}${solved ? ', correcta' : ''}`}
-            value={values[number] ?? ''}
-            {...lockedField(solved || wrong || choosing)}
-            // A solved letter is done with: Tab goes on to the letters still to write, or to the labels to join.
-            tabIndex={solved || choosing ? -1 : undefined}
-            data-status={wrong ? 'wrong' : solved ? 'solved' : 'idle'}
-            onChange={(e) => onGapChange(number, e.target.value)}
-            className={`letter-field letter-in-word h-8 w-6 border-0 border-b-2 bg-transparent text-center text-lg font-bold sm:h-9 sm:w-7 sm:text-xl ${fieldLook}`}
-          />
+          // A wrong letter keeps an ✕ under it: red is not all a child sees.
+          <span key={c} className="relative inline-flex">
+            <NamedField
+              ref={(field) => registerGap(number, field)}
+              type="text"
+              name={`${gapFieldName(item.template, number)}${solved ? ', correcta' : ''}`}
+              value={values[number] ?? ''}
+              {...lockedField(solved || (wrong && wrongShaking) || choosing)}
+              {...wrongFieldWords(wrong, wrongWordsId)}
+              // A solved letter is done with: Tab goes on to the letters still to write, or to the labels to join.
+              tabIndex={solved || choosing ? -1 : undefined}
+              data-status={wrong ? 'wrong' : solved ? 'solved' : 'idle'}
+              onChange={(e) => onGapChange(number, e.target.value)}
+              // A letter already there is chosen, so the next key takes its place.
+              onFocus={(e) => e.target.select()}
+              className={`letter-field letter-in-word h-8 w-6 border-0 border-b-2 bg-transparent text-center text-lg font-bold sm:h-9 sm:w-7 sm:text-xl ${fieldLook}`}
+            />
+            {wrong && (
+              <X aria-hidden="true" data-mark="wrong" size={12} strokeWidth={3} className="absolute left-1/2 top-full -translate-x-1/2 text-error-dark" />
+            )}
+          </span>
         );
       })}
     </span>

@@ -151,6 +151,17 @@ export function checkLabels(
   return { solved: nextSolved, wrong };
 }
 
+/** The wrong gaps once the child has changed `gap` of `label`. */
+export function withoutGap(wrong: ReadonlyMap<number, readonly number[]>, label: number, gap: number): ReadonlyMap<number, readonly number[]> {
+  const gaps = wrong.get(label);
+  if (!gaps?.includes(gap)) return wrong;
+  const next = new Map(wrong);
+  const left = gaps.filter((g) => g !== gap);
+  if (left.length > 0) next.set(label, left);
+  else next.delete(label);
+  return next;
+}
+
 /** Element identifier of a zone, built from its answer. */
 export function zoneId(answer: string): string {
   return 'lfb-target-' + answer.replace(/\s+/g, '-').toLowerCase();

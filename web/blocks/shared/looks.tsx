@@ -33,15 +33,17 @@ export function HeaderWithReset({ children, onReset }: { children?: ReactNode; o
 
 /**
  * Pale amber hint box, announced when it appears and again for each new
- * `round` (a further wrong check that leaves it shown). With `keepsFocus` it
+ * `round` (a further wrong check that leaves it shown); `id` lets the fields it
+ * speaks of take it as their description. With `keepsFocus` it
  * is the verdict of a check that takes its "Verificar" away, and holds the
  * focus that button had.
  */
-export function HintBox({ text, keepsFocus = false, round }: { text: string; keepsFocus?: boolean; round?: number }) {
+export function HintBox({ text, keepsFocus = false, round, id }: { text: string; keepsFocus?: boolean; round?: number; id?: string }) {
   const catcher = useDroppedFocusCatcher();
   return (
     <StatusText
       as="div"
+      id={id}
       text={text}
       round={round}
       fallbackRole="alert"

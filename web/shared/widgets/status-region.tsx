@@ -109,6 +109,7 @@ interface StatusTextProps {
   round?: unknown;
   className?: string;
   style?: CSSProperties;
+  id?: string;
   /** Given, the element can take the focus from a control that an answer took away. */
   boxRef?: Ref<HTMLElement>;
   children?: ReactNode;
