@@ -326,6 +326,107 @@ describe('what the screen reader says', () => {
     }
   });
 
+  test('story blanks: a wrong word and its words beside the blank, a right word, every word right', async () => {
+    const { driver } = session.app;
+    const { wrapper, block } = await openBlock('story-fill-blanks', (b) => !(b.wordBank ?? []).length && b.lines.flatMap((l) => l.answers ?? []).length > 1);
+    const answers = block.lines.flatMap((l) => l.answers ?? []);
+    const fields = await wrapper.findElements({ css: 'input' });
+    await driver.executeScript('arguments[0].scrollIntoView({ block: "center" }); arguments[0].focus();', fields[0]);
+    await driver.actions().sendKeys('xyz').perform();
+    const start = orca.mark();
+    const mark = () => driver.executeScript('return arguments[0].querySelector("[data-mark=wrong]")?.textContent ?? ""', wrapper);
+    await says(async () => {
+      await driver.actions().sendKeys(Key.ENTER).perform();
+      await waitFor(driver, async () => (await mark()) !== '', 'the words beside the blank');
+    }, mark, 'a wrong word');
+    // The word is wiped; its words stay beside the blank, the field marked, until it changes.
+    await waitFor(driver, async () => (await fields[0].getAttribute('value')) === '', 'the wrong word wiped');
+    assert.equal(await mark(), '¡Intenta de nuevo!');
+    assert.equal(await fields[0].getAttribute('aria-invalid'), 'true');
+    await orca.quiet();
+    let from = orca.mark();
+    await driver.actions().sendKeys(answers[0]).perform();
+    await orca.heard(holds('Palabra correcta'), 'the right word, as the focus moves on', from);
+    assert.equal(await mark(), '');
+    await waitFor(driver, () => driver.executeScript('return document.activeElement === arguments[0]', fields[1]), 'the focus on the next blank');
+    await orca.quiet();
+    from = orca.mark();
+    await driver.actions().sendKeys(answers[1]).perform();
+    await orca.heard(holds('¡Muy bien! Completaste todas las palabras.'), 'every word right', from);
+    console.log(`# Orca said: ${JSON.stringify(orca.spoken().slice(start))}`);
+  });
+
+  test('names and signs: a wrong check says its words, which stay after the marks go', async () => {
+    const { driver } = session.app;
+    const cases = [
+      {
+        type: 'name-selection',
+        when: (b) => b.variant !== 'radio' && b.correctAnswers.length > 1,
+        picks: (b) => [b.names.find((n) => !b.correctAnswers.includes(n)), ...b.correctAnswers.slice(1)].map((n) => `Seleccionar ${n}`),
+        check: 'Verificar',
+        // The red name is back to its plain look.
+        marksGone: 'return ![...arguments[0].querySelectorAll("button")].some((b) => /shake/.test(b.className))',
+      },
+      {
+        type: 'sign-ordering',
+        when: () => true,
+        picks: (b) => [...b.items].sort((x, y) => y.sortValue - x.sortValue).map((i) => `Seleccionar letrero: ${i.phrase}`),
+        check: 'Verificar orden',
+        // The signs sent back are on the pile again.
+        marksGone: 'return !!arguments[0].querySelector("[data-pile]")',
+      },
+    ];
+    for (const { type, when, picks, check, marksGone } of cases) {
+      const { wrapper, block } = await openBlock(type, when);
+      for (const name of picks(block)) {
+        const control = await wrapper.findElement({ css: `button[aria-label="${name}"]` });
+        await driver.executeScript('arguments[0].scrollIntoView({ block: "center" }); arguments[0].click();', control);
+      }
+      const button = await driver.executeScript(
+        'return [...arguments[0].querySelectorAll("button")].find((b) => (b.getAttribute("aria-label") ?? b.textContent.trim()) === arguments[1])', wrapper, check);
+      await driver.executeScript('arguments[0].focus()', button);
+      const line = () => driver.executeScript('return arguments[0].querySelector("[data-verdict=wrong]")?.textContent ?? ""', wrapper);
+      const from = orca.mark();
+      await says(async () => {
+        await button.sendKeys(Key.ENTER);
+        await waitFor(driver, async () => (await line()) !== '', 'the wrong line');
+      }, line, `${type}: a wrong check`);
+      await waitFor(driver, () => driver.executeScript(marksGone, wrapper), `${type}: the marks gone`);
+      assert.equal(await line(), '¡Inténtalo de nuevo!', `${type}: the words still shown after the marks`);
+      console.log(`# Orca said (${type}): ${JSON.stringify(orca.spoken().slice(from))}`);
+    }
+  });
+
+  test('letter labels: the wrong letters stay marked, and the letter the keyboard goes to is described as wrong', async () => {
+    const { driver } = session.app;
+    const { wrapper } = await openBlock('label-fill-blanks');
+    const fields = await wrapper.findElements({ css: 'input' });
+    for (const field of fields) {
+      await driver.executeScript('arguments[0].scrollIntoView({ block: "center" }); arguments[0].focus();', field);
+      await field.sendKeys('x');
+    }
+    const check = await wrapper.findElement({ css: 'button[aria-label="Verificar respuestas"]' });
+    await driver.executeScript('arguments[0].focus()', check);
+    const hint = () => driver.executeScript('return arguments[0].querySelector("[data-hint]")?.textContent ?? ""', wrapper);
+    await orca.quiet();
+    const from = orca.mark();
+    await says(async () => {
+      await check.sendKeys(Key.ENTER);
+      await waitFor(driver, async () => (await hint()) !== '', 'the hint');
+    }, hint, 'the hint after a wrong check');
+    // The keyboard goes to the first wrong letter, which is still there, red and marked.
+    await waitFor(driver, () => driver.executeScript('return document.activeElement === arguments[0]', fields[0]), 'the first wrong letter focused');
+    const name = squash(await fields[0].getAttribute('aria-label'));
+    const named = await orca.heard(holds(name), `the first wrong letter "${name}"`, from);
+    // Its description after its name: the hint's words say what is wrong with it.
+    await orca.heard(holds(await hint()), 'the letter described as wrong', orca.spoken().lastIndexOf(named) + 1);
+    assert.deepEqual(
+      await driver.executeScript('return [...arguments[0].querySelectorAll("input")].map((f) => [f.value, f.getAttribute("aria-invalid")])', wrapper),
+      fields.map(() => ['x', 'true']),
+    );
+    console.log(`# Orca said: ${JSON.stringify(orca.spoken().slice(from))}`);
+  });
+
   test('a book activity: a wrong letter, then the right one', async () => {
     const { driver } = session.app;
     await openRoute(driver, '#/leer/el-pollito-pito/actividades/1');
