@@ -10,8 +10,8 @@ import { SignOrderingBlock } from '../sign-ordering/sign-ordering-block';
 import { installBlockAudio } from './test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
-const invoke = vi.fn(async (_command: string, _args: { text: string }) => null);
-vi.mock('../../data/host', () => ({ invoke: (command: string, args: { text: string }) => invoke(command, args) }));
+vi.mock('../../data/host', () => import('../../shared/testing/heard-words'));
+import { invoke, said } from '../../shared/testing/heard-words';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -28,7 +28,6 @@ afterEach(() => {
 
 const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
 const line = () => document.querySelector('[data-verdict="wrong"]');
-const said = () => invoke.mock.calls.filter(([command]) => command === 'window|announce').map(([, args]) => args.text);
 const tick = (ms: number) => act(() => vi.advanceTimersByTime(ms));
 const names = { type: 'name-selection', prompt: '¿Cuáles empiezan con A?', names: ['Ana', 'Beto', 'Alba'], correctAnswers: ['Ana', 'Alba'] };
 const signs = { type: 'sign-ordering', items: [{ phrase: 'ventana', sortValue: 7 }, { phrase: 'sol', sortValue: 3 }] };

@@ -7,8 +7,8 @@ import { installBlockAudio } from '../shared/test-audio';
 import { runFrame } from '../../shared/testing/fake-frames';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
-const invoke = vi.fn(async (_command: string, _args: { text: string }) => null);
-vi.mock('../../data/host', () => ({ invoke: (command: string, args: { text: string }) => invoke(command, args) }));
+vi.mock('../../data/host', () => import('../../shared/testing/heard-words'));
+import { invoke, said } from '../../shared/testing/heard-words';
 import { StatusRegion } from '../../shared/widgets/status-region';
 import { StoryFillBlanksBlock } from './story-fill-blanks-block';
 import { expectLocked, expectUnlocked } from '../shared/test-locked';
@@ -136,8 +136,6 @@ describe('StoryFillBlanksBlock, word-bank mode', () => {
   });
 });
 
-/** What the screen reader was given to say, white space as sent. */
-const said = () => invoke.mock.calls.filter(([command]) => command === 'window|announce').map(([, args]) => args.text);
 /** The try-again words shown beside the blanks, by blank. */
 const marks = () => Array.from(document.querySelectorAll('[data-mark="wrong"]'), (m) => m.textContent);
 const inRegion = (block: ContentBlock) => render(<StatusRegion><StoryFillBlanksBlock block={block} /></StatusRegion>);
