@@ -1,6 +1,7 @@
 #include "download/downloader.hpp"
 
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -205,6 +206,9 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
 
     files_ = prefer_webm_over_mp4(manifest.value().assets);
     if (!request_.include_sign_language) files_ = drop_video_assets(files_);
+    for (auto& f : files_) {
+      if (f.size_bytes && *f.size_bytes > settings_.largest_file) f.size_bytes.reset();  // no real file is that large
+    }
     const auto total_bytes = declared_total(files_);
 
     auto data_dir = env_.data_dir ? env_.data_dir() : Result<fs::path>(Error{"no application handle"});
@@ -216,6 +220,13 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
     // Left empty when it cannot be resolved: every file is then refused.
     canonical_dir_ = fs::weakly_canonical(content_dir_, ec);
     if (ec) canonical_dir_.clear();
+    // A download that cannot fit is refused before its first byte, not when the disk is full.
+    const auto needed = bytes_to_write();
+    const auto free = env_.free_space ? env_.free_space(content_dir_) : std::nullopt;
+    if (free && needed > *free) {
+      return fail(disk_full_message("se necesitan " + std::to_string(needed) + " bytes y quedan " +
+                                    std::to_string(*free) + " libres"));
+    }
 
     progress_.emplace(request_.channel, total_bytes, files_.size(), env_.now);
     progress_->start();
@@ -309,6 +320,19 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
     end(ok_status());
   }
 
+  // The declared sizes of the files the loop will fetch: not those already
+  // there at their declared size, nor (unknown) those of no declared size.
+  std::uint64_t bytes_to_write() const {
+    std::uint64_t sum = 0;
+    for (const auto& f : files_) {
+      if (!f.size_bytes) continue;
+      const auto present = present_length(local_path_for_url(content_dir_, f.url));
+      if (present && *present == *f.size_bytes) continue;
+      sum = saturating_add(sum, *f.size_bytes);
+    }
+    return sum;
+  }
+
   void next_file() {
     ++index_;
     attempt_ = 0;
@@ -354,7 +378,8 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
     request.low_speed_bytes = settings_.low_speed_bytes;
     request.low_speed_time = settings_.low_speed_time;
     request.receive_buffer = kReceiveBuffer;
-    if (declared) request.max_body = static_cast<std::size_t>(largest_body(*declared));
+    request.max_body = static_cast<std::size_t>(declared ? largest_body(*declared, settings_.largest_file)
+                                                         : settings_.largest_file);
     auto drain = [&] {
       if (pending.empty()) return true;
       int code = 0;
@@ -407,6 +432,7 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
     if (bad_status) return Error{"HTTP " + status_text(outcome.status)};
     if (outcome.failure == Failure::TooLarge) {
       if (file.get() >= 0) discard();
+      if (!declared) return Error{"archivo demasiado grande: más de " + std::to_string(request.max_body) + " bytes"};
       return Error{"tamaño muy superior al del manifest: más de " + std::to_string(request.max_body) + " bytes, " +
                    std::to_string(*declared) + " declarados"};
     }
@@ -561,8 +587,15 @@ void DownloadProgress::file_done(std::uint64_t size) {
   declared_.reset();
 }
 
-std::uint64_t largest_body(std::uint64_t declared) {
-  return std::max(saturating_mul(declared, 4), saturating_add(declared, std::uint64_t{64} << 20));
+std::uint64_t largest_body(std::uint64_t declared, std::uint64_t largest_file) {
+  return std::min(std::max(saturating_mul(declared, 4), saturating_add(declared, std::uint64_t{1} << 20)),
+                  std::max(declared, largest_file));
+}
+
+std::optional<std::uint64_t> disk_free_space(const fs::path& path) {
+  struct statvfs info{};
+  if (::statvfs(path.c_str(), &info) != 0) return std::nullopt;
+  return saturating_mul(static_cast<std::uint64_t>(info.f_bavail), static_cast<std::uint64_t>(info.f_frsize));
 }
 
 void DownloadProgress::finish() { send(progress_event(bytes_done, total_bytes, assets_done, total_assets, "")); }

@@ -69,10 +69,20 @@ class DownloadProgress {
   std::optional<std::uint64_t> declared_;  // of the file in hand
 };
 
+// The longest body taken for a file of no usable declared size (none, or a
+// size past this one, as a manifest's 2^64 - 1): 4 GiB holds a two-hour film
+// in full HD (about 3.6 GB at 4 Mbit/s), far beyond any picture, narration or
+// sign-language clip of a book or booklet (a few megabytes each).
+inline constexpr std::uint64_t kLargestFile = std::uint64_t{4} << 30;
+
 // The longest body taken for a file declared at `declared` bytes: the
 // declared size is not trusted to the byte (a file replaced on the server
-// keeps its old size in the manifest), but a body may not grow without end.
-std::uint64_t largest_body(std::uint64_t declared);
+// keeps its old size in the manifest), but a body may not pass four times
+// that size, or 1 MiB more for a small file, nor kLargestFile.
+std::uint64_t largest_body(std::uint64_t declared, std::uint64_t largest_file = kLargestFile);
+
+// Bytes the file system holding `path` still has for this user; none when it cannot be told.
+std::optional<std::uint64_t> disk_free_space(const std::filesystem::path& path);
 
 // Runs a task later without holding a thread while it waits.
 class Scheduler {
@@ -92,6 +102,7 @@ struct DownloadSettings {
   Millis low_speed_time{30000};
   Millis manifest_timeout{30000};  // whole manifest request
   Millis first_pause{700};         // after attempt n the pause is n times this
+  std::uint64_t largest_file = kLargestFile;
 };
 
 struct DownloadRequest {
@@ -105,6 +116,7 @@ struct DownloadEnvironment {
   std::function<Result<std::filesystem::path>()> data_dir;
   std::shared_ptr<Scheduler> scheduler;
   NowFn now = [] { return SteadyClock::now(); };
+  std::function<std::optional<std::uint64_t>(const std::filesystem::path&)> free_space = disk_free_space;
   // The diagnostic log: one line, without its "[download] " mark.
   std::function<void(const std::string&)> log = [](const std::string& line) {
     std::fprintf(stderr, "[download] %s\n", line.c_str());

@@ -239,6 +239,7 @@ class DownloadTest : public ::testing::Test {
     env.data_dir = [this]() -> Result<fs::path> { return data_.path(); };
     env.scheduler = scheduler_;
     env.now = now_;
+    if (free_space_) env.free_space = free_space_;
     env.log = [this](const std::string& line) {
       std::lock_guard<std::mutex> lock(mutex_);
       log_.push_back(line);
@@ -257,6 +258,7 @@ class DownloadTest : public ::testing::Test {
   std::shared_ptr<ManualScheduler> scheduler_ = std::make_shared<ManualScheduler>();
   std::shared_ptr<RecordingChannel> channel_;
   std::vector<std::string> log_;
+  std::function<std::optional<std::uint64_t>(const fs::path&)> free_space_;
   // Each reading of the clock is 150 ms after the last, so every piece shows.
   NowFn now_ = [t = std::make_shared<SteadyClock::time_point>()] {
     *t += std::chrono::milliseconds(150);
@@ -455,7 +457,7 @@ TEST_F(DownloadTest, TheTransferNotTheDeclaredSizeSaysWhenAFileIsWhole) {
     const char* failure;  // the start of the "assetFailed" message; null: "assetDone"
     bool logged;          // a line says the file differs from the manifest
   };
-  const std::string many(4u << 20, 'l');
+  const std::string many(512u << 10, 'l');
   const Case cases[] = {
       {"same.png", 4, "abcd", Framing::Length, {}, {}, false, "abcd", nullptr, false},
       {"shorter.png", 10, "abcd", Framing::Length, {}, {}, false, "abcd", nullptr, true},
@@ -472,9 +474,9 @@ TEST_F(DownloadTest, TheTransferNotTheDeclaredSizeSaysWhenAFileIsWhole) {
       {"cut-chunks.png", 4, "abcd", Framing::Chunked, {}, 2, false, nullptr, "lectura: ", false},
       // Far beyond the declared size: refused at its Content-Length, or as it passes the bound.
       {"far-advertised.png", 1, "x", Framing::Length, static_cast<std::size_t>(largest_body(1) + 1), {}, false, nullptr,
-       "tamaño muy superior al del manifest: más de 67108865 bytes, 1 declarados", false},
+       "tamaño muy superior al del manifest: más de 1048577 bytes, 1 declarados", false},
       {"far-streamed.png", 1, std::string(65536, 'x'), Framing::Close, {}, {}, true, nullptr,
-       "tamaño muy superior al del manifest: más de 67108865 bytes, 1 declarados", false},
+       "tamaño muy superior al del manifest: más de 1048577 bytes, 1 declarados", false},
   };
   json assets = json::array();
   for (const auto& c : cases) {
@@ -519,6 +521,83 @@ TEST_F(DownloadTest, TheTransferNotTheDeclaredSizeSaysWhenAFileIsWhole) {
   EXPECT_EQ(log_.size(), 4u);
   for (const auto& line : log_) EXPECT_EQ(line.find("secreta"), std::string::npos) << line;
   EXPECT_EQ(out.events[out.events.size() - 2]["data"]["assetsDone"], 8);
+}
+
+TEST_F(DownloadTest, AFileOfNoUsableSizeStopsAtTheCeiling) {
+  settings_.largest_file = 1u << 20;
+  TestResponse endless = ok(std::string(65536, 'e'));
+  endless.framing = TestResponse::Framing::Close;
+  endless.endless = true;
+  TestResponse advertised = ok("x");
+  advertised.content_length = (1u << 20) + 1;
+  struct Case {
+    const char* name;
+    json size;  // null: the key is left out
+    TestResponse response;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"missing.webm", nullptr, endless, false},
+      {"null.webm", json::object({{"size_bytes", nullptr}}), endless, false},
+      {"huge.webm", json::object({{"size_bytes", UINT64_MAX - 1}}), endless, false},
+      {"past-ceiling.webm", json::object({{"size_bytes", (1u << 20) + 1}}), advertised, false},
+      {"small.webm", json::object({{"size_bytes", nullptr}}), ok(std::string(300000, 's')), true},
+  };
+  json assets = json::array();
+  for (const auto& c : cases) {
+    json a = {{"url", url(std::string("/u/") + c.name)}, {"kind", "video"}};
+    if (c.size.is_object()) a.update(c.size);
+    assets.push_back(a);
+    route(std::string("/u/") + c.name, c.response);
+  }
+  manifest("books", "sin-tam", assets);
+  auto out = run("sin-tam", "book");
+  ASSERT_TRUE(out.status && out.status->ok());
+  EXPECT_EQ(out.events.front()["data"]["totalBytes"], nullptr);
+  std::map<std::string, std::string> failed;
+  for (const auto& e : out.events) {
+    if (e["event"] == "assetFailed") failed[e["data"]["url"]] = e["data"]["message"];
+  }
+  const fs::path dir = content_dir("book", "sin-tam") / "u";
+  for (const auto& c : cases) {
+    const std::string address = url(std::string("/u/") + c.name);
+    EXPECT_EQ(fs::exists(dir / c.name), c.kept) << c.name;
+    EXPECT_FALSE(fs::exists(dir / (std::string(c.name) + ".part"))) << c.name;
+    if (!c.kept) {
+      EXPECT_EQ(failed[address], "archivo demasiado grande: más de 1048576 bytes") << c.name;
+    }
+  }
+}
+
+TEST_F(DownloadTest, ADownloadThatCannotFitIsRefusedBeforeItsFirstByte) {
+  const std::string a = url("/f/a.webm"), b = url("/f/b.webm"), c = url("/f/c.png");
+  manifest("books", "cabe", json::array({{{"url", a}, {"kind", "video"}, {"size_bytes", 6000}},
+                                         {{"url", b}, {"kind", "video"}, {"size_bytes", 6000}},
+                                         {{"url", c}, {"kind", "image"}}}));
+  route("/f/a.webm", ok(std::string(6000, 'a')));
+  route("/f/b.webm", ok(std::string(6000, 'b')));
+  route("/f/c.png", ok("c"));
+  std::vector<fs::path> asked;
+  free_space_ = [&asked](const fs::path& path) -> std::optional<std::uint64_t> {
+    asked.push_back(path);
+    return 10000;
+  };
+
+  auto refused = run("cabe", "book");
+  ASSERT_TRUE(refused.status && !refused.status->ok());
+  const std::string message = refused.status->error().message;
+  EXPECT_EQ(message,
+            "No queda espacio en el disco: la descarga se detuvo. Libera espacio e intenta de nuevo. "
+            "(se necesitan 12000 bytes y quedan 10000 libres)");
+  EXPECT_EQ(channel_->texts(), (std::vector<std::string>{error_event(message)}));
+  EXPECT_EQ(server_.requests().size(), 1u);  // the manifest alone
+  EXPECT_EQ(asked, (std::vector<fs::path>{content_dir("book", "cabe")}));
+
+  // With one file already there at its size, the rest fits (a file of no size counts nothing).
+  write_file(content_dir("book", "cabe") / "f/a.webm", std::string(6000, 'a'));
+  auto fits = run("cabe", "book");
+  ASSERT_TRUE(fits.status && fits.status->ok());
+  EXPECT_EQ(fits.events.back()["data"]["failedAssets"], json::array());
 }
 
 TEST_F(DownloadTest, APresentFileOfAnotherSizeIsFetchedAgainOnceAndKeptWhateverItsLength) {
@@ -600,10 +679,12 @@ TEST(ProgressFiguresTest, AFileLongerThanDeclaredGrowsTheTotalWithIt) {
 }
 
 TEST(ProgressFiguresTest, TheBodyBoundIsGenerousAndNeverWraps) {
-  EXPECT_EQ(largest_body(0), std::uint64_t{64} << 20);
-  EXPECT_EQ(largest_body(1000), 1000 + (std::uint64_t{64} << 20));
+  // A file declared at a byte once took 64 MiB: six of them, 384 MiB.
+  EXPECT_EQ(largest_body(1), 1 + (std::uint64_t{1} << 20));
+  EXPECT_EQ(largest_body(1000), 1000 + (std::uint64_t{1} << 20));
   EXPECT_EQ(largest_body(std::uint64_t{100} << 20), std::uint64_t{400} << 20);
-  EXPECT_EQ(largest_body(UINT64_MAX / 2), UINT64_MAX);
+  EXPECT_EQ(largest_body(std::uint64_t{3} << 30), kLargestFile);
+  EXPECT_EQ(largest_body(UINT64_MAX / 2), UINT64_MAX / 2);
 }
 
 TEST_F(DownloadTest, TheSlugIsOnePathSegmentOfTheManifestAddress) {
