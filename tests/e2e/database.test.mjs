@@ -1,7 +1,7 @@
 // The local database in the real program: created by the interface's first
 // open, kept in write-ahead-log mode, and still there after a restart; held
-// by another program at start, it is read at once, with the notice, and what
-// is written once the other program lets go is kept.
+// by another program at start, it is read at once, with the notice, which goes
+// when the other program lets go, and what is written then is kept.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
@@ -123,6 +123,8 @@ describe('a database another program holds at start', () => {
 
     await lock.release();
     lock = null;
+    // The notice goes with the lock, by itself: it once stayed until "Entendido".
+    await waitFor(app.driver, () => app.driver.executeScript(`return !document.querySelector('[data-storage-problem]')`), 'the notice gone with the lock', 6_000);
     const written = await inPage(app.driver, `await main.setSetting('e2e_after_lock', 'guardado'); return main.getSetting('e2e_after_lock');`);
     assert.deepEqual(written, { ok: true, value: 'guardado' });
     app = await restartApp(app);

@@ -1,6 +1,7 @@
 // @vitest-environment node
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
+import { BUSY_PAUSES_MS, BUSY_REPROBE_MS } from './database';
 import type { StorageProblem } from './storage-status';
 
 const host = vi.hoisted(() => ({ invoke: vi.fn() }));
@@ -100,12 +101,6 @@ describe('getDatabase', () => {
       name: 'a busy database is probed again until it answers, and the notice goes with the lock',
       steps: [load, busy, busy, probe],
       warnings: [['[storage] la base queda en solo lectura (busy):', 'database is locked'], ['[storage] la base vuelve a aceptar escrituras']],
-    },
-    {
-      name: 'a database busy past the last pause is left for reading',
-      steps: [load, busy, busy, busy, busy, busy],
-      warnings: [['[storage] la base queda en solo lectura (busy):', 'database is locked']],
-      notice: 'busy',
     },
     {
       name: 'a damaged file found by the probe is set aside before a fresh one is made',
@@ -211,13 +206,66 @@ describe('getDatabase', () => {
       // Read before any pause has passed: the first screen does not wait on the lock.
       expect(await getSetting('auth_mode')).toBe('guest');
       expect(storageStatus.getState().notice?.problem).toBe('busy');
-      await vi.runAllTimersAsync();
+      await vi.advanceTimersByTimeAsync(BUSY_PAUSES_MS.reduce((a, b) => a + b) + 1);
       expect(storageStatus.getState().notice?.problem).toBe('busy');
       expect(calls).toHaveLength(7);
       expect((await getDatabase()).name).toBe(URL);
     } finally {
       vi.useRealTimers();
     }
+  });
+
+  describe('a lock another program keeps for long', () => {
+    const firstRounds = BUSY_PAUSES_MS.reduce((a, b) => a + b) + 1;
+    beforeEach(() => vi.useFakeTimers({ toFake: ['setTimeout'] }));
+    afterEach(() => vi.useRealTimers());
+    const probes = (calls: Array<[string, Record<string, unknown>]>) => calls.filter((c) => c[0] === 'plugin:sql|execute').length;
+
+    it('keeps the notice while it is held, and takes it away within a probe once it goes', async () => {
+      const calls = script([load, busy, busy, busy, busy, busy, busy, busy, probe]);
+      const { getDatabase } = await fresh();
+      const { storageStatus } = await import('./storage-status');
+      await getDatabase();
+      await vi.advanceTimersByTimeAsync(firstRounds + 2 * BUSY_REPROBE_MS);
+      // Past the first quick rounds the notice once stayed for good.
+      expect(probes(calls)).toBe(7);
+      expect(storageStatus.getState().notice?.problem).toBe('busy');
+      await vi.advanceTimersByTimeAsync(BUSY_REPROBE_MS);
+      expect(probes(calls)).toBe(8);
+      expect(storageStatus.getState().notice).toBeNull();
+      expect(warn.mock.calls.at(-1)).toEqual(['[storage] la base vuelve a aceptar escrituras']);
+      // Nothing more is tried once the lock has gone.
+      await vi.advanceTimersByTimeAsync(10 * BUSY_REPROBE_MS);
+      expect(calls).toHaveLength(9);
+    });
+
+    it('is no longer tried once "Entendido" has put the notice away', async () => {
+      const calls = script([load, busy, busy]);
+      const { getDatabase } = await fresh();
+      const { storageStatus, dismissStorageNotice } = await import('./storage-status');
+      await getDatabase();
+      await vi.advanceTimersByTimeAsync(BUSY_PAUSES_MS[0] + 1);
+      expect(storageStatus.getState().notice?.problem).toBe('busy');
+      dismissStorageNotice();
+      await vi.advanceTimersByTimeAsync(firstRounds + 5 * BUSY_REPROBE_MS);
+      expect(calls).toHaveLength(3);
+      expect(storageStatus.getState().notice).toBeNull();
+    });
+
+    it('goes as soon as one of the page\'s writes gets through', async () => {
+      const calls = script([load, busy, busy, probe]);
+      const { getDatabase, setSetting } = await fresh();
+      const { storageStatus } = await import('./storage-status');
+      await getDatabase();
+      await vi.advanceTimersByTimeAsync(BUSY_PAUSES_MS[0] + 1);
+      expect(storageStatus.getState().notice?.problem).toBe('busy');
+      await setSetting('colour', 'azul');
+      expect(calls.at(-1)).toEqual(['plugin:sql|execute', { db: URL, query: PROBE_SQL, values: ['colour', 'azul'] }]);
+      expect(storageStatus.getState().notice).toBeNull();
+      // And the probing stops with it.
+      await vi.advanceTimersByTimeAsync(firstRounds + 5 * BUSY_REPROBE_MS);
+      expect(calls).toHaveLength(4);
+    });
   });
 
   it('lets concurrent callers share one open and one handle', async () => {

@@ -29,6 +29,8 @@ function createHandle(name: string): DatabaseHandle {
     name,
     async execute(query, values = []) {
       await invoke('plugin:sql|execute', { db: name, query, values });
+      // A write went through: whatever held the lock has let go.
+      if (storageStatus.getState().notice?.problem === 'busy') dismissStorageNotice();
     },
     select<T>(query: string, values: unknown[] = []) {
       return invoke<T[]>('plugin:sql|select', { db: name, query, values });
@@ -58,8 +60,10 @@ function probeDatabaseWritable(db: DatabaseHandle): Promise<void> {
   return db.execute(SET_SETTING_SQL, [PROBE_KEY, String(Date.now())]);
 }
 
-/** Pauses before each new probe of a busy database: bounded, about 2 s in all. */
+/** Pauses before each new probe of a busy database: short at first, for a lock about to go ... */
 export const BUSY_PAUSES_MS = [150, 300, 600, 1000];
+/** ... then this one for as long as the notice stands, so it goes soon after a lock held long. */
+export const BUSY_REPROBE_MS = 2000;
 
 const pause = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
 
@@ -84,11 +88,13 @@ function keepForReading(failure: ProbeFailure): void {
 
 // Another program holds the write lock: what is stored is read meanwhile, with
 // the notice, so the first screen never waits on the lock. The probe is tried
-// again a few times, and a lock that went away takes the notice with it.
+// again while the notice stands, and a lock that went away takes the notice
+// with it; once "Entendido" has put it away, nothing is tried any more.
 async function probeWhileBusy(db: DatabaseHandle, first: ProbeFailure): Promise<void> {
   keepForReading(first);
-  for (const ms of BUSY_PAUSES_MS) {
-    await pause(ms);
+  for (let round = 0; ; round += 1) {
+    await pause(BUSY_PAUSES_MS[round] ?? BUSY_REPROBE_MS);
+    if (storageStatus.getState().notice?.problem !== 'busy') return;
     const next = await probeFailure(db);
     if (!next) {
       console.warn('[storage] la base vuelve a aceptar escrituras');
