@@ -11,6 +11,7 @@ import path from 'node:path';
 import { after, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
+import { fetchManifest, itemFolder, selectedFiles, startDownload, startSampleService, waitDownload } from './download-driver.mjs';
 import { hostInvoke, inPage, startApp, waitFor } from './harness.mjs';
 
 const BIG = 300 * 1024;
@@ -74,8 +75,10 @@ if (inner) {
   describe('full disk after a crash', { skip: !privateMounts && skip }, () => {
     let app;
     let mountPoint;
+    let service;
     after(async () => {
       await app?.crash();
+      await service?.close();
       if (mountPoint) {
         execFileSync('umount', [mountPoint]);
         await fs.rm(mountPoint, { recursive: true, force: true });
@@ -128,6 +131,21 @@ if (inner) {
       );
       assert.deepEqual(afterFree, { ok: true, value: ['guardado', BIG] });
       assert.deepEqual(await select(app.driver, 'PRAGMA integrity_check'), { ok: true, value: [{ integrity_check: 'ok' }] });
+    });
+
+    test('a download that cannot fit the disk is refused before its first byte, with the full-disk message', async () => {
+      const item = { slug: 'lengua-espanola', kind: 'fasciculo' };
+      service = await startSampleService(Number(process.env.AUL_SAMPLE_PORT ?? 8765));
+      // One file declared at 32 MiB, twice what the whole 16 MiB disk holds.
+      const [big] = selectedFiles(await fetchManifest(service.apiBase, item.kind, item.slug));
+      await service.control({ declaredSizes: { [new URL(big.url).pathname]: 32 << 20 } });
+      const { events, result } = await waitDownload(app.driver, await startDownload(app.driver, item));
+      assert.equal(result.ok, false);
+      assert.match(result.error, /^No queda espacio en el disco: la descarga se detuvo\. Libera espacio e intenta de nuevo\. \(se necesitan \d+ bytes y quedan \d+ libres\)$/);
+      assert.deepEqual(events, [{ event: 'error', data: { message: result.error } }]);
+      const media = service.state().requests.filter((r) => r.path.startsWith('/aulavera/'));
+      assert.deepEqual(media, [], 'no file was asked for');
+      assert.deepEqual(await fs.readdir(itemFolder(mountPoint, item.kind, item.slug)), []);
     });
   });
 }
