@@ -42,6 +42,7 @@ AUL_PROGRAMS=(
   "sync|coreutils|bench"
   "findmnt|util-linux|bench"
   "unshare|util-linux|test"
+  "ip|iproute2|test"
   "mount|mount|test"
   "umount|mount|test"
   "sqlite3|sqlite3|test bench"

@@ -77,7 +77,8 @@ if [ -f tools/sample-service/server.test.mjs ]; then
   step "sample service tests" node node --test tools/sample-service/
 fi
 step "style gallery (icons and contrast levels, screenshot in build-visual/)" plain tests/visual/gallery-screenshot.sh
-step "end-to-end tests (WebKitWebDriver under Xvfb)" node env AUL_BINARY="$PWD/build/aulavera" node --test --test-concurrency=1 tests/e2e/
+# Files side by side, each in its own network namespace, where the machine has the cores (see run.mjs).
+step "end-to-end tests (WebKitWebDriver under Xvfb)" node env AUL_BINARY="$PWD/build/aulavera" node tests/e2e/run.mjs
 
 report
 exit $status
