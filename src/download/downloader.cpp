@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -637,6 +639,15 @@ void add_download_commands(commands::CommandDispatcher& dispatcher, DownloadSett
 void add_download_commands(commands::CommandDispatcher& dispatcher) {
   DownloadSettings settings;
   settings.api_base = build_settings::kApiBaseUrl;
+  // For end-to-end tests, "<bytes>/<milliseconds>": a floor they can wait out in seconds.
+  if (const char* floor = std::getenv("AUL_DOWNLOAD_SPEED_FLOOR")) {
+    unsigned long long bytes = 0, ms = 0;
+    char rest = 0;
+    if (std::sscanf(floor, "%llu/%llu%c", &bytes, &ms, &rest) == 2 && ms > 0) {
+      settings.low_speed_bytes = static_cast<std::size_t>(bytes);
+      settings.low_speed_time = Millis(static_cast<Millis::rep>(ms));
+    }
+  }
   add_download_commands(dispatcher, std::move(settings));
 }
 

@@ -38,7 +38,12 @@ describe('content download in the real program', () => {
   let files;
   let folder;
 
-  const session = appSession({ service: () => startSampleService(SERVICE_PORT) }, async ({ app, service }) => {
+  // The floor a transfer must pass, shortened from 1 KiB in 30 s so a trickle fails in seconds.
+  const floor = { bytes: 1024, ms: 3000 };
+  const session = appSession({
+    service: () => startSampleService(SERVICE_PORT),
+    app: { env: { AUL_DOWNLOAD_SPEED_FLOOR: `${floor.bytes}/${floor.ms}` } },
+  }, async ({ app, service }) => {
     folder = itemFolder(app.dataDir, ITEM.kind, ITEM.slug);
     files = selectedFiles(await fetchManifest(service.apiBase, ITEM.kind, ITEM.slug));
     assert.ok(files.length > 3, 'the sample booklet has files to fetch');
@@ -139,6 +144,28 @@ describe('content download in the real program', () => {
     await waitFor(session.app.driver, () => lines.every((line) => logged().includes(line)), `the log names both files:\n${lines.join('\n')}`);
     assert.deepEqual(await compareWithService(folder, session.service.apiBase), { compared: files.length, mismatched: [], partFiles: [] });
     await session.service.control({ reset: true });
+  });
+
+  test('a file that trickles in fails its three attempts, and the others arrive', async () => {
+    // Each byte would reset the read time-out: only the floor ends the file.
+    const trickling = files[files.length - 1];
+    const trickPath = new URL(trickling.url).pathname;
+    await fs.rm(path.join(folder, trickPath.slice(1)), { force: true });
+    await session.service.control({ reset: true, faults: [{ type: 'trickle', path: trickPath, chunkBytes: 1, intervalMs: 500, times: 3 }] });
+    const { events, result } = await waitDownload(session.app.driver, await startDownload(session.app.driver, ITEM));
+    assert.deepEqual(result, { ok: true, value: null });
+    assert.deepEqual(events.at(-1), { event: 'complete', data: { slug: ITEM.slug, failedAssets: [trickling.url] } });
+    assert.deepEqual(events.filter((e) => e.event === 'assetFailed'), [
+      { event: 'assetFailed', data: { url: trickling.url, message: `lectura: transfer too slow: fewer than ${floor.bytes} bytes in ${floor.ms / 1000} s` } },
+    ]);
+    assert.deepEqual(mediaGets(session.service), [trickPath, trickPath, trickPath]);
+    assert.equal(existsSync(path.join(folder, `${trickPath.slice(1)}.part`)), false);
+
+    // Served at its speed again, the retry fetches it.
+    await session.service.control({ reset: true });
+    const retry = await waitDownload(session.app.driver, await startDownload(session.app.driver, ITEM));
+    assert.deepEqual(retry.events.at(-1), { event: 'complete', data: { slug: ITEM.slug, failedAssets: [] } });
+    assert.deepEqual(mediaGets(session.service), [trickPath]);
   });
 
   test('with the service unreachable the download fails early with one text', async () => {
