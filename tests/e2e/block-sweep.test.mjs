@@ -72,7 +72,7 @@ import { PAGE, flatten, openBookletPage as openPage, samplePages } from './bookl
 import { measureEdges, measureIcons, measureTexts } from './contrast.mjs';
 import { ringFaults } from './focus-rings.mjs';
 import { sql, startSampleService } from './download-driver.mjs';
-import { appSession, enterAsVisitor, resizeWindow, settle, waitFor } from './harness.mjs';
+import { appSession, enterAsVisitor, resizeWindow, settle, waitFor, waitInPage } from './harness.mjs';
 import { Key, installErrorWatch, installTimerHold, makeContext, pageErrors, withTimersHeld } from './sweep/kit.mjs';
 import { brokenWords, fixedSizeIcons, fixedSizeTexts, layoutFaults } from './sweep/layout.mjs';
 
@@ -539,14 +539,25 @@ async function wrongAnswerTexts(driver, block, themes) {
 
 async function useTheme(driver, id) {
   const label = THEMES.find(([t]) => t === id)[1];
-  if (await driver.executeScript('return document.querySelector(".activity-page")?.dataset.contrast === arguments[0]', id)) return;
-  await driver.executeScript('document.querySelector(\'button[aria-label="Configuración de accesibilidad"]\').click()');
-  const choice = `dialog[aria-label="Ajustes de accesibilidad"] button[aria-label="${label}"]`;
-  await waitFor(driver, () => driver.executeScript('return !!document.querySelector(arguments[0])', choice), 'the accessibility panel');
-  await driver.executeScript('document.querySelector(arguments[0]).click()', choice);
-  await waitFor(driver, () => driver.executeScript('return document.querySelector(".activity-page")?.dataset.contrast === arguments[0]', id), `the ${label} theme`);
-  await driver.executeScript('document.querySelector(\'dialog[aria-label="Ajustes de accesibilidad"] button[aria-label="Cerrar"]\').click()');
-  await waitFor(driver, () => driver.executeScript('return !document.querySelector(\'dialog[aria-label="Ajustes de accesibilidad"]\')'), 'the accessibility panel closed');
+  const panel = 'dialog[aria-label="Ajustes de accesibilidad"]';
+  const opened = await driver.executeScript(
+    `if (document.querySelector('.activity-page')?.dataset.contrast === arguments[0]) return false;
+     document.querySelector('button[aria-label="Configuración de accesibilidad"]').click();
+     return true;`, id);
+  if (!opened) return;
+  // Each step waits in the page and presses the next button on the frame it can be pressed.
+  await waitInPage(driver, 'const b = document.querySelector(arguments[0]); if (!b) return false; b.click(); return true;', 'the accessibility panel', {
+    args: [`${panel} button[aria-label="${label}"]`],
+  });
+  await waitInPage(
+    driver,
+    `if (document.querySelector('.activity-page')?.dataset.contrast !== arguments[0]) return false;
+     document.querySelector(arguments[1]).click();
+     return true;`,
+    `the ${label} theme`,
+    { args: [id, `${panel} button[aria-label="Cerrar"]`] },
+  );
+  await waitInPage(driver, 'return !document.querySelector(arguments[0])', 'the accessibility panel closed', { args: [panel] });
 }
 
 /**

@@ -610,6 +610,38 @@ export async function waitFor(driver, check, what, timeoutMs = 20_000) {
 }
 
 /**
+ * Waits until `body` (a script's body, with `args` as its arguments) answers
+ * truthy, asked in the page on every frame: it resolves on the frame the page
+ * gets there, where `waitFor` asks again only every 200 ms, each time over
+ * WebDriver. For conditions that the page alone can answer; errors thrown by
+ * `body` count as "not yet".
+ */
+export async function waitInPage(driver, body, what, { args = [], timeoutMs = 20_000 } = {}) {
+  const deadline = Date.now() + timeoutMs;
+  // Each question ends well within WebDriver's script time-out; a longer wait asks again.
+  for (;;) {
+    const ms = Math.max(0, Math.min(deadline - Date.now(), 30_000));
+    const met = await driver.executeAsyncScript(
+      `const done = arguments[arguments.length - 1];
+       const [ms, ...args] = Array.prototype.slice.call(arguments, 0, -1);
+       const check = function () { ${body} };
+       const until = performance.now() + ms;
+       const look = () => {
+         let met = false;
+         try { met = !!check.apply(null, args); } catch {}
+         if (met || performance.now() >= until) done(met);
+         else requestAnimationFrame(look);
+       };
+       look();`,
+      ms,
+      ...args,
+    );
+    if (met) return;
+    if (Date.now() >= deadline) throw new webdriver.error.TimeoutError(`${what}\nWait timed out after ${timeoutMs}ms`);
+  }
+}
+
+/**
  * Sets the address's fragment and, when a booklet page is on view, waits for
  * it to go: a booklet screen shows only once its booklet is read, and until
  * then the page before stays (and would answer the caller's checks).
