@@ -53,7 +53,7 @@ function show(activity: FasciculoActivity) {
 
 const option = (name: RegExp) => screen.getByRole('button', { name });
 const footerButton = () => screen.queryByRole('button', { name: /^(Siguiente pregunta →|Ver resultados)$/ });
-const fill = () => screen.getByRole('progressbar', { hidden: true });
+const fill = () => document.querySelector('[data-quiz-fill]');
 
 /** Answers every question with the given option indexes, pressing the footer after each. */
 function answerAll(choices: number[]) {
@@ -104,7 +104,7 @@ describe('EvaluationQuiz', () => {
     const back = screen.getByRole('link', { name: 'Volver al fascículo, evaluación terminada' });
     expect(back).toHaveTextContent('Volver al fascículo');
     expect(back).toHaveAttribute('href', '/fasciculo/lengua-espanola');
-    expect(screen.queryByRole('progressbar', { hidden: true })).toBeNull();
+    expect(fill()).toBeNull();
     expect(FakeAudio.created).toHaveLength(0);
   });
 
@@ -116,17 +116,15 @@ describe('EvaluationQuiz', () => {
     expect(option(/^B dos$/)).toHaveAttribute('data-look', 'right');
   });
 
-  it('the fill grows when a question is answered while its number stays', () => {
+  it('the fill grows when a question is answered, and holds when the next one comes', () => {
     show(evaluation('ev', [1, 2, 3, 4].map((n) => question(n))));
     expect(fill()).toHaveStyle({ width: '0%' });
-    expect(fill()).toHaveAttribute('aria-valuenow', '1');
-    expect(fill()).toHaveAttribute('aria-valuemin', '1');
-    expect(fill()).toHaveAttribute('aria-valuemax', '4');
     fireEvent.click(option(/^A uno$/));
     expect(fill()).toHaveStyle({ width: '25%' });
-    expect(fill()).toHaveAttribute('aria-valuenow', '1');
     fireEvent.click(footerButton()!);
-    expect(fill()).toHaveAttribute('aria-valuenow', '2');
+    expect(fill()).toHaveStyle({ width: '25%' });
+    fireEvent.click(option(/^A uno$/));
+    expect(fill()).toHaveStyle({ width: '50%' });
   });
 
   it('reaching the results of 5 questions writes one completed entry at the last question', () => {
@@ -187,7 +185,7 @@ describe('EvaluationQuiz', () => {
     show(evaluation('ev', questions));
     expect(screen.getByText('Esta evaluación no tiene preguntas aún.')).toBeInTheDocument();
     expect(screen.queryByRole('link')).toBeNull();
-    expect(screen.queryByRole('progressbar', { hidden: true })).toBeNull();
+    expect(fill()).toBeNull();
   });
 
   it('a question that came without options can be passed over', () => {
@@ -230,7 +228,9 @@ describe('what a screen reader is told', () => {
 
   it('a chosen option keeps the focus and its verdict is said with the explanation; the next question is said and new buttons hold its options', () => {
     show(evaluation('ev', [question(1, 1, '  Dos es la buena. '), question(2)]));
-    expect(screen.getByRole('progressbar', { hidden: true }).closest('[aria-hidden="true"]')).not.toBeNull();
+    // The bar is drawn only: a progress bar's value changes reach the screen reader even when hidden.
+    expect(fill()!.closest('[aria-hidden="true"]')).not.toBeNull();
+    expect(document.querySelector('[role=progressbar], progress, [aria-valuenow]')).toBeNull();
     const first = option(/^A uno$/);
     act(() => first.focus());
     fireEvent.click(first);

@@ -110,16 +110,11 @@ function QuizRun({ fasciculoSlug, activity }: EvaluationQuizProps) {
             {activityTypeLabel(activity.type)}
           </span>
         </div>
-        {/* Kept from screen readers: Orca says a bar's value as a share of max − min, "200 percent" at
-            question 2 of 2, and each new question would be cut short by it; "Pregunta N de M" says it in words. */}
+        {/* Drawn only: Orca said a progress bar's value changes even inside aria-hidden ("133 percent" at
+            question 4 of 4), cutting each new question short; "Pregunta N de M" says it in words. */}
         <div className="h-1 bg-blk-surface-raised" aria-hidden="true">
           <div
-            role="progressbar"
-            aria-valuenow={state.current + 1}
-            aria-valuemin={1}
-            aria-valuemax={total}
-            aria-label="Avance de la evaluación"
-            aria-valuetext={`Pregunta ${state.current + 1} de ${total}`}
+            data-quiz-fill=""
             className="h-full bg-primary transition-[width] duration-500"
             style={{ width: `${progressPercent(state.current, answered, total)}%` }}
           />
