@@ -127,4 +127,19 @@ describe('MultipleChoiceQuizBlock', () => {
       '¡Excelente! Respondiste todas las preguntas correctamente.',
     ]);
   });
+
+  it('the region keeps the words of the answer on screen: a right answer after a wrong one stays in it', () => {
+    const { container } = render(<StatusRegion><MultipleChoiceQuizBlock block={QUIZ} /></StatusRegion>);
+    const region = () => container.querySelector('[data-status-region]')!.textContent;
+    tap('Ana');
+    expect(region()).toBe('¡Intenta de nuevo!');
+    tap('Mimí');
+    expect(screen.queryByText('¡Intenta de nuevo!')).toBeNull();
+    expect(region()).toBe('¡Muy bien!');
+    tap('Pan');
+    expect(region()).toBe('¡Intenta de nuevo!');
+    tap('Pescado');
+    expect(region()).toBe('¡Excelente! Respondiste todas las preguntas correctamente.');
+    expect(spoken).toEqual(['¡Intenta de nuevo!', '¡Muy bien!', '¡Intenta de nuevo!', '¡Excelente! Respondiste todas las preguntas correctamente.']);
+  });
 });

@@ -7,7 +7,7 @@ import { CheckBadge, DoneBox } from '../sentence-ordering/done-box';
 import { allCorrect, NO_ANSWER, QUIZ_DONE, readMultipleChoiceQuiz, tapOption, type Answer } from './logic';
 import { BlockHeading } from '../shared/heading-level';
 import { lockedButton } from '../shared/locked';
-import { useSayVerdict } from '../../shared/widgets/status-region';
+import { useSayOnceDrawn } from '../../shared/widgets/status-region';
 
 const OPTION_LOOK = {
   // A pointer resting on an option marks it in grey: a green edge there read as "right".
@@ -22,7 +22,8 @@ export function MultipleChoiceQuizBlock({ block }: { block: ContentBlock }) {
   const [answers, setAnswers, current] = useLatestState<Answer[]>(() => questions.map(() => NO_ANSWER));
   // Wrong answers so far, per question: each one draws its line anew, and every other is said with AGAIN.
   const [misses, setMisses] = useLatestState<number[]>(() => questions.map(() => 0));
-  const sayVerdict = useSayVerdict();
+  // Said once the try-again line it takes away has left the region: said at once, the line's leaving emptied it.
+  const sayRight = useSayOnceDrawn();
 
   const setAnswer = (q: number, next: (answer: Answer) => Answer) =>
     setAnswers((all) => all.map((answer, i) => (i === q ? next(answer) : answer)));
@@ -35,7 +36,7 @@ export function MultipleChoiceQuizBlock({ block }: { block: ContentBlock }) {
     // A wrong answer stays, marked and told in words, until the next answer to its question.
     if (after.status === 'incorrect') setMisses((all) => all.map((n, i) => (i === q ? n + 1 : n)));
     // A right one is said too; the last right one is said by the done box.
-    else if (!allCorrect(current.current)) sayVerdict(WELL_DONE_TEXT);
+    else if (!allCorrect(current.current)) sayRight(WELL_DONE_TEXT);
   };
 
   return (
