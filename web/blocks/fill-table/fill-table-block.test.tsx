@@ -91,6 +91,32 @@ describe('FillTableBlock', () => {
     expect(shownWords()).toHaveLength(1);
   });
 
+  it('the region holds the last verdict only while its cell shows the mark', () => {
+    const plural = 'Fila 1, columna Plural';
+    const singular = 'Fila 2, columna Singular';
+    render(
+      <StatusRegion>
+        <FillTableBlock block={TABLE} />
+      </StatusRegion>,
+    );
+    write(plural, 'florx');
+    leave(plural);
+    write(singular, 'peces');
+    leave(singular);
+    // Another cell's mark going leaves the last verdict, still shown beside its cell.
+    write(plural, 'flor');
+    expect(region()!.textContent).toBe('¡Intenta de nuevo!');
+    // The last verdict's own mark going takes its words out of the region too.
+    write(singular, 'pez');
+    expect(shownWords()).toEqual([]);
+    expect(region()!.textContent).toBe('');
+    // A new wrong verdict is said and held again.
+    write(singular, 'peces');
+    leave(singular);
+    expect(region()!.textContent).toBe('¡Intenta de nuevo!');
+    expect(spoken).toEqual(['¡Intenta de nuevo!', '¡Intenta de nuevo!', '¡Intenta de nuevo!']);
+  });
+
   it('an empty field or a free field plays nothing and stays unmarked', () => {
     render(<FillTableBlock block={TABLE} />);
     fireEvent.blur(field('Fila 2, columna Singular'));

@@ -6,7 +6,7 @@ import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { cellLabel, checkCell, readTable } from './logic';
 import { GROWING_FIELD, WrappingField } from '../shared/wrapping-field';
 import { lockedField } from '../shared/locked';
-import { FieldMark, useSayAnswer, wrongFieldWords } from '../shared/looks';
+import { FieldMark, useSayFieldMark, wrongFieldWords } from '../shared/looks';
 
 const TEXT = 'text-base sm:text-lg text-blk-text';
 const COLUMN_LINE = 'border-r border-blk-blue-200';
@@ -38,7 +38,7 @@ export function FillTableBlock({ block }: { block: ContentBlock }) {
   const { headers, headerAudio, rows } = readTable(block);
   const [typed, setTyped] = useState<Record<string, string>>({});
   const [results, setResults] = useState<Record<string, Result>>({});
-  const sayAnswer = useSayAnswer();
+  const sayAnswer = useSayFieldMark((key: string) => results[key]);
   const id = useId();
   if (headers.length === 0) return null;
   const grid = { gridTemplateColumns: `repeat(${headers.length}, minmax(0, 1fr))` };
@@ -59,7 +59,7 @@ export function FillTableBlock({ block }: { block: ContentBlock }) {
     if (result === null) return;
     setResults((r) => ({ ...r, [key]: result }));
     playAudio(result === 'right' ? FEEDBACK_WELL_DONE : FEEDBACK_TRY_AGAIN);
-    sayAnswer(result === 'right');
+    sayAnswer(key, result === 'right');
   };
 
   return (

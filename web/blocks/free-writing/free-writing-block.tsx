@@ -10,7 +10,7 @@ import { AwaitingReviewNote } from '../shared/review-note';
 import { WrappingField } from '../shared/wrapping-field';
 import { isComplete, judgeLine, readFreeWriting, type Verdict } from './logic';
 import { lockedField } from '../shared/locked';
-import { FieldMark, useSayAnswer, wrongFieldWords } from '../shared/looks';
+import { FieldMark, useSayFieldMark, wrongFieldWords } from '../shared/looks';
 
 function ruleLook(verdict: Verdict): string {
   if (verdict === 'right') return 'border-blk-right';
@@ -23,7 +23,7 @@ export function FreeWritingBlock({ block }: { block: ContentBlock }) {
   const [texts, setTexts] = useState<string[]>(() => Array.from({ length: record.lines }, () => ''));
   const [verdicts, setVerdicts] = useState<Verdict[]>(() => Array.from({ length: record.lines }, () => null));
   const successPlayed = useRef(false);
-  const sayAnswer = useSayAnswer();
+  const sayAnswer = useSayFieldMark((line: number) => verdicts[line]);
   const id = useId();
 
   const complete = isComplete(record, texts, verdicts);
@@ -50,7 +50,7 @@ export function FreeWritingBlock({ block }: { block: ContentBlock }) {
     playAudio(verdict === 'right' ? FEEDBACK_WELL_DONE : FEEDBACK_TRY_AGAIN);
     const next = verdicts.map((v, i) => (i === line ? verdict : v));
     // The line that completes the block is praised by the banner's own words.
-    if (record.hideCompletion || !isComplete(record, texts, next)) sayAnswer(verdict === 'right');
+    if (record.hideCompletion || !isComplete(record, texts, next)) sayAnswer(line, verdict === 'right');
     setVerdicts(next);
   };
 

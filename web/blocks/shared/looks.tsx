@@ -3,7 +3,7 @@ import { useCallback, useRef, useState, type ReactNode, type RefObject } from 'r
 import { Check, X } from 'lucide-react';
 import { useDroppedFocusCatcher } from '../../shared/focus/catch-dropped-focus';
 import { ResetButton } from '../../shared/widgets/reset-button';
-import { AGAIN, StatusText, useSayVerdict } from '../../shared/widgets/status-region';
+import { AGAIN, StatusText, useAnnouncement, useSayVerdict } from '../../shared/widgets/status-region';
 
 /** Wrong answer: error colours and a short shake. */
 export const WRONG_LOOK = 'border-blk-wrong bg-blk-wrong-soft text-blk-wrong-strong animate-[shake_0.4s_ease-in-out]';
@@ -69,9 +69,22 @@ export function useSayAnswer(): (right: boolean) => void {
 }
 
 /**
+ * For fields judged when they are left: says a field's verdict through the
+ * block's region, each answer heard, and keeps the words there only while
+ * that field still shows the mark (`markOf` its key): edited, the mark goes
+ * and so do the words, which the region would otherwise still hold.
+ */
+export function useSayFieldMark<K>(markOf: (key: K) => 'right' | 'wrong' | null | undefined): (key: K, right: boolean) => void {
+  const [said, setSaid] = useState<{ key: K; right: boolean; round: number } | null>(null);
+  const shown = said !== null && markOf(said.key) === (said.right ? 'right' : 'wrong');
+  useAnnouncement(shown && (said.right ? WELL_DONE_TEXT : TRY_AGAIN_TEXT), said?.round);
+  return useCallback((key: K, right: boolean) => setSaid((now) => ({ key, right, round: (now?.round ?? 0) + 1 })), []);
+}
+
+/**
  * The mark beside a field judged when it is left: a green disc with a check,
  * or a red one with an ✕ and the try-again words, which the field takes as
- * its description (`wordsId`). The words are said by `useSayAnswer`: a second
+ * its description (`wordsId`). The words are said by `useSayFieldMark`: a second
  * wrong field shows the same words, which a region would not say again.
  */
 export function FieldMark({ kind, wordsId }: { kind: 'right' | 'wrong'; wordsId?: string }) {
