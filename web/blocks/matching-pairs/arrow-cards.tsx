@@ -2,7 +2,7 @@ import { Check } from 'lucide-react';
 import { ListenCornerButton } from './listen-corner-button';
 import { leftPicture, type MatchingPair } from './logic';
 import { lockedButton } from '../shared/locked';
-import { joinedName } from './use-arrow-matching';
+import { joinedName, type JoinedThing } from './joined-line';
 
 export interface ArrowPictureCardProps {
   id: string;
@@ -14,6 +14,9 @@ export interface ArrowPictureCardProps {
   isDisabled: boolean;
   onSelect: () => void;
 }
+
+/** A top-row card as it is named once joined: its picture, or its own text. */
+export const topCard = (pair: MatchingPair): JoinedThing => ({ text: pair.left, kind: leftPicture(pair) ? 'imagen' : 'texto' });
 
 /** A top-row card of the arrow variant: the pair's picture, or its left text when it has none. */
 export function ArrowPictureCard({ id, pair, isSelected, isMatched, joinedWith, isDisabled, onSelect }: ArrowPictureCardProps) {
@@ -28,7 +31,7 @@ export function ArrowPictureCard({ id, pair, isSelected, isMatched, joinedWith, 
       <button
         id={id}
         type="button"
-        aria-label={isMatched && joinedWith !== undefined ? joinedName(pair.left, joinedWith) : picture ? `Seleccionar imagen de ${pair.left}` : `Seleccionar ${pair.left}`}
+        aria-label={isMatched && joinedWith !== undefined ? joinedName(topCard(pair), { text: joinedWith, kind: 'palabra' }) : picture ? `Seleccionar imagen de ${pair.left}` : `Seleccionar ${pair.left}`}
         aria-pressed={isSelected}
         {...lockedButton(isDisabled, onSelect)}
         className={
@@ -57,8 +60,8 @@ export interface ArrowWordCardProps {
   id: string;
   label: string;
   isMatched: boolean;
-  /** The item it is joined with, once matched. */
-  joinedWith?: string;
+  /** The card it is joined with, once matched. */
+  joinedWith?: JoinedThing;
   isIncorrect: boolean;
   isDisabled: boolean;
   onSelect: () => void;
@@ -75,7 +78,7 @@ export function ArrowWordCard({ id, label, isMatched, joinedWith, isIncorrect, i
     <button
       id={id}
       type="button"
-      aria-label={isMatched && joinedWith !== undefined ? joinedName(label, joinedWith) : `Seleccionar palabra ${label}`}
+      aria-label={isMatched && joinedWith !== undefined ? joinedName({ text: label, kind: 'palabra' }, joinedWith) : `Seleccionar palabra ${label}`}
       {...lockedButton(isDisabled, onSelect)}
       className={`inline-flex items-center gap-1 rounded-xl border-2 px-4 py-2 font-bold text-gray-800 transition-colors ${look}`}
     >

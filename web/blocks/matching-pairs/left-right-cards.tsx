@@ -5,7 +5,7 @@ import { ImageZoomButton } from './image-zoom-button';
 import type { ItemImageSize } from './left-right-logic';
 import { leftPicture, type MatchingPair } from './logic';
 import { lockedButton } from '../shared/locked';
-import { joinedName } from './use-arrow-matching';
+import { joinedName } from './joined-line';
 
 const PICTURE_SIZES: Record<ItemImageSize, { box: string; hint: number; sizes: string }> = {
   md: { box: 'h-20 w-20 sm:h-24 sm:w-24', hint: 80, sizes: '80px' },
@@ -44,7 +44,7 @@ export function LeftRightItemCard({ id, pair, isSelected, isMatched, joinedWith,
         <button
           id={id}
           type="button"
-          aria-label={isMatched && joinedWith !== undefined ? joinedName(pair.left, joinedWith) : `Seleccionar ${pair.left}`}
+          aria-label={isMatched && joinedWith !== undefined ? joinedName({ text: pair.left, kind: 'texto' }, { text: joinedWith, kind: 'palabra' }) : `Seleccionar ${pair.left}`}
           aria-pressed={isSelected}
           {...lockedButton(isDisabled, onSelect)}
           className={`${base} flex items-center gap-2 px-4 py-3 text-left text-sm font-semibold text-gray-800 sm:text-base`}
@@ -70,7 +70,7 @@ export function LeftRightItemCard({ id, pair, isSelected, isMatched, joinedWith,
         role="button"
         tabIndex={isDisabled ? -1 : 0}
         aria-disabled={isDisabled || undefined}
-        aria-label={isMatched && joinedWith !== undefined ? joinedName(pair.left, joinedWith) : `Seleccionar ${pair.left}`}
+        aria-label={isMatched && joinedWith !== undefined ? joinedName({ text: pair.left, kind: 'imagen' }, { text: joinedWith, kind: 'palabra' }) : `Seleccionar ${pair.left}`}
         aria-pressed={isSelected}
         onClick={() => !isDisabled && onSelect()}
         onKeyDown={onKeyDown}

@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useEffect, useState, type Ref } from 'react';
 import { initial, MATCH_FLY_MS, pairColor } from './logic';
 import { lockedButton } from '../shared/locked';
 
@@ -6,6 +6,9 @@ const PLAIN = 'border-blk-border bg-white text-gray-500';
 
 export interface MatchingSelfCardProps {
   label: string;
+  /** Its name once joined, where "Yo soy {left}" was. */
+  joinedName?: string;
+  buttonRef?: Ref<HTMLButtonElement>;
   isSelected: boolean;
   isMatched: boolean;
   color: number | null;
@@ -14,7 +17,7 @@ export interface MatchingSelfCardProps {
 }
 
 /** "Yo soy {left}": a left card of the default variant, named by what it says. */
-export function MatchingSelfCard({ label, isSelected, isMatched, color, isDisabled, onSelect }: MatchingSelfCardProps) {
+export function MatchingSelfCard({ label, joinedName, buttonRef, isSelected, isMatched, color, isDisabled, onSelect }: MatchingSelfCardProps) {
   const look =
     isMatched && color !== null
       ? pairColor(color).look
@@ -23,7 +26,9 @@ export function MatchingSelfCard({ label, isSelected, isMatched, color, isDisabl
         : `${PLAIN} not-aria-disabled:hover:border-success`;
   return (
     <button
+      ref={buttonRef}
       type="button"
+      aria-label={isMatched ? joinedName : undefined}
       aria-pressed={isSelected}
       {...lockedButton(isDisabled, onSelect)}
       className={`w-full rounded-xl border-2 px-2 py-3 text-sm font-bold transition-colors sm:text-base ${look}`}
@@ -53,6 +58,8 @@ function PictureFace({ label, imageSrc, textLook }: { label: string; imageSrc?: 
 
 export interface MatchingPictureCardProps {
   label: string;
+  /** Its name once joined, where "Seleccionar {right}" was. */
+  joinedName?: string;
   imageSrc?: string;
   isMatched: boolean;
   isIncorrect: boolean;
@@ -62,13 +69,13 @@ export interface MatchingPictureCardProps {
 }
 
 /** A right card of the default variant. */
-export function MatchingPictureCard({ label, imageSrc, isMatched, isIncorrect, color, isDisabled, onSelect }: MatchingPictureCardProps) {
+export function MatchingPictureCard({ label, joinedName, imageSrc, isMatched, isIncorrect, color, isDisabled, onSelect }: MatchingPictureCardProps) {
   const found = isMatched && color !== null ? pairColor(color).look : null;
   const look = found ?? (isIncorrect ? 'border-error bg-white animate-[shake_0.4s_ease-in-out]' : 'border-blk-border bg-white');
   return (
     <button
       type="button"
-      aria-label={`Seleccionar ${label}`}
+      aria-label={isMatched && joinedName ? joinedName : `Seleccionar ${label}`}
       {...lockedButton(isDisabled, onSelect)}
       className={`flex w-full flex-col items-center rounded-xl border-2 p-1.5 transition-colors ${look}`}
     >

@@ -90,8 +90,8 @@ describe('MatchingPairsArrowBlock', () => {
     tap(second.getByRole('button', { name: 'Seleccionar imagen de luna' }));
     tap(second.getByRole('button', { name: 'Seleccionar palabra Luna' }));
     const [from, to] = document.querySelector('[data-arrow]')!.getAttribute('data-arrow')!.split('>');
-    expect(document.getElementById(from)).toBe(second.getByRole('button', { name: 'luna, unido con Luna' }));
-    expect(document.getElementById(to)).toBe(second.getByRole('button', { name: 'Luna, unido con luna' }));
+    expect(document.getElementById(from)).toBe(second.getByRole('button', { name: 'imagen de luna, unida con la palabra Luna' }));
+    expect(document.getElementById(to)).toBe(second.getByRole('button', { name: 'palabra Luna, unida con la imagen de luna' }));
   });
 
   it('renders nothing without pairs', () => {
@@ -118,10 +118,10 @@ describe('MatchingPairsArrowBlock', () => {
     expect(document.querySelector('[data-arrow]')).toHaveAttribute('data-anchors', 'bottom-top');
     expect(clips()).toEqual([FEEDBACK_WELL_DONE]);
     // Joined, each says with what; the pair is said, not only drawn green.
-    const joinedWord = screen.getByRole('button', { name: 'Luna, unido con luna' });
+    const joinedWord = screen.getByRole('button', { name: 'palabra Luna, unida con la imagen de luna' });
     expect(joinedWord).toHaveClass('border-success');
     expectLocked(joinedWord);
-    expectLocked(screen.getByRole('button', { name: 'luna, unido con Luna' }));
+    expectLocked(screen.getByRole('button', { name: 'imagen de luna, unida con la palabra Luna' }));
     expect(screen.getByText('¡Muy bien! «luna» va con «Luna».')).toHaveAttribute('data-verdict', 'right');
     expect(counter()).toBe('1 de 3 parejas encontradas');
   });

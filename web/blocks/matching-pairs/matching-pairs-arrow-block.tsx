@@ -2,7 +2,7 @@ import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
-import { ArrowPictureCard, ArrowWordCard } from './arrow-cards';
+import { ArrowPictureCard, ArrowWordCard, topCard } from './arrow-cards';
 import { useArrowIds } from './arrow-ids';
 import { ArrowLayer, MatchArrow } from './arrow-layer';
 import { MatchingFrame, useShuffledOrder } from './matching-frame';
@@ -70,18 +70,21 @@ export function MatchingPairsArrowBlock({ block }: { block: ContentBlock }) {
         </div>
         <div className="h-10 sm:h-14" />
         <div className="flex flex-wrap justify-center gap-3 p-2 sm:gap-5">
-          {words.map((word, j) => (
-            <ArrowWordCard
-              key={word}
-              id={ids.to(j)}
-              label={word}
-              isMatched={foundWords.has(word)}
-              joinedWith={pairs.find((p) => matches.get(p.left) === word)?.left}
-              isIncorrect={wrongWord === word}
-              isDisabled={foundWords.has(word) || selected === null || locked}
-              onSelect={() => pickWord(word, j)}
-            />
-          ))}
+          {words.map((word, j) => {
+            const partner = pairs.find((p) => matches.get(p.left) === word);
+            return (
+              <ArrowWordCard
+                key={word}
+                id={ids.to(j)}
+                label={word}
+                isMatched={foundWords.has(word)}
+                joinedWith={partner && topCard(partner)}
+                isIncorrect={wrongWord === word}
+                isDisabled={foundWords.has(word) || selected === null || locked}
+                onSelect={() => pickWord(word, j)}
+              />
+            );
+          })}
         </div>
         {arrows.map((a) => (
           <MatchArrow

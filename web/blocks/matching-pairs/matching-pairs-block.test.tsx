@@ -6,6 +6,7 @@ import { runFrame } from '../../shared/testing/fake-frames';
 import { shuffle } from '../../shared/widgets/shuffle';
 import { ContentScale } from '../shared/content-scale';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
+import { StatusRegion } from '../../shared/widgets/status-region';
 import { MatchingPairsBlock } from './matching-pairs-block';
 import { installBlockAudio } from '../shared/test-audio';
 import { expectLocked, expectUnlocked } from '../shared/test-locked';
@@ -40,10 +41,16 @@ const BLOCK: ContentBlock = {
 };
 
 const clips = () => FakeAudio.created.map((a) => a.src);
-const left = (name: string) => screen.getByRole('button', { name: `Yo soy ${name}` });
+/** A "Yo soy" card, joined or not. */
+const left = (name: string) => screen.getByRole('button', { name: new RegExp(`^Yo soy ${name}(,|$)`) });
 const picture = (name: string) => screen.getByRole('button', { name: `Seleccionar ${name}` });
+/** The words under the picture cards, in their columns, joined or not. */
 const pictureLabels = () =>
-  screen.getAllByRole('button', { name: /^Seleccionar [A-Z]/ }).map((b) => b.getAttribute('aria-label')!.slice(12));
+  screen
+    .getAllByRole('button')
+    .filter((b) => !/^(Yo soy|Escuchar|Reiniciar)/.test(b.getAttribute('aria-label') ?? b.textContent!))
+    .map((b) => b.lastElementChild!.textContent);
+const region = () => document.querySelector('[data-status-region]')!.textContent;
 const counter = () => screen.getByRole('progressbar').getAttribute('aria-label');
 const later = (ms: number) => act(() => vi.advanceTimersByTime(ms));
 const tap = (el: HTMLElement) => fireEvent.click(el);
@@ -90,16 +97,43 @@ describe('MatchingPairsBlock', () => {
     expect(left('perro')).toHaveAttribute('aria-pressed', 'true');
   });
 
-  it('a right pick in its own column is recorded at once, without a flight, in violet', () => {
-    render(<MatchingPairsBlock block={BLOCK} />);
+  it('a right pick in its own column is recorded at once, without a flight, in violet, and said in words', () => {
+    render(<StatusRegion><MatchingPairsBlock block={BLOCK} /></StatusRegion>);
     tap(left('perro'));
-    tap(picture('Perro'));
+    const pick = picture('Perro');
+    act(() => pick.focus());
+    tap(pick);
     expect(document.querySelector('[data-flying-card]')).toBeNull();
     expect(clips()).toEqual([FEEDBACK_WELL_DONE]);
     expect(counter()).toBe('1 de 3 parejas encontradas');
-    expect(left('perro')).toHaveClass('border-blk-violet-600');
-    expect(picture('Perro')).toHaveClass('border-blk-violet-600');
-    expectLocked(picture('Perro'));
+    // Joined, each card says what it is and what it is joined with; the pair is told in words, not only in colour.
+    const joinedLeft = screen.getByRole('button', { name: 'Yo soy perro, unido con Perro' });
+    const joinedPicture = screen.getByRole('button', { name: 'Perro, unido con Yo soy perro' });
+    expect(joinedLeft).toHaveClass('border-blk-violet-600');
+    expect(joinedPicture).toHaveClass('border-blk-violet-600');
+    expectLocked(joinedPicture);
+    expect(document.querySelector('[data-verdict="right"]')).toHaveTextContent('¡Muy bien! «perro» va con «Perro».');
+    expect(region()).toBe('¡Muy bien! «perro» va con «Perro».');
+    // The locked card hands the focus on to the first "Yo soy" card still open.
+    expect(document.activeElement).toBe(left('gato'));
+    // A miss takes the right pair's words away for its own.
+    tap(left('gato'));
+    tap(picture('Pez'));
+    expect(document.querySelector('[data-verdict="right"]')).toBeNull();
+    expect(region()).toBe('¡Intenta de nuevo!');
+  });
+
+  it('a picture joined to its card names itself a picture; the last pair leaves its words to the banner, which takes the focus', () => {
+    render(<StatusRegion><MatchingPairsBlock block={{ ...BLOCK, pairs: [{ left: 'gato', right: 'Gato', rightImageSrc: '/gato.png' }] }} /></StatusRegion>);
+    tap(left('gato'));
+    const pick = picture('Gato');
+    act(() => pick.focus());
+    tap(pick);
+    expect(screen.getByRole('button', { name: 'imagen de Gato, unida con Yo soy gato' })).toBe(pick);
+    expect(screen.getByRole('button', { name: 'Yo soy gato, unido con la imagen de Gato' })).toBeInTheDocument();
+    expect(document.querySelector('[data-verdict="right"]')).toBeNull();
+    expect(region()).toBe('¡Muy bien! ¡Encontraste todas las parejas!');
+    expect(document.activeElement).toHaveTextContent('¡Encontraste todas las parejas!');
   });
 
   it.each([1, 1.5, 2])('in a page zoomed %sx, the cards fly between the cells in the block\'s own pixels', (scale) => {
@@ -151,7 +185,8 @@ describe('MatchingPairsBlock', () => {
     expect(pictureLabels()).toEqual(['Gato', 'Perro', 'Pez']);
     expect(clips()).toEqual(['/gato.mp3', FEEDBACK_WELL_DONE]);
     expect(counter()).toBe('1 de 3 parejas encontradas');
-    expect(picture('Gato')).toHaveClass('border-blk-violet-600');
+    expect(screen.getByRole('button', { name: 'imagen de Gato, unida con Yo soy gato' })).toHaveClass('border-blk-violet-600');
+    expect(screen.getByText('¡Muy bien! «gato» va con «Gato».')).toBeInTheDocument();
   });
 
   it('a wrong pick shakes the card with the try-again clip, then clears mark and selection after 600 ms', () => {

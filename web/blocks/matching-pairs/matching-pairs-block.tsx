@@ -8,11 +8,16 @@ import { useTryAgain } from '../shared/looks';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { SideScroll } from '../shared/side-scroll';
 import { ListenCornerButton } from './listen-corner-button';
+import { joinedName, useJoinedLine, type JoinedThing } from './joined-line';
 import { MatchingFrame, useShuffledOrder } from './matching-frame';
 import { MatchingConnector, MatchingFlyingCard, MatchingPictureCard, MatchingSelfCard, type FlyingCardProps } from './matching-cards';
 import {
-  DEFAULT_MATCHING_SUCCESS, MATCH_FLY_MS, readMatchingPairs, rightItems, swapped, WRONG_PICK_MS, type RightItem,
+  DEFAULT_MATCHING_SUCCESS, MATCH_FLY_MS, readMatchingPairs, rightItems, swapped, WRONG_PICK_MS, type MatchingPair, type RightItem,
 } from './logic';
+
+/** The two cards of a pair as they are named once joined. */
+const selfCard = (pair: MatchingPair): JoinedThing => ({ text: `Yo soy ${pair.left}`, kind: 'texto' });
+const pictureCard = (item: RightItem): JoinedThing => ({ text: item.label, kind: item.imageSrc ? 'imagen' : 'texto' });
 
 /** "matching-pairs" without a known variant: "Yo soy …" cards above picture cards that fly into place. */
 export function MatchingPairsBlock({ block }: { block: ContentBlock }) {
@@ -30,11 +35,19 @@ export function MatchingPairsBlock({ block }: { block: ContentBlock }) {
   const scale = useContext(ContentScale);
   const { later, cancelAll } = useOneShotTimers();
   const tryAgain = useTryAgain();
+  // A card's colour alone tells of a right pair: it also says what it joined, until the banner of the last one.
+  const joined = useJoinedLine();
+  const selfCards = useRef<(HTMLButtonElement | null)[]>([]);
+  const doneRef = useRef<HTMLElement>(null);
+  const nextOpen = useRef<() => HTMLElement | null>(() => null);
+  nextOpen.current = () => selfCards.current[pairs.findIndex((p) => !matches.has(p.left))] ?? doneRef.current;
 
-  // A miss locks every card: the focus goes to the try-again line.
+  // A miss locks every card: the focus goes to the try-again line. A pair
+  // found locks its cards: the focus goes on to the next "Yo soy" card still
+  // open, else to the success banner.
   useLayoutEffect(() => {
-    if (wrongCol !== null) focusFromLocked(tryAgain.lineRef.current);
-  }, [wrongCol, tryAgain.lineRef]);
+    focusFromLocked(wrongCol !== null ? tryAgain.lineRef.current : nextOpen.current());
+  }, [wrongCol, matches, tryAgain.lineRef]);
 
   if (order === null || pairs.length === 0) return null;
   const busy = wrongCol !== null || flight.length > 0;
@@ -58,6 +71,7 @@ export function MatchingPairsBlock({ block }: { block: ContentBlock }) {
     if (order[c].label !== pairs[t].right) {
       playAudio(FEEDBACK_TRY_AGAIN);
       tryAgain.wrong();
+      joined.clear();
       setWrongCol(c);
       setMisses((m) => m + 1);
       later(WRONG_PICK_MS, () => {
@@ -72,6 +86,7 @@ export function MatchingPairsBlock({ block }: { block: ContentBlock }) {
     const finish = () => {
       if (c !== t) setOrder((o) => (o ? swapped(o, c, t) : o));
       setMatches((m) => new Map(m).set(left, k));
+      joined.join(left, pairs[t].right);
       setSelected(null);
       setFlight([]);
       playAudio(answerClip(block, true, completes));
@@ -107,12 +122,13 @@ export function MatchingPairsBlock({ block }: { block: ContentBlock }) {
     setWrongCol(null);
     setFlight([]);
     tryAgain.clear();
+    joined.clear();
     reshuffle();
   };
 
   const hidden = new Set(flight.map((f) => f.hiddenCol));
   return (
-    <MatchingFrame block={block} record={record} found={found} misses={misses} defaultSuccess={DEFAULT_MATCHING_SUCCESS} onReset={reset} verdict={tryAgain.line}>
+    <MatchingFrame block={block} record={record} found={found} misses={misses} defaultSuccess={DEFAULT_MATCHING_SUCCESS} onReset={reset} verdict={tryAgain.line ?? (found < pairs.length ? joined.line : null)} doneRef={doneRef}>
       {/* The margins drawn back by as much padding keep the listen buttons
           over the corners, and their focus rings, clear of the scrolling
           area's edge, where they would be clipped, without moving the cards. */}
@@ -122,10 +138,14 @@ export function MatchingPairsBlock({ block }: { block: ContentBlock }) {
               its listen button on a corner clear of the card's middle: a narrow
               or zoomed page scrolls sideways instead. */}
           <div className="grid gap-x-2 sm:gap-x-3" style={{ gridTemplateColumns: `repeat(${pairs.length}, minmax(min-content, 1fr))` }}>
-            {pairs.map((pair) => (
+            {pairs.map((pair, i) => (
               <div key={`l-${pair.left}`} className="relative min-w-[calc(3.5rem*var(--reading-scale,1))]">
                 <MatchingSelfCard
                   label={pair.left}
+                  joinedName={joinedName(selfCard(pair), pictureCard({ label: pair.right, imageSrc: pair.rightImageSrc }))}
+                  buttonRef={(el) => {
+                    selfCards.current[i] = el;
+                  }}
                   isSelected={selected === pair.left}
                   isMatched={matches.has(pair.left)}
                   color={matches.get(pair.left) ?? null}
@@ -154,6 +174,7 @@ export function MatchingPairsBlock({ block }: { block: ContentBlock }) {
                 >
                   <MatchingPictureCard
                     label={item.label}
+                    joinedName={joinedName(pictureCard(item), selfCard(owner))}
                     imageSrc={item.imageSrc}
                     isMatched={isMatched}
                     isIncorrect={wrongCol === c}

@@ -242,7 +242,7 @@ describe('left-right pictures', () => {
     fireEvent.keyDown(item('pan'), { key });
     expect(item('pan')).toHaveAttribute('aria-pressed', 'true');
     tap(item('panadería'));
-    const joined = screen.getByRole('button', { name: 'pan, unido con panadería' });
+    const joined = screen.getByRole('button', { name: 'imagen de pan, unida con la palabra panadería' });
     expect(joined).toHaveAttribute('aria-disabled', 'true');
     expect(joined).toHaveAttribute('tabindex', '-1');
     fireEvent.keyDown(joined, { key });

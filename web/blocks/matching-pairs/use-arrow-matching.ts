@@ -1,7 +1,7 @@
-import { createElement, useLayoutEffect, useRef, useState } from 'react';
-import { StatusText } from '../../shared/widgets/status-region';
+import { useLayoutEffect, useRef, useState } from 'react';
 import { focusFromLocked } from '../shared/focus-later';
 import { useTryAgain } from '../shared/looks';
+import { useJoinedLine } from './joined-line';
 import type { ArrowAttempt } from './logic';
 
 /**
@@ -20,7 +20,7 @@ export function useArrowMatching(firstOpenItem: (matches: ReadonlyMap<string, st
   // A red arrow alone is colour only: a wrong attempt also leaves the line.
   const tryAgain = useTryAgain();
   // A green arrow alone is colour only too: a right pair says what it joined, until the banner of the last one.
-  const [joined, setJoined] = useState<{ left: string; word: string; round: number } | null>(null);
+  const joined = useJoinedLine();
   const doneRef = useRef<HTMLElement>(null);
   const pickNext = useRef(firstOpenItem);
   pickNext.current = firstOpenItem;
@@ -46,13 +46,13 @@ export function useArrowMatching(firstOpenItem: (matches: ReadonlyMap<string, st
     setArrows((list) => [...list, { id: nextArrowId.current++, fromIdx: i, toIdx: j, correct, colorIdx: matches.size }]);
     if (correct) {
       tryAgain.clear();
-      setJoined((now) => ({ left, word, round: (now?.round ?? 0) + 1 }));
+      joined.join(left, word);
       setMatches((m) => new Map(m).set(left, word));
       setSelected(null);
       return;
     }
     tryAgain.wrong();
-    setJoined(null);
+    joined.clear();
     setWrongWord(word);
     setMisses((m) => m + 1);
   };
@@ -69,26 +69,9 @@ export function useArrowMatching(firstOpenItem: (matches: ReadonlyMap<string, st
     setWrongWord(null);
     setArrows([]);
     setMisses(0);
-    setJoined(null);
+    joined.clear();
     tryAgain.clear();
   };
 
-  const rightLine =
-    joined && matches.size < total
-      ? createElement(StatusText, {
-          as: 'div',
-          text: joinedLine(joined.left, joined.word),
-          round: joined.round,
-          'data-verdict': 'right',
-          className: 'rounded-xl border border-success bg-success-light px-4 py-3 text-center font-bold text-success-dark',
-        })
-      : null;
-
-  return { selected, matches, wrongWord, arrows, misses, line: tryAgain.line ?? rightLine, doneRef, select, attempt, clearWrong, reset };
+  return { selected, matches, wrongWord, arrows, misses, line: tryAgain.line ?? (matches.size < total ? joined.line : null), doneRef, select, attempt, clearWrong, reset };
 }
-
-/** What a right pair says: the two things it joined. */
-export const joinedLine = (left: string, word: string): string => `¡Muy bien! «${left}» va con «${word}».`;
-
-/** A joined item's or word's name: what it is joined with, where it was "Seleccionar …". */
-export const joinedName = (text: string, other: string): string => `${text}, unido con ${other}`;
