@@ -12,6 +12,7 @@ vi.mock('../matching-pairs/arrow-layer', () => ({
   ArrowLayer: ({ children }: { children: React.ReactNode }) => <div>{children}</div>,
   MatchArrow: (props: MatchArrowProps) => <span data-arrow={`${props.startId}>${props.endId} ${props.color}`} />,
 }));
+import { StatusRegion } from '../../shared/widgets/status-region';
 import { LabeledDiagramBlock } from './labeled-diagram-block';
 import { expectLocked } from '../shared/test-locked';
 
@@ -131,6 +132,37 @@ describe('LabeledDiagramBlock', () => {
     fireEvent.click(text('Querida Ana:'));
     expect(arrows(container)).toEqual(['label-3>overlay-firma var(--color-blk-indigo-500)', 'label-0>overlay-saludo var(--color-blk-warning)']);
     expect(played()).toEqual([FEEDBACK_WELL_DONE, FEEDBACK_WELL_DONE]);
+  });
+
+  it('each join is told in words and said: a wrong one until the next join, a right one with what it joined', () => {
+    const { container } = render(
+      <StatusRegion>
+        <LabeledDiagramBlock block={{ ...BLOCK, overlayTexts: [...(BLOCK.overlayTexts as object[]).slice(0, 3), { id: 'firma', text: 'Tu amigo,\n  Luis', top: 80, left: 60 }] }} />
+      </StatusRegion>,
+    );
+    const verdict = () => container.querySelector('[data-verdict]');
+    const region = () => container.querySelector('[data-status-region]')!.textContent;
+    fireEvent.click(label('Saludo'));
+    fireEvent.click(text('Tu amigo, Luis'));
+    expect(verdict()).toHaveAttribute('data-verdict', 'wrong');
+    expect(verdict()).toHaveTextContent('¡Intenta de nuevo!');
+    // The red arrow goes; the words stay, still said by the region.
+    act(() => vi.advanceTimersByTime(600));
+    expect(arrows(container)).toEqual([]);
+    expect(verdict()).toHaveTextContent('¡Intenta de nuevo!');
+    expect(region()).toBe('¡Intenta de nuevo!');
+    fireEvent.click(text('Querida Ana:'));
+    expect(verdict()).toHaveAttribute('data-verdict', 'right');
+    expect(verdict()).toHaveTextContent('¡Muy bien! «Saludo» va con «Querida Ana:».');
+    expect(region()).toBe('¡Muy bien! «Saludo» va con «Querida Ana:».');
+    // A text of two lines is told on one.
+    fireEvent.click(label('Firma quien escribe'));
+    fireEvent.click(text('Tu amigo, Luis'));
+    expect(region()).toBe('¡Muy bien! «Firma» va con «Tu amigo, Luis».');
+    fireEvent.click(label('Cuerpo'));
+    fireEvent.click(text('Un abrazo,'));
+    expect(verdict()).toHaveAttribute('data-verdict', 'wrong');
+    expect(container.querySelectorAll('[data-verdict]')).toHaveLength(1);
   });
 
   it('a label plays its clip when pointed at; one without a clip plays nothing', () => {

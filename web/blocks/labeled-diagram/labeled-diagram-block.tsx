@@ -2,14 +2,17 @@ import { useId, useMemo, useRef, useState, type KeyboardEvent, type ReactNode } 
 import type { ContentBlock } from '../../data/document-types';
 import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
 import { ArrowLayer, MatchArrow } from '../matching-pairs/arrow-layer';
+import { useJoinedLine } from '../matching-pairs/joined-line';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { PromptLine } from '../shared/prompt-line';
 import { useMeasuredLayout } from '../shared/use-measured-layout';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { lockedButton } from '../shared/locked';
+import { useTryAgain } from '../shared/looks';
 import {
   diagramArrowColor,
   joinArrow,
+  joinedText,
   labelName,
   overlayName,
   readLabeledDiagram,
@@ -235,6 +238,9 @@ function InteractiveDiagram({ block, record }: { block: ContentBlock; record: La
   const [matchedTexts, setMatchedTexts] = useState<Set<string>>(() => new Set());
   const [matchCount, setMatchCount] = useState(0);
   const [pictureRef, listed] = useTextsListed();
+  // An arrow's colour and a clip alone tell a join: it is told in words too, until the next one.
+  const tryAgain = useTryAgain();
+  const joined = useJoinedLine();
 
   const hover = (k: number) => {
     const src = record.labels[k].audioSrc;
@@ -257,9 +263,13 @@ function InteractiveDiagram({ block, record }: { block: ContentBlock; record: La
       setMatchCount((n) => n + 1);
       setSelected(null);
       playAudio(FEEDBACK_WELL_DONE);
+      tryAgain.clear();
+      joined.join(record.labels[selected].text, joinedText(record, id));
       return;
     }
     playAudio(FEEDBACK_TRY_AGAIN);
+    joined.clear();
+    tryAgain.wrong();
     timers.later(WRONG_ARROW_MS, () => setArrows((now) => now.filter((shown) => shown.key !== key)));
   };
 
@@ -335,6 +345,7 @@ function InteractiveDiagram({ block, record }: { block: ContentBlock; record: La
           />
         ))}
       </ArrowLayer>
+      {tryAgain.line ?? joined.line}
     </div>
   );
 }

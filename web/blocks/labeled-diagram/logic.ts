@@ -80,6 +80,11 @@ export function labelName(label: DiagramLabel): string {
   return label.subtitle ? `${label.text} ${label.subtitle}` : label.text;
 }
 
+/** A text as a join's words give it: on one line. */
+export function joinedText(record: LabeledDiagram, id: string): string {
+  return (record.overlayTexts.find((o) => o.id === id)?.text ?? '').replace(/\s+/g, ' ').trim();
+}
+
 export function overlayName(overlay: OverlayText): string {
   return `Parte del mensaje: ${Array.from(overlay.text).slice(0, 30).join('')}`;
 }
