@@ -6,10 +6,15 @@ import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
+import { AGAIN, StatusRegion } from '../../shared/widgets/status-region';
 import { ImageWordSelectionBlock } from './image-word-selection-block';
 import { expectLocked, expectUnlocked } from '../shared/test-locked';
 
+const spoken = vi.hoisted(() => [] as string[]);
+vi.mock('../../shared/announce/announce', () => ({ announce: (text: string) => spoken.push(text) }));
+
 beforeEach(() => {
+  spoken.length = 0;
   vi.useFakeTimers();
   installBlockAudio({ frames: true });
 });
@@ -28,7 +33,7 @@ const BLOCK: ContentBlock = {
   ],
 };
 
-const word = (w: string) => screen.getByRole('button', { name: `Seleccionar: ${w}` });
+const word = (w: string) => screen.getByRole('button', { name: new RegExp(`^Seleccionar: ${w}(, incorrecta)?$`) });
 const tap = (w: string) => fireEvent.click(word(w));
 const cards = (container: HTMLElement) => [...container.querySelectorAll('[data-card]')];
 const played = () => FakeAudio.created.map((a) => a.src);
@@ -56,7 +61,6 @@ describe('ImageWordSelectionBlock', () => {
     tap('casa');
     expect(played()).toEqual([FEEDBACK_TRY_AGAIN]);
     expect(cards(container)[0]).toHaveClass('animate-[shake_0.4s_ease-in-out]');
-    expect(word('casa')).not.toHaveClass('font-bold');
     tap('luna');
     tap('casa');
     expect(played()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_TRY_AGAIN, FEEDBACK_TRY_AGAIN]);
@@ -65,6 +69,35 @@ describe('ImageWordSelectionBlock', () => {
     tick(1);
     expect(cards(container)[0]).not.toHaveClass('animate-[shake_0.4s_ease-in-out]');
     expectUnlocked(word('arbol'));
+  });
+
+  it('a wrong word is marked and told in words in its card, said each time, until the card\'s next choice', () => {
+    const { container } = render(
+      <StatusRegion>
+        <ImageWordSelectionBlock block={BLOCK} />
+      </StatusRegion>,
+    );
+    const told = (card: number) => cards(container)[card].querySelector('[data-verdict="wrong"]')?.textContent ?? null;
+    tap('casa');
+    tick(500);
+    // The shake is over; the mark, the words and the name stay.
+    expect(word('casa')).toHaveAccessibleName('Seleccionar: casa, incorrecta');
+    expect(word('casa')).toHaveClass('bg-blk-wrong-soft', 'text-blk-wrong-strong');
+    expect(word('casa').querySelector('[data-badge="x"]')).not.toBeNull();
+    expect(told(0)).toBe('¡Intenta de nuevo!');
+    expect(told(1)).toBeNull();
+    tap('luna');
+    expect(told(1)).toBe('¡Intenta de nuevo!');
+    tap('casa');
+    expect(spoken).toEqual(['¡Intenta de nuevo!', `¡Intenta de nuevo!${AGAIN}`, '¡Intenta de nuevo!']);
+    // The right word takes the mark and the words away.
+    tap('árbol');
+    expect(told(0)).toBeNull();
+    expect(word('casa')).toHaveAccessibleName('Seleccionar: casa');
+    expect(word('casa').querySelector('[data-badge="x"]')).toBeNull();
+    expect(told(1)).toBe('¡Intenta de nuevo!');
+    tap('sol');
+    expect(told(1)).toBeNull();
   });
 
   it('a right word, even without its accent, solves the card for good and keeps its badge after a pending wrong', () => {

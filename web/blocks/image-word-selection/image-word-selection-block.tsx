@@ -1,4 +1,4 @@
-import { Check } from 'lucide-react';
+import { Check, X } from 'lucide-react';
 import { useMemo } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
@@ -9,6 +9,7 @@ import { answerClip } from '../shared/feedback';
 import { PromptLine } from '../shared/prompt-line';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { lockedButton } from '../shared/locked';
+import { TryAgainLine } from '../shared/looks';
 import {
   chooseWord,
   foundCount,
@@ -35,17 +36,20 @@ function WordCardView({ item, state, onChoose }: { item: WordCard; state: CardSt
       <div className="flex flex-col">
         {item.words.map((word) => {
           const chosen = state.solved && state.chosen === word;
-          const wordLook = !state.solved
-            ? 'text-blk-text hover:bg-blk-rose-100 active:bg-blk-rose-200'
-            : chosen
-              ? 'bg-success-light font-bold text-success-dark'
-              : 'cursor-default text-blk-text-soft';
+          const missed = !state.solved && state.missed === word;
+          const wordLook = missed
+            ? 'bg-blk-wrong-soft font-bold text-blk-wrong-strong'
+            : !state.solved
+              ? 'text-blk-text hover:bg-blk-rose-100 active:bg-blk-rose-200'
+              : chosen
+                ? 'bg-success-light font-bold text-success-dark'
+                : 'cursor-default text-blk-text-soft';
           // The card clips its rows at its rounded edge: the ring is drawn inside the row.
           return (
             <button
               key={word}
               type="button"
-              aria-label={`Seleccionar: ${word}`}
+              aria-label={missed ? `Seleccionar: ${word}, incorrecta` : `Seleccionar: ${word}`}
               {...lockedButton(state.solved, () => onChoose(word))}
               className={`focus-inside flex w-full items-center justify-between gap-2 border-b ${line} px-4 py-2.5 text-left last:border-b-0 text-base font-medium sm:text-lg ${wordLook}`}
             >
@@ -55,10 +59,21 @@ function WordCardView({ item, state, onChoose }: { item: WordCard; state: CardSt
                   <Check size={12} strokeWidth={3} aria-hidden="true" />
                 </span>
               )}
+              {missed && (
+                <span data-badge="x" className="flex h-5 w-5 shrink-0 items-center justify-center rounded-full bg-blk-wrong text-white">
+                  <X size={12} strokeWidth={3} aria-hidden="true" />
+                </span>
+              )}
             </button>
           );
         })}
       </div>
+      {/* Every other wrong choice of the block is said with AGAIN, so each one is heard. */}
+      {!state.solved && state.missed !== null && (
+        <div className="p-2">
+          <TryAgainLine key={state.misses} again={state.misses % 2 === 0} />
+        </div>
+      )}
     </div>
   );
 }

@@ -46,6 +46,16 @@ describe('choosing a word', () => {
     expect(result.cards[0].chosen).toBe(word);
     expect(result.cards[0].solved).toBe(choice === 'right');
     expect(result.cards[0].status).toBe(choice === 'right' ? 'idle' : 'incorrect');
+    expect(result.cards[0].missed).toBe(choice === 'right' ? null : word);
+  });
+  it('keeps the last wrong word until the next choice, counting each of the block', () => {
+    const once = chooseWord(ITEMS, freshCards(2), 0, 'casa').cards;
+    expect(settleWrong(once, 0)[0]).toMatchObject({ missed: 'casa', misses: 1 });
+    const other = chooseWord(ITEMS, settleWrong(once, 0), 1, 'luna').cards;
+    expect(other[1]).toMatchObject({ missed: 'luna', misses: 2 });
+    const again = chooseWord(ITEMS, other, 0, 'casa').cards;
+    expect(again[0]).toMatchObject({ missed: 'casa', misses: 3 });
+    expect(chooseWord(ITEMS, again, 0, 'árbol').cards[0]).toMatchObject({ solved: true, missed: null });
   });
   it('ignores taps on a solved card', () => {
     const solved = chooseWord(ITEMS, freshCards(2), 1, 'sol').cards;
@@ -58,11 +68,12 @@ describe('choosing a word', () => {
 });
 
 describe('settling a wrong choice', () => {
-  const wrong: CardState = { solved: false, chosen: 'casa', status: 'incorrect' };
+  const marks = { missed: 'casa', misses: 1 };
+  const wrong: CardState = { solved: false, chosen: 'casa', status: 'incorrect', ...marks };
   it.each([
-    ['still wrong: forgotten', wrong, { solved: false, chosen: null, status: 'idle' }],
-    ['solved meanwhile: kept', { solved: true, chosen: 'árbol', status: 'idle' }, { solved: true, chosen: 'árbol', status: 'idle' }],
-    ['already idle: untouched', { solved: false, chosen: null, status: 'idle' }, { solved: false, chosen: null, status: 'idle' }],
+    ['still wrong: forgotten, its mark kept', wrong, { solved: false, chosen: null, status: 'idle', ...marks }],
+    ['solved meanwhile: kept', { solved: true, chosen: 'árbol', status: 'idle', missed: null, misses: 1 }, { solved: true, chosen: 'árbol', status: 'idle', missed: null, misses: 1 }],
+    ['already idle: untouched', { solved: false, chosen: null, status: 'idle', ...marks }, { solved: false, chosen: null, status: 'idle', ...marks }],
   ] as const)('%s', (_name, card, after) => {
     expect(settleWrong([card], 0)[0]).toEqual(after);
   });

@@ -15,6 +15,10 @@ export interface CardState {
   solved: boolean;
   chosen: string | null;
   status: CardStatus;
+  /** The last wrong word, marked and told in words until the card's next choice: the shake alone is gone in half a second. */
+  missed: string | null;
+  /** The block's count of wrong choices, any card's, at this card's last one: each one is said, one card's after another's too. */
+  misses: number;
 }
 
 export interface ImageWordSelectionRecord {
@@ -43,7 +47,7 @@ export function readImageWordSelection(block: ContentBlock): ImageWordSelectionR
 }
 
 export const freshCards = (count: number): CardState[] =>
-  Array.from({ length: count }, () => ({ solved: false, chosen: null, status: 'idle' as const }));
+  Array.from({ length: count }, () => ({ solved: false, chosen: null, status: 'idle' as const, missed: null, misses: 0 }));
 
 export const foundCount = (cards: readonly CardState[]): number => cards.filter((c) => c.solved).length;
 export const isComplete = (cards: readonly CardState[]): boolean => foundCount(cards) === cards.length;
@@ -62,15 +66,17 @@ export function chooseWord(
   if (!card || !item || card.solved) return { cards: [...cards], choice: 'ignored' };
   const right = item.correctWord !== '' && sameFolded(word, item.correctWord);
   const next = [...cards];
-  next[index] = right ? { solved: true, chosen: word, status: 'idle' } : { solved: false, chosen: word, status: 'incorrect' };
+  next[index] = right
+    ? { ...card, solved: true, chosen: word, status: 'idle', missed: null }
+    : { solved: false, chosen: word, status: 'incorrect', missed: word, misses: Math.max(...cards.map((c) => c.misses)) + 1 };
   return { cards: next, choice: right ? 'right' : 'wrong' };
 }
 
-/** After the wrong-choice delay: back to idle, and the choice forgotten unless solved meanwhile. */
+/** After the wrong-choice delay: back to idle, and the choice forgotten unless solved meanwhile; its mark stays. */
 export function settleWrong(cards: readonly CardState[], index: number): CardState[] {
   const card = cards[index];
   if (!card || card.status !== 'incorrect') return [...cards];
   const next = [...cards];
-  next[index] = card.solved ? { ...card, status: 'idle' } : { solved: false, chosen: null, status: 'idle' };
+  next[index] = card.solved ? { ...card, status: 'idle' } : { ...card, chosen: null, status: 'idle' };
   return next;
 }
