@@ -270,6 +270,24 @@ describe('what the screen reader says', () => {
     }, line, 'a right pair');
   });
 
+  test('a right pair of picture cards flown into place: what it joined', async () => {
+    const { driver } = session.app;
+    const { wrapper, block } = await openBlock('matching-pairs', (b) => !['arrow', 'left-right'].includes(b.variant));
+    // The last pair: its picture stands in another column whenever the order is not the authored one.
+    const { left, right } = block.pairs.at(-1);
+    const card = await driver.executeScript(`return [...arguments[0].querySelectorAll('button[aria-pressed]')].find((b) => b.textContent.trim() === 'Yo soy ' + arguments[1])`, wrapper, left);
+    await driver.executeScript('arguments[0].scrollIntoView({ block: "center" }); arguments[0].focus();', card);
+    await card.sendKeys(Key.ENTER);
+    const picture = await wrapper.findElement({ css: `button[aria-label="Seleccionar ${right}"]` });
+    await driver.executeScript('arguments[0].focus()', picture);
+    await orca.quiet();
+    const line = () => driver.executeScript('return arguments[0].querySelector("[data-verdict=right]")?.textContent ?? ""', wrapper);
+    await says(async () => {
+      await picture.sendKeys(Key.ENTER);
+      await waitFor(driver, async () => (await line()) !== '', 'the joined pair');
+    }, line, 'a right pair of cards');
+  });
+
   test('a hint, once shown', async () => {
     const { driver } = session.app;
     const { wrapper, block } = await openBlock('chat-punctuation');
@@ -490,6 +508,8 @@ describe('what the screen reader says', () => {
     await driver.executeScript('arguments[0].focus()', await driver.findElement({ css: 'footer button' }));
     await orca.quiet();
     from = orca.mark();
+    // From here on each new question is said, and nothing as a share of a bar.
+    const advanced = from;
     await driver.switchTo().activeElement().sendKeys(Key.ENTER);
     const second = `Pregunta 2 de ${questions.length}: ${squash(questions[1].prompt)}`;
     await orca.heard(holds(second), `the second question "${second}"`, from);
@@ -501,19 +521,24 @@ describe('what the screen reader says', () => {
     await driver.switchTo().activeElement().sendKeys(Key.TAB);
     const next = `B ${squash(questions[1].options[1])}`;
     await orca.heard(holds(next), `its second option "${next}"`, from);
-    // Nothing is said as a share of a bar.
-    assert.ok(!orca.spoken().slice(from).some((line) => /percent/.test(line)), 'no percentage said');
     // The rest answered right: the results say the score and its message.
-    for (const q of questions.slice(1)) {
+    for (const [n, q] of questions.entries()) {
+      if (n === 0) continue;
       await driver.executeScript(`document.querySelectorAll('main button[data-look]')[arguments[0]].click()`, q.correctIndex);
       const button = await driver.findElement({ css: 'footer button' });
       await driver.executeScript('arguments[0].focus()', button);
       if (q !== questions.at(-1)) {
+        await orca.quiet();
+        const at = orca.mark();
         await button.sendKeys(Key.ENTER);
         await waitFor(driver, () => driver.executeScript(`return document.activeElement?.dataset.look === 'idle'`), 'the next question');
+        await orca.heard(holds(`Pregunta ${n + 2} de ${questions.length}`), `question ${n + 2}`, at);
       }
     }
+    // Nothing is said as a share of a bar: the bar over the questions reached Orca as "66 percent", "133 percent".
     await orca.quiet();
+    const shares = orca.spoken().slice(advanced).filter((line) => /percent|por ciento|progress bar|barra de progreso/i.test(line));
+    assert.deepEqual(shares, [], 'nothing said of a bar after a new question');
     from = orca.mark();
     await driver.switchTo().activeElement().sendKeys(Key.ENTER);
     const score = `${questions.length - 1} de ${questions.length} respuestas correctas`;

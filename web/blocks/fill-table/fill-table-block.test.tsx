@@ -105,15 +105,15 @@ describe('FillTableBlock', () => {
     leave(singular);
     // Another cell's mark going leaves the last verdict, still shown beside its cell.
     write(plural, 'flor');
-    expect(region()!.textContent).toBe('¡Intenta de nuevo!');
+    expect(region()!.textContent!.trim()).toBe('¡Intenta de nuevo!');
     // The last verdict's own mark going takes its words out of the region too.
     write(singular, 'pez');
     expect(shownWords()).toEqual([]);
-    expect(region()!.textContent).toBe('');
+    expect(region()!.textContent!.trim()).toBe('');
     // A new wrong verdict is said and held again.
     write(singular, 'peces');
     leave(singular);
-    expect(region()!.textContent).toBe('¡Intenta de nuevo!');
+    expect(region()!.textContent!.trim()).toBe('¡Intenta de nuevo!');
     expect(spoken).toEqual(['¡Intenta de nuevo!', '¡Intenta de nuevo!', '¡Intenta de nuevo!']);
   });
 

@@ -77,7 +77,8 @@ export function useSayAnswer(): (right: boolean) => void {
 export function useSayFieldMark<K>(markOf: (key: K) => 'right' | 'wrong' | null | undefined): (key: K, right: boolean) => void {
   const [said, setSaid] = useState<{ key: K; right: boolean; round: number } | null>(null);
   const shown = said !== null && markOf(said.key) === (said.right ? 'right' : 'wrong');
-  useAnnouncement(shown && (said.right ? WELL_DONE_TEXT : TRY_AGAIN_TEXT), said?.round);
+  // Every other verdict with AGAIN: the region's words change with each one, as with a line's.
+  useAnnouncement(shown && (said.right ? WELL_DONE_TEXT : TRY_AGAIN_TEXT) + (said.round % 2 === 0 ? AGAIN : ''), said?.round);
   return useCallback((key: K, right: boolean) => setSaid((now) => ({ key, right, round: (now?.round ?? 0) + 1 })), []);
 }
 
