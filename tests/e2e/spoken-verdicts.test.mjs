@@ -253,39 +253,41 @@ describe('what the screen reader says', () => {
     }
   });
 
-  test('a right pair joined by an arrow: what it joined', async () => {
+  test('a right pair, joined by an arrow or by picture cards flown into place: what it joined', async () => {
     const { driver } = session.app;
-    const { wrapper, block } = await openBlock('matching-pairs', (b) => b.variant === 'arrow');
-    const { left, right } = block.pairs[0];
-    const item = await wrapper.findElement({ css: `button[aria-pressed][aria-label$=" ${left}"]` });
-    await driver.executeScript('arguments[0].scrollIntoView({ block: "center" }); arguments[0].focus();', item);
-    await item.sendKeys(Key.ENTER);
-    const word = await wrapper.findElement({ css: `button[aria-label="Seleccionar palabra ${right}"]` });
-    await driver.executeScript('arguments[0].focus()', word);
-    await orca.quiet();
-    const line = () => driver.executeScript('return arguments[0].querySelector("[data-verdict=right]")?.textContent ?? ""', wrapper);
-    await says(async () => {
-      await word.sendKeys(Key.ENTER);
-      await waitFor(driver, async () => (await line()) !== '', 'the joined pair');
-    }, line, 'a right pair');
-  });
-
-  test('a right pair of picture cards flown into place: what it joined', async () => {
-    const { driver } = session.app;
-    const { wrapper, block } = await openBlock('matching-pairs', (b) => !['arrow', 'left-right'].includes(b.variant));
-    // The last pair: its picture stands in another column whenever the order is not the authored one.
-    const { left, right } = block.pairs.at(-1);
-    const card = await driver.executeScript(`return [...arguments[0].querySelectorAll('button[aria-pressed]')].find((b) => b.textContent.trim() === 'Yo soy ' + arguments[1])`, wrapper, left);
-    await driver.executeScript('arguments[0].scrollIntoView({ block: "center" }); arguments[0].focus();', card);
-    await card.sendKeys(Key.ENTER);
-    const picture = await wrapper.findElement({ css: `button[aria-label="Seleccionar ${right}"]` });
-    await driver.executeScript('arguments[0].focus()', picture);
-    await orca.quiet();
-    const line = () => driver.executeScript('return arguments[0].querySelector("[data-verdict=right]")?.textContent ?? ""', wrapper);
-    await says(async () => {
-      await picture.sendKeys(Key.ENTER);
-      await waitFor(driver, async () => (await line()) !== '', 'the joined pair');
-    }, line, 'a right pair of cards');
+    const cases = [
+      {
+        what: 'joined by an arrow',
+        when: (b) => b.variant === 'arrow',
+        pair: (pairs) => pairs[0],
+        item: (wrapper, { left }) => wrapper.findElement({ css: `button[aria-pressed][aria-label$=" ${left}"]` }),
+        word: ({ right }) => `Seleccionar palabra ${right}`,
+      },
+      {
+        what: 'of picture cards',
+        when: (b) => !['arrow', 'left-right'].includes(b.variant),
+        // The last pair: its picture stands in another column whenever the order is not the authored one.
+        pair: (pairs) => pairs.at(-1),
+        item: (wrapper, { left }) =>
+          driver.executeScript(`return [...arguments[0].querySelectorAll('button[aria-pressed]')].find((b) => b.textContent.trim() === 'Yo soy ' + arguments[1])`, wrapper, left),
+        word: ({ right }) => `Seleccionar ${right}`,
+      },
+    ];
+    for (const { what, when, pair, item, word } of cases) {
+      const { wrapper, block } = await openBlock('matching-pairs', when);
+      const chosen = pair(block.pairs);
+      const first = await item(wrapper, chosen);
+      await driver.executeScript('arguments[0].scrollIntoView({ block: "center" }); arguments[0].focus();', first);
+      await first.sendKeys(Key.ENTER);
+      const second = await wrapper.findElement({ css: `button[aria-label="${word(chosen)}"]` });
+      await driver.executeScript('arguments[0].focus()', second);
+      await orca.quiet();
+      const line = () => driver.executeScript('return arguments[0].querySelector("[data-verdict=right]")?.textContent ?? ""', wrapper);
+      await says(async () => {
+        await second.sendKeys(Key.ENTER);
+        await waitFor(driver, async () => (await line()) !== '', 'the joined pair');
+      }, line, `a right pair ${what}`);
+    }
   });
 
   test('a hint, once shown', async () => {

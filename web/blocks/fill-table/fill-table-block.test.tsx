@@ -32,6 +32,14 @@ const field = (name: string) => screen.getByRole('textbox', { name }) as HTMLTex
 const write = (name: string, value: string) => fireEvent.change(field(name), { target: { value } });
 const leave = (name: string) => fireEvent.blur(field(name));
 const region = () => document.querySelector('[data-status-region]');
+const plural = 'Fila 1, columna Plural';
+const singular = 'Fila 2, columna Singular';
+const showInRegion = () =>
+  render(
+    <StatusRegion>
+      <FillTableBlock block={TABLE} />
+    </StatusRegion>,
+  );
 const shownWords = () => Array.from(document.querySelectorAll('[data-verdict="wrong"]'), (w) => w.textContent);
 
 describe('FillTableBlock', () => {
@@ -58,13 +66,7 @@ describe('FillTableBlock', () => {
   });
 
   it('a wrong cell is told in words beside it and said, each time, and is invalid until changed; a right one is said', () => {
-    const plural = 'Fila 1, columna Plural';
-    const singular = 'Fila 2, columna Singular';
-    render(
-      <StatusRegion>
-        <FillTableBlock block={TABLE} />
-      </StatusRegion>,
-    );
+    showInRegion();
     write(plural, 'florx');
     leave(plural);
     expect(shownWords()).toEqual(['¡Intenta de nuevo!']);
@@ -92,13 +94,7 @@ describe('FillTableBlock', () => {
   });
 
   it('the region holds the last verdict only while its cell shows the mark', () => {
-    const plural = 'Fila 1, columna Plural';
-    const singular = 'Fila 2, columna Singular';
-    render(
-      <StatusRegion>
-        <FillTableBlock block={TABLE} />
-      </StatusRegion>,
-    );
+    showInRegion();
     write(plural, 'florx');
     leave(plural);
     write(singular, 'peces');
