@@ -5,16 +5,18 @@
 // in every theme, and under every level the book reader leaves when the
 // theme is "Normal". The picture-book reader keeps its own level under any of
 // them. Screenshots of the library, Ajustes and a book's details in each
-// theme go to AUL_SHOTS_DIR.
+// theme go to AUL_SHOTS_DIR. Small letters (the help's notes, the reader's
+// contents) are read from the screen too, in every theme and level that
+// paints them: thin glyphs a few pixels high show paler than their colour.
 import assert from 'node:assert/strict';
 import os from 'node:os';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 
-import { measureIcons, measureTexts } from './contrast.mjs';
+import { measureIcons, measureTexts, paintedFaults } from './contrast.mjs';
 import { storeLook } from './focus-rings.mjs';
 import { settledScreenshot, visitorSession, waitFor } from './harness.mjs';
-import { BOOK, ownScreens, visitScreen } from './screens.mjs';
+import { BOOK, ownScreens, screens, visitScreen } from './screens.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-app-contrast-shots');
 // The library's ground and its greeting's ink in each theme.
@@ -34,9 +36,12 @@ const libraryLook = (driver) =>
     `return { ground: getComputedStyle(document.querySelector('main')).backgroundColor, ink: getComputedStyle(document.querySelector('main h1')).color };`,
   );
 
+// The small letters of a screen, read as painted besides (see paintedFaults).
+const SMALL = { help: 'main *', 'reader contents': '[role="dialog"] *' };
+
 /** Texts under 4.5:1 (3:1 large) and icons under 3:1 on the screen on view, as lines starting with `where`. */
-async function unreadable(driver, where) {
-  const faults = [];
+async function unreadable(driver, where, screen = null) {
+  const faults = SMALL[screen] ? await paintedFaults(driver, SMALL[screen], `${where}, as painted`) : [];
   const texts = await measureTexts(driver, 'body');
   assert.ok(texts.length > 3, `${where}: texts measured`);
   for (const t of texts) if (t.ratio < t.need && !t.inactive) faults.push(`${where}: "${t.text}" at ${t.ratio}:1`);
@@ -58,7 +63,7 @@ describe('the contrast chosen in Ajustes on the program\'s own screens', () => {
           const where = `${theme.id} / ${screen.name}`;
           if (screen.name === 'library home') assert.deepEqual(await libraryLook(driver), theme.look, `${where}: its ground and ink`);
           if (SHOWN.has(screen.name)) await settledScreenshot(driver, path.join(SHOTS, `${theme.id}-${screen.name.replace(/ /g, '-')}.png`));
-          faults.push(...(await unreadable(driver, where)));
+          faults.push(...(await unreadable(driver, where, screen.name)));
         }
       }
     } finally {
@@ -75,7 +80,7 @@ describe('the contrast chosen in Ajustes on the program\'s own screens', () => {
         await storeLook(driver, { level });
         for (const screen of OWN_SCREENS) {
           await visitScreen(driver, screen);
-          faults.push(...(await unreadable(driver, `level ${level} / ${screen.name}`)));
+          faults.push(...(await unreadable(driver, `level ${level} / ${screen.name}`, screen.name)));
         }
       }
     } finally {
@@ -107,6 +112,25 @@ describe('the contrast chosen in Ajustes on the program\'s own screens', () => {
       await storeLook(driver, { level: 3 });
       await visitScreen(driver, library);
       assert.deepEqual(await libraryLook(driver), { ground: 'rgb(24, 24, 66)', ink: 'rgb(255, 255, 255)' }, 'level 3, normal: the library');
+    } finally {
+      await storeLook(driver, {});
+    }
+    assert.deepEqual(faults, []);
+  });
+
+  test('the reader\'s contents read at 4.5:1 as painted at every level', async () => {
+    const { driver } = session.app;
+    const [reader, contents] = ['reader', 'reader contents'].map((name) => screens(true).find((s) => s.name === name));
+    const faults = [];
+    try {
+      for (const level of [0, 1, 2, 3, 4]) {
+        await storeLook(driver, { level });
+        await visitScreen(driver, reader);
+        await driver.executeScript(contents.act);
+        await visitScreen(driver, contents);
+        await settledScreenshot(driver, path.join(SHOTS, `level-${level}-reader-contents.png`));
+        faults.push(...(await unreadable(driver, `level ${level} / reader contents`, contents.name)));
+      }
     } finally {
       await storeLook(driver, {});
     }

@@ -17,21 +17,46 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 
 import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
-import { measureEdges, measureIcons, measureTexts, unmarkedDisabled } from './contrast.mjs';
+import { PAGE } from './booklet-pages.mjs';
+import { measureEdges, measureIcons, measureTexts, paintedFaults, unmarkedDisabled } from './contrast.mjs';
 import { openRoute, settledScreenshot, storeSetting, visitorSession, waitFor } from './harness.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-booklet-theme-shots');
 const COVER = '(cover page)';
+// A newspaper miniature with all it may hold (a picture with its caption, a
+// bold paragraph, a closing line), beside labels and above questions.
+const PICTURE_NEWS = {
+  date: 'Lunes 3 de abril', headline: 'Un árbol nuevo en el patio',
+  paragraphs: [{ text: 'Los niños plantaron un árbol junto a la puerta.' }, { text: 'Lo riegan cada mañana.', bold: true }],
+  imageSrc: '@MEDIA_BASE_URL@/fasciculos/lectura-y-escritura/images/arbol.png', imageAlt: 'Un árbol', imageCaption: 'El árbol del patio', closing: 'Escribe tu noticia.',
+};
+const NEWS = {
+  id: 991400, slug: 'periodico-con-foto', title: 'Periódico con foto', subject: 'Lengua', grade: 2, description: 'Un fascículo.', is_published: true, cover_image: null,
+  sequences: [{ id: 991401, number: 1, title: 'Noticias', color: '#3B82F6', activities: [{
+    id: 991402, slug: 'noticia', number: 1, type: 'practica', title: 'Noticia', description: '', thumbnail_color: '#FEF3C7', thumbnail_image: null,
+    content: { totalPages: 1, pages: [{ id: 'foto-1', title: 'Partes y preguntas', content: [
+      { type: 'news-parts-fill', newspaper: PICTURE_NEWS, labels: [{ position: 'top-left', segments: ['La', null], answers: ['fecha'], anchorId: 'date' }] },
+      { type: 'news-question-match', newspaper: PICTURE_NEWS, questions: [{ question: '¿Qué plantaron?', zoneId: 'que' }], zones: [{ id: 'que', text: 'Un árbol' }] },
+    ] }] },
+  }] }],
+};
+const MINIATURE = ':is([data-block-type="news-parts-fill"], [data-block-type="news-question-match"]) :is([data-word], [id$="-caption"])';
+
 // Pages with many block types, and a sequence cover, which stands on the
 // page's own ground: the activity's route, how many pages on, and its title.
+// Small letters a child reads on them (`small`) are also read as the screen
+// paints them, in a narrow window too where they shrink there (`narrow`).
 const PAGES = [
-  { route: '#/fasciculo/lengua-espanola/las-vocales', next: 0, title: 'Conocemos las vocales' },
+  { route: '#/fasciculo/lengua-espanola/las-vocales', next: 0, title: 'Conocemos las vocales', small: '[data-block-type="image"] figcaption' },
   { route: '#/fasciculo/matematicas/repaso', next: 0, title: 'Repaso' },
   { route: '#/fasciculo/matematicas/numeros', next: 1, title: 'Las decenas' },
   { route: '#/fasciculo/matematicas/fracciones', next: 1, title: 'Pintamos' },
   { route: '#/fasciculo/lectura-y-escritura/letras-parecidas', next: 0, title: 'La be y la de' },
-  { route: '#/fasciculo/lectura-y-escritura/el-zorro', next: 2, title: 'Ordenamos' },
-  { route: '#/fasciculo/lectura-y-escritura/el-periodico', next: 1, title: 'Partes de la noticia' },
+  { route: '#/fasciculo/lectura-y-escritura/el-zorro', next: 2, title: 'Ordenamos', small: '[data-block-type="word-ordering"] ol > li > span' },
+  { route: '#/fasciculo/lectura-y-escritura/el-periodico', next: 1, title: 'Partes de la noticia', small: MINIATURE, narrow: true },
+  { route: `#/fasciculo/${NEWS.slug}/noticia`, next: 0, title: 'Partes y preguntas', small: MINIATURE, narrow: true },
+  // A chat's senders and read marks.
+  { route: '#/fasciculo/lectura-y-escritura/cartas', next: 3, title: 'Mensajes con la abuela', small: '[data-block-type="chat-punctuation"] :is([data-message] > span, [data-message] > div > span)' },
   { route: '#/fasciculo/matematicas/numeros', next: 0, title: COVER },
 ];
 
@@ -91,7 +116,7 @@ const THEMES = [
 
 const library = await loadLibrary();
 const activityTitles = (slug, activitySlug) => {
-  const doc = library.fasciculoDocs.get(slug) ?? [...COVERS, ...COLOURED].find((b) => b.slug === slug);
+  const doc = library.fasciculoDocs.get(slug) ?? [...COVERS, ...COLOURED, NEWS].find((b) => b.slug === slug);
   const activities = doc.activities ?? doc.sequences.flatMap((sq) => sq.activities);
   // A cover page shows no title: it is known by its cover block.
   return activities.find((a) => a.slug === activitySlug).content.pages.map((p) => (p.content?.[0]?.type === 'sequence-cover' ? COVER : p.title));
@@ -132,7 +157,7 @@ const chooseTheme = async (driver, label) => {
 };
 
 describe('booklet contrast themes', () => {
-  const session = visitorSession({ extraFasciculos: [...COVERS, ...COLOURED] }, async ({ app }) => {
+  const session = visitorSession({ extraFasciculos: [...COVERS, ...COLOURED, NEWS] }, async ({ app }) => {
     await openPage(app.driver, PAGES[0]);
   });
 
@@ -140,6 +165,7 @@ describe('booklet contrast themes', () => {
     const { driver } = session.app;
     const failures = [];
     const lowest = {};
+    const painted = {};
     for (const theme of THEMES) {
       for (const page of PAGES) {
         await openPage(driver, page);
@@ -167,6 +193,10 @@ describe('booklet contrast themes', () => {
           if (!(theme.id === 'normal' && t.marked)) lowest[theme.id] = Math.min(lowest[theme.id] ?? 99, t.ratio / t.need);
           if (held && t.ratio < t.need && !(theme.id === 'normal' && t.marked)) failures.push(`${name}: "${t.text}" ${t.ratio}:1`);
         }
+        if (page.small) {
+          failures.push(...(await paintedFaults(driver, `${PAGE} ${page.small}`, `${name}, as painted`, { narrow: page.narrow, lowest: painted })));
+          await settledScreenshot(driver, path.join(SHOTS, `booklet-theme-${name}-small-letters.png`));
+        }
         if (page.title === COVER) {
           const edges = await measureEdges(driver, 'main', '.sequence-cover button');
           assert.ok(edges.length > 0, `${name}: the cover's listen buttons`);
@@ -175,6 +205,7 @@ describe('booklet contrast themes', () => {
       }
     }
     console.log(`# lowest contrast over what each theme needs: ${JSON.stringify(lowest)}`);
+    console.log(`# small letters, lowest as painted: ${JSON.stringify(painted, null, 1)}`);
     await openPage(driver, PAGES[0]);
     await chooseTheme(driver, 'Normal');
     assert.deepEqual(failures, []);

@@ -4,7 +4,8 @@
 // of it and its ancestors blended in, so a faded card or a half-shown verdict
 // measures as it looks. Shared by the booklet theme pass and the block sweep.
 
-import { COLOUR_KIT } from './reading-measure.mjs';
+import { atWindowSizes, settle, waitFor } from './harness.mjs';
+import { COLOUR_KIT, SCREENSHOT_KIT } from './reading-measure.mjs';
 
 // A painted colour, not "none", "currentcolor" or a url(): a colour with an
 // alpha of its own (text-white/80) computes to oklab().
@@ -289,5 +290,132 @@ export async function disabledFaults(driver, root, where) {
   for (const t of await measureTexts(driver, root)) if (t.inactive && t.ratio < t.need) faults.push(`${where}: disabled "${t.text}" at ${t.ratio}:1`);
   for (const i of await measureIcons(driver, root)) if (i.inactive && i.ratio < i.need) faults.push(`${where}: disabled ${i.text} at ${i.ratio}:1`);
   for (const { name, text } of await driver.executeScript(NAMES_WITHOUT_TEXT, await rootElement(driver, root))) faults.push(`${where}: disabled "${text}" is named "${name}"`);
+  return faults;
+}
+
+// Small letters as painted: glyphs a few pixels high are drawn thinner and
+// paler than their colour, and a fade or a tinted ground takes more off, so a
+// grey that reads 4.5:1 by its colours can show 3:1 on screen. Read from a
+// screenshot: inside the boxes of an element's own text, the commonest colour
+// is its ground and the pixel that stands out most from it its ink.
+const PAINTED_TARGETS = `
+  const own = (el) => [...el.childNodes].filter((n) => n.nodeType === 3 && n.textContent.trim());
+  const targets = [...document.querySelectorAll(arguments[0])].filter((el) => {
+    const box = el.getBoundingClientRect();
+    return own(el).length > 0 && box.width > 0 && box.height > 0 && getComputedStyle(el).visibility !== 'hidden';
+  });
+  window.__aulPainted = { targets, own, done: new Set() };
+  return targets.length;`;
+
+// Brings the first element not yet read to the middle of the window; answers
+// those now wholly in view and not covered by anything pinned over them.
+const PAINTED_IN_VIEW = `
+  const { targets, own, done } = window.__aulPainted;
+  const first = targets.find((_, i) => !done.has(i));
+  first?.scrollIntoView({ block: 'center', inline: 'center' });
+  const rects = (el) => own(el).flatMap((n) => { const r = document.createRange(); r.selectNodeContents(n); return [...r.getClientRects()]; });
+  const seen = (el) => rects(el).every((r) => {
+    if (r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight) return false;
+    const hit = document.elementFromPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    return !!hit && (el.contains(hit) || hit.contains(el));
+  });
+  const ready = targets.flatMap((el, i) => (!done.has(i) && seen(el) ? [i] : []));
+  // One the window cannot show whole is read as it stands, and fails as covered.
+  if (first && !ready.includes(targets.indexOf(first))) ready.push(targets.indexOf(first));
+  return ready;`;
+
+const PAINTED_INKS = `${COLOUR_KIT}${SCREENSHOT_KIT}
+  const [png, indices, done] = arguments;
+  const { targets, own } = window.__aulPainted;
+  const hex = (c) => '#' + [c.r, c.g, c.b].map((v) => v.toString(16).padStart(2, '0')).join('');
+  load(png).then((c2) => {
+    const scale = c2.canvas.width / innerWidth;
+    const out = [];
+    for (const i of indices) {
+      window.__aulPainted.done.add(i);
+      const el = targets[i];
+      const style = getComputedStyle(el);
+      const size = parseFloat(style.fontSize);
+      const large = size >= 24 || (size >= 18.66 && +style.fontWeight >= 700);
+      const text = own(el).map((n) => n.textContent).join('').replace(/\\s+/g, ' ').trim().slice(0, 40);
+      const pixels = [];
+      for (const n of own(el)) {
+        const range = document.createRange();
+        range.selectNodeContents(n);
+        for (const r of range.getClientRects()) {
+          const x0 = Math.max(0, Math.floor(r.left * scale));
+          const y0 = Math.max(0, Math.floor(r.top * scale));
+          const x1 = Math.min(c2.canvas.width, Math.ceil(r.right * scale));
+          const y1 = Math.min(c2.canvas.height, Math.ceil(r.bottom * scale));
+          if (x1 <= x0 || y1 <= y0) continue;
+          const data = c2.getImageData(x0, y0, x1 - x0, y1 - y0).data;
+          for (let k = 0; k < data.length; k += 4) pixels.push({ r: data[k], g: data[k + 1], b: data[k + 2] });
+        }
+      }
+      const counts = new Map();
+      for (const p of pixels) {
+        const key = (p.r << 16) | (p.g << 8) | p.b;
+        counts.set(key, (counts.get(key) ?? 0) + 1);
+      }
+      let ground = null;
+      let most = 0;
+      for (const [key, n] of counts) if (n > most) { most = n; ground = { r: key >> 16, g: (key >> 8) & 255, b: key & 255 }; }
+      let ink = ground;
+      let best = 1;
+      for (const p of pixels) {
+        const r = ratio(p, ground);
+        if (r > best) { best = r; ink = p; }
+      }
+      out.push({ text, ratio: ground ? round(best) : 0, need: large ? 3 : 4.5, size, ground: ground && hex(ground), ink: ink && hex(ink) });
+    }
+    done(out);
+  }, (e) => done({ error: String(e) }));`;
+
+/**
+ * [{text, ratio, need, size, ground, ink}] for each shown element that
+ * `selector` selects and that has text of its own, read from screenshots of
+ * the window (see above): each is scrolled to the middle of the window when it
+ * is not wholly in view. `ground` and `ink` are the colours found, as hex;
+ * one covered by something pinned over it measures what covers it.
+ */
+export async function measurePainted(driver, selector) {
+  const out = [];
+  // A block out of view is drawn once it nears the view.
+  await waitFor(driver, () => driver.executeScript(`const el = document.querySelector(arguments[0]); el?.scrollIntoView({ block: 'center' }); return !!el`, selector), `the texts of ${selector}`);
+  const count = await driver.executeScript(PAINTED_TARGETS, selector);
+  for (let read = 0; read < count; ) {
+    const indices = await driver.executeScript(PAINTED_IN_VIEW);
+    await settle(driver);
+    const inks = await driver.executeAsyncScript(PAINTED_INKS, await driver.takeScreenshot(), indices);
+    if (inks.error) throw new Error(inks.error);
+    out.push(...inks);
+    read += indices.length;
+  }
+  return out;
+}
+
+// Narrower than the small screens' step, where some small letters are smaller still.
+const NARROW = [600, 768];
+
+/**
+ * What reads under 4.5:1 (3:1 when large) as painted among the texts
+ * `selector` selects, as lines starting with `where`, in the window as it is
+ * and, with `narrow`, in a narrow one too; `lowest` gets the lowest ratio of
+ * each under `where`.
+ */
+export async function paintedFaults(driver, selector, where, { narrow = false, lowest = {} } = {}) {
+  const faults = [];
+  const read = async (at) => {
+    const inks = await measurePainted(driver, selector);
+    if (inks.length === 0) {
+      faults.push(`${at}: no text of ${selector} measured`);
+      return;
+    }
+    const worst = inks.reduce((a, b) => (b.ratio / b.need < a.ratio / a.need ? b : a));
+    lowest[at] = `"${worst.text}" ${worst.ratio}:1`;
+    for (const t of inks) if (t.ratio < t.need) faults.push(`${at}: "${t.text}" at ${t.ratio}:1 as painted (${t.size} px, ${t.ink} on ${t.ground})`);
+  };
+  await read(where);
+  if (narrow) await atWindowSizes(driver, [NARROW], () => read(`${where}, narrow`));
   return faults;
 }

@@ -18,6 +18,20 @@ export const COLOUR_KIT = `
   const ratio = (a, b) => { const [hi, lo] = [lum(a), lum(b)].sort((x, y) => y - x); return (hi + 0.05) / (lo + 0.05); };
   const round = (v) => Math.round(v * 100) / 100;`;
 
+// A screenshot (base64 PNG) drawn on a canvas, for reading its pixels in the page.
+export const SCREENSHOT_KIT = `
+  const load = (b64) => new Promise((resolve, reject) => {
+    const img = new Image();
+    img.onload = () => {
+      const canvas = Object.assign(document.createElement('canvas'), { width: img.width, height: img.height });
+      const c2 = canvas.getContext('2d', { willReadFrequently: true });
+      c2.drawImage(img, 0, 0);
+      resolve(c2);
+    };
+    img.onerror = () => reject(new Error('a screenshot did not decode'));
+    img.src = 'data:image/png;base64,' + b64;
+  });`;
+
 /**
  * Every visible element inside `root` with text of its own (or a field with a
  * value): its colour against the first opaque background up its ancestors,
@@ -96,19 +110,8 @@ export function measureTexts(driver, root, skip = '') {
  */
 export function measureTextOverPicture(driver, maskPng, png, selector) {
   return driver.executeAsyncScript(
-    `${COLOUR_KIT}
+    `${COLOUR_KIT}${SCREENSHOT_KIT}
      const [maskPng, png, selector, done] = arguments;
-     const load = (b64) => new Promise((resolve, reject) => {
-       const img = new Image();
-       img.onload = () => {
-         const canvas = Object.assign(document.createElement('canvas'), { width: img.width, height: img.height });
-         const c2 = canvas.getContext('2d', { willReadFrequently: true });
-         c2.drawImage(img, 0, 0);
-         resolve(c2);
-       };
-       img.onerror = () => reject(new Error('a screenshot did not decode'));
-       img.src = 'data:image/png;base64,' + b64;
-     });
      Promise.all([load(maskPng), load(png)]).then(([m2, c2]) => {
        const img = c2.canvas;
        const scale = img.width / window.innerWidth;

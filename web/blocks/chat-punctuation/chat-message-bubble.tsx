@@ -31,7 +31,7 @@ export function ChatMessageBubble(props: ChatMessageBubbleProps) {
   const halo = locked ? 'ring-2 ring-blk-right/40 ring-offset-1' : '';
   return (
     <div data-message={index} className={`flex flex-col ${message.mine ? 'items-end' : 'items-start'}`}>
-      <span className="mb-0.5 text-[11px] text-gray-600">{message.sender}</span>
+      <span className="mb-0.5 text-[11px] font-semibold text-gray-800">{message.sender}</span>
       {/* Four fifths of the chat, or all of it where that is too narrow for a word of large letters. */}
       <div className={`max-w-[max(80%,min(100%,10em))] px-3 py-2 text-[15px] font-medium leading-relaxed text-gray-900 ${bubble} ${halo}`}>
         {message.pieces.map((piece, k) => (
@@ -62,7 +62,7 @@ export function ChatMessageBubble(props: ChatMessageBubbleProps) {
             )}
           </Fragment>
         ))}
-        {message.mine && <span aria-hidden="true" className="ml-1 align-bottom text-xs text-blk-blue-400">✓✓</span>}
+        {message.mine && <span aria-hidden="true" className="ml-1 align-bottom text-xs font-bold text-blk-blue-800">✓✓</span>}
       </div>
     </div>
   );

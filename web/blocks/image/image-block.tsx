@@ -58,7 +58,7 @@ export function ImageBlock({ block }: { block: ContentBlock }) {
           />
         )}
       </div>
-      {record.caption && <figcaption className="mt-2 text-center text-sm text-gray-500">{record.caption}</figcaption>}
+      {record.caption && <figcaption className="mt-2 text-center text-sm text-gray-700">{record.caption}</figcaption>}
     </figure>
   );
 }

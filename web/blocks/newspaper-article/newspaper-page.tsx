@@ -23,7 +23,7 @@ const COMPACT_LOOKS: Record<CompactPage, Record<'listen' | 'parts' | 'dateline' 
     dateline: 'pr-7',
     date: 'text-[9px] sm:text-[10px]',
     headline: 'text-xs sm:text-sm',
-    body: 'text-[8px] leading-snug sm:text-[9px]',
+    body: 'text-[8px] font-semibold leading-snug sm:text-[9px]',
     paragraph: 'mb-1',
     picture: 'mb-1 ml-1.5',
     caption: 'text-[6px] sm:text-[7px]',
@@ -35,7 +35,7 @@ const COMPACT_LOOKS: Record<CompactPage, Record<'listen' | 'parts' | 'dateline' 
     dateline: 'pr-8',
     date: 'text-[10px] sm:text-xs',
     headline: 'text-sm sm:text-base',
-    body: 'text-[10px] leading-relaxed sm:text-xs',
+    body: 'text-[10px] font-semibold leading-relaxed sm:text-xs',
     paragraph: 'mb-1.5',
     picture: 'mb-1.5 ml-2',
     caption: 'text-[7px] sm:text-[8px]',
@@ -108,7 +108,7 @@ export function NewspaperPage({ content, compact: small, anchorPrefix }: Newspap
           id={id('caption')}
           className={
             look
-              ? `mt-0.5 text-center leading-tight text-blk-text-soft ${look.caption}`
+              ? `mt-0.5 text-center font-semibold leading-tight text-blk-text-strong ${look.caption}`
               : 'mt-1.5 text-center text-xs leading-tight text-blk-text-soft sm:text-sm'
           }
         >
@@ -169,14 +169,14 @@ export function NewspaperPage({ content, compact: small, anchorPrefix }: Newspap
           id={id('body')}
           className={
             look
-              ? `text-justify text-blk-text ${look.body}`
+              ? `text-justify text-blk-text-strong ${look.body}`
               : 'text-justify text-base leading-relaxed text-blk-text hyphens-none sm:text-lg'
           }
         >
           {content.paragraphs.map((paragraph, k) => (
             <div key={k} className={look ? look.paragraph : 'mb-3'}>
               {k === pictureAt && picture}
-              <p id={id(`paragraph-${k}`)} className={paragraph.bold ? 'font-semibold italic' : undefined}>
+              <p id={id(`paragraph-${k}`)} className={paragraph.bold ? `${look ? 'font-bold' : 'font-semibold'} italic` : undefined}>
                 <Words part={article.paragraphs[k]} spoken={spoken} />
               </p>
             </div>

@@ -235,7 +235,7 @@ export function WordOrderingBlock({ block }: { block: ContentBlock }) {
         <ol className="flex flex-col gap-2">
           {positions.slots.map((_, i) => (
             <li key={i} className="flex items-center gap-2">
-              <span className={`${ROW_NUMBER_WIDTH} shrink-0 text-right text-sm text-gray-500`}>{`${i + 1}.`}</span>
+              <span className={`${ROW_NUMBER_WIDTH} shrink-0 text-right text-sm text-gray-700`}>{`${i + 1}.`}</span>
               {slotButton(i, 'min-h-12 w-full min-w-0 flex-1 rounded-xl px-3 text-left')}
               {withCounts && countField(i)}
             </li>

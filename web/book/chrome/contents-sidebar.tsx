@@ -20,7 +20,7 @@ export interface BookContentsSidebarProps {
 }
 
 const S = BOOK_STRINGS.sidebar;
-const SECTION_HEADING = 'px-1 text-xs font-semibold uppercase tracking-wider text-gray-500';
+const SECTION_HEADING = 'px-1 text-xs font-semibold uppercase tracking-wider text-gray-700';
 const ENTRY = 'flex w-full items-center gap-3 rounded-lg border-2 p-2 text-left transition-colors';
 
 interface ResourceEntryProps {
@@ -45,7 +45,7 @@ function ResourceEntry({ icon, title, line, marked, look, onChoose }: ResourceEn
       </span>
       <span className="min-w-0 flex-1">
         <span className={clsx('block font-semibold', look.title)}>{title}</span>
-        <span className="block break-words text-xs text-gray-600">{line}</span>
+        <span className="block break-words text-xs text-gray-700">{line}</span>
       </span>
     </button>
   );
@@ -53,12 +53,12 @@ function ResourceEntry({ icon, title, line, marked, look, onChoose }: ResourceEn
 
 const ACTIVITIES_LOOK = {
   tile: 'bg-book-purple-100 text-book-purple-600',
-  title: 'text-book-purple-600',
+  title: 'text-book-purple-700',
   marked: 'border-book-purple-500 bg-book-purple-50 shadow-md',
 };
 const GLOSSARY_LOOK = {
   tile: 'bg-book-green-100 text-book-glossary',
-  title: 'text-book-glossary',
+  title: 'text-book-green-ink',
   marked: 'border-book-green-500 bg-book-green-50 shadow-md',
 };
 
@@ -142,7 +142,7 @@ export function BookContentsSidebar({
                         <span className="block break-words text-sm font-semibold text-gray-800">
                           <span className="text-primary-600">{index + 1}.</span> {pageLabel(page, index)}
                         </span>
-                        <span className="block break-words text-xs text-gray-600">{pageExcerpt(page)}</span>
+                        <span className="block break-words text-xs text-gray-700">{pageExcerpt(page)}</span>
                       </span>
                     </button>
                   </li>
@@ -173,7 +173,7 @@ export function BookContentsSidebar({
             />
           </section>
 
-          <footer className="mx-4 mb-4 mt-auto rounded-lg bg-gray-50 p-3 text-center text-sm text-gray-600">
+          <footer className="mx-4 mb-4 mt-auto rounded-lg bg-gray-50 p-3 text-center text-sm text-gray-700">
             <p>{S.pageCount(pages.length)}</p>
             {activities && <p>{S.activityCount(activityCount)}</p>}
           </footer>

@@ -8,7 +8,7 @@ import { HELP_FAQ } from './help-faq';
 export const COPIED_MS = 2000;
 
 const cardClass = 'rounded-2xl border border-blk-line bg-blk-surface shadow-sm';
-const headingClass = 'px-5 pt-4 pb-2 text-xs font-bold tracking-wider text-shl-gray-500 uppercase';
+const headingClass = 'px-5 pt-4 pb-2 text-xs font-bold tracking-wider text-shl-gray-600 uppercase';
 
 export function HelpScreen() {
   const navigate = useNavigate();
@@ -45,7 +45,7 @@ export function HelpScreen() {
             <div className="text-base font-bold break-words text-blk-primary-600 select-all">
               <EmailAddress address={SUPPORT_EMAIL} />
             </div>
-            <div className="text-xs text-shl-gray-500">
+            <div className="text-xs text-shl-gray-600">
               Cuéntanos qué pasó, en qué libro o fascículo, y el modelo de tu tableta o computadora.
             </div>
           </div>
