@@ -377,6 +377,31 @@ describe('book reader against the sample service', () => {
       scrolls: area.scrollWidth > area.clientWidth,
     };`;
 
+  // Records each word the narration lights (`lit` inside the area `area`) and,
+  // a few frames after it lights, whether it stands inside what the area
+  // shows, until window.__aulLitInView.stop is set.
+  const LIT_IN_VIEW = `
+    const [areaSelector, lit] = arguments;
+    const area = document.querySelector(areaSelector);
+    const record = (window.__aulLitInView = { lit: [], out: [] });
+    let last = null;
+    const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
+    (async () => {
+      while (!record.stop) {
+        const word = area.querySelector(lit);
+        if (word && word !== last) {
+          last = word;
+          record.lit.push(word.textContent);
+          for (let i = 0; i < 3; i++) await frame();
+          const a = area.getBoundingClientRect();
+          const r = word.getBoundingClientRect();
+          const inside = r.top >= a.top - 1 && r.bottom <= a.top + area.clientHeight + 1 && r.left >= a.left - 1 && r.right <= a.left + area.clientWidth + 1;
+          if (!inside) record.out.push(word.textContent);
+        }
+        await frame();
+      }
+    })();`;
+
   test('a zoomed page opens with its text in view and no word broken, and the narration keeps the lit word in view', async () => {
     const { driver } = session.app;
     const looks = [{ readerScale: 1.0 }, { readerScale: 1.2 }, { readerScale: 1.5 }, { textSize: 48, readerScale: 1.5 }];
@@ -407,26 +432,7 @@ describe('book reader against the sample service', () => {
       }
       // The largest letters at 150 %: the text is taller than the area, so the second block's words
       // start out of view. Each lit word is in view a few frames after it lights.
-      await driver.executeScript(`${WORDS_SCRIPT}
-        const area = document.querySelector('.book-page-area');
-        const record = (window.__aulLitInView = { lit: [], out: [] });
-        let last = null;
-        const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
-        (async () => {
-          while (!record.stop) {
-            const word = words().find((w) => w.dataset.active === 'true');
-            if (word && word !== last) {
-              last = word;
-              record.lit.push(word.textContent);
-              for (let i = 0; i < 3; i++) await frame();
-              const a = area.getBoundingClientRect();
-              const r = word.getBoundingClientRect();
-              const inside = r.top >= a.top - 1 && r.bottom <= a.top + area.clientHeight + 1 && r.left >= a.left - 1 && r.right <= a.left + area.clientWidth + 1;
-              if (!inside) record.out.push(word.textContent);
-            }
-            await frame();
-          }
-        })();`);
+      await driver.executeScript(LIT_IN_VIEW, '.book-page-area', '.book-text-block [data-active="true"]');
       const before = await driver.executeScript(`return document.querySelector('.book-page-area').scrollTop`);
       await driver.findElement(By.css('button[aria-label="Reproducir narración"]')).click();
       await waitFor(driver, async () => (await narrationLabel(driver)) === 'Pausar narración', 'the narration playing', 5_000);
@@ -442,6 +448,36 @@ describe('book reader against the sample service', () => {
     assert.deepEqual(faults, []);
   });
 
+
+  test('a booklet page at the largest letters, spacing and zoom keeps the narration\'s lit word in view', async () => {
+    const { driver } = session.app;
+    const key = 'fasciculos-accessibility';
+    const largest = { state: { fontSize: 28, letterSpacing: 0.35, wordSpacing: 0.5, lineHeight: 2.5, zoom: 150 }, version: 4 };
+    const route = '#/fasciculo/lectura-y-escritura/el-periodico';
+    const footer = (label) => driver.executeScript(`return !!document.querySelector('footer button[aria-label="' + arguments[0] + '"]')`, label);
+    try {
+      await storeSetting(driver, key, largest);
+      await driver.navigate().refresh();
+      await go(driver, route);
+      // The title is read first: the page is scrolled down to its end, the title out of view above.
+      await waitFor(driver, () => driver.executeScript(`return /periódico/.test(document.querySelector('main article h1')?.textContent ?? '')`), 'the page');
+      await settle(driver);
+      const before = await driver.executeScript(`const main = document.querySelector('main'); main.scrollTop = main.scrollHeight; return main.scrollTop`);
+      assert.ok(before > 0, 'the page at the largest settings scrolls');
+      await driver.executeScript(LIT_IN_VIEW, 'main', '.bg-blk-spoken');
+      await driver.findElement(By.css('footer button[aria-label="Reproducir audio"]')).click();
+      await waitFor(driver, () => footer('Pausar audio'), 'the narration playing', 5_000);
+      await waitFor(driver, () => footer('Reproducir audio'), 'the narration at its end', 30_000);
+      const record = await driver.executeScript(`window.__aulLitInView.stop = true; return { ...window.__aulLitInView, scrolled: document.querySelector('main').scrollTop }`);
+      await shot(driver, 'booklet-largest-lit-word');
+      assert.ok(record.lit.includes('periódico'), `the title lit: ${record.lit}`);
+      assert.ok(record.scrolled < before, `the page followed the words up: ${before} -> ${record.scrolled}`);
+      assert.deepEqual(record.out, [], 'lit out of view');
+    } finally {
+      await hostInvoke(driver, 'plugin:sql|execute', { db: DB, query: 'DELETE FROM settings WHERE key = $1', values: [key] });
+      await driver.navigate().refresh();
+    }
+  });
   test('every control of the reader, its panels, glossary and activities shows its focus ring whole and at 3:1, in the dark levels too and zoomed to 150 %', async () => {
     const { driver } = session.app;
     const states = [

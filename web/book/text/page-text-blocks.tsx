@@ -3,6 +3,7 @@
 import { Fragment, useEffect, useLayoutEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import type { BookTextBlock } from '../../data/document-types';
 import { HIGHLIGHT_COLORS } from './constants';
+import { keepInView } from '../../shared/focus/lit-word-in-view';
 import { useFollowedWords } from '../narration/use-followed-words';
 import { blockBoxStyle, blockTextScale, lineEndIndices, pageTextColor, stackShifts, textBlockStyle } from './text-layout';
 
@@ -72,20 +73,6 @@ function useStackedBlocks(count: number) {
   return { boxes, shifts };
 }
 
-/** Whether a word stands wholly or partly outside what its scrolling area shows. */
-function outOfView(word: HTMLElement): boolean {
-  const r = word.getBoundingClientRect();
-  for (let e = word.parentElement; e; e = e.parentElement) {
-    const style = getComputedStyle(e);
-    if (!/auto|scroll/.test(style.overflowX + style.overflowY)) continue;
-    const v = e.getBoundingClientRect();
-    const left = v.left + e.clientLeft;
-    const top = v.top + e.clientTop;
-    return r.left < left || r.top < top || r.right > left + e.clientWidth || r.bottom > top + e.clientHeight;
-  }
-  return false;
-}
-
 /**
  * Brings the lit word back into its scrolling area's view when it leaves it
  * (a zoomed page larger than its area), the least way: while it stays in
@@ -95,8 +82,7 @@ function useLitWordInView(boxes: { current: (HTMLDivElement | null)[] }, lit: re
   const key = lit.join(',');
   useEffect(() => {
     for (const box of boxes.current) {
-      const word = box?.querySelector<HTMLElement>('[data-active="true"]');
-      if (word && outOfView(word)) word.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+      keepInView(box?.querySelector('[data-active="true"]'));
     }
   }, [boxes, key]);
 }

@@ -9,6 +9,7 @@ import { ContentScale } from '../../blocks/shared/content-scale';
 import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
 import type { FasciculoActivity, FasciculoSequence } from '../../data/document-types';
 import { completes } from '../../data/progress';
+import { followLitWord } from '../../shared/focus/lit-word-in-view';
 import { keepFocusInView } from '../../shared/focus/reveal-focus';
 import { PageLookContext, type PageLook } from '../../shared/page-look';
 import { useElementSize } from '../../shared/widgets/use-element-size';
@@ -50,6 +51,9 @@ export interface ActivityPageViewProps {
   onNavigate: (activitySlug: string) => void;
 }
 
+// The lit word of the page on show (pages drawn ahead are hidden): every
+// read-along paints it on the spoken colour.
+const LIT_WORD = '.bg-blk-spoken:not([hidden] *)';
 const PAGE_BUTTON =
   'fixed bottom-20 z-20 flex h-9 w-9 items-center justify-center rounded-full bg-surface/90 text-primary shadow-md ' +
   BOOKLET_DISABLED + ' sm:top-1/2 sm:bottom-auto sm:h-11 sm:w-11 sm:-translate-y-1/2 sm:bg-surface';
@@ -171,6 +175,8 @@ export function ActivityPageView({
   const contentArea = useRef<HTMLElement>(null);
   const [observeZoomed, zoomedSize] = useElementSize<HTMLDivElement>();
   useEffect(() => (contentArea.current ? keepFocusInView(contentArea.current) : undefined), []);
+  // While the narration reads, the word it lights stays in sight.
+  useEffect(() => (playing && contentArea.current ? followLitWord(contentArea.current, LIT_WORD) : undefined), [playing]);
 
   // Page turns record the pages they show; the first page of a one-page
   // activity is shown by opening it, and it is also its last.
