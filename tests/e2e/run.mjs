@@ -17,7 +17,9 @@ import { fileURLToPath } from 'node:url';
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 
 // The longest files first, so that no lane is left with one of them at the end.
-const LONGEST = ['block-sweep', 'reading-options', 'answer-focus', 'focus-in-view', 'booklet-page', 'spoken-verdicts', 'booklet-walk'];
+const LONGEST = [
+  'block-sweep', 'reading-options', 'answer-focus', 'focus-in-view', 'spoken-verdicts', 'book-reader', 'closing', 'booklet-page', 'booklet-walk',
+];
 
 function ownNetworkPossible() {
   if (process.getuid?.() !== 0) return false;
