@@ -81,7 +81,7 @@ export function CategoryListCard({ list, card, onType, onTest, onItem }: Categor
           <WrappingField
             value={card.entry}
             placeholder="Escribe aquí…"
-            aria-label={`Agregar elemento a ${list.title}`}
+            name={`Agregar elemento a ${list.title}`}
             autoComplete="off"
             onValueChange={onType}
             onBlur={onTest}

@@ -318,7 +318,7 @@ export function ChalkboardExerciseCard({ exercise, state, index, onSubmit, onInp
           <WrappingField
             value={state.inputValue}
             placeholder="Escribe tu respuesta..."
-            aria-label={`Respuesta para: ${exercise.prompt}`}
+            name={`Respuesta para: ${exercise.prompt}`}
             autoComplete="off"
             spellCheck={false}
             onValueChange={(text) => onInputChange(exercise.id, text)}

@@ -3,6 +3,7 @@ import type { BlankRef, ChatMessage } from './logic';
 import { PunctuationPicker } from './punctuation-picker';
 import { lockedField } from '../shared/locked';
 import { NamedField } from '../shared/named-field';
+import { missingName, withGaps } from '../shared/field-names';
 
 export interface ChatMessageBubbleProps {
   message: ChatMessage;
@@ -46,7 +47,7 @@ export function ChatMessageBubble(props: ChatMessageBubbleProps) {
                 <NamedField
                   ref={(el) => register(index, k, el)}
                   type="text"
-                  name={`Signo faltante ${k + 1}`}
+                  name={missingName('Signo faltante', withGaps(message.pieces), k)}
                   maxLength={1}
                   value={values[k] ?? ''}
                   {...lockedField(locked || wrong.has(k))}

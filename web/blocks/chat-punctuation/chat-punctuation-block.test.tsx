@@ -45,7 +45,7 @@ describe('ChatPunctuationBlock', () => {
   it('draws the phone, the bubbles, one labelled blank per "_" and a disabled check button', () => {
     render(<ChatPunctuationBlock block={BLOCK} />);
     expect(screen.getByText('Ana', { selector: 'span.flex-1' })).toBeTruthy();
-    expect(blanks(1).map((b) => b.getAttribute('aria-label'))).toEqual(['Signo faltante 1', 'Signo faltante 2', 'Signo faltante 3', 'Signo faltante 4']);
+    expect(blanks(1).map((b) => b.getAttribute('aria-label'))).toEqual([1, 2, 3, 4].map((k) => `Signo faltante ${k} en: … Vienes … … Sí …`));
     expect(message(1).textContent).toContain('✓✓');
     expect(message(0).textContent).not.toContain('✓✓');
     expect(verifyButton()!.getAttribute('aria-disabled') === 'true').toBe(true);

@@ -77,7 +77,7 @@ export function CrosswordRow({ row, clue, cells, spacers, onType, onErase, onPic
             autoComplete="off"
             autoCorrect="off"
             spellCheck={false}
-            name={`Letra ${pos + 1} de la palabra ${row + 1}`}
+            name={`Letra ${pos + 1} de la palabra ${row + 1}${clue.clueText ? `: ${clue.clueText}` : ''}`}
             value={cell.value}
             readOnly={cell.status === 'correct'}
             data-status={cell.status}

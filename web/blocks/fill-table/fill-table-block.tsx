@@ -95,7 +95,7 @@ export function FillTableBlock({ block }: { block: ContentBlock }) {
               // field and the word typed breaks onto a second line, as the printed cells' words do.
               <div key={c} className={`flex min-h-12 flex-wrap items-center gap-2 px-[min(1rem,4cqw)] py-3 ${columnLine(c, headers.length)}`}>
                 <WrappingField
-                  aria-label={cellLabel(r, c, headers)}
+                  name={cellLabel(r, c, headers)}
                   value={value}
                   {...lockedField(result === 'right')}
                   data-result={result ?? 'idle'}

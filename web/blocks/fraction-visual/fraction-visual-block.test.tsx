@@ -13,7 +13,7 @@ beforeEach(() => {
 afterEach(() => vi.unstubAllGlobals());
 
 const clips = () => FakeAudio.created.map((a) => a.src);
-const field = () => screen.getByRole('textbox', { name: 'Respuesta' }) as HTMLInputElement;
+const field = () => screen.getByRole('textbox', { name: 'Respuesta a: Escribe la fracción' }) as HTMLInputElement;
 const verify = () => screen.getByRole('button', { name: 'Verificar' });
 const type = (value: string) => fireEvent.change(field(), { target: { value } });
 const success = () => screen.queryByRole('status');

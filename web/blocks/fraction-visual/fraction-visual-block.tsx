@@ -11,6 +11,7 @@ import { FractionBarDrawing, FractionBottleDrawing, FractionPieDrawing } from '.
 import { canCheck, checkAnswer, readFractionVisual, type FractionVerdict, type FractionVisual } from './logic';
 import { lockedField } from '../shared/locked';
 import { NamedField } from '../shared/named-field';
+import { answerName } from '../shared/field-names';
 
 const LOOK: Record<FractionVerdict, Verdict> = { idle: 'none', correct: 'right', incorrect: 'wrong' };
 
@@ -54,7 +55,7 @@ function FractionView({ fraction }: { fraction: FractionVisual }) {
             <NamedField
               type="text"
               autoComplete="off"
-              name="Respuesta"
+              name={answerName(fraction.question, 0)}
               aria-invalid={verdict === 'incorrect'}
               aria-describedby={tryAgain.describedBy(0)}
               value={answer}

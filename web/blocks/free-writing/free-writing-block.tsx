@@ -75,7 +75,7 @@ export function FreeWritingBlock({ block }: { block: ContentBlock }) {
         <div className="flex flex-wrap items-start justify-end gap-2">
           <WrappingField
             paragraph
-            aria-label="Escribe tu párrafo"
+            name="Escribe tu párrafo"
             rows={record.rows}
             placeholder={record.placeholder}
             value={texts[0]}
@@ -98,7 +98,7 @@ export function FreeWritingBlock({ block }: { block: ContentBlock }) {
               <div key={i} className={`flex max-w-full flex-wrap items-center gap-2 ${record.fullWidth ? 'w-full' : 'min-w-[13rem] sm:min-w-[15rem]'}`}>
                 {label && <span>{label}</span>}
                 <WrappingField
-                  aria-label={label ? `${label} resultado` : `Línea ${i + 1}`}
+                  name={label ? `${label} resultado` : `Línea ${i + 1}`}
                   placeholder={record.placeholder}
                   value={text}
                   {...lockedField(verdict === 'right')}

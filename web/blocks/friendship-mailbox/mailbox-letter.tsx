@@ -5,6 +5,7 @@ import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import { lockedField } from '../shared/locked';
 import { blankMaxLength, hasFields, WHOLE_LINE, type MailboxLetter, type MailboxLine } from './logic';
 import { NamedField } from '../shared/named-field';
+import { missingWordName, withGaps } from '../shared/field-names';
 
 export type RegisterField = (letter: number, line: number, blank: number, field: HTMLInputElement | null) => void;
 
@@ -61,7 +62,7 @@ export function MailboxLetterLine({ line, letterIndex, lineIndex, values, onChan
             <NamedField
               ref={ref(k)}
               type="text"
-              name={`Espacio en blanco ${k + 1}`}
+              name={missingWordName(withGaps(pieces), k)}
               value={values[k] ?? ''}
               maxLength={max}
               {...lockedField(locked || isWrong)}

@@ -28,10 +28,10 @@ function fillAll() {
   write('día', '3');
   write('mes', 'mayo');
   write('Destinatario', 'Ana');
-  write('Campo 1 hueco 1', 'amiga');
-  write('Campo 1 hueco 2', 'quiero');
+  write('Palabra faltante 1 en: Hola …, te …', 'amiga');
+  write('Palabra faltante 2 en: Hola …, te …', 'quiero');
   write('Línea 2 del mensaje', 'Eres genial');
-  [1, 2, 3, 4].forEach((g) => write(`Campo 4 hueco ${g}`, 'x'));
+  [1, 2, 3, 4].forEach((g) => write(`Palabra faltante ${g} en: … … … …`, 'x'));
   write('Firma', 'Luis');
 }
 

@@ -8,6 +8,7 @@ import { AwaitingReviewNote } from '../shared/review-note';
 import { WrappingField } from '../shared/wrapping-field';
 import { emptyCardValues, isReadyToHandIn, readCard, type CardValues } from './logic';
 import { NamedField } from '../shared/named-field';
+import { missingWordName, withGaps } from '../shared/field-names';
 
 // A field is never wider than the card (a size container), whatever its letters.
 const FIELD = 'max-w-[100cqw] border-0 border-b-2 border-blk-border-strong bg-transparent placeholder:text-sm placeholder:text-blk-text-soft focus:border-blk-right';
@@ -57,7 +58,7 @@ export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
             inline
             value={values.recipient}
             placeholder={recipientPlaceholder}
-            aria-label="Destinatario"
+            name="Destinatario"
             onValueChange={(text) => setValues((v) => ({ ...v, recipient: text }))}
             boxStyle={fieldRoom(values.recipient, { least: roomFor(recipientPlaceholder, 8) })}
             boxClassName="answer-field w-48 max-w-[100cqw] sm:w-64"
@@ -72,7 +73,7 @@ export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
               <WrappingField
                 key={i}
                 value={values.body[i]?.[0] ?? ''}
-                aria-label={`Línea ${i + 1} del mensaje`}
+                name={`Línea ${i + 1} del mensaje`}
                 onValueChange={(text) => setBody(i, 0, text)}
                 boxClassName="w-full"
                 className={`py-1 ${FIELD}`}
@@ -90,7 +91,7 @@ export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
                     <NamedField
                       type="text"
                       value={values.body[i]?.[k] ?? ''}
-                      name={`Campo ${i + 1} hueco ${k + 1}`}
+                      name={missingWordName(withGaps(line.pieces), k)}
                       onChange={(e) => setBody(i, k, e.target.value)}
                       style={fieldRoom(values.body[i]?.[k] ?? '', { least: 3 })}
                       className={`answer-field w-16 text-center sm:w-20 ${FIELD}`}
@@ -106,7 +107,7 @@ export function MessageCardWritingBlock({ block }: { block: ContentBlock }) {
             <WrappingField
               value={values.signature}
               placeholder={card.signaturePlaceholder}
-              aria-label="Firma"
+              name="Firma"
               onValueChange={(text) => setValues((v) => ({ ...v, signature: text }))}
               boxStyle={fieldRoom(values.signature, { least: roomFor(card.signaturePlaceholder, 6) })}
               boxClassName="answer-field w-40 max-w-[100cqw] sm:w-48"

@@ -175,7 +175,7 @@ export function NameEntryCard({ entry, state, onChangeValue, onSubmit, onFocus }
         <WrappingField
           value={state.value}
           placeholder="Escribe aquí…"
-          aria-label={`Escribe un nombre que empiece con ${letter}`}
+          name={`Escribe un nombre que empiece con ${letter}`}
           {...lockedField(correct)}
           onValueChange={(text) => onChangeValue(letter, text)}
           onKeyDown={keyDown}

@@ -87,7 +87,7 @@ export function PriceBoardBlock({ block }: { block: ContentBlock }) {
             </p>
             <WrappingField
               placeholder="Tu respuesta"
-              aria-label={answerName(problem.statement, i)}
+              name={answerName(problem.statement, i)}
               autoComplete="off"
               value={answers[i]}
               aria-invalid={verdicts[i] === 'wrong'}

@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { answerName, missingLetterInSentenceName, missingLetterName, missingWordName, placeWords } from './field-names';
+import { answerName, missingLetterInSentenceName, missingLetterName, missingName, missingWordName, placeWords, withGaps } from './field-names';
 
 describe('answerName', () => {
   it.each([
@@ -45,6 +45,18 @@ describe('missingWordName', () => {
   });
   it('ends with where the line stands', () => {
     expect(missingWordName(['La', null], 0, 'arriba a la izquierda')).toBe('Palabra faltante en: La …, arriba a la izquierda');
+  });
+});
+
+describe('missingName of a line written with its gaps', () => {
+  it.each([
+    ['Signo faltante', ['', 'Hola, Lucía', ''], 1, 'Signo faltante 2 en: … Hola, Lucía …'],
+    ['Palabra faltante', ['Te ', ' mucho.'], 0, 'Palabra faltante en: Te … mucho.'],
+    ['Palabra faltante', ['Las uvas estaban ', '.'], 0, 'Palabra faltante en: Las uvas estaban ….'],
+    ['Palabra faltante', ['¿Quieres ', ' conmigo?'], 0, 'Palabra faltante en: ¿Quieres … conmigo?'],
+    ['Palabra faltante', ['', '', ''], 1, 'Palabra faltante 2 en: … …'],
+  ])('%s in %j, gap %i: %s', (what, pieces, at, name) => {
+    expect(missingName(what, withGaps(pieces), at)).toBe(name);
   });
 });
 

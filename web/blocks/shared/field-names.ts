@@ -33,14 +33,32 @@ export function missingLetterInSentenceName(parts: readonly string[], at: number
 }
 
 /**
- * A missing word's field, by the line that holds it, its gaps as "…":
- * "Palabra faltante en: La …"; numbered when the line has more than one, and
- * followed by where the line stands when given.
+ * The pieces of a line written with its gaps as marks ("Te _ mucho."), as
+ * `missingName` takes them: a gap (null) between each two pieces.
  */
-export function missingWordName(parts: readonly (string | null)[], at: number, where?: string): string {
+export function withGaps(pieces: readonly string[]): (string | null)[] {
+  return pieces.flatMap((piece, i) => (i === 0 ? [piece] : [null, piece]));
+}
+
+/**
+ * A gap's field named by the line that holds it, its gaps as "…":
+ * "Palabra faltante en: La …"; numbered when the line has more than one, and
+ * followed by where the line stands when given. `what` says what the gap takes.
+ */
+export function missingName(what: string, parts: readonly (string | null)[], at: number, where?: string): string {
   const gaps = parts.filter((p) => p === null).length;
-  const line = parts.map((p) => p ?? '…').join(' ').replace(/\s+/g, ' ').trim();
-  return `Palabra faltante${gaps > 1 ? ` ${at + 1}` : ''} en: ${line}${where ? `, ${where}` : ''}`;
+  const line = parts
+    .map((p) => p ?? '…')
+    .join(' ')
+    .replace(/\s+/g, ' ')
+    .replace(/… (?=[.,;:!?)»])/gu, '…')
+    .trim();
+  return `${what}${gaps > 1 ? ` ${at + 1}` : ''} en: ${line}${where ? `, ${where}` : ''}`;
+}
+
+/** A missing word's field: `missingName` of a word. */
+export function missingWordName(parts: readonly (string | null)[], at: number, where?: string): string {
+  return missingName('Palabra faltante', parts, at, where);
 }
 
 export type Row = 'top' | 'middle' | 'bottom';

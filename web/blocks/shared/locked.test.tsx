@@ -78,7 +78,7 @@ const CHECKED: { what: string; block: ReactElement; answer: (user: User) => Prom
     what: 'fraction',
     block: <FractionVisualBlock block={SAMPLES['fraction-visual']} />,
     answer: async (user) => {
-      screen.getByRole('textbox', { name: 'Respuesta' }).focus();
+      screen.getByRole('textbox', { name: /^Respuesta a: / }).focus();
       await user.keyboard('1/4');
       await press('Verificar')(user);
     },

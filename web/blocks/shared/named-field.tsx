@@ -1,10 +1,13 @@
-// A text field inside a line of text. The screen reader passes over the
-// aria-label of a web entry and names it by the text to its left ("so y
-// entry."), but it does say a name that aria-labelledby points at, when that
-// is drawn (not of a hidden element). The name stands in a holder at the end of
-// the page, drawn out of sight, so the field's line keeps its own elements and
-// text; the same words stay its aria-label, which other readers of the page take.
-import { useId, type ComponentPropsWithRef } from 'react';
+// A field's name as every screen reader says it. The desktop's screen reader
+// passes over the aria-label of a web entry and names it by text near it (the
+// words to its left, the next line's label: "flo entry."), unless a label
+// relation names it: then it says the text of the element that labels it,
+// when that is drawn (not of a hidden element). So the name stands in a
+// holder at the end of the page, drawn out of sight, the field's own line
+// keeping its elements and text; the same words stay its aria-label, which
+// other readers of the page take. One element holds the whole name: of
+// several, the screen reader joins the texts in no fixed order.
+import { useId, type ComponentPropsWithRef, type ReactPortal } from 'react';
 import { createPortal } from 'react-dom';
 
 let holder: HTMLElement | null = null;
@@ -18,6 +21,22 @@ function namesHolder(): HTMLElement {
   return holder;
 }
 
+export interface FieldNaming {
+  /** The field's own props: its aria-label and the label relation to the drawn name. */
+  props: { 'aria-label': string; 'aria-labelledby': string };
+  /** The drawn name, rendered anywhere beside the field. */
+  drawn: ReactPortal;
+}
+
+/** Names a field `name` for every screen reader. */
+export function useFieldName(name: string): FieldNaming {
+  const id = useId();
+  return {
+    props: { 'aria-label': name, 'aria-labelledby': id },
+    drawn: createPortal(<span id={id}>{name}</span>, namesHolder()),
+  };
+}
+
 export interface NamedFieldProps extends Omit<ComponentPropsWithRef<'input'>, 'aria-label' | 'aria-labelledby' | 'name'> {
   /** What the field answers, its own among the page's fields ("Letra 2 de f_cha"). */
   name: string;
@@ -25,11 +44,11 @@ export interface NamedFieldProps extends Omit<ComponentPropsWithRef<'input'>, 'a
 
 /** An input named `name` for every screen reader; every other prop goes to the input. */
 export function NamedField({ name, ...input }: NamedFieldProps) {
-  const id = useId();
+  const naming = useFieldName(name);
   return (
     <>
-      {createPortal(<span id={id}>{name}</span>, namesHolder())}
-      <input {...input} aria-label={name} aria-labelledby={id} />
+      {naming.drawn}
+      <input {...input} {...naming.props} />
     </>
   );
 }

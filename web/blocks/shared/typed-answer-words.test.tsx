@@ -126,23 +126,23 @@ describe('fields judged by "Verificar"', () => {
 
   it('fraction: a wrong check is told, and stays told as the red look does while the child types, until a right check', () => {
     render(<FractionVisualBlock block={{ type: 'fraction-visual', parts: 4, shaded: 1, representation: 'rect', question: '¿Qué parte está pintada?', expectedAnswer: '1/4' }} />);
-    type('Respuesta', '2/4');
-    expect(toldWrong(field('Respuesta'))).toBe(false);
+    type('Respuesta a: ¿Qué parte está pintada?', '2/4');
+    expect(toldWrong(field('Respuesta a: ¿Qué parte está pintada?'))).toBe(false);
     check();
-    expect(toldWrong(field('Respuesta'))).toBe(true);
+    expect(toldWrong(field('Respuesta a: ¿Qué parte está pintada?'))).toBe(true);
     const first = line();
-    type('Respuesta', '3/4');
-    expect(toldWrong(field('Respuesta'))).toBe(true);
+    type('Respuesta a: ¿Qué parte está pintada?', '3/4');
+    expect(toldWrong(field('Respuesta a: ¿Qué parte está pintada?'))).toBe(true);
     check();
     expect(line(), 'each wrong check is said again').not.toBe(first);
-    type('Respuesta', '1/4');
+    type('Respuesta a: ¿Qué parte está pintada?', '1/4');
     check();
-    expect(toldWrong(field('Respuesta'))).toBe(false);
+    expect(toldWrong(field('Respuesta a: ¿Qué parte está pintada?'))).toBe(false);
   });
 
   it('word problem: a wrong check is told until an edit takes the red look away', () => {
     render(<WordProblemSolverBlock block={{ type: 'word-problem-solver', showFields: 'answer', problems: [{ statement: 'Ana tenía 8 lápices y regaló 3.', expectedAnswer: 'Le quedan 5.' }] }} />);
-    const answer = () => screen.getByLabelText('Respuesta completa');
+    const answer = () => screen.getByRole('textbox', { name: 'Respuesta completa, problema 1' });
     fireEvent.change(answer(), { target: { value: 'Le quedan 4.' } });
     check();
     expect(toldWrong(answer())).toBe(true);

@@ -5,7 +5,7 @@ import { WrappingField } from './wrapping-field';
 
 function Field({ paragraph = false, onKeyDown }: { paragraph?: boolean; onKeyDown?: () => void }) {
   const [text, setText] = useState('');
-  return <WrappingField paragraph={paragraph} rows={3} value={text} onValueChange={setText} placeholder="Escribe aquí…" aria-label="Nombre" onKeyDown={onKeyDown} />;
+  return <WrappingField paragraph={paragraph} rows={3} value={text} onValueChange={setText} placeholder="Escribe aquí…" name="Nombre" onKeyDown={onKeyDown} />;
 }
 
 /** The unseen copy that gives the field its height. */

@@ -1,4 +1,5 @@
 import type { CSSProperties, KeyboardEvent, TextareaHTMLAttributes, UIEvent } from 'react';
+import { useFieldName } from './named-field';
 
 /**
  * The box of a field that grows along its row: it keeps room for a few
@@ -7,7 +8,9 @@ import type { CSSProperties, KeyboardEvent, TextareaHTMLAttributes, UIEvent } fr
  */
 export const GROWING_FIELD = 'min-w-[min(100%,6em)] flex-1';
 
-type Props = Omit<TextareaHTMLAttributes<HTMLTextAreaElement>, 'value' | 'onChange' | 'children' | 'style'> & {
+type Props = Omit<TextareaHTMLAttributes<HTMLTextAreaElement>, 'value' | 'onChange' | 'children' | 'style' | 'aria-label' | 'aria-labelledby' | 'name'> & {
+  /** What the field answers, its own among the page's fields (see useFieldName). */
+  name: string;
   value: string;
   /** The text as typed; in a one-line field a line break becomes a space. */
   onValueChange: (text: string) => void;
@@ -27,7 +30,7 @@ type Props = Omit<TextareaHTMLAttributes<HTMLTextAreaElement>, 'value' | 'onChan
  * unseen copy of the text, drawn with the same classes, gives it its height.
  */
 export function WrappingField(props: Props) {
-  const { value, onValueChange, boxClassName = '', boxStyle, inline = false, paragraph = false, className = '', placeholder, onKeyDown, onScroll, rows, ...rest } = props;
+  const { name, value, onValueChange, boxClassName = '', boxStyle, inline = false, paragraph = false, className = '', placeholder, onKeyDown, onScroll, rows, ...rest } = props;
   const keyDown = (e: KeyboardEvent<HTMLTextAreaElement>) => {
     onKeyDown?.(e);
     if (e.key === 'Enter' && !paragraph) e.preventDefault();
@@ -40,6 +43,7 @@ export function WrappingField(props: Props) {
   };
   // A word longer than the line breaks rather than widen the field past its column.
   const wrap = 'whitespace-pre-wrap [overflow-wrap:anywhere]';
+  const naming = useFieldName(name);
   const copy = paragraph ? (value === '' ? placeholder : undefined) : value || placeholder || '\u00a0';
   return (
     <span className={`${inline ? 'inline-grid' : 'grid'} ${boxClassName}`} style={boxStyle}>
@@ -58,7 +62,9 @@ export function WrappingField(props: Props) {
         onScroll={scroll}
         className={`col-start-1 row-start-1 h-full w-full ${wrap} ${paragraph ? '' : 'resize-none overflow-hidden'} ${className}`}
         {...rest}
+        {...naming.props}
       />
+      {naming.drawn}
     </span>
   );
 }

@@ -2,6 +2,7 @@ import { useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { PromptLine } from '../shared/prompt-line';
 import { readSignWriting, signWidth } from './logic';
+import { useFieldName } from '../shared/named-field';
 
 /** The field and its unseen copy lay out the name alike. */
 const FIELD_TEXT = 'whitespace-pre-wrap break-words px-3 py-1 text-center text-lg font-bold sm:text-xl';
@@ -10,6 +11,7 @@ const FIELD_TEXT = 'whitespace-pre-wrap break-words px-3 py-1 text-center text-l
 export function SignWritingBlock({ block }: { block: ContentBlock }) {
   const record = readSignWriting(block);
   const [name, setName] = useState('');
+  const naming = useFieldName('Nombre del negocio');
   return (
     <div className="flex flex-col gap-4">
       <PromptLine block={block} />
@@ -36,6 +38,7 @@ export function SignWritingBlock({ block }: { block: ContentBlock }) {
               <span aria-hidden="true" className={`invisible block ${FIELD_TEXT}`}>
                 {name || record.placeholder}
               </span>
+              {naming.drawn}
               <textarea
                 rows={1}
                 value={name}
@@ -45,7 +48,7 @@ export function SignWritingBlock({ block }: { block: ContentBlock }) {
                   if (e.key === 'Enter') e.preventDefault();
                 }}
                 placeholder={record.placeholder}
-                aria-label="Nombre del negocio"
+                {...naming.props}
                 className={
                   `absolute inset-0 h-full w-full resize-none overflow-y-auto border-0 bg-transparent text-blk-text ${FIELD_TEXT} ` +
                   'focus:ring-0 placeholder:font-normal placeholder:text-blk-text-soft'

@@ -29,7 +29,7 @@ const TYPED: ContentBlock = { type: 'story-fill-blanks', lines: LINES };
 const BANK: ContentBlock = { ...TYPED, wordBank: ['pan', 'gato', 'camión', 'Pan'] };
 const played = () => FakeAudio.created.map((a) => a.src);
 const tick = (ms = 0) => act(() => vi.advanceTimersByTime(ms));
-const inputs = () => screen.getAllByRole('textbox', { name: /^Palabra faltante \d+ de \d+$/ }) as HTMLInputElement[];
+const inputs = () => screen.getAllByRole('textbox', { name: /^Palabra faltante (\d )?en: / }) as HTMLInputElement[];
 const typeInto = (i: number, value: string) => fireEvent.change(inputs()[i], { target: { value } });
 const check = () => screen.getByRole('button', { name: 'Verificar respuestas' });
 const chip = (word: string) => screen.getAllByRole('button', { name: `Seleccionar ${word}` })[0];

@@ -35,6 +35,7 @@ import { lockedButton, lockedField } from '../shared/locked';
 import { focusSaying } from '../../shared/announce/focus-saying';
 import { AFTER_RIGHT_WORD } from '../shared/moving-on';
 import { NamedField } from '../shared/named-field';
+import { missingWordName, withGaps } from '../shared/field-names';
 
 const SHAKE = 'animate-[shake_0.4s_ease-in-out]';
 
@@ -196,7 +197,7 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
         <FieldMark kind="wrong" wordsId={wordsId(index)} />
       </span>
     );
-  const blankAt = (index: number): ReactNode => {
+  const blankAt = (index: number, name: string): ReactNode => {
     const state = blanks[index];
     if (bankMode) return <BlankSlot state={state} onSelect={() => pickSlot(index)} wordsId={missed.has(index) ? wordsId(index) : undefined} />;
     return (
@@ -206,7 +207,7 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
         }}
         type="text"
         autoComplete="off"
-        name={`Palabra faltante ${index + 1} de ${blanks.length}`}
+        name={name}
         value={state.value}
         {...lockedField(state.status === 'correct')}
         {...wrongFieldWords(missed.has(index), wordsId(index))}
@@ -245,7 +246,7 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
               return (
                 <Fragment key={pi}>
                   <span className="whitespace-nowrap">
-                    {blankAt(index)}
+                    {blankAt(index, missingWordName(withGaps(line.parts), pi - 1))}
                     {touching}
                   </span>
                   {markAt(index)}

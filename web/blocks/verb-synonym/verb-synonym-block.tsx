@@ -48,7 +48,7 @@ export function VerbSynonymBlock({ block }: { block: ContentBlock }) {
               <WrappingField
                 value={answers[i] ?? ''}
                 placeholder="Escribe aquí…"
-                aria-label={`Sinónimo de "${item.original}"`}
+                name={`Sinónimo de "${item.original}"`}
                 onValueChange={(text) => write(i, text)}
                 boxClassName="min-w-0 flex-1"
                 className="border-0 border-b-2 border-gray-300 bg-transparent px-1 py-1 focus:border-success"

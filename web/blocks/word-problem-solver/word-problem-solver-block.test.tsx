@@ -22,7 +22,9 @@ const BLOCK: ContentBlock = {
 };
 
 const clips = () => FakeAudio.created.map((a) => a.src);
-const areas = (label: string) => screen.getAllByLabelText(label) as HTMLTextAreaElement[];
+// Each area is named by its label and its problem.
+const named = (label: string) => ({ name: (name: string) => name.startsWith(`${label}, problema `) });
+const areas = (label: string) => screen.getAllByRole('textbox', named(label)) as HTMLTextAreaElement[];
 const type = (label: string, index: number, value: string) => fireEvent.change(areas(label)[index], { target: { value } });
 const buttons = () => screen.queryAllByRole('button', { name: 'Verificar' });
 const fill = (index: number, answer: string) => {
@@ -66,8 +68,8 @@ describe('WordProblemSolverBlock', () => {
 
   it('with the answer only, only the answer area shows and counts', () => {
     render(<WordProblemSolverBlock block={{ ...BLOCK, showFields: 'answer', answerLabel: 'Tu respuesta' }} />);
-    expect(screen.queryByLabelText('¿Qué se conoce?')).toBeNull();
-    expect(screen.queryByLabelText('¿Qué se quiere averiguar?')).toBeNull();
+    expect(screen.queryAllByRole('textbox', named('¿Qué se conoce?'))).toEqual([]);
+    expect(screen.queryAllByRole('textbox', named('¿Qué se quiere averiguar?'))).toEqual([]);
     type('Tu respuesta', 0, 'LE QUEDAN  5 LÁPICES.');
     fireEvent.click(buttons()[0]);
     expect(clips()).toEqual([FEEDBACK_WELL_DONE]);

@@ -4,6 +4,7 @@ import { playAudio } from '../../shared/audio/audio-manager';
 import { feedbackClip } from '../shared/math-frame/logic';
 import { CheckButton, MathHeading, MathSuccessLine, useFieldTryAgain, useSuccessClip } from '../shared/math-frame/math-frame';
 import { verdictLook } from '../shared/number-answers/answer-field';
+import { useFieldName } from '../shared/named-field';
 import {
   allProblemsRight, canCheckProblem, editProblem, EMPTY_PROBLEM, judgeProblemAnswer, readWordProblem,
   type ProblemAnswers, type WordProblem, type WordProblemRecord,
@@ -117,12 +118,15 @@ interface ProblemTextProps {
 }
 
 function ProblemText({ id, label, of, value, disabled, look, invalid = false, describedBy, onChange }: ProblemTextProps) {
+  // Named with its problem: a label element would give the screen reader the label's words alone.
+  const naming = useFieldName(`${label}, problema ${of}`);
   return (
     <div className="flex flex-col gap-1">
-      <label htmlFor={id} className="text-xs font-semibold text-gray-600">{label}</label>
+      <span className="text-xs font-semibold text-gray-600">{label}</span>
+      {naming.drawn}
       <textarea
         id={id}
-        aria-label={`${label}, problema ${of}`}
+        {...naming.props}
         rows={2}
         value={value}
         disabled={disabled}
