@@ -215,6 +215,54 @@ describe('what the screen reader says', () => {
     );
   });
 
+  // Orca names a web entry by the element that labels it, else by words near it, over its aria-label:
+  // these were heard as "Un animal que vuela" (the next line's label), "flo" (the text to the cell's left).
+  test('fields heard by their own names: free writing, a table cell, a gap in a chat message', async () => {
+    const { driver } = session.app;
+    const cases = [
+      ['free writing, its first line', 'free-writing', (b) => !b.paragraph && /\n/.test(b.placeholder ?? ''), () => 0],
+      ['the table, its first blank cell', 'fill-table', () => true, () => 0],
+      ['the chat, the first gap of its second message', 'chat-punctuation', (b) => b.messages.length > 1, (b) => (b.messages[0].template.match(/_/g) ?? []).length],
+    ];
+    const faults = [];
+    for (const [what, type, when, index] of cases) {
+      const { wrapper, block } = await openBlock(type, when);
+      const fields = await wrapper.findElements({ css: 'input, textarea' });
+      const at = index(block);
+      const name = squash(await fields[at].getAttribute('aria-label'));
+      try {
+        assert.ok(name, `${what} has a name`);
+        const heard = await fieldHeard(fields[at === 0 ? 1 : 0], fields[at], what);
+        assert.ok(holds(name)(heard), `${what}: "${name}" heard, not "${heard}"`);
+      } catch (e) {
+        faults.push(e.message.split('\n').slice(0, 2).join(' | '));
+      }
+    }
+    assert.deepEqual(faults, []);
+  });
+
+  /**
+   * Focuses `field` from `other` and resolves the line Orca presents it with
+   * ("... entry."). Orca passes over a text field whose caret it was told of
+   * before its focus (WebKit may tell it in that order), saying nothing: the
+   * focus comes again from `other` until it is said.
+   */
+  async function fieldHeard(other, field, what) {
+    const { driver } = session.app;
+    for (let attempt = 1; ; attempt++) {
+      // Orca says nothing for a field focused again while its caret is the last it followed: `other` takes it.
+      await driver.executeScript('arguments[0].scrollIntoView({ block: "center" }); arguments[0].focus();', other);
+      await orca.quiet();
+      const from = orca.mark();
+      await driver.executeScript('arguments[0].scrollIntoView({ block: "center" }); arguments[0].focus();', field);
+      try {
+        return await orca.heard(/ entry\b/, `${what} presented`, from, 5_000);
+      } catch (e) {
+        if (attempt === 8) throw e;
+      }
+    }
+  }
+
   test('letter labels: each place says where it stands, a wrong and a right place say their verdicts', async () => {
     const { driver } = session.app;
     const { wrapper, block } = await openBlock('label-fill-blanks', (b) => (b.matchTargets ?? []).length > 1);

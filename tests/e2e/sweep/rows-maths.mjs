@@ -316,14 +316,14 @@ export const rows = [
   {
     type: 'fraction-visual',
     async wrong(ctx) {
-      const field = await ctx.control('Respuesta');
+      const field = await ctx.control(answerName(ctx.block.question, 0));
       await ctx.type(field, '9/9');
       await ctx.press(await ctx.control('Verificar'));
       await ctx.invalid(field);
       await toldWrong(ctx, field);
     },
     async right(ctx) {
-      await ctx.type(await ctx.control('Respuesta'), ctx.block.expectedAnswer);
+      await ctx.type(await ctx.control(answerName(ctx.block.question, 0)), ctx.block.expectedAnswer);
       await ctx.press(await ctx.control('Verificar'));
       await ctx.status(ctx.block.successMessage ?? '¡Excelente!');
     },
