@@ -119,7 +119,7 @@ describe('StoryFillBlanksBlock, word-bank mode', () => {
     expect(played()).toEqual([FEEDBACK_TRY_AGAIN]);
     expectUnlocked(chip('pan'));
     fireEvent.click(slots()[2]);
-    expect(slots()[2]).toHaveAccessibleName('Espacio vacío — selecciona una palabra');
+    expect(slots()[2]).toHaveAccessibleName('Espacio vacío en: … duerme — selecciona una palabra');
     fireEvent.click(chip('camión'));
     expect(slots()[2]).toHaveAccessibleName('camión — correcto');
     tick(700);
@@ -132,7 +132,7 @@ describe('StoryFillBlanksBlock, word-bank mode', () => {
     tick(699);
     expect(slots()[0]).toHaveAccessibleName('camión — clic para quitar');
     tick(1);
-    expect(slots()[0]).toHaveAccessibleName('Espacio vacío — selecciona una palabra');
+    expect(slots()[0]).toHaveAccessibleName('Espacio vacío 1 en: El … come …. — selecciona una palabra');
   });
 });
 

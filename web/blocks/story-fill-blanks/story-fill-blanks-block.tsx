@@ -35,7 +35,7 @@ import { lockedButton, lockedField } from '../shared/locked';
 import { focusSaying } from '../../shared/announce/focus-saying';
 import { AFTER_RIGHT_WORD } from '../shared/moving-on';
 import { NamedField } from '../shared/named-field';
-import { missingWordName, withGaps } from '../shared/field-names';
+import { missingName, missingWordName, withGaps } from '../shared/field-names';
 
 const SHAKE = 'animate-[shake_0.4s_ease-in-out]';
 
@@ -58,13 +58,16 @@ export function BankWordChip({ word, used, onPick }: { word: string; used: boole
   );
 }
 
-/** A blank of word-bank mode: empty, a right word, or a wrong one on its way out. */
-export function BlankSlot({ state, onSelect, wordsId }: { state: BlankState; onSelect: () => void; wordsId?: string }) {
+/**
+ * A blank of word-bank mode: empty, a right word, or a wrong one on its way
+ * out. An empty one is named by `where` ("Espacio vacío en: El … duerme.").
+ */
+export function BlankSlot({ state, where, onSelect, wordsId }: { state: BlankState; where: string; onSelect: () => void; wordsId?: string }) {
   if (state.value === '') {
     return (
       <button
         type="button"
-        aria-label="Espacio vacío — selecciona una palabra"
+        aria-label={`${where} — selecciona una palabra`}
         aria-describedby={wordsId}
         onClick={onSelect}
         className="inline-block w-32 border-b-2 border-dashed border-blk-border text-center align-baseline text-blk-text-soft hover:border-blk-primary-400 hover:bg-blk-indigo-50/30 sm:w-40"
@@ -197,9 +200,10 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
         <FieldMark kind="wrong" wordsId={wordsId(index)} />
       </span>
     );
-  const blankAt = (index: number, name: string): ReactNode => {
+  /** The blank `index`, the gap `at` of a line's `parts` (a gap between each two). */
+  const blankAt = (index: number, parts: readonly string[], at: number): ReactNode => {
     const state = blanks[index];
-    if (bankMode) return <BlankSlot state={state} onSelect={() => pickSlot(index)} wordsId={missed.has(index) ? wordsId(index) : undefined} />;
+    if (bankMode) return <BlankSlot state={state} where={missingName('Espacio vacío', withGaps(parts), at)} onSelect={() => pickSlot(index)} wordsId={missed.has(index) ? wordsId(index) : undefined} />;
     return (
       <NamedField
         ref={(element) => {
@@ -207,7 +211,7 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
         }}
         type="text"
         autoComplete="off"
-        name={name}
+        name={missingWordName(withGaps(parts), at)}
         value={state.value}
         {...lockedField(state.status === 'correct')}
         {...wrongFieldWords(missed.has(index), wordsId(index))}
@@ -246,7 +250,7 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
               return (
                 <Fragment key={pi}>
                   <span className="whitespace-nowrap">
-                    {blankAt(index, missingWordName(withGaps(line.parts), pi - 1))}
+                    {blankAt(index, line.parts, pi - 1)}
                     {touching}
                   </span>
                   {markAt(index)}
