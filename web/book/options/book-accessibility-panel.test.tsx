@@ -1,10 +1,13 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { useStore } from 'zustand';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 
 // The store persists through the settings table; keep it off the host.
 vi.mock('../../data/database', () => ({ getSetting: async () => null, setSetting: async () => {} }));
+const spoken = vi.hoisted(() => [] as string[]);
+vi.mock('../../shared/announce/announce', () => ({ announce: (text: string) => spoken.push(text) }));
 
 import {
   BOOK_SETTINGS_DEFAULTS,
@@ -137,21 +140,59 @@ describe('BookAccessibilityPanel', () => {
 
   it('stops the steps at the limits', () => {
     renderPanel();
-    expect(stepButton('Tamaño del Texto', '−')).toBeDisabled();
+    expect(stepButton('Tamaño del Texto', '−')).toHaveAttribute('aria-disabled', 'true');
     expect(within(group('Tamaño del Texto')).getByText('Muy pequeño')).toBeInTheDocument();
     set({ textSize: 48, readerScale: 1.5, textBackgroundOpacity: 100, audioSpeed: 2, imageScale: 0.5 });
-    expect(stepButton('Tamaño del Texto', '+')).toBeDisabled();
-    expect(stepButton('Tamaño del Texto', '−')).toBeEnabled();
+    expect(stepButton('Tamaño del Texto', '+')).toHaveAttribute('aria-disabled', 'true');
+    expect(stepButton('Tamaño del Texto', '−')).not.toHaveAttribute('aria-disabled');
     expect(within(group('Tamaño del Texto')).getByText('Muy grande')).toBeInTheDocument();
-    expect(stepButton('Zoom del Lector', '+')).toBeDisabled();
-    expect(stepButton('Fondo del Texto', '+')).toBeDisabled();
+    expect(stepButton('Zoom del Lector', '+')).toHaveAttribute('aria-disabled', 'true');
+    expect(stepButton('Fondo del Texto', '+')).toHaveAttribute('aria-disabled', 'true');
     expect(within(group('Fondo del Texto')).getByText('Opaco')).toBeInTheDocument();
-    expect(stepButton('Velocidad del Audio', '+')).toBeDisabled();
+    expect(stepButton('Velocidad del Audio', '+')).toHaveAttribute('aria-disabled', 'true');
     expect(within(group('Velocidad del Audio')).getByText('2.0×')).toBeInTheDocument();
-    expect(stepButton('Tamaño de la Imagen', '−')).toBeDisabled();
+    expect(stepButton('Tamaño de la Imagen', '−')).toHaveAttribute('aria-disabled', 'true');
     expect(slider('Tamaño de la Imagen')).toHaveAttribute('aria-valuemin', '0.5');
     expect(slider('Tamaño de la Imagen')).toHaveAttribute('aria-valuemax', '2');
     expect(slider('Tamaño de la Imagen')).toHaveAttribute('aria-valuenow', '0.5');
+  });
+
+  // At a limit a step keeps the keyboard: disabled, it lost the focus to the next
+  // control, whose next press changed another setting.
+  it.each([
+    { name: 'Tamaño del Texto', sign: '+' as const, at: { textSize: 48 }, said: 'Tamaño del Texto: 48px. Es el máximo.' },
+    { name: 'Tamaño del Texto', sign: '−' as const, at: { textSize: 18 }, said: 'Tamaño del Texto: 18px. Es el mínimo.' },
+    { name: 'Zoom del Lector', sign: '+' as const, at: { readerScale: 1.5 }, said: 'Zoom del Lector: 150%. Es el máximo.' },
+    { name: 'Zoom del Lector', sign: '−' as const, at: { readerScale: 0.6 }, said: 'Zoom del Lector: 60%. Es el mínimo.' },
+    { name: 'Fondo del Texto', sign: '+' as const, at: { textBackgroundOpacity: 100 }, said: 'Fondo del Texto: 100%. Es el máximo.' },
+    { name: 'Fondo del Texto', sign: '−' as const, at: { textBackgroundOpacity: 0 }, said: 'Fondo del Texto: 0%. Es el mínimo.' },
+    { name: 'Velocidad del Audio', sign: '+' as const, at: { audioSpeed: 2 }, said: 'Velocidad del Audio: 2.0×. Es el máximo.' },
+    { name: 'Velocidad del Audio', sign: '−' as const, at: { audioSpeed: 0.5 }, said: 'Velocidad del Audio: 0.5×. Es el mínimo.' },
+    { name: 'Tamaño de la Imagen', sign: '+' as const, at: { imageScale: 2 }, said: 'Tamaño de la Imagen: 2.0×. Es el máximo.' },
+    { name: 'Tamaño de la Imagen', sign: '−' as const, at: { imageScale: 0.5 }, said: 'Tamaño de la Imagen: 0.5×. Es el mínimo.' },
+  ])('$name $sign at its limit keeps the focus, changes nothing and says the limit', async ({ name, sign, at, said }) => {
+    set(at);
+    renderPanel();
+    const button = stepButton(name, sign);
+    expect(button).toBeEnabled();
+    expect(button).toHaveAttribute('aria-disabled', 'true');
+    const before = settingsOf();
+    button.focus();
+    spoken.length = 0;
+    await userEvent.keyboard('{Enter}');
+    await userEvent.keyboard('{Enter}');
+    expect(document.activeElement).toBe(stepButton(name, sign));
+    expect(settingsOf()).toEqual(before);
+    expect(spoken).toEqual([said, said]);
+  });
+
+  it('says each new value, and the limit with the step that reaches it', async () => {
+    set({ textSize: 44 });
+    renderPanel();
+    spoken.length = 0;
+    await userEvent.click(stepButton('Tamaño del Texto', '+'));
+    await userEvent.click(stepButton('Tamaño del Texto', '+'));
+    expect(spoken).toEqual(['Tamaño del Texto: 46px', 'Tamaño del Texto: 48px. Es el máximo.']);
   });
 
   it('steps an off-grid speed by its step and a near-limit value onto the limit', () => {

@@ -1,4 +1,5 @@
 import type { CSSProperties, ReactNode } from 'react';
+import { useStepper } from '../../shared/widgets/stepper';
 import { stepWithin } from './panel-rows';
 
 export interface SettingSliderProps {
@@ -43,6 +44,16 @@ export function SettingSlider({
   onReset,
   resetLabel,
 }: SettingSliderProps) {
+  const { down, up } = useStepper({
+    name: label,
+    value,
+    min,
+    max,
+    down: stepWithin(value, -step, min, max),
+    up: stepWithin(value, step, min, max),
+    display: displayValue,
+    onChange,
+  });
   const fill = sliderFill(value, min, max);
   const track = { '--book-slider-fill': `${fill}%` } as CSSProperties;
   return (
@@ -82,22 +93,10 @@ export function SettingSlider({
         />
       </div>
       <div className="flex items-center justify-between">
-        <button
-          type="button"
-          aria-label={`${label}: menos`}
-          disabled={value <= min}
-          onClick={() => onChange(stepWithin(value, -step, min, max))}
-          className={STEP_BUTTON}
-        >
+        <button type="button" aria-label={`${label}: menos`} {...down} className={STEP_BUTTON}>
           −
         </button>
-        <button
-          type="button"
-          aria-label={`${label}: más`}
-          disabled={value >= max}
-          onClick={() => onChange(stepWithin(value, step, min, max))}
-          className={STEP_BUTTON}
-        >
+        <button type="button" aria-label={`${label}: más`} {...up} className={STEP_BUTTON}>
           +
         </button>
       </div>

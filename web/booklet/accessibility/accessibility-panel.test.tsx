@@ -1,4 +1,5 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 const settingsTable = vi.hoisted(() => new Map<string, string>());
@@ -6,6 +7,8 @@ vi.mock('../../data/database', () => ({
   getSetting: vi.fn(async (key: string) => settingsTable.get(key) ?? null),
   setSetting: vi.fn(async (key: string, value: string) => void settingsTable.set(key, value)),
 }));
+const spoken = vi.hoisted(() => [] as string[]);
+vi.mock('../../shared/announce/announce', () => ({ announce: (text: string) => spoken.push(text) }));
 
 import {
   ACCESSIBILITY_DEFAULTS,
@@ -13,6 +16,7 @@ import {
   type AccessibilitySettings,
 } from '../../data/accessibility-store';
 import { AccessibilityPanel, PANEL_CLOSE_MS } from './accessibility-panel';
+import { AUDIO_SPEED_ROW, TEXT_RANGE_ROWS, ZOOM_ROW, lowerFirst } from './panel-logic';
 
 const store = () => fasciculosAccessibilityStore.getState();
 // The persisted store's setState answers with a promise; act must not wait on it.
@@ -100,24 +104,47 @@ describe('AccessibilityPanel', () => {
     expect(slider).toHaveValue('100');
   });
 
-  it('disables the steppers at the limits and steps from off-grid values', () => {
+  it('holds the steppers at the limits and steps from off-grid values', () => {
     renderPanel();
     set({ zoom: 80 });
     fireEvent.click(button('Reducir zoom'));
     expect(store().zoom).toBe(75);
-    expect(button('Reducir zoom')).toBeDisabled();
+    expect(button('Reducir zoom')).toHaveAttribute('aria-disabled', 'true');
     set({ zoom: 125 });
     fireEvent.click(button('Aumentar zoom'));
     expect(store().zoom).toBe(140);
     fireEvent.click(button('Aumentar zoom'));
     expect(store().zoom).toBe(150);
-    expect(button('Aumentar zoom')).toBeDisabled();
+    expect(button('Aumentar zoom')).toHaveAttribute('aria-disabled', 'true');
     set({ letterSpacing: 0.35, fontSize: 12 });
-    expect(button('Aumentar espaciado entre letras')).toBeDisabled();
-    expect(button('Reducir tamaño de letra')).toBeDisabled();
+    expect(button('Aumentar espaciado entre letras')).toHaveAttribute('aria-disabled', 'true');
+    expect(button('Reducir tamaño de letra')).toHaveAttribute('aria-disabled', 'true');
     set({ letterSpacing: 0.1 });
     fireEvent.click(button('Aumentar espaciado entre letras'));
     expect(store().letterSpacing).toBe(0.15);
+  });
+
+  // At a limit a step keeps the keyboard: disabled, it lost the focus to the next
+  // control, whose next press changed another setting. Every stepper of the panel.
+  it.each(
+    [...TEXT_RANGE_ROWS, ZOOM_ROW, AUDIO_SPEED_ROW].flatMap((row) => [
+      { title: row.title, field: row.field, verb: 'Aumentar', value: row.range.max, said: `${row.title}: ${row.format(row.range.max)}. Es el máximo.` },
+      { title: row.title, field: row.field, verb: 'Reducir', value: row.range.min, said: `${row.title}: ${row.format(row.range.min)}. Es el mínimo.` },
+    ]),
+  )('$verb $title at $value keeps the focus, changes nothing and says "$said"', async ({ title, field, verb, value, said }) => {
+    set({ [field]: value });
+    renderPanel();
+    const name = `${verb} ${lowerFirst(title)}`;
+    expect(button(name)).toBeEnabled();
+    expect(button(name)).toHaveAttribute('aria-disabled', 'true');
+    const before = { ...store() };
+    button(name).focus();
+    spoken.length = 0;
+    await userEvent.keyboard('{Enter}');
+    await userEvent.keyboard('{Enter}');
+    expect(document.activeElement).toBe(button(name));
+    expect(store()).toEqual(before);
+    expect(spoken).toEqual([said, said]);
   });
 
   it('shows a value set elsewhere and offers a reset back to the default', () => {

@@ -6,6 +6,7 @@ import { Icon, type IconName } from '../../assets/icons/icon';
 import { PANEL_SECTION_ICONS } from '../../data/reading-choices';
 import { snapToRange, type SettingRange } from '../../data/reading-presets';
 import { DividedRows } from '../../shared/widgets/divided-rows';
+import { useStepper } from '../../shared/widgets/stepper';
 import { lowerFirst, resetAriaLabel, sliderStep, stepDown, stepUp } from './panel-logic';
 
 const SECTION_ICONS: readonly string[] = Object.values(PANEL_SECTION_ICONS);
@@ -90,6 +91,16 @@ const STEPPER_BUTTON =
 
 export function RangeSetting({ title, description, range, value, format, onChange }: RangeSettingProps) {
   const label = lowerFirst(title);
+  const { down, up } = useStepper({
+    name: title,
+    value,
+    min: range.min,
+    max: range.max,
+    down: stepDown(range, value),
+    up: stepUp(range, value),
+    display: format(value),
+    onChange,
+  });
   return (
     <SettingRow
       title={title}
@@ -98,13 +109,7 @@ export function RangeSetting({ title, description, range, value, format, onChang
       onReset={value !== range.default ? () => onChange(range.default) : undefined}
     >
       <div className="flex items-center gap-3">
-        <button
-          type="button"
-          aria-label={`Reducir ${label}`}
-          disabled={value <= range.min}
-          onClick={() => onChange(stepDown(range, value))}
-          className={STEPPER_BUTTON}
-        >
+        <button type="button" aria-label={`Reducir ${label}`} {...down} className={STEPPER_BUTTON}>
           <Minus size={16} aria-hidden="true" />
         </button>
         <input
@@ -117,13 +122,7 @@ export function RangeSetting({ title, description, range, value, format, onChang
           onChange={(event) => onChange(snapToRange(range, Number(event.target.value)))}
           className="min-w-0 flex-1 accent-a11y-primary"
         />
-        <button
-          type="button"
-          aria-label={`Aumentar ${label}`}
-          disabled={value >= range.max}
-          onClick={() => onChange(stepUp(range, value))}
-          className={STEPPER_BUTTON}
-        >
+        <button type="button" aria-label={`Aumentar ${label}`} {...up} className={STEPPER_BUTTON}>
           <Plus size={16} aria-hidden="true" />
         </button>
       </div>

@@ -1,8 +1,8 @@
 import { SHELL_DISABLED } from '../../shared/disabled-look';
 import clsx from 'clsx';
 import { ChevronRight, Minus, Plus, type LucideIcon } from 'lucide-react';
-import { useEffect, useId, useRef, type ReactNode } from 'react';
-import { announce } from '../../shared/announce/announce';
+import { useId, type ReactNode } from 'react';
+import { useStepper } from '../../shared/widgets/stepper';
 import { DividedRows } from '../../shared/widgets/divided-rows';
 
 export function SettingsSection({ title, children }: { title: string; children: ReactNode }) {
@@ -89,42 +89,27 @@ export function StepperControl({
   onChange: (value: number) => void;
   label: string;
 }) {
-  // The value between the buttons changes its text only, which no screen reader says:
-  // a press says the new value, "Tamaño de letra: 20 px".
-  const pressed = useRef(false);
-  useEffect(() => {
-    if (!pressed.current) return;
-    pressed.current = false;
-    announce(`${label.charAt(0).toUpperCase()}${label.slice(1)}: ${display}`);
-  }, [display, label]);
-  const press = (next: number) => {
-    if (next === value) return;
-    pressed.current = true;
-    onChange(next);
-  };
+  const { down, up } = useStepper({
+    name: label,
+    value,
+    min,
+    max,
+    down: Math.max(min, value - step),
+    up: Math.min(max, value + step),
+    display,
+    onChange,
+  });
   const buttonClass =
-    `flex h-11 w-11 items-center justify-center rounded-xl bg-shl-gray-100 text-blk-text-strong enabled:hover:bg-shl-gray-200 ${SHELL_DISABLED}`;
+    `flex h-11 w-11 items-center justify-center rounded-xl bg-shl-gray-100 text-blk-text-strong enabled:not-aria-disabled:hover:bg-shl-gray-200 ${SHELL_DISABLED}`;
   return (
     <div className="flex items-center gap-2">
-      <button
-        type="button"
-        aria-label={`Reducir ${label}`}
-        disabled={value <= min}
-        onClick={() => press(Math.max(min, value - step))}
-        className={buttonClass}
-      >
+      <button type="button" aria-label={`Reducir ${label}`} {...down} className={buttonClass}>
         <Minus size={18} aria-hidden="true" />
       </button>
       <span aria-live="polite" className="min-w-16 text-center font-bold tabular-nums">
         {display}
       </span>
-      <button
-        type="button"
-        aria-label={`Aumentar ${label}`}
-        disabled={value >= max}
-        onClick={() => press(Math.min(max, value + step))}
-        className={buttonClass}
-      >
+      <button type="button" aria-label={`Aumentar ${label}`} {...up} className={buttonClass}>
         <Plus size={18} aria-hidden="true" />
       </button>
     </div>

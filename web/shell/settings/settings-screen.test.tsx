@@ -67,32 +67,42 @@ describe('SettingsScreen', () => {
   });
 
   it.each([
-    { label: 'zoom', start: 100, presses: ['Reducir', 'Reducir', 'Reducir'], display: '75 %', said: ['Zoom: 75 %'] },
-    { label: 'zoom', start: 100, presses: ['Aumentar', 'Aumentar', 'Aumentar'], display: '150 %', said: ['Zoom: 125 %', 'Zoom: 150 %'] },
+    { label: 'zoom', start: 100, presses: ['Reducir', 'Reducir', 'Reducir'], display: '75 %', said: ['Zoom: 75 %. Es el mínimo.', 'Zoom: 75 %. Es el mínimo.', 'Zoom: 75 %. Es el mínimo.'] },
+    { label: 'zoom', start: 100, presses: ['Aumentar', 'Aumentar', 'Aumentar'], display: '150 %', said: ['Zoom: 125 %', 'Zoom: 150 %. Es el máximo.', 'Zoom: 150 %. Es el máximo.'] },
     { label: 'tamaño de letra', start: 18, presses: ['Aumentar'], display: '20 px', said: ['Tamaño de letra: 20 px'] },
+    { label: 'velocidad de audio', start: 1, presses: ['Reducir', 'Reducir', 'Reducir'], display: '0.5×', said: ['Velocidad de audio: 0.75×', 'Velocidad de audio: 0.5×. Es el mínimo.', 'Velocidad de audio: 0.5×. Es el mínimo.'] },
   ])('steps $label from $start to $display within its bounds, saying each new value', async ({ label, start, presses, display, said }) => {
-    fasciculosAccessibilityStore.setState(label === 'zoom' ? { zoom: start } : { fontSize: start });
+    fasciculosAccessibilityStore.setState(label === 'zoom' ? { zoom: start } : label === 'tamaño de letra' ? { fontSize: start } : { audioSpeed: start });
     renderScreen();
     spoken.length = 0;
-    for (const press of presses) {
-      const button = screen.getByRole('button', { name: `${press} ${label}` });
-      if (!(button as HTMLButtonElement).disabled) await userEvent.click(button);
-    }
+    for (const press of presses) await userEvent.click(screen.getByRole('button', { name: `${press} ${label}` }));
     expect(screen.getByText(display)).toBeInTheDocument();
-    const edge = presses[0] === 'Reducir' ? 'Reducir' : 'Aumentar';
-    if (display === '75 %' || display === '150 %') expect(screen.getByRole('button', { name: `${edge} ${label}` })).toBeDisabled();
     expect(spoken).toEqual(said);
   });
 
-  it('moves the audio speed through the four steps', async () => {
+  // At a limit the button keeps the keyboard: disabled, it lost the focus to the next
+  // control, whose next press changed another setting.
+  it.each([
+    { button: 'Aumentar tamaño de letra', at: { fontSize: 28 }, said: 'Tamaño de letra: 28 px. Es el máximo.' },
+    { button: 'Reducir tamaño de letra', at: { fontSize: 12 }, said: 'Tamaño de letra: 12 px. Es el mínimo.' },
+    { button: 'Aumentar zoom', at: { zoom: 150 }, said: 'Zoom: 150 %. Es el máximo.' },
+    { button: 'Reducir zoom', at: { zoom: 75 }, said: 'Zoom: 75 %. Es el mínimo.' },
+    { button: 'Aumentar velocidad de audio', at: { audioSpeed: 1.5 }, said: 'Velocidad de audio: 1.5×. Es el máximo.' },
+    { button: 'Reducir velocidad de audio', at: { audioSpeed: 0.5 }, said: 'Velocidad de audio: 0.5×. Es el mínimo.' },
+  ])('$button at its limit keeps the focus, changes nothing and says the limit', async ({ button: name, at, said }) => {
+    fasciculosAccessibilityStore.setState(at);
     renderScreen();
-    expect(screen.getByText('1×')).toBeInTheDocument();
-    await userEvent.click(screen.getByRole('button', { name: 'Aumentar velocidad de audio' }));
-    expect(fasciculosAccessibilityStore.getState().audioSpeed).toBe(1.5);
-    expect(screen.getByRole('button', { name: 'Aumentar velocidad de audio' })).toBeDisabled();
-    await userEvent.click(screen.getByRole('button', { name: 'Reducir velocidad de audio' }));
-    await userEvent.click(screen.getByRole('button', { name: 'Reducir velocidad de audio' }));
-    expect(screen.getByText('0.75×')).toBeInTheDocument();
+    const button = screen.getByRole('button', { name });
+    expect(button).toBeEnabled();
+    expect(button).toHaveAttribute('aria-disabled', 'true');
+    const before = { ...fasciculosAccessibilityStore.getState() };
+    button.focus();
+    spoken.length = 0;
+    await userEvent.keyboard('{Enter}');
+    await userEvent.keyboard('{Enter}');
+    expect(document.activeElement).toBe(screen.getByRole('button', { name }));
+    expect(fasciculosAccessibilityStore.getState()).toEqual(before);
+    expect(spoken).toEqual([said, said]);
   });
 
   it('changes the store through its controls and resets it', async () => {
