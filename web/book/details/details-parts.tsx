@@ -1,5 +1,6 @@
 // Pieces of the book details screen, drawn from their inputs alone.
 import { BOOK_DISABLED_FILLED } from '../../shared/disabled-look';
+import { lockedButton } from '../../shared/focus/locked';
 import type { SVGProps } from 'react';
 import { Icon } from '../../assets/icons/icon';
 import type { DownloadState } from '../../data/download-store';
@@ -117,9 +118,8 @@ function ReadAndDownload({ view, onRead, onDownload }: { view: DetailsView; onRe
       {view.download && (
         <button
           type="button"
-          onClick={onDownload}
-          disabled={view.download.disabled}
-          className={`flex min-h-11 grow items-center justify-center gap-2 rounded-xl text-center border border-book-primary-600 bg-white px-4 text-sm font-semibold text-book-primary-600 enabled:hover:bg-book-primary-600/5 ${BOOK_DISABLED_FILLED}`}
+          {...lockedButton(view.download.disabled, onDownload)}
+          className={`flex min-h-11 grow items-center justify-center gap-2 rounded-xl text-center border border-book-primary-600 bg-white px-4 text-sm font-semibold text-book-primary-600 not-aria-disabled:hover:bg-book-primary-600/5 ${BOOK_DISABLED_FILLED}`}
         >
           <Icon name="download" size={16} className="shrink-0" />
           {view.download.label}

@@ -247,8 +247,8 @@ describe('GlossaryTable', () => {
     const onChangePage = vi.fn();
     render(<GlossaryTable glossary={GLOSSARY} currentPage={current} totalPages={total} onChangePage={onChangePage} />);
     const next = screen.getByRole('button', { name: 'Siguiente' });
-    if (nextEnabled) expect(next).toBeEnabled();
-    else expect(next).toBeDisabled();
+    if (nextEnabled) expect(next).not.toHaveAttribute('aria-disabled');
+    else expect(next).toHaveAttribute('aria-disabled', 'true');
     fireEvent.click(screen.getByRole('button', { name: 'Anterior' }));
     fireEvent.click(next);
     expect(onChangePage.mock.calls.map(([index]) => index)).toEqual(calls);
@@ -256,8 +256,8 @@ describe('GlossaryTable', () => {
 
   it('disables both arrows without a handler', () => {
     render(<GlossaryTable glossary={GLOSSARY} currentPage={1} totalPages={3} />);
-    expect(screen.getByRole('button', { name: 'Anterior' })).toBeDisabled();
-    expect(screen.getByRole('button', { name: 'Siguiente' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Anterior' })).toHaveAttribute('aria-disabled', 'true');
+    expect(screen.getByRole('button', { name: 'Siguiente' })).toHaveAttribute('aria-disabled', 'true');
   });
 
   it('shows an empty glossary as its title, header row and help line', () => {

@@ -2,6 +2,7 @@
 // then its definition lighting up as they are spoken, and its sign-language
 // video opened under its row. The arrows lead to the book's neighbouring places.
 import { BOOK_DISABLED } from '../../shared/disabled-look';
+import { lockedButton } from '../../shared/focus/locked';
 import { Fragment, useEffect, useLayoutEffect, useRef, useState, type CSSProperties } from 'react';
 import { Icon } from '../../assets/icons/icon';
 import type { GlossaryTerm } from '../../data/document-types';
@@ -114,8 +115,7 @@ export function GlossaryTable({
       <button
         type="button"
         aria-label={GLOSSARY_TEXTS.previous}
-        disabled={!arrows.previous}
-        onClick={() => onChangePage?.(currentPage - 1)}
+        {...lockedButton(!arrows.previous, () => onChangePage?.(currentPage - 1))}
         className={`${ARROW} left-1.5`}
         style={{ color: 'var(--contrast-primary)' }}
       >
@@ -124,8 +124,7 @@ export function GlossaryTable({
       <button
         type="button"
         aria-label={GLOSSARY_TEXTS.next}
-        disabled={!arrows.next}
-        onClick={() => onChangePage?.(currentPage + 1)}
+        {...lockedButton(!arrows.next, () => onChangePage?.(currentPage + 1))}
         className={`${ARROW} right-1.5`}
         style={{ color: 'var(--contrast-primary)' }}
       >

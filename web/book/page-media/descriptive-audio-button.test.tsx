@@ -59,14 +59,14 @@ describe('DescriptiveAudioButton', () => {
   it('starts after 10 ms from the beginning, pauses, and restarts from the beginning', async () => {
     const { audio } = renderButton();
     fireEvent.click(screen.getByRole('button', { name: PLAY }));
-    expect(screen.getByRole('button', { name: PLAY })).toBeDisabled();
+    expect(screen.getByRole('button', { name: PLAY })).toHaveAttribute('aria-disabled', 'true');
     expect(screen.getByTestId('description-starting')).toBeInTheDocument();
     await act(() => vi.advanceTimersByTimeAsync(9));
     expect(play).not.toHaveBeenCalled();
     await act(() => vi.advanceTimersByTimeAsync(1));
 
     const playing = screen.getByRole('button', { name: PAUSE });
-    expect(playing).toBeEnabled();
+    expect(playing).not.toHaveAttribute('aria-disabled');
     expect(playing).toHaveAttribute('title', PAUSE);
     audio().currentTime = 4.5;
     fireEvent.click(playing);

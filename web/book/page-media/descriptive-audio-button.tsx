@@ -2,6 +2,7 @@ import { useEffect, useRef, useState } from 'react';
 import clsx from 'clsx';
 import { startMedia } from '../../shared/audio/start-media';
 import { BOOK_BUSY_FILLED } from '../../shared/disabled-look';
+import { lockedButton } from '../../shared/focus/locked';
 import { InfoIcon } from '../info-icon';
 import { BOOK_STRINGS } from '../strings';
 
@@ -107,8 +108,7 @@ export function DescriptiveAudioButton({ audioUrl, className, currentPage }: Des
         type="button"
         title={label}
         aria-label={label}
-        disabled={starting}
-        onClick={press}
+        {...lockedButton(starting, press)}
         className={clsx(
           'flex h-10 w-10 items-center justify-center rounded-full shadow-md transition-all duration-200 lg:h-12 lg:w-12',
           playing ? 'bg-book-blue-600 text-book-on-deep' : 'bg-primary-50 text-primary-600',

@@ -79,7 +79,7 @@ describe('the sample book’s activities', () => {
     );
     fireEvent.click(await screen.findByRole('button', { name: 'Iniciemos' }));
     expect(screen.getByRole('heading', { level: 1, name: 'La primera letra' })).toBeInTheDocument();
-    expect(screen.getByRole('button', { name: 'Anterior' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Anterior' })).toHaveAttribute('aria-disabled', 'true');
     fireEvent.click(screen.getByRole('button', { name: 'p' }));
     expect(screen.getByRole('status')).toHaveTextContent('¡Muy bien!');
     fireEvent.click(screen.getByRole('button', { name: 'Continuar' }));

@@ -132,8 +132,8 @@ describe('BookDetailsScreen', () => {
     if (download === null) expect(downloadButton()).toBeNull();
     else {
       expect(downloadButton()).toHaveTextContent(download);
-      if (disabled) expect(downloadButton()).toBeDisabled();
-      else expect(downloadButton()).toBeEnabled();
+      if (disabled) expect(downloadButton()).toHaveAttribute('aria-disabled', 'true');
+      else expect(downloadButton()).not.toHaveAttribute('aria-disabled');
     }
   });
 
@@ -144,7 +144,7 @@ describe('BookDetailsScreen', () => {
     expect(downloadContent).toHaveBeenCalledWith(ENTRY);
 
     setPhase('connecting');
-    expect(screen.getByRole('button', { name: 'Descargando…' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Descargando…' })).toHaveAttribute('aria-disabled', 'true');
     expect(screen.getByRole('progressbar', { name: 'Progreso de descarga' })).toHaveAttribute('aria-valuetext', 'Conectando al servidor…');
     // The figures of the downloads screen, in the same words; only the start is said.
     const MB = 1024 * 1024;

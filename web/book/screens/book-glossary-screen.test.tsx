@@ -111,8 +111,8 @@ describe('BookGlossaryScreen', () => {
     fixtures.loadBook.mockResolvedValue(book([]));
     open();
     await screen.findByRole('table');
-    expect(screen.getByRole('button', { name: 'Siguiente' })).toBeDisabled();
-    expect(screen.getByRole('button', { name: 'Anterior' })).toBeEnabled();
+    expect(screen.getByRole('button', { name: 'Siguiente' })).toHaveAttribute('aria-disabled', 'true');
+    expect(screen.getByRole('button', { name: 'Anterior' })).not.toHaveAttribute('aria-disabled');
   });
 
   it.each<[string, unknown, string]>([

@@ -241,7 +241,7 @@ describe('BookReaderScreen', () => {
     data.loadBook.mockResolvedValue(content);
     open('/leer/el-pollito-pito?resume=last');
     await counter('Página 2 de 2');
-    expect(barNext()).toBeDisabled();
+    expect(barNext()).toHaveAttribute('aria-disabled', 'true');
     fireEvent.click(arrowNext());
     expect(where()).toBe(path);
   });
@@ -250,8 +250,8 @@ describe('BookReaderScreen', () => {
     data.loadBook.mockResolvedValue(book(2, { glossary: { title: 'Glosario', terms: [] } }));
     open('/leer/el-pollito-pito?resume=last');
     await counter('Página 2 de 2');
-    expect(arrowNext()).toBeDisabled();
-    expect(barNext()).toBeDisabled();
+    expect(arrowNext()).toHaveAttribute('aria-disabled', 'true');
+    expect(barNext()).toHaveAttribute('aria-disabled', 'true');
   });
 
   it.each([

@@ -1,4 +1,5 @@
 import { BOOK_DISABLED, BOOK_DISABLED_FILLED } from '../../shared/disabled-look';
+import { lockedButton } from '../../shared/focus/locked';
 import type { CSSProperties } from 'react';
 import { Icon } from '../../assets/icons/icon';
 import { BOOK_STRINGS } from '../strings';
@@ -51,8 +52,7 @@ export function BookAudioBar(props: BookAudioBarProps) {
         type="button"
         className={pageButton}
         aria-label={BOOK_STRINGS.bookReader.prevPage}
-        disabled={currentPage <= 0}
-        onClick={props.onPrevPage}
+        {...lockedButton(currentPage <= 0, props.onPrevPage)}
       >
         <Icon name="skip_back" size={20} />
       </button>
@@ -69,8 +69,7 @@ export function BookAudioBar(props: BookAudioBarProps) {
         type="button"
         className={pageButton}
         aria-label={BOOK_STRINGS.bookReader.nextPage}
-        disabled={currentPage >= totalPages - 1}
-        onClick={props.onNextPage}
+        {...lockedButton(currentPage >= totalPages - 1, props.onNextPage)}
       >
         <Icon name="skip_forward" size={20} />
       </button>

@@ -167,14 +167,14 @@ describe('BookPageViewer', () => {
 
   it('the previous arrow is disabled on the first page', () => {
     view();
-    expect(screen.getByRole('button', { name: 'Ir a la página anterior' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Ir a la página anterior' })).toHaveAttribute('aria-disabled', 'true');
   });
 
   it.each([true, false])('on the last page next goes past the book only when it may (%s)', (mayLeave) => {
     const onNextOutOfBounds = vi.fn();
     const { onChangePage } = view({ currentPage: 2, onNextOutOfBounds: mayLeave ? onNextOutOfBounds : undefined });
     const next = screen.getByRole('button', { name: 'Ir a la página siguiente' });
-    expect(next.hasAttribute('disabled')).toBe(!mayLeave);
+    expect(next.getAttribute('aria-disabled') === 'true').toBe(!mayLeave);
     fireEvent.click(next);
     expect(onNextOutOfBounds).toHaveBeenCalledTimes(mayLeave ? 1 : 0);
     expect(onChangePage).not.toHaveBeenCalled();

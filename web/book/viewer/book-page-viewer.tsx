@@ -1,4 +1,6 @@
+
 import { BOOK_DISABLED } from '../../shared/disabled-look';
+import { lockedButton } from '../../shared/focus/locked';
 import { useCallback, useEffect, useRef, useState, type CSSProperties } from 'react';
 import { Icon } from '../../assets/icons/icon';
 import type { BookPage } from '../../data/document-types';
@@ -134,8 +136,7 @@ export function BookPageViewer({
         type="button"
         className={arrowLook(currentPage <= 0)}
         aria-label={T.arrowPrev}
-        disabled={currentPage <= 0}
-        onClick={() => currentPage > 0 && onChangePage(currentPage - 1)}
+        {...lockedButton(currentPage <= 0, () => onChangePage(currentPage - 1))}
       >
         <Icon name="chevron_left" size={32} className="h-8 w-8 lg:h-10 lg:w-10" />
       </button>
@@ -214,8 +215,7 @@ export function BookPageViewer({
         type="button"
         className={arrowLook(isLast && !onNextOutOfBounds)}
         aria-label={T.arrowNext}
-        disabled={isLast && !onNextOutOfBounds}
-        onClick={goNext}
+        {...lockedButton(isLast && !onNextOutOfBounds, goNext)}
       >
         <Icon name="chevron_right" size={32} className="h-8 w-8 lg:h-10 lg:w-10" />
       </button>

@@ -146,8 +146,8 @@ describe('BookAudioBar', () => {
     const props = bar({ currentPage, totalPages });
     const prev = screen.getByRole('button', { name: 'Página anterior' });
     const next = screen.getByRole('button', { name: 'Página siguiente' });
-    expect(prev.hasAttribute('disabled')).toBe(prevOff);
-    expect(next.hasAttribute('disabled')).toBe(nextOff);
+    expect(prev.getAttribute('aria-disabled') === 'true').toBe(prevOff);
+    expect(next.getAttribute('aria-disabled') === 'true').toBe(nextOff);
     fireEvent.click(prev);
     fireEvent.click(next);
     expect(props.onPrevPage).toHaveBeenCalledTimes(prevOff ? 0 : 1);

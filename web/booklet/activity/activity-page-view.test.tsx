@@ -154,7 +154,7 @@ describe('page turning', () => {
     spoken.length = 0;
     view();
     expect(title()).toBe('Página p1');
-    expect(button('Anterior')).toBeDisabled();
+    expect(button('Anterior')).toHaveAttribute('aria-disabled', 'true');
     press('Siguiente');
     expect(title()).toBe('Página p2');
     // Said too, as the focus stays on the button.
@@ -162,7 +162,7 @@ describe('page turning', () => {
     expect(entry()).toMatchObject({ currentPage: 1, totalPages: 3, completed: false });
     press('Siguiente');
     expect(entry()).toMatchObject({ currentPage: 2, completed: true });
-    expect(button('Siguiente')).toBeDisabled();
+    expect(button('Siguiente')).toHaveAttribute('aria-disabled', 'true');
     press('Anterior');
     expect(title()).toBe('Página p2');
     expect(entry()).toMatchObject({ currentPage: 1, completed: true });

@@ -2,6 +2,7 @@
 // quiz), the page buttons, sign-language clips, narration footer and the
 // accessibility dialog. It owns the page index and the page narration.
 import { BOOKLET_DISABLED } from '../../shared/disabled-look';
+import { lockedButton } from '../../shared/focus/locked';
 import clsx from 'clsx';
 import { useEffect, useMemo, useRef, useState, type CSSProperties } from 'react';
 import { Icon } from '../../assets/icons/icon';
@@ -280,8 +281,7 @@ export function ActivityPageView({
             <button
               type="button"
               aria-label="Anterior"
-              disabled={previous === null}
-              onClick={() => turn(previous)}
+              {...lockedButton(previous === null, () => turn(previous))}
               className={clsx(PAGE_BUTTON, 'left-2 sm:left-4')}
             >
               <Icon name="chevron_left" size={20} />
@@ -289,8 +289,7 @@ export function ActivityPageView({
             <button
               type="button"
               aria-label="Siguiente"
-              disabled={next === null}
-              onClick={() => turn(next)}
+              {...lockedButton(next === null, () => turn(next))}
               className={clsx(PAGE_BUTTON, 'right-2 sm:right-4')}
             >
               <Icon name="chevron_right" size={20} />

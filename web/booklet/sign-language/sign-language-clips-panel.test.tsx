@@ -109,7 +109,7 @@ describe('SignLanguageClipsPanel', () => {
     signLanguageOn();
     render(<SignLanguageClipsPanel clips={[CASA, PERRO, SOL]} pageKey="a-1" />);
     expect(counter()).toBe('1/3 · casa');
-    expect(button('Video anterior de lengua de señas')).toBeDisabled();
+    expect(button('Video anterior de lengua de señas')).toHaveAttribute('aria-disabled', 'true');
     const first = video();
 
     fireEvent.click(counterNext());
@@ -119,7 +119,7 @@ describe('SignLanguageClipsPanel', () => {
 
     fireEvent.click(counterNext());
     expect(counter()).toBe('3/3 · sol');
-    expect(counterNext()).toBeDisabled();
+    expect(counterNext()).toHaveAttribute('aria-disabled', 'true');
     fireEvent.click(button('Video anterior de lengua de señas'));
     expect(counter()).toBe('2/3 · perro');
   });
@@ -134,7 +134,7 @@ describe('SignLanguageClipsPanel', () => {
     const stackNext = screen
       .getAllByRole('button', { name: 'Siguiente video de lengua de señas' })
       .find((b) => b.closest('[data-lse-layout]') === null)!;
-    expect(stackNext).toBeEnabled();
+    expect(stackNext).not.toHaveAttribute('aria-disabled');
     expect(screen.queryByRole('button', { name: /Pausar|Reproducir/ })).toBeNull();
 
     fireEvent.click(stackNext);

@@ -1,4 +1,5 @@
 import { BOOKLET_DISABLED } from '../../shared/disabled-look';
+import { lockedButton } from '../../shared/focus/locked';
 import {
   useEffect,
   useRef,
@@ -314,8 +315,7 @@ export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPane
               <button
                 type="button"
                 aria-label="Video anterior de lengua de señas"
-                disabled={shownIndex === 0}
-                onClick={() => setIndex(stepClip(shownIndex, -1, count))}
+                {...lockedButton(shownIndex === 0, () => setIndex(stepClip(shownIndex, -1, count)))}
                 className={COUNTER_BUTTON}
               >
                 <Icon name="chevron_left" size={18} />
@@ -326,8 +326,7 @@ export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPane
               <button
                 type="button"
                 aria-label="Siguiente video de lengua de señas"
-                disabled={shownIndex === count - 1}
-                onClick={() => setIndex(stepClip(shownIndex, 1, count))}
+                {...lockedButton(shownIndex === count - 1, () => setIndex(stepClip(shownIndex, 1, count)))}
                 className={COUNTER_BUTTON}
               >
                 <Icon name="chevron_right" size={18} />

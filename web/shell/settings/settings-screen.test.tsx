@@ -165,7 +165,7 @@ describe('SettingsScreen', () => {
     renderScreen();
     expect(within(section('Cuenta')).getByText('Ana')).toBeInTheDocument();
     await userEvent.click(screen.getByRole('button', { name: 'Cerrar sesión' }));
-    expect(screen.getByRole('button', { name: 'Cerrando…' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Cerrando…' })).toHaveAttribute('aria-disabled', 'true');
     finish();
     await waitFor(() => expect(screen.getByTestId('where')).toHaveTextContent('/login'));
   });
@@ -189,6 +189,6 @@ describe('SettingsScreen', () => {
     await userEvent.click(screen.getByRole('button', { name: 'Volver a comprobar la conexión' }));
     expect(check).toHaveBeenCalled();
     connectivityStore.setState({ online: null, checking: true });
-    await waitFor(() => expect(screen.getByRole('button', { name: 'Volver a comprobar la conexión' })).toBeDisabled());
+    await waitFor(() => expect(screen.getByRole('button', { name: 'Volver a comprobar la conexión' })).toHaveAttribute('aria-disabled', 'true'));
   });
 });

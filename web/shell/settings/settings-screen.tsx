@@ -1,4 +1,5 @@
 import { SHELL_DISABLED } from '../../shared/disabled-look';
+import { lockedButton } from '../../shared/focus/locked';
 import { Download, LogIn, LogOut, Mail, RotateCcw, ShieldCheck, User } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import { useNavigate } from '../../shared/routing/router';
@@ -54,9 +55,8 @@ function AccountSection() {
         {mode === 'user' ? (
           <button
             type="button"
-            disabled={loggingOut}
-            onClick={() => void onLogout()}
-            className={`ml-auto flex min-h-11 items-center gap-2 rounded-xl border-2 border-transparent px-3 font-semibold text-shl-red-600 enabled:hover:bg-shl-red-50 ${SHELL_DISABLED}`}
+            {...lockedButton(loggingOut, () => void onLogout())}
+            className={`ml-auto flex min-h-11 items-center gap-2 rounded-xl border-2 border-transparent px-3 font-semibold text-shl-red-600 not-aria-disabled:hover:bg-shl-red-50 ${SHELL_DISABLED}`}
           >
             <LogOut size={18} aria-hidden="true" />
             {loggingOut ? 'Cerrando…' : 'Cerrar sesión'}
@@ -197,9 +197,8 @@ function ContentSection() {
           <button
             type="button"
             aria-label="Volver a comprobar la conexión"
-            disabled={status === 'checking'}
-            onClick={() => void recheck()}
-            className={`min-h-11 rounded-xl border-2 border-transparent px-3 font-semibold text-blk-primary-600 enabled:hover:bg-shl-primary-50 ${SHELL_DISABLED}`}
+            {...lockedButton(status === 'checking', () => void recheck())}
+            className={`min-h-11 rounded-xl border-2 border-transparent px-3 font-semibold text-blk-primary-600 not-aria-disabled:hover:bg-shl-primary-50 ${SHELL_DISABLED}`}
           >
             Comprobar
           </button>

@@ -1,4 +1,5 @@
 import { BOOK_DISABLED } from '../../../shared/disabled-look';
+import { lockedButton } from '../../../shared/focus/locked';
 import { Icon } from '../../../assets/icons/icon';
 import { BOOK_STRINGS } from '../../strings';
 
@@ -18,7 +19,7 @@ export function activityArrowTargets(currentPage: number, lastPageIndex: number)
 
 const ARROW =
   'fixed top-1/2 z-20 flex min-h-[44px] min-w-[44px] -translate-y-1/2 items-center justify-center rounded-full ' +
-  'text-primary-600 transition-colors enabled:hover:text-primary-700 ' + BOOK_DISABLED + ' ' +
+  'text-primary-600 transition-colors enabled:not-aria-disabled:hover:text-primary-700 ' + BOOK_DISABLED + ' ' +
   'focus-visible:ring-2 focus-visible:ring-(--focus-ring)';
 
 /** The chevrons to the previous and next activity at the window's edges. */
@@ -30,8 +31,7 @@ export function ActivityPageArrows({ currentPage, lastPageIndex, onChangePage }:
         type="button"
         aria-label={BOOK_STRINGS.activityRenderer.previous}
         className={`${ARROW} left-2`}
-        disabled={previous === null}
-        onClick={() => previous !== null && onChangePage(previous)}
+        {...lockedButton(previous === null, () => previous !== null && onChangePage(previous))}
       >
         <Icon name="chevron_left" size={32} className="h-8 w-8 lg:h-10 lg:w-10" />
       </button>
@@ -39,8 +39,7 @@ export function ActivityPageArrows({ currentPage, lastPageIndex, onChangePage }:
         type="button"
         aria-label={BOOK_STRINGS.activityRenderer.next}
         className={`${ARROW} right-2`}
-        disabled={next === null}
-        onClick={() => next !== null && onChangePage(next)}
+        {...lockedButton(next === null, () => next !== null && onChangePage(next))}
       >
         <Icon name="chevron_right" size={32} className="h-8 w-8 lg:h-10 lg:w-10" />
       </button>

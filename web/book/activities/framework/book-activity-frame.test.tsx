@@ -199,8 +199,8 @@ describe('the end buttons and arrows', () => {
     const previous = screen.getByRole('button', { name: 'Anterior' });
     const next = screen.getByRole('button', { name: 'Siguiente' });
     expect(continueButton.hasAttribute('disabled')).toBe(!canContinue);
-    expect(previous.hasAttribute('disabled')).toBe(!canGoBack);
-    expect(next.hasAttribute('disabled')).toBe(!canGoOn);
+    expect(previous.getAttribute('aria-disabled') === 'true').toBe(!canGoBack);
+    expect(next.getAttribute('aria-disabled') === 'true').toBe(!canGoOn);
     fireEvent.click(continueButton);
     fireEvent.click(previous);
     fireEvent.click(next);

@@ -56,7 +56,7 @@ describe('BookActivitiesIndex', () => {
     expect(handlers.onGoToActivityGroup).toHaveBeenCalledWith('image_word_match');
     fireEvent.click(screen.getByRole('button', { name: 'Anterior' }));
     expect(handlers.onChangePage).toHaveBeenCalledWith(0);
-    expect(screen.getByRole('button', { name: 'Siguiente' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Siguiente' })).toHaveAttribute('aria-disabled', 'true');
   });
 
   it.each([
@@ -65,8 +65,8 @@ describe('BookActivitiesIndex', () => {
     [1, 3, false, false],
   ])('page %i of %i: left disabled %s, right disabled %s', (currentPage, totalPages, leftOff, rightOff) => {
     show({ currentPage, totalPages });
-    expect(screen.getByRole('button', { name: 'Anterior' }).hasAttribute('disabled')).toBe(leftOff);
-    expect(screen.getByRole('button', { name: 'Siguiente' }).hasAttribute('disabled')).toBe(rightOff);
+    expect(screen.getByRole('button', { name: 'Anterior' }).getAttribute('aria-disabled') === 'true').toBe(leftOff);
+    expect(screen.getByRole('button', { name: 'Siguiente' }).getAttribute('aria-disabled') === 'true').toBe(rightOff);
   });
 
   it('without groups or a title shows an empty heading, no cards and zero totals', () => {

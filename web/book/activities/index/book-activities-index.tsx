@@ -2,6 +2,7 @@
 // card per type of activity, each opening its group's first activity.
 import { useState } from 'react';
 import { BOOK_DISABLED } from '../../../shared/disabled-look';
+import { lockedButton } from '../../../shared/focus/locked';
 import clsx from 'clsx';
 import { useTitleFit } from '../../../blocks/shared/title-fit';
 import { Icon } from '../../../assets/icons/icon';
@@ -31,7 +32,7 @@ export interface BookActivitiesIndexProps {
 
 const ARROW =
   'flex min-h-11 min-w-11 shrink-0 items-center justify-center self-center rounded-full text-primary-600 ' +
-  'transition-colors enabled:hover:text-primary-700 ' + BOOK_DISABLED;
+  'transition-colors enabled:not-aria-disabled:hover:text-primary-700 ' + BOOK_DISABLED;
 const CHEVRON = 'h-8 w-8 lg:h-10 lg:w-10';
 
 export function BookActivitiesIndex({
@@ -60,8 +61,7 @@ export function BookActivitiesIndex({
       <button
         type="button"
         aria-label={BOOK_STRINGS.activityRenderer.previous}
-        disabled={!(currentPage > 0)}
-        onClick={() => onChangePage(currentPage - 1)}
+        {...lockedButton(!(currentPage > 0), () => onChangePage(currentPage - 1))}
         className={ARROW}
       >
         <Icon name="chevron_left" className={CHEVRON} />
@@ -155,8 +155,7 @@ export function BookActivitiesIndex({
       <button
         type="button"
         aria-label={BOOK_STRINGS.activityRenderer.next}
-        disabled={!(currentPage < totalPages - 1)}
-        onClick={() => onChangePage(currentPage + 1)}
+        {...lockedButton(!(currentPage < totalPages - 1), () => onChangePage(currentPage + 1))}
         className={ARROW}
       >
         <Icon name="chevron_right" className={CHEVRON} />
