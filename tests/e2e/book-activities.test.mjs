@@ -260,7 +260,7 @@ const UNDER_THE_SWITCH = `
 const LAST_BUTTON_UNDER_IT = `
   const g = ${SWITCH};
   const column = ${COLUMN};
-  const buttons = [...column.querySelectorAll('button')].filter((b) => !b.disabled && b.getBoundingClientRect().height > 0);
+  const buttons = [...column.querySelectorAll('button')].filter((b) => !b.disabled && b.getAttribute('aria-disabled') !== 'true' && b.getBoundingClientRect().height > 0);
   const [previous, control] = buttons.slice(-2);
   if (!control) return { control: null };
   previous.focus({ preventScroll: true });

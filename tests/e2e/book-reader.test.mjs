@@ -196,7 +196,7 @@ describe('book reader against the sample service', () => {
       10_000,
     );
     // The bar stays in the book; the side arrow leads on to the glossary.
-    assert.equal(await driver.executeScript(`return [...document.querySelectorAll('button[aria-label="Ir a la página siguiente"], button[aria-label="Página siguiente"]')].map((b) => b.disabled)`).then(String), 'false,true');
+    assert.equal(await driver.executeScript(`return [...document.querySelectorAll('button[aria-label="Ir a la página siguiente"], button[aria-label="Página siguiente"]')].map((b) => b.getAttribute('aria-disabled') === 'true')`).then(String), 'false,true');
     await driver.findElement(By.css('button[aria-label="Accesibilidad"]')).click();
     await shot(driver, 'book-reader-options');
   });

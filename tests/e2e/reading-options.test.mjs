@@ -374,7 +374,7 @@ describe('reading options reach the page text and the blocks', () => {
       await withBookletPanel(driver, async () => {
         await click(driver, `button[aria-label="${theme}"]`);
         // The settings stand at their largest: their steps up are disabled.
-        await driver.executeScript(`document.querySelector('[aria-label="Ajustes de accesibilidad"] button:disabled')?.scrollIntoView({ block: 'center' })`);
+        await driver.executeScript(`document.querySelector('[aria-label="Ajustes de accesibilidad"] button[aria-disabled="true"]')?.scrollIntoView({ block: 'center' })`);
         await settledScreenshot(driver, path.join(SHOTS, `booklet-${theme.toLowerCase()}-panel.png`));
         failures.push(...(await unmarked(driver, '[aria-label="Ajustes de accesibilidad"]', `${theme} panel`)));
       });

@@ -23,7 +23,7 @@ import { ringFaultsOn, storeLook } from './focus-rings.mjs';
 import { appSession, clickWhenStill, hostInvoke, restartApp, settle, settledScreenshot, storeSetting, waitFor } from './harness.mjs';
 import { screens } from './screens.mjs';
 
-const { By } = webdriver;
+const { By, Key } = webdriver;
 // The reader's levels, which recolour every screen after the reader.
 const LEVELS = [0, 1, 2, 3, 4];
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -152,16 +152,35 @@ describe('the shell', () => {
     await waitFor(driver, async () => (await bodyText(driver)).includes(`Aulavera · versión ${PROGRAM_VERSION}`), 'no version line');
   });
 
-  test('a step at its limit is greyed and edged, never faded', async () => {
+  // Disabled at its limit, "+" lost the focus to "Reducir zoom", whose next Enter set the zoom to 75 %.
+  test('a step at its limit keeps the keyboard, changes nothing else, and is greyed and edged, never faded', async () => {
     const { driver } = session.app;
     await driver.executeScript("location.hash = '#/ajustes'");
     await showScreen(driver, '#/ajustes', 'Ajustes');
-    await press(driver, 'Reducir zoom');
-    await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('button[aria-label="Reducir zoom"]:disabled')`), 'zoom at its least');
+    const shown = () =>
+      driver.executeScript(`return [...document.querySelectorAll('main .tabular-nums')].map((e) => e.textContent.trim())`);
+    const focused = () => driver.executeScript(`return document.activeElement?.getAttribute('aria-label') ?? ''`);
+    const larger = await driver.findElement(By.css('button[aria-label="Aumentar tamaño de letra"]'));
+    await driver.executeScript('arguments[0].focus()', larger);
+    const [size, ...others] = await shown();
+    const presses = (28 - Number.parseInt(size, 10)) / 2 + 2;
+    for (let i = 0; i < presses; i++) {
+      await driver.switchTo().activeElement().sendKeys(Key.ENTER);
+      assert.equal(await focused(), 'Aumentar tamaño de letra', `the focus left the button after press ${i + 1}`);
+    }
+    await waitFor(driver, async () => (await shown())[0] === '28 px', 'the letters at their largest');
+    assert.deepEqual((await shown()).slice(1), others, 'another setting changed');
+    assert.equal(await driver.executeScript('return document.activeElement.getAttribute("aria-disabled")'), 'true');
+
+    await driver.executeScript(`document.querySelector('button[aria-label="Reducir zoom"]').focus()`);
+    while (await driver.executeScript(`return document.activeElement.getAttribute('aria-disabled') !== 'true'`)) {
+      await driver.switchTo().activeElement().sendKeys(Key.ENTER);
+    }
     await shot(driver, '04-settings-least-zoom');
     const faults = (await unmarkedDisabled(driver, 'main')).map((name) => `disabled "${name}" has no edge of 3:1`);
     for (const icon of await measureIcons(driver, 'main')) if (icon.ratio < icon.need) faults.push(`${icon.text} at ${icon.ratio}:1`);
     await press(driver, 'Aumentar zoom');
+    await press(driver, 'Restablecer valores');
     await waitFor(driver, async () => (await bodyText(driver)).includes('100 %'), 'zoom back to 100 %');
     assert.deepEqual(faults, []);
   });
