@@ -397,9 +397,9 @@ describe('booklet activity page against the sample service', () => {
   test('a page without narration greys its footer, the clip counter its ends and the blocks their checks, each edged in every theme', async () => {
     const { driver } = session.app;
     await toPage(driver, QUIET_ROUTE, 'Ordenamos en silencio');
-    // Held at either end, each keeps the keyboard (aria-disabled).
+    // Disabled, or held where a press of its own stopped it (the clip counter at an end keeps the keyboard).
     const disabled = (name) =>
-      driver.executeScript(`const b = document.querySelector('button[aria-label="' + arguments[0] + '"]'); return b ? b.getAttribute('aria-disabled') === 'true' : null`, name);
+      driver.executeScript(`const b = document.querySelector('button[aria-label="' + arguments[0] + '"]'); return b ? b.disabled || b.getAttribute('aria-disabled') === 'true' : null`, name);
     const press = (name) => driver.executeScript(`document.querySelector('button[aria-label="' + arguments[0] + '"]').click()`, name);
     await waitFor(driver, async () => (await disabled('Reproducir audio')) === true, 'the footer without audio');
     const locked = (name) => driver.executeScript(`return document.querySelector('button[aria-label="' + arguments[0] + '"]')?.getAttribute('aria-disabled') ?? null`, name);

@@ -89,6 +89,26 @@ describe('what the screen reader says', () => {
     );
   });
 
+  test('a step at its limit: the limit, and the focus stays', async () => {
+    const { driver } = session.app;
+    await openRoute(driver, '#/ajustes');
+    const larger = 'button[aria-label="Aumentar tamaño de letra"]';
+    await waitFor(driver, () => driver.executeScript(`return !!document.querySelector(arguments[0])`, larger), 'the settings screen', 30_000);
+    await driver.executeScript(`document.querySelector(arguments[0]).focus()`, larger);
+    const held = () => driver.executeScript(`return document.activeElement.getAttribute('aria-disabled') === 'true'`);
+    while (!(await held())) await driver.switchTo().activeElement().sendKeys(Key.ENTER);
+    try {
+      await says(
+        () => driver.switchTo().activeElement().sendKeys(Key.ENTER),
+        () => 'Tamaño de letra: 28 px. Es el máximo.',
+        'the font size at its largest',
+      );
+      assert.equal(await driver.executeScript(`return document.activeElement.getAttribute('aria-label')`), 'Aumentar tamaño de letra');
+    } finally {
+      await driver.executeScript(`[...document.querySelectorAll('main button')].find((b) => b.textContent.trim() === 'Restablecer valores').click()`);
+    }
+  });
+
   test('a wrong and a right answer in a block of each kind', async () => {
     const { driver } = session.app;
     const rows = await loadRows();
