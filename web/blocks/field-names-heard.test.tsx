@@ -128,6 +128,19 @@ const NAMES: [string, ContentBlock, string[]][] = [
     { type: 'word-problem-solver', problems: [{ label: '1', statement: 'Ana tenía 8 lápices y regaló 3.', expectedAnswer: 'Le quedan 5.' }] },
     ['¿Qué se conoce?, problema 1', '¿Qué se quiere averiguar?, problema 1', 'Respuesta completa, problema 1'],
   ],
+  [
+    'word analysis: by its question, line and card',
+    { type: 'word-analysis', words: ['sol', 'mar'], cards: [
+      { leftQuestions: [{ prompt: '¿Qué palabras riman?', lineCount: 2 }], rightQuestions: [{ prompt: '¿Cuántas letras?', expectedType: 'number', lineCount: 1 }] },
+      { leftQuestions: [{ prompt: '¿Qué palabras riman?', lineCount: 1 }], rightQuestions: [] },
+    ] },
+    [
+      'Respuesta 1 a: ¿Qué palabras riman?, tarjeta 1',
+      'Respuesta 2 a: ¿Qué palabras riman?, tarjeta 1',
+      'Respuesta a: ¿Qué palabras riman?, tarjeta 2',
+      'Respuesta a: ¿Cuántas letras?, tarjeta 1',
+    ],
+  ],
 ];
 
 describe('names of like fields', () => {

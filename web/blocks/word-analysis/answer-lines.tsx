@@ -32,7 +32,7 @@ export function QuestionAudioButton({ prompt, onPlay }: { prompt: string; onPlay
 }
 
 /** A line for a typed word or a dropped chip; a drop replaces what it held. */
-export function WordAnswerLine({ value, mark, onChange }: { value: string; mark?: LineMark; onChange: (value: string) => void }) {
+export function WordAnswerLine({ name, value, mark, onChange }: { name: string; value: string; mark?: LineMark; onChange: (value: string) => void }) {
   const [dragOver, setDragOver] = useState(false);
   const over = (event: DragEvent) => {
     event.preventDefault();
@@ -55,7 +55,7 @@ export function WordAnswerLine({ value, mark, onChange }: { value: string; mark?
     >
       <NamedField
         type="text"
-        name="Escribe o arrastra una palabra"
+        name={name}
         value={value}
         onChange={(event) => onChange(event.target.value)}
         className="min-w-0 flex-1 bg-transparent text-base text-blk-text"
@@ -65,7 +65,7 @@ export function WordAnswerLine({ value, mark, onChange }: { value: string; mark?
   );
 }
 
-export function NumberAnswerLine({ value, mark, onChange }: { value: string; mark?: LineMark; onChange: (value: string) => void }) {
+export function NumberAnswerLine({ name, value, mark, onChange }: { name: string; value: string; mark?: LineMark; onChange: (value: string) => void }) {
   return (
     <div className={`${BOX} justify-between ${boxLook(mark, false)}`}>
       <NamedField
@@ -73,7 +73,7 @@ export function NumberAnswerLine({ value, mark, onChange }: { value: string; mar
         inputMode="numeric"
         min={0}
         max={99}
-        name="Escribe un número"
+        name={name}
         value={value}
         onChange={(event) => onChange(event.target.value)}
         className="w-20 bg-transparent text-base text-blk-text"

@@ -27,8 +27,10 @@ const BLOCK: ContentBlock = {
   ],
 };
 
-const wordLines = () => screen.getAllByRole('textbox', { name: 'Escribe o arrastra una palabra' }) as HTMLInputElement[];
-const numberLine = () => screen.getByRole('spinbutton', { name: 'Escribe un número' }) as HTMLInputElement;
+// Each line is named by its question, numbered when the question has more than one.
+const wordLines = () =>
+  [1, 2].map((n) => screen.getByRole('textbox', { name: `Respuesta ${n} a: ¿Qué palabras tienen tres letras?` })) as HTMLInputElement[];
+const numberLine = () => screen.getByRole('spinbutton', { name: 'Respuesta a: ¿Cuántas vocales tiene sol?' }) as HTMLInputElement;
 const played = () => FakeAudio.created.map((a) => a.src);
 const type = (input: HTMLInputElement, value: string) => fireEvent.change(input, { target: { value } });
 const drop = (target: Element, text: string) =>

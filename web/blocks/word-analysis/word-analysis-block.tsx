@@ -17,6 +17,13 @@ import {
   type Side,
 } from './logic';
 
+/** A line's name: its question, numbered when it has several lines, and its card when the block has several. */
+function lineName(item: AnalysisQuestion, line: number, card?: number): string {
+  const question = item.prompt.replace(/\s+/g, ' ').trim();
+  const answer = item.lineCount > 1 ? `Respuesta ${line + 1}` : 'Respuesta';
+  return `${question === '' ? answer : `${answer} a: ${question}`}${card === undefined ? '' : `, tarjeta ${card + 1}`}`;
+}
+
 function WordChip({ word, used, clip, onPlay }: { word: string; used: boolean; clip: boolean; onPlay: () => void }) {
   return (
     <button
@@ -88,9 +95,10 @@ export function WordAnalysisBlock({ block }: { block: ContentBlock }) {
       {Array.from({ length: item.lineCount }, (_, line) => {
         const key = lineKey(c, side, q, line);
         const props = { value: values.get(key) ?? '', mark: marks.get(key) };
-        if (item.expectedType === 'number') return <NumberAnswerLine key={line} {...props} onChange={(v) => change(key, digitsOnly(v))} />;
         if (item.expectedType === 'yesno') return <YesNoAnswer key={line} {...props} onChange={(v) => change(key, v)} />;
-        return <WordAnswerLine key={line} {...props} onChange={(v) => change(key, v)} />;
+        const name = lineName(item, line, cards.length > 1 ? c : undefined);
+        if (item.expectedType === 'number') return <NumberAnswerLine key={line} name={name} {...props} onChange={(v) => change(key, digitsOnly(v))} />;
+        return <WordAnswerLine key={line} name={name} {...props} onChange={(v) => change(key, v)} />;
       })}
     </div>
   );
