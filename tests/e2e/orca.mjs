@@ -11,9 +11,12 @@ import { fileURLToPath } from 'node:url';
 import { ensureDisplay, sessionBusEnv, withTimeout } from './harness.mjs';
 
 // "SPEECH OUTPUT: 'words'", then a voice's name or its settings ("{...}").
+// Words with line breaks go on over lines; the last ends with the quote.
 const RUNNER = path.join(path.dirname(fileURLToPath(import.meta.url)), 'orca-run.py');
 const PYTHON = '/usr/bin/python3';
-const SPOKEN = /SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?(?:\{|$)/;
+const SPOKEN = /SPEECH OUTPUT: '(.*?)'\s*(?:voice=\S+\s*)?(?:\{.*)?$/;
+const SPOKEN_OPENS = /SPEECH OUTPUT: '(.*)$/;
+const SPOKEN_ENDS = /^\s*(.*?)'\s*(?:voice=\S+\s*)?(?:\{.*)?$/;
 // Orca starting on a loaded machine: its Python, the registry, the program's tree.
 const START_BOUND_MS = 60_000;
 
@@ -22,7 +25,8 @@ const START_BOUND_MS = 60_000;
  * `spoken()` is every line said so far, `mark()` a place in them, `heard(test,
  * what, from)` resolves the first line said after `from` that `test` (a RegExp
  * or a function of the line) accepts, or rejects after `ms` with what was
- * said; `quiet()` resolves once Orca has taken every event given so far.
+ * said; `noted` and `logMark` do the same over every line of its debug file;
+ * `quiet()` resolves once Orca has taken every event given so far.
  */
 export async function startOrca(app, { ms = 20_000 } = {}) {
   const home = await mkdtemp(path.join(os.tmpdir(), 'aul-orca-'));
@@ -51,7 +55,11 @@ export async function startOrca(app, { ms = 20_000 } = {}) {
   orca.stderr.on('data', (c) => errors.push(String(c)));
 
   const lines = [];
+  // Every line of the debug file, for what Orca does without saying it.
+  const logged = [];
   let text = '';
+  // The words of an utterance said over several lines, until its last.
+  let going = null;
   let offset = 0;
   const waiters = new Set();
   const file = await open(debugFile, 'r');
@@ -72,8 +80,16 @@ export async function startOrca(app, { ms = 20_000 } = {}) {
         const parts = text.split('\n');
         text = parts.pop();
         for (const line of parts) {
+          logged.push(line);
+          if (going !== null) {
+            const end = SPOKEN_ENDS.exec(line);
+            if (end) lines.push(`${going}\n${end[1]}`);
+            going = end ? null : `${going}\n${line.trim()}`;
+            continue;
+          }
           const said = SPOKEN.exec(line);
           if (said) lines.push(said[1]);
+          else going = SPOKEN_OPENS.exec(line)?.[1] ?? null;
         }
       }
     } finally {
@@ -96,9 +112,9 @@ export async function startOrca(app, { ms = 20_000 } = {}) {
 
   const spoken = () => lines.slice();
   const mark = () => lines.length;
-  const heard = (test, what, from = 0, bound = ms) => {
+  const heard = (test, what, from = 0, bound = ms, among = lines) => {
     const accepts = typeof test === 'function' ? test : (line) => test.test(line);
-    const found = () => lines.slice(from).find(accepts);
+    const found = () => among.slice(from).find(accepts);
     let wake;
     const waiting = (async () => {
       for (;;) {
@@ -114,10 +130,14 @@ export async function startOrca(app, { ms = 20_000 } = {}) {
     })();
     return withTimeout(waiting, bound, `Orca saying ${what}`).catch((e) => {
       waiters.delete(wake);
-      e.message += `\nsaid since: ${JSON.stringify(lines.slice(from))}`;
+      e.message += `\nsaid since: ${JSON.stringify(among === lines ? lines.slice(from) : lines.slice(-20))}`;
       throw e;
     });
   };
+
+  // The same over every line of the debug file: `logMark()` is a place in them.
+  const logMark = () => logged.length;
+  const noted = (test, what, from = 0, bound = ms) => heard(test, what, from, bound, logged);
 
   // Orca writes to its debug file for every event it is given: still for
   // `still` ms, it has taken every event so far. It passes over a
@@ -137,5 +157,5 @@ export async function startOrca(app, { ms = 20_000 } = {}) {
     await stop();
     throw e;
   }
-  return { spoken, mark, heard, quiet, stop, debugFile };
+  return { spoken, mark, heard, logMark, noted, quiet, stop, debugFile };
 }

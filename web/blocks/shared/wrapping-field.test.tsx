@@ -9,7 +9,7 @@ function Field({ paragraph = false, onKeyDown }: { paragraph?: boolean; onKeyDow
 }
 
 /** The unseen copy that gives the field its height. */
-const copy = (container: HTMLElement) => container.querySelector('[aria-hidden="true"]')?.textContent ?? null;
+const copy = (container: HTMLElement) => container.querySelector('[aria-hidden="true"]')?.getAttribute('data-copy') ?? null;
 
 describe('WrappingField', () => {
   it.each([
@@ -49,6 +49,11 @@ describe('WrappingField', () => {
     expect(field.rows).toBe(3);
     fireEvent.change(field, { target: { value: 'Había una vez' } });
     expect(copy(container)).toBeNull();
+  });
+
+  it('the copy holds no text of its own: the page reads only the field', () => {
+    const { container } = render(<Field />);
+    expect(container.querySelector('[aria-hidden="true"]')?.textContent).toBe('');
   });
 
   it.each([false, true])('paragraph %s: the caret scrolling the field sideways is undone, so no line loses its start', (paragraph) => {

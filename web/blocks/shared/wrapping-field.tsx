@@ -47,11 +47,10 @@ export function WrappingField(props: Props) {
   const copy = paragraph ? (value === '' ? placeholder : undefined) : value || placeholder || '\u00a0';
   return (
     <span className={`${inline ? 'inline-grid' : 'grid'} ${boxClassName}`} style={boxStyle}>
-      {copy && (
-        <span aria-hidden="true" className={`invisible col-start-1 row-start-1 ${wrap} ${className}`}>
-          {copy}
-        </span>
-      )}
+      {/* The copy is drawn from an attribute, not a text node: hidden text in the DOM counts in
+          WebKit's text for screen readers but not in its positions, and a screen reader reading
+          past the field then crashed the page. */}
+      {copy && <span aria-hidden="true" data-copy={copy} className={`invisible col-start-1 row-start-1 before:content-[attr(data-copy)] ${wrap} ${className}`} />}
       <textarea
         rows={paragraph ? rows : 1}
         aria-multiline={paragraph}

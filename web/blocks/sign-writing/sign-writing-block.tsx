@@ -35,9 +35,9 @@ export function SignWritingBlock({ block }: { block: ContentBlock }) {
           {/* Room inside the board for the focus ring, which the board would clip. */}
           <div className="my-auto w-full p-1.5">
             <div className="relative">
-              <span aria-hidden="true" className={`invisible block ${FIELD_TEXT}`}>
-                {name || record.placeholder}
-              </span>
+              {/* From an attribute, as the copy of a wrapping field: hidden text would put the
+                  page's text for screen readers out of step with its positions. */}
+              <span aria-hidden="true" data-copy={name || record.placeholder} className={`invisible block before:content-[attr(data-copy)] ${FIELD_TEXT}`} />
               {naming.drawn}
               <textarea
                 rows={1}

@@ -276,7 +276,10 @@ export function ActivityPageView({
       </main>
       {!isQuiz && (
         <>
-          {/* The page's own controls sit in landmarks, so a screen reader finds them. */}
+          {/* The page's own controls sit in landmarks, so a screen reader finds them. Each
+              button holds its words as text too: a landmark with no text of its own made
+              WebKit look for its sentence past its end, and a screen reader reading the page
+              through crashed it. */}
           <nav aria-label="Páginas de la actividad">
             <button
               type="button"
@@ -285,6 +288,7 @@ export function ActivityPageView({
               className={clsx(PAGE_BUTTON, 'left-2 sm:left-4')}
             >
               <Icon name="chevron_left" size={20} />
+              <span className="sr-only">Anterior</span>
             </button>
             <button
               type="button"
@@ -293,6 +297,7 @@ export function ActivityPageView({
               className={clsx(PAGE_BUTTON, 'right-2 sm:right-4')}
             >
               <Icon name="chevron_right" size={20} />
+              <span className="sr-only">Siguiente</span>
             </button>
           </nav>
           {withSignLanguage && (

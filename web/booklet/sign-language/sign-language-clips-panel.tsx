@@ -224,6 +224,7 @@ export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPane
   const videoFailed = (event: SyntheticEvent<HTMLVideoElement>) => {
     if (event.target === event.currentTarget) setFailed(true);
   };
+  const toggleLabel = signLanguage ? 'Desactivar lengua de señas' : 'Activar lengua de señas';
 
   return (
     <>
@@ -368,11 +369,13 @@ export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPane
         <button
           type="button"
           aria-pressed={signLanguage}
-          aria-label={signLanguage ? 'Desactivar lengua de señas' : 'Activar lengua de señas'}
+          aria-label={toggleLabel}
           onClick={toggleSignLanguage}
           className={`${ROUND_BUTTON} ${signLanguage ? ROUND_BUTTON_ON : ROUND_BUTTON_IDLE}`}
         >
           <SignLanguageIcon size={22} />
+          {/* Text of its own, as the page's turning buttons have. */}
+          <span className="sr-only">{toggleLabel}</span>
         </button>
       </div>
     </>
