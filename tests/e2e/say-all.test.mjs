@@ -30,6 +30,18 @@ describe('reading a booklet page with the screen reader', () => {
   after(async () => orca?.stop());
 
   const crashLine = () => session.app.log.join('').match(/.*the page's web process.*/)?.[0];
+  /** `waiting`, failed at once with the host's line when the page's web process ends meanwhile. */
+  async function unlessCrashed(waiting, what) {
+    let watch;
+    const crashed = new Promise((resolve, reject) => {
+      watch = setInterval(() => crashLine() && reject(new Error(`${what}: ${crashLine()}`)), 100);
+    });
+    try {
+      return await Promise.race([waiting, crashed]);
+    } finally {
+      clearInterval(watch);
+    }
+  }
   /** Opens the page from another screen, as a child arrives at it: the focus is on its heading. */
   async function arrive([slug, activitySlug, index = 0]) {
     const { driver } = session.app;
@@ -52,7 +64,7 @@ describe('reading a booklet page with the screen reader', () => {
     await pressSystemKey(driver, 'KP_Add');
     await orca.noted(/Handler is Speak entire document/, `${what}: say-all begun`, logged);
     // With no speech server the whole reading is gathered within the key's handling.
-    await orca.noted(/\^{5} CONSUME ATSPI_KEY_PRESSED_EVENT: '\+'/, `${what}: say-all ended`, logged, 60_000);
+    await unlessCrashed(orca.noted(/\^{5} CONSUME ATSPI_KEY_PRESSED_EVENT: '\+'/, `${what}: say-all ended`, logged, 60_000), `${what}: say-all`);
     // The page still answers, and no web process ended on the way.
     await driver.executeScript('return 1');
     assert.equal(crashLine(), undefined, `${what}: the page crashed during say-all`);
@@ -94,8 +106,8 @@ describe('reading a booklet page with the screen reader', () => {
       await pressSystemKey(driver, 'Tab');
       await waitFor(driver, () => driver.executeScript('return document.activeElement === arguments[0]', fields[i]), `the focus on field ${i + 1}`);
       // Orca has presented the field it reached, reading the text around it.
-      await orca.noted(/PROCESS OBJECT EVENT object:state-changed:focused/, `Orca taking field ${i + 1}`, logged);
-      await orca.quiet();
+      await unlessCrashed(orca.noted(/PROCESS OBJECT EVENT object:state-changed:focused/, `Orca taking field ${i + 1}`, logged), `Tab to field ${i + 1}`);
+      await unlessCrashed(orca.quiet(), `Tab to field ${i + 1}`);
       await driver.executeScript('return 1');
       assert.equal(crashLine(), undefined, `Tab to field ${i + 1} crashed the page`);
     }
