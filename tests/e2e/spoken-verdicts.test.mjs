@@ -370,7 +370,12 @@ describe('what the screen reader says', () => {
     }
     const hint = () => driver.executeScript('return arguments[0].querySelector("[data-hint]")?.textContent ?? ""', wrapper);
     const check = await wrapper.findElement({ css: 'button[aria-label="Verificar respuestas"]' });
+    const focused = orca.mark();
     await driver.executeScript('arguments[0].focus()', check);
+    // Orca has taken the typing's events once it says the button: its log can
+    // stand still for a second while it is seconds behind, and a press made
+    // then lands on that backlog, where the hint is passed over.
+    await orca.heard(/Verificar respuestas/, 'the check button focused', focused);
     await orca.quiet();
     await says(
       async () => {
