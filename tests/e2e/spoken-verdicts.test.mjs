@@ -269,6 +269,9 @@ describe('what the screen reader says', () => {
    */
   async function fieldHeard(other, field, what) {
     const { driver } = session.app;
+    // On a busy machine Orca may present `other` only after the mark: that line is not the field's.
+    const otherName = squash((await other.getAttribute('aria-label')) ?? '');
+    const presented = (line) => / entry\b/.test(line) && !(otherName && holds(otherName)(line));
     for (let attempt = 1; ; attempt++) {
       // Orca says nothing for a field focused again while its caret is the last it followed: `other` takes it.
       await driver.executeScript('arguments[0].scrollIntoView({ block: "center" }); arguments[0].focus();', other);
@@ -276,7 +279,7 @@ describe('what the screen reader says', () => {
       const from = orca.mark();
       await driver.executeScript('arguments[0].scrollIntoView({ block: "center" }); arguments[0].focus();', field);
       try {
-        return await orca.heard(/ entry\b/, `${what} presented`, from, 5_000);
+        return await orca.heard(presented, `${what} presented`, from, 5_000);
       } catch (e) {
         if (attempt === 8) throw e;
       }
