@@ -122,9 +122,11 @@ describe('answers of the host', () => {
     const { driver } = session.app;
     assert.equal(await answered(), true);
     const cases = [
-      // The case: a blob, refused before its number list is made.
-      ['SELECT zeroblob(100 * 1024 * 1024) AS b', /^the answer is too large to send to the page: \d+ MiB, over the limit of 64 MiB$/],
-      ['SELECT printf(\'%.*c\', 65 * 1024 * 1024, \'x\') AS t', /^the answer is too large to send to the page: 66 MiB, over the limit of 64 MiB$/],
+      // One value past the bound is refused by the database before any answer is made.
+      ['SELECT zeroblob(100 * 1024 * 1024) AS b', /^string or blob too big: a value holds at most 64 MiB$/],
+      // Values within it that together pass it: blobs refused before their number lists are made.
+      ['SELECT zeroblob(40 * 1024 * 1024) AS a, zeroblob(40 * 1024 * 1024) AS b', /^the answer is too large to send to the page: \d+ MiB, over the limit of 64 MiB$/],
+      ['SELECT printf(\'%.*c\', 33 * 1024 * 1024, \'x\') AS t, printf(\'%.*c\', 33 * 1024 * 1024, \'y\') AS u', /^the answer is too large to send to the page: \d+ MiB, over the limit of 64 MiB$/],
     ];
     for (const [query, error] of cases) {
       const answer = await hostInvoke(driver, 'plugin:sql|select', { db: DB, query, values: [] });
