@@ -65,7 +65,7 @@ async function alertText(driver, wanted) {
 
 /**
  * Presses `button` with the service holding the request to `apiPath` until
- * the screen shows `busy` (a text of a disabled button) and the request is
+ * the screen shows `busy` (a text of a disabled or locked button) and the request is
  * held; pictures the screen as `shot` and measures its disabled buttons in
  * `root`, then lets the request go on. Resolves the faults found.
  */
@@ -77,7 +77,7 @@ async function whileHeld(driver, service, { apiPath, button, busy, shot, root })
     await driver.wait(
       async () =>
         service.state().held.includes(apiPath) &&
-        (await driver.executeScript(`return [...document.querySelectorAll('button:disabled')].some((b) => b.textContent.trim() === arguments[0])`, busy)),
+        (await driver.executeScript(`return [...document.querySelectorAll('button:is(:disabled, [aria-disabled="true"])')].some((b) => b.textContent.trim() === arguments[0])`, busy)),
       WAIT_MS,
       `"${busy}" while the service holds ${apiPath}`,
     );

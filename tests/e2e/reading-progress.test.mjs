@@ -84,7 +84,7 @@ async function expectHomeAfterReading(driver) {
   const figures = await homeFigures(driver);
   assert.equal(figures.week, '+5 esta semana');
   assert.equal(figures.streak, 'Racha de 1 día');
-  assert.equal(figures.bar, `${BOOKLET_TITLE}: 100% completado`);
+  assert.equal(figures.bar, `Actividades completadas en ${BOOKLET_TITLE}: 4 de 4`);
   assert.match(figures.card, /4 de 4 actividades/);
   assert.match(figures.card, /Continuar/);
   assert.match(figures.proceed, /Continúa donde lo dejaste/);
@@ -113,11 +113,13 @@ describe('reading progress against the sample service', () => {
   test('a new user starts with nothing completed', async () => {
     const { driver } = session.app;
     await openHome(driver);
+    // The card's bar comes once its figures are read.
+    await waitFor(driver, async () => (await homeFigures(driver)).bar !== null, 'the booklet card\'s bar');
     const figures = await homeFigures(driver);
     assert.equal(figures.done, '0');
     assert.equal(figures.week, 'Completadas en esta tablet');
     assert.equal(figures.streak, 'Empieza tu racha hoy');
-    assert.equal(figures.bar, `${BOOKLET_TITLE}: 0% completado`);
+    assert.equal(figures.bar, `Actividades completadas en ${BOOKLET_TITLE}: 0 de 4`);
     assert.match(figures.card, /Empezar/);
     await shot(driver, 'progress-home-before');
   });

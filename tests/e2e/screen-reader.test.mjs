@@ -105,7 +105,10 @@ const SHOWN = `
   const marker = dialog ? nameOf(dialog) : first(document.querySelector('[data-testid="activity-title-chip"]')) || first(document.querySelector('h1'));
   const root = dialog ?? document.body;
   const linesOf = (el) => (el.innerText ?? '').split('\\n').map((s) => s.replace(/\\s+/g, ' ').trim()).filter((s) => /\\p{L}{2}/u.test(s));
-  const hidden = new Set([...root.querySelectorAll('[aria-hidden=true]')].flatMap(linesOf));
+  // Words for screen readers only are not shown: a row of icon buttons holding them reads as one line.
+  const bare = (t) => (t ?? '').replace(/\\s+/g, '');
+  const unseenOnly = [...root.querySelectorAll('*')].filter((el) => el.querySelector('.sr-only') && bare(el.textContent) === [...el.querySelectorAll('.sr-only')].map((s) => bare(s.textContent)).join(''));
+  const hidden = new Set([...root.querySelectorAll('[aria-hidden=true]'), ...unseenOnly].flatMap(linesOf));
   const lines = linesOf(root).filter((line) => !hidden.has(line));
   return { marker, dialog: dialog ? marker : null, lines: [...new Set(lines)] };`;
 
