@@ -33,23 +33,30 @@ class RestartGuard {
 // empty, the start screen.
 std::string screen_of(std::string_view address, std::string_view own_prefix);
 
-// Where the interface is loaded again after its page died: the start address
-// with the screen the page showed, so the child goes on where it was. A
-// second death on the same screen within `window` loads the start address
-// alone: that screen most likely takes the page down each time.
+// The query word that tells the interface it was loaded again after its page
+// died, so it tells the child where they are.
+inline constexpr std::string_view kReloadMark = "aul-reloaded";
+
+// Where the interface is loaded again after its page died: the start address,
+// marked with kReloadMark, with the screen the page showed, so the child goes
+// on where it was. A second death on the same screen within `window` loads the
+// start screen: that screen most likely takes the page down each time.
 class ReturnAfterDeath {
  public:
   using Clock = std::chrono::steady_clock;
 
   // `start` is the own origin's interface address, without a fragment.
   ReturnAfterDeath(std::string start, std::string own_prefix, Clock::duration window)
-      : start_(std::move(start)), own_prefix_(std::move(own_prefix)), window_(window) {}
+      : start_(std::move(start)), own_prefix_(std::move(own_prefix)), window_(window) {
+    start_ += start_.find('?') == std::string::npos ? '?' : '&';
+    start_ += kReloadMark;
+  }
 
   // Records a death at `now` of the page that showed `address`; the address to load.
   std::string address_after(std::string_view address, Clock::time_point now);
 
  private:
-  std::string start_;
+  std::string start_;  // marked
   std::string own_prefix_;
   Clock::duration window_;
   std::string last_screen_;  // the screen the last reload went back to

@@ -71,18 +71,20 @@ TEST(ReturnAfterDeath, GoesBackToTheScreenUnlessItDiedThereJustBefore) {
     std::string loaded;
   };
   const std::string start = "aulavera://localhost/index.html";
+  // What is loaded again is marked, so the interface tells the child it came back.
+  const std::string again = start + "?aul-reloaded";
   const std::string ajustes = start + "#/ajustes";
   const std::string page = start + "#/fasciculo/lengua/vocales";
   const std::vector<std::vector<Death>> cases = {
-      {{0, ajustes, ajustes}},
-      {{0, start, start}},
-      {{0, "https://example.org/#/ajustes", start}},
+      {{0, ajustes, again + "#/ajustes"}},
+      {{0, start, again}},
+      {{0, "https://example.org/#/ajustes", again}},
       // The same screen again soon: the start screen, and then the screen once more.
-      {{0, ajustes, ajustes}, {30, ajustes, start}, {40, ajustes, ajustes}},
-      {{0, ajustes, ajustes}, {119, ajustes, start}},
-      {{0, ajustes, ajustes}, {120, ajustes, ajustes}, {300, ajustes, ajustes}},
-      {{0, ajustes, ajustes}, {10, page, page}, {20, ajustes, ajustes}},
-      {{0, page, page}, {10, start + "#/", start}, {20, page, page}},
+      {{0, ajustes, again + "#/ajustes"}, {30, again + "#/ajustes", again}, {40, ajustes, again + "#/ajustes"}},
+      {{0, ajustes, again + "#/ajustes"}, {119, ajustes, again}},
+      {{0, ajustes, again + "#/ajustes"}, {120, ajustes, again + "#/ajustes"}, {300, ajustes, again + "#/ajustes"}},
+      {{0, ajustes, again + "#/ajustes"}, {10, page, again + "#/fasciculo/lengua/vocales"}, {20, ajustes, again + "#/ajustes"}},
+      {{0, page, again + "#/fasciculo/lengua/vocales"}, {10, start + "#/", again}, {20, page, again + "#/fasciculo/lengua/vocales"}},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     ReturnAfterDeath back(start, kOwn, seconds(120));
@@ -91,6 +93,13 @@ TEST(ReturnAfterDeath, GoesBackToTheScreenUnlessItDiedThereJustBefore) {
       EXPECT_EQ(back.address_after(death.shown, t0 + seconds(death.at)), death.loaded) << "case " << i << " at " << death.at;
     }
   }
+}
+
+TEST(ReturnAfterDeath, MarksAnAddressThatHasAQueryAlready) {
+  ReturnAfterDeath back("aulavera://localhost/index.html?aul-trace", kOwn, seconds(120));
+  const auto t0 = ReturnAfterDeath::Clock::time_point{} + seconds(1000);
+  EXPECT_EQ(back.address_after("aulavera://localhost/index.html?aul-trace#/ajustes", t0),
+            "aulavera://localhost/index.html?aul-trace&aul-reloaded#/ajustes");
 }
 
 }  // namespace

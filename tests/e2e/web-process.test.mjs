@@ -2,19 +2,23 @@
 // program loads the interface again at the screen it showed, with its data
 // intact; a second death on that screen soon after loads the start screen, and
 // when it keeps dying, the window shows a plain restart message instead of
-// loading it once more. WebDriver ends its session when the page dies, so what follows is read
-// from the accessibility tree and the program's log.
+// loading it once more. The screen loaded again takes the focus on its heading
+// and the screen reader says it came back, and where. WebDriver ends its
+// session when the page dies, so what follows is read from the accessibility
+// tree, the screen reader's speech and the program's log.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import fs from 'node:fs/promises';
 import path from 'node:path';
-import { describe, test } from 'node:test';
+import { after, describe, test } from 'node:test';
 import { setTimeout as delay } from 'node:timers/promises';
 
 import { By, until } from 'selenium-webdriver';
 
 import { readTree, readerEnv } from './atspi.mjs';
-import { appSession, hostInvoke, openRoute, pressKeyOver, storeSetting, visitorSession } from './harness.mjs';
+import { appSession, hostInvoke, openRoute, pressKeyOver, storeSetting, visitorSession, waitFor } from './harness.mjs';
+import { startOrca } from './orca.mjs';
+import { READY } from './screens.mjs';
 
 const WAIT_MS = 30_000;
 const BEFORE_TEXT = 'Texto de antes del cierre';
@@ -124,10 +128,18 @@ function nodesOf(tree, role, found = []) {
   return found;
 }
 
-describe('a web process that dies on a screen', () => {
-  const session = visitorSession();
+/** The focused nodes of `tree`. */
+const focusedIn = (tree) => [tree.focused ? [tree] : [], ...(tree.children ?? []).map(focusedIn)].flat();
 
-  test('brings the child back to that screen, and to the library when it dies there again', async () => {
+describe('a web process that dies on a screen', () => {
+  let orca;
+  const session = visitorSession({}, async ({ app }) => {
+    await waitFor(app.driver, () => app.driver.executeScript(READY), 'the library', 30_000);
+    orca = await startOrca(app);
+  });
+  after(async () => orca?.stop());
+
+  test('brings the child back to that screen, its heading focused and said, and to the library when it dies there again', async () => {
     const { driver, group } = session.app;
     const env = await readerEnv(session.app);
     const log = () => session.app.log.join('');
@@ -137,16 +149,33 @@ describe('a web process that dies on a screen', () => {
     await openRoute(driver, '#/ajustes');
     await driver.wait(until.elementLocated(By.css('button[aria-label="Aumentar tamaño de letra"]')), WAIT_MS, 'Ajustes did not show');
 
-    process.kill((await programOf(group)).web, 'SIGKILL');
-    await eventually(() => reloads(' at the screen it showed') === 1, 'the program did not load the interface again at Ajustes');
-    const settings = await readTree(env, { marker: 'Aumentar tamaño de letra', dialog: null });
+    /** Kills the page's process; resolves the tree of the screen loaded again once Orca has said it came back, and the title it said. */
+    const killAndHear = async (where, marker) => {
+      // Orca has taken the screen's events: what it says from here is the reload's.
+      await orca.quiet();
+      const from = orca.mark();
+      process.kill((await programOf(group)).web, 'SIGKILL');
+      await eventually(() => reloads(where) === 1, `the program did not load the interface again${where}`);
+      const line = await orca.heard(/Aulavera se cargó de nuevo: /, 'that the screen came back', from, WAIT_MS);
+      // Orca ends an utterance with a full stop of its own.
+      const title = line.replace(/^.*Aulavera se cargó de nuevo: /s, '').trim().replace(/\.$/, '');
+      const tree = await readTree(env, { marker, dialog: null });
+      // The heading took the focus before its words were sent (the document holds it too).
+      const focused = focusedIn(tree).filter((n) => n.role !== 'document web');
+      assert.equal(focused.length, 1, `focused: ${JSON.stringify(focused.map((n) => [n.role, n.name]))}`);
+      assert.equal(focused[0].role, 'heading');
+      assert.equal(focused[0].level, 1);
+      assert.equal((focused[0].name || focused[0].text).trim().replace(/\.$/, ''), title, 'Orca said another title than the focused heading\'s');
+      return { tree, title };
+    };
+
+    const { tree: settings, title } = await killAndHear(' at the screen it showed', 'Aumentar tamaño de letra');
     assert.ok(nodesOf(settings, 'push button').some((b) => b.name === 'Aumentar tamaño de letra'), 'Ajustes is not shown again');
+    assert.equal(title, 'Ajustes');
 
     // Dead again on the same screen at once: that screen is left for the library.
-    process.kill((await programOf(group)).web, 'SIGKILL');
-    await eventually(() => reloads('') === 1, 'the program did not load the start screen after a second death on Ajustes');
     // The cards' figures come with their bars.
-    const library = await readTree(env, { marker: ' de 4 actividades', dialog: null });
+    const { tree: library } = await killAndHear('', ' de 4 actividades');
     assert.doesNotMatch(said(library), /Aumentar tamaño de letra/, 'Ajustes was loaded again');
     // What each bar counts is in its name, not only its percentage.
     const bars = nodesOf(library, 'progress bar');

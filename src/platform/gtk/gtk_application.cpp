@@ -329,7 +329,7 @@ void GtkApplication::on_web_process_terminated(WebKitWebView*, WebKitWebProcessT
       const std::string address =
           self->return_after_death_->address_after(shown ? shown : "", std::chrono::steady_clock::now());
       std::fprintf(stderr, "[host] the page's web process %s; loading the interface again%s\n", termination_text(reason),
-                   address == self->start_uri_ ? "" : " at the screen it showed");
+                   screen_of(address, self->own_prefix_).empty() ? "" : " at the screen it showed");
       webkit_web_view_load_uri(self->view_, address.c_str());
       return;
     }

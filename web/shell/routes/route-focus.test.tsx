@@ -2,7 +2,8 @@ import { act, fireEvent, render, screen, waitFor } from '@testing-library/react'
 import { useEffect, useState } from 'react';
 import { Link, MemoryRouter, Outlet, Route, Routes, useNavigate } from '../../shared/routing/router';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { RouteFocus } from './route-focus';
+import { forgetReloadMark } from './reload-mark';
+import { RELOADED_WORDS, RouteFocus } from './route-focus';
 
 const spoken = vi.hoisted(() => [] as string[]);
 vi.mock('../../shared/announce/announce', () => ({ announce: (text: string) => spoken.push(text) }));
@@ -20,9 +21,9 @@ function Late({ title }: { title: string }) {
   return <main>{ready ? <h1>{title}</h1> : <p>Cargando…</p>}</main>;
 }
 
-function renderApp() {
+function renderApp(at = '/') {
   return render(
-    <MemoryRouter initialEntries={['/']}>
+    <MemoryRouter initialEntries={[at]}>
       <RouteFocus />
       <nav>
         <Link to="/ajustes">Ajustes</Link>
@@ -162,6 +163,34 @@ describe('RouteFocus', () => {
       fireEvent.click(screen.getByRole('link', { name: 'Descargas' }));
       const title = screen.getByRole('heading', { level: 1, name: 'Título de la sección' });
       await waitFor(() => expect(title).toHaveFocus(), { timeout: 3_000 });
+    });
+  });
+
+  describe('on a screen loaded again after the page died', () => {
+    beforeEach(() => {
+      forgetReloadMark();
+      history.replaceState(null, '', '/?aul-reloaded');
+    });
+
+    it('focuses that first screen\'s heading and says it came back, then each new screen as usual', async () => {
+      renderApp('/ajustes');
+      const heading = await screen.findByRole('heading', { level: 1, name: 'Ajustes' });
+      await waitFor(() => expect(heading).toHaveFocus());
+      expect(spoken).toEqual([`${RELOADED_WORDS}: Ajustes`]);
+      fireEvent.click(screen.getByRole('link', { name: 'Ayuda' }));
+      await waitFor(() => expect(screen.getByRole('heading', { level: 1, name: 'Ayuda' })).toHaveFocus());
+      expect(spoken).toEqual([`${RELOADED_WORDS}: Ajustes`, 'Ayuda']);
+    });
+
+    it('gives way to a key pressed before the heading comes, and says no return later', async () => {
+      renderApp('/ajustes');
+      fireEvent.keyDown(document.body, { key: 'Tab' });
+      await screen.findByRole('heading', { level: 1, name: 'Ajustes' });
+      await act(() => new Promise((resolve) => setTimeout(resolve, 30)));
+      expect(document.activeElement).toBe(document.body);
+      fireEvent.click(screen.getByRole('link', { name: 'Ayuda' }));
+      await waitFor(() => expect(screen.getByRole('heading', { level: 1, name: 'Ayuda' })).toHaveFocus());
+      expect(spoken).toEqual(['Ayuda']);
     });
   });
 });

@@ -5,11 +5,14 @@
 import { useLayoutEffect, useRef } from 'react';
 import { announce } from '../../shared/announce/announce';
 import { useLocation } from '../../shared/routing/router';
+import { reloadedAfterCrash } from './reload-mark';
 
 /** How long a screen may take to draw its heading (its script and its data load first). */
 export const HEADING_WAIT_MS = 10_000;
 /** After this long without a level-one heading of its own, the layout's title or the main area's first heading will do. */
 export const FIRST_HEADING_GRACE_MS = 1_000;
+/** Said before the title of the screen the interface was loaded again at, after its page died. */
+export const RELOADED_WORDS = 'Aulavera se cargó de nuevo';
 
 function screenHeading(lenient: boolean): HTMLElement | null {
   const shown = (h: HTMLElement) => !h.closest('[role="dialog"], [hidden], [aria-hidden="true"]');
@@ -22,37 +25,48 @@ function screenHeading(lenient: boolean): HTMLElement | null {
 
 // A screen reader says nothing of a heading that takes focus in the web
 // view: its words are said through the window as well.
-function focusHeading(heading: HTMLElement): void {
+function focusHeading(heading: HTMLElement, reloaded: boolean): void {
   if (!heading.hasAttribute('tabindex')) heading.tabIndex = -1;
   heading.focus();
-  announce(heading.getAttribute('aria-label') || heading.textContent || '');
+  const title = (heading.getAttribute('aria-label') || heading.textContent || '').trim();
+  announce(reloaded ? (title ? `${RELOADED_WORDS}: ${title}` : `${RELOADED_WORDS}.`) : title);
 }
 
 export function RouteFocus() {
   const { pathname } = useLocation();
   const first = useRef(true);
+  // Until a heading takes the focus, or the child acts, after the page died.
+  const reloaded = useRef<boolean | null>(null);
   // In the commit itself: a screen that comes whole has its heading focused
   // before the focus rescue sees the old screen's control gone and sends focus
   // to the new screen's first control on the way.
   useLayoutEffect(() => {
-    // The first screen keeps what it focuses itself (the login's first field).
+    reloaded.current ??= reloadedAfterCrash();
+    // The first screen keeps what it focuses itself (the login's first field),
+    // but one loaded again after the page died is where a child already was:
+    // it is arrived at as any screen, and said to have come back.
     if (first.current) {
       first.current = false;
-      return;
+      if (!reloaded.current) return;
     }
     let observer: MutationObserver | null = null;
     const stop = () => {
       observer?.disconnect();
       clearTimeout(timer);
       clearTimeout(grace);
-      window.removeEventListener('keydown', stop, true);
-      window.removeEventListener('pointerdown', stop, true);
+      window.removeEventListener('keydown', giveWay, true);
+      window.removeEventListener('pointerdown', giveWay, true);
+    };
+    const giveWay = () => {
+      reloaded.current = false;
+      stop();
     };
     let lenient = false;
     const attempt = () => {
       const heading = screenHeading(lenient);
       if (!heading) return false;
-      focusHeading(heading);
+      focusHeading(heading, reloaded.current === true);
+      reloaded.current = false;
       stop();
       return true;
     };
@@ -62,8 +76,8 @@ export function RouteFocus() {
       attempt();
     }, FIRST_HEADING_GRACE_MS);
     // Whatever the user does before the heading comes decides instead.
-    window.addEventListener('keydown', stop, true);
-    window.addEventListener('pointerdown', stop, true);
+    window.addEventListener('keydown', giveWay, true);
+    window.addEventListener('pointerdown', giveWay, true);
     if (!attempt()) {
       observer = new MutationObserver(attempt);
       observer.observe(document.body, { childList: true, subtree: true });
