@@ -169,9 +169,14 @@ describe('a web process that dies on a screen', () => {
       return { tree, title };
     };
 
+    const rect = await driver.manage().window().getRect();
     const { tree: settings, title } = await killAndHear(' at the screen it showed', 'Aumentar tamaño de letra');
     assert.ok(nodesOf(settings, 'push button').some((b) => b.name === 'Aumentar tamaño de letra'), 'Ajustes is not shown again');
     assert.equal(title, 'Ajustes');
+    // The keyboard goes on from the heading: Tab reaches the screen's first control.
+    const from = orca.mark();
+    await pressKeyOver(rect, 'Tab');
+    await orca.heard(/Iniciar sesión push button/, 'the control after the heading', from);
 
     // Dead again on the same screen at once: that screen is left for the library.
     // The cards' figures come with their bars.
