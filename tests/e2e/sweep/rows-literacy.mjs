@@ -127,20 +127,36 @@ async function sawWrong(ctx, what = 'the wrong answer shown') {
 
 /** Waits until `el` (or, when given, the element `css` finds in the block) shows a wrong answer. */
 async function shownWrong(ctx, el, what = 'the wrong answer shown') {
-  await ctx.wait(async () => (await ctx.driver.executeScript('return window.__wrongSeen === true')) || ctx.driver.executeScript(LOOKS_WRONG, el),
-    `${ctx.block.type}: ${what}`);
+  await ctx.wait(() => wrongShown(ctx, el), `${ctx.block.type}: ${what}`);
+}
+
+const wrongShown = async (ctx, el) => (await ctx.driver.executeScript('return window.__wrongSeen === true')) || ctx.driver.executeScript(LOOKS_WRONG, el);
+
+/**
+ * Waits until one of `checks` holds, each asked in turn: for a block that
+ * shows a thing one way or another, so neither way waits out the other's bound.
+ */
+function eitherOf(ctx, what, ms, ...checks) {
+  return ctx.wait(async () => {
+    for (const check of checks) if (await check().catch(() => false)) return true;
+    return false;
+  }, `${ctx.block.type}: ${what}`, ms);
 }
 
 /** Waits for the block's green success box, or a status line with the record's success message. */
 async function solved(ctx) {
+  await ctx.wait(() => solvedNow(ctx), `${ctx.block.type}: the success feedback`, 20_000);
+}
+
+function solvedNow(ctx) {
   const message = typeof ctx.block.successMessage === 'string' ? ctx.block.successMessage : null;
-  await ctx.wait(() => ctx.driver.executeScript(
+  return ctx.driver.executeScript(
     `const [root, message] = arguments;
      return [...root.querySelectorAll('[role="status"], [role="alert"]')].some((e) => {
        const r = e.getBoundingClientRect();
        const text = e.textContent;
        return r.width > 0 && r.height > 0 && (message ? text.includes(message) : /¡|correct|bien|excelente|felicidades|complet|encontr/i.test(text)) && !/intenta|revisa/i.test(text);
-     });`, ctx.root, message), `${ctx.block.type}: the success feedback`, 20_000);
+     });`, ctx.root, message);
 }
 
 const inputs = (ctx, css = 'input:not([type="hidden"]):not([readonly]), textarea') =>
@@ -220,13 +236,17 @@ const gapAnswers = (items) => items.flatMap((i) => i.answers.slice(0, (i.templat
  * (a try-again line may be gone again before the first poll).
  */
 async function notice(ctx, pattern, what = `a notice ${pattern}`) {
-  await ctx.wait(() => ctx.driver.executeScript(
+  await ctx.wait(() => noticeNow(ctx, pattern), `${ctx.block.type}: ${what}`);
+}
+
+function noticeNow(ctx, pattern) {
+  return ctx.driver.executeScript(
     `const [root, source] = arguments;
      const re = new RegExp(source, 'i');
      return (window.__noticesSeen ?? []).some((text) => re.test(text)) || [...root.querySelectorAll('[role="status"], [role="alert"]')].some((e) => {
        const r = e.getBoundingClientRect();
        return r.width > 0 && r.height > 0 && re.test(e.textContent);
-     });`, ctx.root, pattern.source), `${ctx.block.type}: ${what}`);
+     });`, ctx.root, pattern.source);
 }
 
 /** Waits until the control named `name` is there. */
@@ -856,7 +876,7 @@ export const rows = [
       for (const item of [...sorted].reverse()) await pressSoon(ctx, `Seleccionar letrero: ${item.phrase}`);
       await pressSoon(ctx, 'Verificar orden');
       const [slot] = await ctx.findAll('[data-slot-state]');
-      await notice(ctx, /./, 'the wrong-order notice').catch(() => shownWrong(ctx, slot));
+      await eitherOf(ctx, 'the wrong-order notice or the order shown wrong', 20_000, () => noticeNow(ctx, /./), () => wrongShown(ctx, slot));
       // Once its pause ends the block puts the wrong signs back by itself, and its reset button
       // goes when none stayed right: pressed while it shows, until every sign is back.
       await ctx.wait(async () => {
@@ -951,7 +971,8 @@ export const rows = [
       const q = ctx.block.questions[0];
       const [option] = await ctx.controls(new RegExp(`^${q.options.find((o) => o !== q.correctAnswer)}$`), 'button');
       await ctx.press(option);
-      await shownWrong(ctx, option).catch(() => ctx.wait(() => ctx.driver.executeScript('return !!arguments[0].querySelector("svg.text-error")', option), 'the cross on the wrong option'));
+      await eitherOf(ctx, 'the wrong answer shown, or the cross on the wrong option', 20_000, () => wrongShown(ctx, option),
+        () => ctx.driver.executeScript('return !!arguments[0].querySelector("svg.text-error")', option));
       // Told in words too, which stay.
       await ctx.wait(() => ctx.driver.executeScript('return !!arguments[0].closest("section").querySelector("[data-verdict=wrong]")?.textContent.includes("Intenta de nuevo")', option), 'the words of the wrong answer');
     },
@@ -1183,8 +1204,8 @@ export const rows = [
       const fields = await inputs(ctx);
       for (const f of fields.slice(1)) await ctx.type(f, '9');
       await ctx.press(await ctx.control('Verificar', 'button'));
-      await shownWrong(ctx, field).catch(() => ctx.wait(() => ctx.driver.executeScript(
-        'return [...arguments[0].querySelectorAll("*")].some((e) => /blk-wrong(?![\\w-])|blk-wrong-soft/.test(e.className?.baseVal ?? e.className ?? ""))', ctx.root), 'a line marked wrong'));
+      await eitherOf(ctx, 'the wrong answer shown, or a line marked wrong', 20_000, () => wrongShown(ctx, field), () => ctx.driver.executeScript(
+        'return [...arguments[0].querySelectorAll("*")].some((e) => /blk-wrong(?![\\w-])|blk-wrong-soft/.test(e.className?.baseVal ?? e.className ?? ""))', ctx.root));
       await ctx.press(await ctx.control('Limpiar', 'button'));
     },
     async right(ctx) {
@@ -1219,10 +1240,9 @@ export const rows = [
         // Each find's timer removes whatever message shows then: the next find waits for it to go.
         await ctx.wait(async () => !/Encontraste/.test(await ctx.text()), `the message naming ${word.word} gone`);
       }
-      await solved(ctx).catch(async () => {
-        const found = await ctx.findAll('li[data-found]');
-        assert.equal(found.length, ctx.block.words.length, 'every word struck through');
-      });
+      // Solved as the success line says it, or with every word struck through.
+      await eitherOf(ctx, 'the success feedback, or every word struck through', 20_000, () => solvedNow(ctx),
+        async () => (await ctx.findAll('li[data-found]')).length === ctx.block.words.length);
     },
   },
   {
