@@ -69,7 +69,7 @@ import { after, before, describe, test } from 'node:test';
 import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
 import { axeTally, runAxe } from './axe.mjs';
 import { PAGE, flatten, openBookletPage as openPage, samplePages } from './booklet-pages.mjs';
-import { measureEdges, measureIcons, measureTexts } from './contrast.mjs';
+import { measureInks } from './contrast.mjs';
 import { ringFaults } from './focus-rings.mjs';
 import { sql, startSampleService } from './download-driver.mjs';
 import { appSession, enterAsVisitor, resizeWindow, settle, waitFor, waitInPage } from './harness.mjs';
@@ -491,21 +491,22 @@ async function auditBlocks(driver, tally, where, themes, config, judged = [], ax
 async function faintTexts(driver, judged) {
   const out = [];
   for (const { key, wrapper } of judged) {
-    for (const t of await measureTexts(driver, wrapper)) {
+    const { texts, icons, edges } = await measureInks(driver, wrapper);
+    for (const t of texts) {
       if (t.pulsing) out.push(`${key}: "${t.text}" pulses`);
       // Marks without a letter or digit ("–" in an empty cell) are not read.
       if (t.ratio >= t.need || !/[\p{L}\p{N}]/u.test(t.text)) continue;
       out.push(`${key}: "${t.text}" at ${t.ratio}:1 (needs ${t.need}:1)`);
     }
     // A disabled control's icon counts as its text does (a right option's check mark).
-    for (const icon of await measureIcons(driver, wrapper)) {
+    for (const icon of icons) {
       if (icon.ratio < icon.need) out.push(`${key}: icon ${icon.text} at ${icon.ratio}:1 (needs ${icon.need}:1)`);
     }
     // A control that draws its outline shows it, answered, locked or used up
     // included, and so does a check with nothing new to check, to be pressed
     // once there is. A control drawn only by its own ground (a listen
     // button's tint, a found letter) is read by its text or icon, measured above.
-    for (const edge of await measureEdges(driver, wrapper)) {
+    for (const edge of edges) {
       const judged = edge.outlined || (edge.inactive && IDLE_ACTIONS.test(edge.control));
       if (!judged || edge.ratio >= edge.need) continue;
       const line = `${key}: edge of "${edge.text}" at ${edge.ratio}:1 (needs ${edge.need}:1)`;

@@ -241,6 +241,24 @@ export async function measureEdges(driver, root = null, controls = CONTROLS) {
   return driver.executeScript(MEASURE_EDGES, await rootElement(driver, root), null, controls);
 }
 
+/**
+ * measureTexts, measureIcons and measureEdges (of every control) inside
+ * `root` in one question to the page: {texts, icons, edges}, all read from
+ * the same frame.
+ */
+export async function measureInks(driver, root = null) {
+  return driver.executeScript(
+    `const [root, controls] = arguments;
+     return {
+       texts: (function () { ${MEASURE_TEXTS} }).call(null, root, null),
+       icons: (function () { ${MEASURE_ICONS} }).call(null, root, null),
+       edges: (function () { ${MEASURE_EDGES} }).call(null, root, null, controls),
+     };`,
+    await rootElement(driver, root),
+    CONTROLS,
+  );
+}
+
 // Disabled, or locked so as to keep the keyboard: both are said and drawn as unavailable.
 const DISABLED_BUTTONS = 'button:is(:disabled, [aria-disabled="true"])';
 
