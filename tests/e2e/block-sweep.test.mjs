@@ -342,9 +342,9 @@ describe('every block type in the real program', () => {
             ...(await brokenWords(driver, { within: wrappers[i], snug: true, columns: TABLE_ROWS })),
             ...(READING ? [...(await fixedSizeTexts(driver, wrappers[i])), ...(await fixedSizeIcons(driver, wrappers[i]))] : []),
           ];
-          // The letter-size checks turn every animation off for a moment, and on
-          // again the page's entrance starts over: rings measured while the page
-          // still slid in were read against boxes that had moved on, and cut off.
+          // The letter-size checks turn every animation off for a moment: rings
+          // measured while anything still slid were read against boxes that had
+          // moved on, and cut off.
           if (READING) await settle(driver);
           // A Tab first: after it, a focus from script shows its ring as the keyboard's does.
           await driver.actions().sendKeys(Key.TAB).perform();

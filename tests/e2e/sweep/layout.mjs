@@ -265,6 +265,7 @@ export function layoutFaults(driver, wrapper, { drawn = false } = {}) {
 const AT_BOTH_SIZES = `
   const atBothSizes = (page, measure) => {
     const chosen = measure();
+    const was = new Set(document.getAnimations());
     const still = document.createElement('style');
     still.textContent = '*, *::before, *::after { transition: none !important; animation: none !important; }';
     document.head.append(still);
@@ -277,6 +278,12 @@ const AT_BOTH_SIZES = `
     // The whole page restyled while transitions are off, or coming back would animate.
     void document.documentElement.offsetHeight;
     still.remove();
+    // Animations come back from their start (a block's entrance slides in
+    // again): those that end are put at their end, as the settled page had them.
+    void document.documentElement.offsetHeight;
+    for (const a of document.getAnimations()) {
+      if (!was.has(a) && a instanceof CSSAnimation && a.effect?.getComputedTiming().endTime !== Infinity) a.finish();
+    }
     return { chosen, base };
   };`;
 
