@@ -45,8 +45,8 @@ export function WrappingField(props: Props) {
   const wrap = 'whitespace-pre-wrap [overflow-wrap:anywhere]';
   const naming = useFieldName(name);
   const copy = paragraph ? (value === '' ? placeholder : undefined) : value || placeholder || '\u00a0';
-  return (
-    <span className={`${inline ? 'inline-grid' : 'grid'} ${boxClassName}`} style={boxStyle}>
+  const field = (
+    <>
       {/* The copy is drawn from an attribute, not a text node: hidden text in the DOM counts in
           WebKit's text for screen readers but not in its positions, and a screen reader reading
           past the field then crashed the page. */}
@@ -64,6 +64,21 @@ export function WrappingField(props: Props) {
         {...naming.props}
       />
       {naming.drawn}
+    </>
+  );
+  if (inline) {
+    return (
+      <span className={`inline-grid ${boxClassName}`} style={boxStyle}>
+        {field}
+      </span>
+    );
+  }
+  // A field that is a box of its own still stands in a line of text: one laid out as a flex or
+  // grid item, in no line, sent WebKit's line of text past its end when a screen reader read the
+  // page through, and the page crashed.
+  return (
+    <span className={`block ${boxClassName}`} style={boxStyle}>
+      <span className="inline-grid w-full align-top">{field}</span>
     </span>
   );
 }

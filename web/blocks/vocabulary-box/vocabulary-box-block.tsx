@@ -54,12 +54,12 @@ export function VocabularyBoxBlock({ block }: { block: ContentBlock }) {
           );
         })}
       </div>
+      {/* In a box of its own: a picture that is itself an item of the column, in no line of
+          text, made WebKit's reading of the page for a screen reader crash it. */}
       {record.imageSrc && (
-        <img
-          src={record.imageSrc}
-          alt={record.imageAlt}
-          className="mx-auto -mt-20 h-80 w-80 object-contain sm:-mt-24 sm:h-96 sm:w-96"
-        />
+        <div className="-mt-20 sm:-mt-24">
+          <img src={record.imageSrc} alt={record.imageAlt} className="mx-auto h-80 w-80 object-contain sm:h-96 sm:w-96" />
+        </div>
       )}
     </div>
   );
