@@ -28,8 +28,10 @@ function WordCardView({ item, state, onChoose }: { item: WordCard; state: CardSt
   const look = state.solved ? 'border-success bg-success-light' : 'border-blk-border bg-blk-rose-50';
   const line = state.solved ? 'border-success' : 'border-blk-border';
   const shake = state.status === 'incorrect' ? 'animate-[shake_0.4s_ease-in-out]' : '';
+  // A plain box, not a flex column: laid out as a column's item, the picture's square sent WebKit's
+  // text for screen readers past its end while Orca read the page through, and the page crashed.
   return (
-    <div data-card="" className={`flex flex-col overflow-hidden rounded-2xl border-2 ${look} ${shake}`}>
+    <div data-card="" className={`overflow-hidden rounded-2xl border-2 ${look} ${shake}`}>
       <div className={`aspect-square w-full border-b-2 bg-white p-3 ${line}`}>
         <img src={item.imageSrc} alt={item.imageAlt} className="h-full w-full object-contain" />
       </div>
