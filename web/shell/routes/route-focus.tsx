@@ -28,6 +28,10 @@ function screenHeading(lenient: boolean): HTMLElement | null {
 function focusHeading(heading: HTMLElement, reloaded: boolean): void {
   if (!heading.hasAttribute('tabindex')) heading.tabIndex = -1;
   heading.focus();
+  // The desktop's screen reader takes no place in the page from a focused heading, only from
+  // the caret: without it, "read everything" on arrival read nothing (its place was the last
+  // screen's control, gone). A collapsed caret is not drawn.
+  window.getSelection()?.collapse(heading, 0);
   const title = (heading.getAttribute('aria-label') || heading.textContent || '').trim();
   announce(reloaded ? (title ? `${RELOADED_WORDS}: ${title}` : `${RELOADED_WORDS}.`) : title);
 }
