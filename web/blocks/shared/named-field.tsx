@@ -3,7 +3,7 @@
 // words to its left, the next line's label: "flo entry."), unless a label
 // relation names it: then it says the text of the element that labels it,
 // when that is drawn (not of a hidden element). So the name stands in a
-// holder at the end of the page, drawn out of sight, the field's own line
+// holder ahead of the page, drawn out of sight, the field's own line
 // keeping its elements and text; the same words stay its aria-label, which
 // other readers of the page take. One element holds the whole name: of
 // several, the screen reader joins the texts in no fixed order.
@@ -14,9 +14,11 @@ let holder: HTMLElement | null = null;
 function namesHolder(): HTMLElement {
   if (!holder?.isConnected) {
     holder = document.createElement('div');
-    holder.className = 'sr-only';
+    holder.className = 'sr-only field-names';
     holder.dataset.fieldNames = '';
-    document.body.append(holder);
+    // Ahead of the screens, and left of the window: reading a page through from its heading, the
+    // screen reader does not reach the names, nor say them as the page's last words.
+    document.body.prepend(holder);
   }
   return holder;
 }
