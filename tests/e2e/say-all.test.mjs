@@ -2,8 +2,9 @@
 // "read everything" (keypad plus) from the page's heading, and Tab from field to
 // field, with real X keys. WebKit's text for screen readers once crashed the
 // page's web process on both (a landmark of icon buttons with no text of its
-// own, and a field's unseen copy that counted as text); the host says so in its
-// log, and the test fails on that line.
+// own, a field's unseen copy that counted as text, a field or picture laid out
+// in no line of text); the host says so in its log, and the test fails on that
+// line.
 import assert from 'node:assert/strict';
 import { after, describe, test } from 'node:test';
 
@@ -12,14 +13,29 @@ import { openRoute, pressSystemKey, visitorSession, waitFor } from './harness.mj
 import { startOrca } from './orca.mjs';
 import { READY } from './screens.mjs';
 
-// The page read whole, reached as a child does (from another screen): the fable where it
-// crashed. Others (the vowels, the letters) lose Orca its place on arrival here: it reads nothing.
-const PAGES = [['lectura-y-escritura', 'el-zorro']];
+// Pages read whole, each reached from another screen: the fable, and the pages where say-all
+// crashed the page on a picture, a field or a card laid out in no line of text. Not every block
+// type yet: other pages still crash (see the issue).
+const PAGES = [
+  ['lectura-y-escritura', 'el-zorro', 0],
+  ['lengua-espanola', 'las-vocales', 1],
+  ['matematicas', 'la-tienda', 0],
+  ['juegos-de-palabras', 'escribimos', 2],
+  ['juegos-de-palabras', 'miramos', 0],
+];
+const samplePage = ([slug, activitySlug, index]) => samplePages().find((p) => p.slug === slug && p.activity.slug === activitySlug && p.index === index);
 const TABLE = ['juegos-de-palabras', 'barco', 1];
 
 const squash = (text) => (text ?? '').replace(/\s+/g, ' ').trim().toLowerCase();
-// The last line of words the page shows.
-const LAST_WORDS = `return document.querySelector(arguments[0]).innerText.split('\\n').map((l) => l.trim()).filter(Boolean).at(-1) ?? ''`;
+// The last words the page shows as text (a control's name is said with it, not as text).
+const LAST_WORDS = `const walk = document.createTreeWalker(document.querySelector(arguments[0]), NodeFilter.SHOW_TEXT);
+  let last = '';
+  for (let n = walk.nextNode(); n; n = walk.nextNode()) {
+    const el = n.parentElement;
+    if (!n.data.trim() || el.closest('button, a, input, textarea, select, [aria-hidden="true"], .sr-only, [role="progressbar"]') || !el.getClientRects().length) continue;
+    last = n.data;
+  }
+  return last;`;
 
 describe('reading a booklet page with the screen reader', () => {
   let orca;
@@ -43,59 +59,63 @@ describe('reading a booklet page with the screen reader', () => {
     }
   }
   /** Opens the page from another screen, as a child arrives at it: the focus is on its heading. */
-  async function arrive([slug, activitySlug, index = 0]) {
+  async function arrive(at) {
     const { driver } = session.app;
-    const at = samplePages().find((p) => p.slug === slug && p.activity.slug === activitySlug && p.index === index);
-    assert.ok(at, `the sample page ${slug}/${activitySlug}/${index}`);
     await openRoute(driver, '#/ajustes');
     await waitFor(driver, () => driver.executeScript(READY), 'the settings screen', 30_000);
-    await openBookletPage(driver, slug, at.activity, index);
-    if (index === 0) await waitFor(driver, () => driver.executeScript(`return document.activeElement === document.querySelector('${PAGE} h1')`), 'the focus on the page heading');
-    return at;
+    await openBookletPage(driver, at.slug, at.activity, at.index);
+    await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('${PAGE} [data-block-type]') && !document.querySelector('${PAGE} [role="status"] .animate-spin')`), 'the page\'s blocks');
+    const heading = `${PAGE} h1`;
+    if (at.index > 0 || !(await driver.executeScript(`return !!document.querySelector('${heading}')`))) {
+      // Reached by turning pages (or a cover, with no title): the child goes to its top, as the
+      // program puts a screen's arrival there.
+      await driver.executeScript(`const h = document.querySelector('${heading}') ?? document.querySelector('${PAGE} [data-block-type]');
+        h.tabIndex = -1; h.focus(); getSelection().collapse(h, 0);`);
+    } else {
+      await waitFor(driver, () => driver.executeScript(`return document.activeElement === document.querySelector('${heading}')`), 'the focus on the page heading');
+    }
+    return driver.executeScript(`return document.activeElement.textContent.replace(/\\s+/g, ' ').trim()`);
   }
 
-  /** Reads the page on show with say-all; resolves what Orca said, or null when it had lost its place. */
-  async function sayAll(what) {
+  /** Reads the page on show with say-all from where Orca stands; resolves what Orca said. */
+  async function sayAll(what, logged, top) {
     const { driver } = session.app;
-    // Orca has taken the page's events before the key.
+    // Orca has its place at the page's top, and has taken the page's events before the key.
+    const place = `| ${top.slice(0, 30)}`;
+    await orca.noted((line) => line.includes('Changing locusOfFocus from') && line.split(' to [').at(-1).includes(place), `${what}: Orca's place at "${top}"`, logged);
     await orca.quiet();
     const from = orca.mark();
-    const logged = orca.logMark();
+    const keyed = orca.logMark();
     await pressSystemKey(driver, 'KP_Add');
-    await orca.noted(/Handler is Speak entire document/, `${what}: say-all begun`, logged);
+    await orca.noted(/Handler is Speak entire document/, `${what}: say-all begun`, keyed);
     // With no speech server the whole reading is gathered within the key's handling.
-    await unlessCrashed(orca.noted(/\^{5} CONSUME ATSPI_KEY_PRESSED_EVENT: '\+'/, `${what}: say-all ended`, logged, 60_000), `${what}: say-all`);
+    await unlessCrashed(orca.noted(/\^{5} CONSUME ATSPI_KEY_PRESSED_EVENT: '\+'/, `${what}: say-all ended`, keyed, 60_000), `${what}: say-all`);
     // The page still answers, and no web process ended on the way.
     await driver.executeScript('return 1');
     assert.equal(crashLine(), undefined, `${what}: the page crashed during say-all`);
-    const said = orca.spoken().slice(from);
-    return said.some((line) => /Could not find current location/.test(line)) ? null : squash(said.join(' '));
+    return orca.spoken().slice(from);
   }
 
   test('say-all reads each page to its end', async () => {
     const { driver } = session.app;
-    for (const page of PAGES) {
-      const what = page.join('/');
-      let said = null;
-      // Orca loses its place with a screen that goes after it read it (its focus "DEAD"),
-      // and says so rather than read: each page has an Orca of its own, and is reached
-      // once more when even that one lost it.
-      for (let attempt = 0; said === null && attempt < 3; attempt++) {
-        await orca.stop();
-        orca = await startOrca(session.app);
-        await arrive(page);
-        said = await sayAll(what);
-      }
-      assert.ok(said !== null, `${what}: Orca never found its place on the page`);
+    for (const at of PAGES.map(samplePage)) {
+      const what = `${at.slug}/${at.activity.slug}/${at.index + 1}`;
+      const logged = orca.logMark();
+      const top = await arrive(at);
+      const said = await sayAll(what, logged, top);
+      const heard = squash(said.join(' ').replace(/\[OBJ\]/g, ''));
       const last = squash(await driver.executeScript(LAST_WORDS, PAGE));
       assert.ok(last, `${what}: the page shows words`);
-      assert.ok(said.includes(last), `${what}: say-all stopped before the page's last words "${last}"; said: ${said.slice(-300)}`);
+      assert.ok(heard.includes(last), `${what}: say-all stopped before the page's last words "${last}"; said: ${heard.slice(-300)}`);
+      // The fields' names are not read as the page's text (the holder of them all, said as one line).
+      const names = await driver.executeScript(`return [...document.querySelectorAll('[data-field-names] > *')].map((e) => e.textContent).join('')`);
+      assert.ok(!names || !said.some((line) => line.includes(names)), `${what}: say-all read the fields' names: ${names}`);
     }
   });
 
   test('Tab from field to field of the fill table', async () => {
     const { driver } = session.app;
-    await arrive(TABLE);
+    await arrive(samplePage(TABLE));
     const table = `${PAGE} [data-block-type="fill-table"] textarea`;
     await waitFor(driver, async () => (await driver.findElements({ css: table })).length >= 3, 'the table with three fields to fill');
     const fields = await driver.findElements({ css: table });
