@@ -30,19 +30,23 @@ export function JudgedAnswer({ label, field, onChange, className, words, line }:
   return (
     <div className="flex flex-col gap-1">
       <label htmlFor={id} className="text-sm font-medium text-gray-700">{label}</label>
-      <input
-        id={id}
-        type="text"
-        inputMode="numeric"
-        autoComplete="off"
-        spellCheck={false}
-        aria-invalid={field.verdict === 'wrong'}
-        {...words}
-        value={field.text}
-        {...lockedField(field.verdict === 'right')}
-        onChange={(e) => onChange(e.target.value)}
-        className={`rounded-lg px-3 py-2 text-base font-bold focus:ring-2 focus:ring-blk-primary-300 ${look} ${className}`}
-      />
+      {/* The field stands in a line of text: as the column's item, in no line, it made WebKit's
+          text for screen readers run past its end under Orca's say-all, and the page crashed. */}
+      <div>
+        <input
+          id={id}
+          type="text"
+          inputMode="numeric"
+          autoComplete="off"
+          spellCheck={false}
+          aria-invalid={field.verdict === 'wrong'}
+          {...words}
+          value={field.text}
+          {...lockedField(field.verdict === 'right')}
+          onChange={(e) => onChange(e.target.value)}
+          className={`rounded-lg px-3 py-2 align-top text-base font-bold focus:ring-2 focus:ring-blk-primary-300 ${look} ${className}`}
+        />
+      </div>
       {line}
     </div>
   );
