@@ -15,13 +15,14 @@ import { READY } from './screens.mjs';
 
 // Pages read whole, each reached from another screen: the fable, and the pages where say-all
 // crashed the page on a picture, a field or a card laid out in no line of text. Not every block
-// type yet: other pages still crash (see the issue).
+// type yet: a few pages still crash it.
 const PAGES = [
   ['lectura-y-escritura', 'el-zorro', 0],
   ['lengua-espanola', 'las-vocales', 1],
   ['matematicas', 'la-tienda', 0],
   ['juegos-de-palabras', 'escribimos', 2],
   ['juegos-de-palabras', 'miramos', 0],
+  ['matematicas', 'problemas', 1],
 ];
 const samplePage = ([slug, activitySlug, index]) => samplePages().find((p) => p.slug === slug && p.activity.slug === activitySlug && p.index === index);
 const TABLE = ['juegos-de-palabras', 'barco', 1];

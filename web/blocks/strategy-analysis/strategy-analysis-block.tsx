@@ -47,13 +47,16 @@ export function StrategyAnalysisBlock({ block }: { block: ContentBlock }) {
           <label htmlFor={explanationId} className="text-sm font-medium">
             {record.explanationLabel}
           </label>
-          <textarea
-            id={explanationId}
-            rows={2}
-            value={explanation}
-            onChange={(e) => setExplanation(e.target.value)}
-            className="w-full rounded-lg border border-gray-300 bg-white px-3 py-2 text-sm"
-          />
+          {/* In a line of its own box: as the column's item the field crashed WebKit's text for screen readers under say-all. */}
+          <div>
+            <textarea
+              id={explanationId}
+              rows={2}
+              value={explanation}
+              onChange={(e) => setExplanation(e.target.value)}
+              className="w-full rounded-lg border border-gray-300 bg-white px-3 py-2 align-top text-sm"
+            />
+          </div>
         </div>
       )}
       {!solved && selection.length > 0 && <MathTryAgainLine />}

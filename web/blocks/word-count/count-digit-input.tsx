@@ -19,23 +19,27 @@ export interface CountDigitInputProps {
 
 /** The one-digit answer of a row; locked once right. */
 export function CountDigitInput({ phrase, value, status, onChange, inputRef }: CountDigitInputProps) {
+  // The field stands in a line of its own box: as a row's flex item, in no line, it made
+  // WebKit's text for screen readers run past its end under Orca's say-all, and the page crashed.
   return (
-    <NamedField
-      ref={inputRef}
-      type="text"
-      inputMode="numeric"
-      maxLength={1}
-      autoComplete="off"
-      name={`Cantidad de veces: ${phrase}`}
-      value={value}
-      {...lockedField(status === 'correct')}
-      data-status={status}
-      onChange={(event) => onChange(event.target.value)}
-      className={
-        'h-11 w-11 shrink-0 rounded-lg border-2 p-0 text-center text-lg font-bold transition-colors ' +
-        'sm:h-12 sm:w-12 sm:text-xl ' +
-        LOOKS[status]
-      }
-    />
+    <div className="shrink-0">
+      <NamedField
+        ref={inputRef}
+        type="text"
+        inputMode="numeric"
+        maxLength={1}
+        autoComplete="off"
+        name={`Cantidad de veces: ${phrase}`}
+        value={value}
+        {...lockedField(status === 'correct')}
+        data-status={status}
+        onChange={(event) => onChange(event.target.value)}
+        className={
+          'h-11 w-11 rounded-lg align-top border-2 p-0 text-center text-lg font-bold transition-colors ' +
+          'sm:h-12 sm:w-12 sm:text-xl ' +
+          LOOKS[status]
+        }
+      />
+    </div>
   );
 }

@@ -144,7 +144,8 @@ describe('WordCountBlock', () => {
     expect(container.querySelectorAll('[data-card]')[0]).toHaveClass('bg-white');
     unmount();
     const arrow = render(<WordCountBlock block={{ ...BLOCK, variant: 'arrow' }} />);
-    const row = fields()[1].parentElement!;
+    // The field stands in a box of its own in the row.
+    const row = fields()[1].parentElement!.parentElement!;
     expect(row.textContent).toBe('mar marSe repiteveces');
     expect(arrow.container.querySelectorAll('[data-arrow]')).toHaveLength(3);
   });

@@ -54,7 +54,7 @@ export function WordCountSignRow({
 export function WordCountArrowRow({ phrase, state, onChange, inputRef, audioSrc }: WordCountRowProps) {
   return (
     <div className="flex flex-wrap items-center gap-2 sm:gap-3">
-      <span className="text-lg font-bold text-blk-steel sm:text-xl">{phrase}</span>
+      <span className="text-lg font-bold text-blk-steel-700 sm:text-xl">{phrase}</span>
       {audioSrc && <SmallListenButton audioSrc={audioSrc} label={phrase} />}
       <span aria-hidden="true" data-arrow className="flex w-16 shrink-0 items-center sm:w-24">
         <span className="h-[2px] flex-1 bg-blk-steel" />
