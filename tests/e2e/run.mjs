@@ -45,7 +45,7 @@ const apart = ownNetworkPossible();
 const lanes = Number(process.env.AUL_E2E_LANES ?? (apart ? Math.min(4, os.availableParallelism()) : 1));
 if (!Number.isInteger(lanes) || lanes < 1) throw new Error('AUL_E2E_LANES: a whole number, 1 or more');
 if (lanes > 1 && !apart) throw new Error('AUL_E2E_LANES above 1 needs root and `unshare --net`: files side by side would share the sample service port');
-console.log(`# ${files.length} files, ${lanes} at a time${lanes > 1 ? ', each in its own network namespace' : ''}`);
+console.log(`# ${files.length} files, ${lanes} at a time${apart ? ', each in its own network namespace' : ''}`);
 
 // With a default route through the loopback device WebKit counts itself online.
 const NETWORK = 'ip link set lo up && ip route add default dev lo && exec "$@"';
@@ -61,7 +61,8 @@ for (const [signal, code] of [['SIGTERM', 143], ['SIGINT', 130], ['SIGHUP', 129]
 
 function runFile(file) {
   const args = [process.execPath, '--test', '--test-reporter=spec', file];
-  const [command, argv] = lanes > 1 ? ['unshare', ['--net', 'sh', '-c', NETWORK, 'sh', ...args]] : [args[0], args.slice(1)];
+  // Apart even one at a time: another run of the tests on the same machine holds the same port.
+  const [command, argv] = apart ? ['unshare', ['--net', 'sh', '-c', NETWORK, 'sh', ...args]] : [args[0], args.slice(1)];
   const started = Date.now();
   return new Promise((resolve) => {
     const child = spawn(command, argv, { stdio: ['ignore', 'pipe', 'pipe'] });
