@@ -20,6 +20,7 @@ const PAGES = [
   ['lectura-y-escritura', 'el-zorro', 0],
   ['lengua-espanola', 'las-vocales', 1],
   ['matematicas', 'la-tienda', 0],
+  ['juegos-de-palabras', 'escribimos', 0],
   ['juegos-de-palabras', 'escribimos', 2],
   ['juegos-de-palabras', 'miramos', 0],
   ['matematicas', 'problemas', 1],

@@ -72,18 +72,22 @@ export function PictureWordRow({ index, item, gaps, onType, onPicture, inputRef 
           </span>
         )}
       </div>
-      <button
-        type="button"
-        aria-label={pictureLabel(item)}
-        disabled={!item.audioSrc}
-        onClick={() => onPicture(item)}
-        className={
-          'h-28 w-28 shrink-0 overflow-hidden rounded-2xl border border-blk-border bg-blk-surface-sunken p-1 transition-transform sm:h-36 sm:w-36 ' +
-          (item.audioSrc ? 'hover:scale-105 active:scale-95' : 'cursor-default')
-        }
-      >
-        <img src={item.imageSrc} alt={item.imageAlt ?? ''} className="h-full w-full object-contain" />
-      </button>
+      {/* The picture stands in a line of its own box: as the row's item, in no line, it sent WebKit's
+          text for screen readers past its end under Orca's say-all, and the page crashed. */}
+      <div className="shrink-0">
+        <button
+          type="button"
+          aria-label={pictureLabel(item)}
+          disabled={!item.audioSrc}
+          onClick={() => onPicture(item)}
+          className={
+            'h-28 w-28 overflow-hidden rounded-2xl border border-blk-border bg-blk-surface-sunken p-1 align-top transition-transform sm:h-36 sm:w-36 ' +
+            (item.audioSrc ? 'hover:scale-105 active:scale-95' : 'cursor-default')
+          }
+        >
+          <img src={item.imageSrc} alt={item.imageAlt ?? ''} className="h-full w-full object-contain" />
+        </button>
+      </div>
     </div>
   );
 }
