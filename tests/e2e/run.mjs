@@ -1,7 +1,7 @@
-// Runs the end-to-end files, as many side by side as the machine has cores
-// (up to four): a file spends much of its time waiting on the program, so on
-// two cores two files at once take about two thirds of the time of one after
-// the other. Each file runs in a network namespace of its own (`unshare
+// Runs the end-to-end files two side by side where the machine has two cores:
+// a file spends much of its time waiting on the program, so on two busy cores
+// two files at once take about three quarters of the time of one after the
+// other (more at once crowd the cores, and clips and screens miss their bounds). Each file runs in a network namespace of its own (`unshare
 // --net`, which needs root): the sample service's port is fixed at build time,
 // and a program must meet only its own file's service. Without root, one file
 // at a time. A file's output is printed whole once it ends, with its time; the
@@ -42,7 +42,7 @@ const files = (process.argv.length > 2 ? process.argv.slice(2) : fs.readdirSync(
   });
 
 const apart = ownNetworkPossible();
-const lanes = Number(process.env.AUL_E2E_LANES ?? (apart ? Math.min(4, os.availableParallelism()) : 1));
+const lanes = Number(process.env.AUL_E2E_LANES ?? (apart ? Math.min(2, os.availableParallelism()) : 1));
 if (!Number.isInteger(lanes) || lanes < 1) throw new Error('AUL_E2E_LANES: a whole number, 1 or more');
 if (lanes > 1 && !apart) throw new Error('AUL_E2E_LANES above 1 needs root and `unshare --net`: files side by side would share the sample service port');
 console.log(`# ${files.length} files, ${lanes} at a time${apart ? ', each in its own network namespace' : ''}`);
