@@ -77,7 +77,9 @@ function BarChartView({ chart }: { chart: BarChart }) {
             const field = fields[i] ?? EMPTY_FIELD;
             return (
               <div key={i} className="flex flex-col gap-2">
-              <label className="flex flex-col gap-1">
+              {/* The field stands in the label's text, on a line of its own below the question: as
+                  the label's column item, in no line, it sent WebKit's text for screen readers past its end. */}
+              <label className="block">
                 <span className="font-semibold text-gray-700">{q.question}</span>
                 <NamedField
                   type="text"
@@ -88,7 +90,7 @@ function BarChartView({ chart }: { chart: BarChart }) {
                   value={field.text}
                   {...lockedField(field.verdict === 'right')}
                   onChange={(event) => change(i, event.target.value)}
-                  className={`w-full rounded-md px-3 py-2 focus:ring-2 focus:ring-blk-primary-300 ${verdictLook(field.verdict)}`}
+                  className={`mt-1 w-full rounded-md px-3 py-2 align-top focus:ring-2 focus:ring-blk-primary-300 ${verdictLook(field.verdict)}`}
                 />
               </label>
               {tryAgain.line(i)}
@@ -140,17 +142,21 @@ function Bar({ category, value, height }: { category: string; value: number; hei
   return (
     <div className="relative flex flex-col items-center">
       <span className="absolute bottom-full mb-1 whitespace-nowrap text-xs font-bold text-gray-600">{printed}</span>
-      <svg
-        role="img"
-        aria-label={`${category}: ${printed}`}
-        data-testid="bar"
-        viewBox={`0 0 56 ${height}`}
-        preserveAspectRatio="none"
-        height={height}
-        className="block w-14 sm:w-16"
-      >
-        {height > 0 && <path d={barPath(56, height)} fill={BAR_COLOUR} />}
-      </svg>
+      {/* The bar, a picture, stands in a line of its own box (of no height beyond its own): as the
+          column's item, in no line, it made WebKit's text for screen readers run past its end. */}
+      <span className="block leading-[0]">
+        <svg
+          role="img"
+          aria-label={`${category}: ${printed}`}
+          data-testid="bar"
+          viewBox={`0 0 56 ${height}`}
+          preserveAspectRatio="none"
+          height={height}
+          className="inline-block w-14 align-top sm:w-16"
+        >
+          {height > 0 && <path d={barPath(56, height)} fill={BAR_COLOUR} />}
+        </svg>
+      </span>
     </div>
   );
 }

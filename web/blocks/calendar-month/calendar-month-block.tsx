@@ -51,13 +51,13 @@ export function CalendarMonthBlock({ block }: { block: ContentBlock }) {
       {record.monthName !== undefined && <BlockHeading className="text-center font-bold text-blk-blue-700">{record.monthName}</BlockHeading>}
       {month !== null && (
         <div ref={space}>
-          {/* The header row at its natural width, unseen: when the whole day names do not fit across, the week runs down the side. */}
+          {/* The header row at its natural width, unseen: when the whole day names do not fit across, the week runs down the side.
+              Its names are drawn from an attribute, not text: unseen text counts in WebKit's text for screen
+              readers but not in its positions, and say-all read the days in pieces and stopped halfway. */}
           <div aria-hidden="true" className="invisible h-0 overflow-hidden">
             <div ref={probe} className={`${COLUMNS} w-max gap-px border-x-2`}>
               {WEEKDAY_NAMES.map((name) => (
-                <div key={name} className={NAME}>
-                  {name}
-                </div>
+                <div key={name} data-name={name} className={`${NAME} before:content-[attr(data-name)]`} />
               ))}
             </div>
           </div>

@@ -41,7 +41,8 @@ describe('EstimationBlock', () => {
       expect(field(name)).toHaveValue('');
       expect(field(name)).toHaveAttribute('inputmode', 'numeric');
     }
-    expect(screen.getByText('está entre')).toBeInTheDocument();
+    // The range's fields stand in its line of text.
+    expect(field('Valor menor del rango').parentElement).toHaveTextContent('está entre , más cerca de');
     expectLocked(screen.getByRole('button', { name: 'Verificar' }));
     expect(screen.queryByRole('status')).toBeNull();
   });

@@ -7,6 +7,9 @@ import { CheckButton, MathHeading, MathSuccessLine, MathTryAgainLine, useSuccess
 import { canCheck, EMPTY_ANSWERS, judgeEstimation, readEstimation, type EstimationAnswers } from './logic';
 import { NamedField } from '../shared/named-field';
 
+// The fields stand a little apart from the words, as the row's gap kept them.
+const ROW = 'text-center [&>input]:mx-1 [&>input]:align-middle';
+
 /** "estimation": estimate, count, then place the count between two marks of a scale. */
 export function EstimationBlock({ block }: { block: ContentBlock }) {
   const record = readEstimation(block);
@@ -44,19 +47,17 @@ export function EstimationBlock({ block }: { block: ContentBlock }) {
         </div>
       )}
       <div className="mx-auto flex w-full max-w-[32rem] flex-col items-center gap-3 [&>*]:max-w-full">
-        <div className="flex flex-wrap items-center justify-center gap-2">
-          <span className="max-w-full">Mi estimación: creo o pienso que tengo</span>
-          {field('estimate', 'Mi estimación')}
+        {/* Each row is a line of text with its fields in it, as words are: as flex items, in no
+            line, the fields made WebKit's text for screen readers run past its end under Orca's
+            say-all, and the page crashed. */}
+        <div className={ROW}>
+          Mi estimación: creo o pienso que tengo {field('estimate', 'Mi estimación')}
         </div>
-        <div className="flex flex-wrap items-center justify-center gap-2">
-          <span className="max-w-full">Conté y tengo:</span>
-          {field('count', 'Conteo real')}
+        <div className={ROW}>
+          Conté y tengo: {field('count', 'Conteo real')}
         </div>
-        <div className="flex flex-wrap items-center justify-center gap-2">
-          {field('lower', 'Valor menor del rango')}
-          <span>está entre</span>
-          {field('upper', 'Valor mayor del rango')}
-          <span>, más cerca de</span>
+        <div className={ROW}>
+          {field('lower', 'Valor menor del rango')} está entre {field('upper', 'Valor mayor del rango')}, más cerca de{' '}
           {field('nearer', 'Más cerca de')}
         </div>
         {!solved && <CheckButton disabled={!canCheck(answers)} onClick={check} />}

@@ -58,7 +58,9 @@ export function HeightCompareBlock({ block }: { block: ContentBlock }) {
         const answer = answers[i] ?? EMPTY_ANSWER;
         return (
           <div key={i} className="flex flex-col gap-2">
-            <label className="flex flex-col gap-1">
+            {/* The field stands in the label's text, on a line of its own below the question: as
+                the label's column item, in no line, it sent WebKit's text for screen readers past its end. */}
+            <label className="block">
               <span className="text-sm font-medium">{q.question}</span>
               <NamedField
                 type="text"
@@ -70,7 +72,7 @@ export function HeightCompareBlock({ block }: { block: ContentBlock }) {
                 value={answer.text}
                 onChange={(e) => change(i, e.target.value)}
                 onBlur={() => tryAgain.left(i, toldWrong(answer.verdict, answer.text))}
-                className={`w-full rounded-lg px-3 py-2 text-sm focus:ring-2 focus:ring-blk-primary-300 ${
+                className={`mt-1 w-full rounded-lg px-3 py-2 align-top text-sm focus:ring-2 focus:ring-blk-primary-300 ${
                   JUDGED_FIELD_LOOKS[answer.verdict === 'none' ? 'neutral' : answer.verdict]
                 }`}
               />
