@@ -39,7 +39,9 @@ export function CalcMatchByColorBlock({ block }: { block: ContentBlock }) {
   return (
     <div className="flex flex-col gap-4">
       <MathHeading text={record.caption} />
-      <div className="flex flex-wrap items-center gap-3">
+      {/* A line of text with its buttons in it: as flex items, in no line, they made WebKit's text
+          for screen readers run past its end under Orca's say-all, and the page crashed. */}
+      <div className="[&>button]:ml-3 [&>button]:align-middle">
         <span className="text-sm text-gray-600">Elige un color:</span>
         {record.groups.map((group, i) => (
           <button

@@ -60,7 +60,7 @@ export function HeightCompareBlock({ block }: { block: ContentBlock }) {
           <div key={i} className="flex flex-col gap-2">
             {/* The field stands in the label's text, on a line of its own below the question: as
                 the label's column item, in no line, it sent WebKit's text for screen readers past its end. */}
-            <label className="block">
+            <label className="block text-sm">
               <span className="text-sm font-medium">{q.question}</span>
               <NamedField
                 type="text"
