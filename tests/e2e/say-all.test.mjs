@@ -24,6 +24,11 @@ const PAGES = [
   ['juegos-de-palabras', 'escribimos', 2],
   ['juegos-de-palabras', 'miramos', 0],
   ['matematicas', 'problemas', 1],
+  // Fields in their label's column and in a row of words, the chart's bars, the calendar's unseen day names.
+  ['matematicas', 'medidas', 0],
+  ['matematicas', 'medidas', 1],
+  // Buttons of a colour row laid out in no line.
+  ['matematicas', 'fracciones', 1],
 ];
 const samplePage = ([slug, activitySlug, index]) => samplePages().find((p) => p.slug === slug && p.activity.slug === activitySlug && p.index === index);
 const TABLE = ['juegos-de-palabras', 'barco', 1];
