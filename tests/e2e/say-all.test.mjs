@@ -39,7 +39,7 @@ const LAST_WORDS = `const walk = document.createTreeWalker(document.querySelecto
   let last = '';
   for (let n = walk.nextNode(); n; n = walk.nextNode()) {
     const el = n.parentElement;
-    if (!n.data.trim() || el.closest('button, a, input, textarea, select, [aria-hidden="true"], .sr-only, [role="progressbar"]') || !el.getClientRects().length) continue;
+    if (!n.data.replace(/\u200b/g, '').trim() || el.closest('button, a, input, textarea, select, [aria-hidden="true"], .sr-only, [role="progressbar"]') || !el.getClientRects().length) continue;
     last = n.data;
   }
   return last;`;

@@ -73,7 +73,9 @@ export function PictureWordRow({ index, item, gaps, onType, onPicture, inputRef 
         )}
       </div>
       {/* The picture stands in a line of its own box: as the row's item, in no line, it sent WebKit's
-          text for screen readers past its end under Orca's say-all, and the page crashed. */}
+          text for screen readers past its end under Orca's say-all, and the page crashed. The line
+          holds text too (a zero-width space): of a button alone, say-all left the block after the
+          first word and never read the others. */}
       <div className="shrink-0">
         <button
           type="button"
@@ -87,6 +89,7 @@ export function PictureWordRow({ index, item, gaps, onType, onPicture, inputRef 
         >
           <img src={item.imageSrc} alt={item.imageAlt ?? ''} className="h-full w-full object-contain" />
         </button>
+        {'\u200b'}
       </div>
     </div>
   );
