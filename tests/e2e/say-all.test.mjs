@@ -27,6 +27,8 @@ const PAGES = [
   // Fields in their label's column and in a row of words, the chart's bars, the calendar's unseen day names.
   ['matematicas', 'medidas', 0],
   ['matematicas', 'medidas', 1],
+  // A field alone in a line of its own box, after which say-all passed over the next question.
+  ['matematicas', 'tablas', 1],
   // Buttons of a colour row laid out in no line.
   ['matematicas', 'fracciones', 1],
 ];

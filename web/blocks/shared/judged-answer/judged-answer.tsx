@@ -1,4 +1,4 @@
-import { useId, type ReactNode } from 'react';
+import type { ReactNode } from 'react';
 import { lockedField } from '../locked';
 import { JUDGED_FIELD_LOOKS, type FieldWords } from '../math-frame/math-frame';
 import { decimalText } from '../number-answers/logic';
@@ -25,16 +25,16 @@ export interface JudgedAnswerProps {
 
 /** A labelled number field that takes its verdict's look and locks once right. */
 export function JudgedAnswer({ label, field, onChange, className, words, line }: JudgedAnswerProps) {
-  const id = useId();
   const look = JUDGED_FIELD_LOOKS[field.verdict === 'none' ? 'neutral' : field.verdict];
   return (
     <div className="flex flex-col gap-1">
-      <label htmlFor={id} className="text-sm font-medium text-gray-700">{label}</label>
-      {/* The field stands in a line of text: as the column's item, in no line, it made WebKit's
-          text for screen readers run past its end under Orca's say-all, and the page crashed. */}
-      <div>
+      {/* The field stands in its label's line of text, the question (as wide as the column) sending
+          it below: as the column's item, in no line, it made WebKit's text for screen readers run
+          past its end under Orca's say-all and the page crashed; alone in a line of its own box (or
+          after a line break), say-all passed over the next field's question. */}
+      <label className="block text-sm">
+        <span className="inline-block w-full font-medium text-gray-700">{label}</span>
         <input
-          id={id}
           type="text"
           inputMode="numeric"
           autoComplete="off"
@@ -44,9 +44,9 @@ export function JudgedAnswer({ label, field, onChange, className, words, line }:
           value={field.text}
           {...lockedField(field.verdict === 'right')}
           onChange={(e) => onChange(e.target.value)}
-          className={`rounded-lg px-3 py-2 align-top text-base font-bold focus:ring-2 focus:ring-blk-primary-300 ${look} ${className}`}
+          className={`mt-1 rounded-lg px-3 py-2 align-top text-base font-bold focus:ring-2 focus:ring-blk-primary-300 ${look} ${className}`}
         />
-      </div>
+      </label>
       {line}
     </div>
   );
