@@ -29,6 +29,8 @@ const PAGES = [
   ['matematicas', 'medidas', 1],
   // A field alone in a line of its own box, after which say-all passed over the next question.
   ['matematicas', 'tablas', 1],
+  // A field alone in its box's line, after which say-all left the block (the word counts).
+  ['lectura-y-escritura', 'letreros', 2],
   // Buttons of a colour row laid out in no line.
   ['matematicas', 'fracciones', 1],
 ];

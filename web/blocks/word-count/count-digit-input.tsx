@@ -21,8 +21,11 @@ export interface CountDigitInputProps {
 export function CountDigitInput({ phrase, value, status, onChange, inputRef }: CountDigitInputProps) {
   // The field stands in a line of its own box: as a row's flex item, in no line, it made
   // WebKit's text for screen readers run past its end under Orca's say-all, and the page crashed.
+  // Text (a zero-width space) opens the line: with the field alone in it, say-all left the block
+  // after its first field and never read the rows after it.
   return (
     <div className="shrink-0">
+      {'\u200b'}
       <NamedField
         ref={inputRef}
         type="text"

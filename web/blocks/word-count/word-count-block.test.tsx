@@ -146,7 +146,7 @@ describe('WordCountBlock', () => {
     const arrow = render(<WordCountBlock block={{ ...BLOCK, variant: 'arrow' }} />);
     // The field stands in a box of its own in the row.
     const row = fields()[1].parentElement!.parentElement!;
-    expect(row.textContent).toBe('mar marSe repiteveces');
+    expect(row.textContent).toBe('mar marSe repite\u200bveces');
     expect(arrow.container.querySelectorAll('[data-arrow]')).toHaveLength(3);
   });
 });
