@@ -156,7 +156,10 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
                 style={{ left: tickLeft(line, tick.value) }}
               >
                 <div aria-hidden="true" className="h-6 w-0.5 bg-blk-text-body" style={lower ? { height: `calc(1.5rem + ${drop}px)` } : undefined} />
-                <div data-tick-content className="flex min-h-10 items-start justify-center">
+                {/* A line of text, opened by a zero-width space before a field or box: as the tick's flex
+                    item, alone, Orca's say-all left the block at the first field and never read the rest. */}
+                <div data-tick-content className="min-h-10 text-center [&>*]:align-top">
+                  {!tick.printed && '\u200b'}
                   {tick.printed ? (
                     <span className="font-bold text-gray-800">{decimalText(tick.value)}</span>
                   ) : line.mode === 'fill' ? (
