@@ -720,6 +720,9 @@ export function appSession({ service = null, app = {}, visitor = false } = {}, t
     await then(session);
   });
   after(async () => {
+    // A page that died under a test shows only as a lost script result there: say so.
+    const ended = (session.app?.log.join('') ?? '').match(/^.*\[host\] the page's web process.*$/gm);
+    if (ended) process.stderr.write(`${ended.join('\n')}\n`);
     try {
       await session.app?.cleanup();
     } finally {
