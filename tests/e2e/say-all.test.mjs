@@ -33,6 +33,10 @@ const PAGES = [
   ['lectura-y-escritura', 'letreros', 2],
   // Buttons of a colour row laid out in no line.
   ['matematicas', 'fracciones', 1],
+  // A message that begins with a blank, its field alone in its box's line: say-all left the chat there.
+  ['lectura-y-escritura', 'cartas', 3],
+  // The numbers to place, buttons laid out in no line: say-all left the number line at their row.
+  ['matematicas', 'la-recta-numerica', 0],
 ];
 const samplePage = ([slug, activitySlug, index]) => samplePages().find((p) => p.slug === slug && p.activity.slug === activitySlug && p.index === index);
 const TABLE = ['juegos-de-palabras', 'barco', 1];

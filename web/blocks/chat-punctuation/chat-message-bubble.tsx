@@ -43,6 +43,9 @@ export function ChatMessageBubble(props: ChatMessageBubbleProps) {
                 {pickerBlank?.message === index && pickerBlank.blank === k && !locked && !wrong.has(k) && (
                   <PunctuationPicker expected={message.answers[k]} onMark={onMark} />
                 )}
+                {/* Text (a zero-width space) opens the blank's line: with the field alone in it, Orca's
+                    say-all left the chat at a message that begins with a blank. */}
+                {'\u200b'}
                 {/* Its ring goes in front of its picker, whose triangle points into the ring's top. */}
                 <NamedField
                   ref={(el) => register(index, k, el)}

@@ -98,23 +98,27 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
           ) : (
             bank.map(({ value, index }) => {
               const chosen = placement.selected === index;
+              // Each number in a line of text opened by a zero-width space: as the row's flex items,
+              // in no line, the numbers made Orca's say-all leave the block at this row.
               return (
-                <button
-                  key={index}
-                  type="button"
-                  aria-label={`Ubicar ${decimalText(value)}`}
-                  aria-pressed={chosen}
-                  onClick={() => {
-                    setPlacement((p) => selectTarget(p, index));
-                    setMissed(false);
-                  }}
-                  className={
-                    'inline-flex min-h-11 min-w-11 items-center justify-center rounded-full border-2 px-2 font-bold transition-colors ' +
-                    (chosen ? CHIP_CHOSEN : CHIP_OPEN)
-                  }
-                >
-                  {decimalText(value)}
-                </button>
+                <span key={index} className="leading-none">
+                  {'\u200b'}
+                  <button
+                    type="button"
+                    aria-label={`Ubicar ${decimalText(value)}`}
+                    aria-pressed={chosen}
+                    onClick={() => {
+                      setPlacement((p) => selectTarget(p, index));
+                      setMissed(false);
+                    }}
+                    className={
+                      'inline-flex min-h-11 min-w-11 items-center justify-center rounded-full border-2 px-2 align-top font-bold transition-colors ' +
+                      (chosen ? CHIP_CHOSEN : CHIP_OPEN)
+                    }
+                  >
+                    {decimalText(value)}
+                  </button>
+                </span>
               );
             })
           )}
