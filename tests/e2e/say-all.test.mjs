@@ -42,15 +42,20 @@ const samplePage = ([slug, activitySlug, index]) => samplePages().find((p) => p.
 const TABLE = ['juegos-de-palabras', 'barco', 1];
 
 const squash = (text) => (text ?? '').replace(/\s+/g, ' ').trim().toLowerCase();
-// The last words the page shows as text (a control's name is said with it, not as text).
-const LAST_WORDS = `const walk = document.createTreeWalker(document.querySelector(arguments[0]), NodeFilter.SHOW_TEXT);
-  let last = '';
-  for (let n = walk.nextNode(); n; n = walk.nextNode()) {
-    const el = n.parentElement;
-    if (!n.data.replace(/\u200b/g, '').trim() || el.closest('button, a, input, textarea, select, [aria-hidden="true"], .sr-only, [role="progressbar"]') || !el.getClientRects().length) continue;
-    last = n.data;
+// The last words each block shows as text (a control's name is said with it, not as text), the
+// blocks in page order: say-all that leaves a block early may still meet its last words elsewhere.
+const LAST_WORDS = `const lasts = [];
+  for (const block of document.querySelectorAll(arguments[0] + ' [data-block-type]:not(:has([data-block-type]))')) {
+    const walk = document.createTreeWalker(block, NodeFilter.SHOW_TEXT);
+    let last = '';
+    for (let n = walk.nextNode(); n; n = walk.nextNode()) {
+      const el = n.parentElement;
+      if (!n.data.replace(/\u200b/g, '').trim() || el.closest('button, a, input, textarea, select, [aria-hidden="true"], .sr-only, [role="progressbar"]') || !el.getClientRects().length) continue;
+      last = n.data;
+    }
+    if (last) lasts.push(last);
   }
-  return last;`;
+  return lasts;`;
 
 describe('reading a booklet page with the screen reader', () => {
   let orca;
@@ -119,9 +124,14 @@ describe('reading a booklet page with the screen reader', () => {
       const top = await arrive(at);
       const said = await sayAll(what, logged, top);
       const heard = squash(said.join(' ').replace(/\[OBJ\]/g, ''));
-      const last = squash(await driver.executeScript(LAST_WORDS, PAGE));
-      assert.ok(last, `${what}: the page shows words`);
-      assert.ok(heard.includes(last), `${what}: say-all stopped before the page's last words "${last}"; said: ${heard.slice(-300)}`);
+      const lasts = (await driver.executeScript(LAST_WORDS, PAGE)).map(squash);
+      assert.ok(lasts.length, `${what}: the page shows words`);
+      let from = 0;
+      for (const last of lasts) {
+        const found = heard.indexOf(last, from);
+        assert.ok(found >= 0, `${what}: say-all stopped before a block's last words "${last}"; said: ${heard.slice(from, from + 300)}`);
+        from = found + last.length;
+      }
       // The fields' names are not read as the page's text (the holder of them all, said as one line).
       const names = await driver.executeScript(`return [...document.querySelectorAll('[data-field-names] > *')].map((e) => e.textContent).join('')`);
       assert.ok(!names || !said.some((line) => line.includes(names)), `${what}: say-all read the fields' names: ${names}`);

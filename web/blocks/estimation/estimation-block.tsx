@@ -56,7 +56,9 @@ export function EstimationBlock({ block }: { block: ContentBlock }) {
         <div className={ROW}>
           Conté y tengo: {field('count', 'Conteo real')}
         </div>
+        {/* Text (a zero-width space) opens the row: begun by a field, say-all passed over it. */}
         <div className={ROW}>
+          {'\u200b'}
           {field('lower', 'Valor menor del rango')} está entre {field('upper', 'Valor mayor del rango')}, más cerca de{' '}
           {field('nearer', 'Más cerca de')}
         </div>
