@@ -77,9 +77,9 @@ if [ -f tools/sample-service/server.test.mjs ]; then
   step "sample service tests" node node --test tools/sample-service/
 fi
 step "style gallery (icons and contrast levels, screenshot in build-visual/)" plain tests/visual/gallery-screenshot.sh
-# Two files at a time where they can each have a network of their own (see run.mjs);
-# AUL_E2E_LANES says otherwise.
-step "end-to-end tests (WebKitWebDriver under Xvfb)" node env AUL_BINARY="$PWD/build/aulavera" node tests/e2e/run.mjs
+# One file at a time unless AUL_E2E_LANES says more (see run.mjs): two at a time on two busy
+# cores took a sixth less time, but a screen's readiness or a script's answer was now and then lost.
+step "end-to-end tests (WebKitWebDriver under Xvfb)" node env AUL_BINARY="$PWD/build/aulavera" AUL_E2E_LANES="${AUL_E2E_LANES:-1}" node tests/e2e/run.mjs
 
 report
 exit $status
