@@ -37,6 +37,10 @@ const PAGES = [
   ['lectura-y-escritura', 'cartas', 3],
   // The numbers to place, buttons laid out in no line: say-all left the number line at their row.
   ['matematicas', 'la-recta-numerica', 0],
+  // Letter cards as a row's flex items, in no line: say-all passed over the row without a letter.
+  ['lengua-espanola', 'las-vocales', 0],
+  // A card's pictures as its flex item, in no line: say-all left the cards before the last numeral.
+  ['matematicas', 'la-recta-numerica', 1],
 ];
 const samplePage = ([slug, activitySlug, index]) => samplePages().find((p) => p.slug === slug && p.activity.slug === activitySlug && p.index === index);
 const TABLE = ['juegos-de-palabras', 'barco', 1];

@@ -27,7 +27,8 @@ describe('CountCardGridBlock', () => {
     expect(pictures(zero)).toBeNull();
     expect(empty.textContent).toBe('');
     expect(pictures(empty)).toBeNull();
-    expect(noNumeral.textContent).toBe('');
+    // No numeral: only the zero-width space that opens the pictures' line.
+    expect(noNumeral.textContent).toBe('\u200b');
     expect(within(noNumeral).getAllByTestId('circle')).toHaveLength(4);
   });
 

@@ -25,16 +25,21 @@ function CountCardView({ card }: { card: CountCard }) {
         {card.number !== null && card.number !== undefined && (
           <span className="absolute right-2 top-1 text-3xl font-extrabold text-blk-red-600 sm:text-4xl">{card.number}</span>
         )}
+        {/* The pictures in a line of text opened by a zero-width space: as the card's flex item, in
+            no line, they made Orca's say-all leave the block before the last card's numeral. */}
         {card.number !== null && card.count > 0 && (
-          <div
-            data-testid="pictures"
-            className="grid gap-1"
-            style={{ gridTemplateColumns: `repeat(${pictureColumns(card.count)}, 36px)` }}
-          >
-            {Array.from({ length: card.count }, (_, i) => (
-              <Icon key={i} />
-            ))}
-          </div>
+          <span className="leading-none">
+            {'\u200b'}
+            <div
+              data-testid="pictures"
+              className="inline-grid gap-1 align-top"
+              style={{ gridTemplateColumns: `repeat(${pictureColumns(card.count)}, 36px)` }}
+            >
+              {Array.from({ length: card.count }, (_, i) => (
+                <Icon key={i} />
+              ))}
+            </div>
+          </span>
         )}
       </div>
     </div>
