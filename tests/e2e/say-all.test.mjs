@@ -41,6 +41,8 @@ const PAGES = [
   ['lengua-espanola', 'las-vocales', 0],
   // A card's pictures as its flex item, in no line: say-all left the cards before the last numeral.
   ['matematicas', 'la-recta-numerica', 1],
+  // The diagram's labels to join, buttons laid out in no line: say-all left the diagram before its texts.
+  ['lectura-y-escritura', 'cartas', 4],
 ];
 const samplePage = ([slug, activitySlug, index]) => samplePages().find((p) => p.slug === slug && p.activity.slug === activitySlug && p.index === index);
 const TABLE = ['juegos-de-palabras', 'barco', 1];

@@ -63,19 +63,24 @@ function DiagramLabelButton({
   // The ring sits 2 px off the border on a white gap.
   const ring = matched ? '0 0 0 2px var(--color-blk-surface), 0 0 0 5px var(--color-blk-emerald-600)' : selected ? `0 0 0 2px var(--color-blk-surface), 0 0 0 5px ${color}` : undefined;
   return (
-    <button
-      type="button"
-      id={id}
-      aria-label={labelName(label)}
-      aria-pressed={selected}
-      {...lockedButton(matched, onSelect)}
-      onMouseEnter={onHover}
-      onFocus={onHover}
-      style={{ borderColor: color, boxShadow: ring }}
-      className={`${LABEL_BOX} transition-shadow aria-disabled:cursor-default`}
-    >
-      <LabelTexts label={label} />
-    </button>
+    // In a line of text opened by a zero-width space: as its cell's flex item, in no line, the label
+    // made Orca's say-all leave the diagram before its texts.
+    <span className="leading-none">
+      {'\u200b'}
+      <button
+        type="button"
+        id={id}
+        aria-label={labelName(label)}
+        aria-pressed={selected}
+        {...lockedButton(matched, onSelect)}
+        onMouseEnter={onHover}
+        onFocus={onHover}
+        style={{ borderColor: color, boxShadow: ring }}
+        className={`${LABEL_BOX} align-top transition-shadow aria-disabled:cursor-default`}
+      >
+        <LabelTexts label={label} />
+      </button>
+    </span>
   );
 }
 
