@@ -1,7 +1,8 @@
 // Runs the end-to-end files two side by side where the machine has two cores:
 // a file spends much of its time waiting on the program, so on two busy cores
-// two files at once take about three quarters of the time of one after the
-// other (more at once crowd the cores, and clips and screens miss their bounds). Each file runs in a network namespace of its own (`unshare
+// two files at once take about a sixth less time than one after the other
+// (more at once crowd the cores, and clips and screens miss their bounds).
+// Each file runs in a network namespace of its own (`unshare
 // --net`, which needs root): the sample service's port is fixed at build time,
 // and a program must meet only its own file's service. Without root, one file
 // at a time. A file's output is printed whole once it ends, with its time; the

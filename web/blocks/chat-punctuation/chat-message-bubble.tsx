@@ -4,6 +4,7 @@ import { PunctuationPicker } from './punctuation-picker';
 import { lockedField } from '../shared/locked';
 import { NamedField } from '../shared/named-field';
 import { missingName, withGaps } from '../shared/field-names';
+import { LINE_OPENER } from '../shared/text-line';
 
 export interface ChatMessageBubbleProps {
   message: ChatMessage;
@@ -45,7 +46,7 @@ export function ChatMessageBubble(props: ChatMessageBubbleProps) {
                 )}
                 {/* Text (a zero-width space) opens the blank's line: with the field alone in it, Orca's
                     say-all left the chat at a message that begins with a blank. */}
-                {'\u200b'}
+                {LINE_OPENER}
                 {/* Its ring goes in front of its picker, whose triangle points into the ring's top. */}
                 <NamedField
                   ref={(el) => register(index, k, el)}

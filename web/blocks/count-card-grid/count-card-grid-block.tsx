@@ -2,6 +2,7 @@ import type { ComponentType } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { ChickIcon, CircleIcon, StarIcon } from './count-icons';
 import { pictureColumns, readCountCards, type CountCard, type CountIcon } from './logic';
+import { InTextLine } from '../shared/text-line';
 
 const ICONS: Record<CountIcon, ComponentType> = { chick: ChickIcon, star: StarIcon, circle: CircleIcon };
 
@@ -25,11 +26,9 @@ function CountCardView({ card }: { card: CountCard }) {
         {card.number !== null && card.number !== undefined && (
           <span className="absolute right-2 top-1 text-3xl font-extrabold text-blk-red-600 sm:text-4xl">{card.number}</span>
         )}
-        {/* The pictures in a line of text opened by a zero-width space: as the card's flex item, in
-            no line, they made Orca's say-all leave the block before the last card's numeral. */}
+        {/* As the card's flex item, in no line, the pictures made say-all leave the block early. */}
         {card.number !== null && card.count > 0 && (
-          <span className="leading-none">
-            {'\u200b'}
+          <InTextLine>
             <div
               data-testid="pictures"
               className="inline-grid gap-1 align-top"
@@ -39,7 +38,7 @@ function CountCardView({ card }: { card: CountCard }) {
                 <Icon key={i} />
               ))}
             </div>
-          </span>
+          </InTextLine>
         )}
       </div>
     </div>

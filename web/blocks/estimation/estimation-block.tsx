@@ -6,6 +6,7 @@ import { feedbackClip } from '../shared/math-frame/logic';
 import { CheckButton, MathHeading, MathSuccessLine, MathTryAgainLine, useSuccessClip } from '../shared/math-frame/math-frame';
 import { canCheck, EMPTY_ANSWERS, judgeEstimation, readEstimation, type EstimationAnswers } from './logic';
 import { NamedField } from '../shared/named-field';
+import { LINE_OPENER } from '../shared/text-line';
 
 // The fields stand a little apart from the words, as the row's gap kept them.
 const ROW = 'text-center [&>input]:mx-1 [&>input]:align-middle';
@@ -58,7 +59,7 @@ export function EstimationBlock({ block }: { block: ContentBlock }) {
         </div>
         {/* Text (a zero-width space) opens the row: begun by a field, say-all passed over it. */}
         <div className={ROW}>
-          {'\u200b'}
+          {LINE_OPENER}
           {field('lower', 'Valor menor del rango')} está entre {field('upper', 'Valor mayor del rango')}, más cerca de{' '}
           {field('nearer', 'Más cerca de')}
         </div>

@@ -3,6 +3,7 @@ import { pictureLabel, wordComplete, type GapPosition, type GapState, type Pictu
 import { lockedField } from '../shared/locked';
 import { missingLetterName } from '../shared/field-names';
 import { NamedField } from '../shared/named-field';
+import { LINE_OPENER } from '../shared/text-line';
 
 const GAP_LOOKS: Record<GapState['status'], string> = {
   idle: 'border-blk-border-strong text-primary focus:border-success',
@@ -89,7 +90,7 @@ export function PictureWordRow({ index, item, gaps, onType, onPicture, inputRef 
         >
           <img src={item.imageSrc} alt={item.imageAlt ?? ''} className="h-full w-full object-contain" />
         </button>
-        {'\u200b'}
+        {LINE_OPENER}
       </div>
     </div>
   );

@@ -9,6 +9,7 @@ import { useMeasuredLayout } from '../shared/use-measured-layout';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { lockedButton } from '../shared/locked';
 import { useTryAgain } from '../shared/looks';
+import { InTextLine } from '../shared/text-line';
 import {
   diagramArrowColor,
   joinArrow,
@@ -63,10 +64,8 @@ function DiagramLabelButton({
   // The ring sits 2 px off the border on a white gap.
   const ring = matched ? '0 0 0 2px var(--color-blk-surface), 0 0 0 5px var(--color-blk-emerald-600)' : selected ? `0 0 0 2px var(--color-blk-surface), 0 0 0 5px ${color}` : undefined;
   return (
-    // In a line of text opened by a zero-width space: as its cell's flex item, in no line, the label
-    // made Orca's say-all leave the diagram before its texts.
-    <span className="leading-none">
-      {'\u200b'}
+    // As its cell's flex item, in no line, the label made say-all leave the diagram before its texts.
+    <InTextLine>
       <button
         type="button"
         id={id}
@@ -80,7 +79,7 @@ function DiagramLabelButton({
       >
         <LabelTexts label={label} />
       </button>
-    </span>
+    </InTextLine>
   );
 }
 

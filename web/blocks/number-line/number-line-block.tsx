@@ -11,6 +11,7 @@ import { useAnswerFields, useSuccessClip } from '../shared/number-answers/use-an
 import { SideScroll, sideScrollName } from '../shared/side-scroll';
 import { useMeasuredLayout } from '../shared/use-measured-layout';
 import { lockedButton } from '../shared/locked';
+import { InTextLine, LINE_OPENER } from '../shared/text-line';
 import {
   allPlaced, ARROW_BASE, bankTargets, droppedStripWidth, expectedTickText, NO_PLACEMENT, openTickKeys, pressTick, readNumberLine, selectTarget,
   tickLeft, ticksCrowded, type NumberLine, type Placement,
@@ -98,11 +99,9 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
           ) : (
             bank.map(({ value, index }) => {
               const chosen = placement.selected === index;
-              // Each number in a line of text opened by a zero-width space: as the row's flex items,
-              // in no line, the numbers made Orca's say-all leave the block at this row.
+              // As the row's flex items, in no line, the numbers made say-all leave the block here.
               return (
-                <span key={index} className="leading-none">
-                  {'\u200b'}
+                <InTextLine key={index}>
                   <button
                     type="button"
                     aria-label={`Ubicar ${decimalText(value)}`}
@@ -118,7 +117,7 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
                   >
                     {decimalText(value)}
                   </button>
-                </span>
+                </InTextLine>
               );
             })
           )}
@@ -163,7 +162,7 @@ function NumberLineExercise({ line }: { line: NumberLine }) {
                 {/* A line of text, opened by a zero-width space before a field or box: as the tick's flex
                     item, alone, Orca's say-all left the block at the first field and never read the rest. */}
                 <div data-tick-content className="min-h-10 text-center [&>*]:align-top">
-                  {!tick.printed && '\u200b'}
+                  {!tick.printed && LINE_OPENER}
                   {tick.printed ? (
                     <span className="font-bold text-gray-800">{decimalText(tick.value)}</span>
                   ) : line.mode === 'fill' ? (

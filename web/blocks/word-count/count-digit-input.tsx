@@ -2,6 +2,7 @@ import type { Ref } from 'react';
 import type { RowStatus } from './logic';
 import { lockedField } from '../shared/locked';
 import { NamedField } from '../shared/named-field';
+import { LINE_OPENER } from '../shared/text-line';
 
 const LOOKS: Record<RowStatus, string> = {
   idle: 'border-blk-border bg-white focus:border-success focus:ring-2 focus:ring-success/20',
@@ -25,7 +26,7 @@ export function CountDigitInput({ phrase, value, status, onChange, inputRef }: C
   // after its first field and never read the rows after it.
   return (
     <div className="shrink-0">
-      {'\u200b'}
+      {LINE_OPENER}
       <NamedField
         ref={inputRef}
         type="text"
