@@ -208,7 +208,7 @@ describe('booklet activity page against the sample service', () => {
     // The letter tiles: one row of five tiles, in the record's order.
     const tiles = await driver.executeScript(
       `return [...document.querySelectorAll('main article div')]
-         .map((d) => [...d.children].map((c) => (c.children.length === 0 ? c.textContent.trim() : '')))
+         .map((d) => [...d.children].map((c) => c.textContent.replace(/[\\s\\u200b]/g, '')))
          .find((texts) => texts.length === 5 && texts.every((t) => t.length === 1)) ?? null`,
     );
     assert.deepEqual(tiles, ['a', 'e', 'i', 'o', 'u']);

@@ -317,7 +317,8 @@ export async function disabledFaults(driver, root, where) {
 // screenshot: inside the boxes of an element's own text, the commonest colour
 // is its ground and the pixel that stands out most from it its ink.
 const PAINTED_TARGETS = `
-  const own = (el) => [...el.childNodes].filter((n) => n.nodeType === 3 && n.textContent.trim());
+  // A zero-width space that opens a line paints nothing.
+  const own = (el) => [...el.childNodes].filter((n) => n.nodeType === 3 && n.textContent.replace(/[\\s\\u200b]/g, ''));
   const targets = [...document.querySelectorAll(arguments[0])].filter((el) => {
     const box = el.getBoundingClientRect();
     return own(el).length > 0 && box.width > 0 && box.height > 0 && getComputedStyle(el).visibility !== 'hidden';
