@@ -238,7 +238,14 @@ export async function ringFaultsOn(driver, states, where) {
     if (state.hash) await openRoute(driver, state.hash);
     if (state.pre) await waitFor(driver, () => driver.executeScript(state.pre), `${what}: ready to act`, 30_000);
     if (state.act) await driver.executeScript(state.act);
-    await waitFor(driver, () => driver.executeScript(state.ready ?? READY), what, 30_000);
+    try {
+      await waitFor(driver, () => driver.executeScript(state.ready ?? READY), what, 30_000);
+    } catch (e) {
+      // What the screen shows tells a list still loading from a screen gone wrong.
+      const says = await driver.executeScript(`return location.hash + ' ' + document.body.innerText.replace(/\\s+/g, ' ').slice(0, 400)`).catch(() => '?');
+      e.message += `; at ${says}`;
+      throw e;
+    }
     await settle(driver);
     await driver.actions().sendKeys(Key.TAB).perform();
     const root = await driver.executeScript(`return document.querySelector('[role="dialog"][aria-modal="true"]') ?? document.body`);
