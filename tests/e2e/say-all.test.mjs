@@ -43,6 +43,8 @@ const PAGES = [
   ['matematicas', 'la-recta-numerica', 1],
   // The diagram's labels to join, buttons laid out in no line: say-all left the diagram before its texts.
   ['lectura-y-escritura', 'cartas', 4],
+  // A cover: Orca took no place at its heading (no caret event, a name glued with its listen button's).
+  ['matematicas', 'numeros', 0],
 ];
 const samplePage = ([slug, activitySlug, index]) => samplePages().find((p) => p.slug === slug && p.activity.slug === activitySlug && p.index === index);
 const TABLE = ['juegos-de-palabras', 'barco', 1];

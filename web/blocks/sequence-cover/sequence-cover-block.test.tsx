@@ -80,6 +80,14 @@ describe('SequenceCoverBlock', () => {
     expect(highlighted()).toEqual(['mi']);
   });
 
+  it('a heading that reads along is named by its words alone, its listen button inside it or not', () => {
+    for (const block of [COVER, { ...COVER, headingAudioSrc: '/titulo.mp3' }, { ...COVER, headingAudioTimestamps: undefined }]) {
+      const { unmount } = show(block);
+      expect(screen.getByRole('heading', { name: 'Leemos y escribimos' })).toBeInTheDocument();
+      unmount();
+    }
+  });
+
   it('without a subtitle shows no subtitle line, even with its timings', () => {
     const { container } = show({ ...COVER, subtitle: undefined });
     expect(container.querySelector('p')).toBeNull();

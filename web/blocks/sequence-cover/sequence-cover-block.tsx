@@ -1,6 +1,7 @@
 import { useState } from 'react';
 import { Sparkles } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
+import { plainText } from '../../shared/widgets/inline-marks';
 import { ReadAlongText } from '../../shared/widgets/read-along-text';
 import { readSequenceCover, type CoverLine } from './logic';
 import { BlockHeading } from '../shared/heading-level';
@@ -53,8 +54,14 @@ export function SequenceCoverBlock({ block }: { block: ContentBlock }) {
           <Sparkles size={20} aria-hidden="true" className="shrink-0" />
           <span className="min-w-0">{cover.badge}</span>
         </span>
+        {/* A heading that reads along is named by its words alone: its listen button is no word of
+            it, and where its line wraps the words' own spaces are lost to the screen reader's name
+            ("Númeroshasta"), so Orca took no place at the heading the page focuses. */}
         {cover.heading && (
-          <BlockHeading className={`max-w-full text-4xl font-extrabold leading-tight ${INK} drop-shadow-sm sm:text-5xl lg:text-6xl`}>
+          <BlockHeading
+            className={`max-w-full text-4xl font-extrabold leading-tight ${INK} drop-shadow-sm sm:text-5xl lg:text-6xl`}
+            aria-label={cover.heading.readAlong ? plainText(cover.heading.text) : undefined}
+          >
             <span ref={setTitle} style={scale < 1 ? { fontSize: `${scale}em` } : undefined}>
               <Line line={cover.heading} audioLabel="Escuchar título" />
             </span>

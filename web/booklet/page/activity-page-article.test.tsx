@@ -68,6 +68,7 @@ describe('ActivityPageArticle', () => {
     const page = makePage([{ type: 'sequence-cover', sequenceTitle: 'Los números' }, { type: 'text', content: 'Portada' }]);
     render(<ActivityPageArticle page={page} activityLabel="A" pageAudio={null} />);
     expect(screen.getAllByRole('heading').map((h) => [h.tagName, h.textContent])).toEqual([['H1', 'Los números']]);
+    expect(screen.getByRole('article', { name: 'Los números' })).toBeInTheDocument();
     expect(screen.queryByRole('img', { name: /Sub-actividad/ })).toBeNull();
     expect(screen.queryByRole('separator')).toBeNull();
     expect(screen.getByText('Portada')).toBeInTheDocument();

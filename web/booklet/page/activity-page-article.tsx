@@ -8,6 +8,7 @@ import { useTitleFit } from '../../blocks/shared/title-fit';
 import { useWordTiming } from '../../shared/widgets/use-word-timing';
 import {
   badgeText,
+  coverTitle,
   isCoverPage,
   labelWidthFor,
   rainbowChars,
@@ -52,7 +53,9 @@ export function ActivityPageArticle({
   );
   if (isCoverPage(page)) {
     return (
-      <article className="mx-auto w-full max-w-[64rem]" style={{ animation: ENTRANCE }}>
+      // Named by the cover's title words alone: WebKit named it by the heading's text, listen button
+      // included and two words glued where the title's line wraps.
+      <article className="mx-auto w-full max-w-[64rem]" style={{ animation: ENTRANCE }} aria-label={coverTitle(page)}>
         {/* A cover page has no title of its own: the cover's heading is the page's. */}
         <HeadingLevel level={1}>{blocks}</HeadingLevel>
       </article>

@@ -4,6 +4,7 @@ import type { ActivityPage, ContentBlock } from '../../data/document-types';
 import {
   activityPercent,
   badgeText,
+  coverTitle,
   isCoverPage,
   nextAudioSpeed,
   RAINBOW_COLORS,
@@ -138,6 +139,16 @@ describe('isCoverPage', () => {
     expect(isCoverPage(page([{ type: 'sequence-cover' }, { type: 'text' }]))).toBe(true);
     expect(isCoverPage(page([{ type: 'text' }, { type: 'sequence-cover' }]))).toBe(false);
     expect(isCoverPage(page([]))).toBe(false);
+  });
+});
+
+describe('coverTitle', () => {
+  it.each([
+    ['a cover: its title words, marks and extra spaces left out', [{ type: 'sequence-cover', sequenceTitle: ' Los {{números}}  del 1 ' }], 'Los números del 1'],
+    ['a cover without a title', [{ type: 'sequence-cover', sequenceTitle: '  ' }], undefined],
+    ['a cover block that does not open the page', [{ type: 'text' }, { type: 'sequence-cover', sequenceTitle: 'Los números' }], undefined],
+  ])('%s', (_, content, name) => {
+    expect(coverTitle(page(content))).toBe(name);
   });
 });
 

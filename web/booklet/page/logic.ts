@@ -1,6 +1,8 @@
 // Pure pieces of the page article and the narration footer.
 import type { ActivityPage } from '../../data/document-types';
 import { AUDIO_SPEED_STEPS } from '../../data/reading-presets';
+import { readSequenceCover } from '../../blocks/sequence-cover/logic';
+import { plainText } from '../../shared/widgets/inline-marks';
 
 // Each letter reads at 4.5:1 on the page's white: the lighter steps of yellow, cyan and orange did not.
 export const RAINBOW_COLORS: readonly string[] = [
@@ -106,6 +108,12 @@ export function activityPercent(activityNumber: number, totalActivities: number)
 
 export function isCoverPage(page: ActivityPage): boolean {
   return Array.isArray(page.content) && page.content[0]?.type === 'sequence-cover';
+}
+
+/** A cover page's name: its cover's title words, as a screen reader should say them. */
+export function coverTitle(page: ActivityPage): string | undefined {
+  const heading = isCoverPage(page) ? readSequenceCover(page.content[0]).heading : undefined;
+  return (heading && plainText(heading.text)) || undefined;
 }
 
 /**

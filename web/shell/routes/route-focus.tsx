@@ -28,6 +28,9 @@ function screenHeading(lenient: boolean): HTMLElement | null {
 function focusHeading(heading: HTMLElement, reloaded: boolean): void {
   if (!heading.hasAttribute('tabindex')) heading.tabIndex = -1;
   heading.focus();
+  // Laid out before the caret moves: put in a heading not laid out yet (a cover's, on every visit
+  // but the first), the caret was never told to the screen reader, and say-all read nothing.
+  heading.getBoundingClientRect();
   // The desktop's screen reader takes no place in the page from a focused heading, only from
   // the caret: without it, "read everything" on arrival read nothing (its place was the last
   // screen's control, gone). A collapsed caret is not drawn.
