@@ -19,6 +19,7 @@ import { describe, test } from 'node:test';
 
 import { By, Key } from 'selenium-webdriver';
 
+import { samplePages } from './booklet-pages.mjs';
 import { disabledFaults } from './contrast.mjs';
 import { buttonNamed as button, ringFaults, ringFaultsOn, storeLook } from './focus-rings.mjs';
 import { atWindowSizes, hostInvoke, openRoute, screenshot, settle, settledScreenshot, storeSetting, visitorSession, waitFor, warmMediaPipeline } from './harness.mjs';
@@ -386,7 +387,7 @@ describe('booklet activity page against the sample service', () => {
         await storeSetting(driver, 'fasciculos-accessibility', { state: look, version: 4 });
         await driver.navigate().refresh();
       }
-      await toPage(driver, WIDE_ROUTE, title, WIDE.map((w) => w.title));
+      await toPage(driver, WIDE_ROUTE, title);
       if (!window) await reachAndScroll(driver, title, name);
       else
         await atWindowSizes(driver, [window], () => reachAndScroll(driver, title, name));
@@ -532,15 +533,23 @@ describe('booklet activity page against the sample service', () => {
  * `title`. The screen before stays on view until the activity is read: given
  * the activity's page `titles`, it waits for one of them first.
  */
-async function toPage(driver, route, title, titles = null) {
+async function toPage(driver, route, title) {
+  const titles = routeTitles(route);
   await go(driver, route);
-  const shown = async () => (titles ? titles.includes(await pageTitle(driver)) : (await pageTitle(driver)) !== null);
-  await waitFor(driver, shown, `a page of ${route}`, 30_000);
-  while ((await pageTitle(driver)) !== title) {
-    const at = await pageTitle(driver);
+  // The screen before stays until the booklet is read: a "Siguiente" pressed on it leaves the route.
+  await waitFor(driver, async () => titles.includes(await pageTitle(driver)), `a page of ${route}`, 30_000);
+  for (let at = await pageTitle(driver); at !== title; at = await pageTitle(driver)) {
     await driver.executeScript(`document.querySelector('button[aria-label="Siguiente"]').click()`);
     await waitFor(driver, async () => (await pageTitle(driver)) !== at, `the page after "${at}"`);
   }
+}
+
+/** The titles of the pages at `route`, among the sample booklets and those this file serves. */
+function routeTitles(route) {
+  const extra = [LABELS_BOOKLET, WIDE_BOOKLET, QUIET_BOOKLET, HUGE_BOOKLET].flatMap((doc) =>
+    doc.sequences[0].activities.map((act) => ({ route: `#/fasciculo/${doc.slug}/${act.slug}`, pages: act.content.pages })));
+  const sample = samplePages().map(({ slug, activity, page }) => ({ route: `#/fasciculo/${slug}/${activity.slug}`, pages: [page] }));
+  return [...extra, ...sample].filter((r) => r.route === route).flatMap((r) => r.pages.map((p) => p.title));
 }
 
 /**
