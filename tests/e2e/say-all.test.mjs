@@ -13,6 +13,9 @@ import { openRoute, pressSystemKey, visitorSession, waitFor } from './harness.mj
 import { startOrca } from './orca.mjs';
 import { READY } from './screens.mjs';
 
+// A page whose controls' words are heard too: say-all says a <button> only as "link", so
+// elsewhere a <button>'s words are not counted as the page's text.
+const BUTTONS_TOO = 'buttons too';
 // Pages read whole, each reached from another screen: the fable, and the pages where say-all
 // crashed the page on a picture, a field or a card laid out in no line of text. Not every block
 // type yet: a few pages still crash it.
@@ -45,25 +48,35 @@ const PAGES = [
   ['lectura-y-escritura', 'cartas', 4],
   // A cover: Orca took no place at its heading (no caret event, a name glued with its listen button's).
   ['matematicas', 'numeros', 0],
+  // Letter cards and names to choose, <button>s that say-all said as "link": their words are heard.
+  ['lectura-y-escritura', 'el-abecedario', 1],
+  ['juegos-de-palabras', 'miramos', 1, BUTTONS_TOO],
 ];
-const samplePage = ([slug, activitySlug, index]) => samplePages().find((p) => p.slug === slug && p.activity.slug === activitySlug && p.index === index);
+const samplePage = ([slug, activitySlug, index, buttons]) => ({
+  ...samplePages().find((p) => p.slug === slug && p.activity.slug === activitySlug && p.index === index),
+  buttons: buttons === BUTTONS_TOO,
+});
 const TABLE = ['juegos-de-palabras', 'barco', 1];
 
-const squash = (text) => (text ?? '').replace(/\s+/g, ' ').trim().toLowerCase();
-// The last words each block shows as text (a control's name is said with it, not as text), the
-// blocks in page order: say-all that leaves a block early may still meet its last words elsewhere.
-const LAST_WORDS = `const lasts = [];
+// Orca breaks its speech where WebKit ends a line, which may fall inside a bracket ("(" then
+// "2 palabras)"): no space counts after an opening sign or before a closing one.
+const squash = (text) => (text ?? '').replace(/[\s\u200b]+/g, ' ').replace(/([¿¡([]) | (?=[?!.,;:)\]])/g, '$1').trim().toLowerCase();
+// Every text the blocks show from the page's top where say-all begins (a cover's badge stands
+// above its heading), in page order, each to be heard in turn; a <button>'s only when arguments[1]
+// says so.
+const WORDS = `const words = [];
+  const unread = (arguments[1] ? '' : 'button, ') + 'a, input, textarea, select, [aria-hidden="true"], .sr-only, [role="progressbar"]';
+  const top = document.querySelector(arguments[0] + ' h1') ?? document.querySelector(arguments[0] + ' [data-block-type]');
   for (const block of document.querySelectorAll(arguments[0] + ' [data-block-type]:not(:has([data-block-type]))')) {
     const walk = document.createTreeWalker(block, NodeFilter.SHOW_TEXT);
-    let last = '';
     for (let n = walk.nextNode(); n; n = walk.nextNode()) {
       const el = n.parentElement;
-      if (!n.data.replace(/\u200b/g, '').trim() || el.closest('button, a, input, textarea, select, [aria-hidden="true"], .sr-only, [role="progressbar"]') || !el.getClientRects().length) continue;
-      last = n.data;
+      if (!n.data.replace(/\u200b/g, '').trim() || el.closest(unread) || !el.getClientRects().length) continue;
+      if (top.compareDocumentPosition(n) & Node.DOCUMENT_POSITION_PRECEDING) continue;
+      words.push(n.data);
     }
-    if (last) lasts.push(last);
   }
-  return lasts;`;
+  return words;`;
 
 describe('reading a booklet page with the screen reader', () => {
   let orca;
@@ -132,13 +145,13 @@ describe('reading a booklet page with the screen reader', () => {
       const top = await arrive(at);
       const said = await sayAll(what, logged, top);
       const heard = squash(said.join(' ').replace(/\[OBJ\]/g, ''));
-      const lasts = (await driver.executeScript(LAST_WORDS, PAGE)).map(squash);
-      assert.ok(lasts.length, `${what}: the page shows words`);
+      const words = (await driver.executeScript(WORDS, PAGE, at.buttons)).map(squash);
+      assert.ok(words.length, `${what}: the page shows words`);
       let from = 0;
-      for (const last of lasts) {
-        const found = heard.indexOf(last, from);
-        assert.ok(found >= 0, `${what}: say-all stopped before a block's last words "${last}"; said: ${heard.slice(from, from + 300)}`);
-        from = found + last.length;
+      for (const word of words) {
+        const found = heard.indexOf(word, from);
+        assert.ok(found >= 0, `${what}: say-all left out "${word}" or stopped before it; said: ${heard.slice(from, from + 300)}`);
+        from = found + word.length;
       }
       // The fields' names are not read as the page's text (the holder of them all, said as one line).
       const names = await driver.executeScript(`return [...document.querySelectorAll('[data-field-names] > *')].map((e) => e.textContent).join('')`);

@@ -461,7 +461,7 @@ describe('what the screen reader says', () => {
         picks: (b) => [b.names.find((n) => !b.correctAnswers.includes(n)), ...b.correctAnswers.slice(1)].map((n) => `Seleccionar ${n}`),
         check: 'Verificar',
         // The red name is back to its plain look.
-        marksGone: 'return ![...arguments[0].querySelectorAll("button")].some((b) => /shake/.test(b.className))',
+        marksGone: 'return ![...arguments[0].querySelectorAll("[role=button]")].some((b) => /shake/.test(b.className))',
       },
       {
         type: 'sign-ordering',
@@ -475,7 +475,7 @@ describe('what the screen reader says', () => {
     for (const { type, when, picks, check, marksGone } of cases) {
       const { wrapper, block } = await openBlock(type, when);
       for (const name of picks(block)) {
-        const control = await wrapper.findElement({ css: `button[aria-label="${name}"]` });
+        const control = await wrapper.findElement({ css: `:is(button, [role="button"])[aria-label="${name}"]` });
         await driver.executeScript('arguments[0].scrollIntoView({ block: "center" }); arguments[0].click();', control);
       }
       const button = await driver.executeScript(

@@ -263,6 +263,9 @@ async function controlSoon(ctx, name, css) {
   return found;
 }
 
+// Controls that are text buttons, not <button>s, as well.
+const NAMES = 'button, [role="button"]';
+
 /** Presses the control named `name` once it is there and takes clicks. */
 async function pressSoon(ctx, name, css) {
   // Found and pressed in one go, again if a render replaced it in between.
@@ -817,23 +820,23 @@ export const rows = [
     async wrong(ctx) {
       const wrongName = ctx.block.names.find((n) => !ctx.block.correctAnswers.includes(n));
       await armWrong(ctx);
-      await pressSoon(ctx, `Seleccionar ${wrongName}`);
+      await pressSoon(ctx, `Seleccionar ${wrongName}`, NAMES);
       // Several names are checked together once as many are picked as there are right ones.
       const count = ctx.block.selectCount ?? ctx.block.correctAnswers.length;
       if (!(variant === 'radio' && count === 1)) {
-        for (const name of ctx.block.correctAnswers.slice(1)) await pressSoon(ctx, `Seleccionar ${name}`);
+        for (const name of ctx.block.correctAnswers.slice(1)) await pressSoon(ctx, `Seleccionar ${name}`, NAMES);
         await pressSoon(ctx, 'Verificar', 'button');
       }
       await sawWrong(ctx);
       // The red marks go by themselves (the words stay until the next pick): the names free again.
       await ctx.wait(() => ctx.driver.executeScript(
-        'return ![...arguments[0].querySelectorAll("button[aria-label^=Seleccionar]")].some((b) => /shake/.test(b.className))', ctx.root), 'the wrong pick cleared', 15_000);
+        'return ![...arguments[0].querySelectorAll("[role=button][aria-label^=Seleccionar]")].some((b) => /shake/.test(b.className))', ctx.root), 'the wrong pick cleared', 15_000);
     },
     async right(ctx) {
       // Names found by the wrong try stay found.
       for (const name of ctx.block.correctAnswers) {
-        const chip = await controlSoon(ctx, `Seleccionar ${name}`);
-        if ((await chip.getAttribute('aria-pressed')) !== 'true') await pressSoon(ctx, `Seleccionar ${name}`);
+        const chip = await controlSoon(ctx, `Seleccionar ${name}`, NAMES);
+        if ((await chip.getAttribute('aria-pressed')) !== 'true') await pressSoon(ctx, `Seleccionar ${name}`, NAMES);
       }
       const count = ctx.block.selectCount ?? ctx.block.correctAnswers.length;
       if (!(variant === 'radio' && count === 1)) await pressSoon(ctx, 'Verificar', 'button');

@@ -12,6 +12,7 @@ import { WordHighlightLine } from '../name-writing-grid/name-writing-grid-block'
 import { USED_UP } from '../shared/disabled-look';
 import { useKeptMiss } from '../shared/kept-miss';
 import { lockedButton } from '../shared/locked';
+import { TextButton } from '../../shared/widgets/text-button';
 import { FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { checkFeedback, playAfterClip, positionLetter, readNameSelection, splitPicks, toggleSelection, WRONG_SHOWN_MS } from './logic';
@@ -26,6 +27,7 @@ export interface NameOptionProps {
   onHover: () => void;
 }
 
+// The names are text buttons: say-all says them (a <button> it says as "link").
 const optionLabel = (name: string, isSelected: boolean) => `${isSelected ? 'Deseleccionar' : 'Seleccionar'} ${name}`;
 
 function chipLook({ isLocked, isIncorrect, isSelected, disabled }: NameOptionProps): string {
@@ -40,14 +42,14 @@ function chipLook({ isLocked, isIncorrect, isSelected, disabled }: NameOptionPro
 export function NameChip(props: NameOptionProps) {
   const { name, isSelected, isLocked, disabled, onToggle, onHover } = props;
   return (
-    <button
-      type="button"
+    <TextButton
       aria-label={optionLabel(name, isSelected)}
       aria-pressed={isSelected || isLocked}
       {...lockedButton(disabled, onToggle)}
       onMouseEnter={onHover}
       onFocus={onHover}
-      className={`relative rounded-2xl border-2 px-5 py-3 text-lg font-semibold transition-colors not-aria-disabled:active:scale-95 ${chipLook(props)}`}
+      // Centred as a button's words, without the indent that .text-center takes under letter spacing.
+      className={`relative rounded-2xl border-2 px-5 py-3 [text-align:center] text-lg font-semibold transition-colors not-aria-disabled:active:scale-95 ${chipLook(props)}`}
     >
       {name}
       {isLocked && (
@@ -55,7 +57,7 @@ export function NameChip(props: NameOptionProps) {
           <Check size={12} strokeWidth={3} />
         </span>
       )}
-    </button>
+    </TextButton>
   );
 }
 
@@ -66,8 +68,7 @@ export function NameRadioOption(props: NameOptionProps & { letterPrefix?: string
   const box = marked ? 'border-success bg-success-light text-success-dark' : isIncorrect ? 'border-error bg-error-light' : 'border-gray-300 bg-white';
   const textLook = marked ? 'font-semibold text-success-dark' : isIncorrect ? 'text-error-dark' : 'text-gray-700';
   return (
-    <button
-      type="button"
+    <TextButton
       aria-label={optionLabel(name, isSelected)}
       aria-pressed={isSelected || isLocked}
       {...lockedButton(disabled, onToggle)}
@@ -82,7 +83,7 @@ export function NameRadioOption(props: NameOptionProps & { letterPrefix?: string
         {letterPrefix && <strong>{letterPrefix} </strong>}
         {name}
       </span>
-    </button>
+    </TextButton>
   );
 }
 
@@ -104,7 +105,7 @@ export function NameSelectionBlock({ block }: { block: ContentBlock }) {
   const placingFocus = useRef(false);
   // The words stay after the red marks, until the next pick; the keyboard they took
   // from "Verificar" goes to the first name still open as the marks go.
-  const miss = useKeptMiss(optionsBox, 'button:not([aria-disabled="true"])', placingFocus);
+  const miss = useKeptMiss(optionsBox, '[role="button"]:not([aria-disabled="true"])', placingFocus);
 
   useEffect(() => {
     const pending = waits.current;
