@@ -51,6 +51,8 @@ const PAGES = [
   // Letter cards and names to choose, <button>s that say-all said as "link": their words are heard.
   ['lectura-y-escritura', 'el-abecedario', 1],
   ['juegos-de-palabras', 'miramos', 1, BUTTONS_TOO],
+  // The chalkboard's sentences, once a picture whose words screen readers never heard.
+  ['juegos-de-palabras', 'barco', 1],
 ];
 const samplePage = ([slug, activitySlug, index, buttons]) => ({
   ...samplePages().find((p) => p.slug === slug && p.activity.slug === activitySlug && p.index === index),

@@ -63,7 +63,7 @@ describe('the pinned board', () => {
         </main>
       </ContentScale.Provider>,
     );
-  const boardBox = () => screen.getByRole('img', { name: 'Pizarra de la clase' }).parentElement!;
+  const boardBox = () => screen.getByRole('group', { name: 'Pizarra de la clase' }).parentElement!;
 
   it('pins at the scrolling area\'s very top edge, over its padding', () => {
     inArea(1);
@@ -81,7 +81,7 @@ describe('the pinned board', () => {
 describe('ChalkboardExercisesBlock', () => {
   it('draws the board, the listen button and the first exercise only', () => {
     render(<ChalkboardExercisesBlock block={BLOCK} />);
-    expect(screen.getByRole('img', { name: 'Pizarra de la clase' })).toHaveTextContent('Mi casa es azul.');
+    expect(screen.getByRole('group', { name: 'Pizarra de la clase' })).toHaveTextContent('Mi casa es azul.');
     expect(screen.getByRole('button', { name: 'Escuchar el contenido de la pizarra' })).toBeInTheDocument();
     expect(screen.getByRole('group', { name: 'Ejercicio 1: ¿Cómo es la casa?' })).toBeInTheDocument();
     expect(screen.queryByRole('group', { name: /Ejercicio 2/ })).toBeNull();
@@ -185,7 +185,7 @@ describe('ChalkboardExercisesBlock', () => {
     render(<ChalkboardExercisesBlock block={{ type: 'chalkboard-exercises', chalkboard: { lines: ['Hola'] }, exercises: [] }} />);
     expect(counter()).toBe('0 de 0 ejercicios completados');
     expect(screen.getByText('¡Completado!')).toBeInTheDocument();
-    expect(screen.queryByRole('group')).toBeNull();
+    expect(screen.queryByRole('group', { name: /^Ejercicio/ })).toBeNull();
     expect(screen.getByText('¡Felicidades!')).toBeInTheDocument();
   });
 

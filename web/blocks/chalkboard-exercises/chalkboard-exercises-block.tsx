@@ -215,10 +215,13 @@ export interface ChalkboardProps {
   audioHighlight: { line: number; index: number } | null;
 }
 
-/** The classroom board; target words glow, the spoken word is marked. */
+/**
+ * The classroom board; target words glow, the spoken word is marked. A named group, not a
+ * picture: a picture's words are hidden from screen readers, and the exercises ask about them.
+ */
 export function Chalkboard({ lines, highlights, audioHighlight }: ChalkboardProps) {
   return (
-    <div role="img" aria-label="Pizarra de la clase" className="rounded-xl p-3" style={FRAME_STYLE}>
+    <div role="group" aria-label="Pizarra de la clase" className="rounded-xl p-3" style={FRAME_STYLE}>
       <div className="relative rounded-lg px-6 py-8" style={BOARD_STYLE}>
         {lines.map((line, l) => (
           <p key={l} className="text-center text-2xl font-semibold leading-relaxed tracking-wider sm:text-3xl">
