@@ -53,6 +53,8 @@ const PAGES = [
   ['juegos-de-palabras', 'miramos', 1, BUTTONS_TOO],
   // The chalkboard's sentences, once a picture whose words screen readers never heard.
   ['juegos-de-palabras', 'barco', 1],
+  // Signs to order, <button>s said as "link", and slot rows left at a slot with no hint: all heard.
+  ['lectura-y-escritura', 'letreros', 1],
 ];
 const samplePage = ([slug, activitySlug, index, buttons]) => ({
   ...samplePages().find((p) => p.slug === slug && p.activity.slug === activitySlug && p.index === index),

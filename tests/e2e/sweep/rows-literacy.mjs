@@ -876,14 +876,14 @@ export const rows = [
     type: 'sign-ordering',
     async wrong(ctx) {
       const sorted = [...ctx.block.items].sort((a, b) => a.sortValue - b.sortValue);
-      for (const item of [...sorted].reverse()) await pressSoon(ctx, `Seleccionar letrero: ${item.phrase}`);
+      for (const item of [...sorted].reverse()) await pressSoon(ctx, `Seleccionar letrero: ${item.phrase}`, NAMES);
       await pressSoon(ctx, 'Verificar orden');
       const [slot] = await ctx.findAll('[data-slot-state]');
       await eitherOf(ctx, 'the wrong-order notice or the order shown wrong', 20_000, () => noticeNow(ctx, /./), () => wrongShown(ctx, slot));
       // Once its pause ends the block puts the wrong signs back by itself, and its reset button
       // goes when none stayed right: pressed while it shows, until every sign is back.
       await ctx.wait(async () => {
-        if ((await ctx.controls(/^Seleccionar letrero: /, 'button')).length === ctx.block.items.length) return true;
+        if ((await ctx.controls(/^Seleccionar letrero: /, NAMES)).length === ctx.block.items.length) return true;
         const [again] = await ctx.controls(/^Reiniciar$/, 'button');
         if (again) await ctx.press(again);
         return false;
@@ -891,7 +891,7 @@ export const rows = [
     },
     async right(ctx) {
       const sorted = [...ctx.block.items].sort((a, b) => a.sortValue - b.sortValue);
-      for (const item of sorted) await pressSoon(ctx, `Seleccionar letrero: ${item.phrase}`);
+      for (const item of sorted) await pressSoon(ctx, `Seleccionar letrero: ${item.phrase}`, NAMES);
       await pressSoon(ctx, 'Verificar orden');
       await solved(ctx);
     },

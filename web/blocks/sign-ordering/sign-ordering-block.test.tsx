@@ -5,6 +5,7 @@ import { FakeAudio } from '../../shared/audio/fake-audio';
 import { VOICE_TRY_AGAIN } from '../../shared/widgets/audio-paths';
 import { FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { installBlockAudio } from '../shared/test-audio';
+import { LINE_OPENER } from '../shared/text-line';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { SignOrderingBlock } from './sign-ordering-block';
@@ -51,7 +52,8 @@ describe('SignOrderingBlock', () => {
     expect(screen.getByText('Ordena los letreros.')).toBeInTheDocument();
     expect(container.querySelectorAll('[data-pile] [data-sign-layer="frame"]')).toHaveLength(3);
     expect(screen.getByRole('button', { name: 'Posición 1 vacía: Más corto' })).toHaveTextContent('Más corto');
-    expect(screen.getByRole('button', { name: 'Posición 2 vacía' })).toHaveTextContent('');
+    // No words, but text that keeps say-all in the block.
+    expect(screen.getByRole('button', { name: 'Posición 2 vacía' }).textContent).toBe(LINE_OPENER);
     expect(screen.getByRole('button', { name: 'Posición 3 vacía: Más largo' })).toHaveTextContent('Más largo');
     expect(screen.getByText('Pal.')).toBeInTheDocument();
     expect(screen.queryByRole('button', { name: 'Verificar orden' })).toBeNull();

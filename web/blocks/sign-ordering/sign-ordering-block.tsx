@@ -9,6 +9,8 @@ import { FADE_IN_UP, ROW_NUMBER_WIDTH } from '../shared/looks';
 import { FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { useKeptMiss } from '../shared/kept-miss';
 import { PromptLine } from '../shared/prompt-line';
+import { InTextLine, LINE_OPENER } from '../shared/text-line';
+import { TextButton } from '../../shared/widgets/text-button';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { SIGN_CORNER, SmallListenButton, WoodenSignFrame } from '../wooden-sign/wooden-sign-frame';
 import {
@@ -31,16 +33,18 @@ import {
 export function PileSign({ item, onPick }: { item: OrderItem; onPick: () => void }) {
   return (
     <div className="relative">
-      <button
-        type="button"
-        aria-label={`Seleccionar letrero: ${item.phrase}`}
-        onClick={onPick}
-        className="block transition-transform active:scale-95"
-      >
-        <WoodenSignFrame>
-          <span className="text-sm font-bold text-blk-text sm:text-base">{item.phrase}</span>
-        </WoodenSignFrame>
-      </button>
+      {/* A text button in a line of text: say-all says its words (a <button> it said as "link"). */}
+      <InTextLine>
+        <TextButton
+          aria-label={`Seleccionar letrero: ${item.phrase}`}
+          onClick={onPick}
+          className="inline-block align-top leading-normal transition-transform active:scale-95"
+        >
+          <WoodenSignFrame>
+            <span className="text-sm font-bold text-blk-text sm:text-base">{item.phrase}</span>
+          </WoodenSignFrame>
+        </TextButton>
+      </InTextLine>
       {item.audioSrc && (
         <div className={SIGN_CORNER}>
           <SmallListenButton audioSrc={item.audioSrc} label={item.phrase} />
@@ -87,7 +91,8 @@ export function OrderSlotRow({ index, total, item, isCorrect, onRemove }: OrderS
         className={`flex min-h-12 flex-1 items-center justify-center rounded-xl border-2 border-dashed px-3 transition-colors sm:min-h-14 ${slotLook}`}
       >
         {item === null ? (
-          <span className="text-sm italic text-gray-600">{hint}</span>
+          // A slot with no hint still holds text: say-all left the block at an empty one.
+          <span className="text-sm italic text-gray-600">{hint || LINE_OPENER}</span>
         ) : (
           <span className="text-sm font-bold text-blk-text sm:text-base">{item.phrase}</span>
         )}
@@ -115,7 +120,7 @@ export function SignOrderingBlock({ block }: { block: ContentBlock }) {
   // The wrong line holds the keyboard of the "Verificar" it hides (else it fell on
   // "Reiniciar", which a second Enter would press); when the pile comes back, the
   // keyboard goes to its first sign. The words stay until the next move.
-  const miss = useKeptMiss(pile, 'button[aria-label^="Seleccionar"]');
+  const miss = useKeptMiss(pile, '[role="button"][aria-label^="Seleccionar"]');
   // A sign picked from the keys takes its button away: the keyboard goes to the sign
   // that takes its place on the pile, or to "Verificar" after the last one (else it
   // fell back to the block's first control).
@@ -125,7 +130,7 @@ export function SignOrderingBlock({ block }: { block: ContentBlock }) {
     const position = focusAfterPick.current;
     focusAfterPick.current = null;
     if (position === null || !root.current) return;
-    const signs = pile.current?.querySelectorAll<HTMLElement>('button[aria-label^="Seleccionar"]') ?? [];
+    const signs = pile.current?.querySelectorAll<HTMLElement>('[role="button"][aria-label^="Seleccionar"]') ?? [];
     const next = signs.length > 0 ? signs[Math.min(position, signs.length - 1)] : root.current.querySelector<HTMLElement>('[data-check]');
     next?.focus();
   });
