@@ -158,8 +158,8 @@ describe('the shell', () => {
     await driver.executeScript("location.hash = '#/ajustes'");
     await showScreen(driver, '#/ajustes', 'Ajustes');
     // Arrived at without a heading of its own, the screen's title takes the focus up to a second
-    // later; a focus given by script before then (no key, no pointer) would be taken from the button.
-    await waitFor(driver, () => driver.executeScript(`return document.activeElement?.matches('h1') ?? false`), 'the arrival focus on the title');
+    // later, unless a key comes first: a focus given by script alone would be taken from the button.
+    await driver.actions().keyDown(Key.SHIFT).keyUp(Key.SHIFT).perform();
     const shown = () =>
       driver.executeScript(`return [...document.querySelectorAll('main .tabular-nums')].map((e) => e.textContent.trim())`);
     const focused = () => driver.executeScript(`return document.activeElement?.getAttribute('aria-label') ?? ''`);
