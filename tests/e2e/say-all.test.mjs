@@ -110,6 +110,9 @@ describe('reading a booklet page with the screen reader', () => {
     await waitFor(driver, () => driver.executeScript(READY), 'the settings screen', 30_000);
     await openBookletPage(driver, at.slug, at.activity, at.index);
     await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('${PAGE} [data-block-type]') && !document.querySelector('${PAGE} [role="status"] .animate-spin')`), 'the page\'s blocks');
+    // The word-cutting guide hides by itself 4 s after the block appears: gone in the middle of
+    // say-all under load, it made Orca pass over the words after the letters. Read the page still.
+    await waitFor(driver, () => driver.executeScript(`return ![...document.querySelectorAll('${PAGE} [data-block-type="word-separation"] p')].some((p) => p.textContent.includes('entre dos letras'))`), 'the word-cutting guide gone');
     const heading = `${PAGE} h1`;
     if (at.index > 0 || !(await driver.executeScript(`return !!document.querySelector('${heading}')`))) {
       // Reached by turning pages (or a cover, with no title): the child goes to its top, as the
