@@ -463,9 +463,10 @@ export async function screenshot(driver, file) {
  * Fonts and the pictures in view in (a lazy one further down never loads
  * until scrolled to), and every animation and transition that ends has ended,
  * including those the ended ones set off (a fading text measures and looks
- * wrong; a panel measured mid-slide stands partly outside the page); those
- * of blocks skipped out of view are ended at once. Endless and paused ones
- * are left alone.
+ * wrong; a panel measured mid-slide stands partly outside the page). Each is
+ * taken to its end at once: its last frame is what a child sees a moment
+ * later (a browser runs none in content it skips out of view, so those would
+ * never end unless scrolled to). Endless and paused ones are left alone.
  */
 export async function settle(driver) {
   await driver.executeAsyncScript(
@@ -474,13 +475,12 @@ export async function settle(driver) {
      const images = [...document.images].filter((i) => !i.complete && (i.loading !== 'lazy' || inView(i)))
        .map((i) => new Promise((r) => { i.addEventListener('load', r); i.addEventListener('error', r); }));
      const running = () => document.getAnimations().filter((a) => a.playState === 'running' && a.effect?.getComputedTiming().endTime !== Infinity);
-     // The browser runs no animation in content it skips out of view (a long
-     // page's blocks): they would end only once scrolled to, so they end now.
-     const skipped = (a) => { const t = a.effect?.target; return !!t?.checkVisibility && !t.checkVisibility({ contentVisibilityAuto: true }); };
      const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
      const rest = async () => {
        for (let list = running(); list.length; list = running()) {
-         for (const a of list) if (skipped(a)) a.finish();
+         for (const a of list) {
+           try { a.finish(); } catch {}
+         }
          await Promise.all(list.map((a) => a.finished.catch(() => {})));
          await frame();
        }
