@@ -598,15 +598,36 @@ export function setRange(driver, css, value) {
   );
 }
 
-/** Waits until `check` answers truthy; errors thrown by it count as "not yet". */
+const LATE = Symbol('late');
+
+/**
+ * Waits until `check` answers truthy; errors thrown by it count as "not yet".
+ * Asked again 50 ms after a first "not yet", then less and less often up to
+ * every 200 ms: most waits end within a few frames, and at a steady 200 ms
+ * most of such a wait was the pause after the page had got there, while
+ * asking often through a long wait takes the cores from the program.
+ */
 export async function waitFor(driver, check, what, timeoutMs = 20_000) {
-  await driver.wait(async () => {
+  const started = Date.now();
+  const timedOut = () => new webdriver.error.TimeoutError(`${what}\nWait timed out after ${Date.now() - started}ms`);
+  for (let pause = 50; ; pause = Math.min(2 * pause, 200)) {
+    let timer;
+    // A check that never answers still ends the wait at its time.
+    const late = new Promise((resolve) => (timer = setTimeout(resolve, Math.max(0, started + timeoutMs - Date.now()), LATE)));
+    let met;
     try {
-      return await check();
+      met = await Promise.race([Promise.resolve().then(check), late]);
     } catch {
-      return false;
+      met = false;
+    } finally {
+      clearTimeout(timer);
     }
-  }, timeoutMs, what);
+    if (met === LATE) throw timedOut();
+    if (met) return;
+    const left = started + timeoutMs - Date.now();
+    if (left <= 0) throw timedOut();
+    await new Promise((resolve) => setTimeout(resolve, Math.min(pause, left)));
+  }
 }
 
 /**
