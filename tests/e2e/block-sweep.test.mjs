@@ -8,8 +8,8 @@
 // the page's blocks as the page opens (normal theme) and once its rows have
 // answered (normal and "Oscuro"; AUL_SWEEP_THEMES="normal,crema,oscuro,alto,
 // amarillo" picks others): a critical or serious finding, or a heading that
-// skips a level, fails the page. Screenshots and checks wait until every
-// animation and transition that ends has ended. The texts of a block after
+// skips a level, fails the page. Screenshots and checks first take every
+// animation and transition that ends to its end. The texts of a block after
 // its wrong answer and once answered (once shown, when it has nothing to
 // answer, on any page) are measured in each of those themes as painted,
 // faded ancestors included: under 4.5:1 (3:1 when large), or
