@@ -64,14 +64,16 @@ export async function startOrca(app, { ms = 20_000 } = {}) {
   const waiters = new Set();
   const file = await open(debugFile, 'r');
   const buffer = Buffer.alloc(1 << 16);
-  let reading = false;
+  let reading = null;
+  let stopped = false;
   let grew = Date.now();
   // Reads what the debug file gained since the last look.
   const pull = async () => {
-    if (reading) return;
-    reading = true;
+    if (reading || stopped) return;
+    let done;
+    reading = new Promise((resolve) => (done = resolve));
     try {
-      for (;;) {
+      while (!stopped) {
         const { bytesRead } = await file.read(buffer, 0, buffer.length, offset);
         if (bytesRead === 0) break;
         offset += bytesRead;
@@ -93,7 +95,8 @@ export async function startOrca(app, { ms = 20_000 } = {}) {
         }
       }
     } finally {
-      reading = false;
+      reading = null;
+      done();
     }
     for (const w of waiters) w();
   };
@@ -101,11 +104,14 @@ export async function startOrca(app, { ms = 20_000 } = {}) {
 
   const stop = async () => {
     clearInterval(poll);
+    stopped = true;
     try {
       process.kill(-orca.pid, 'SIGKILL');
     } catch {
       // Already gone.
     }
+    // A read still under way would go on into the closed file.
+    await reading;
     await file.close().catch(() => {});
     if (!process.env.AUL_KEEP_ORCA_LOG) await rm(home, { recursive: true, force: true });
   };
