@@ -117,7 +117,8 @@ describe('book reader against the sample service', () => {
         if (record.labels[record.labels.length - 1] !== l) record.labels.push(l);
       };
       sample();
-      record.timer = setInterval(sample, 25);`);
+      record.timer = setInterval(sample, 25);
+      record.sample = sample;`);
     await driver.findElement(By.css('button[aria-label="Reproducir narración"]')).click();
     await waitFor(driver, async () => (await narrationLabel(driver)) === 'Pausar narración', 'the bar shows pause', 5_000);
     await waitFor(
@@ -129,7 +130,9 @@ describe('book reader against the sample service', () => {
     // The lit word has no colour fade: the picture shows it at once.
     const playing = await screenshot(driver, path.join(SHOTS, 'book-reader-narration.png'));
     await waitFor(driver, async () => (await narrationLabel(driver)) === 'Reproducir narración', 'the bar back on play', 30_000);
-    const record = await driver.executeScript('clearInterval(window.__aulBookNarration.timer); return window.__aulBookNarration');
+    // A last sample: the label may have changed since the sampler's last look.
+    const record = await driver.executeScript(
+      'const r = window.__aulBookNarration; clearInterval(r.timer); r.sample(); return { words: r.words, labels: r.labels };');
     assert.deepEqual(record.labels, ['Reproducir narración', 'Pausar narración', 'Reproducir narración']);
     const fetched = session.service.state().requests.map((r) => r.path);
     assert.ok(fetched.includes(`/aulavera/books/${SLUG}/audio/page-1.mp3`), 'the narration of page 1 was fetched');
@@ -313,10 +316,11 @@ describe('book reader against the sample service', () => {
   test('a book the server does not have says so in Spanish, with no address or status line', async () => {
     const { driver } = session.app;
     await go(driver, '#/leer/no-existe');
-    const said = await driver.wait(
+    const said = await waitFor(
+      driver,
       () => driver.executeScript(`return document.querySelector('[role=alert]')?.innerText ?? null`),
-      20_000,
       'no failure notice',
+      20_000,
     );
     assert.match(said, /No se pudo abrir el libro\s+Este contenido no está en el servidor\. Intenta de nuevo más tarde\./);
     assert.doesNotMatch(said, /HTTP|404|http:|fetching|Not Found/);

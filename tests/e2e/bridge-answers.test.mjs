@@ -60,9 +60,9 @@ async function processNamed(name, where) {
 
 /** Resolves once `check()` holds; fails after 30 s. Needs no WebDriver session. */
 async function until(check, what) {
-  const deadline = Date.now() + 30_000;
+  const deadline = performance.now() + 30_000;
   while (!(await check())) {
-    if (Date.now() > deadline) throw new Error(`${what}: not after 30 s`);
+    if (performance.now() > deadline) throw new Error(`${what}: not after 30 s`);
     await delay(50);
   }
 }

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { hostInvoke, visitorSession } from './harness.mjs';
+import { hostInvoke, visitorSession, waitFor } from './harness.mjs';
 
 const DB = 'sqlite:aulavera.db';
 const WAIT_MS = 20_000;
@@ -41,7 +41,7 @@ describe('data layer against the sample service', () => {
   test('the catalogue lists the sample items', async () => {
     const { driver } = session.app;
     await go(driver, '#/');
-    const cached = await driver.wait(() => setting(driver, 'catalog_json'), WAIT_MS, 'no catalogue stored');
+    const cached = await waitFor(driver, () => setting(driver, 'catalog_json'), 'no catalogue stored', WAIT_MS);
     const items = JSON.parse(cached);
     const [books, fasciculos] = await Promise.all(
       ['books', 'fasciculos'].map(async (kind) => (await (await fetch(`${session.service.apiBase}/api/${kind}/?limit=50`)).json()).results),
@@ -50,10 +50,11 @@ describe('data layer against the sample service', () => {
       items.map((i) => i.slug),
       [...books, ...fasciculos].map((i) => i.slug),
     );
-    await driver.wait(
+    await waitFor(
+      driver,
       async () => (await pageText(driver)).includes(items[0].title),
-      WAIT_MS,
       'the library does not show the catalogue',
+      WAIT_MS,
     );
   });
 
@@ -64,10 +65,11 @@ describe('data layer against the sample service', () => {
     test(`${name} loads online and is stored`, async () => {
       const { driver } = session.app;
       await go(driver, fragment);
-      const row = await driver.wait(
+      const row = await waitFor(
+        driver,
         async () => (await sql(driver, 'SELECT content_type, status, data_json FROM fasciculos WHERE slug = $1', [slug]))[0],
-        WAIT_MS,
         `no row for ${slug}`,
+        WAIT_MS,
       );
       assert.equal(row.content_type, kind);
       assert.equal(row.status, 'online');
@@ -80,12 +82,12 @@ describe('data layer against the sample service', () => {
   test('the connection status turns "Sin conexión" when the service goes offline', async () => {
     const { driver } = session.app;
     await go(driver, '#/');
-    await driver.wait(async () => (await pageText(driver)).includes('En línea'), WAIT_MS, 'never online');
+    await waitFor(driver, async () => (await pageText(driver)).includes('En línea'), 'never online', WAIT_MS);
     await session.service.control({ offline: true });
     try {
       // The watch re-checks on the window's network events; no 30 s wait.
       await driver.executeScript("window.dispatchEvent(new Event('online'))");
-      await driver.wait(async () => (await pageText(driver)).includes('Sin conexión'), WAIT_MS, 'still shown online');
+      await waitFor(driver, async () => (await pageText(driver)).includes('Sin conexión'), 'still shown online', WAIT_MS);
     } finally {
       await session.service.control({ offline: false });
     }

@@ -20,7 +20,7 @@ describe('local database', () => {
     app = await startApp();
     const dbFile = path.join(app.dataDir, 'org.aulavera.app', 'aulavera.db');
     // The host creates no file; the interface opens the database as it starts.
-    await app.driver.wait(() => existsSync(dbFile), 15_000, 'the interface start-up did not create the database file');
+    await waitFor(app.driver, () => existsSync(dbFile), 'the interface start-up did not create the database file', 15_000);
 
     const written = await inPage(
       app.driver,

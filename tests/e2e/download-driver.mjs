@@ -89,17 +89,17 @@ export async function downloadState(driver, id) {
 
 /** Waits for the command's answer and for the channel's last event. */
 export async function waitDownload(driver, id, timeoutMs = 60_000) {
-  const deadline = Date.now() + timeoutMs;
+  const deadline = performance.now() + timeoutMs;
   let answeredAt = null;
-  while (Date.now() < deadline) {
+  while (performance.now() < deadline) {
     const state = await downloadState(driver, id);
     const last = state.events.at(-1)?.event;
     if (state.result) {
       // The reply and the channel's last batch travel separately.
       if (last === 'complete' || last === 'error') return state;
-      answeredAt ??= Date.now();
+      answeredAt ??= performance.now();
       // A call refused before the download started sends no event at all.
-      if (!state.result.ok && Date.now() - answeredAt > 1000) return state;
+      if (!state.result.ok && performance.now() - answeredAt > 1000) return state;
     }
     await sleep(50);
   }
@@ -111,12 +111,12 @@ export async function waitDownload(driver, id, timeoutMs = 60_000) {
  * files run at the same time and need the same port: wait for it to be free.
  */
 export async function startSampleService(port, timeoutMs = 180_000) {
-  const deadline = Date.now() + timeoutMs;
+  const deadline = performance.now() + timeoutMs;
   for (;;) {
     try {
       return await startServer({ port, controlPort: null, settings: { email: 'e2e@example.org' } });
     } catch (e) {
-      if (e?.code !== 'EADDRINUSE' || Date.now() > deadline) throw e;
+      if (e?.code !== 'EADDRINUSE' || performance.now() > deadline) throw e;
       await sleep(500);
     }
   }

@@ -37,7 +37,7 @@ const cardText = (driver, title) =>
 async function waitCard(driver, title, predicate, what) {
   let last = '';
   try {
-    await driver.wait(async () => predicate((last = await cardText(driver, title))), WAIT_MS);
+    await waitFor(driver, async () => predicate((last = await cardText(driver, title))), what, WAIT_MS);
   } catch {
     assert.fail(`${what}; the card reads:\n${last}`);
   }
@@ -48,7 +48,8 @@ async function waitCard(driver, title, predicate, what) {
 // text), inside the card of `title` or the dialog when asked; the last
 // such button of the page with `last`.
 async function press(driver, name, { card: title = null, dialog = false, last = false } = {}) {
-  const clicked = await driver.wait(
+  const clicked = await waitFor(
+    driver,
     () =>
       driver.executeScript(
         `const [name, title, dialog, last] = arguments;
@@ -70,8 +71,8 @@ async function press(driver, name, { card: title = null, dialog = false, last = 
         dialog,
         last,
       ),
-    WAIT_MS,
     `no enabled button "${name}"`,
+    WAIT_MS,
   );
   assert.equal(clicked, true);
 }
@@ -119,11 +120,11 @@ describe('downloads screen in the real program', () => {
   const session = appSession({ service: { controlPort: null } }, async ({ app, service }) => {
     const { driver } = app;
     // In as a visitor, through the login screen as a user would.
-    await driver.wait(async () => (await driver.executeScript('return location.hash')) === '#/login', WAIT_MS, 'no login screen');
+    await waitFor(driver, async () => (await driver.executeScript('return location.hash')) === '#/login', 'no login screen', WAIT_MS);
     await press(driver, 'Continuar como visitante');
     await press(driver, 'Madre');
     await press(driver, 'Continuar como visitante', { last: true });
-    await driver.wait(async () => (await driver.executeScript('return location.hash')) === '#/', WAIT_MS, 'the visitor did not get in');
+    await waitFor(driver, async () => (await driver.executeScript('return location.hash')) === '#/', 'the visitor did not get in', WAIT_MS);
     await driver.executeScript('location.hash = "#/descargas"');
     folder = itemFolder(app.dataDir, BOOK.kind, BOOK.slug);
     files = selectedFiles(await fetchManifest(service.apiBase, BOOK.kind, BOOK.slug));
@@ -166,10 +167,11 @@ describe('downloads screen in the real program', () => {
       await driver.navigate().refresh();
       await waitCard(driver, BOOK.title, (t) => t.includes('Leer sin conexión'), 'the card stays downloaded without the service');
       await press(driver, `Leer ${BOOK.title} sin conexión`);
-      await driver.wait(
+      await waitFor(
+        driver,
         async () => (await driver.executeScript('return location.hash')) === `#/leer/${BOOK.slug}`,
-        WAIT_MS,
         'the reader route did not open',
+        WAIT_MS,
       );
     } finally {
       await session.service.control({ offline: false, declaredSizes: {} });
@@ -250,10 +252,11 @@ describe('downloads screen in the real program', () => {
     );
     await press(driver, 'Confirmar', { card: BOOK.title });
     const paths = files.map((f) => new URL(f.url).pathname);
-    await driver.wait(
+    await waitFor(
+      driver,
       async () => paths.every((p) => mediaGets(session.service).includes(p)) && (await rowStatus(driver, BOOK.slug)) === 'ready',
-      WAIT_MS,
       'the refresh did not fetch every file again',
+      WAIT_MS,
     );
     await waitCard(driver, BOOK.title, (t) => t.includes('Leer sin conexión') && !t.includes('Actualizando…'), 'the card is downloaded again');
     assert.equal(await assetCount(driver, BOOK.slug), files.length);
@@ -313,7 +316,7 @@ describe('downloads screen in the real program', () => {
     await waitFor(driver, () => driver.executeScript('return window.__e2eLogged === true'), 'the forced error logged');
 
     await press(driver, 'Ver logs de diagnóstico');
-    const shown = await driver.wait(() => dialogText(driver), WAIT_MS, 'the log viewer did not open');
+    const shown = await waitFor(driver, () => dialogText(driver), 'the log viewer did not open', WAIT_MS);
     const line = shown.split('\n').find((l) => l.includes(marker));
     assert.match(line ?? shown, /^\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\] ERROR window\.onerror: .*fallo forzado/);
     assert.match(shown, /\] LOG {3}\[Descargas\] confirm delete el-pollito-pito/);
@@ -326,17 +329,18 @@ describe('downloads screen in the real program', () => {
 
     await press(driver, 'Cerrar', { dialog: true });
     await press(driver, 'Ver logs de diagnóstico');
-    await driver.wait(
+    await waitFor(
+      driver,
       async () => (await dialogText(driver))?.includes('[Descargas] logs copied to clipboard'),
-      WAIT_MS,
       'the copy was not logged',
+      WAIT_MS,
     );
 
     await press(driver, 'Borrar', { dialog: true });
-    await driver.wait(async () => (await dialogText(driver))?.includes('(no logs yet)'), WAIT_MS, 'the log was not cleared');
+    await waitFor(driver, async () => (await dialogText(driver))?.includes('(no logs yet)'), 'the log was not cleared', WAIT_MS);
     await press(driver, 'Cerrar', { dialog: true });
     await press(driver, 'Ver logs de diagnóstico');
-    const reopened = await driver.wait(() => dialogText(driver), WAIT_MS, 'the log viewer did not reopen');
+    const reopened = await waitFor(driver, () => dialogText(driver), 'the log viewer did not reopen', WAIT_MS);
     assert.doesNotMatch(reopened, new RegExp(marker));
   });
 
@@ -356,7 +360,7 @@ describe('downloads screen in the real program', () => {
     await settledScreenshot(driver, path.join(SHOTS, 'refused-download.png'));
 
     await press(driver, 'Ver logs de diagnóstico');
-    const log = await driver.wait(() => dialogText(driver), WAIT_MS, 'the log viewer did not open');
+    const log = await waitFor(driver, () => dialogText(driver), 'the log viewer did not open', WAIT_MS);
     assert.match(log, new RegExp(`\\[downloadStore\\] error event ${BOOK.slug} manifest HTTP 404 Not Found para ${BOOK.slug}`));
     await press(driver, 'Cerrar', { dialog: true });
   });

@@ -102,7 +102,7 @@ function freePort() {
 }
 
 async function waitForDriver(url, driverProc) {
-  const deadline = Date.now() + START_TIMEOUT_MS;
+  const deadline = performance.now() + START_TIMEOUT_MS;
   let last = 'no answer yet';
   for (;;) {
     if (driverProc.exitCode !== null || driverProc.signalCode !== null) {
@@ -115,7 +115,7 @@ async function waitForDriver(url, driverProc) {
     } catch (e) {
       last = e.cause?.code ?? e.message;
     }
-    if (Date.now() > deadline) {
+    if (performance.now() > deadline) {
       throw new Error(`WebKitWebDriver did not answer at ${url}/status within ${START_TIMEOUT_MS / 1000} s (last try: ${last})`);
     }
     await sleep(50);
@@ -252,14 +252,14 @@ export async function startApp(opts = {}) {
     const group = driverProc.pid;
     await stop();
     // Gone only once no process of the group is left (the program included).
-    const deadline = Date.now() + 10_000;
+    const deadline = performance.now() + 10_000;
     for (;;) {
       try {
         process.kill(-group, 0);
       } catch {
         return;
       }
-      if (Date.now() > deadline) throw new Error('the killed program did not go away');
+      if (performance.now() > deadline) throw new Error('the killed program did not go away');
       await sleep(20);
     }
   };
@@ -305,13 +305,13 @@ function programPid(app) {
 // session is closed), or rejects after `boundMs`.
 async function programEnded(app, start, boundMs, cause) {
   while (groupProcesses(app.group).some((p) => p.pid !== app.group)) {
-    if (Date.now() - start > boundMs) {
+    if (performance.now() - start > boundMs) {
       const left = groupProcesses(app.group).filter((p) => p.pid !== app.group).map((p) => p.name);
       throw new Error(`still running ${boundMs} ms after ${cause}: ${left.join(', ')}`);
     }
     await sleep(20);
   }
-  return Date.now() - start;
+  return Math.round(performance.now() - start);
 }
 
 /**
@@ -340,7 +340,7 @@ export async function windowCloser(app, boundMs = CLOSE_BOUND_MS) {
     'close-window.py',
   );
   return async () => {
-    const start = Date.now();
+    const start = performance.now();
     closer.stdin.end('close\n');
     const ms = await programEnded(app, start, boundMs, 'the window was closed');
     children.delete(closer);
@@ -360,7 +360,7 @@ export async function signalProgram(app, signals, { withWebKit = false, boundMs 
   const pid = programPid(app);
   // Everything the driver started, not the driver itself.
   const pids = withWebKit ? groupProcesses(app.group).map((p) => p.pid).filter((p) => p !== app.group) : [pid];
-  const start = Date.now();
+  const start = performance.now();
   for (const signal of signals) for (const p of pids) process.kill(p, signal);
   return programEnded(app, start, boundMs, signals.join(' and '));
 }
@@ -601,19 +601,22 @@ export function setRange(driver, css, value) {
 const LATE = Symbol('late');
 
 /**
- * Waits until `check` answers truthy; errors thrown by it count as "not yet".
- * Asked again 50 ms after a first "not yet", then less and less often up to
- * every 200 ms: most waits end within a few frames, and at a steady 200 ms
- * most of such a wait was the pause after the page had got there, while
- * asking often through a long wait takes the cores from the program.
+ * Waits until `check` answers truthy and resolves that answer; errors thrown
+ * by it count as "not yet". Asked again 50 ms after a first "not yet", then
+ * less and less often up to every 200 ms: most waits end within a few frames,
+ * and at a steady 200 ms most of such a wait was the pause after the page had
+ * got there, while asking often through a long wait takes the cores from the
+ * program. Time is read from the monotonic clock, as everywhere in these
+ * tests: the wall clock can be set forward by most of a minute mid-run, which
+ * ended WebDriver's own waits at once.
  */
 export async function waitFor(driver, check, what, timeoutMs = 20_000) {
-  const started = Date.now();
-  const timedOut = () => new webdriver.error.TimeoutError(`${what}\nWait timed out after ${Date.now() - started}ms`);
+  const started = performance.now();
+  const timedOut = () => new webdriver.error.TimeoutError(`${what}\nWait timed out after ${Math.round(performance.now() - started)}ms`);
   for (let pause = 50; ; pause = Math.min(2 * pause, 200)) {
     let timer;
     // A check that never answers still ends the wait at its time.
-    const late = new Promise((resolve) => (timer = setTimeout(resolve, Math.max(0, started + timeoutMs - Date.now()), LATE)));
+    const late = new Promise((resolve) => (timer = setTimeout(resolve, Math.max(0, started + timeoutMs - performance.now()), LATE)));
     let met;
     try {
       met = await Promise.race([Promise.resolve().then(check), late]);
@@ -623,8 +626,8 @@ export async function waitFor(driver, check, what, timeoutMs = 20_000) {
       clearTimeout(timer);
     }
     if (met === LATE) throw timedOut();
-    if (met) return;
-    const left = started + timeoutMs - Date.now();
+    if (met) return met;
+    const left = started + timeoutMs - performance.now();
     if (left <= 0) throw timedOut();
     await new Promise((resolve) => setTimeout(resolve, Math.min(pause, left)));
   }
@@ -638,10 +641,10 @@ export async function waitFor(driver, check, what, timeoutMs = 20_000) {
  * `body` count as "not yet".
  */
 export async function waitInPage(driver, body, what, { args = [], timeoutMs = 20_000 } = {}) {
-  const deadline = Date.now() + timeoutMs;
+  const deadline = performance.now() + timeoutMs;
   // Each question ends well within WebDriver's script time-out; a longer wait asks again.
   for (;;) {
-    const ms = Math.max(0, Math.min(deadline - Date.now(), 30_000));
+    const ms = Math.max(0, Math.min(deadline - performance.now(), 30_000));
     const met = await driver.executeAsyncScript(
       `const done = arguments[arguments.length - 1];
        const [ms, ...args] = Array.prototype.slice.call(arguments, 0, -1);
@@ -658,7 +661,7 @@ export async function waitInPage(driver, body, what, { args = [], timeoutMs = 20
       ...args,
     );
     if (met) return;
-    if (Date.now() >= deadline) throw new webdriver.error.TimeoutError(`${what}\nWait timed out after ${timeoutMs}ms`);
+    if (performance.now() >= deadline) throw new webdriver.error.TimeoutError(`${what}\nWait timed out after ${timeoutMs}ms`);
   }
 }
 

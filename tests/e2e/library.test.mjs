@@ -119,12 +119,12 @@ describe('library home against the sample service', () => {
       );
       assert.equal(pressed, true);
       const seen = new Set();
-      await driver.wait(async () => {
+      await waitFor(driver, async () => {
         const text = (await cardText(driver, BOOKLET)) ?? '';
         const percent = /(\d+)%\s*$/m.exec(text.split('Descargando…')[1] ?? '');
         if (text.includes('Descargando…')) seen.add(percent ? percent[1] : 'sin porcentaje');
         return text.includes('Guardado para usar sin internet');
-      }, 60_000, 'the booklet never became "Guardado para usar sin internet"');
+      }, 'the booklet never became "Guardado para usar sin internet"', 60_000);
       assert.ok(seen.size >= 2, `progress should move while downloading; saw ${[...seen].join(', ') || 'nothing'}`);
       // The card opened nothing on the way.
       assert.equal(await hash(driver), '#/');
@@ -196,15 +196,16 @@ describe('library home against the sample service', () => {
       }
       // Its page draws the downloaded pictures, offline.
       await go(driver, '#/fasciculo/lengua-espanola/las-vocales');
-      const pictures = await driver.wait(
+      const pictures = await waitFor(
+        driver,
         () =>
           driver.executeScript(`
             // The page on show, not the next one drawn ahead of a turn.
             const images = [...document.querySelectorAll('main article:not([hidden] *) [data-block-type] img')];
             if (images.length === 0 || images.some((i) => !i.complete)) return null;
             return images.map((i) => ({ src: i.currentSrc || i.src, width: i.naturalWidth }));`),
-        20_000,
         'the page with its pictures loaded',
+        20_000,
       );
       for (const { src, width } of pictures) {
         assert.ok(!src.startsWith(session.service.apiBase), `a remote picture offline: ${src}`);

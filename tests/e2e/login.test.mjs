@@ -13,9 +13,9 @@ import webdriver from 'selenium-webdriver';
 import { readSettings } from '../../tools/sample-service/server.mjs';
 import { startSecretService } from '../secret-store/session.mjs';
 import { disabledFaults } from './contrast.mjs';
-import { appSession, clickWhenStill, hostInvoke, restartApp, settledScreenshot } from './harness.mjs';
+import { appSession, clickWhenStill, hostInvoke, restartApp, settledScreenshot, waitFor } from './harness.mjs';
 
-const { By, Key, until } = webdriver;
+const { By, Key } = webdriver;
 
 const DB = 'sqlite:aulavera.db';
 const WAIT_MS = 20_000;
@@ -38,28 +38,29 @@ async function setting(driver, key) {
 const go = (driver, fragment) => driver.executeScript('location.hash = arguments[0]', fragment);
 const hash = (driver) => driver.executeScript('return location.hash');
 const waitForHash = (driver, wanted) =>
-  driver.wait(async () => wanted.includes(await hash(driver)), WAIT_MS, `the page did not reach ${wanted.join(' or ')}`);
+  waitFor(driver, async () => wanted.includes(await hash(driver)), `the page did not reach ${wanted.join(' or ')}`, WAIT_MS);
 
 const buttonNamed = (text) => By.xpath(`//button[normalize-space(.)="${text}"]`);
 
 async function click(driver, text) {
-  const button = await driver.wait(until.elementLocated(buttonNamed(text)), WAIT_MS, `no button "${text}"`);
-  await driver.wait(until.elementIsEnabled(button), WAIT_MS, `button "${text}" stays disabled`);
+  const button = await waitFor(driver, () => driver.findElement(buttonNamed(text)), `no button "${text}"`, WAIT_MS);
+  await waitFor(driver, () => button.isEnabled(), `button "${text}" stays disabled`, WAIT_MS);
   await clickWhenStill(driver, button);
 }
 
 async function typeInto(driver, id, text) {
-  const field = await driver.wait(until.elementLocated(By.id(id)), WAIT_MS, `no field #${id}`);
+  const field = await waitFor(driver, () => driver.findElement(By.id(id)), `no field #${id}`, WAIT_MS);
   // Erased key by key, so React sees every change (a WebDriver clear does not reach it).
   const old = String(await field.getAttribute('value') ?? '');
   await field.sendKeys(Key.END, ...Array(old.length).fill(Key.BACK_SPACE), text);
 }
 
 async function alertText(driver, wanted) {
-  await driver.wait(
+  await waitFor(
+    driver,
     async () => (await driver.findElement(By.css('[role="alert"]')).getText()) === wanted,
-    WAIT_MS,
     `the alert never said "${wanted}"`,
+    WAIT_MS,
   );
 }
 
@@ -74,12 +75,13 @@ async function whileHeld(driver, service, { apiPath, button, busy, shot, root })
   let faults;
   try {
     await click(driver, button);
-    await driver.wait(
+    await waitFor(
+      driver,
       async () =>
         service.state().held.includes(apiPath) &&
         (await driver.executeScript(`return [...document.querySelectorAll('button:is(:disabled, [aria-disabled="true"])')].some((b) => b.textContent.trim() === arguments[0])`, busy)),
-      WAIT_MS,
       `"${busy}" while the service holds ${apiPath}`,
+      WAIT_MS,
     );
     await settledScreenshot(driver, path.join(SHOTS, `${shot}.png`));
     faults = await disabledFaults(driver, root, busy);
@@ -92,7 +94,7 @@ async function whileHeld(driver, service, { apiPath, button, busy, shot, root })
 async function loginScreenShown(driver) {
   await go(driver, '#/login');
   try {
-    await driver.wait(until.elementLocated(By.id('login-email')), 10_000);
+    await waitFor(driver, () => driver.findElement(By.id('login-email')), 'the login screen', 10_000);
     return true;
   } catch {
     return false;
@@ -163,7 +165,7 @@ describe('accounts against the sample service', () => {
     const { driver } = session.app;
     await go(driver, '#/ajustes');
     try {
-      await driver.wait(until.elementLocated(buttonNamed('Cerrar sesión')), 10_000);
+      await waitFor(driver, () => driver.findElement(buttonNamed('Cerrar sesión')), 'the "Cerrar sesión" button', 10_000);
     } catch {
       return t.skip('the settings screen with its "Cerrar sesión" button is not built yet');
     }
@@ -188,13 +190,14 @@ describe('accounts against the sample service', () => {
     await click(driver, 'Continuar como visitante');
     await waitForHash(driver, ['#/', '#']);
     assert.equal(await setting(driver, 'auth_mode'), 'guest');
-    const control = await driver.wait(
+    const control = await waitFor(
+      driver,
       async () => {
         const state = await (await fetch(`${session.service.controlBase}/__control`)).json();
         return state.onboarding.length > 0 ? state : null;
       },
-      WAIT_MS,
       'no visitor profile reached the service',
+      WAIT_MS,
     );
     const profile = control.onboarding.at(-1);
     assert.equal(profile.account_type, 'docente');

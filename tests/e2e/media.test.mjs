@@ -10,7 +10,7 @@ import { describe, test } from 'node:test';
 
 import { By } from 'selenium-webdriver';
 
-import { appSession } from './harness.mjs';
+import { appSession, waitFor } from './harness.mjs';
 
 const FIXTURES = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../fixtures/media');
 
@@ -119,10 +119,11 @@ describe('downloaded media', () => {
       audio,
     );
     await session.app.driver.findElement(By.id('aul-play-audio')).click();
-    await session.app.driver.wait(
+    await waitFor(
+      session.app.driver,
       () => session.app.driver.executeScript('const s = window.__aulAudioTest; return Boolean(s.time || s.failed || s.error);'),
-      15_000,
       'the audio neither ended nor failed',
+      15_000,
     );
     const result = await session.app.driver.executeScript('return window.__aulAudioTest');
     assert.equal(result.failed, undefined, JSON.stringify(result));

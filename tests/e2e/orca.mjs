@@ -66,7 +66,7 @@ export async function startOrca(app, { ms = 20_000 } = {}) {
   const buffer = Buffer.alloc(1 << 16);
   let reading = null;
   let stopped = false;
-  let grew = Date.now();
+  let grew = performance.now();
   // Reads what the debug file gained since the last look.
   const pull = async () => {
     if (reading || stopped) return;
@@ -77,7 +77,7 @@ export async function startOrca(app, { ms = 20_000 } = {}) {
         const { bytesRead } = await file.read(buffer, 0, buffer.length, offset);
         if (bytesRead === 0) break;
         offset += bytesRead;
-        grew = Date.now();
+        grew = performance.now();
         text += buffer.toString('utf8', 0, bytesRead);
         const parts = text.split('\n');
         text = parts.pop();
@@ -149,9 +149,9 @@ export async function startOrca(app, { ms = 20_000 } = {}) {
   // `still` ms, it has taken every event so far. It passes over a
   // notification while too many wait (a new page brings hundreds).
   const quiet = async (still = 300, bound = ms) => {
-    const until = Date.now() + bound;
-    while (Date.now() - grew < still) {
-      if (Date.now() > until) throw new Error(`Orca busy for ${bound} ms`);
+    const until = performance.now() + bound;
+    while (performance.now() - grew < still) {
+      if (performance.now() > until) throw new Error(`Orca busy for ${bound} ms`);
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
   };

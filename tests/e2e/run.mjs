@@ -64,7 +64,7 @@ function runFile(file) {
   const args = [process.execPath, '--test', '--test-reporter=spec', file];
   // Apart even one at a time: another run of the tests on the same machine holds the same port.
   const [command, argv] = apart ? ['unshare', ['--net', 'sh', '-c', NETWORK, 'sh', ...args]] : [args[0], args.slice(1)];
-  const started = Date.now();
+  const started = performance.now();
   return new Promise((resolve) => {
     const child = spawn(command, argv, { stdio: ['ignore', 'pipe', 'pipe'] });
     running.add(child);
@@ -78,7 +78,7 @@ function runFile(file) {
       let failed = count('fail');
       // A file that ends badly without naming a failed test counts as one failure.
       if ((code !== 0 || signal) && failed === 0) failed = 1;
-      resolve({ file, out, code, passed: count('pass'), failed, skipped: count('skipped'), seconds: Math.round((Date.now() - started) / 1000) });
+      resolve({ file, out, code, passed: count('pass'), failed, skipped: count('skipped'), seconds: Math.round((performance.now() - started) / 1000) });
     });
   });
 }
@@ -93,7 +93,7 @@ async function lane() {
     process.stdout.write(`\n== ${name}\n${r.out}${r.out.endsWith('\n') ? '' : '\n'}== ${name}: ${r.failed ? 'FAILED' : 'ok'} in ${r.seconds} s\n`);
   }
 }
-const started = Date.now();
+const started = performance.now();
 await Promise.all(Array.from({ length: Math.max(1, lanes) }, lane));
 
 const sum = (key) => results.reduce((n, r) => n + r[key], 0);
@@ -103,5 +103,5 @@ console.log(`ℹ files ${results.length}`);
 console.log(`ℹ pass ${sum('passed')}`);
 console.log(`ℹ fail ${sum('failed')}`);
 console.log(`ℹ skipped ${sum('skipped')}`);
-console.log(`ℹ duration_ms ${Date.now() - started}`);
+console.log(`ℹ duration_ms ${Math.round(performance.now() - started)}`);
 process.exitCode = sum('failed') > 0 ? 1 : 0;

@@ -40,7 +40,8 @@ const topTitle = (driver) =>
 
 // Buttons and links by their accessible name or their text, as the user sees them.
 async function press(driver, name, scope = '') {
-  const element = await driver.wait(
+  const element = await waitFor(
+    driver,
     () =>
       driver.executeScript(
         `const [name, scope] = arguments;
@@ -50,8 +51,8 @@ async function press(driver, name, scope = '') {
         name,
         scope,
       ),
-    WAIT_MS,
     `no control named "${name}"`,
+    WAIT_MS,
   );
   await clickWhenStill(driver, element);
 }

@@ -13,7 +13,7 @@ import path from 'node:path';
 import { after, describe, test } from 'node:test';
 import { setTimeout as delay } from 'node:timers/promises';
 
-import { By, until } from 'selenium-webdriver';
+import { By } from 'selenium-webdriver';
 
 import { readTree, readerEnv } from './atspi.mjs';
 import { appSession, hostInvoke, openRoute, pressKeyOver, storeSetting, visitorSession, waitFor } from './harness.mjs';
@@ -51,11 +51,11 @@ async function programOf(group) {
 }
 
 async function eventually(check, what) {
-  const deadline = Date.now() + WAIT_MS;
+  const deadline = performance.now() + WAIT_MS;
   for (;;) {
     const value = await check();
     if (value) return value;
-    if (Date.now() > deadline) throw new Error(`${what} after ${WAIT_MS} ms`);
+    if (performance.now() > deadline) throw new Error(`${what} after ${WAIT_MS} ms`);
     await delay(50);
   }
 }
@@ -77,7 +77,7 @@ describe('a dying web process', () => {
     const { driver, group } = session.app;
     const env = await readerEnv(session.app);
     const log = () => session.app.log.join('');
-    await driver.wait(until.elementLocated(By.id('login-email')), WAIT_MS, 'the login screen did not show');
+    await waitFor(driver, () => driver.findElement(By.id('login-email')), 'the login screen did not show', WAIT_MS);
     assert.equal((await hostInvoke(driver, 'plugin:sql|load', { db: 'sqlite:aulavera.db' })).ok, true);
     await storeSetting(driver, 'e2e_kept', 'sí');
     await driver.executeScript('document.body.append(Object.assign(document.createElement("p"), {textContent: arguments[0]}))', BEFORE_TEXT);
@@ -145,9 +145,9 @@ describe('a web process that dies on a screen', () => {
     const log = () => session.app.log.join('');
     const reloads = (where) => log().match(new RegExp(`loading the interface again${where}\\n`, 'g'))?.length ?? 0;
     await openRoute(driver, '#/');
-    await driver.wait(until.elementLocated(By.css('[role="progressbar"]')), WAIT_MS, 'the library did not show');
+    await waitFor(driver, () => driver.findElement(By.css('[role="progressbar"]')), 'the library did not show', WAIT_MS);
     await openRoute(driver, '#/ajustes');
-    await driver.wait(until.elementLocated(By.css('button[aria-label="Aumentar tamaño de letra"]')), WAIT_MS, 'Ajustes did not show');
+    await waitFor(driver, () => driver.findElement(By.css('button[aria-label="Aumentar tamaño de letra"]')), 'Ajustes did not show', WAIT_MS);
 
     /** Kills the page's process; resolves the tree of the screen loaded again once Orca has said it came back, and the title it said. */
     const killAndHear = async (where, marker) => {
