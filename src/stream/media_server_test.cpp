@@ -461,8 +461,11 @@ TEST_F(MediaServerTest, EndedConnectionsGiveBackTheirDescriptors) {
     server_.reset();
     start(pool_task(), options);
     const std::string target_path = c.target == kTokened ? target(video_) : c.target;
-    // Descriptors made once, on first use, are in the baseline.
+    // Descriptors made once, on first use, are in the baseline; what is let
+    // go on a later loop pass (the last server's, the first use's connection) is not.
     run_client([&] { exchange(server_->port(), get("/nothing", host())); });
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
     const std::size_t baseline = open_descriptors();
     std::vector<int> statuses;
     std::size_t closed = 0, expected_closed = 0;
@@ -501,7 +504,9 @@ TEST_F(MediaServerTest, EndedConnectionsGiveBackTheirDescriptors) {
     const gint64 guard = g_get_monotonic_time() + 20 * G_USEC_PER_SEC;
     while (open_descriptors() > baseline && g_get_monotonic_time() < guard) g_main_context_iteration(nullptr, TRUE);
     g_source_remove(tick);
-    EXPECT_EQ(open_descriptors(), baseline);
+    // At most the baseline: a connection of the first use still held when it was
+    // counted may have gone since, while a leak shows once per connection, in hundreds.
+    EXPECT_LE(open_descriptors(), baseline);
     HttpAnswer after;
     run_client([&] { after = exchange(server_->port(), get(target(video_), host(), "Range: bytes=5-9\r\n")); });
     EXPECT_EQ(after.status, 206);

@@ -17,7 +17,7 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 
 import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
-import { PAGE } from './booklet-pages.mjs';
+import { PAGE, blocksDrawn } from './booklet-pages.mjs';
 import { measureEdges, measureIcons, measureTexts, paintedFaults, unmarkedDisabled } from './contrast.mjs';
 import { openRoute, settledScreenshot, storeSetting, visitorSession, waitFor } from './harness.mjs';
 
@@ -146,6 +146,7 @@ async function openPage(driver, { route, next, title }) {
     await waitFor(driver, async () => (await pageTitle(driver)) === titles[at], `page ${at + 1} of ${route}`);
   }
   assert.equal(titles[next], title);
+  await blocksDrawn(driver, `page ${next + 1} of ${route}`);
 }
 
 const chooseTheme = async (driver, label) => {
