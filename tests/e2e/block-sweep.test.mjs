@@ -68,7 +68,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
 import { axeTally, runAxe } from './axe.mjs';
-import { PAGE, flatten, openBookletPage as openPage, samplePages } from './booklet-pages.mjs';
+import { NO_BOX, PAGE, flatten, openBookletPage as openPage, samplePages } from './booklet-pages.mjs';
 import { measureInks } from './contrast.mjs';
 import { ringFaults } from './focus-rings.mjs';
 import { sql, startSampleService } from './download-driver.mjs';
@@ -188,8 +188,6 @@ function chosenSweeps() {
 // than its cell breaks there, as on the printed page.
 const TABLE_ROWS = '[data-block-type="fill-table"] .grid';
 
-// Types drawn outside the page stack or not at all.
-const NO_BOX = new Set(['evaluation-header', 'activity-reference-button', 'external-book-link']);
 // Variants every sample library must show, besides those the rows name.
 const REQUIRED_VARIANTS = { 'matching-pairs': ['default', 'arrow', 'left-right'] };
 

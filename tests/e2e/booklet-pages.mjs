@@ -50,15 +50,18 @@ export async function openBookletPage(driver, slug, activity, index) {
   }
 }
 
+/** Types drawn outside the page stack or not at all. */
+export const NO_BOX = new Set(['evaluation-header', 'activity-reference-button', 'external-book-link']);
+
 /**
  * Resolves once every block of the page on show is drawn (or shows the
  * dispatcher's failed wrapper): a page's title can stand before its blocks do.
- * Types drawn outside the page stack or not at all are not waited for.
+ * Types in NO_BOX are not waited for.
  */
 export async function blocksDrawn(driver, what) {
   await waitFor(driver, () => driver.executeScript(
     `const blocks = [...document.querySelectorAll('${PAGE} [data-block-type]')];
      const boxed = (w) => [...w.querySelectorAll('*')].some((e) => { const r = e.getBoundingClientRect(); return r.width > 0 && r.height > 0; });
      return blocks.length > 0 && blocks.every((w) => w.hasAttribute('data-block-failed') || arguments[0].includes(w.dataset.blockType) || boxed(w));`,
-    ['evaluation-header', 'activity-reference-button', 'external-book-link']), `the blocks of ${what} drawn`, 30_000);
+    [...NO_BOX]), `the blocks of ${what} drawn`, 30_000);
 }
