@@ -1,6 +1,6 @@
 import { CircleCheck } from 'lucide-react';
 import type { AlphabetLetter } from '../alphabet-grid/alphabet-letter';
-import { InTextLine } from '../shared/text-line';
+import { InTextLine, LINE_OPENER } from '../shared/text-line';
 import { TextButton } from '../../shared/widgets/text-button';
 import { fillCardLabel, type FillCardState } from './logic';
 
@@ -43,11 +43,17 @@ export function AlphabetFillCard({ entry, state, onActivate }: AlphabetFillCardP
         {status === 'correct' ? (
           <span className="flex flex-col items-center text-success-dark">
             <CircleCheck size={20} aria-hidden="true" />
-            <span className="text-lg font-bold leading-none">{inputValue}</span>
+            <span className="text-lg font-bold leading-none">
+              {inputValue}
+              {LINE_OPENER}
+            </span>
           </span>
         ) : (
           <span className={`text-2xl font-bold leading-none ${MIDDLE[status]}`}>
             {inputValue !== '' ? inputValue : status === 'active' ? '▍' : '–'}
+            {/* Say-all steps one past the start of each line it reads, so a text's last line of
+                one letter (the last card's) went unsaid: a zero-width space gives it a second. */}
+            {LINE_OPENER}
           </span>
         )}
         <span aria-hidden="true" />
