@@ -41,9 +41,7 @@ describe('the registry', () => {
     // The block's own element, then its status region, present from the first render.
     const own = [...wrapper.children].filter((child) => !child.hasAttribute('data-status-region'));
     expect(own).toHaveLength(DRAWS_OUTSIDE_THE_STACK.has(id) ? 0 : 1);
-    // A live region from the first render; a status once it holds words.
-    expect(wrapper.lastElementChild).toHaveAttribute('aria-live', 'polite');
-    expect(wrapper.lastElementChild).toHaveAttribute('data-status-region');
+    expect(wrapper.lastElementChild).toHaveAttribute('role', 'status');
     expect(blockComponentFor(sample)).toBe(blockRegistry()[id]);
   });
 

@@ -45,9 +45,7 @@ describe('the sample booklet\'s sentence-ordering block', () => {
 
     fireEvent.change(first, { target: { value: '2' } });
     fireEvent.change(field('Pito vive en un granero.'), { target: { value: '1' } });
-    // Nothing said yet: the region is empty, not yet a status.
-    expect(document.querySelector('[data-status-region]')).toBeEmptyDOMElement();
-    expect(screen.queryByRole('status')).toBeNull();
+    expect(screen.getByRole('status')).toBeEmptyDOMElement();
     fireEvent.change(field('Pito vuelve a casa.'), { target: { value: '3' } });
     screen.getAllByRole('textbox').forEach(expectLocked);
     expect(screen.getByRole('status')).toHaveTextContent('¡Excelente! Ordenaste todas las frases correctamente.');
