@@ -22,21 +22,16 @@ function Writer() {
 }
 
 describe('StatusRegion', () => {
-  it('is one polite, atomic live element from the first render, kept through later renders, a status while it holds words', () => {
-    const { rerender } = render(<StatusRegion><p>uno</p><Writer /></StatusRegion>);
+  it('is one polite, atomic status element from the first render, kept through later renders', () => {
+    const { rerender } = render(<StatusRegion><p>uno</p></StatusRegion>);
     const [region] = regions();
     expect(regions()).toHaveLength(1);
-    // Empty, no status for a screen reader to name ("statusbar", and nothing else).
-    expect(region).not.toHaveAttribute('role');
+    expect(region).toHaveAttribute('role', 'status');
     expect(region).toHaveAttribute('aria-live', 'polite');
     expect(region).toHaveAttribute('aria-atomic', 'true');
     expect(region).toBeEmptyDOMElement();
-    rerender(<StatusRegion><p>dos</p><p>tres</p><Writer /></StatusRegion>);
+    rerender(<StatusRegion><p>dos</p><p>tres</p></StatusRegion>);
     expect(regions()).toEqual([region]);
-    act(() => announce('¡Muy bien!'));
-    expect(region).toHaveAttribute('role', 'status');
-    act(() => announce(''));
-    expect(region).not.toHaveAttribute('role');
   });
 
   it.each([

@@ -43,9 +43,7 @@ export function StatusRegion({ children }: { children?: ReactNode }) {
   return (
     <AnnounceContext.Provider value={announce}>
       {children}
-      {/* A live region from the first render, a status only while it holds words: empty, the
-          screen reader's say-all said it as "statusbar" and nothing else. */}
-      <div role={text ? 'status' : undefined} aria-live="polite" aria-atomic="true" className="sr-only" data-status-region="">
+      <div role="status" aria-live="polite" aria-atomic="true" className="sr-only" data-status-region="">
         {text}
       </div>
     </AnnounceContext.Provider>
