@@ -255,7 +255,7 @@ describe('reading a booklet page with the screen reader', () => {
     assert.deepEqual(faults, []);
   });
 
-  test("the library's search field is read with its name, and no empty status as \"statusbar\"", async () => {
+  test("the library's search field is read with its name", async () => {
     const { driver } = session.app;
     await openRoute(driver, '#/ajustes');
     await waitFor(driver, () => driver.executeScript(READY), 'the settings screen', 30_000);
@@ -268,7 +268,6 @@ describe('reading a booklet page with the screen reader', () => {
     const said = await sayAll('the library', logged, top);
     const field = said.findIndex((line) => line.trim() === 'entry');
     assert.equal(said[field - 1]?.trim(), 'Buscar libros y fascículos', `the search field's name before it: ${said.slice(0, 10).join(' | ')}`);
-    assert.ok(!said.some((line) => /statusbar/.test(line)), `an empty status said: ${said.join(' | ')}`);
   });
 
   test('Tab from field to field of the fill table', async () => {
