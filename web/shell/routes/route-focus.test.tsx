@@ -2,7 +2,7 @@ import { act, fireEvent, render, screen, waitFor } from '@testing-library/react'
 import { useEffect, useState } from 'react';
 import { Link, MemoryRouter, Outlet, Route, Routes, useNavigate } from '../../shared/routing/router';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { forgetReloadMark } from './reload-mark';
+import { forgetReloadMark } from '../../shared/routing/reload-mark';
 import { RELOADED_WORDS, RouteFocus } from './route-focus';
 
 const spoken = vi.hoisted(() => [] as string[]);
