@@ -170,17 +170,20 @@ describe('a web process that dies on a screen', () => {
       assert.equal(focused[0].role, 'heading');
       assert.equal(focused[0].level, 1);
       assert.equal((focused[0].name || focused[0].text).trim().replace(/\.$/, ''), title, 'Orca said another title than the focused heading\'s');
-      return { tree, title };
+      return { tree, title, from };
     };
 
     const rect = await driver.manage().window().getRect();
-    const { tree: settings, title } = await killAndHear(' at the screen it showed', 'Aumentar tamaño de letra');
+    const { tree: settings, title, from: reloaded } = await killAndHear(' at the screen it showed', 'Aumentar tamaño de letra');
     assert.ok(nodesOf(settings, 'push button').some((b) => b.name === 'Aumentar tamaño de letra'), 'Ajustes is not shown again');
     assert.equal(title, 'Ajustes');
     // The keyboard goes on from the heading: Tab reaches the screen's first control.
     const from = orca.mark();
     await pressKeyOver(rect, 'Tab');
     await orca.heard(/Iniciar sesión push button/, 'the control after the heading', from);
+    // The notice that shows the same words is not a second voice.
+    const returns = orca.spoken().slice(reloaded).filter((line) => /se cargó de nuevo/.test(line));
+    assert.equal(returns.length, 1, `said: ${JSON.stringify(returns)}`);
 
     // Dead again on the same screen at once: that screen is left for the library.
     // The cards' figures come with their bars.
