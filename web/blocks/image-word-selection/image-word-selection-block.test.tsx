@@ -9,6 +9,7 @@ vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/tes
 import { AGAIN, StatusRegion } from '../../shared/widgets/status-region';
 import { ImageWordSelectionBlock } from './image-word-selection-block';
 import { expectLocked, expectUnlocked } from '../shared/test-locked';
+import { counterWords } from '../../shared/testing/counter';
 
 const spoken = vi.hoisted(() => [] as string[]);
 vi.mock('../../shared/announce/announce', () => ({ announce: (text: string) => spoken.push(text) }));
@@ -38,7 +39,7 @@ const tap = (w: string) => fireEvent.click(word(w));
 const cards = (container: HTMLElement) => [...container.querySelectorAll('[data-card]')];
 const played = () => FakeAudio.created.map((a) => a.src);
 const tick = (ms: number) => act(() => vi.advanceTimersByTime(ms));
-const progress = () => screen.getByRole('progressbar').getAttribute('aria-label');
+const progress = () => counterWords();
 
 describe('ImageWordSelectionBlock', () => {
   it('draws the counter, the plain prompt and each picture with its words in order', () => {
