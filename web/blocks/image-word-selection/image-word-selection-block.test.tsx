@@ -114,7 +114,28 @@ describe('ImageWordSelectionBlock', () => {
     expect(word('árbol')).toHaveClass('text-blk-text-soft');
     expect(cards(container)[0]).toHaveClass('bg-success-light');
     expect(progress()).toBe('1 de 2 palabras encontradas');
-    expect(screen.queryByRole('status')).toBeNull();
+  });
+
+  it('a right word that leaves a card open is told in words in its card, said once, until the next choice; the last leaves its words to the banner', () => {
+    const { container } = render(
+      <StatusRegion>
+        <ImageWordSelectionBlock block={{ ...BLOCK, items: [...BLOCK.items, { imageSrc: '/img/pan.png', words: ['pan', 'pez'], correctWord: 'pan' }] }} />
+      </StatusRegion>,
+    );
+    const told = (card: number) => cards(container)[card].querySelector('[data-verdict="right"]')?.textContent ?? null;
+    tap('arbol');
+    expect(told(0)).toBe('¡Muy bien! «arbol» es la palabra correcta.');
+    expect(spoken).toEqual(['¡Muy bien! «arbol» es la palabra correcta.']);
+    // The words outlast the clip and the shake of another card's wrong word: they go at the next choice.
+    tick(5000);
+    expect(told(0)).not.toBeNull();
+    tap('luna');
+    expect(told(0)).toBeNull();
+    tap('sol');
+    expect(told(1)).toBe('¡Muy bien! «sol» es la palabra correcta.');
+    tap('pan');
+    expect(container.querySelector('[data-verdict="right"]')).toBeNull();
+    expect(spoken.at(-1)).toBe('¡Muy bien! ¡Encontraste todas las palabras correctas!');
   });
 
   it.each([
