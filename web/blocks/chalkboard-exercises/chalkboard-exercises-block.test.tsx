@@ -242,6 +242,7 @@ describe('ChalkboardExercisesBlock', () => {
       fireEvent.keyDown(document.activeElement!, { key: 'Enter' });
       expect(counter()).toBe('1 de 2 ejercicios completados');
       act(() => vi.advanceTimersByTime(700));
+      expect(screen.queryByRole('group', { name: /Ejercicio 1/ })).toBeNull();
       expect(document.activeElement).toBe(field());
       expect(field()).toHaveAccessibleName('Respuesta para: ¿De quién es?');
       frames(2);

@@ -36,9 +36,13 @@ export function useRightWords(keepsFocus = false): RightWords {
   const line = useCallback(
     (className = RIGHT_LINE_LOOK) =>
       said && (
-        <StatusText key={said.round} as="div" text={said.spoken} boxRef={keepsFocus ? catcher : undefined} data-verdict="right" className={className}>
-          {said.shown}
-        </StatusText>
+        // Drawn anew for each answer; its key kept apart from the keys of the caller's other
+        // children, such as an exercise card keyed "1", which React then took for the line.
+        <>
+          <StatusText key={said.round} as="div" text={said.spoken} boxRef={keepsFocus ? catcher : undefined} data-verdict="right" className={className}>
+            {said.shown}
+          </StatusText>
+        </>
       ),
     [said, catcher, keepsFocus],
   );
