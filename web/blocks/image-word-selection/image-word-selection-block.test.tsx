@@ -119,7 +119,7 @@ describe('ImageWordSelectionBlock', () => {
   it('a right word that leaves a card open is told in words in its card, said once, until the next choice; the last leaves its words to the banner', () => {
     const { container } = render(
       <StatusRegion>
-        <ImageWordSelectionBlock block={{ ...BLOCK, items: [...BLOCK.items, { imageSrc: '/img/pan.png', words: ['pan', 'pez'], correctWord: 'pan' }] }} />
+        <ImageWordSelectionBlock block={{ ...BLOCK, items: [...(BLOCK.items as object[]), { imageSrc: '/img/pan.png', words: ['pan', 'pez'], correctWord: 'pan' }] }} />
       </StatusRegion>,
     );
     const told = (card: number) => cards(container)[card].querySelector('[data-verdict="right"]')?.textContent ?? null;

@@ -5,15 +5,13 @@ import { useCallback, useMemo, useRef, useState, type ReactNode, type RefObject 
 import { useDroppedFocusCatcher } from '../../shared/focus/catch-dropped-focus';
 import { StatusText } from '../../shared/widgets/status-region';
 
-/** The words that open a right answer's line. */
-export const RIGHT_WORDS = '¡Muy bien!';
 /** The green line of a right answer. */
 export const RIGHT_LINE_LOOK = 'rounded-xl border border-success bg-success-light px-4 py-3 text-center font-bold text-success-dark';
 
 export interface RightWords {
   /** The line, drawn with `className` from a right answer until `clear`. */
   line: (className?: string) => ReactNode;
-  /** The line's element while it shows. */
+  /** The line's element while it shows, when it keeps the focus. */
   lineRef: RefObject<HTMLElement | null>;
   /** A right answer: `shown` shows and `spoken` (default: the same) is said, the same words again included. */
   right: (shown: string, spoken?: string) => void;
