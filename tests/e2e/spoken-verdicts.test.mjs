@@ -452,6 +452,44 @@ describe('what the screen reader says', () => {
     console.log(`# Orca said: ${JSON.stringify(orca.spoken().slice(start))}`);
   });
 
+  // A right answer closed its field, and the keyboard fell to "Reiniciar actividad": a second
+  // Enter wiped the exercises done ("0 de 2 ejercicios completados"), and Orca said "50 percent.".
+  test('the chalkboard from the keyboard: a right answer and Enter again keep the work; its words are shown and said; the next field takes the keyboard', async () => {
+    const { driver } = session.app;
+    const { wrapper, block } = await openBlock('chalkboard-exercises', (b) => b.exercises.length > 1);
+    const [first, second] = block.exercises;
+    const field = await wrapper.findElement({ css: 'textarea' });
+    await driver.executeScript('arguments[0].scrollIntoView({ block: "center" }); arguments[0].focus();', field);
+    await field.sendKeys(first.validAnswers[0]);
+    const line = () => driver.executeScript('return arguments[0].querySelector("[data-verdict=right]")?.textContent ?? ""', wrapper);
+    const counter = () => driver.executeScript('return arguments[0].querySelector("[data-counter]").textContent', wrapper);
+    const onLine = () => driver.executeScript('return document.activeElement === arguments[0].querySelector("[data-verdict=right]")', wrapper);
+    await orca.quiet();
+    const from = orca.mark();
+    await says(async () => {
+      await driver.actions().sendKeys(Key.ENTER).perform();
+      await waitFor(driver, async () => (await line()) !== '', 'the right answer in words');
+    }, line, 'the right answer');
+    assert.equal(await line(), `¡Muy bien! «${first.validAnswers[0]}» es la respuesta correcta.`);
+    // Enter again, as a child who answers with Enter does: on the words, it does nothing.
+    assert.ok(await onLine(), 'the keyboard on the words of the answer');
+    await driver.actions().sendKeys(Key.ENTER).perform();
+    const name = `Respuesta para: ${second.prompt}`;
+    const onNext = () => driver.executeScript('return document.activeElement.matches("textarea") && arguments[0].contains(document.activeElement)', wrapper);
+    await waitFor(driver, onNext, 'the keyboard on the next exercise\'s field');
+    assert.equal(await counter(), `1 de ${block.exercises.length} ejercicios completados`);
+    const cards = () => driver.executeScript('return [...arguments[0].querySelectorAll("[role=group][aria-label^=Ejercicio]")].map((g) => g.getAttribute("aria-label"))', wrapper);
+    assert.deepEqual(await cards(), [`Ejercicio 2: ${second.prompt}`], 'the next exercise in place of the first');
+    await orca.heard(holds(name), `the next field "${name}"`, from);
+    assert.equal(await line(), `¡Muy bien! «${first.validAnswers[0]}» es la respuesta correcta.`, 'the words stay until the next move');
+    // Nothing said as a share of the counter's bar.
+    await orca.quiet();
+    assert.deepEqual(orca.spoken().slice(from).filter((l) => /percent|por ciento/i.test(l)), []);
+    await driver.actions().sendKeys(second.validAnswers[0].slice(0, 1)).perform();
+    assert.equal(await line(), '', 'the words go with the next move');
+    console.log(`# Orca said: ${JSON.stringify(orca.spoken().slice(from))}`);
+  });
+
   test('names and signs: a wrong check says its words, which stay after the marks go', async () => {
     const { driver } = session.app;
     const cases = [

@@ -9,6 +9,7 @@ import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { CrosswordBlock } from './crossword-block';
+import { counterWords } from '../../shared/testing/counter';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -34,7 +35,7 @@ const BLOCK: ContentBlock = {
 const rowCells = (container: HTMLElement, row: number) => [...container.querySelectorAll(`[data-row="${row}"] input`)] as HTMLInputElement[];
 const played = () => FakeAudio.created.map((a) => a.src);
 const tick = (ms: number) => act(() => vi.advanceTimersByTime(ms));
-const progress = () => screen.getByRole('progressbar').getAttribute('aria-label');
+const progress = () => counterWords();
 const type = (field: HTMLInputElement, text: string) => fireEvent.change(field, { target: { value: text } });
 
 describe('CrosswordBlock', () => {

@@ -72,13 +72,19 @@ export function useSayAnswer(): (right: boolean) => void {
  * For fields judged when they are left: says a field's verdict through the
  * block's region, each answer heard, and keeps the words there only while
  * that field still shows the mark (`markOf` its key): edited, the mark goes
- * and so do the words, which the region would otherwise still hold.
+ * and so do the words, which the region would otherwise still hold. Given
+ * `nameOf`, the verdict opens with the field's name: it is said after the
+ * name of the field the focus went on to, which it would seem to judge.
  */
-export function useSayFieldMark<K>(markOf: (key: K) => 'right' | 'wrong' | null | undefined): (key: K, right: boolean) => void {
+export function useSayFieldMark<K>(
+  markOf: (key: K) => 'right' | 'wrong' | null | undefined,
+  nameOf?: (key: K) => string,
+): (key: K, right: boolean) => void {
   const [said, setSaid] = useState<{ key: K; right: boolean; round: number } | null>(null);
   const shown = said !== null && markOf(said.key) === (said.right ? 'right' : 'wrong');
+  const words = shown && (said.right ? WELL_DONE_TEXT : TRY_AGAIN_TEXT);
   // Every other verdict with AGAIN: the region's words change with each one, as with a line's.
-  useAnnouncement(shown && (said.right ? WELL_DONE_TEXT : TRY_AGAIN_TEXT) + (said.round % 2 === 0 ? AGAIN : ''), said?.round);
+  useAnnouncement(words && (nameOf ? `${nameOf(said.key)}: ${words}` : words) + (said.round % 2 === 0 ? AGAIN : ''), said?.round);
   return useCallback((key: K, right: boolean) => setSaid((now) => ({ key, right, round: (now?.round ?? 0) + 1 })), []);
 }
 

@@ -248,10 +248,21 @@ describe('an arrow that locks the word it was drawn to keeps the focus in the bl
     expect(document.activeElement).toBe(screen.getByRole('button', { name: next }));
   });
 
-  it('matching cards: a miss gives it to the try-again line', () => {
+  // On the line, under the cards, the next Tab left the block.
+  it('matching cards: a miss keeps it on the card chosen, while the miss shows and after, the words shown', () => {
     render(<StatusRegion><MatchingPairsBlock block={{ type: 'matching-pairs', pairs: [{ left: 'el sol', right: 'sol' }, { left: 'la luna', right: 'luna' }] }} /></StatusRegion>);
     pressFocused('Yo soy el sol');
     pressFocused('Seleccionar luna');
-    expect(document.activeElement).toBe(line());
+    const chosen = screen.getByRole('button', { name: 'Seleccionar luna' });
+    expect(document.activeElement).toBe(chosen);
+    expect(line()).toHaveTextContent('¡Intenta de nuevo!');
+    act(() => vi.advanceTimersByTime(600));
+    expect(document.activeElement).toBe(chosen);
+    expect(line()).toHaveTextContent('¡Intenta de nuevo!');
+    pressFocused('Yo soy el sol');
+    pressFocused('Seleccionar sol');
+    // Once the cards have flown to their places, if they fly.
+    act(() => vi.advanceTimersByTime(620));
+    expect(document.activeElement).toBe(screen.getByRole('button', { name: /^Yo soy la luna/ }));
   });
 });
