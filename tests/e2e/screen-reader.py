@@ -179,11 +179,12 @@ def read_tree(want):
     page shows; then it is taken as it is, and what it leaves out is a finding.
 
     A tree is read one object at a time, each child by its index, while the
-    page may still change: an element put ahead of the screen (the field
-    names' holder, on a page's first field) moves the screen one index on
-    under the walk, which then meets the whole screen twice. So a read counts
-    only when it met no object twice, and the same objects in the same order
-    as the tree holds right after it: the tree held still while it was read.
+    page may still change: an element put ahead of the screen while it is
+    read (the fields' names holder once was, on a page's first field) moves
+    the screen one index on under the walk, which then meets it twice. So a
+    read counts only when it met no object twice, and the same objects in the
+    same order as the tree holds right after it: the tree held still while it
+    was read.
     """
     deadline = time.monotonic() + TREE_DEADLINE_S
     grace = None
