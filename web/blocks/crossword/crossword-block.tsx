@@ -29,7 +29,6 @@ import {
 } from './logic';
 import { focusSaying } from '../../shared/announce/focus-saying';
 import { AFTER_RIGHT_LETTER } from '../shared/moving-on';
-import { keepInView } from '../../shared/focus/lit-word-in-view';
 
 /** "crossword": picture clues around a vertical key word, each letter judged as it is typed. */
 export function CrosswordBlock({ block }: { block: ContentBlock }) {
@@ -60,12 +59,6 @@ export function CrosswordBlock({ block }: { block: ContentBlock }) {
       focusNext(nextFocus(clues, next, at));
     } else if (judgement === 'wrong') {
       tryAgain.wrong();
-      // The words stand under the board, which may end under the audio bar: they are brought
-      // into sight, the cell being written in still kept there first.
-      requestAnimationFrame(() => {
-        keepInView(tryAgain.lineRef.current);
-        keepInView(document.activeElement);
-      });
       playAudio(answerClip(block, false, false));
       timers.later(WRONG_LETTER_MS, () => show(settleWrong(clues, shown.current, at)));
     }
