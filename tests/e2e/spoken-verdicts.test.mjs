@@ -428,6 +428,7 @@ describe('what the screen reader says', () => {
       );
       // The words outlast the letters, and say why they went; the wiped boxes stay marked.
       assert.match(await notice(), /no (es|son) correctas?: se borra/);
+      console.log(`# Orca said (${time} check): ${JSON.stringify(orca.spoken().slice(-3))}`);
       assert.ok(
         await driver.executeScript('return [...arguments[0].querySelectorAll("input")].every((f) => f.value !== "" || (f.getAttribute("aria-invalid") === "true" && !!f.parentElement.querySelector("[data-mark=wrong]")))', card),
         'every wiped box marked',
@@ -481,6 +482,7 @@ describe('what the screen reader says', () => {
         // Scrolled as a child reaches it from above: the field at the window's foot, over the bar.
         await driver.executeScript('arguments[0].scrollIntoView({ block: "end" }); arguments[0].focus();', field);
         await orca.quiet();
+        const from = orca.mark();
         const line = () => driver.executeScript('return arguments[0].querySelector("[data-verdict=wrong]")', wrapper);
         const words = () => driver.executeScript('return arguments[0].querySelector("[data-verdict=wrong]")?.textContent ?? ""', wrapper);
         await says(async () => {
@@ -491,6 +493,7 @@ describe('what the screen reader says', () => {
         await waitFor(driver, () => gone(field), `${what}: the answer wiped`);
         assert.equal(await words(), shown, `${what}: the words still shown`);
         assert.ok(await inSight(await line()), `${what}: the words in sight`);
+        console.log(`# Orca said (${type}): ${JSON.stringify(orca.spoken().slice(from))}`);
       } catch (e) {
         faults.push(e.message.split('\n').slice(0, 2).join(' | '));
       }
