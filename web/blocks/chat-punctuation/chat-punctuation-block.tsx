@@ -171,7 +171,8 @@ export function ChatPunctuationBlock({ block }: { block: ContentBlock }) {
           type="button"
           aria-label="Verificar respuestas"
           {...lockedButton(!ready, check)}
-          className={`flex w-full items-center justify-center gap-2 rounded-xl bg-blk-info py-3 font-semibold text-white not-aria-disabled:hover:bg-blk-accent ${WHEN_DISABLED}`}
+          // The deeper blue: white on the lighter one read 3.68:1, shown once wrong signs stay filled in after a check.
+          className={`flex w-full items-center justify-center gap-2 rounded-xl bg-blk-accent py-3 font-semibold text-white not-aria-disabled:hover:bg-blk-blue-800 ${WHEN_DISABLED}`}
         >
           <Check size={18} aria-hidden="true" />
           Verificar
