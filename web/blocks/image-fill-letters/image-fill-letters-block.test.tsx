@@ -87,6 +87,27 @@ describe('ImageFillLettersBlock', () => {
     expect(fields()[0]).toHaveAttribute('data-status', 'idle');
   });
 
+  it('a wrong letter leaves the try-again words under its own word after the wipe, until the next letter', () => {
+    render(<ImageFillLettersBlock block={BLOCK} />);
+    const line = () => document.querySelector('[data-verdict="wrong"]');
+    const wordOf = (el: Element | null) => el?.parentElement?.querySelector('[data-word-card]');
+    typeInto(2, 'x');
+    expect(line()).toHaveTextContent('¡Intenta de nuevo!');
+    expect(wordOf(line())).toBe(fields()[2].closest('[data-word-card]'));
+    tick(1000);
+    expect(fields()[2]).toHaveValue('');
+    expect(line()).toHaveTextContent('¡Intenta de nuevo!');
+    // Another wrong letter, in the first word: the words move there.
+    typeInto(0, 'x');
+    expect(wordOf(line())).toBe(fields()[0].closest('[data-word-card]'));
+    expect(document.querySelectorAll('[data-verdict="wrong"]')).toHaveLength(1);
+    typeInto(0, 'e');
+    expect(line()).toBeNull();
+    typeInto(1, 'x');
+    fireEvent.click(screen.getByRole('button', { name: 'Reiniciar actividad' }));
+    expect(line()).toBeNull();
+  });
+
   it('a letter made right before the timer ends stays right; a cleared field plays nothing', () => {
     render(<ImageFillLettersBlock block={BLOCK} />);
     typeInto(0, 'a');

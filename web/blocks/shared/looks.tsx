@@ -1,7 +1,8 @@
 // Looks that several literacy blocks share.
-import { useCallback, useRef, useState, type ReactNode, type RefObject } from 'react';
+import { useCallback, useEffect, useRef, useState, type ReactNode, type RefObject } from 'react';
 import { Check, X } from 'lucide-react';
 import { useDroppedFocusCatcher } from '../../shared/focus/catch-dropped-focus';
+import { keepInView } from '../../shared/focus/lit-word-in-view';
 import { ResetButton } from '../../shared/widgets/reset-button';
 import { AGAIN, StatusText, useAnnouncement, useSayVerdict } from '../../shared/widgets/status-region';
 
@@ -151,6 +152,18 @@ export function useTryAgain(): { line: ReactNode; lineRef: RefObject<HTMLDivElem
   const [wrongs, setWrongs] = useState(0);
   // A block whose wrong answer takes its button away gives the focus to the line.
   const lineRef = useRef<HTMLDivElement>(null);
+  // Drawn under the answer, the line can fall under the audio bar pinned over the page's end
+  // (a crossword's last row at the window's foot): it is brought into sight, the answer being
+  // written kept there first.
+  useEffect(() => {
+    if (wrongs === 0) return undefined;
+    const frame = requestAnimationFrame(() => {
+      keepInView(lineRef.current);
+      const writing = document.activeElement;
+      if (writing instanceof HTMLElement && writing !== document.body) keepInView(writing);
+    });
+    return () => cancelAnimationFrame(frame);
+  }, [wrongs]);
   return {
     // Every other wrong answer is said with AGAIN, so each one is heard.
     line: wrongs > 0 ? <TryAgainLine key={wrongs} again={wrongs % 2 === 0} boxRef={lineRef} /> : null,

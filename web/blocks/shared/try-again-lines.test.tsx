@@ -7,6 +7,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { StatusRegion } from '../../shared/widgets/status-region';
 import { installBlockAudio } from './test-audio';
 import { CrosswordBlock } from '../crossword/crossword-block';
+import { ImageFillLettersBlock } from '../image-fill-letters/image-fill-letters-block';
 import { ImageSpellingBlock } from '../image-spelling/image-spelling-block';
 import { MatchingPairsBlock } from '../matching-pairs/matching-pairs-block';
 import { MatchingPairsArrowBlock } from '../matching-pairs/matching-pairs-arrow-block';
@@ -69,6 +70,16 @@ const CASES: Case[] = [
     ),
     wrong: () => type('Letra 2 de la palabra 1', 'x'),
     right: () => type('Letra 3 de la palabra 1', 'l'),
+  },
+  {
+    name: 'picture words: a wrong letter, then a right one',
+    element: (
+      <ImageFillLettersBlock
+        block={{ type: 'image-fill-letters', items: [{ template: 'fl_r', answers: ['o'], imageSrc: '/flor.png' }, { template: 's_l', answers: ['o'], imageSrc: '/sol.png' }] }}
+      />
+    ),
+    wrong: () => type('Letra 3 de fl_r', 'x'),
+    right: () => type('Letra 2 de s_l', 'o'),
   },
   {
     name: 'image spelling: a wrong word, then a right one',
