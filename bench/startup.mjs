@@ -69,6 +69,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { sessionBusEnv, startSessionBus } from '../tests/e2e/harness.mjs';
 import { CONVERT } from '../tools/programs.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
@@ -208,13 +209,16 @@ async function measure(display, cmd, args, env, seedData, seedCache, keepCache) 
   }
   if (seedCache) await fs.cp(seedCache, `${home}/cache`, { recursive: true, filter });
   if (process.env.BENCH_KEEP_LIBRARY && seedData) process.stderr.write(`library copy at ${dataDir}\n`);
+  // A session bus of its own, ended with it: without one each program
+  // autolaunches a bus that leaves its process group and outlives the bench.
+  const bus = await startSessionBus();
   let output = '';
   const t0 = Date.now();
   // Line-buffered output in every process it starts (stdbuf's setting is
   // inherited), so the web process's console marks are not lost at the kill.
   const child = spawnGroup('stdbuf', ['-oL', '-eL', cmd, ...args], {
     env: {
-      ...process.env,
+      ...sessionBusEnv(bus.address),
       DISPLAY: display,
       XDG_DATA_HOME: dataDir,
       XDG_CACHE_HOME: `${home}/cache`,
@@ -252,6 +256,7 @@ async function measure(display, cmd, args, env, seedData, seedCache, keepCache) 
       execFile('sh', ['-c', 'xwd -root -silent | "$0" xwd:- "$1"', CONVERT, file], { env: { ...process.env, DISPLAY: display } }, resolve));
   }
   killGroup(child);
+  bus.stop();
   endStrays(home);
   await sleep(300);
   if (keepCache) await fs.cp(`${home}/cache`, keepCache, { recursive: true, filter }).catch(() => {});

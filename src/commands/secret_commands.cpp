@@ -1,8 +1,10 @@
 #include "commands/secret_commands.hpp"
 
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <string.h>
 #include <thread>
 
 #include <libsecret/secret.h>
@@ -83,7 +85,54 @@ Error store_error(GError* raw, Watchdog& watchdog, std::chrono::milliseconds tim
 
 Error empty_key() { return Error{"secret store: empty key"}; }
 
+void wipe(std::string& text) {
+  if (!text.empty()) explicit_bzero(text.data(), text.size());
+}
+
 }  // namespace
+
+// Only ever in this process's memory: a secret the store could not take is
+// kept here until the program ends, so a page loaded again after its web
+// process died finds the sign-in it made. Nothing here reaches the disk.
+class HeldSecrets {
+ public:
+  HeldSecrets() = default;
+  HeldSecrets(const HeldSecrets&) = delete;
+  HeldSecrets& operator=(const HeldSecrets&) = delete;
+  ~HeldSecrets() {
+    for (auto& [key, value] : values_) wipe(value);
+  }
+
+  std::optional<std::string> find(const std::string& key) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+  }
+
+  void hold(const std::string& key, const std::string& value) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    erase(key);
+    values_.emplace(key, value);
+  }
+
+  void drop(const std::string& key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    erase(key);
+  }
+
+ private:
+  // The old text is wiped before its memory is given back.
+  void erase(const std::string& key) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return;
+    wipe(it->second);
+    values_.erase(it);
+  }
+
+  mutable std::mutex mutex_;
+  std::map<std::string, std::string> values_;
+};
 
 Result<std::optional<std::string>> secret_lookup(const std::string& key, std::chrono::milliseconds timeout) {
   if (key.empty()) return empty_key();
@@ -117,24 +166,37 @@ Status secret_clear(const std::string& key, std::chrono::milliseconds timeout) {
 }
 
 void add_secret_commands(CommandDispatcher& dispatcher) {
+  // A secret held here is the last one written (the store failed to take it),
+  // so it wins over the store's; a write the store takes drops it.
+  auto held = std::make_shared<HeldSecrets>();
+
   // Asynchronous: a store call can wait on D-Bus (and on activating the service).
   dispatcher.add({"secret_get", {{"key", ArgType::Text}}, nullptr,
-                  [](const Args& args, const CommandContext&, Completion done) {
-                    auto value = secret_lookup(args.text("key"));
+                  [held](const Args& args, const CommandContext&, Completion done) {
+                    const auto& key = args.text("key");
+                    if (auto kept = held->find(key)) return done(Output{nlohmann::json(*kept)});
+                    auto value = secret_lookup(key);
                     if (!value) return done(value.error());
                     const auto& found = value.value();
                     done(Output{found ? nlohmann::json(*found) : nlohmann::json(nullptr)});
                   }});
 
   dispatcher.add({"secret_set", {{"key", ArgType::Text}, {"value", ArgType::Text}}, nullptr,
-                  [](const Args& args, const CommandContext&, Completion done) {
-                    auto stored = secret_store(args.text("key"), args.text("value"));
-                    if (!stored) return done(stored.error());
-                    done(Output{nlohmann::json(nullptr)});
+                  [held](const Args& args, const CommandContext&, Completion done) {
+                    const auto& key = args.text("key");
+                    if (key.empty()) return done(empty_key());
+                    auto stored = secret_store(key, args.text("value"));
+                    if (stored) {
+                      held->drop(key);
+                      return done(Output{nlohmann::json(nullptr)});
+                    }
+                    held->hold(key, args.text("value"));
+                    done(Output{nlohmann::json{{"kept", "memory"}, {"reason", stored.error().message}}});
                   }});
 
   dispatcher.add({"secret_delete", {{"key", ArgType::Text}}, nullptr,
-                  [](const Args& args, const CommandContext&, Completion done) {
+                  [held](const Args& args, const CommandContext&, Completion done) {
+                    held->drop(args.text("key"));
                     auto cleared = secret_clear(args.text("key"));
                     if (!cleared) return done(cleared.error());
                     done(Output{nlohmann::json(nullptr)});

@@ -2,8 +2,10 @@
 // Secrets of the interface (the account's token pair) in the system's secret
 // store, through the Secret Service: secret_get, secret_set, secret_delete.
 // Items carry the schema "org.aulavera.app" and one attribute, "key".
-// Where no store answers, every call fails with "secret store: <reason>" and
-// the interface keeps its secrets in memory for the session only.
+// Where no store answers, the plain calls fail with "secret store: <reason>";
+// secret_set then keeps the value in this process's memory until it exits
+// (answering {"kept": "memory", "reason"}), and secret_get gives it back, so a
+// page loaded again keeps its sign-in. secret_delete drops it.
 #include <chrono>
 #include <optional>
 #include <string>

@@ -112,5 +112,46 @@ TEST(SecretStoreDeathTest, WithoutASessionBusEveryCallFailsWithItsReason) {
       ::testing::ExitedWithCode(0), "^secret store: .+\\|secret store: .+\\|secret store: .+");
 }
 
+// Without a store, the commands keep what they were given in the program's
+// memory, latest write first, until it is deleted.
+TEST(SecretStoreDeathTest, WithoutAStoreTheCommandsHoldTheSecretInMemory) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/aul-test-bus", 1);
+        ::unsetenv("DISPLAY");
+        platform::WorkerPool pool(2);
+        CommandDispatcher dispatcher(CommandContext{nullptr, &pool});
+        add_secret_commands(dispatcher);
+        std::string said;
+        auto run = [&](const std::string& name, json args) {
+          auto reply = std::make_shared<RecordingReply>();
+          if (!dispatcher.dispatch({name, std::move(args), reply, nullptr})) std::exit(2);
+          said += reply->wait() + "\n";
+        };
+        run("secret_get", {{"key", "tokens"}});
+        run("secret_set", {{"key", "tokens"}, {"value", "uno"}});
+        run("secret_set", {{"key", "tokens"}, {"value", "dos ñ"}});
+        run("secret_set", {{"key", "otra"}, {"value", "tres"}});
+        run("secret_get", {{"key", "tokens"}});
+        run("secret_delete", {{"key", "tokens"}});
+        run("secret_get", {{"key", "tokens"}});
+        run("secret_get", {{"key", "otra"}});
+        run("secret_set", {{"key", ""}, {"value", "v"}});
+        std::fprintf(stderr, "%s", said.c_str());
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0),
+      "^reject:secret store: [^\n]+\n"
+      "resolve:\\{\"kept\":\"memory\",\"reason\":\"secret store: [^\n]+\"\\}\n"
+      "resolve:\\{\"kept\":\"memory\",[^\n]+\n"
+      "resolve:\\{\"kept\":\"memory\",[^\n]+\n"
+      "resolve:\"dos ñ\"\n"
+      "reject:secret store: [^\n]+\n"
+      "reject:secret store: [^\n]+\n"
+      "resolve:\"tres\"\n"
+      "reject:secret store: empty key\n$");
+}
+
 }  // namespace
 }  // namespace aul::commands

@@ -551,6 +551,44 @@ TEST_F(SqlPluginTest, AWriteWaitsOutABriefLockButNotOneThatStays) {
   sqlite3_close(other);
 }
 
+// Another program holding the file (BEGIN EXCLUSIVE) while the program runs:
+// the window's thread never waits for it, each try of a write ends within its
+// bound with SQLite's "database is locked" (which the page keeps trying
+// again), reads still answer, and the write goes through once the lock goes.
+TEST_F(SqlPluginTest, AWriteDuringAnotherProgramsLockFailsWithinItsBoundOffTheCallersThread) {
+  using Clock = std::chrono::steady_clock;
+  const auto ms_since = [](Clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
+  };
+  ok("load", {{"db", kUrl}});
+  const std::string write = "INSERT OR REPLACE INTO settings (key, value) VALUES ($1, $2)";
+  execute(write, {"contrast", "normal"});
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db_file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE settings SET value = value WHERE key = 'zoom';", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+
+  auto reply = std::make_shared<Answer>();
+  auto started = Clock::now();
+  ASSERT_TRUE(plugin_->invoke("execute", {{"db", kUrl}, {"query", write}, {"values", {"contrast", "crema"}}}, reply));
+  EXPECT_LT(ms_since(started), 100) << "the caller waited for the lock";
+  EXPECT_EQ(reply->wait(), std::make_pair(std::string("error"), std::string("database is locked")));
+  EXPECT_LT(ms_since(started), 4000);
+  // What was last written stays readable.
+  EXPECT_EQ(select("SELECT value FROM settings WHERE key = $1", {"contrast"}), json::parse(R"([{"value":"normal"}])"));
+  // Each try after that is short, so the reads queued behind it are not held up.
+  started = Clock::now();
+  EXPECT_EQ(call("execute", {{"db", kUrl}, {"query", write}, {"values", {"contrast", "crema"}}}).second,
+            "database is locked");
+  EXPECT_LT(ms_since(started), 1000);
+
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  execute(write, {"contrast", "crema"});
+  EXPECT_EQ(select("SELECT value FROM settings WHERE key = $1", {"contrast"}), json::parse(R"([{"value":"crema"}])"));
+}
+
 TEST_F(SqlPluginTest, LaterRunsAddNothingAndKeepTheDeviceId) {
   ok("load", {{"db", kUrl}});
   const auto before = select("SELECT type, name, sql FROM sqlite_master ORDER BY name");

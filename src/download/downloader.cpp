@@ -125,6 +125,11 @@ std::string disk_full_message(const std::string& detail) {
   return "No queda espacio en el disco: la descarga se detuvo. Libera espacio e intenta de nuevo. (" + detail + ")";
 }
 
+// The refusal before the first file: nothing was stopped, it never started.
+std::string no_room_message(const std::string& detail) {
+  return "No queda espacio en el disco: la descarga no pudo empezar. Libera espacio e intenta de nuevo. (" + detail + ")";
+}
+
 bool is_success(long status) { return status >= 200 && status <= 299; }
 
 // All of the bytes, or the error text of the failed write (and its errno in `code`).
@@ -208,8 +213,13 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
 
     files_ = prefer_webm_over_mp4(manifest.value().assets);
     if (!request_.include_sign_language) files_ = drop_video_assets(files_);
-    for (auto& f : files_) {
-      if (f.size_bytes && *f.size_bytes > settings_.largest_file) f.size_bytes.reset();  // no real file is that large
+    oversized_.assign(files_.size(), false);
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+      auto& size = files_[i].size_bytes;
+      if (size && *size > settings_.largest_file) {
+        size.reset();  // no real file is that large
+        oversized_[i] = true;
+      }
     }
     const auto total_bytes = declared_total(files_);
 
@@ -226,8 +236,8 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
     const auto needed = bytes_to_write();
     const auto free = env_.free_space ? env_.free_space(content_dir_) : std::nullopt;
     if (free && needed > *free) {
-      return fail(disk_full_message("se necesitan " + std::to_string(needed) + " bytes y quedan " +
-                                    std::to_string(*free) + " libres"));
+      return fail(no_room_message("se necesitan " + std::to_string(needed) + " bytes y quedan " +
+                                  std::to_string(*free) + " libres"));
     }
 
     progress_.emplace(request_.channel, total_bytes, files_.size(), env_.now);
@@ -280,6 +290,10 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
           give_up(unreachable_[*origin]);
           continue;
         }
+        if (settings_.stalled_files > 0 && stalled_run_ >= settings_.stalled_files) {
+          give_up("sin intentar: la conexión se detuvo (" + stall_text_ + ")");
+          continue;
+        }
         std::error_code ec;
         // Files of one folder follow one another in a manifest: its folders are made once.
         if (local_.parent_path() != made_dir_) {
@@ -295,6 +309,7 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
       }
       auto result = attempt(url);
       if (result) {
+        stalled_run_ = 0;
         progress_->file_done(result.value());
         progress_->send(asset_done_event(url, commands::path_text(local_), result.value(), false));
         next_file();
@@ -315,6 +330,15 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
       if (server_unreachable_) {
         if (auto origin = url_origin(url)) unreachable_[*origin] = result.error().message;
       }
+      if (timed_out_) {
+        stall_text_ = result.error().message;
+        if (++stalled_run_ == settings_.stalled_files) {
+          env_.log(std::to_string(stalled_run_) + " files in a row stopped or crawled (" + stall_text_ +
+                   "); the files not tried yet fail without a request");
+        }
+      } else {
+        stalled_run_ = 0;  // the server answered
+      }
       give_up(result.error().message);
     }
     progress_->finish();
@@ -324,13 +348,17 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
 
   // The declared sizes of the files the loop will fetch: not those already
   // there at their declared size, nor (unknown) those of no declared size.
+  // A size declared past the largest file counts as the largest file, the
+  // most its body may take.
   std::uint64_t bytes_to_write() const {
     std::uint64_t sum = 0;
-    for (const auto& f : files_) {
-      if (!f.size_bytes) continue;
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+      const auto& f = files_[i];
+      if (!f.size_bytes && !oversized_[i]) continue;
       const auto present = present_length(local_path_for_url(content_dir_, f.url));
-      if (present && *present == *f.size_bytes) continue;
-      sum = saturating_add(sum, *f.size_bytes);
+      // A copy there is kept whatever its length when the size is not usable.
+      if (present && (oversized_[i] || *present == *f.size_bytes)) continue;
+      sum = saturating_add(sum, oversized_[i] ? settings_.largest_file : *f.size_bytes);
     }
     return sum;
   }
@@ -379,6 +407,7 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
     request.read_timeout = settings_.read_timeout;
     request.low_speed_bytes = settings_.low_speed_bytes;
     request.low_speed_time = settings_.low_speed_time;
+    request.first_byte_timeout = settings_.first_byte_timeout;
     request.receive_buffer = kReceiveBuffer;
     request.max_body = static_cast<std::size_t>(declared ? largest_body(*declared, settings_.largest_file)
                                                          : settings_.largest_file);
@@ -425,6 +454,7 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
     };
     const auto outcome = client_->perform(request, callbacks);
     server_unreachable_ = !outcome.head_received && outcome.failure == Failure::Connect;
+    timed_out_ = outcome.failure == Failure::Timeout;
 
     auto discard = [&] {
       file.reset();
@@ -496,6 +526,10 @@ class DownloadJob : public std::enable_shared_from_this<DownloadJob> {
   std::set<fs::path> fetched_;            // local paths fetched (or tried) in this download
   bool disk_full_ = false;                             // the last attempt found no room on the disk
   bool server_unreachable_ = false;                    // the last attempt found no server to talk to
+  bool timed_out_ = false;                             // the last attempt's data stopped or crawled
+  int stalled_run_ = 0;                                // files in a row that failed so
+  std::string stall_text_;                             // the last such file's failure
+  std::vector<bool> oversized_;                        // per file: a declared size past the largest file
   std::map<std::string, std::string> unreachable_;     // origin -> the text its files fail with
 };
 

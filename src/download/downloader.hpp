@@ -100,6 +100,14 @@ struct DownloadSettings {
   // moves kilobytes a second.
   std::size_t low_speed_bytes = 1024;
   Millis low_speed_time{30000};
+  // From a file's request to its first body byte: a connection and a head's
+  // wait. Head bytes alone (a head sent a line at a time) do not keep it going.
+  Millis first_byte_timeout{45000};
+  // This many files in a row that failed because their data stopped or
+  // crawled (the time-outs and the floor) mean the connection itself has
+  // stalled: the files not tried yet fail at once, so the download ends in
+  // minutes rather than taking each file's attempts one after another. 0: never.
+  int stalled_files = 2;
   Millis manifest_timeout{30000};  // whole manifest request
   Millis first_pause{700};         // after attempt n the pause is n times this
   std::uint64_t largest_file = kLargestFile;

@@ -428,6 +428,7 @@ TEST_F(DownloadTest, AnOversizedManifestIsRefusedWithoutReadingItAll) {
 }
 
 TEST_F(DownloadTest, TotalThatWouldWrapIsUnknown) {
+  free_space_ = [](const fs::path&) -> std::optional<std::uint64_t> { return UINT64_MAX; };  // whatever this disk has
   manifest("books", "enorme", json::array({{{"url", url("/a.png")}, {"kind", "image"}, {"size_bytes", UINT64_MAX}},
                                            {{"url", url("/b.png")}, {"kind", "image"}, {"size_bytes", 2}}}));
   run("enorme", "book");
@@ -587,7 +588,7 @@ TEST_F(DownloadTest, ADownloadThatCannotFitIsRefusedBeforeItsFirstByte) {
   ASSERT_TRUE(refused.status && !refused.status->ok());
   const std::string message = refused.status->error().message;
   EXPECT_EQ(message,
-            "No queda espacio en el disco: la descarga se detuvo. Libera espacio e intenta de nuevo. "
+            "No queda espacio en el disco: la descarga no pudo empezar. Libera espacio e intenta de nuevo. "
             "(se necesitan 12000 bytes y quedan 10000 libres)");
   EXPECT_EQ(channel_->texts(), (std::vector<std::string>{error_event(message)}));
   EXPECT_EQ(server_.requests().size(), 1u);  // the manifest alone
@@ -598,6 +599,32 @@ TEST_F(DownloadTest, ADownloadThatCannotFitIsRefusedBeforeItsFirstByte) {
   auto fits = run("cabe", "book");
   ASSERT_TRUE(fits.status && fits.status->ok());
   EXPECT_EQ(fits.events.back()["data"]["failedAssets"], json::array());
+}
+
+TEST_F(DownloadTest, ASizePastTheLargestFileCountsAsTheLargestFileForTheFreeSpace) {
+  settings_.largest_file = 1u << 20;
+  const std::string a = url("/g/a.webm"), b = url("/g/b.webm"), c = url("/g/c.png");
+  // Past the ceiling both, the second at the largest size a manifest can state: each counts 1 MiB, no wrap.
+  manifest("books", "grande", json::array({{{"url", a}, {"kind", "video"}, {"size_bytes", std::uint64_t{5} << 30}},
+                                           {{"url", b}, {"kind", "video"}, {"size_bytes", UINT64_MAX}},
+                                           {{"url", c}, {"kind", "image"}, {"size_bytes", 1}}}));
+  route("/g/a.webm", ok("a"));
+  route("/g/b.webm", ok("b"));
+  route("/g/c.png", ok("c"));
+  free_space_ = [](const fs::path&) -> std::optional<std::uint64_t> { return (2u << 20); };
+  auto refused = run("grande", "book");
+  ASSERT_TRUE(refused.status && !refused.status->ok());
+  EXPECT_EQ(refused.status->error().message,
+            "No queda espacio en el disco: la descarga no pudo empezar. Libera espacio e intenta de nuevo. "
+            "(se necesitan 2097153 bytes y quedan 2097152 libres)");
+  EXPECT_EQ(server_.requests().size(), 1u);
+
+  // A copy already there of such a file is kept whatever its length, so it needs no room.
+  write_file(content_dir("book", "grande") / "g/a.webm", "old");
+  auto fits = run("grande", "book");
+  ASSERT_TRUE(fits.status && fits.status->ok());
+  EXPECT_EQ(fits.events.back()["data"]["failedAssets"], json::array());
+  EXPECT_EQ(read_file(content_dir("book", "grande") / "g/a.webm"), "old");
 }
 
 TEST_F(DownloadTest, APresentFileOfAnotherSizeIsFetchedAgainOnceAndKeptWhateverItsLength) {
@@ -837,6 +864,136 @@ TEST_F(DownloadTest, AFileThatTricklesInEndsEachAttemptWhileASlowOneFinishes) {
   EXPECT_EQ(out.events.back()["data"]["failedAssets"], json::array({url("/m/goteo.webm")}));
   EXPECT_FALSE(fs::exists(content_dir("book", "goteo") / "m/goteo.webm.part"));
   EXPECT_FALSE(fs::exists(content_dir("book", "goteo") / "m/goteo.webm"));
+}
+
+TEST_F(DownloadTest, HeadBytesAloneDoNotKeepAFileGoing) {
+  // The floor counts body bytes only, and the first one must come within its bound.
+  settings_.low_speed_bytes = 200;
+  settings_.low_speed_time = Millis(400);
+  settings_.first_byte_timeout = Millis(500);
+  const std::string pad = "X-Relleno: " + std::string(300, 'p') + "\r\n";
+  TestResponse line_by_line = ok(std::string(50, 'a'));
+  for (int i = 0; i < 100; ++i) line_by_line.headers.emplace_back("X-Relleno-" + std::to_string(i), std::string(300, 'p'));
+  line_by_line.head_line_interval = Millis(50);  // 6 KB a second of head, 5 s in all
+  TestResponse interim = ok(std::string(50, 'b'));
+  for (int i = 0; i < 50; ++i) interim.interim_heads.push_back("HTTP/1.1 102 Processing\r\n" + pad + "\r\n");
+  interim.head_line_interval = Millis(50);
+  TestResponse slow_head = ok(std::string(3000, 'c'));  // a late head, then a body well above the floor
+  slow_head.head_delay = Millis(300);
+  slow_head.trickle_bytes = 300;
+  slow_head.trickle_interval = Millis(40);
+  struct Case {
+    const char* name;
+    TestResponse response;
+    const char* failure;  // null: the file arrives
+  };
+  const Case cases[] = {
+      {"lineas", line_by_line, "red: no body received within 500 ms"},
+      {"interinas", interim, "red: no body received within 500 ms"},
+      {"cabecera-lenta", slow_head, nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::string path = std::string("/h/") + c.name + ".webm";
+    route(path, c.response);
+    manifest("books", c.name, json::array({{{"url", url(path)}, {"kind", "video"}}}));
+    const auto start = SteadyClock::now();
+    auto out = run(c.name, "book");
+    const auto took = SteadyClock::now() - start;
+    ASSERT_TRUE(out.status && out.status->ok()) << c.name;
+    std::vector<json> failed;
+    for (const auto& e : out.events) {
+      if (e["event"] == "assetFailed") failed.push_back(e["data"]);
+    }
+    if (c.failure) {
+      ASSERT_EQ(failed.size(), 1u) << c.name;
+      EXPECT_EQ(failed[0]["message"], std::string(c.failure)) << c.name;
+      // Three attempts of about 0.5 s each, far from the 5 s the head alone lasts.
+      EXPECT_LT(took, std::chrono::seconds(5)) << c.name;
+      EXPECT_FALSE(fs::exists(content_dir("book", c.name) / "h" / (std::string(c.name) + ".webm.part"))) << c.name;
+    } else {
+      EXPECT_TRUE(failed.empty()) << c.name << " " << (failed.empty() ? json() : failed[0]);
+      EXPECT_EQ(read_file(content_dir("book", c.name) / "h" / (std::string(c.name) + ".webm")), std::string(3000, 'c'));
+    }
+  }
+}
+
+TEST_F(DownloadTest, AStalledConnectionFailsTheFilesNotTriedYetAndARetryFetchesOnlyThose) {
+  settings_.low_speed_bytes = 200;
+  settings_.low_speed_time = Millis(400);
+  TestResponse trickle = ok(std::string(100, 't'));  // a byte every 100 ms: below the floor
+  trickle.trickle_bytes = 1;
+  trickle.trickle_interval = Millis(100);
+  TestResponse slow = ok(std::string(1000, 's'));  // slow but healthy: 100 bytes every 50 ms
+  slow.trickle_bytes = 100;
+  slow.trickle_interval = Millis(50);
+  TestResponse gone;
+  gone.status = 404;
+  struct File {
+    const char* name;
+    TestResponse served;
+    const char* failure;  // the start of its "assetFailed" message; null: "assetDone"
+    int requests;
+  };
+  const std::string untried = "sin intentar: la conexión se detuvo (lectura: transfer too slow: fewer than 200 bytes in 400 ms)";
+  const File files[] = {
+      {"a-lento.webm", slow, nullptr, 1},
+      {"b-goteo.webm", trickle, "lectura: transfer too slow", 3},
+      // An answer, even a refusal, says the connection works: the run starts again.
+      {"c-falta.png", gone, "HTTP 404 Not Found", 3},
+      {"d-goteo.webm", trickle, "lectura: transfer too slow", 3},
+      {"e-goteo.webm", trickle, "lectura: transfer too slow", 3},
+      {"f-sano.png", ok("f"), untried.c_str(), 0},
+      {"g-presente.png", ok("never"), nullptr, 0},  // already there: kept, not failed
+      {"h-sano.png", ok("h"), untried.c_str(), 0},
+  };
+  json assets = json::array();
+  for (const auto& f : files) {
+    const std::string path = std::string("/s/") + f.name;
+    assets.push_back({{"url", url(path)}, {"kind", "image"}});
+    route(path, f.served);
+  }
+  write_file(content_dir("book", "parada") / "s/g-presente.png", "here");
+  manifest("books", "parada", assets);
+
+  auto out = run("parada", "book");
+  ASSERT_TRUE(out.status && out.status->ok());
+  std::map<std::string, std::string> failed;
+  std::vector<std::string> failed_order;
+  for (const auto& e : out.events) {
+    if (e["event"] != "assetFailed") continue;
+    failed[e["data"]["url"]] = e["data"]["message"];
+    failed_order.push_back(e["data"]["url"]);
+  }
+  std::map<std::string, int> asked;
+  for (const auto& r : server_.requests()) ++asked[r.target];
+  std::vector<std::string> missing;
+  for (const auto& f : files) {
+    const std::string address = url(std::string("/s/") + f.name);
+    EXPECT_EQ(asked[std::string("/s/") + f.name], f.requests) << f.name;
+    if (!f.failure) {
+      EXPECT_EQ(failed.count(address), 0u) << f.name;
+      continue;
+    }
+    missing.push_back(address);
+    EXPECT_EQ(failed[address].rfind(f.failure, 0), 0u) << f.name << ": " << failed[address];
+  }
+  EXPECT_EQ(failed_order, missing);
+  EXPECT_EQ(out.events.back()["data"]["failedAssets"], json(missing));
+  EXPECT_EQ(std::count(log_.begin(), log_.end(),
+                       "2 files in a row stopped or crawled (lectura: transfer too slow: fewer than 200 bytes in 400 ms); "
+                       "the files not tried yet fail without a request"),
+            1);
+
+  // Served well again: a new call fetches only what failed.
+  for (const auto& f : files) route(std::string("/s/") + f.name, ok(std::string("nuevo ") + f.name));
+  const auto before = server_.requests().size();
+  auto retry = run("parada", "book");
+  ASSERT_TRUE(retry.status && retry.status->ok());
+  EXPECT_EQ(retry.events.back()["data"]["failedAssets"], json::array());
+  std::vector<std::string> fetched;
+  for (const auto& r : server_.requests()) fetched.push_back(url(r.target));
+  fetched.erase(fetched.begin(), fetched.begin() + static_cast<std::ptrdiff_t>(before) + 1);  // and the manifest
+  EXPECT_EQ(fetched, missing);
 }
 
 TEST_F(DownloadTest, EncodedLocalNamesAndQueryTwins) {

@@ -225,7 +225,11 @@ struct HttpClient::Handle {
   std::size_t low_speed_bytes = 0;
   Millis low_speed_time{0};
   bool too_slow = false;
-  SteadyClock::time_point stretch_start;  // of the stretch whose bytes are being counted
+  SteadyClock::time_point started;        // of the request
+  Millis first_byte_timeout{0};
+  bool body_started = false;
+  bool no_body = false;                   // the first body byte did not come in time
+  SteadyClock::time_point stretch_start;  // of the stretch whose body bytes are being counted
   std::size_t stretch_bytes = 0;
 
   static size_t on_header(char* buffer, size_t size, size_t count, void* user) {
@@ -233,7 +237,6 @@ struct HttpClient::Handle {
     const std::size_t n = size * count;
     try {
       self->last_activity = SteadyClock::now();
-      self->stretch_bytes += n;
       const std::string line(buffer, n);
       if (starts_with_ci(line, "HTTP/")) {
         const auto space = line.find(' ');
@@ -303,6 +306,12 @@ struct HttpClient::Handle {
     const std::size_t n = size * count;
     try {
       self->last_activity = SteadyClock::now();
+      if (!self->body_started) {
+        // The floor measures the body alone, from its first byte on.
+        self->body_started = true;
+        self->stretch_start = self->last_activity;
+        self->stretch_bytes = 0;
+      }
       self->stretch_bytes += n;
       if (self->max_body > 0 && n > self->max_body - self->received) {
         self->too_large = true;
@@ -330,6 +339,13 @@ struct HttpClient::Handle {
     if (self->read_timeout.count() > 0 && now - self->last_activity > self->read_timeout) {
       self->read_timed_out = true;
       return 1;
+    }
+    if (!self->body_started) {
+      if (self->first_byte_timeout.count() > 0 && now - self->started >= self->first_byte_timeout) {
+        self->no_body = true;
+        return 1;
+      }
+      return 0;
     }
     // Each byte resets the read time-out: a trickle is ended by the floor.
     if (self->low_speed_time.count() > 0 && now - self->stretch_start >= self->low_speed_time) {
@@ -398,6 +414,10 @@ HttpOutcome HttpClient::perform(const HttpRequest& request, HttpCallbacks& callb
   h.low_speed_bytes = request.low_speed_bytes;
   h.low_speed_time = request.low_speed_time;
   h.too_slow = false;
+  h.started = h.last_activity;
+  h.first_byte_timeout = request.first_byte_timeout;
+  h.body_started = false;
+  h.no_body = false;
   h.stretch_start = h.last_activity;
   h.stretch_bytes = 0;
   h.error_buffer[0] = '\0';
@@ -491,6 +511,11 @@ HttpOutcome HttpClient::perform(const HttpRequest& request, HttpCallbacks& callb
     outcome.failure = Failure::Timeout;
     outcome.description = "transfer too slow: fewer than " + std::to_string(request.low_speed_bytes) + " bytes in " +
                           duration_text(request.low_speed_time);
+    return outcome;
+  }
+  if (h.no_body) {
+    outcome.failure = Failure::Timeout;
+    outcome.description = "no body received within " + duration_text(request.first_byte_timeout);
     return outcome;
   }
   if (h.read_timed_out) {

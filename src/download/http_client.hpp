@@ -64,10 +64,15 @@ struct HttpRequest {
   Millis total_timeout{0};           // 0: none
   Millis read_timeout{0};            // longest wait for the head or the next piece; 0: none
   long receive_buffer = 0;           // bytes of curl's receive buffer; 0: its default
-  // A transfer that receives fewer than `low_speed_bytes` (head and body) in
-  // any stretch of `low_speed_time` times out, however often a byte comes.
+  // A transfer that receives fewer than `low_speed_bytes` of body in any
+  // stretch of `low_speed_time` from its first body byte times out, however
+  // often a byte comes. Head bytes do not count: a head sent a line at a time,
+  // or padded interim answers, would keep a transfer alive without a body.
   std::size_t low_speed_bytes = 0;
   Millis low_speed_time{0};  // 0: no floor
+  // Longest time from the start of the request to its first body byte, head
+  // bytes notwithstanding; a body-less answer that ends sooner is not bound. 0: none.
+  Millis first_byte_timeout{0};
   // Longest body taken: a larger Content-Length is refused with the head (after
   // on_head), an undeclared one stops as soon as it passes. 0: no limit.
   std::size_t max_body = 0;

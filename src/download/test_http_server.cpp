@@ -183,7 +183,20 @@ void TestHttpServer::serve(int fd, int connection) {
     }
     for (const auto& h : response.headers) head += h.first + ": " + h.second + "\r\n";
     head += "\r\n";
-    if (!send_all(fd, head.data(), head.size())) goto done;
+    {
+      std::string heads;
+      for (const auto& interim : response.interim_heads) heads += interim;
+      heads += head;
+      if (response.head_line_interval.count() > 0) {
+        for (std::size_t from = 0; from < heads.size();) {
+          const std::size_t end = std::min(heads.find("\r\n", from), heads.size() - 2) + 2;
+          if (!pause(response.head_line_interval) || !send_all(fd, heads.data() + from, end - from)) goto done;
+          from = end;
+        }
+      } else if (!send_all(fd, heads.data(), heads.size())) {
+        goto done;
+      }
+    }
     if (request.method == "HEAD") continue;
     if (!pause(response.stall_after_head)) goto done;
     if (response.endless) {

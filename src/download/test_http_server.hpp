@@ -37,6 +37,8 @@ struct TestResponse {
   std::optional<std::size_t> content_length;  // advertised length; the body's size by default
   Millis head_delay{0};                       // pause before the head
   Millis stall_after_head{0};                 // pause between head and body
+  std::vector<std::string> interim_heads;     // whole 1xx heads sent before the head, blank line included
+  Millis head_line_interval{0};               // heads go out a line at a time, with this pause before each
   std::size_t trickle_bytes = 0;              // send the body in pieces of this size ...
   Millis trickle_interval{0};                 // ... with this pause before each
   std::optional<std::size_t> drop_after;      // close the connection after this many body bytes

@@ -7,11 +7,11 @@
 import assert from 'node:assert/strict';
 import os from 'node:os';
 import path from 'node:path';
-import { describe, test } from 'node:test';
+import { afterEach, describe, test } from 'node:test';
 
 import { Key } from 'selenium-webdriver';
 
-import { atWindowSizes, openRoute, settle, settledScreenshot, visitorSession, waitFor } from './harness.mjs';
+import { atWindowSizes, openRoute, settle, settledScreenshot, storeSetting, visitorSession, waitFor } from './harness.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-booklet-walk-shots');
 const DARK_GROUND = 'rgb(28, 31, 36)';
@@ -28,7 +28,15 @@ const press = (driver, label) =>
   );
 const shot = (driver, name) => settledScreenshot(driver, path.join(SHOTS, `${name}.png`));
 
+/**
+ * Opens an activity on its first page. An activity keeps the page it was
+ * turned to while its address stays: one on view on another page is left for
+ * its booklet and opened again.
+ */
 async function openPage(driver, route, title) {
+  if ((await driver.executeScript('return location.hash')) === route && (await pageTitle(driver)) !== title) {
+    await openRoute(driver, route.slice(0, route.lastIndexOf('/')));
+  }
   await openRoute(driver, route);
   await waitFor(driver, async () => (await pageTitle(driver)) === title, `the page "${title}"`, 30_000);
 }
@@ -78,6 +86,17 @@ const looks = (driver, selectors) =>
 
 describe('booklet pages walked as their users', () => {
   const session = visitorSession();
+
+  // A test that failed part way may leave a panel open, reading choices or sign
+  // language on, or the service offline: the next one starts from the defaults.
+  afterEach(async (t) => {
+    if (t.passed !== false || !session.app) return;
+    const { driver } = session.app;
+    await session.service.control({ offline: false, faults: [] });
+    await storeSetting(driver, 'fasciculos-accessibility', { state: {} });
+    await driver.navigate().refresh();
+    await waitFor(driver, () => driver.executeScript('return document.readyState === "complete" && !!document.querySelector("main")'), 'the interface again');
+  });
 
   test("an overlay a block opens over the whole window keeps the page's theme, font, letter size and spacing", async () => {
     const { driver } = session.app;
@@ -222,9 +241,6 @@ describe('booklet pages walked as their users', () => {
     const [from] = await driver.executeScript('return __aulStarts');
     assert.ok(from < 0.5, `played again from ${from} s`);
     await press(driver, 'Desactivar lengua de señas');
-    // The tests after this one open the activity on its first page, which only a page turn brings back.
-    await press(driver, 'Anterior');
-    await waitFor(driver, async () => (await pageTitle(driver)) === titles[0], 'the first page again');
   });
 
   test('the accessibility dialog of a page with clips offers where they stand; floating, the keyboard moves the clip and its position buttons are big enough to hit', async () => {

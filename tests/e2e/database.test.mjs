@@ -1,14 +1,22 @@
 // The local database in the real program: created by the interface's first
 // open, kept in write-ahead-log mode, and still there after a restart; held
 // by another program at start, it is read at once, with the notice, which goes
-// when the other program lets go, and what is written then is kept.
+// when the other program lets go, and what is written then is kept; held while
+// a setting is changed, the change waits, the user is told so (on screen and
+// by the screen reader), and it is written once the other program lets go.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { after, describe, test } from 'node:test';
 
-import { enterAsVisitor, hostInvoke, inPage, restartApp, startApp, waitFor } from './harness.mjs';
+import { By } from 'selenium-webdriver';
+
+import { enterAsVisitor, hostInvoke, inPage, restartApp, settledScreenshot, startApp, waitFor } from './harness.mjs';
+import { startOrca } from './orca.mjs';
+
+const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-database-shots');
 
 describe('local database', () => {
   let app;
@@ -74,23 +82,65 @@ describe('local database', () => {
     );
     assert.deepEqual(await sql('SELECT 1 AS one'), { ok: true, value: [{ one: 1 }] });
   });
+
+  test('a setting changed while another program holds the database is written once it lets go, and the user is told meanwhile', async (t) => {
+    const dbFile = path.join(app.dataDir, 'org.aulavera.app', 'aulavera.db');
+    const { driver } = app;
+    const stored = async () => {
+      const row = await hostInvoke(driver, 'plugin:sql|select', {
+        db: 'sqlite:aulavera.db',
+        query: 'SELECT value FROM settings WHERE key = $1',
+        values: ['fasciculos-accessibility'],
+      });
+      assert.equal(row.ok, true, row.error);
+      return row.value.length ? JSON.parse(row.value[0].value).state.contrastTheme : null;
+    };
+    const notice = () => driver.executeScript(`return document.querySelector('[data-storage-problem]')?.textContent ?? null`);
+    await enterAsVisitor(driver);
+    await driver.executeScript(`location.hash = '#/ajustes'`);
+    const crema = () => driver.findElement(By.xpath(`//*[@role='radiogroup'][@aria-label='Contraste']//*[@role='radio'][normalize-space()='Crema']`));
+    await waitFor(driver, () => crema().then(() => true, () => false), 'Ajustes, its contrasts');
+    const orca = await startOrca(app);
+    let lock = null;
+    try {
+      lock = await holdWriteLock(dbFile);
+      await orca.quiet();
+      const from = orca.mark();
+      await (await crema()).click();
+      // On screen at once, stored only later.
+      assert.equal(await (await crema()).getAttribute('aria-checked'), 'true');
+      await waitFor(driver, async () => /aún no se han guardado/.test((await notice()) ?? ''), 'the notice that the change is not saved yet', 10_000);
+      const told = await orca.heard(/aún no se han guardado/, 'the notice that the change is not saved yet', from);
+      assert.notEqual(await stored(), 'crema');
+      await settledScreenshot(driver, path.join(SHOTS, 'change-waiting-for-a-lock.png'));
+
+      const saved = orca.mark();
+      await lock.release();
+      lock = null;
+      await waitFor(driver, async () => (await stored()) === 'crema', 'the change written once the lock went', 8_000);
+      await waitFor(driver, async () => (await notice()) === null, 'the notice gone with the lock', 3_000);
+      const said = await orca.heard(/ya ha guardado tus cambios/, 'that the change is saved', saved);
+      t.diagnostic(`Orca: ${JSON.stringify([told, said])}`);
+    } finally {
+      await lock?.release();
+      await orca.stop();
+    }
+  });
 });
 
-// Another program that takes the database's write lock and keeps it until `release()`.
+// Another program (the sqlite3 shell) that takes the database's write lock and
+// keeps it until `release()`.
 async function holdWriteLock(file) {
-  const holder = spawn(
-    '/usr/bin/python3',
-    ['-c', 'import sqlite3, sys\ndb = sqlite3.connect(sys.argv[1], isolation_level=None)\ndb.execute("BEGIN EXCLUSIVE")\nprint("held", flush=True)\nsys.stdin.read()', file],
-    { stdio: ['pipe', 'pipe', 'inherit'] },
-  );
+  const holder = spawn('sqlite3', ['-bail', '-cmd', '.timeout 5000', file], { stdio: ['pipe', 'pipe', 'inherit'] });
   const ended = new Promise((resolve) => holder.on('exit', resolve));
   await new Promise((resolve, reject) => {
     holder.stdout.once('data', resolve);
     holder.once('exit', (code) => reject(new Error(`the lock holder ended (${code}) before it held the lock`)));
+    holder.stdin.write("BEGIN EXCLUSIVE;\nSELECT 'held';\n");
   });
   return {
     release: () => {
-      holder.stdin.end();
+      holder.stdin.end('ROLLBACK;\n');
       return ended;
     },
   };

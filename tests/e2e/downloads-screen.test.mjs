@@ -1,7 +1,8 @@
 // The downloads screen in the real program against the sample service: a
 // book downloaded from its card with live progress, opened offline, downloaded
 // again and deleted after a confirmation; a download with failed files shows
-// the error and its retry fetches only what is missing; the diagnostic log
+// the error and its retry fetches only what is missing, and so does one over
+// a connection that has stalled, which ends in seconds; the diagnostic log
 // viewer shows a forced error and copies it. The page is driven only through
 // the screen and checked through the database, the files and the service.
 import assert from 'node:assert/strict';
@@ -117,7 +118,13 @@ describe('downloads screen in the real program', () => {
   let files;
   let folder;
 
-  const session = appSession({ service: { controlPort: null } }, async ({ app, service }) => {
+  // The speed floor, shortened from 1 KiB in 30 s so a stalled connection shows in seconds;
+  // the trickle of the first test passes it ten times over.
+  const floor = { bytes: 256, ms: 1000 };
+  const session = appSession({
+    service: { controlPort: null },
+    app: { env: { AUL_DOWNLOAD_SPEED_FLOOR: `${floor.bytes}/${floor.ms}` } },
+  }, async ({ app, service }) => {
     const { driver } = app;
     // In as a visitor, through the login screen as a user would.
     await waitFor(driver, async () => (await driver.executeScript('return location.hash')) === '#/login', 'no login screen', WAIT_MS);
@@ -300,6 +307,40 @@ describe('downloads screen in the real program', () => {
     assert.deepEqual(mediaGets(session.service).filter((p) => p !== coverPath), [failingPath]);
     assert.equal(await rowStatus(driver, BOOK.slug), 'ready');
     assert.equal(await assetCount(driver, BOOK.slug), files.length);
+    assert.deepEqual(await compareWithService(folder, session.service.apiBase), { compared: files.length, mismatched: [], partFiles: [] });
+  });
+
+  test('over a stalled connection the download ends with the failure, and "Reintentar" fetches only what is missing', async () => {
+    const { driver } = session.app;
+    await press(driver, `Eliminar descarga de ${BOOK.title}`);
+    await press(driver, 'Confirmar', { card: BOOK.title });
+    await waitCard(driver, BOOK.title, (t) => t.includes('Descargar') && !t.includes('Eliminando…'), 'the card offers the download again');
+    // Three files arrive, then the connection crawls: a byte every 5 s.
+    const paths = files.map((f) => new URL(f.url).pathname);
+    const arrived = paths.slice(0, 3);
+    const crawling = paths.slice(3, 5);
+    await session.service.control({
+      reset: true,
+      faults: crawling.map((p) => ({ type: 'trickle', path: p, chunkBytes: 1, intervalMs: 5000 })),
+    });
+
+    await press(driver, `Descargar ${BOOK.title}`);
+    // Two files in a row below the floor end it: the other files are not asked for.
+    const text = await waitCard(driver, BOOK.title, (t) => t.includes('Reintentar'), 'the card shows the failure');
+    const missing = files.length - arrived.length;
+    assert.match(text, new RegExp(`${missing} archivo\\(s\\) no se pudieron descargar\\. Reintenta — lo ya descargado no se repite\\.`));
+    await settledScreenshot(driver, path.join(SHOTS, 'stalled-download.png'));
+    // The card may load its remote cover itself; every other GET is the host's.
+    const coverPath = new URL(files.find((f) => f.url.endsWith('/cover.jpg')).url).pathname;
+    const hosts = () => mediaGets(session.service).filter((p) => p !== coverPath);
+    assert.deepEqual(hosts(), [...arrived, ...crawling.flatMap((p) => [p, p, p])].filter((p) => p !== coverPath));
+    assert.equal(await assetCount(driver, BOOK.slug), arrived.length);
+
+    await session.service.control({ reset: true });
+    await press(driver, `Reintentar descarga de ${BOOK.title}`);
+    await waitCard(driver, BOOK.title, (t) => t.includes('Leer sin conexión'), 'the retry completes the download');
+    assert.deepEqual(hosts(), paths.slice(arrived.length).filter((p) => p !== coverPath));
+    assert.equal(await rowStatus(driver, BOOK.slug), 'ready');
     assert.deepEqual(await compareWithService(folder, session.service.apiBase), { compared: files.length, mismatched: [], partFiles: [] });
   });
 

@@ -141,7 +141,7 @@ if (inner) {
       await service.control({ declaredSizes: { [new URL(big.url).pathname]: 32 << 20 } });
       const { events, result } = await waitDownload(app.driver, await startDownload(app.driver, item));
       assert.equal(result.ok, false);
-      assert.match(result.error, /^No queda espacio en el disco: la descarga se detuvo\. Libera espacio e intenta de nuevo\. \(se necesitan \d+ bytes y quedan \d+ libres\)$/);
+      assert.match(result.error, /^No queda espacio en el disco: la descarga no pudo empezar\. Libera espacio e intenta de nuevo\. \(se necesitan \d+ bytes y quedan \d+ libres\)$/);
       assert.deepEqual(events, [{ event: 'error', data: { message: result.error } }]);
       const media = service.state().requests.filter((r) => r.path.startsWith('/aulavera/'));
       assert.deepEqual(media, [], 'no file was asked for');

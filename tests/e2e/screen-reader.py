@@ -49,14 +49,33 @@ def node_of(obj):
     return node
 
 
-def tree_of(obj, depth=0):
+def address(obj):
+    return (obj.app.bus_name if obj.app else '', obj.path)
+
+
+def addresses(obj, depth=0, met=None):
+    """The address of each object of obj's tree, in the order tree_of reads them."""
+    met = [] if met is None else met
+    met.append(address(obj))
+    if depth < 80:
+        for i in range(obj.get_child_count()):
+            child = obj.get_child_at_index(i)
+            if child is not None:
+                addresses(child, depth + 1, met)
+    return met
+
+
+def tree_of(obj, depth=0, met=None):
+    """obj's tree; `met`, when given, receives each object's address in the order read."""
     node = node_of(obj)
+    if met is not None:
+        met.append(address(obj))
     if depth < 80:
         children = []
         for i in range(obj.get_child_count()):
             child = obj.get_child_at_index(i)
             if child is not None:
-                children.append(tree_of(child, depth + 1))
+                children.append(tree_of(child, depth + 1, met))
         if children:
             node['children'] = children
     return node
@@ -158,6 +177,14 @@ def read_tree(want):
     The tree once it shows the new state: the page builds it a moment after
     the DOM. Once it does, it has LINES_GRACE_S more to say every line the
     page shows; then it is taken as it is, and what it leaves out is a finding.
+
+    A tree is read one object at a time, each child by its index, while the
+    page may still change: an element put ahead of the screen while it is
+    read (the fields' names holder once was, on a page's first field) moves
+    the screen one index on under the walk, which then meets it twice. So a
+    read counts only when it met no object twice, and the same objects in the
+    same order as the tree holds right after it: the tree held still while it
+    was read.
     """
     deadline = time.monotonic() + TREE_DEADLINE_S
     grace = None
@@ -167,8 +194,10 @@ def read_tree(want):
         try:
             doc = root()
             if doc is not None:
-                last = tree_of(doc)
-                if shows(last, want):
+                met = []
+                last = tree_of(doc, met=met)
+                still = len(set(met)) == len(met) and met == addresses(doc)
+                if still and shows(last, want):
                     if says_all(last, want.get('lines', [])):
                         return last
                     grace = grace or time.monotonic() + LINES_GRACE_S
@@ -177,7 +206,7 @@ def read_tree(want):
         except gi.repository.GLib.Error:
             pass  # An object went away while we read: read again.
         if time.monotonic() > deadline:
-            raise SystemExit(f'the tree does not show {want} after {TREE_DEADLINE_S} s; applications on the bus: {on_bus()}; '
+            raise SystemExit(f'the tree does not show {want}, held still, after {TREE_DEADLINE_S} s; applications on the bus: {on_bus()}; '
                              f'last read: {json.dumps(last)[:2000]}')
         time.sleep(0.1)
 

@@ -169,7 +169,9 @@ describe('the program as a screen reader reads it (AT-SPI)', () => {
       const { driver } = session.app;
       const { slug: booklet, activity } = samplePages().find((p) => p.activity.slug === slug && p.index === 0);
       await openBookletPage(driver, booklet, activity, 0);
-      const page = await driver.executeScript(
+      // Pictures still coming in can leave the page short of the window for a moment.
+      const page = await waitFor(driver, async () => {
+        const seen = await driver.executeScript(
         `const page = document.querySelector('${PAGE}');
          const blocks = [...page.querySelectorAll('[data-block-type]')];
          return {
@@ -179,7 +181,9 @@ describe('the program as a screen reader reads it (AT-SPI)', () => {
            fields: [...page.querySelectorAll('input, textarea')].map((f) => f.getAttribute('aria-label') ?? ''),
            texts: [...blocks.at(-1).querySelectorAll('p')].map((p) => p.textContent.replace(/\\s+/g, ' ').trim()).filter(Boolean),
          };`,
-      );
+        );
+        return seen.below && seen;
+      }, 'the last block to end below the window', 20_000);
       assert.ok(page.below, 'the last block ends below the window');
       const tree = await readTree(env, { marker: page.title, dialog: null, lines: page.texts });
       const objects = flatten(tree);

@@ -388,6 +388,13 @@ describe('what the screen reader says', () => {
       hint,
       'the hint after wrong marks',
     );
+    // The signs the hint speaks of stay, red and marked, once they stop shaking: its words are true.
+    await waitFor(driver, () => driver.executeScript('return ![...arguments[0].querySelectorAll("input")].some((f) => /shake/.test(f.className))', wrapper), 'the marks still');
+    assert.deepEqual(
+      await driver.executeScript('return [...arguments[0].querySelectorAll("input")].map((f) => [f.value, f.getAttribute("aria-invalid"), !!f.parentElement.querySelector("[data-mark=wrong]")])', wrapper),
+      fields.map((_, i) => [swap[answers[i]] ?? '.', 'true', true]),
+    );
+    assert.equal(await hint(), 'Revisa los signos marcados en rojo e inténtalo de nuevo.');
   });
 
   test('the same wrong answer twice: said twice', async () => {
@@ -419,7 +426,79 @@ describe('what the screen reader says', () => {
         () => driver.executeScript('return [...arguments[0].querySelectorAll("input")].some((f) => f.value === "")', card),
         'the wrong letters wiped',
       );
+      // The words outlast the letters, and say why they went; the wiped boxes stay marked.
+      assert.match(await notice(), /no (es|son) correctas?: se borra/);
+      console.log(`# Orca said (${time} check): ${JSON.stringify(orca.spoken().slice(-3))}`);
+      assert.ok(
+        await driver.executeScript('return [...arguments[0].querySelectorAll("input")].every((f) => f.value !== "" || (f.getAttribute("aria-invalid") === "true" && !!f.parentElement.querySelector("[data-mark=wrong]")))', card),
+        'every wiped box marked',
+      );
     }
+  });
+
+  test('wiped or judged answers: their words are said, and stay in sight after the answer goes', async () => {
+    const { driver } = session.app;
+    // A line in sight: inside the window, above the audio bar pinned over the page's end.
+    const inSight = (line) => driver.executeScript(
+      `const r = arguments[0].getBoundingClientRect();
+       const bar = document.querySelector('footer.fixed')?.getBoundingClientRect().top ?? innerHeight;
+       return r.height > 0 && r.top >= 0 && r.bottom <= bar;`, line);
+    const cases = [
+      {
+        what: 'a wrong letter under a picture',
+        type: 'image-fill-letters',
+        // The last word's last gap, where a child ends.
+        field: async (wrapper) => (await wrapper.findElements({ css: 'input' })).at(-1),
+        act: (field) => driver.actions().sendKeys('x').perform(),
+        gone: (field) => driver.executeScript('return arguments[0].value === ""', field),
+      },
+      {
+        what: 'a wrong crossword letter in its last row',
+        type: 'crossword',
+        field: async (wrapper) => (await wrapper.findElements({ css: 'input' })).at(-1),
+        act: (field) => driver.actions().sendKeys('x').perform(),
+        gone: (field) => driver.executeScript('return arguments[0].value === ""', field),
+      },
+      {
+        what: 'a word analysis check with words in its number line',
+        type: 'word-analysis',
+        field: async (wrapper) => (await wrapper.findElements({ css: 'input[inputmode="numeric"]' }))[0],
+        act: async (field, wrapper) => {
+          await driver.actions().sendKeys('cinco5').perform();
+          // Only the figure stays, as seen.
+          assert.equal(await field.getAttribute('value'), '5');
+          const check = await driver.executeScript('return [...arguments[0].querySelectorAll("button")].find((b) => b.textContent.trim() === "Verificar")', wrapper);
+          await driver.executeScript('arguments[0].focus()', check);
+          await check.sendKeys(Key.ENTER);
+        },
+        gone: () => true,
+      },
+    ];
+    const faults = [];
+    for (const { what, type, field: fieldOf, act, gone } of cases) {
+      try {
+        const { wrapper } = await openBlock(type);
+        const field = await fieldOf(wrapper);
+        // Scrolled as a child reaches it from above: the field at the window's foot, over the bar.
+        await driver.executeScript('arguments[0].scrollIntoView({ block: "end" }); arguments[0].focus();', field);
+        await orca.quiet();
+        const from = orca.mark();
+        const line = () => driver.executeScript('return arguments[0].querySelector("[data-verdict=wrong]")', wrapper);
+        const words = () => driver.executeScript('return arguments[0].querySelector("[data-verdict=wrong]")?.textContent ?? ""', wrapper);
+        await says(async () => {
+          await act(field, wrapper);
+          await waitFor(driver, async () => (await words()) !== '', `${what}: the words`);
+        }, words, what);
+        const shown = await words();
+        await waitFor(driver, () => gone(field), `${what}: the answer wiped`);
+        assert.equal(await words(), shown, `${what}: the words still shown`);
+        assert.ok(await inSight(await line()), `${what}: the words in sight`);
+        console.log(`# Orca said (${type}): ${JSON.stringify(orca.spoken().slice(from))}`);
+      } catch (e) {
+        faults.push(e.message.split('\n').slice(0, 2).join(' | '));
+      }
+    }
+    assert.deepEqual(faults, []);
   });
 
   test('story blanks: a wrong word and its words beside the blank, a right word, every word right', async () => {
@@ -450,6 +529,44 @@ describe('what the screen reader says', () => {
     await driver.actions().sendKeys(answers[1]).perform();
     await orca.heard(holds('¡Muy bien! Completaste todas las palabras.'), 'every word right', from);
     console.log(`# Orca said: ${JSON.stringify(orca.spoken().slice(start))}`);
+  });
+
+  // A right answer closed its field, and the keyboard fell to "Reiniciar actividad": a second
+  // Enter wiped the exercises done ("0 de 2 ejercicios completados"), and Orca said "50 percent.".
+  test('the chalkboard from the keyboard: a right answer and Enter again keep the work; its words are shown and said; the next field takes the keyboard', async () => {
+    const { driver } = session.app;
+    const { wrapper, block } = await openBlock('chalkboard-exercises', (b) => b.exercises.length > 1);
+    const [first, second] = block.exercises;
+    const field = await wrapper.findElement({ css: 'textarea' });
+    await driver.executeScript('arguments[0].scrollIntoView({ block: "center" }); arguments[0].focus();', field);
+    await field.sendKeys(first.validAnswers[0]);
+    const line = () => driver.executeScript('return arguments[0].querySelector("[data-verdict=right]")?.textContent ?? ""', wrapper);
+    const counter = () => driver.executeScript('return arguments[0].querySelector("[data-counter]").textContent', wrapper);
+    const onLine = () => driver.executeScript('return document.activeElement === arguments[0].querySelector("[data-verdict=right]")', wrapper);
+    await orca.quiet();
+    const from = orca.mark();
+    await says(async () => {
+      await driver.actions().sendKeys(Key.ENTER).perform();
+      await waitFor(driver, async () => (await line()) !== '', 'the right answer in words');
+    }, line, 'the right answer');
+    assert.equal(await line(), `¡Muy bien! «${first.validAnswers[0]}» es la respuesta correcta.`);
+    // Enter again, as a child who answers with Enter does: on the words, it does nothing.
+    assert.ok(await onLine(), 'the keyboard on the words of the answer');
+    await driver.actions().sendKeys(Key.ENTER).perform();
+    const name = `Respuesta para: ${second.prompt}`;
+    const onNext = () => driver.executeScript('return document.activeElement.matches("textarea") && arguments[0].contains(document.activeElement)', wrapper);
+    await waitFor(driver, onNext, 'the keyboard on the next exercise\'s field');
+    assert.equal(await counter(), `1 de ${block.exercises.length} ejercicios completados`);
+    const cards = () => driver.executeScript('return [...arguments[0].querySelectorAll("[role=group][aria-label^=Ejercicio]")].map((g) => g.getAttribute("aria-label"))', wrapper);
+    assert.deepEqual(await cards(), [`Ejercicio 2: ${second.prompt}`], 'the next exercise in place of the first');
+    await orca.heard(holds(name), `the next field "${name}"`, from);
+    assert.equal(await line(), `¡Muy bien! «${first.validAnswers[0]}» es la respuesta correcta.`, 'the words stay until the next move');
+    // Nothing said as a share of the counter's bar.
+    await orca.quiet();
+    assert.deepEqual(orca.spoken().slice(from).filter((l) => /percent|por ciento/i.test(l)), []);
+    await driver.actions().sendKeys(second.validAnswers[0].slice(0, 1)).perform();
+    assert.equal(await line(), '', 'the words go with the next move');
+    console.log(`# Orca said: ${JSON.stringify(orca.spoken().slice(from))}`);
   });
 
   test('names and signs: a wrong check says its words, which stay after the marks go', async () => {

@@ -3,11 +3,14 @@
 // intact; a second death on that screen soon after loads the start screen, and
 // when it keeps dying, the window shows a plain restart message instead of
 // loading it once more. The screen loaded again takes the focus on its heading
-// and the screen reader says it came back, and where. WebDriver ends its
+// and the screen reader says it came back, and where; the same words show on
+// screen. An activity comes back on the page it showed, and a signed-in user
+// without a secret store stays signed in. WebDriver ends its
 // session when the page dies, so what follows is read from the accessibility
 // tree, the screen reader's speech and the program's log.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs/promises';
 import path from 'node:path';
 import { after, describe, test } from 'node:test';
@@ -15,8 +18,9 @@ import { setTimeout as delay } from 'node:timers/promises';
 
 import { By } from 'selenium-webdriver';
 
+import { readSettings } from '../../tools/sample-service/server.mjs';
 import { readTree, readerEnv } from './atspi.mjs';
-import { appSession, hostInvoke, openRoute, pressKeyOver, storeSetting, visitorSession, waitFor } from './harness.mjs';
+import { appSession, clickWhenStill, hostInvoke, openRoute, pressKeyOver, storeSetting, visitorSession, waitFor } from './harness.mjs';
 import { startOrca } from './orca.mjs';
 import { READY } from './screens.mjs';
 
@@ -166,17 +170,20 @@ describe('a web process that dies on a screen', () => {
       assert.equal(focused[0].role, 'heading');
       assert.equal(focused[0].level, 1);
       assert.equal((focused[0].name || focused[0].text).trim().replace(/\.$/, ''), title, 'Orca said another title than the focused heading\'s');
-      return { tree, title };
+      return { tree, title, from };
     };
 
     const rect = await driver.manage().window().getRect();
-    const { tree: settings, title } = await killAndHear(' at the screen it showed', 'Aumentar tamaño de letra');
+    const { tree: settings, title, from: reloaded } = await killAndHear(' at the screen it showed', 'Aumentar tamaño de letra');
     assert.ok(nodesOf(settings, 'push button').some((b) => b.name === 'Aumentar tamaño de letra'), 'Ajustes is not shown again');
     assert.equal(title, 'Ajustes');
     // The keyboard goes on from the heading: Tab reaches the screen's first control.
     const from = orca.mark();
     await pressKeyOver(rect, 'Tab');
     await orca.heard(/Iniciar sesión push button/, 'the control after the heading', from);
+    // The notice that shows the same words is not a second voice.
+    const returns = orca.spoken().slice(reloaded).filter((line) => /se cargó de nuevo/.test(line));
+    assert.equal(returns.length, 1, `said: ${JSON.stringify(returns)}`);
 
     // Dead again on the same screen at once: that screen is left for the library.
     // The cards' figures come with their bars.
@@ -186,5 +193,61 @@ describe('a web process that dies on a screen', () => {
     const bars = nodesOf(library, 'progress bar');
     assert.ok(bars.length > 0, 'the library shows no progress bar');
     for (const bar of bars) assert.match(bar.name, /^Actividades completadas en .+: \d+ de \d+$/, `bar named "${bar.name}"`);
+  });
+});
+
+const allOf = (tree) => [tree, ...(tree.children ?? []).flatMap(allOf)];
+
+/** Every file under `dir` that holds `text`. */
+async function filesHolding(dir, text) {
+  const found = [];
+  for (const entry of await fs.readdir(dir, { recursive: true, withFileTypes: true })) {
+    if (!entry.isFile()) continue;
+    const file = path.join(entry.parentPath ?? entry.path, entry.name);
+    if ((await fs.readFile(file)).includes(text)) found.push(file);
+  }
+  return found;
+}
+
+describe('a web process that dies under a signed-in child on a later page of an activity', () => {
+  const password = crypto.randomBytes(12).toString('base64url');
+  const account = readSettings(undefined, { ...process.env, AUL_SAMPLE_PASSWORD: password });
+  // The session bus has no secret store: the sign-in lives in the program's memory only.
+  const session = appSession({ service: { settings: account } });
+
+  test('comes back signed in, on the page it showed, and shows that it came back', async () => {
+    const { driver, group } = session.app;
+    const env = await readerEnv(session.app);
+    const log = () => session.app.log.join('');
+    const email = await waitFor(driver, () => driver.findElement(By.id('login-email')), 'the login screen did not show', WAIT_MS);
+    await email.sendKeys(account.email);
+    await driver.findElement(By.id('login-password')).sendKeys(password);
+    await clickWhenStill(driver, await driver.findElement(By.xpath('//button[normalize-space(.)="Iniciar sesión"]')));
+    await waitFor(driver, async () => ['#/', '#'].includes(await driver.executeScript('return location.hash')), 'the sign-in did not reach the library', WAIT_MS);
+    const probe = await hostInvoke(driver, 'secret_set', { key: 'e2e-probe', value: 'x' });
+    assert.equal(probe.value?.kept, 'memory', `a secret store answered: ${JSON.stringify(probe)}`);
+    await hostInvoke(driver, 'secret_delete', { key: 'e2e-probe' });
+    const { access } = JSON.parse((await hostInvoke(driver, 'secret_get', { key: 'auth_tokens' })).value);
+
+    // Two pages on, by its own buttons.
+    await openRoute(driver, '#/fasciculo/lectura-y-escritura/cartas');
+    const pageTitle = () => driver.executeScript(`return document.querySelector('main article h1')?.textContent.trim() ?? null`);
+    for (const title of ['Cartas y mensajes', 'Escribimos una invitación', 'Buscamos errores']) {
+      if (title !== 'Cartas y mensajes') await driver.executeScript(`document.querySelector('button[aria-label="Siguiente"]').click()`);
+      await waitFor(driver, async () => (await pageTitle()) === title, `the page "${title}"`, WAIT_MS);
+    }
+
+    process.kill((await programOf(group)).web, 'SIGKILL');
+    await eventually(() => /web process crashed; loading the interface again at the screen it showed\n/.test(log()), 'the program did not load the activity again');
+    const words = 'Aulavera se cargó de nuevo: Buscamos errores';
+    const tree = await readTree(env, { marker: words, dialog: null });
+    const headings = nodesOf(tree, 'heading').filter((h) => h.level === 1).map((h) => (h.name || h.text || '').trim());
+    assert.ok(headings.includes('Buscamos errores'), `headings: ${JSON.stringify(headings)}`);
+    assert.doesNotMatch(said(tree), /Correo electrónico|Continuar como visitante/, 'the sign-in screen is shown');
+    // The notice's words are its own text, with a way to put it away.
+    const notice = allOf(tree).find((n) => n.showing && (n.text ?? n.name).trim() === words);
+    assert.ok(notice, 'no shown object says the words alone');
+    assert.ok(nodesOf(tree, 'push button').some((b) => b.name === 'Entendido' && b.showing), 'the notice has no button');
+    assert.deepEqual(await filesHolding(session.app.dataDir, access), [], 'a token was written to disk');
   });
 });

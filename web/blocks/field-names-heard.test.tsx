@@ -137,8 +137,9 @@ const NAMES: [string, ContentBlock, string[]][] = [
     [
       'Respuesta 1 a: ¿Qué palabras riman?, tarjeta 1',
       'Respuesta 2 a: ¿Qué palabras riman?, tarjeta 1',
-      'Respuesta a: ¿Qué palabras riman?, tarjeta 2',
+      // A text field for figures, in the page's order among the others.
       'Respuesta a: ¿Cuántas letras?, tarjeta 1',
+      'Respuesta a: ¿Qué palabras riman?, tarjeta 2',
     ],
   ],
 ];

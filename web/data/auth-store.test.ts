@@ -256,6 +256,31 @@ describe('login and register', () => {
     expect([...settings.values()].join()).not.toContain(tokens.access);
   });
 
+  it('a page loaded again finds the sign-in the host held in memory for want of a secret store', async () => {
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+    // The host's answers without a store: what it was given stays in its memory.
+    const held = new Map<string, string>();
+    invokeMock.mockImplementation(async (cmd, args = {}) => {
+      const key = args.key as string;
+      if (cmd === 'secret_set') {
+        held.set(key, args.value as string);
+        return { kept: 'memory', reason: 'secret store: no session bus' } as never;
+      }
+      if (cmd === 'secret_get') {
+        if (held.has(key)) return held.get(key) as never;
+        throw 'secret store: no session bus';
+      }
+      throw `unexpected command ${cmd}`;
+    });
+    apiMock.mockResolvedValueOnce(tokens).mockResolvedValueOnce(profile);
+    await expect(authStore.getState().login('a@b.c', 'pw')).resolves.toEqual({ ok: true });
+    expect([...settings.values()].join()).not.toContain(tokens.access);
+
+    authStore.setState(authStore.getInitialState(), true);
+    await authStore.getState().hydrate();
+    expect(authStore.getState()).toMatchObject({ mode: 'user', hydrated: true, tokens, user: profile });
+  });
+
   it('a refused login writes nothing and gives its sentence', async () => {
     apiMock.mockRejectedValueOnce(new ApiError(401, 'No active account'));
     await expect(authStore.getState().login('a@b.c', 'bad')).resolves.toEqual({ ok: false, error: 'Correo o contraseña incorrectos.' });

@@ -223,16 +223,26 @@ export function buildOnboardingProfile(profile: GuestProfile, sessionId: string)
 }
 
 // ---------------------------------------------------------------------------
-// The secret store, through the host. Where the system offers none, the
-// tokens live only in this store's memory until the window closes.
+// The secret store, through the host. Where the system offers none, the host
+// keeps the tokens in its own memory until the program closes (never on
+// disk), so a page loaded again after its process died is still signed in.
 
 let noSecretStoreLogged = false;
 
 function noteNoSecretStore(error: unknown): void {
   if (noSecretStoreLogged) return;
   noSecretStoreLogged = true;
-  console.warn('[auth] no secret store, the sign-in is kept in memory for this session only:', failureText(error));
+  console.warn('[auth] no secret store, the sign-in is kept in memory until the program closes:', failureText(error));
 }
+
+/** The host's answer to secret_set when the store did not take the secret and it holds it itself. */
+interface KeptInMemory {
+  kept: 'memory';
+  reason?: string;
+}
+
+const keptInMemory = (answer: unknown): answer is KeptInMemory =>
+  typeof answer === 'object' && answer !== null && (answer as KeptInMemory).kept === 'memory';
 
 async function readSecretTokens(): Promise<AuthTokens | null> {
   try {
@@ -245,7 +255,8 @@ async function readSecretTokens(): Promise<AuthTokens | null> {
 
 async function writeSecretTokens(tokens: AuthTokens): Promise<void> {
   try {
-    await invoke('secret_set', { key: TOKENS_SECRET_KEY, value: JSON.stringify(tokens) });
+    const answer = await invoke<unknown>('secret_set', { key: TOKENS_SECRET_KEY, value: JSON.stringify(tokens) });
+    if (keptInMemory(answer)) noteNoSecretStore(answer.reason ?? 'secret store unavailable');
   } catch (error) {
     noteNoSecretStore(error);
   }

@@ -314,6 +314,24 @@ describe('settings', () => {
     expect(calls[2]).toEqual(['plugin:sql|execute', { db: URL, query: PROBE_SQL, values: ['download_sign_language', 'true'] }]);
   });
 
+  it('setSetting waits out a lock taken while the program runs, and getSetting answers the value waiting meanwhile', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'Date'] });
+    try {
+      const calls = script([load, probe, busy, busy, ['plugin:sql|execute', 'ok', [1, 9]]]);
+      const { getSetting, setSetting } = await fresh();
+      let written = false;
+      void setSetting('contrast', 'crema').then(() => (written = true));
+      await vi.advanceTimersByTimeAsync(1);
+      expect(await getSetting('contrast')).toBe('crema');
+      expect(written).toBe(false);
+      await vi.advanceTimersByTimeAsync(BUSY_PAUSES_MS[0] + BUSY_PAUSES_MS[1] + 1);
+      expect(written).toBe(true);
+      expect(calls.slice(2)).toEqual(Array(3).fill(['plugin:sql|execute', { db: URL, query: PROBE_SQL, values: ['contrast', 'crema'] }]));
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
   it('passes failures of the open and of the statement on', async () => {
     script([['plugin:sql|load', 'fail', 'boom'], load, probe, ['plugin:sql|select', 'fail', 'no such table: settings']]);
     const { getSetting } = await fresh();

@@ -4,7 +4,10 @@
 // deleting anything: a full or read-only disk leaves the rows readable with a
 // notice, a busy database is tried again, a damaged file is set aside whole.
 import { invoke } from './host';
+import { BUSY_PAUSES_MS, BUSY_REPROBE_MS, queueWrite, retryWritesNow, waitingValues } from './pending-writes';
 import { type StorageProblem, classifyStorageError, dismissStorageNotice, reportStorageProblem, storageStatus } from './storage-status';
+
+export { BUSY_PAUSES_MS, BUSY_REPROBE_MS };
 
 export const DATABASE_URL = 'sqlite:aulavera.db';
 
@@ -16,21 +19,29 @@ const SET_SETTING_SQL = 'INSERT OR REPLACE INTO settings (key, value) VALUES ($1
 export interface DatabaseHandle {
   /** The name the plug-in's load answered. */
   readonly name: string;
-  /** Runs one statement; resolves when it has run. */
-  execute(query: string, values?: unknown[]): Promise<void>;
+  /**
+   * Runs one statement after the writes made before it; resolves when it has
+   * run. A lock held by another program is waited out (see pending-writes).
+   * `row` names what it writes, when a later write of it makes this one needless.
+   */
+  execute(query: string, values?: unknown[], row?: string): Promise<void>;
   /** Rows keyed by column name, in the order the database gives them. */
   select<T = Record<string, unknown>>(query: string, values?: unknown[]): Promise<T[]>;
   /** Closes the plug-in's open databases. */
   close(): Promise<void>;
 }
 
+// One try, which fails at once when another program holds the lock (the
+// host waits for it only a bounded moment, off the window's thread).
+async function sendStatement(name: string, query: string, values: unknown[]): Promise<void> {
+  await invoke('plugin:sql|execute', { db: name, query, values });
+}
+
 function createHandle(name: string): DatabaseHandle {
   return {
     name,
-    async execute(query, values = []) {
-      await invoke('plugin:sql|execute', { db: name, query, values });
-      // A write went through: whatever held the lock has let go.
-      if (storageStatus.getState().notice?.problem === 'busy') dismissStorageNotice();
+    execute(query, values = [], row) {
+      return queueWrite(() => sendStatement(name, query, values), values, row);
     },
     select<T>(query: string, values: unknown[] = []) {
       return invoke<T[]>('plugin:sql|select', { db: name, query, values });
@@ -56,14 +67,10 @@ async function loadOrReport(): Promise<DatabaseHandle> {
   }
 }
 
+// Not queued: a busy database must be known at once, not waited out.
 function probeDatabaseWritable(db: DatabaseHandle): Promise<void> {
-  return db.execute(SET_SETTING_SQL, [PROBE_KEY, String(Date.now())]);
+  return sendStatement(db.name, SET_SETTING_SQL, [PROBE_KEY, String(Date.now())]);
 }
-
-/** Pauses before each new probe of a busy database: short at first, for a lock about to go ... */
-export const BUSY_PAUSES_MS = [150, 300, 600, 1000];
-/** ... then this one for as long as the notice stands, so it goes soon after a lock held long. */
-export const BUSY_REPROBE_MS = 2000;
 
 const pause = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
 
@@ -99,6 +106,7 @@ async function probeWhileBusy(db: DatabaseHandle, first: ProbeFailure): Promise<
     if (!next) {
       console.warn('[storage] la base vuelve a aceptar escrituras');
       if (storageStatus.getState().notice?.problem === 'busy') dismissStorageNotice();
+      retryWritesNow();
       return;
     }
     if (next.problem !== 'busy') return keepForReading(next);
@@ -184,14 +192,18 @@ export function getDatabase(): Promise<DatabaseHandle> {
   return opening;
 }
 
-/** The stored text of a setting, or null when it has no row. */
+const settingRow = (key: string) => `settings/${key}`;
+
+/** The stored text of a setting, or null when it has no row; a value still waiting to be written counts as stored. */
 export async function getSetting(key: string): Promise<string | null> {
   const db = await getDatabase();
+  const waiting = waitingValues(settingRow(key));
+  if (waiting) return waiting[1] as string;
   const rows = await db.select<{ value: string }>(GET_SETTING_SQL, [key]);
   return rows.length > 0 ? rows[0].value : null;
 }
 
 export async function setSetting(key: string, value: string): Promise<void> {
   const db = await getDatabase();
-  await db.execute(SET_SETTING_SQL, [key, value]);
+  await db.execute(SET_SETTING_SQL, [key, value], settingRow(key));
 }

@@ -45,6 +45,7 @@ describe('failureMessage', () => {
 
   it.each([
     ['the full disk, less its detail', 'No queda espacio en el disco: la descarga se detuvo. Libera espacio e intenta de nuevo. (No space left on device)', 'No queda espacio en el disco: la descarga se detuvo. Libera espacio e intenta de nuevo.'],
+    ['no room to start, less its figures', 'No queda espacio en el disco: la descarga no pudo empezar. Libera espacio e intenta de nuevo. (se necesitan 12000 bytes y quedan 10000 libres)', 'No queda espacio en el disco: la descarga no pudo empezar. Libera espacio e intenta de nuevo.'],
     ['the refused refresh', 'No se pudo actualizar: el servidor no responde. Lo descargado se conserva; intenta de nuevo con internet.', null],
     ['files that failed', '2 archivo(s) no se pudieron descargar. Reintenta — lo ya descargado no se repite.', null],
     ['a booklet not downloaded', 'Fascículo no descargado: lengua-espanola', null],

@@ -44,7 +44,7 @@ export const OFFLINE_MESSAGE =
 // Texts of the program's own that already speak to the user: shown as they
 // are, less any technical detail in parentheses after them.
 const KEPT: RegExp[] = [
-  /^No queda espacio en el disco: la descarga se detuvo\. Libera espacio e intenta de nuevo\./,
+  /^No queda espacio en el disco: la descarga (se detuvo|no pudo empezar)\. Libera espacio e intenta de nuevo\./,
   /^No se pudo actualizar: el servidor no responde\. .*$/s,
   /^\d+ archivo\(s\) no se pudieron descargar\. Reintenta — lo ya descargado no se repite\.$/,
   /^Fascículo no descargado: .*$/s,

@@ -53,7 +53,9 @@ async function deviceAndDatabase() {
 export async function saveLastPage(position: { page: number } & ProgressPlace): Promise<void> {
   const { db, deviceId } = await deviceAndDatabase();
   const pages = JSON.stringify({ lastPage: position.page });
-  await db.execute(SAVE_LAST_PAGE_SQL, [deviceId, position.actividadSlug, position.fasciculoSlug, pages, Date.now()]);
+  // A later position of the same activity, written first, makes a waiting one needless.
+  const row = `progreso/${deviceId}/${position.actividadSlug}/last-page`;
+  await db.execute(SAVE_LAST_PAGE_SQL, [deviceId, position.actividadSlug, position.fasciculoSlug, pages, Date.now()], row);
 }
 
 /** Where a reader is: a book (its slug twice) or one activity of a booklet. */

@@ -483,8 +483,10 @@ export const rows = [
       for (const f of fields) await ctx.type(f, 'x');
       await ctx.press(await ctx.control('Verificar esta carta'));
       await notice(ctx, new RegExp(ctx.block.hint ?? 'Revisa las letras'), 'the wrong-letters notice');
+      // Wiped, their boxes still marked until written in again.
       await ctx.wait(() => ctx.driver.executeScript(
-        'return [...arguments[0].querySelectorAll("input")].every((f) => !/blk-wrong(?![\\w-])/i.test(f.className))', ctx.root), 'the wrong letters wiped', 15_000);
+        'return [...arguments[0].querySelectorAll("input")].every((f) => !/shake/.test(f.className) && (f.getAttribute("aria-invalid") !== "true" || (f.value === "" && !f.disabled)))',
+        ctx.root), 'the wrong letters wiped', 15_000);
     },
     async right(ctx) {
       for (let c = 0; c < ctx.block.cards.length; c++) {

@@ -11,6 +11,7 @@ vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/tes
 import { blockComponentFor } from '../block-renderer';
 import type { RegistryEntry } from '../shared/block-types';
 import { AlphabetFillGridBlock } from './alphabet-fill-grid-block';
+import { counterWords } from '../../shared/testing/counter';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -43,7 +44,7 @@ const open = (display: string) => {
 };
 const key = (k: string, shiftKey = false) => fireEvent.keyDown(field(), { key: k, shiftKey });
 const wait = (ms: number) => act(() => vi.advanceTimersByTime(ms));
-const counter = () => screen.getByRole('progressbar').getAttribute('aria-label');
+const counter = () => counterWords();
 
 describe('AlphabetFillGridBlock', () => {
   it('shows the hidden field, the header, the prompt with its button, and both grids', () => {

@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
 import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/math-frame/logic';
+import { FigureCaption } from '../shared/judged-answer/judged-answer';
 import { CalcMatchByColorBlock } from './calc-match-by-color-block';
 import { StatusRegion } from '../../shared/widgets/status-region';
 import { installBlockAudio } from '../shared/test-audio';
@@ -31,7 +32,11 @@ const chip = (result: string) => screen.getByRole('button', { name: `Color para 
 describe('CalcMatchByColorBlock', () => {
   it('draws the caption, one chip per group and white cards; nothing is chosen', () => {
     render(<CalcMatchByColorBlock block={BLOCK} />);
-    expect(screen.getByText('Colorea según el resultado')).toBeInTheDocument();
+    // The semibold muted caption of the other figure blocks, not plain body text.
+    const caption = screen.getByText('Colorea según el resultado');
+    expect(caption).toHaveClass('text-base', 'font-semibold', 'text-gray-700');
+    const { container } = render(<FigureCaption text="Otra" />);
+    expect(caption.className).toBe(container.querySelector('p')!.className);
     expect(chip('12')).toHaveTextContent('= 12');
     expect(chip('12')).toHaveAttribute('aria-pressed', 'false');
     expect(card('6 + 6')).toHaveStyle({ backgroundColor: 'var(--color-blk-surface)' });

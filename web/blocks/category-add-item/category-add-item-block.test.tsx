@@ -9,6 +9,7 @@ import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { CategoryAddItemBlock } from './category-add-item-block';
+import { counterWords } from '../../shared/testing/counter';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -40,7 +41,7 @@ const write = (title: string, text: string) => fireEvent.change(field(title), { 
 const enter = (title: string) => fireEvent.keyDown(field(title), { key: 'Enter' });
 const played = () => FakeAudio.created.map((a) => a.src);
 const tick = (ms: number) => act(() => vi.advanceTimersByTime(ms));
-const progress = () => screen.getByRole('progressbar').getAttribute('aria-label');
+const progress = () => counterWords();
 
 describe('CategoryAddItemBlock', () => {
   it('draws pinned cards with their titles, items and inputs', () => {

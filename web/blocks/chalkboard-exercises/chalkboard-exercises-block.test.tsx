@@ -9,13 +9,18 @@ import { blockComponentFor } from '../block-renderer';
 import { ContentScale } from '../shared/content-scale';
 import { BOOKLET_FEEDBACK_TRY_AGAIN, BOOKLET_FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { installBlockAudio } from '../shared/test-audio';
+import { StatusRegion } from '../../shared/widgets/status-region';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
+vi.mock('../../data/host', () => import('../../shared/testing/heard-words'));
+import { invoke, said } from '../../shared/testing/heard-words';
 import { ChalkboardExercisesBlock } from './chalkboard-exercises-block';
+import { counterWords } from '../../shared/testing/counter';
 
 beforeEach(() => {
   vi.useFakeTimers();
   installBlockAudio({ frames: true });
+  invoke.mockReset();
 });
 afterEach(() => {
   vi.useRealTimers();
@@ -49,7 +54,7 @@ const miss = (times: number) => {
     act(() => vi.advanceTimersByTime(600));
   }
 };
-const counter = () => screen.getByRole('progressbar').getAttribute('aria-label');
+const counter = () => counterWords();
 const boardWord = (text: string, n = 0) => document.querySelectorAll(`[data-word="${text}"]`)[n] as HTMLElement;
 const glows = (el: HTMLElement) => el.style.animation.startsWith('highlight-pulse');
 
@@ -210,6 +215,86 @@ describe('ChalkboardExercisesBlock', () => {
     narration.currentTime = 0.5;
     runFrame();
     expect(boardWord('casa').style.backgroundColor).toBe('');
+  });
+
+  describe('a right answer keeps the keyboard and is told in words', () => {
+    // As the page draws a block: in its wrapper, with its status region.
+    const inRegion = (block: ContentBlock = BLOCK) =>
+      render(<div data-block-type="chalkboard-exercises"><StatusRegion><ChalkboardExercisesBlock block={block} /></StatusRegion></div>);
+    const rightLine = () => document.querySelector<HTMLElement>('[data-verdict="right"]');
+    /** Writes an answer in the focused field and hands it in with Enter, as a keyboard user does. */
+    const answer = (text: string) => {
+      act(() => field().focus());
+      type(text);
+      fireEvent.keyDown(field(), { key: 'Enter' });
+    };
+    const frames = (n: number) => {
+      for (let i = 0; i < n; i++) runFrame();
+    };
+
+    it('its words take the keyboard; Enter again leaves the work; the next field takes it with its name; the words stay until the next move', () => {
+      inRegion();
+      answer(' azul ');
+      expect(rightLine()).toHaveTextContent('¡Muy bien! «azul» es la respuesta correcta.');
+      expect(document.activeElement).toBe(rightLine());
+      // Said with the exercise's own message, shown on its card.
+      expect(said()).toEqual(['¡Muy bien! «azul» es la respuesta correcta. ¡Eso es!']);
+      fireEvent.keyDown(document.activeElement!, { key: 'Enter' });
+      expect(counter()).toBe('1 de 2 ejercicios completados');
+      act(() => vi.advanceTimersByTime(700));
+      expect(screen.queryByRole('group', { name: /Ejercicio 1/ })).toBeNull();
+      expect(document.activeElement).toBe(field());
+      expect(field()).toHaveAccessibleName('Respuesta para: ¿De quién es?');
+      frames(2);
+      expect(said().at(-1)).toMatch(/^Pasamos al ejercicio siguiente\. Respuesta para: ¿De quién es\?/);
+      expect(rightLine()).toHaveTextContent('¡Muy bien! «azul» es la respuesta correcta.');
+      type('m');
+      expect(rightLine()).toBeNull();
+    });
+
+    it('the last answer keeps the keyboard on its words, over the banner, and both are said', () => {
+      inRegion();
+      answer('azul');
+      act(() => vi.advanceTimersByTime(700));
+      invoke.mockReset();
+      answer('mía');
+      expect(document.activeElement).toBe(rightLine());
+      expect(rightLine()).toHaveTextContent('¡Muy bien! «mía» es la respuesta correcta.');
+      expect(said()).toEqual(['¡Muy bien! «mía» es la respuesta correcta.', '¡Felicidades! Completaste todos los ejercicios de la pizarra. ¡Excelente trabajo!']);
+      expect(screen.queryByRole('textbox')).toBeNull();
+    });
+
+    it('a focus the child moves while the next exercise comes stays where it went', () => {
+      inRegion();
+      answer('azul');
+      const board = screen.getByRole('button', { name: 'Escuchar el contenido de la pizarra' });
+      act(() => board.focus());
+      act(() => vi.advanceTimersByTime(700));
+      expect(document.activeElement).toBe(board);
+    });
+
+    it('the same words for a second exercise are said again', () => {
+      inRegion({ ...BLOCK, exercises: [{ id: 1, prompt: 'Uno', validAnswers: ['sí'] }, { id: 2, prompt: 'Dos', validAnswers: ['sí'] }, { id: 3, prompt: 'Tres', validAnswers: ['no'] }] });
+      answer('sí');
+      act(() => vi.advanceTimersByTime(700));
+      answer('sí');
+      expect(said().filter((t) => t === '¡Muy bien! «sí» es la respuesta correcta.')).toHaveLength(2);
+    });
+
+    it('a revealed answer is said and holds the keyboard of its button until the next field takes it', () => {
+      inRegion();
+      miss(4);
+      const button = screen.getByRole('button', { name: 'Ver respuesta' });
+      act(() => button.focus());
+      fireEvent.keyDown(button, { key: 'Enter' });
+      fireEvent.click(button);
+      const shown = screen.getByText('La respuesta es:').closest('div')!;
+      expect(document.activeElement).toBe(shown);
+      expect(said().at(-1)).toBe('La respuesta es: azul');
+      expect(rightLine()).toBeNull();
+      act(() => vi.advanceTimersByTime(700));
+      expect(document.activeElement).toBe(field());
+    });
   });
 
   it('is the component the dispatcher picks for its type', () => {

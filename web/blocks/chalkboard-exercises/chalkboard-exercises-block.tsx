@@ -1,4 +1,4 @@
-import { useCallback, useContext, useEffect, useMemo, useRef, useState, type CSSProperties, type KeyboardEvent } from 'react';
+import { useCallback, useContext, useEffect, useLayoutEffect, useMemo, useRef, useState, type CSSProperties, type KeyboardEvent } from 'react';
 import { CircleCheck, CircleHelp, Eye, Lightbulb } from 'lucide-react';
 import { useElementSize } from '../../shared/widgets/use-element-size';
 import type { ContentBlock, WordTimestamp } from '../../data/document-types';
@@ -15,11 +15,16 @@ import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { GROWING_FIELD, WrappingField } from '../shared/wrapping-field';
 import {
   ADVANCE_MS, boardWords, canRevealAnswer, canShowHint, correctClip, correctCount, highlightSet, idKey,
-  initialStates, isTargetWord, readChalkboard, revealAnswer, spokenBoardWord, stateOf, submitAnswer, WRONG_MS,
+  initialStates, isTargetWord, readChalkboard, revealAnswer, rightAnswerWords, spokenBoardWord, stateOf, submitAnswer, WRONG_MS,
   type ChalkboardExercise, type ExerciseId, type ExerciseState, type ExerciseStates,
 } from './logic';
 import { WHEN_DISABLED } from '../shared/disabled-look';
 import { StatusText } from '../../shared/widgets/status-region';
+import { useDroppedFocusCatcher } from '../../shared/focus/catch-dropped-focus';
+import { focusIsLost } from '../../shared/focus/focus-tracker';
+import { focusSaying } from '../../shared/announce/focus-saying';
+import { NEXT_EXERCISE } from '../shared/moving-on';
+import { RIGHT_LINE_LOOK, useRightWords } from '../shared/right-words';
 
 /** The nearest ancestor that scrolls up and down, where a pinned box sticks; else the document's. */
 function scrollingArea(el: HTMLElement): HTMLElement {
@@ -40,6 +45,9 @@ export function ChalkboardExercisesBlock({ block }: { block: ContentBlock }) {
   const [boardClip, setBoardClip] = useState<HTMLAudioElement | null>(null);
   const { later } = useOneShotTimers();
   const page = usePageAudio();
+  // A right answer closes its field: its words take the keyboard until the next exercise's field does.
+  const rightWords = useRightWords(true);
+  const cardBox = useRef<HTMLDivElement>(null);
 
   const current = exercises[currentIndex];
   const currentSolved = current !== undefined && stateOf(states, current.id).status === 'correct';
@@ -51,6 +59,19 @@ export function ChalkboardExercisesBlock({ block }: { block: ContentBlock }) {
     const timer = setTimeout(() => setCurrentIndex((i) => i + 1), ADVANCE_MS);
     return () => clearTimeout(timer);
   }, [states, currentIndex, currentSolved, exercises.length]);
+
+  // The next exercise takes the keyboard from the words of the last answer (or from the
+  // answer's card, gone with it), so that the next Enter writes an answer, never resets.
+  const shownIndex = useRef(currentIndex);
+  useLayoutEffect(() => {
+    const advanced = currentIndex > shownIndex.current;
+    shownIndex.current = currentIndex;
+    if (!advanced) return;
+    const line = rightWords.lineRef.current;
+    if (focusIsLost() || (line !== null && document.activeElement === line)) {
+      focusSaying(cardBox.current?.querySelector<HTMLElement>('textarea, input'), NEXT_EXERCISE);
+    }
+  }, [currentIndex, rightWords.lineRef]);
 
   const patch = (id: ExerciseId, change: Partial<ExerciseState>) =>
     setStates((prev) => ({ ...prev, [idKey(id)]: { ...stateOf(prev, id), ...change } }));
@@ -64,9 +85,12 @@ export function ChalkboardExercisesBlock({ block }: { block: ContentBlock }) {
     setStates(judged.states);
     if (judged.correct) {
       setLastSolvedId(exercise.id);
+      const words = rightAnswerWords(typed);
+      rightWords.right(words, exercise.successMessage ? `${words} ${exercise.successMessage}` : words);
       playAudio(correctClip(exercise, BOOKLET_FEEDBACK_WELL_DONE));
       return;
     }
+    rightWords.clear();
     playAudio(BOOKLET_FEEDBACK_TRY_AGAIN);
     later(WRONG_MS, () =>
       setStates((prev) => (stateOf(prev, id).status === 'incorrect' ? { ...prev, [idKey(id)]: { ...stateOf(prev, id), status: 'idle' } } : prev)),
@@ -76,6 +100,7 @@ export function ChalkboardExercisesBlock({ block }: { block: ContentBlock }) {
   const showHint = (id: ExerciseId) => {
     const exercise = find(id);
     if (!exercise) return;
+    rightWords.clear();
     patch(id, { showHint: true });
     // The hint only opens from closed, so this plays once per opening.
     if (exercise.hintAudioSrc) playAudio(exercise.hintAudioSrc);
@@ -84,11 +109,13 @@ export function ChalkboardExercisesBlock({ block }: { block: ContentBlock }) {
   const reveal = (id: ExerciseId) => {
     const exercise = find(id);
     if (!exercise) return;
+    rightWords.clear();
     setStates((prev) => revealAnswer(prev, exercise));
     setLastSolvedId(exercise.id);
   };
 
   const reset = () => {
+    rightWords.clear();
     setStates(initialStates(exercises));
     setLastSolvedId(null);
     setCurrentIndex(0);
@@ -139,18 +166,22 @@ export function ChalkboardExercisesBlock({ block }: { block: ContentBlock }) {
         )}
       </div>
       {!complete && current && (
-        <div key={idKey(current.id)} className="animate-[fade-in-up_0.35s_ease]">
+        <div key={idKey(current.id)} ref={cardBox} className="animate-[fade-in-up_0.35s_ease]">
           <ChalkboardExerciseCard
             exercise={current}
             state={stateOf(states, current.id)}
             index={currentIndex}
             onSubmit={submit}
-            onInputChange={(id, value) => patch(id, { inputValue: value, status: 'idle' })}
+            onInputChange={(id, value) => {
+              rightWords.clear();
+              patch(id, { inputValue: value, status: 'idle' });
+            }}
             onShowHint={showHint}
             onRevealAnswer={reveal}
           />
         </div>
       )}
+      {rightWords.line(`${RIGHT_LINE_LOOK} animate-[fade-in_0.3s]`)}
       {solved > 0 && (
         <ul className="flex flex-col gap-2">
           {solvedList.map((exercise) => (
@@ -279,6 +310,7 @@ export function ChalkboardExerciseCard({ exercise, state, index, onSubmit, onInp
   const correct = state.status === 'correct';
   const empty = state.inputValue.trim() === '';
   const [promptClip, setPromptClip] = useState<HTMLAudioElement | null>(null);
+  const answerCatcher = useDroppedFocusCatcher();
 
   // Entering the wrong state speaks once; a second miss while red does not.
   const wasIncorrect = useRef(false);
@@ -340,9 +372,8 @@ export function ChalkboardExerciseCard({ exercise, state, index, onSubmit, onInp
           </button>
         </div>
       )}
-      {correct && exercise.successMessage && (
-        <StatusText text={exercise.successMessage} className="font-semibold text-success-dark animate-[fade-in_0.3s]" />
-      )}
+      {/* Said with the answer's words, under the card. */}
+      {correct && exercise.successMessage && <p className="font-semibold text-success-dark animate-[fade-in_0.3s]">{exercise.successMessage}</p>}
       {state.status === 'incorrect' && <StatusText text="Intenta de nuevo" round={state.attempts} data-verdict="wrong" className="font-semibold text-error-dark" />}
       {(canShowHint(exercise, state) || canRevealAnswer(state)) && (
         <div className="flex flex-wrap gap-2">
@@ -377,9 +408,15 @@ export function ChalkboardExerciseCard({ exercise, state, index, onSubmit, onInp
         </StatusText>
       )}
       {state.showAnswer && (
-        <div className="rounded-xl border border-blue-300 bg-blue-50 px-3 py-2 text-blue-900">
+        // Said, and it holds the keyboard of the "Ver respuesta" it took away.
+        <StatusText
+          as="div"
+          text={`La respuesta es: ${exercise.validAnswers[0] ?? ''}`}
+          boxRef={answerCatcher}
+          className="rounded-xl border border-blue-300 bg-blue-50 px-3 py-2 text-blue-900"
+        >
           La respuesta es: <strong>{exercise.validAnswers[0] ?? ''}</strong>
-        </div>
+        </StatusText>
       )}
     </div>
   );

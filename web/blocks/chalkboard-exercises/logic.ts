@@ -166,6 +166,9 @@ export function correctClip(exercise: ChalkboardExercise, praise: string): strin
   return exercise.successMessageAudioSrc ?? exercise.audioOnCorrect ?? praise;
 }
 
+/** What a right answer shows and says: the answer, as typed, in words. */
+export const rightAnswerWords = (typed: string): string => `¡Muy bien! «${typed.trim()}» es la respuesta correcta.`;
+
 export interface Submission {
   states: ExerciseStates;
   correct: boolean;

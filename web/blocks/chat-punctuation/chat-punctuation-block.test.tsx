@@ -98,21 +98,35 @@ describe('ChatPunctuationBlock', () => {
     expect(verifyButton()).toBeNull();
   });
 
-  it('one wrong blank in the second message: others lock, it shakes, clears after 600 ms and takes the focus; the hint clip plays once', () => {
+  it('one wrong blank in the second message: others lock, it shakes, stays red and marked after 600 ms and takes the focus; the hint clip plays once', () => {
     render(<ChatPunctuationBlock block={BLOCK} />);
     fill([RIGHT[0], ['¿', '?', 'a', '!'], RIGHT[2]]);
     fireEvent.click(verifyButton()!);
     expect(played()).toEqual([FEEDBACK_TRY_AGAIN, '/pista.mp3']);
-    expect(screen.getByRole('alert').textContent).toBe('Revisa los signos marcados en rojo e inténtalo de nuevo.');
+    const hint = screen.getByRole('alert');
+    expect(hint.textContent).toBe('Revisa los signos marcados en rojo e inténtalo de nuevo.');
     expect(blanks(0).every((b) => b.readOnly)).toBe(true);
     expect(blanks(1).map((b) => b.readOnly)).toEqual([false, false, true, false]);
     expect(blanks(1)[2].className).toContain('shake');
     tick(600);
     runFrame();
-    expect(blanks(1).map((b) => b.value)).toEqual(['¿', '?', '', '!']);
-    expect(document.activeElement).toBe(blanks(1)[2]);
+    // The wrong sign stays where the hint says it is: red, with an ✕, invalid and described by the hint.
+    const wrong = blanks(1)[2];
+    expect(blanks(1).map((b) => b.value)).toEqual(['¿', '?', 'a', '!']);
+    expect(wrong.readOnly).toBe(false);
+    expect(wrong.className).not.toContain('shake');
+    expect(wrong.className).toContain('text-blk-wrong-strong');
+    expect(wrong).toHaveAttribute('aria-invalid', 'true');
+    expect(wrong.getAttribute('aria-describedby')).toBe(hint.id);
+    expect(wrong.parentElement!.querySelector('[data-mark="wrong"]')).not.toBeNull();
+    expect(blanks(1).filter((b) => b.hasAttribute('aria-invalid'))).toEqual([wrong]);
+    expect(document.activeElement).toBe(wrong);
     expect(pickerMarks()).toEqual(['¡', '¿']);
+    // A new sign takes the marks away; the hint stays until the chat is right.
     type(1, 2, 'x');
+    expect(blanks(1)[2]).not.toHaveAttribute('aria-invalid');
+    expect(blanks(1)[2].parentElement!.querySelector('[data-mark="wrong"]')).toBeNull();
+    expect(screen.getByRole('alert')).toBe(hint);
     fireEvent.click(verifyButton()!);
     expect(played()).toEqual([FEEDBACK_TRY_AGAIN, '/pista.mp3', FEEDBACK_TRY_AGAIN]);
     tick(600);
@@ -134,6 +148,21 @@ describe('ChatPunctuationBlock', () => {
     type(0, 1, '!');
     runFrame();
     expect(document.activeElement).toBe(blanks(2)[0]);
+  });
+
+  it('a picker mark over a wrong sign takes its place and its marks; a reset takes every mark away', () => {
+    render(<ChatPunctuationBlock block={BLOCK} />);
+    fill([['!', '!'], RIGHT[1], ['¡', '?']]);
+    fireEvent.click(verifyButton()!);
+    tick(600);
+    runFrame();
+    expect(document.activeElement).toBe(blanks(0)[0]);
+    fireEvent.click(screen.getByRole('button', { name: 'Insertar ¡' }));
+    expect(blanks(0)[0].value).toBe('¡');
+    expect(blanks(0)[0]).not.toHaveAttribute('aria-invalid');
+    expect(blanks(2)[1]).toHaveAttribute('aria-invalid', 'true');
+    fireEvent.click(screen.getByRole('button', { name: 'Reiniciar actividad' }));
+    expect(document.querySelectorAll('[aria-invalid], [data-mark="wrong"]')).toHaveLength(0);
   });
 
   it('after a reset the picker shows again over the blank that last had the focus', () => {

@@ -1,4 +1,4 @@
-import { useCallback, useMemo, useRef, useState } from 'react';
+import { useCallback, useId, useMemo, useRef, useState } from 'react';
 import { ArrowLeft, Camera, Check, EllipsisVertical, Mic, Paperclip, Phone, Smile, Video } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
@@ -24,21 +24,26 @@ import { focusLater } from '../shared/focus-later';
 import { AFTER_MARK } from '../shared/moving-on';
 import { WHEN_DISABLED } from '../shared/disabled-look';
 import { lockedButton } from '../shared/locked';
+import { withoutGap } from '../label-fill-blanks/logic';
 
-const NO_MARKS: ReadonlySet<number> = new Set();
+const NO_MARKS: readonly number[] = [];
 
 export function ChatPunctuationBlock({ block }: { block: ContentBlock }) {
   const record = useMemo(() => readChatPunctuation(block), [block]);
   const { messages } = record;
   const [values, setValues] = useState(() => freshValues(messages));
   const [solved, setSolved] = useState<ReadonlySet<number>>(() => new Set());
-  const [wrongMarks, setWrongMarks] = useState<ReadonlyMap<number, ReadonlySet<number>>>(() => new Map());
+  // Wrong signs stay, red and marked, until the child changes them, so the hint's "marcados
+  // en rojo" is true; right after a check they shake and are locked for a moment (`shaking`).
+  const [wrongMarks, setWrongMarks] = useState<ReadonlyMap<number, readonly number[]>>(() => new Map());
+  const [shaking, setShaking] = useState(false);
   const [verified, setVerified] = useState(false);
   // Each check says its hint, the same words again included.
   const [checks, setChecks] = useState(0);
   const [pickerBlank, setPickerBlank] = useState<BlankRef | null>(null);
   const fields = useRef(new Map<string, HTMLInputElement>());
   const timers = useOneShotTimers();
+  const hintId = `${useId()}chat-hint`;
 
   const allSolved = solved.size === messages.length;
   const hintShown = verified && !allSolved;
@@ -62,8 +67,10 @@ export function ChatPunctuationBlock({ block }: { block: ContentBlock }) {
       return orBack ? fieldAt(m, k) : null;
     }, AFTER_MARK);
 
-  const setValue = (m: number, k: number, value: string) =>
+  const setValue = (m: number, k: number, value: string) => {
     setValues((all) => all.map((row, i) => (i === m ? row.map((v, j) => (j === k ? value : v)) : row)));
+    setWrongMarks((now) => withoutGap(now, m, k));
+  };
 
   const change = (m: number, k: number, raw: string) => {
     if (solved.has(m)) return;
@@ -88,10 +95,10 @@ export function ChatPunctuationBlock({ block }: { block: ContentBlock }) {
       return;
     }
     playAudio(FEEDBACK_TRY_AGAIN);
-    setWrongMarks(result.wrong);
+    setWrongMarks(new Map([...result.wrong].map(([m, blanks]) => [m, [...blanks].sort((a, b) => a - b)])));
+    setShaking(true);
     timers.later(WRONG_MARKS_MS, () => {
-      setWrongMarks(new Map());
-      setValues((all) => all.map((row, m) => row.map((v, k) => (result.wrong.get(m)?.has(k) ? '' : v))));
+      setShaking(false);
       const first = firstWrong(result.wrong);
       if (first) focusLater(() => fieldAt(first.message, first.blank));
     });
@@ -102,6 +109,7 @@ export function ChatPunctuationBlock({ block }: { block: ContentBlock }) {
     setValues(freshValues(messages));
     setSolved(new Set());
     setWrongMarks(new Map());
+    setShaking(false);
     setVerified(false);
   };
 
@@ -137,6 +145,8 @@ export function ChatPunctuationBlock({ block }: { block: ContentBlock }) {
                 onChange={(k, v) => change(m, k, v)}
                 locked={solved.has(m)}
                 wrong={wrongMarks.get(m) ?? NO_MARKS}
+                shaking={shaking}
+                wrongWordsId={hintId}
                 register={register}
                 onFocusBlank={(mm, k) => setPickerBlank({ message: mm, blank: k })}
                 pickerBlank={pickerBlank}
@@ -161,14 +171,15 @@ export function ChatPunctuationBlock({ block }: { block: ContentBlock }) {
           type="button"
           aria-label="Verificar respuestas"
           {...lockedButton(!ready, check)}
-          className={`flex w-full items-center justify-center gap-2 rounded-xl bg-blk-info py-3 font-semibold text-white not-aria-disabled:hover:bg-blk-accent ${WHEN_DISABLED}`}
+          // The deeper blue: white on the lighter one read 3.68:1, shown once wrong signs stay filled in after a check.
+          className={`flex w-full items-center justify-center gap-2 rounded-xl bg-blk-accent py-3 font-semibold text-white not-aria-disabled:hover:bg-blk-blue-800 ${WHEN_DISABLED}`}
         >
           <Check size={18} aria-hidden="true" />
           Verificar
         </button>
       )}
       {verified && allSolved && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}
-      {hintShown && <HintBox text={record.hint} round={checks} />}
+      {hintShown && <HintBox text={record.hint} round={checks} id={hintId} />}
     </div>
   );
 }

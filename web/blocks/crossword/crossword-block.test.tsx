@@ -1,14 +1,16 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, onTestFinished, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
 import { setNarrationPlaying } from '../../shared/audio/audio-manager';
 import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { installBlockAudio } from '../shared/test-audio';
+import { runFrame } from '../../shared/testing/fake-frames';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { CrosswordBlock } from './crossword-block';
+import { counterWords } from '../../shared/testing/counter';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -34,7 +36,7 @@ const BLOCK: ContentBlock = {
 const rowCells = (container: HTMLElement, row: number) => [...container.querySelectorAll(`[data-row="${row}"] input`)] as HTMLInputElement[];
 const played = () => FakeAudio.created.map((a) => a.src);
 const tick = (ms: number) => act(() => vi.advanceTimersByTime(ms));
-const progress = () => screen.getByRole('progressbar').getAttribute('aria-label');
+const progress = () => counterWords();
 const type = (field: HTMLInputElement, text: string) => fireEvent.change(field, { target: { value: text } });
 
 describe('CrosswordBlock', () => {
@@ -95,6 +97,41 @@ describe('CrosswordBlock', () => {
     tick(500);
     expect(s).toHaveValue('S');
     expect(s).toHaveAttribute('data-status', 'correct');
+  });
+
+  it('a wrong letter\'s words, drawn under the audio bar, are scrolled into sight; words already in sight stay put', () => {
+    // The page's scrolling area shows 0-600 px, and keeps its last 112 px for the audio bar over it.
+    const area = document.createElement('div');
+    area.style.overflowY = 'auto';
+    area.style.scrollPaddingBottom = '112px';
+    Object.defineProperty(area, 'clientHeight', { value: 600 });
+    Object.defineProperty(area, 'clientWidth', { value: 800 });
+    area.getBoundingClientRect = () => DOMRect.fromRect({ x: 0, y: 0, width: 800, height: 600 });
+    document.body.append(area);
+    const { container } = render(<CrosswordBlock block={BLOCK} />, { container: area });
+    const scrolled = vi.fn();
+    const kept = Element.prototype.scrollIntoView;
+    Element.prototype.scrollIntoView = scrolled;
+    onTestFinished(() => {
+      Element.prototype.scrollIntoView = kept;
+      area.remove();
+    });
+    const [r, s] = rowCells(container, 1);
+    const place = (top: number) => () => DOMRect.fromRect({ x: 100, y: top, width: 400, height: 50 });
+    r.getBoundingClientRect = place(300);
+    act(() => r.focus());
+    type(r, 'x');
+    const line = container.querySelector<HTMLElement>('[data-verdict="wrong"]')!;
+    line.getBoundingClientRect = place(520);
+    runFrame();
+    expect(scrolled.mock.contexts).toEqual([line]);
+    expect(scrolled).toHaveBeenCalledWith({ block: 'nearest', inline: 'nearest' });
+    // In sight, nothing moves.
+    scrolled.mockClear();
+    type(s, 'x');
+    container.querySelector<HTMLElement>('[data-verdict="wrong"]')!.getBoundingClientRect = place(400);
+    runFrame();
+    expect(scrolled).not.toHaveBeenCalled();
   });
 
   it('Backspace clears a wrong cell at once and leaves a correct one', () => {

@@ -10,6 +10,7 @@ import { installBlockAudio } from '../shared/test-audio';
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { FillMissingLettersBlock } from './fill-missing-letters-block';
 import { expectLocked } from '../shared/test-locked';
+import { counterWords } from '../../shared/testing/counter';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -24,7 +25,7 @@ const BLOCK: ContentBlock = { type: 'fill-missing-letters', template: 'c_s_ _', 
 const fields = () => screen.getAllByRole('textbox', { name: /^Letra \d+ de / }) as HTMLInputElement[];
 const typeInto = (i: number, value: string) => fireEvent.change(fields()[i], { target: { value } });
 const played = () => FakeAudio.created.map((a) => a.src);
-const progress = () => screen.getByRole('progressbar').getAttribute('aria-label');
+const progress = () => counterWords();
 
 describe('FillMissingLettersBlock', () => {
   it('puts one field per "_" inside the text, side by side when two follow each other', () => {
@@ -127,7 +128,7 @@ describe('FillMissingLettersBlock', () => {
     expect(fields()[1]).toHaveValue('');
     expect(played()).toEqual([]);
     render(<FillMissingLettersBlock block={{ type: 'fill-missing-letters', template: '_', answers: ['a', 'b'] }} />);
-    expect(screen.getAllByRole('progressbar')[1]).toHaveAttribute('aria-label', '0 de 2 letras completadas');
+    expect(counterWords(1)).toBe('0 de 2 letras completadas');
   });
 
   it.each([

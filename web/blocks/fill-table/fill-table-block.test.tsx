@@ -72,21 +72,22 @@ describe('FillTableBlock', () => {
     expect(shownWords()).toEqual(['¡Intenta de nuevo!']);
     expect(field(plural)).toHaveAttribute('aria-invalid', 'true');
     expect(field(plural)).toHaveAccessibleDescription('¡Intenta de nuevo!');
-    expect(region()).toHaveTextContent('¡Intenta de nuevo!');
+    // Said after the name of the cell the focus went on to, it names its own cell.
+    expect(region()).toHaveTextContent('Fila 1, columna Plural: ¡Intenta de nuevo!');
     // A second wrong cell shows the same words, and the first left again unchanged: each is said anew.
     write(singular, 'peces');
     leave(singular);
     leave(plural);
     expect(shownWords()).toEqual(['¡Intenta de nuevo!', '¡Intenta de nuevo!']);
-    expect(spoken).toEqual(['¡Intenta de nuevo!', '¡Intenta de nuevo!', '¡Intenta de nuevo!']);
+    expect(spoken).toEqual([`${plural}: ¡Intenta de nuevo!`, `${singular}: ¡Intenta de nuevo!`, `${plural}: ¡Intenta de nuevo!`]);
 
     write(plural, 'árboles');
     expect(field(plural)).not.toHaveAttribute('aria-invalid');
     expect(field(plural)).not.toHaveAttribute('aria-describedby');
     expect(shownWords()).toHaveLength(1);
     leave(plural);
-    expect(spoken.at(-1)).toBe('¡Muy bien!');
-    expect(region()).toHaveTextContent('¡Muy bien!');
+    expect(spoken.at(-1)).toBe(`${plural}: ¡Muy bien!`);
+    expect(region()).toHaveTextContent(`${plural}: ¡Muy bien!`);
     expect(field(plural).dataset.result).toBe('right');
     expect(field(plural)).not.toHaveAttribute('aria-invalid');
     expect(document.querySelector('[data-mark="right"]')).not.toBeNull();
@@ -101,7 +102,7 @@ describe('FillTableBlock', () => {
     leave(singular);
     // Another cell's mark going leaves the last verdict, still shown beside its cell.
     write(plural, 'flor');
-    expect(region()!.textContent!.trim()).toBe('¡Intenta de nuevo!');
+    expect(region()!.textContent!.trim()).toBe(`${singular}: ¡Intenta de nuevo!`);
     // The last verdict's own mark going takes its words out of the region too.
     write(singular, 'pez');
     expect(shownWords()).toEqual([]);
@@ -109,8 +110,8 @@ describe('FillTableBlock', () => {
     // A new wrong verdict is said and held again.
     write(singular, 'peces');
     leave(singular);
-    expect(region()!.textContent!.trim()).toBe('¡Intenta de nuevo!');
-    expect(spoken).toEqual(['¡Intenta de nuevo!', '¡Intenta de nuevo!', '¡Intenta de nuevo!']);
+    expect(region()!.textContent!.trim()).toBe(`${singular}: ¡Intenta de nuevo!`);
+    expect(spoken).toEqual([`${plural}: ¡Intenta de nuevo!`, `${singular}: ¡Intenta de nuevo!`, `${singular}: ¡Intenta de nuevo!`]);
   });
 
   it('an empty field or a free field plays nothing and stays unmarked', () => {

@@ -38,7 +38,13 @@ export function FillTableBlock({ block }: { block: ContentBlock }) {
   const { headers, headerAudio, rows } = readTable(block);
   const [typed, setTyped] = useState<Record<string, string>>({});
   const [results, setResults] = useState<Record<string, Result>>({});
-  const sayAnswer = useSayFieldMark((key: string) => results[key]);
+  const sayAnswer = useSayFieldMark(
+    (key: string) => results[key],
+    (key) => {
+      const [r, c] = key.split(':').map(Number);
+      return cellLabel(r, c, headers);
+    },
+  );
   const id = useId();
   if (headers.length === 0) return null;
   const grid = { gridTemplateColumns: `repeat(${headers.length}, minmax(0, 1fr))` };

@@ -9,6 +9,7 @@ import { installBlockAudio } from '../shared/test-audio';
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { ImageFillLettersBlock } from './image-fill-letters-block';
 import { expectLocked } from '../shared/test-locked';
+import { counterWords } from '../../shared/testing/counter';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -30,7 +31,7 @@ const BLOCK: ContentBlock = {
 const fields = () => screen.getAllByRole('textbox') as HTMLInputElement[];
 const typeInto = (i: number, value: string) => fireEvent.change(fields()[i], { target: { value } });
 const played = () => FakeAudio.created.map((a) => a.src);
-const progress = () => screen.getByRole('progressbar').getAttribute('aria-label');
+const progress = () => counterWords();
 const tick = (ms = 0) => act(() => vi.advanceTimersByTime(ms));
 
 describe('ImageFillLettersBlock', () => {
@@ -84,6 +85,27 @@ describe('ImageFillLettersBlock', () => {
     tick(200);
     expect(fields()[0]).toHaveValue('');
     expect(fields()[0]).toHaveAttribute('data-status', 'idle');
+  });
+
+  it('a wrong letter leaves the try-again words under its own word after the wipe, until the next letter', () => {
+    render(<ImageFillLettersBlock block={BLOCK} />);
+    const line = () => document.querySelector('[data-verdict="wrong"]');
+    const wordOf = (el: Element | null) => el?.parentElement?.querySelector('[data-word-card]');
+    typeInto(2, 'x');
+    expect(line()).toHaveTextContent('¡Intenta de nuevo!');
+    expect(wordOf(line())).toBe(fields()[2].closest('[data-word-card]'));
+    tick(1000);
+    expect(fields()[2]).toHaveValue('');
+    expect(line()).toHaveTextContent('¡Intenta de nuevo!');
+    // Another wrong letter, in the first word: the words move there.
+    typeInto(0, 'x');
+    expect(wordOf(line())).toBe(fields()[0].closest('[data-word-card]'));
+    expect(document.querySelectorAll('[data-verdict="wrong"]')).toHaveLength(1);
+    typeInto(0, 'e');
+    expect(line()).toBeNull();
+    typeInto(1, 'x');
+    fireEvent.click(screen.getByRole('button', { name: 'Reiniciar actividad' }));
+    expect(line()).toBeNull();
   });
 
   it('a letter made right before the timer ends stays right; a cleared field plays nothing', () => {

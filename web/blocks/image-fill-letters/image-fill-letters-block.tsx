@@ -1,4 +1,4 @@
-import { useMemo, useRef } from 'react';
+import { useMemo, useRef, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
 import { useLatestState } from '../../shared/state/use-latest-state';
@@ -6,6 +6,7 @@ import { ProgressCounter } from '../../shared/widgets/progress-counter';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { answerClip } from '../shared/feedback';
 import { PromptLine } from '../shared/prompt-line';
+import { useTryAgain } from '../shared/looks';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   blockComplete,
@@ -33,6 +34,9 @@ export function ImageFillLettersBlock({ block }: { block: ContentBlock }) {
   const [gaps, show, shown] = useLatestState<readonly (readonly GapState[])[]>(() => freshWordGaps(record.items));
   const inputs = useRef(new Map<string, HTMLInputElement>());
   const timers = useOneShotTimers();
+  // A wrong letter is wiped in half a second; its words stay under its word until the child's next letter.
+  const tryAgain = useTryAgain();
+  const [missedWord, setMissedWord] = useState<number | null>(null);
 
   const focus = (at: GapPosition) => inputs.current.get(`${at.item}:${at.gap}`)?.focus();
 
@@ -40,6 +44,10 @@ export function ImageFillLettersBlock({ block }: { block: ContentBlock }) {
     const { gaps: next, judgement } = typeLetter(record.items, shown.current, at, text);
     if (judgement === 'ignored') return;
     show(next);
+    if (judgement === 'wrong') {
+      tryAgain.wrong();
+      setMissedWord(at.item);
+    } else tryAgain.clear();
     if (judgement === 'right') {
       playAudio(answerClip(block, true, blockComplete(next)));
       const open = nextOpenGap(record.items, next, at);
@@ -55,6 +63,7 @@ export function ImageFillLettersBlock({ block }: { block: ContentBlock }) {
   };
 
   const reset = () => {
+    tryAgain.clear();
     show(freshWordGaps(record.items));
     timers.later(RESET_FOCUS_MS, () => focus({ item: 0, gap: 0 }));
   };
@@ -71,7 +80,16 @@ export function ImageFillLettersBlock({ block }: { block: ContentBlock }) {
       <PromptLine block={block} />
       <div className="flex flex-col gap-4">
         {record.items.map((item, i) => (
-          <PictureWordRow key={i} index={i} item={item} gaps={gaps[i]} onType={type} onPicture={playWord} inputRef={register} />
+          <PictureWordRow
+            key={i}
+            index={i}
+            item={item}
+            gaps={gaps[i]}
+            verdict={missedWord === i ? tryAgain.line : null}
+            onType={type}
+            onPicture={playWord}
+            inputRef={register}
+          />
         ))}
       </div>
       {blockComplete(gaps) && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}

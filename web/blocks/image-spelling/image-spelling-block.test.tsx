@@ -8,6 +8,7 @@ import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { ImageSpellingBlock } from './image-spelling-block';
 import { installBlockAudio } from '../shared/test-audio';
 import { expectLocked } from '../shared/test-locked';
+import { counterWords } from '../../shared/testing/counter';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 
@@ -37,7 +38,7 @@ const box = (word: string, n: number) =>
 const type = (word: string, n: number, text: string) => fireEvent.change(box(word, n), { target: { value: text } });
 const typeWord = (word: string, text: string) => Array.from(text).forEach((c, i) => type(word, i + 1, c));
 const clips = () => FakeAudio.created.map((a) => a.src);
-const counter = () => screen.getByRole('progressbar').getAttribute('aria-label');
+const counter = () => counterWords();
 const later = (ms: number) => act(() => vi.advanceTimersByTime(ms));
 
 describe('ImageSpellingBlock', () => {

@@ -9,6 +9,7 @@ vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/tes
 import { AGAIN, StatusRegion } from '../../shared/widgets/status-region';
 import { ImageWordSelectionBlock } from './image-word-selection-block';
 import { expectLocked, expectUnlocked } from '../shared/test-locked';
+import { counterWords } from '../../shared/testing/counter';
 
 const spoken = vi.hoisted(() => [] as string[]);
 vi.mock('../../shared/announce/announce', () => ({ announce: (text: string) => spoken.push(text) }));
@@ -38,7 +39,7 @@ const tap = (w: string) => fireEvent.click(word(w));
 const cards = (container: HTMLElement) => [...container.querySelectorAll('[data-card]')];
 const played = () => FakeAudio.created.map((a) => a.src);
 const tick = (ms: number) => act(() => vi.advanceTimersByTime(ms));
-const progress = () => screen.getByRole('progressbar').getAttribute('aria-label');
+const progress = () => counterWords();
 
 describe('ImageWordSelectionBlock', () => {
   it('draws the counter, the plain prompt and each picture with its words in order', () => {
@@ -113,7 +114,28 @@ describe('ImageWordSelectionBlock', () => {
     expect(word('árbol')).toHaveClass('text-blk-text-soft');
     expect(cards(container)[0]).toHaveClass('bg-success-light');
     expect(progress()).toBe('1 de 2 palabras encontradas');
-    expect(screen.queryByRole('status')).toBeNull();
+  });
+
+  it('a right word that leaves a card open is told in words in its card, said once, until the next choice; the last leaves its words to the banner', () => {
+    const { container } = render(
+      <StatusRegion>
+        <ImageWordSelectionBlock block={{ ...BLOCK, items: [...(BLOCK.items as object[]), { imageSrc: '/img/pan.png', words: ['pan', 'pez'], correctWord: 'pan' }] }} />
+      </StatusRegion>,
+    );
+    const told = (card: number) => cards(container)[card].querySelector('[data-verdict="right"]')?.textContent ?? null;
+    tap('arbol');
+    expect(told(0)).toBe('¡Muy bien! «arbol» es la palabra correcta.');
+    expect(spoken).toEqual(['¡Muy bien! «arbol» es la palabra correcta.']);
+    // The words outlast the clip and the shake of another card's wrong word: they go at the next choice.
+    tick(5000);
+    expect(told(0)).not.toBeNull();
+    tap('luna');
+    expect(told(0)).toBeNull();
+    tap('sol');
+    expect(told(1)).toBe('¡Muy bien! «sol» es la palabra correcta.');
+    tap('pan');
+    expect(container.querySelector('[data-verdict="right"]')).toBeNull();
+    expect(spoken.at(-1)).toBe('¡Muy bien! ¡Encontraste todas las palabras correctas!');
   });
 
   it.each([

@@ -1,5 +1,5 @@
 import { Check, X } from 'lucide-react';
-import { useMemo } from 'react';
+import { useMemo, useState, type ReactNode } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { useLatestState } from '../../shared/state/use-latest-state';
@@ -10,19 +10,21 @@ import { PromptLine } from '../shared/prompt-line';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { lockedButton } from '../shared/locked';
 import { TryAgainLine } from '../shared/looks';
+import { useRightWords } from '../shared/right-words';
 import {
   chooseWord,
   foundCount,
   freshCards,
   isComplete,
   readImageWordSelection,
+  rightChoiceWords,
   settleWrong,
   WRONG_CHOICE_MS,
   type CardState,
   type WordCard,
 } from './logic';
 
-function WordCardView({ item, state, onChoose }: { item: WordCard; state: CardState; onChoose: (word: string) => void }) {
+function WordCardView({ item, state, onChoose, told }: { item: WordCard; state: CardState; onChoose: (word: string) => void; told: ReactNode }) {
   // The words are told apart by the lines between them and the card's frame:
   // all stand at 3:1 from the card's ground, open or solved.
   const look = state.solved ? 'border-success bg-success-light' : 'border-blk-border bg-blk-rose-50';
@@ -76,6 +78,7 @@ function WordCardView({ item, state, onChoose }: { item: WordCard; state: CardSt
           <TryAgainLine key={state.misses} again={state.misses % 2 === 0} />
         </div>
       )}
+      {told && <div className="p-2">{told}</div>}
     </div>
   );
 }
@@ -86,17 +89,27 @@ export function ImageWordSelectionBlock({ block }: { block: ContentBlock }) {
   // Taps and timers judge what is on screen, not a stale closure.
   const [cards, show, shown] = useLatestState<readonly CardState[]>(() => freshCards(record.items.length));
   const timers = useOneShotTimers();
+  // A right word that leaves cards open is told in words in its card, until the next choice.
+  const rightWords = useRightWords();
+  const [toldCard, setToldCard] = useState<number | null>(null);
 
   const choose = (index: number, word: string) => {
     const { cards: next, choice } = chooseWord(record.items, shown.current, index, word);
     if (choice === 'ignored') return;
     show(next);
+    rightWords.clear();
+    // The word that solves the last card leaves its words to the banner.
+    if (choice === 'right' && !isComplete(next)) {
+      rightWords.right(rightChoiceWords(word));
+      setToldCard(index);
+    }
     playAudio(answerClip(block, choice === 'right', isComplete(next)));
     if (choice === 'wrong') timers.later(WRONG_CHOICE_MS, () => show(settleWrong(shown.current, index)));
   };
 
   const reset = () => {
     timers.cancelAll();
+    rightWords.clear();
     show(freshCards(record.items.length));
   };
 
@@ -107,7 +120,7 @@ export function ImageWordSelectionBlock({ block }: { block: ContentBlock }) {
       {/* Two cards a row need room for a word each: with large letters in a narrow column, one a row. */}
       <div className="grid grid-cols-2 gap-4 @max-[14em]:grid-cols-1 sm:grid-cols-3">
         {record.items.map((item, i) => (
-          <WordCardView key={i} item={item} state={cards[i]} onChoose={(word) => choose(i, word)} />
+          <WordCardView key={i} item={item} state={cards[i]} onChoose={(word) => choose(i, word)} told={toldCard === i ? rightWords.line() : null} />
         ))}
       </div>
       {isComplete(cards) && <SuccessBanner title="¡Muy bien!" message={record.successMessage} />}

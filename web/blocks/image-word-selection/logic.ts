@@ -27,6 +27,9 @@ export interface ImageWordSelectionRecord {
 }
 
 export const WRONG_CHOICE_MS = 500;
+
+/** What a right word shows and says, where a colour and a check alone told it. */
+export const rightChoiceWords = (word: string): string => `¡Muy bien! «${word}» es la palabra correcta.`;
 export const DEFAULT_SUCCESS_MESSAGE = '¡Encontraste todas las palabras correctas!';
 
 function readItems(value: unknown): WordCard[] {

@@ -10,6 +10,7 @@ import { installBlockAudio } from '../shared/test-audio';
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { IntruderListsBlock } from './intruder-lists-block';
 import { expectLocked, expectUnlocked } from '../shared/test-locked';
+import { counterWords } from '../../shared/testing/counter';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -35,7 +36,7 @@ const BLOCK: ContentBlock = {
 const played = () => FakeAudio.created.map((a) => a.src);
 const item = (name: string) => screen.getByRole('button', { name: `Seleccionar ${name}` });
 const tap = (name: string) => fireEvent.click(item(name));
-const progress = () => screen.getByRole('progressbar').getAttribute('aria-label');
+const progress = () => counterWords();
 const tick = (ms: number) => act(() => vi.advanceTimersByTime(ms));
 const finish = (src: string) => act(() => FakeAudio.created.find((a) => a.src === src)!.finish());
 

@@ -89,6 +89,8 @@ describe('LabelFillBlanksBlock, letters', () => {
     expect(screen.getByText('Completa las partes.')).toBeInTheDocument();
     expect(gaps().map((g) => g.getAttribute('aria-label'))).toEqual(['Letra 2 de f_ch_', 'Letra 5 de f_ch_', 'Letra 2 de s_ludo']);
     expect(screen.getByText('cuándo')).toBeInTheDocument();
+    // Each gap draws its focus ring inside itself, clear of the letters beside it.
+    expect(gaps().every((g) => g.classList.contains('focus-inside'))).toBe(true);
     typeAll(['e', 'a']);
     expectLocked(screen.getByRole('button', { name: 'Verificar respuestas' }));
     typeAll(['e', 'a', 'a']);

@@ -83,7 +83,8 @@ export function LabelFillCard(props: LabelFillCardProps) {
               onChange={(e) => onGapChange(number, e.target.value)}
               // A letter already there is chosen, so the next key takes its place.
               onFocus={(e) => e.target.select()}
-              className={`letter-field letter-in-word h-8 w-6 border-0 border-b-2 bg-transparent text-center text-lg font-bold sm:h-9 sm:w-7 sm:text-xl ${fieldLook}`}
+              // Its focus ring inside it: round it, the ring covered the letters beside it ("s_lud_" read "s_luc_").
+              className={`letter-field letter-in-word focus-inside h-8 w-6 border-0 border-b-2 bg-transparent text-center text-lg font-bold sm:h-9 sm:w-7 sm:text-xl ${fieldLook}`}
             />
             {wrong && (
               <X aria-hidden="true" data-mark="wrong" size={12} strokeWidth={3} className="absolute left-1/2 top-full -translate-x-1/2 text-error-dark" />

@@ -9,6 +9,7 @@ import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { ListWritingBlock } from './list-writing-block';
+import { counterWords } from '../../shared/testing/counter';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -34,7 +35,7 @@ const BLOCK: ContentBlock = {
 const line = (n: number) => screen.getByRole('textbox', { name: `Línea ${n} de la lista` }) as HTMLInputElement;
 const word = (text: string) => screen.getAllByRole('button', { name: text })[0];
 const played = () => FakeAudio.created.map((a) => a.src);
-const progress = () => screen.getByRole('progressbar').getAttribute('aria-label');
+const progress = () => counterWords();
 const tick = (ms = 0) => act(() => vi.advanceTimersByTime(ms));
 
 describe('ListWritingBlock', () => {

@@ -300,4 +300,41 @@ describe('an arrow whose end moves on every look (an animation around it)', () =
     expect(looks.mock.calls.length).toBe(seen);
     expect(path()).toBe(followed);
   });
+
+  it('follows an end that slid for longer than it redraws for, once it rests', async () => {
+    const { container } = render(
+      <ArrowLayer>
+        <div id="s">S</div>
+        <div id="e">E</div>
+        <LayerArrow start="s" end="e" startAnchor="bottom" endAnchor="top" />
+      </ArrowLayer>,
+    );
+    const rect = (x: number, y: number) => ({ x, y, left: x, top: y, right: x + 40, bottom: y + 20, width: 40, height: 20, toJSON: () => ({}) });
+    Object.assign(document.getElementById('s')!, { getBoundingClientRect: () => rect(0, 0) });
+    let y = 100;
+    let sliding = true;
+    const looks = vi.fn(() => rect(0, sliding ? (y += 1) : y));
+    Object.assign(document.getElementById('e')!, { getBoundingClientRect: looks });
+    await act(async () => {});
+    const path = () => container.querySelector('svg > path')?.getAttribute('d');
+    // Past its redrawing frames (120, two seconds of sliding), it only looks.
+    let frames = 0;
+    const count = () => {
+      frames += 1;
+      if (frames < 150) requestAnimationFrame(count);
+    };
+    requestAnimationFrame(count);
+    await vi.waitFor(() => expect(frames).toBe(150), { timeout: 15_000, interval: 50 });
+    const drawn = path();
+    sliding = false;
+    y += 50;
+    await vi.waitFor(() => expect(path()).not.toBe(drawn), { timeout: 10_000 });
+    // And at rest it stops looking.
+    const frame = () => act(() => new Promise<void>((resolve) => requestAnimationFrame(() => resolve())));
+    await frame();
+    const seen = looks.mock.calls.length;
+    await frame();
+    await frame();
+    expect(looks.mock.calls.length).toBe(seen);
+  }, 30_000);
 });

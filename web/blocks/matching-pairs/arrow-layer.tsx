@@ -125,7 +125,7 @@ const endBox = (end: xarrowPropsType['start']) =>
 export type LayerArrowProps = Omit<xarrowPropsType, 'divContainerStyle'>;
 
 const DEFAULT_STROKE = 4;
-/** How many frames in a row an arrow follows an end that keeps moving. */
+/** How many frames in a row an arrow redraws for an end that keeps moving. */
 const FOLLOW_FRAMES = 120;
 
 type Place = Pick<DOMRect, 'left' | 'top' | 'right' | 'bottom'>;
@@ -155,11 +155,20 @@ function steadyEnd(end: xarrowPropsType['start'], moved: () => void) {
         const seen = (place = look());
         queueMicrotask(() => (place = null));
         cancelAnimationFrame(frame);
-        frame = requestAnimationFrame(() => {
-          const still = samePlace(look(), seen);
-          follows = still ? 0 : follows + 1;
-          if (!still && follows <= FOLLOW_FRAMES) moved();
-        });
+        // Past its frames of following, it keeps looking without drawing, and
+        // draws once the end rests: an end that moved longer still comes to rest somewhere.
+        const check = (last: Place) => () => {
+          const now = look();
+          if (samePlace(now, last)) {
+            if (follows > FOLLOW_FRAMES) moved();
+            follows = 0;
+            return;
+          }
+          follows += 1;
+          if (follows <= FOLLOW_FRAMES) moved();
+          else frame = requestAnimationFrame(check(now));
+        };
+        frame = requestAnimationFrame(check(seen));
         return seen;
       },
     } as unknown as Element,

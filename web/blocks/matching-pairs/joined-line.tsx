@@ -1,5 +1,5 @@
-import { useCallback, useState } from 'react';
-import { StatusText } from '../../shared/widgets/status-region';
+import { useCallback } from 'react';
+import { useRightWords } from '../shared/right-words';
 
 /** What a right pair says: the two things it joined. */
 export const joinedLine = (left: string, word: string): string => `¡Muy bien! «${left}» va con «${word}».`;
@@ -26,17 +26,7 @@ export const joinedName = (self: JoinedThing, other: JoinedThing): string =>
  * pair is said, the same words again included.
  */
 export function useJoinedLine() {
-  const [joined, setJoined] = useState<{ left: string; word: string; round: number } | null>(null);
-  const join = useCallback((left: string, word: string) => setJoined((now) => ({ left, word, round: (now?.round ?? 0) + 1 })), []);
-  const clear = useCallback(() => setJoined(null), []);
-  const line = joined && (
-    <StatusText
-      as="div"
-      text={joinedLine(joined.left, joined.word)}
-      round={joined.round}
-      data-verdict="right"
-      className="rounded-xl border border-success bg-success-light px-4 py-3 text-center font-bold text-success-dark"
-    />
-  );
-  return { line, join, clear };
+  const { line, right, clear } = useRightWords();
+  const join = useCallback((left: string, word: string) => right(joinedLine(left, word)), [right]);
+  return { line: line(), join, clear };
 }

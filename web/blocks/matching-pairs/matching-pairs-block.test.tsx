@@ -10,6 +10,7 @@ import { StatusRegion } from '../../shared/widgets/status-region';
 import { MatchingPairsBlock } from './matching-pairs-block';
 import { installBlockAudio } from '../shared/test-audio';
 import { expectLocked, expectUnlocked } from '../shared/test-locked';
+import { counterWords } from '../../shared/testing/counter';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 vi.mock('../../shared/widgets/shuffle', () => ({ shuffle: vi.fn() }));
@@ -51,7 +52,7 @@ const pictureLabels = () =>
     .filter((b) => !/^(Yo soy|Escuchar|Reiniciar)/.test(b.getAttribute('aria-label') ?? b.textContent!))
     .map((b) => b.lastElementChild!.textContent);
 const region = () => document.querySelector('[data-status-region]')!.textContent;
-const counter = () => screen.getByRole('progressbar').getAttribute('aria-label');
+const counter = () => counterWords();
 const later = (ms: number) => act(() => vi.advanceTimersByTime(ms));
 const tap = (el: HTMLElement) => fireEvent.click(el);
 

@@ -42,12 +42,16 @@ export function MatchingPairsBlock({ block }: { block: ContentBlock }) {
   const nextOpen = useRef<() => HTMLElement | null>(() => null);
   nextOpen.current = () => selfCards.current[pairs.findIndex((p) => !matches.has(p.left))] ?? doneRef.current;
 
-  // A miss locks every card: the focus goes to the try-again line. A pair
-  // found locks its cards: the focus goes on to the next "Yo soy" card still
-  // open, else to the success banner.
+  // A pair found locks its cards: the focus goes on to the next "Yo soy" card
+  // still open, else to the success banner. A miss locks every card, and the
+  // focus stays on the card the child chose, locked while its miss shows:
+  // given to the try-again line under the cards, the next Tab left the block.
+  const matchesSeen = useRef(matches);
   useLayoutEffect(() => {
-    focusFromLocked(wrongCol !== null ? tryAgain.lineRef.current : nextOpen.current());
-  }, [wrongCol, matches, tryAgain.lineRef]);
+    if (matchesSeen.current === matches) return;
+    matchesSeen.current = matches;
+    focusFromLocked(nextOpen.current());
+  }, [matches]);
 
   if (order === null || pairs.length === 0) return null;
   const busy = wrongCol !== null || flight.length > 0;

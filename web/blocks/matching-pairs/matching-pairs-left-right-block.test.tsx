@@ -11,6 +11,7 @@ import type { MatchArrowProps } from './arrow-layer';
 import { MatchingPairsLeftRightBlock } from './matching-pairs-left-right-block';
 import { installBlockAudio } from '../shared/test-audio';
 import { expectLocked, expectUnlocked } from '../shared/test-locked';
+import { counterWords } from '../../shared/testing/counter';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 vi.mock('../../shared/widgets/shuffle', () => ({ shuffle: vi.fn() }));
@@ -67,7 +68,7 @@ const item = (name: string) => screen.getByRole('button', { name: `Seleccionar $
 const short = (id: string) => id.replace(/^.*(from|to)-/, '$1-');
 const arrows = () =>
   Array.from(document.querySelectorAll('[data-arrow]')).map((a) => `${a.getAttribute('data-arrow')!.split('>').map(short).join('>')} ${a.getAttribute('data-color')}`);
-const counter = () => screen.getByRole('progressbar').getAttribute('aria-label');
+const counter = () => counterWords();
 const tap = (el: HTMLElement) => fireEvent.click(el);
 const later = (ms: number) => act(() => vi.advanceTimersByTime(ms));
 

@@ -1,14 +1,18 @@
-import { fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ContentBlock } from '../../data/document-types';
 import { FakeAudio } from '../../shared/audio/fake-audio';
 import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
+vi.mock('../../data/host', () => import('../../shared/testing/heard-words'));
+import { invoke, said } from '../../shared/testing/heard-words';
+import { StatusRegion } from '../../shared/widgets/status-region';
 import { MessageCardWritingBlock } from './message-card-writing-block';
 
 beforeEach(() => {
   installBlockAudio();
+  invoke.mockReset();
 });
 
 const BLOCK: ContentBlock = {
@@ -57,6 +61,19 @@ describe('MessageCardWritingBlock', () => {
     write('Destinatario', 'Ana');
     expect(handIn()).toBeTruthy();
     expect(FakeAudio.created).toHaveLength(0);
+  });
+
+  it('handing in from the keyboard: the waiting words are said and keep the keyboard, not sent to the first field', () => {
+    render(<div data-block-type="message-card-writing"><StatusRegion><MessageCardWritingBlock block={BLOCK} /></StatusRegion></div>);
+    fillAll();
+    const button = handIn()!;
+    act(() => button.focus());
+    fireEvent.keyDown(button, { key: 'Enter' });
+    fireEvent.click(button);
+    const note = document.querySelector('[data-review-note]');
+    expect(note).toHaveTextContent('Esperando revisión del profesor…');
+    expect(document.activeElement).toBe(note);
+    expect(said()).toEqual(['Esperando revisión del profesor…']);
   });
 
   it('a printed date replaces the date fields and asks for none', () => {

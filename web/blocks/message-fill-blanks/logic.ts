@@ -10,6 +10,19 @@ export const EMPTY_NOTICE = 'Completa todas las casillas.';
 export const SUCCESS_NOTICE = '¡Correcto!';
 export const DEFAULT_ERROR_NOTICE = 'Revisa las letras en rojo.';
 
+/**
+ * The notice of a failed check: what happens to the wrong letters, which the
+ * card wipes a moment later, then the hint. A child who cannot hear the clip
+ * still reads why the letters went.
+ */
+export function wrongCheckNotice(wrongCount: number, hint: string | undefined): string {
+  const what =
+    wrongCount === 1
+      ? 'Una letra no es correcta: se borra para que escribas otra.'
+      : `${wrongCount} letras no son correctas: se borran para que escribas otras.`;
+  return `${what} ${hint ?? DEFAULT_ERROR_NOTICE}`;
+}
+
 export type LinePiece = { kind: 'text'; text: string } | { kind: 'blank'; number: number };
 
 const isSpace = (piece: LinePiece) => piece.kind === 'text' && /^\s+$/.test(piece.text);

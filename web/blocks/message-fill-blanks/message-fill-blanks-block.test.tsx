@@ -36,6 +36,7 @@ const typeAll = (c: number, letters: string) => Array.from(letters).forEach((ch,
 const verify = (c: number) => fireEvent.click(within(card(c).parentElement!).getByRole('button', { name: 'Verificar esta carta' }));
 const played = () => FakeAudio.created.map((a) => a.src);
 const tick = (ms: number) => act(() => vi.advanceTimersByTime(ms));
+const ONE_WRONG = 'Una letra no es correcta: se borra para que escribas otra. ';
 const notice = (c: number) => within(card(c).parentElement!).queryByRole('alert')?.textContent ?? null;
 
 describe('MessageFillBlanksBlock', () => {
@@ -75,24 +76,36 @@ describe('MessageFillBlanksBlock', () => {
     expect(notice(0)).toBeNull();
   });
 
-  it('two wrong letters: only they are marked and emptied 600 ms later, focus in the first', () => {
+  it('two wrong letters: only they are marked and emptied 600 ms later, focus in the first, their boxes marked until written again', () => {
     render(<MessageFillBlanksBlock block={BLOCK} />);
     typeAll(0, 'aVxSlu');
     verify(0);
     expect(played()).toEqual([VOICE_CHECK_RED_LETTERS]);
-    expect(notice(0)).toBe('Revisa las letras en rojo.');
+    // The words say why the letters go, before and after they do.
+    const words = '2 letras no son correctas: se borran para que escribas otras. Revisa las letras en rojo.';
+    expect(notice(0)).toBe(words);
     expect(fields(0).map((f) => f.disabled)).toEqual([true, false, true, false, false, false]);
     expect(fields(0)[0].className).toContain('shake');
     tick(600);
     runFrame();
     expect(fields(0).map((f) => f.value)).toEqual(['', 'V', '', 'S', 'l', 'u']);
     expect(document.activeElement).toBe(fields(0)[0]);
-    expect(notice(0)).toBe('Revisa las letras en rojo.');
+    expect(notice(0)).toBe(words);
+    // The wiped boxes stay red with an ✕, invalid and described by those words, and no longer shake.
+    const noticeId = within(card(0).parentElement!).getByRole('alert').id;
+    expect(fields(0).map((f) => f.getAttribute('aria-invalid'))).toEqual(['true', null, 'true', null, null, null]);
+    expect(fields(0)[0].getAttribute('aria-describedby')).toBe(noticeId);
+    expect(fields(0)[0].className).not.toContain('shake');
+    expect(fields(0)[0].className).toContain('border-blk-wrong');
+    expect(card(0).querySelectorAll('[data-mark="wrong"]')).toHaveLength(2);
+    type(0, 0, 'A');
+    expect(fields(0)[0]).not.toHaveAttribute('aria-invalid');
+    expect(card(0).querySelectorAll('[data-mark="wrong"]')).toHaveLength(1);
   });
 
   it.each([
-    ['hint text and clip: try again then the hint', { hint: 'Fíjate bien.', hintAudioSrc: '/pista.mp3' }, 'Fíjate bien.', [FEEDBACK_TRY_AGAIN, '/pista.mp3']],
-    ['hint text only: try again', { hint: 'Fíjate bien.' }, 'Fíjate bien.', [FEEDBACK_TRY_AGAIN]],
+    ['hint text and clip: try again then the hint', { hint: 'Fíjate bien.', hintAudioSrc: '/pista.mp3' }, ONE_WRONG + 'Fíjate bien.', [FEEDBACK_TRY_AGAIN, '/pista.mp3']],
+    ['hint text only: try again', { hint: 'Fíjate bien.' }, ONE_WRONG + 'Fíjate bien.', [FEEDBACK_TRY_AGAIN]],
   ])('wrong check with %s', async (_name, extra, text, clips) => {
     render(<MessageFillBlanksBlock block={{ ...BLOCK, ...extra } as ContentBlock} />);
     typeAll(1, 'A');
@@ -124,7 +137,7 @@ describe('MessageFillBlanksBlock', () => {
     typeAll(1, 'A');
     verify(1);
     expect(fields(1)[0].disabled).toBe(true);
-    expect(notice(1)).toBe('Revisa las letras en rojo.');
+    expect(notice(1)).toBe(ONE_WRONG + 'Revisa las letras en rojo.');
   });
 
   it('checking again while marked starts the cycle again', () => {
@@ -149,6 +162,24 @@ describe('MessageFillBlanksBlock', () => {
     expect(notice(0)).toBeNull();
     expect(fields(0)[0].value).toBe('');
     expect(fields(0)[0].disabled).toBe(false);
+  });
+
+  it('a solved card keeps no wrong marks, and a reset takes them away', () => {
+    render(<MessageFillBlanksBlock block={BLOCK} />);
+    typeAll(1, 'x');
+    verify(1);
+    tick(600);
+    expect(fields(1)[0]).toHaveAttribute('aria-invalid', 'true');
+    type(1, 0, 'b');
+    verify(1);
+    tick(600);
+    expect(fields(1)[0]).toHaveAttribute('aria-invalid', 'true');
+    fireEvent.click(screen.getByRole('button', { name: 'Reiniciar actividad' }));
+    expect(document.querySelectorAll('[aria-invalid], [data-mark="wrong"]')).toHaveLength(0);
+    typeAll(1, 'a');
+    verify(1);
+    expect(fields(1)[0]).not.toHaveAttribute('aria-invalid');
+    expect(card(1).querySelector('[data-mark="wrong"]')).toBeNull();
   });
 
   it('an empty card list shows the banner at once over an empty panel', () => {

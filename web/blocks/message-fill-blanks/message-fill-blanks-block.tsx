@@ -1,4 +1,4 @@
-import { useCallback, useMemo, useRef, useState } from 'react';
+import { useCallback, useId, useMemo, useRef, useState } from 'react';
 import { Check } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio, playAudioSequence } from '../../shared/audio/audio-manager';
@@ -10,7 +10,6 @@ import { PromptLine } from '../shared/prompt-line';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   checkCard,
-  DEFAULT_ERROR_NOTICE,
   EMPTY_NOTICE,
   EMPTY_NOTICE_MS,
   freshValues,
@@ -19,6 +18,7 @@ import {
   SUCCESS_NOTICE,
   WRONG_MARKS_MS,
   wrongCheckClips,
+  wrongCheckNotice,
   type Notice,
 } from './logic';
 import { MessageBlanksCard } from './message-blanks-card';
@@ -38,12 +38,17 @@ export function MessageFillBlanksBlock({ block }: { block: ContentBlock }) {
   const { cards } = record;
   const [values, setValues] = useState(() => freshValues(cards));
   const [solved, setSolved] = useState<ReadonlySet<number>>(() => new Set());
+  // The blanks a card's last check found wrong: red and shaking, locked, while `held`; then
+  // wiped, and still marked red with an ✕ until the child writes in them again.
   const [wrongMarks, setWrongMarks] = useState<Record<number, ReadonlySet<number>>>({});
+  const [held, setHeld] = useState<ReadonlySet<number>>(() => new Set());
   const [notices, setNotices] = useState<Record<number, Notice>>({});
   const fields = useRef(new Map<string, HTMLInputElement>());
   // A newer check or a reset makes a card's pending timers stale.
   const rounds = useRef<Record<number, number>>({});
   const timers = useOneShotTimers();
+  const noticeBase = useId();
+  const noticeId = (card: number) => `${noticeBase}notice-${card}`;
 
   const register = useCallback((card: number, blank: number, field: HTMLInputElement | null) => {
     const key = `${card}:${blank}`;
@@ -60,6 +65,7 @@ export function MessageFillBlanksBlock({ block }: { block: ContentBlock }) {
     if (solved.has(card)) return;
     const value = lastCharacter(raw);
     setValues((all) => all.map((row, c) => (c === card ? row.map((v, k) => (k === blank ? value : v)) : row)));
+    setWrongMarks((all) => (all[card]?.has(blank) ? { ...all, [card]: new Set([...all[card]].filter((k) => k !== blank)) } : all));
     if (value !== '' && blank + 1 < cards[card].expected.length) focusFieldLater(card, blank + 1, AFTER_LETTER);
   };
 
@@ -88,6 +94,7 @@ export function MessageFillBlanksBlock({ block }: { block: ContentBlock }) {
       const nowSolved = new Set(solved).add(card);
       setSolved(nowSolved);
       setWrongMarks((all) => ({ ...all, [card]: NO_MARKS }));
+      setHeld((now) => new Set([...now].filter((c) => c !== card)));
       setNotice(card, { text: SUCCESS_NOTICE, kind: 'success' });
       const completes = nowSolved.size === cards.length;
       playAudio(completes && record.successMessageAudioSrc ? record.successMessageAudioSrc : FEEDBACK_WELL_DONE);
@@ -98,10 +105,11 @@ export function MessageFillBlanksBlock({ block }: { block: ContentBlock }) {
     else playAudio(clips[0]);
     const wrong = new Set(outcome.wrong);
     setWrongMarks((all) => ({ ...all, [card]: wrong }));
-    setNotice(card, { text: record.hint ?? DEFAULT_ERROR_NOTICE, kind: 'error' });
+    setHeld((now) => new Set(now).add(card));
+    setNotice(card, { text: wrongCheckNotice(wrong.size, record.hint), kind: 'error' });
     timers.later(WRONG_MARKS_MS, () => {
       if (!current()) return;
-      setWrongMarks((all) => ({ ...all, [card]: NO_MARKS }));
+      setHeld((now) => new Set([...now].filter((c) => c !== card)));
       setValues((all) => all.map((row, c) => (c === card ? row.map((v, k) => (wrong.has(k) ? '' : v)) : row)));
       focusFieldLater(card, outcome.wrong[0]);
     });
@@ -113,6 +121,7 @@ export function MessageFillBlanksBlock({ block }: { block: ContentBlock }) {
     setValues(freshValues(cards));
     setSolved(new Set());
     setWrongMarks({});
+    setHeld(new Set());
     setNotices({});
   };
 
@@ -134,6 +143,8 @@ export function MessageFillBlanksBlock({ block }: { block: ContentBlock }) {
                 onChange={(blank, value) => change(c, blank, value)}
                 locked={solved.has(c)}
                 wrong={wrongMarks[c] ?? NO_MARKS}
+                held={held.has(c)}
+                wrongWordsId={noticeId(c)}
                 register={register}
               />
               {!solved.has(c) && (
@@ -149,6 +160,7 @@ export function MessageFillBlanksBlock({ block }: { block: ContentBlock }) {
               )}
               {notice && (
                 <StatusText
+                  id={noticeId(c)}
                   fallbackRole="alert"
                   text={notice.text}
                   // Each check sets a notice of its own: the same words again are said again.

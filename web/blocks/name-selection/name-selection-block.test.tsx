@@ -111,6 +111,21 @@ describe('NameSelectionBlock, chips', () => {
     setNarrationPlaying(false);
   });
 
+  // A click focuses the chip: as it came with the pointer, the clip of its entering is the only one.
+  it('a click on a chip says its name once; the keyboard reaching it after says it again', () => {
+    render(<NameSelectionBlock block={block({ nameAudio: { Ana: '/ana.mp3' } })} />);
+    const chip = option('Ana');
+    fireEvent.mouseEnter(chip);
+    fireEvent.pointerDown(chip);
+    fireEvent.focus(chip);
+    fireEvent.pointerUp(chip);
+    fireEvent.click(chip);
+    expect(clips()).toEqual(['/ana.mp3']);
+    fireEvent.blur(chip);
+    fireEvent.focus(chip);
+    expect(clips()).toEqual(['/ana.mp3', '/ana.mp3']);
+  });
+
   it('hides the word count for a single name', () => {
     render(<NameSelectionBlock block={block({ selectCount: 1 })} />);
     expect(screen.queryByText(/palabras\)/)).toBeNull();

@@ -41,13 +41,20 @@ function chipLook({ isLocked, isIncorrect, isSelected, disabled }: NameOptionPro
 /** One large chip of the "chips" look. */
 export function NameChip(props: NameOptionProps) {
   const { name, isSelected, isLocked, disabled, onToggle, onHover } = props;
+  // A click focuses the chip the pointer has just entered: its name is said once, on entering.
+  const pressing = useRef(false);
   return (
     <TextButton
       aria-label={optionLabel(name, isSelected)}
       aria-pressed={isSelected || isLocked}
       {...lockedButton(disabled, onToggle)}
       onMouseEnter={onHover}
-      onFocus={onHover}
+      onPointerDown={() => (pressing.current = true)}
+      onPointerUp={() => (pressing.current = false)}
+      onPointerCancel={() => (pressing.current = false)}
+      onFocus={() => {
+        if (!pressing.current) onHover();
+      }}
       // Centred as a button's words, without the indent that .text-center takes under letter spacing.
       className={`relative rounded-2xl border-2 px-5 py-3 [text-align:center] text-lg font-semibold transition-colors not-aria-disabled:active:scale-95 ${chipLook(props)}`}
     >

@@ -12,6 +12,7 @@ import { installBlockAudio } from '../shared/test-audio';
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { NameWritingGridBlock } from './name-writing-grid-block';
 import { expectLocked, expectUnlocked } from '../shared/test-locked';
+import { counterWords } from '../../shared/testing/counter';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -38,7 +39,7 @@ const clips = () => FakeAudio.created.map((a) => a.src);
 const field = (letter: string) => screen.getByRole('textbox', { name: `Escribe un nombre que empiece con ${letter}` }) as HTMLInputElement;
 const verify = (letter: string) => screen.queryByRole('button', { name: `Verificar nombre con ${letter}` });
 const type = (letter: string, value: string) => fireEvent.change(field(letter), { target: { value } });
-const counter = () => screen.getByRole('progressbar').getAttribute('aria-label');
+const counter = () => counterWords();
 const marked = () => [...document.querySelectorAll('.bg-blk-spoken')].map((el) => el.textContent);
 
 describe('NameWritingGridBlock', () => {

@@ -15,10 +15,14 @@ vi.mock('../matching-pairs/arrow-layer', () => ({
     <span data-arrow={`${props.startId}:${props.startAnchor}>${props.endId}:${props.endAnchor}`} data-color={props.color} />
   ),
 }));
+const spoken = vi.hoisted(() => [] as string[]);
+vi.mock('../../shared/announce/announce', () => ({ announce: (text: string) => spoken.push(text) }));
+import { StatusRegion } from '../../shared/widgets/status-region';
 import { NewsQuestionMatchBlock } from './news-question-match-block';
 import { expectLocked, expectUnlocked } from '../shared/test-locked';
 
 beforeEach(() => {
+  spoken.length = 0;
   vi.useFakeTimers();
   installBlockAudio({ frames: true });
   vi.mocked(shuffle).mockImplementation((items) => items.slice().reverse());
@@ -106,6 +110,25 @@ describe('NewsQuestionMatchBlock', () => {
     ]);
     expect(screen.getByText('¡Muy bien!')).toBeInTheDocument();
     expect(screen.getByText('¡Conectaste cada pregunta con su respuesta en la noticia!')).toBeInTheDocument();
+  });
+
+  it('a right pair that leaves questions open is told in words, said once, until a miss; the last leaves its words to the banner', () => {
+    render(<StatusRegion><NewsQuestionMatchBlock block={BLOCK} /></StatusRegion>);
+    const told = () => document.querySelector('[data-verdict="right"]')?.textContent ?? null;
+    fireEvent.click(question('¿Cuándo?'));
+    fireEvent.click(answer('El lunes'));
+    expect(told()).toBe('¡Muy bien! «¿Cuándo?» va con «El lunes».');
+    expect(spoken).toEqual(['¡Muy bien! «¿Cuándo?» va con «El lunes».']);
+    act(() => vi.advanceTimersByTime(5000));
+    expect(told()).not.toBeNull();
+    fireEvent.click(question('¿Qué pasó?'));
+    fireEvent.click(answer('En la playa'));
+    expect(told()).toBeNull();
+    act(() => vi.advanceTimersByTime(800));
+    fireEvent.click(question('¿Qué pasó?'));
+    fireEvent.click(answer('Abrió la feria'));
+    expect(told()).toBeNull();
+    expect(spoken.at(-1)).toBe('¡Muy bien! ¡Conectaste cada pregunta con su respuesta en la noticia!');
   });
 
   it('the second miss brings the hint and its clip once; reset clears it and shuffles anew', () => {

@@ -7,6 +7,7 @@ import { shuffle } from '../../shared/widgets/shuffle';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
 import { useArrowIds } from '../matching-pairs/arrow-ids';
 import { ArrowLayer, MatchArrow } from '../matching-pairs/arrow-layer';
+import { useJoinedLine } from '../matching-pairs/joined-line';
 import { NewspaperPage } from '../newspaper-article/newspaper-page';
 import { answerClip } from '../shared/feedback';
 import { focusFromLocked } from '../shared/focus-later';
@@ -119,6 +120,8 @@ export function NewsQuestionMatchBlock({ block }: { block: ContentBlock }) {
   const expected = useMemo(() => expectedTexts(questions, zones), [questions, zones]);
   const timers = useOneShotTimers();
   const tryAgain = useTryAgain();
+  // A green arrow and a check alone tell of a right pair: it also says what it joined, until the banner of the last one.
+  const joined = useJoinedLine();
   const [displayed, setDisplayed] = useState<NewsAnswer[]>(() => shuffle(zones));
   const [selected, setSelected] = useState<number | null>(null);
   const [matches, setMatches] = useState<Map<number, string>>(() => new Map());
@@ -153,6 +156,7 @@ export function NewsQuestionMatchBlock({ block }: { block: ContentBlock }) {
     setArrows((now) => [...now, outcome.arrow]);
     if (outcome.right) {
       tryAgain.clear();
+      joined.join(questions[selected].question, answer.text);
       setMatches((now) => new Map(now).set(selected, answer.text));
       setSelected(null);
       playAudio(answerClip(block, true, outcome.completes));
@@ -160,6 +164,7 @@ export function NewsQuestionMatchBlock({ block }: { block: ContentBlock }) {
     }
     setWrong(answer.text);
     tryAgain.wrong();
+    joined.clear();
     setMisses((n) => n + 1);
     playAudio(answerClip(block, false, false));
     timers.later(WRONG_SHOWN_MS, () => {
@@ -178,6 +183,7 @@ export function NewsQuestionMatchBlock({ block }: { block: ContentBlock }) {
     setArrows([]);
     setMisses(0);
     tryAgain.clear();
+    joined.clear();
   };
 
   return (
@@ -242,7 +248,7 @@ export function NewsQuestionMatchBlock({ block }: { block: ContentBlock }) {
           </ArrowLayer>
         </div>
       </SideScroll>
-      {tryAgain.line}
+      {tryAgain.line ?? (complete ? null : joined.line)}
       {showHint && <p className={`text-center text-sm italic text-blk-text-muted ${FADE_IN_UP}`}>{record.hint}</p>}
       {complete && <SuccessBanner title="¡Muy bien!" message={record.successMessage} boxRef={doneRef} />}
     </div>

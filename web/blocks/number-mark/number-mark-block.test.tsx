@@ -9,6 +9,7 @@ import { installBlockAudio } from '../shared/test-audio';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { NumberMarkBlock } from './number-mark-block';
+import { counterWords } from '../../shared/testing/counter';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -30,7 +31,7 @@ const BLOCK: ContentBlock = {
 };
 
 const played = () => FakeAudio.created.map((a) => a.src);
-const progress = () => screen.getByRole('progressbar').getAttribute('aria-label');
+const progress = () => counterWords();
 const tap = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
 const tick = (ms: number) => act(() => vi.advanceTimersByTime(ms));
 

@@ -1,7 +1,8 @@
 // Looks that several literacy blocks share.
-import { useCallback, useRef, useState, type ReactNode, type RefObject } from 'react';
+import { useCallback, useEffect, useRef, useState, type ReactNode, type RefObject } from 'react';
 import { Check, X } from 'lucide-react';
 import { useDroppedFocusCatcher } from '../../shared/focus/catch-dropped-focus';
+import { keepInView } from '../../shared/focus/lit-word-in-view';
 import { ResetButton } from '../../shared/widgets/reset-button';
 import { AGAIN, StatusText, useAnnouncement, useSayVerdict } from '../../shared/widgets/status-region';
 
@@ -72,13 +73,19 @@ export function useSayAnswer(): (right: boolean) => void {
  * For fields judged when they are left: says a field's verdict through the
  * block's region, each answer heard, and keeps the words there only while
  * that field still shows the mark (`markOf` its key): edited, the mark goes
- * and so do the words, which the region would otherwise still hold.
+ * and so do the words, which the region would otherwise still hold. Given
+ * `nameOf`, the verdict opens with the field's name: it is said after the
+ * name of the field the focus went on to, which it would seem to judge.
  */
-export function useSayFieldMark<K>(markOf: (key: K) => 'right' | 'wrong' | null | undefined): (key: K, right: boolean) => void {
+export function useSayFieldMark<K>(
+  markOf: (key: K) => 'right' | 'wrong' | null | undefined,
+  nameOf?: (key: K) => string,
+): (key: K, right: boolean) => void {
   const [said, setSaid] = useState<{ key: K; right: boolean; round: number } | null>(null);
   const shown = said !== null && markOf(said.key) === (said.right ? 'right' : 'wrong');
+  const words = shown && (said.right ? WELL_DONE_TEXT : TRY_AGAIN_TEXT);
   // Every other verdict with AGAIN: the region's words change with each one, as with a line's.
-  useAnnouncement(shown && (said.right ? WELL_DONE_TEXT : TRY_AGAIN_TEXT) + (said.round % 2 === 0 ? AGAIN : ''), said?.round);
+  useAnnouncement(words && (nameOf ? `${nameOf(said.key)}: ${words}` : words) + (said.round % 2 === 0 ? AGAIN : ''), said?.round);
   return useCallback((key: K, right: boolean) => setSaid((now) => ({ key, right, round: (now?.round ?? 0) + 1 })), []);
 }
 
@@ -145,6 +152,18 @@ export function useTryAgain(): { line: ReactNode; lineRef: RefObject<HTMLDivElem
   const [wrongs, setWrongs] = useState(0);
   // A block whose wrong answer takes its button away gives the focus to the line.
   const lineRef = useRef<HTMLDivElement>(null);
+  // Drawn under the answer, the line can fall under the audio bar pinned over the page's end
+  // (a crossword's last row at the window's foot): it is brought into sight, the answer being
+  // written kept there first.
+  useEffect(() => {
+    if (wrongs === 0) return undefined;
+    const frame = requestAnimationFrame(() => {
+      keepInView(lineRef.current);
+      const writing = document.activeElement;
+      if (writing instanceof HTMLElement && writing !== document.body) keepInView(writing);
+    });
+    return () => cancelAnimationFrame(frame);
+  }, [wrongs]);
   return {
     // Every other wrong answer is said with AGAIN, so each one is heard.
     line: wrongs > 0 ? <TryAgainLine key={wrongs} again={wrongs % 2 === 0} boxRef={lineRef} /> : null,

@@ -6,6 +6,7 @@ import { afterEach, beforeEach, expect, it, vi } from 'vitest';
 import { CrosswordBlock } from '../crossword/crossword-block';
 import { FillMissingLettersBlock } from '../fill-missing-letters/fill-missing-letters-block';
 import { ImageFillLettersBlock } from '../image-fill-letters/image-fill-letters-block';
+import { MessageFillBlanksBlock } from '../message-fill-blanks/message-fill-blanks-block';
 import { SentenceOrderingBlock } from '../sentence-ordering/sentence-ordering-block';
 import { AFTER_RIGHT_LETTER, AFTER_RIGHT_NUMBER } from './moving-on';
 import { installBlockAudio } from './test-audio';
@@ -41,3 +42,16 @@ it.each<[string, ReactElement, string, string, string, string]>([
   expect(said).toContain(`${why} ${to}.`);
 });
 
+
+it('a field named by a sentence that ends in a full stop is said with that one stop', () => {
+  render(<MessageFillBlanksBlock block={{ type: 'message-fill-blanks', cards: [{ template: 'Gr_cias por el r_galo.', answer: 'Gracias por el regalo.' }] }} />);
+  const [first, second] = screen.getAllByRole('textbox');
+  act(() => first.focus());
+  fireEvent.change(first, { target: { value: 'a' } });
+  act(() => vi.runAllTimers());
+  expect(document.activeElement).toBe(second);
+  const said = invoke.mock.calls.filter(([command]) => command === 'window|announce').map(([, args]) => String(args.text));
+  expect(said).toHaveLength(1);
+  expect(said[0]).toMatch(/^Letra escrita: pasamos a la casilla siguiente\. .*r_galo\.$/);
+  expect(said[0]).not.toMatch(/\.\.$/);
+});

@@ -13,3 +13,5 @@ export const AFTER_LETTER = 'Letra escrita: pasamos a la casilla siguiente.';
 export const AFTER_MARK = 'Signo escrito: pasamos al siguiente.';
 /** A blank filled to its length, not judged yet. */
 export const AFTER_FULL_BLANK = 'Espacio completo: pasamos al siguiente.';
+/** An exercise answered, the next one to answer. */
+export const NEXT_EXERCISE = 'Pasamos al ejercicio siguiente.';

@@ -7,6 +7,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { StatusRegion } from '../../shared/widgets/status-region';
 import { installBlockAudio } from './test-audio';
 import { CrosswordBlock } from '../crossword/crossword-block';
+import { ImageFillLettersBlock } from '../image-fill-letters/image-fill-letters-block';
 import { ImageSpellingBlock } from '../image-spelling/image-spelling-block';
 import { MatchingPairsBlock } from '../matching-pairs/matching-pairs-block';
 import { MatchingPairsArrowBlock } from '../matching-pairs/matching-pairs-arrow-block';
@@ -69,6 +70,16 @@ const CASES: Case[] = [
     ),
     wrong: () => type('Letra 2 de la palabra 1', 'x'),
     right: () => type('Letra 3 de la palabra 1', 'l'),
+  },
+  {
+    name: 'picture words: a wrong letter, then a right one',
+    element: (
+      <ImageFillLettersBlock
+        block={{ type: 'image-fill-letters', items: [{ template: 'fl_r', answers: ['o'], imageSrc: '/flor.png' }, { template: 's_l', answers: ['o'], imageSrc: '/sol.png' }] }}
+      />
+    ),
+    wrong: () => type('Letra 3 de fl_r', 'x'),
+    right: () => type('Letra 2 de s_l', 'o'),
   },
   {
     name: 'image spelling: a wrong word, then a right one',
@@ -248,10 +259,21 @@ describe('an arrow that locks the word it was drawn to keeps the focus in the bl
     expect(document.activeElement).toBe(screen.getByRole('button', { name: next }));
   });
 
-  it('matching cards: a miss gives it to the try-again line', () => {
+  // On the line, under the cards, the next Tab left the block.
+  it('matching cards: a miss keeps it on the card chosen, while the miss shows and after, the words shown', () => {
     render(<StatusRegion><MatchingPairsBlock block={{ type: 'matching-pairs', pairs: [{ left: 'el sol', right: 'sol' }, { left: 'la luna', right: 'luna' }] }} /></StatusRegion>);
     pressFocused('Yo soy el sol');
     pressFocused('Seleccionar luna');
-    expect(document.activeElement).toBe(line());
+    const chosen = screen.getByRole('button', { name: 'Seleccionar luna' });
+    expect(document.activeElement).toBe(chosen);
+    expect(line()).toHaveTextContent('¡Intenta de nuevo!');
+    act(() => vi.advanceTimersByTime(600));
+    expect(document.activeElement).toBe(chosen);
+    expect(line()).toHaveTextContent('¡Intenta de nuevo!');
+    pressFocused('Yo soy el sol');
+    pressFocused('Seleccionar sol');
+    // Once the cards have flown to their places, if they fly.
+    act(() => vi.advanceTimersByTime(620));
+    expect(document.activeElement).toBe(screen.getByRole('button', { name: /^Yo soy la luna/ }));
   });
 });

@@ -8,6 +8,7 @@ import { installBlockAudio } from '../shared/test-audio';
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { SignFillBlock } from './sign-fill-block';
 import { expectLocked } from '../shared/test-locked';
+import { counterWords } from '../../shared/testing/counter';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -29,7 +30,7 @@ const BLOCK: ContentBlock = {
 const fields = () => screen.getAllByRole('textbox', { name: /^Letra \d+ de / }) as HTMLInputElement[];
 const typeInto = (i: number, value: string) => fireEvent.change(fields()[i], { target: { value } });
 const played = () => FakeAudio.created.map((a) => a.src);
-const progress = () => screen.getByRole('progressbar').getAttribute('aria-label');
+const progress = () => counterWords();
 const tick = (ms = 0) => act(() => vi.advanceTimersByTime(ms));
 
 describe('SignFillBlock', () => {

@@ -226,8 +226,11 @@ describe('StoryFillBlanksBlock, verdicts seen and said', () => {
     tick(0);
     typeInto(1, 'pan');
     expect(said().at(-1)).toBe('¡Muy bien! Completaste todas las palabras.');
-    // No banner: the green words show it.
-    expect(screen.queryByText('¡Muy bien! Completaste todas las palabras.', { ignore: '[data-status-region]' })).toBeNull();
+    expect(said().filter((t) => t === '¡Muy bien! Completaste todas las palabras.')).toHaveLength(1);
+    // Shown, not only said: a child who hears nothing reads it too.
+    const line = screen.getByText('¡Muy bien! Completaste todas las palabras.', { ignore: '[data-status-region]' });
+    expect(line.closest('[data-verdict="right"]')).not.toHaveClass('sr-only');
+    expect(line.closest('.sr-only')).toBeNull();
   });
 
   it('"Verificar" with only right and empty blanks shows and says what is missing, again for a second check, until the next word', () => {

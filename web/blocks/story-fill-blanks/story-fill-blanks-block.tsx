@@ -1,4 +1,5 @@
 import { Fragment, useId, useMemo, useRef, useState, type ReactNode } from 'react';
+import { Check } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { playAudio } from '../../shared/audio/audio-manager';
 import { useLatestState } from '../../shared/state/use-latest-state';
@@ -35,6 +36,7 @@ import { lockedButton, lockedField } from '../shared/locked';
 import { focusSaying } from '../../shared/announce/focus-saying';
 import { AFTER_RIGHT_WORD } from '../shared/moving-on';
 import { NamedField } from '../shared/named-field';
+import { useDroppedFocusCatcher } from '../../shared/focus/catch-dropped-focus';
 import { missingName, missingWordName, withGaps } from '../shared/field-names';
 
 const SHAKE = 'animate-[shake_0.4s_ease-in-out]';
@@ -118,6 +120,8 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
   const say = useSayVerdict();
   const region = useAnnounce();
   const wordsBase = useId();
+  // The last right word can take "Verificar" away: the words that every word is right keep its focus.
+  const doneLine = useDroppedFocusCatcher();
 
   /** The child changed `changed`; `next` is what stands now. Takes away words no blank shows. */
   const judge = (next: readonly BlankState[], changed: readonly number[]) => {
@@ -128,8 +132,10 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
     // The region never holds a try-again that no blank shows any more.
     if (before.size > 0 && after.size === 0 && !allRight(next)) region?.('');
   };
-  /** A right word: said here when no focus moving on says it. */
-  const sayRight = (next: readonly BlankState[]) => say(allRight(next) ? ALL_RIGHT_TEXT : WELL_DONE_TEXT);
+  /** A right word: said here when no focus moving on says it, nor the line that every word is right. */
+  const sayRight = (next: readonly BlankState[]) => {
+    if (!allRight(next)) say(WELL_DONE_TEXT);
+  };
 
   const pickChip = (word: string) => {
     const move = placeChip(shown.current, story.expected, selected.current, word);
@@ -186,9 +192,8 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
     show(result.blanks);
     judge(result.blanks, []);
     playAudio(result.allRight ? FEEDBACK_WELL_DONE : FEEDBACK_TRY_AGAIN);
-    if (result.allRight) say(ALL_RIGHT_TEXT);
-    else if (result.anyWrong) say(TRY_AGAIN_TEXT);
-    else setMissing((now) => ({ shown: true, round: now.round + 1 }));
+    if (result.anyWrong) say(TRY_AGAIN_TEXT);
+    else if (!result.allRight) setMissing((now) => ({ shown: true, round: now.round + 1 }));
     if (result.anyWrong) timers.later(WRONG_CHECK_MS, () => show(clearAllWrong(shown.current)));
   };
 
@@ -270,6 +275,19 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
         >
           Verificar
         </button>
+      )}
+      {blanks.length > 0 && allRight(blanks) && (
+        // Seen as well as heard: the green words alone do not say the story is done.
+        <StatusText
+          as="div"
+          text={ALL_RIGHT_TEXT}
+          boxRef={doneLine}
+          data-verdict="right"
+          className="flex items-center justify-center gap-2 text-center font-bold text-blk-right-strong"
+        >
+          <Check size={20} strokeWidth={3} className="shrink-0" aria-hidden="true" />
+          <span>{ALL_RIGHT_TEXT}</span>
+        </StatusText>
       )}
       {missing.shown && (
         <StatusText text={MISSING_WORDS_TEXT} round={missing.round} data-verdict="wrong" className="text-center text-sm font-bold text-blk-wrong-strong" />

@@ -8,6 +8,7 @@ import { installBlockAudio } from '../shared/test-audio';
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 import { VowelHighlightBlock } from './vowel-highlight-block';
 import { expectLocked } from '../shared/test-locked';
+import { counterWords } from '../../shared/testing/counter';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -24,7 +25,7 @@ const BLOCK: ContentBlock = {
   wordAudioSrc: { sol: '/a/sol.mp3' },
 };
 const played = () => FakeAudio.created.map((a) => a.src);
-const progress = () => screen.getByRole('progressbar').getAttribute('aria-label');
+const progress = () => counterWords();
 const tick = (ms: number) => act(() => vi.advanceTimersByTime(ms));
 const signTiles = (c: HTMLElement, w: number) =>
   Array.from(c.querySelectorAll('[data-sign-layer="frame"]')[w].querySelectorAll('button')) as HTMLButtonElement[];

@@ -2,6 +2,7 @@ import { useState, type DragEvent } from 'react';
 import { Check, Volume2, X } from 'lucide-react';
 import type { LineMark } from './logic';
 import { NamedField } from '../shared/named-field';
+import { StatusText } from '../../shared/widgets/status-region';
 
 const BOX = 'flex items-center gap-2 rounded-lg border-2 px-3 py-1.5';
 
@@ -65,21 +66,30 @@ export function WordAnswerLine({ name, value, mark, onChange }: { name: string; 
   );
 }
 
-export function NumberAnswerLine({ name, value, mark, onChange }: { name: string; value: string; mark?: LineMark; onChange: (value: string) => void }) {
+/**
+ * A line for a number from 0 to 99. A text field that holds only the figures
+ * it was given: a number field showed letters typed into it ("cinco5") while
+ * its value, and so the answer, was empty. `note` says why letters went.
+ */
+export function NumberAnswerLine({ name, value, mark, note, onChange }: { name: string; value: string; mark?: LineMark; note?: string; onChange: (value: string) => void }) {
   return (
-    <div className={`${BOX} justify-between ${boxLook(mark, false)}`}>
-      <NamedField
-        type="number"
-        inputMode="numeric"
-        min={0}
-        max={99}
-        name={name}
-        value={value}
-        onChange={(event) => onChange(event.target.value)}
-        className="w-20 bg-transparent text-base text-blk-text"
-      />
-      <MarkIcon mark={mark} />
-    </div>
+    <>
+      <div className={`${BOX} justify-between ${boxLook(mark, false)}`}>
+        <NamedField
+          type="text"
+          inputMode="numeric"
+          pattern="[0-9]*"
+          maxLength={2}
+          autoComplete="off"
+          name={name}
+          value={value}
+          onChange={(event) => onChange(event.target.value)}
+          className="w-20 bg-transparent text-base text-blk-text"
+        />
+        <MarkIcon mark={mark} />
+      </div>
+      {note && <StatusText text={note} className="text-sm font-semibold text-blk-text-soft" />}
+    </>
   );
 }
 

@@ -152,3 +152,15 @@ export function allMarkedRight(cards: AnalysisCard[], marks: ReadonlyMap<string,
 export function digitsOnly(value: string): string {
   return value.replace(/[^0-9]/g, '');
 }
+
+/** The words of a check that did not find every line right: how many are wrong, or that none was written. */
+export function checkVerdict(marks: ReadonlyMap<string, LineMark>, anyFilled: boolean): string {
+  if (!anyFilled) return 'Todavía no hay respuestas: escríbelas y vuelve a verificar.';
+  const wrong = [...marks.values()].filter((mark) => mark === 'incorrect').length;
+  return wrong === 1
+    ? 'Una respuesta no es correcta: cambia la marcada en rojo y vuelve a verificar.'
+    : `${wrong} respuestas no son correctas: cambia las marcadas en rojo y vuelve a verificar.`;
+}
+
+/** What a number line says when letters were typed into it: it keeps only figures. */
+export const DIGITS_ONLY_NOTE = 'Escribe el número con cifras, por ejemplo 5.';

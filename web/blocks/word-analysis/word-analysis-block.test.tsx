@@ -5,11 +5,15 @@ import { FakeAudio } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { installBlockAudio } from '../shared/test-audio';
 
+const invoke = vi.fn(async (_command: string, _args: Record<string, unknown>) => null);
+vi.mock('../../data/host', () => ({ invoke: (command: string, args: Record<string, unknown>) => invoke(command, args) }));
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
+import { StatusRegion } from '../../shared/widgets/status-region';
 import { WordAnalysisBlock } from './word-analysis-block';
 
 beforeEach(() => {
   installBlockAudio();
+  invoke.mockClear();
 });
 
 const BLOCK: ContentBlock = {
@@ -30,7 +34,7 @@ const BLOCK: ContentBlock = {
 // Each line is named by its question, numbered when the question has more than one.
 const wordLines = () =>
   [1, 2].map((n) => screen.getByRole('textbox', { name: `Respuesta ${n} a: ¿Qué palabras tienen tres letras?` })) as HTMLInputElement[];
-const numberLine = () => screen.getByRole('spinbutton', { name: 'Respuesta a: ¿Cuántas vocales tiene sol?' }) as HTMLInputElement;
+const numberLine = () => screen.getByRole('textbox', { name: 'Respuesta a: ¿Cuántas vocales tiene sol?' }) as HTMLInputElement;
 const played = () => FakeAudio.created.map((a) => a.src);
 const type = (input: HTMLInputElement, value: string) => fireEvent.change(input, { target: { value } });
 const drop = (target: Element, text: string) =>
@@ -85,6 +89,60 @@ describe('WordAnalysisBlock', () => {
     expect(wordLines()[1].value).toBe('');
     type(numberLine(), '12');
     expect(numberLine().value).toBe('12');
+  });
+
+  it('a number line shows only the figures it holds, and says why typed letters went', () => {
+    render(<WordAnalysisBlock block={BLOCK} />);
+    const note = () => screen.queryByText('Escribe el número con cifras, por ejemplo 5.');
+    type(numberLine(), 'cinco1');
+    // What the child sees is what is judged.
+    expect(numberLine().value).toBe('1');
+    expect(numberLine()).toHaveAttribute('inputmode', 'numeric');
+    expect(note()).toBeInTheDocument();
+    type(numberLine(), '12');
+    expect(note()).toBeNull();
+    type(numberLine(), 'x');
+    expect(numberLine().value).toBe('');
+    expect(note()).toBeInTheDocument();
+    fillRight();
+    fireEvent.click(screen.getByRole('button', { name: 'Verificar' }));
+    expect(screen.getByText('¡Completaste todas las preguntas correctamente!')).toBeInTheDocument();
+  });
+
+  it.each([
+    ['nothing written', () => {}, 'Todavía no hay respuestas: escríbelas y vuelve a verificar.'],
+    ['one wrong line', () => {
+      fillRight();
+      type(numberLine(), '2');
+    }, 'Una respuesta no es correcta: cambia la marcada en rojo y vuelve a verificar.'],
+    ['two wrong lines', () => {
+      fillRight();
+      type(wordLines()[1], 'pan');
+      fireEvent.click(screen.getByRole('button', { name: 'No' }));
+    }, '2 respuestas no son correctas: cambia las marcadas en rojo y vuelve a verificar.'],
+  ])('a check that is not all right says so in words until the next move: %s', (_what, answer, words) => {
+    render(
+      <StatusRegion>
+        <WordAnalysisBlock block={BLOCK} />
+      </StatusRegion>,
+    );
+    answer();
+    const check = screen.getByRole('button', { name: 'Verificar' });
+    fireEvent.click(check);
+    const line = () => document.querySelector('[data-verdict="wrong"]');
+    expect(line()).toHaveTextContent(words);
+    expect(document.querySelector('[data-status-region]')).toHaveTextContent(words);
+    // Said once; checked again, the same words are said again.
+    const said = () => invoke.mock.calls.filter(([command, args]) => command === 'window|announce' && args.text === words).length;
+    expect(said()).toBe(1);
+    fireEvent.click(check);
+    expect(line()).toHaveTextContent(words);
+    expect(said()).toBe(2);
+    type(wordLines()[0], 'mar');
+    expect(line()).toBeNull();
+    fireEvent.click(check);
+    fireEvent.click(screen.getByRole('button', { name: 'Limpiar' }));
+    expect(line()).toBeNull();
   });
 
   it('Limpiar empties everything and goes away; an erased line keeps it shown', () => {

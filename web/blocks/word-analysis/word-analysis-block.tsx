@@ -2,12 +2,15 @@ import { useMemo, useState } from 'react';
 import type { ContentBlock } from '../../data/document-types';
 import { isNarrationPlaying, playAudio } from '../../shared/audio/audio-manager';
 import { SuccessBanner } from '../../shared/widgets/success-banner';
+import { StatusText } from '../../shared/widgets/status-region';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { NumberAnswerLine, QuestionAudioButton, WordAnswerLine, YesNoAnswer } from './answer-lines';
 import {
   allMarkedRight,
   checkAnswers,
+  checkVerdict,
   digitsOnly,
+  DIGITS_ONLY_NOTE,
   hasExpectedAnswers,
   lineKey,
   readWordAnalysis,
@@ -52,12 +55,18 @@ export function WordAnalysisBlock({ block }: { block: ContentBlock }) {
   const [values, setValues] = useState<Map<string, string>>(() => new Map());
   const [marks, setMarks] = useState<Map<string, LineMark>>(() => new Map());
   const [checked, setChecked] = useState(false);
+  // The words of a check that was not all right, until the child's next move: each check says them.
+  const [verdict, setVerdict] = useState<{ text: string; round: number } | null>(null);
+  // The number line whose last key was not a figure, which it did not keep.
+  const [lettersAt, setLettersAt] = useState<string | null>(null);
 
   const checkable = hasExpectedAnswers(cards);
   const used = usedWords(words, cards, values);
   const complete = checked && checkable && allMarkedRight(cards, marks);
 
   const change = (key: string, value: string) => {
+    setVerdict(null);
+    setLettersAt(null);
     setValues((now) => new Map(now).set(key, value));
     setMarks((now) => {
       if (!now.has(key)) return now;
@@ -72,13 +81,25 @@ export function WordAnalysisBlock({ block }: { block: ContentBlock }) {
     const result = checkAnswers(cards, values);
     setMarks(result.marks);
     setChecked(result.anyFilled);
+    setLettersAt(null);
+    const right = result.anyFilled && result.allRight;
+    setVerdict((now) => (right ? null : { text: checkVerdict(result.marks, result.anyFilled), round: (now?.round ?? 0) + 1 }));
     if (result.anyFilled) playAudio(result.allRight ? FEEDBACK_WELL_DONE : FEEDBACK_TRY_AGAIN);
+  };
+
+  /** A number line keeps only figures; typed letters are said to be left out, not silently dropped. */
+  const changeNumber = (key: string, typed: string) => {
+    const digits = digitsOnly(typed);
+    change(key, digits);
+    if (digits !== typed) setLettersAt(key);
   };
 
   const clear = () => {
     setValues(new Map());
     setMarks(new Map());
     setChecked(false);
+    setVerdict(null);
+    setLettersAt(null);
   };
 
   const playWord = (word: string) => {
@@ -97,7 +118,11 @@ export function WordAnalysisBlock({ block }: { block: ContentBlock }) {
         const props = { value: values.get(key) ?? '', mark: marks.get(key) };
         if (item.expectedType === 'yesno') return <YesNoAnswer key={line} {...props} onChange={(v) => change(key, v)} />;
         const name = lineName(item, line, cards.length > 1 ? c : undefined);
-        if (item.expectedType === 'number') return <NumberAnswerLine key={line} name={name} {...props} onChange={(v) => change(key, digitsOnly(v))} />;
+        if (item.expectedType === 'number') {
+          return (
+            <NumberAnswerLine key={line} name={name} {...props} onChange={(v) => changeNumber(key, v)} note={lettersAt === key ? DIGITS_ONLY_NOTE : undefined} />
+          );
+        }
         return <WordAnswerLine key={line} name={name} {...props} onChange={(v) => change(key, v)} />;
       })}
     </div>
@@ -135,6 +160,14 @@ export function WordAnalysisBlock({ block }: { block: ContentBlock }) {
             </button>
           )}
         </div>
+      )}
+      {verdict && (
+        <StatusText
+          text={verdict.text}
+          round={verdict.round}
+          data-verdict="wrong"
+          className="text-center font-bold text-blk-wrong-strong"
+        />
       )}
       {complete && <SuccessBanner title="¡Muy bien!" message="¡Completaste todas las preguntas correctamente!" />}
     </div>

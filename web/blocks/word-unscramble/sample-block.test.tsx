@@ -5,6 +5,7 @@ import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vite
 import { FakeAudio, flush } from '../../shared/audio/fake-audio';
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { installBlockAudio } from '../shared/test-audio';
+import { counterWords } from '../../shared/testing/counter';
 
 vi.mock('../../data/accessibility-store', () => import('../../shared/widgets/test-accessibility-store'));
 vi.mock('../../data/media-lookup', () => ({ resolveAssetUrl: async (address: string) => address }));
@@ -30,7 +31,7 @@ describe('the sample booklet\'s word-unscramble block', () => {
     const { container } = render(<BlockRenderer blocks={blocks} />);
     expect(container.textContent).toContain('topaasemnalu');
     expect(screen.getAllByRole('textbox', { name: /^Letra \d+ de \d+, letras / })).toHaveLength(12);
-    expect(screen.getByRole('progressbar')).toHaveAttribute('aria-label', '0 de 3 palabras completadas');
+    expect(counterWords()).toBe('0 de 3 palabras completadas');
 
     fireEvent.click(screen.getByRole('button', { name: 'Escuchar mesa' }));
     await flush();
@@ -51,7 +52,7 @@ describe('the sample booklet\'s word-unscramble block', () => {
       expect(fields[0]).toHaveValue('');
       [...'patomesaluna'].forEach((letter, i) => typeLetter(i, letter));
       expect(FakeAudio.created.map((a) => a.src)).toEqual([FEEDBACK_TRY_AGAIN, ...Array(12).fill(FEEDBACK_WELL_DONE)]);
-      expect(screen.getByRole('progressbar')).toHaveAttribute('aria-label', '3 de 3 palabras completadas');
+      expect(counterWords()).toBe('3 de 3 palabras completadas');
       expect(screen.getByRole('status')).toHaveTextContent('Ordenaste todas las letras correctamente. ¡Excelente trabajo!');
     } finally {
       vi.useRealTimers();

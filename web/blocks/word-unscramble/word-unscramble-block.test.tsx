@@ -6,6 +6,7 @@ import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { WordUnscrambleBlock } from './word-unscramble-block';
 import { installBlockAudio } from '../shared/test-audio';
 import { expectLocked } from '../shared/test-locked';
+import { counterWords } from '../../shared/testing/counter';
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -31,7 +32,7 @@ const type = (field: HTMLInputElement, value: string) => {
   fireEvent.change(field, { target: { value } });
   act(() => vi.advanceTimersByTime(0));
 };
-const counter = () => screen.getByRole('progressbar').getAttribute('aria-label');
+const counter = () => counterWords();
 
 describe('WordUnscrambleBlock', () => {
   it('shows the scrambled letters as stored and one field per letter of each answer', () => {

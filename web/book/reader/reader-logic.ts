@@ -20,6 +20,7 @@ export function pastLastPageTarget(book: Pick<BookContent, 'glossary' | 'activit
   return null;
 }
 
+export const bookReaderPath = (slug: string) => `/leer/${slug}`;
 export const bookGlossaryPath = (slug: string) => `/leer/${slug}/glosario`;
 export const bookActivitiesPath = (slug: string) => `/leer/${slug}/actividades`;
 

@@ -28,6 +28,7 @@ vi.mock('../page-media', () => ({
 vi.mock('../sign-language/page-sign-language-video', () => ({ PageSignLanguageVideo: () => null }));
 
 import { booksAccessibilityStore, BOOK_SETTINGS_DEFAULTS } from '../settings';
+import { PLACE_KEY, forgetReloadMark } from '../../shared/routing/reload-mark';
 import { BookReaderScreen } from './book-reader-screen';
 
 function page(n: number, extra: Partial<BookPage> = {}): BookPage {
@@ -127,6 +128,26 @@ describe('BookReaderScreen', () => {
     open('/leer/el-pollito-pito?resume=last');
     expect(await counter(text)).toBeInTheDocument();
     await waitFor(() => expect(saved()).toEqual([index]));
+  });
+
+  it.each([
+    ['', 'Página 2 de 3'],
+    ['?resume=last', 'Página 2 de 3'],
+  ])('loaded again after the page died, the book%s opens on the page it showed', async (query, text) => {
+    forgetReloadMark();
+    sessionStorage.setItem(PLACE_KEY, JSON.stringify({ screen: '/leer/el-pollito-pito', page: 1 }));
+    history.replaceState(null, '', `/?aul-reloaded#/leer/el-pollito-pito${query}`);
+    try {
+      open(`/leer/el-pollito-pito${query}`);
+      expect(await counter(text)).toBeInTheDocument();
+      fireEvent.click(barNext());
+      await counter('Página 3 de 3');
+      expect(JSON.parse(sessionStorage.getItem(PLACE_KEY)!)).toEqual({ screen: '/leer/el-pollito-pito', page: 2 });
+    } finally {
+      forgetReloadMark();
+      sessionStorage.clear();
+      history.replaceState(null, '', '/');
+    }
   });
 
   it('gives the view area the contrast and font classes and the root its contrast level', async () => {

@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useState } from 'react';
+import { forgetPlace, keepPlace, pageAfterCrash } from '../../shared/routing/reload-mark';
 import { useNavigate, useParams, useSearchParams } from '../../shared/routing/router';
 import { Icon } from '../../assets/icons/icon';
 import { mayBeTheConnection, reportFailure } from '../../data/failure-text';
@@ -19,6 +20,7 @@ import {
   NO_BOOK_SLUG,
   bookActivitiesPath,
   bookGlossaryPath,
+  bookReaderPath,
   initialPageIndex,
   pageTextBackground,
   pastLastPageTarget,
@@ -66,7 +68,9 @@ export function BookReaderScreen() {
         (book) => {
           if (!current) return;
           setLoaded({ slug: bookSlug, book });
-          setCurrentPage(initialPageIndex(resume, book.pages.length));
+          // Loaded again after the page died, the book opens where it was.
+          const count = book.pages.length;
+          setCurrentPage(pageAfterCrash(bookReaderPath(bookSlug), count) ?? initialPageIndex(resume, count));
         },
         (failure: unknown) => {
           if (!current) return;
@@ -92,6 +96,13 @@ export function BookReaderScreen() {
     recordCompletion(place, { page: currentPage, pageCount: book.pages.length }).catch((error: unknown) =>
       console.warn('[book-reader] completion not recorded:', error),
     );
+  }, [bookSlug, book, currentPage]);
+
+  useEffect(() => {
+    if (!bookSlug || !book) return;
+    const screen = bookReaderPath(bookSlug);
+    keepPlace(screen, currentPage);
+    return () => forgetPlace(screen);
   }, [bookSlug, book, currentPage]);
 
   const { narrationOn, toggleNarration: toggleSlot } = narration;

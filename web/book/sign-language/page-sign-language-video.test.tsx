@@ -181,6 +181,25 @@ describe('PageSignLanguageVideo', () => {
     expect(button('Reproducir')).toBeInTheDocument();
   });
 
+  it('a video that stops moving while it plays is loaded again; a paused one is left alone', () => {
+    vi.useFakeTimers();
+    try {
+      const load = vi.spyOn(HTMLMediaElement.prototype, 'load').mockImplementation(() => {});
+      renderVideo();
+      fireEvent.click(button('Activar LSE'));
+      Object.defineProperty(video()!, 'readyState', { get: () => 2 });
+      video()!.currentTime = 0.2;
+      act(() => vi.advanceTimersByTime(4_000));
+      expect(load.mock.contexts).toEqual([video()]);
+
+      fireEvent.click(button('Pausa'));
+      act(() => vi.advanceTimersByTime(20_000));
+      expect(load).toHaveBeenCalledTimes(1);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
   it('an automatic start that is refused is ignored', async () => {
     refuseNextPlay = true;
     renderVideo({ videoLSEOn: true });

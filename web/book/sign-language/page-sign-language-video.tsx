@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState, type PointerEvent as ReactPointerEvent, type SyntheticEvent } from 'react';
 import type { VideoSegment } from '../../data/document-types';
 import { startMedia } from '../../shared/audio/start-media';
+import { useStallRecovery } from '../../shared/audio/stall-watch';
 import { ExpandIcon, SignLanguageIcon } from '../../shared/icons/reader-icons';
 import { BOOK_STRINGS } from '../strings';
 import { TRANSPARENT_GIF } from '../text/constants';
@@ -74,6 +75,9 @@ export function PageSignLanguageVideo({
   useEffect(() => {
     if (open && hasSegments) startVideo(videoRef.current).catch(() => {});
   }, [currentPage, pageId, open, hasSegments]);
+
+  // A video that stops moving while it should play is brought back.
+  useStallRecovery(videoRef, open && playing && !unavailable, identity);
 
   const toggle = () => {
     if (open) {

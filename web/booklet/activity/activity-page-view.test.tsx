@@ -88,6 +88,7 @@ import { isNarrationPlaying, resetAudioManagerForTests } from '../../shared/audi
 import { fasciculosAccessibilityStore, ACCESSIBILITY_DEFAULTS } from '../../data/accessibility-store';
 import { fasciculosProgressStore } from '../progress/progress-store';
 import { ActivityPageView, type ActivityPageViewProps, zoomStyle } from './activity-page-view';
+import { PLACE_KEY, forgetReloadMark } from '../../shared/routing/reload-mark';
 
 interface ArticleProbe {
   page: ActivityPage;
@@ -228,6 +229,34 @@ describe('page turning', () => {
     if (completed) {
       expect(recordCompletion).toHaveBeenCalledWith({ fasciculoSlug: 'lengua', actividadSlug: 'una' }, { page: 0, pageCount: 1 });
     }
+  });
+});
+
+describe('after the page died', () => {
+  // Whether the document was loaded again is taken once: each case sets its own.
+  beforeEach(forgetReloadMark);
+  afterEach(() => {
+    forgetReloadMark();
+    sessionStorage.clear();
+    history.replaceState(null, '', '/');
+  });
+
+  it('comes back on the page it showed, and keeps each page turned to until it is left', () => {
+    sessionStorage.setItem(PLACE_KEY, JSON.stringify({ screen: '/fasciculo/lengua/tres', page: 2 }));
+    history.replaceState(null, '', '/?aul-reloaded#/fasciculo/lengua/tres');
+    const { unmount } = view();
+    expect(title()).toBe('Página p3');
+    press('Anterior');
+    expect(JSON.parse(sessionStorage.getItem(PLACE_KEY)!)).toEqual({ screen: '/fasciculo/lengua/tres', page: 1 });
+    unmount();
+    expect(sessionStorage.getItem(PLACE_KEY)).toBeNull();
+  });
+
+  it('an opening that is no reload starts on the first page', () => {
+    sessionStorage.setItem(PLACE_KEY, JSON.stringify({ screen: '/fasciculo/lengua/tres', page: 2 }));
+    history.replaceState(null, '', '/#/fasciculo/lengua/tres');
+    view();
+    expect(title()).toBe('Página p1');
   });
 });
 

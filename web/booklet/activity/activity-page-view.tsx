@@ -14,8 +14,10 @@ import { followLitWord } from '../../shared/focus/lit-word-in-view';
 import { keepFocusInView } from '../../shared/focus/reveal-focus';
 import { placeReaderAt } from '../../shared/focus/screen-reader-place';
 import { PageLookContext, type PageLook } from '../../shared/page-look';
+import { forgetPlace, keepPlace, pageAfterCrash } from '../../shared/routing/reload-mark';
 import { useElementSize } from '../../shared/widgets/use-element-size';
 import { AccessibilityPanel } from '../accessibility/accessibility-panel';
+import { FASCICULO_ROUTES } from '../progress/routes';
 import { ActivityHeader } from '../chrome/activity-header';
 import { ActivityMenu } from '../chrome/activity-menu';
 import { EvaluationQuiz } from '../evaluation/evaluation-quiz';
@@ -140,10 +142,19 @@ export function ActivityPageView({
   const signLanguageExpanded = fasciculosAccessibilityStore((s) => s.signLanguageExpanded);
 
   // The index belongs to one activity: another activity, or a return to one
-  // already seen, starts on its first page.
-  const [position, setPosition] = useState({ slug: activity.slug, index: 0 });
+  // already seen, starts on its first page. Loaded again after the page died,
+  // the activity comes back on the page it showed.
+  const screen = FASCICULO_ROUTES.activity(fasciculoSlug, activity.slug);
+  const [position, setPosition] = useState(() => ({
+    slug: activity.slug,
+    index: pageAfterCrash(screen, activity.pages?.length ?? 0) ?? 0,
+  }));
   if (position.slug !== activity.slug) setPosition({ slug: activity.slug, index: 0 });
   const pageIndex = position.slug === activity.slug ? position.index : 0;
+  useEffect(() => {
+    keepPlace(screen, pageIndex);
+    return () => forgetPlace(screen);
+  }, [screen, pageIndex]);
   const [menuOpen, setMenuOpen] = useState(false);
   const [accessibilityOpen, setAccessibilityOpen] = useState(false);
   // Every opening is a panel of its own, so a press on the toggle while the

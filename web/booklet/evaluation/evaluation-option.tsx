@@ -16,7 +16,7 @@ const LOOKS: Record<OptionLook, string> = {
   idle: 'bg-white border-blk-line text-blk-text hover:bg-blk-surface-sunken hover:border-blk-border',
   right: 'bg-primary-light border-primary text-primary-dark',
   wrong: 'bg-blk-red-50 border-blk-red-400 text-blk-red-800',
-  faded: 'bg-white border-blk-surface-raised text-blk-border',
+  faded: 'bg-white border-blk-surface-raised text-blk-text-muted',
 };
 
 /** One answer of a quiz question; it locks once the question is answered, and keeps the focus. */

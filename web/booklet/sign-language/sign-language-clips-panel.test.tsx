@@ -149,6 +149,33 @@ describe('SignLanguageClipsPanel', () => {
     expect(button('Pausar video de lengua de señas')).toBeInTheDocument();
   });
 
+  it('a clip that stops moving while it plays is loaded again and played on; a paused one is left alone', () => {
+    vi.useFakeTimers();
+    try {
+      signLanguageOn();
+      render(<SignLanguageClipsPanel clips={[CASA]} pageKey="a-1" />);
+      let paused = false;
+      Object.defineProperty(video(), 'paused', { get: () => paused });
+      Object.defineProperty(video(), 'readyState', { get: () => 2 });
+      video().currentTime = 0.05;
+      const load = vi.mocked(HTMLMediaElement.prototype.load);
+      const loads = () => load.mock.contexts.filter((c) => c === video()).length;
+      // A look a second: after a few that find it stuck, a new load.
+      act(() => vi.advanceTimersByTime(4_000));
+      expect(loads()).toBe(1);
+      video().dispatchEvent(new Event('loadedmetadata'));
+      expect(video().currentTime).toBe(0.05);
+      expect(played.filter((v) => v === video())).toHaveLength(2);
+
+      paused = true;
+      fireEvent.pause(video());
+      act(() => vi.advanceTimersByTime(20_000));
+      expect(loads()).toBe(1);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
   it('pauses and resumes; a refused start from the button leaves it offering play', async () => {
     signLanguageOn();
     render(<SignLanguageClipsPanel clips={[CASA]} pageKey="a-1" />);

@@ -11,6 +11,7 @@ import {
 } from 'react';
 import { Icon } from '../../assets/icons/icon';
 import { startMedia } from '../../shared/audio/start-media';
+import { useStallRecovery } from '../../shared/audio/stall-watch';
 import { ExpandIcon, SignLanguageIcon } from '../../shared/icons/reader-icons';
 import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
 import type { LseClip } from '../../data/document-types';
@@ -123,6 +124,9 @@ export function SignLanguageClipsPanel({ clips, pageKey }: SignLanguageClipsPane
     startPending.current = false;
     startMedia(video).catch(() => {});
   });
+
+  // A clip that stops moving while it should play is brought back.
+  useStallRecovery(videoRef, signLanguage && playing && !ended && !failed, `${pageKey}-${shownIndex}`);
 
   useEffect(() => {
     // The pink round buttons of the alphabet, a referenced activity or a book sit where the stack would.

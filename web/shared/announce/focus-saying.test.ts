@@ -35,6 +35,19 @@ describe('focusSaying', () => {
     expect(input).not.toHaveAttribute('aria-describedby');
   });
 
+  it.each([
+    ['Letra 2 de Gracias por el regalo.', 'Letra 2 de Gracias por el regalo.'],
+    ['Letra 1 de ¿Dónde?', 'Letra 1 de ¿Dónde?'],
+    ['Letra 1 de ¡Hola!', 'Letra 1 de ¡Hola!'],
+    ['Letra 3 de Había una vez…', 'Letra 3 de Había una vez…'],
+    ['Letra 1 de Querida abuela:', 'Letra 1 de Querida abuela:'],
+  ])('a name that ends "%s" is said with one end mark, never two', (name, heard) => {
+    document.body.innerHTML = `<input aria-label="${name}">`;
+    focusSaying(document.querySelector('input'), 'Letra escrita: pasamos a la casilla siguiente.');
+    vi.runAllTimers();
+    expect(said()).toEqual([`Letra escrita: pasamos a la casilla siguiente. ${heard}`]);
+  });
+
   it('a field that cannot take the focus says nothing, and no field does nothing', () => {
     document.body.innerHTML = '<input aria-label="Letra 1" disabled>';
     focusSaying(document.querySelector('input'), 'Letra correcta.');

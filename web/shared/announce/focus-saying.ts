@@ -39,8 +39,13 @@ export function focusThenSay(target: HTMLElement | null | undefined, words: stri
   afterFrame(() => afterFrame(() => announce(words)));
 }
 
+/** `words` as a sentence: a full stop after them, unless they end in a mark already ("regalo.", "¿Dónde?", "abuela:"). */
+export function asSentence(words: string): string {
+  return /[.!?…:;,]$/u.test(words) ? words : `${words}.`;
+}
+
 /** Focuses the field `target` and says `why` it took the focus, then its name. */
 export function focusSaying(target: HTMLElement | null | undefined, why: string): void {
   const name = target ? fieldName(target) : '';
-  focusThenSay(target, name ? `${why} ${name}.` : why);
+  focusThenSay(target, name ? `${why} ${asSentence(name)}` : why);
 }

@@ -19,21 +19,16 @@ export function ProgressCounter({ current, total, label, onReset }: ProgressCoun
     <div className="flex flex-wrap items-center justify-end gap-3">
       <div className="max-w-full flex-1">
         <div className="flex flex-wrap items-center justify-between gap-x-2">
-          <span className="max-w-full text-sm font-medium text-gray-600">{line}</span>
+          <span data-counter="" className="max-w-full text-sm font-medium text-gray-600">{line}</span>
           {current === total && (
             <span className="animate-[fade-in_0.3s_ease-out_both] text-sm font-bold text-primary">¡Completado!</span>
           )}
         </div>
-        <div className="mt-1 h-2.5 w-full overflow-hidden rounded-full border border-gray-300 bg-gray-200">
-          <div
-            role="progressbar"
-            aria-valuenow={current}
-            aria-valuemin={0}
-            aria-valuemax={total}
-            aria-label={line}
-            className="h-full rounded-full bg-primary transition-[width] duration-500"
-            style={{ width: `${percent}%` }}
-          />
+        {/* Drawn only: the line above says the count in words. As a progress bar, each new count
+            reached Orca as a share ("50 percent."), its value text aside, even hidden, and cut the
+            answer's verdict short. */}
+        <div aria-hidden="true" className="mt-1 h-2.5 w-full overflow-hidden rounded-full border border-gray-300 bg-gray-200">
+          <div data-counter-bar="" className="h-full rounded-full bg-primary transition-[width] duration-500" style={{ width: `${percent}%` }} />
         </div>
       </div>
       <ResetButton onReset={onReset} />

@@ -191,12 +191,23 @@ describe('SuccessBanner and ProgressCounter', () => {
 
   it('0 of 0 is complete with an empty bar; reset calls back', () => {
     const onReset = vi.fn();
-    render(<ProgressCounter current={0} total={0} label="letras completadas" onReset={onReset} />);
+    const { container } = render(<ProgressCounter current={0} total={0} label="letras completadas" onReset={onReset} />);
     expect(screen.getByText('¡Completado!')).toBeInTheDocument();
-    const bar = screen.getByRole('progressbar', { name: '0 de 0 letras completadas' });
-    expect(bar).toHaveStyle({ width: '0%' });
+    expect(screen.getByText('0 de 0 letras completadas')).toBeInTheDocument();
+    expect(container.querySelector('[data-counter-bar]')).toHaveStyle({ width: '0%' });
     fireEvent.click(screen.getByRole('button', { name: 'Reiniciar actividad' }));
     expect(onReset).toHaveBeenCalledOnce();
+  });
+
+  // A progress bar's every new value reached Orca as a share ("50 percent."), cutting the verdict short.
+  it('the count is heard as its words: the bar is drawn only, with no value a screen reader would turn into a share', () => {
+    const { container, rerender } = render(<ProgressCounter current={1} total={3} label="palabras encontradas" onReset={() => {}} />);
+    rerender(<ProgressCounter current={2} total={3} label="palabras encontradas" onReset={() => {}} />);
+    expect(screen.getByText('2 de 3 palabras encontradas')).toBeVisible();
+    const bar = container.querySelector('[data-counter-bar]') as HTMLElement;
+    expect(bar.style.width).toMatch(/^66\.6+7?%$/);
+    expect(bar.closest('[aria-hidden="true"]')).not.toBeNull();
+    expect(container.querySelector('[role=progressbar], progress, meter, [aria-valuenow], [aria-valuetext]')).toBeNull();
   });
 
   it('the reset button is the small grey pill of the block headers', () => {

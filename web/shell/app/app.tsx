@@ -11,6 +11,7 @@ import { AppRoutes } from '../routes/app-routes';
 import { ChosenContrast } from '../routes/app-contrast';
 import { startupMark } from '../diagnostics/startup-marks';
 import { installImageRetry } from './image-retry';
+import { ReloadNotice } from './reload-notice';
 import { StorageNotice } from './storage-notice';
 
 /**
@@ -58,6 +59,7 @@ export function App() {
       {/* The program's notices, over any screen, in the contrast and letters of Ajustes. */}
       <ChosenContrast letters>
         <StorageNotice />
+        <ReloadNotice />
         <AudioBlockedNotice off={audioOff} onEnable={toggleAudioOff} />
       </ChosenContrast>
     </>

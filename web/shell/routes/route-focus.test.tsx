@@ -2,7 +2,8 @@ import { act, fireEvent, render, screen, waitFor } from '@testing-library/react'
 import { useEffect, useState } from 'react';
 import { Link, MemoryRouter, Outlet, Route, Routes, useNavigate } from '../../shared/routing/router';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { forgetReloadMark } from './reload-mark';
+import { forgetReloadMark } from '../../shared/routing/reload-mark';
+import { reloadNotice } from './reload-notice-state';
 import { RELOADED_WORDS, RouteFocus } from './route-focus';
 
 const spoken = vi.hoisted(() => [] as string[]);
@@ -169,6 +170,7 @@ describe('RouteFocus', () => {
   describe('on a screen loaded again after the page died', () => {
     beforeEach(() => {
       forgetReloadMark();
+      reloadNotice.setState({ words: null });
       history.replaceState(null, '', '/?aul-reloaded');
     });
 
@@ -177,9 +179,12 @@ describe('RouteFocus', () => {
       const heading = await screen.findByRole('heading', { level: 1, name: 'Ajustes' });
       await waitFor(() => expect(heading).toHaveFocus());
       expect(spoken).toEqual([`${RELOADED_WORDS}: Ajustes`]);
+      // Shown as well as said, until the child goes to another screen.
+      expect(reloadNotice.getState().words).toBe(`${RELOADED_WORDS}: Ajustes`);
       fireEvent.click(screen.getByRole('link', { name: 'Ayuda' }));
       await waitFor(() => expect(screen.getByRole('heading', { level: 1, name: 'Ayuda' })).toHaveFocus());
       expect(spoken).toEqual([`${RELOADED_WORDS}: Ajustes`, 'Ayuda']);
+      expect(reloadNotice.getState().words).toBeNull();
     });
 
     it('gives way to a key pressed before the heading comes, and says no return later', async () => {
@@ -191,6 +196,7 @@ describe('RouteFocus', () => {
       fireEvent.click(screen.getByRole('link', { name: 'Ayuda' }));
       await waitFor(() => expect(screen.getByRole('heading', { level: 1, name: 'Ayuda' })).toHaveFocus());
       expect(spoken).toEqual(['Ayuda']);
+      expect(reloadNotice.getState().words).toBeNull();
     });
   });
 });

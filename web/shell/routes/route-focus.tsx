@@ -6,7 +6,8 @@ import { useLayoutEffect, useRef } from 'react';
 import { announce } from '../../shared/announce/announce';
 import { placeReaderAt } from '../../shared/focus/screen-reader-place';
 import { useLocation } from '../../shared/routing/router';
-import { reloadedAfterCrash } from './reload-mark';
+import { reloadedAfterCrash } from '../../shared/routing/reload-mark';
+import { dismissReloadNotice, showReloadNotice } from './reload-notice-state';
 
 /** How long a screen may take to draw its heading (its script and its data load first). */
 export const HEADING_WAIT_MS = 10_000;
@@ -33,7 +34,10 @@ function focusHeading(heading: HTMLElement, reloaded: boolean): void {
   // place was the last screen's control, gone).
   placeReaderAt(heading);
   const title = (heading.getAttribute('aria-label') || heading.textContent || '').trim();
-  announce(reloaded ? (title ? `${RELOADED_WORDS}: ${title}` : `${RELOADED_WORDS}.`) : title);
+  if (!reloaded) return announce(title);
+  const words = title ? `${RELOADED_WORDS}: ${title}` : `${RELOADED_WORDS}.`;
+  announce(words);
+  showReloadNotice(words);
 }
 
 export function RouteFocus() {
@@ -52,6 +56,9 @@ export function RouteFocus() {
     if (first.current) {
       first.current = false;
       if (!reloaded.current) return;
+    } else {
+      // What it told belongs to the screen it came back to.
+      dismissReloadNotice();
     }
     let observer: MutationObserver | null = null;
     const stop = () => {

@@ -1,6 +1,6 @@
 import type { ReactNode } from 'react';
 import { lockedField } from '../locked';
-import { JUDGED_FIELD_LOOKS, type FieldWords } from '../math-frame/math-frame';
+import { JUDGED_FIELD_LOOKS, MathHeading, type FieldWords } from '../math-frame/math-frame';
 import { decimalText } from '../number-answers/logic';
 import { useTypedFields, type TypedFields, type TypedStep } from '../number-answers/use-answers';
 import { changeTypedAnswer, type FieldState } from './logic';
@@ -54,6 +54,5 @@ export function JudgedAnswer({ label, field, onChange, className, words, line }:
 
 /** The 16 px semibold heading of these two blocks, only when the record has one. */
 export function FigureCaption({ text }: { text?: string }) {
-  if (text === undefined) return null;
-  return <p className="text-base font-semibold text-gray-700">{text}</p>;
+  return <MathHeading text={text} />;
 }

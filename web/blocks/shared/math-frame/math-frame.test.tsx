@@ -16,8 +16,9 @@ it('the heading is drawn only when there is text, in one of two sizes', () => {
   expect(container).toBeEmptyDOMElement();
   rerender(<MathHeading text="Cuenta las canicas" large />);
   expect(screen.getByText('Cuenta las canicas')).toHaveClass('font-semibold', 'text-gray-700', 'sm:text-lg');
+  // The smaller one is the same semibold muted caption, 16 px on every screen.
   rerender(<MathHeading text="Cuenta las canicas" />);
-  expect(screen.getByText('Cuenta las canicas')).toHaveClass('text-base');
+  expect(screen.getByText('Cuenta las canicas')).toHaveClass('text-base', 'font-semibold', 'text-gray-700');
   expect(screen.getByText('Cuenta las canicas')).not.toHaveClass('sm:text-lg');
 });
 

@@ -12,11 +12,11 @@ import { SuccessLine, type SuccessLook } from '../number-answers/success-line';
 
 /**
  * The block's heading paragraph, drawn only when the record has one.
- * "large": semibold dark grey, a step bigger from 640 px.
+ * Semibold dark grey at 16 px; "large", a step bigger from 640 px.
  */
 export function MathHeading({ text, large = false }: { text?: string; large?: boolean }) {
   if (text === undefined) return null;
-  return <p className={large ? 'text-base font-semibold text-gray-700 sm:text-lg' : 'text-base'}>{text}</p>;
+  return <p className={`text-base font-semibold text-gray-700 ${large ? 'sm:text-lg' : ''}`}>{text}</p>;
 }
 
 /** The check button's sides: wide, or narrow once the wide ones would break its word. */
