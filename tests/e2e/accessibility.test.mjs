@@ -24,13 +24,18 @@ describe('accessibility of every screen (axe-core)', () => {
   async function audit(theme, list) {
     const { driver } = session.app;
     for (const screen of list) {
-      if (screen.hash) await openRoute(driver, screen.hash);
-      if (screen.act) await driver.executeScript(screen.act);
-      await waitFor(driver, () => driver.executeScript(screen.ready ?? READY), `${theme}: ${screen.name}`, 30_000);
-      if (screen.ready) await waitFor(driver, () => driver.executeScript(READY), `${theme}: ${screen.name} settled`, 30_000);
-      await settle(driver);
-      const counted = theme !== 'dark' || !screen.readerLevel || DARK_READER_FAILS[screen.group];
-      tally.add(`${theme} / ${screen.name}`, await runAxe(driver), { failing: counted });
+      try {
+        if (screen.hash) await openRoute(driver, screen.hash);
+        if (screen.act) await driver.executeScript(screen.act);
+        await waitFor(driver, () => driver.executeScript(screen.ready ?? READY), `${theme}: ${screen.name}`, 30_000);
+        if (screen.ready) await waitFor(driver, () => driver.executeScript(READY), `${theme}: ${screen.name} settled`, 30_000);
+        await settle(driver);
+        const counted = theme !== 'dark' || !screen.readerLevel || DARK_READER_FAILS[screen.group];
+        tally.add(`${theme} / ${screen.name}`, await runAxe(driver), { failing: counted });
+      } catch (error) {
+        error.message = `${theme} / ${screen.name}: ${error.message}`;
+        throw error;
+      }
     }
   }
 

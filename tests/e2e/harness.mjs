@@ -469,15 +469,19 @@ export async function screenshot(driver, file) {
  * never end unless scrolled to). Endless and paused ones are left alone.
  */
 export async function settle(driver) {
-  await driver.executeAsyncScript(
+  const stuck = await driver.executeAsyncScript(
     `const done = arguments[0];
      const inView = (i) => { const r = i.getBoundingClientRect(); return r.bottom > 0 && r.right > 0 && r.top < innerHeight && r.left < innerWidth; };
-     const images = [...document.images].filter((i) => !i.complete && (i.loading !== 'lazy' || inView(i)))
-       .map((i) => new Promise((r) => { i.addEventListener('load', r); i.addEventListener('error', r); }));
+     const loading = [...document.images].filter((i) => !i.complete && (i.loading !== 'lazy' || inView(i)));
+     const images = loading.map((i) => new Promise((r) => { i.addEventListener('load', r); i.addEventListener('error', r); }));
      const running = () => document.getAnimations().filter((a) => a.playState === 'running' && a.effect?.getComputedTiming().endTime !== Infinity);
      const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
+     const waiting = { fonts: true, rounds: 0, last: [] };
+     document.fonts.ready.then(() => { waiting.fonts = false; });
      const rest = async () => {
        for (let list = running(); list.length; list = running()) {
+         waiting.rounds++;
+         waiting.last = list.map((a) => (a.animationName || a.transitionProperty || 'script') + ' on ' + (a.effect?.target?.outerHTML ?? '').slice(0, 80));
          for (const a of list) {
            try { a.finish(); } catch {}
          }
@@ -488,8 +492,11 @@ export async function settle(driver) {
        await frame();
        await frame();
      };
-     Promise.all([document.fonts.ready, ...images]).then(rest).then(() => done());`,
+     // Short of the script time-out, so that a page that never settles says what it was waiting for.
+     const timer = setTimeout(() => done({ ...waiting, images: loading.filter((i) => !i.complete).map((i) => i.currentSrc || i.src), hash: location.hash }), 40000);
+     Promise.all([document.fonts.ready, ...images]).then(rest).then(() => { clearTimeout(timer); done(null); });`,
   );
+  if (stuck) throw new Error(`the page did not settle in 40 s: ${JSON.stringify(stuck)}`);
 }
 
 /**
