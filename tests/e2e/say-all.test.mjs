@@ -13,14 +13,17 @@ import { openRoute, pressSystemKey, visitorSession, waitFor } from './harness.mj
 import { startOrca } from './orca.mjs';
 import { READY } from './screens.mjs';
 
-// A page whose controls' words are heard too: say-all says a <button> only as "link", so
-// elsewhere a <button>'s words are not counted as the page's text.
-const BUTTONS_TOO = 'buttons too';
-// Pages read whole, each reached from another screen: the fable, and the pages where say-all
-// crashed the page on a picture, a field or a card laid out in no line of text. Not every block
-// type yet: a few pages still crash it.
+// Pages read whole, each activity's first on arrival from another screen and a later one turned
+// to with "Siguiente" and the keyboard's Return from the page before it, as a child turns the
+// pages (from the button say-all once read nothing). WHOLE pages are heard with their controls'
+// words and their pictures' descriptions, and say no "link" but for a real link: a <button> or
+// a field stands in WebKit's text as one object, which Orca 43 says as "link" and nothing more.
+// The others still hold such controls, and are read for their texts and for crashes.
+// AUL_SAYALL_EVERY_PAGE=1 reads every sample page whole instead, and lists every page not heard so.
+const WHOLE = 'whole';
 const PAGES = [
   ['lectura-y-escritura', 'el-zorro', 0],
+  ['lectura-y-escritura', 'el-zorro', 1],
   ['lengua-espanola', 'las-vocales', 1],
   ['matematicas', 'la-tienda', 0],
   ['juegos-de-palabras', 'escribimos', 0],
@@ -50,37 +53,85 @@ const PAGES = [
   ['matematicas', 'numeros', 0],
   // Letter cards and names to choose, <button>s that say-all said as "link": their words are heard.
   ['lectura-y-escritura', 'el-abecedario', 1],
-  ['juegos-de-palabras', 'miramos', 1, BUTTONS_TOO],
+  ['juegos-de-palabras', 'miramos', 1],
   // The chalkboard's sentences, once a picture whose words screen readers never heard.
   ['juegos-de-palabras', 'barco', 1],
   // Signs to order, <button>s said as "link", and slot rows left at a slot with no hint: all heard.
   ['lectura-y-escritura', 'letreros', 1],
+  // The quiz's options, once <button>s said as "link".
+  ['lengua-espanola', 'leemos-un-cuento', 0, WHOLE],
+  // The fill grid's cards and its section label: as a text button after cards laid out in no line,
+  // the label crashed the page; its cards in lines of text, both are heard.
+  ['lectura-y-escritura', 'el-abecedario', 2],
 ];
-const samplePage = ([slug, activitySlug, index, buttons]) => ({
+const pageKey = (p) => `${p.slug}/${p.activity.slug}/${p.index + 1}`;
+const samplePage = ([slug, activitySlug, index, whole]) => ({
   ...samplePages().find((p) => p.slug === slug && p.activity.slug === activitySlug && p.index === index),
-  buttons: buttons === BUTTONS_TOO,
+  whole: whole === WHOLE,
 });
+const EVERY_PAGE = process.env.AUL_SAYALL_EVERY_PAGE === '1';
+/** Runs of pages to read: each from its activity's first page (or the page before it) on, turning. */
+function runs() {
+  if (!EVERY_PAGE) return PAGES.map(samplePage).map((at) => (at.index === 0 ? [at] : [{ ...samplePage([at.slug, at.activity.slug, at.index - 1]), only: 'turn' }, at]));
+  const groups = new Map();
+  for (const p of samplePages()) {
+    const key = `${p.slug}/${p.activity.slug}`;
+    if (!groups.has(key)) groups.set(key, []);
+    groups.get(key).push({ ...p, whole: true });
+  }
+  return [...groups.values()];
+}
 const TABLE = ['juegos-de-palabras', 'barco', 1];
 
 // Orca breaks its speech where WebKit ends a line, which may fall inside a bracket ("(" then
 // "2 palabras)"): no space counts after an opening sign or before a closing one.
 const squash = (text) => (text ?? '').replace(/[\s\u200b]+/g, ' ').replace(/([¿¡([]) | (?=[?!.,;:)\]])/g, '$1').trim().toLowerCase();
 // Every text the blocks show from the page's top where say-all begins (a cover's badge stands
-// above its heading), in page order, each to be heard in turn; a <button>'s only when arguments[1]
-// says so.
+// above its heading), its controls' words and its pictures' descriptions included, in page order,
+// each to be heard in turn (a <button>'s and a picture's only when arguments[1] says so); and how
+// many real links the page holds, the only "link"s to be said.
 const WORDS = `const words = [];
-  const unread = (arguments[1] ? '' : 'button, ') + 'a, input, textarea, select, [aria-hidden="true"], .sr-only, [role="progressbar"]';
+  const unread = (arguments[1] ? '' : 'button, ') + 'input, textarea, select, [aria-hidden="true"], .sr-only, [role="progressbar"]';
   const top = document.querySelector(arguments[0] + ' h1') ?? document.querySelector(arguments[0] + ' [data-block-type]');
+  const after = (n) => !(top.compareDocumentPosition(n) & Node.DOCUMENT_POSITION_PRECEDING);
   for (const block of document.querySelectorAll(arguments[0] + ' [data-block-type]:not(:has([data-block-type]))')) {
-    const walk = document.createTreeWalker(block, NodeFilter.SHOW_TEXT);
+    const walk = document.createTreeWalker(block, NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
     for (let n = walk.nextNode(); n; n = walk.nextNode()) {
+      if (n.nodeType === Node.ELEMENT_NODE) {
+        const description = n.localName === 'img' ? n.alt : n.getAttribute('role') === 'img' ? n.getAttribute('aria-label') : null;
+        if (arguments[1] && description?.trim() && !n.closest(unread) && n.getClientRects().length && after(n)) words.push(description);
+        continue;
+      }
       const el = n.parentElement;
-      if (!n.data.replace(/\u200b/g, '').trim() || el.closest(unread) || !el.getClientRects().length) continue;
-      if (top.compareDocumentPosition(n) & Node.DOCUMENT_POSITION_PRECEDING) continue;
+      if (!n.data.replace(/\\u200b/g, '').trim() || el.closest(unread) || !el.getClientRects().length || !after(n)) continue;
       words.push(n.data);
     }
   }
-  return words;`;
+  const links = [...document.querySelectorAll(arguments[0] + ' a[href]')].filter((a) => a.getClientRects().length).length;
+  return { words, links };`;
+
+/** The first word not heard in turn (or after which say-all stopped), or null. */
+function unheard(heard, words) {
+  let from = 0;
+  for (const word of words) {
+    const found = heard.indexOf(word, from);
+    if (found < 0) return `say-all left out "${word}" or stopped before it; said: ${heard.slice(from, from + 200)}`;
+    from = found + word.length;
+  }
+  return null;
+}
+/**
+ * A "link" said in the page for what is no link (Orca says one after each object in a line of
+ * text), or null. The page's own bars come last ("[OBJ] link" for the page turners, then
+ * "landmark"): their icon buttons are not the page's.
+ */
+function linked(said, links) {
+  const page = said.slice();
+  while (page.length && /^(landmark|\[OBJ\]( link)?)$/.test(page.at(-1).trim())) page.pop();
+  const lines = page.filter((line) => /\blink\b/.test(line));
+  const count = lines.reduce((n, line) => n + line.match(/\blink\b/g).length, 0);
+  return count > links ? `"link" said ${count} times for ${links} links: ${lines.slice(0, 3).join(' | ')}` : null;
+}
 
 describe('reading a booklet page with the screen reader', () => {
   let orca;
@@ -103,26 +154,52 @@ describe('reading a booklet page with the screen reader', () => {
       clearInterval(watch);
     }
   }
-  /** Opens the page from another screen, as a child arrives at it: the focus is on its heading. */
+  const pageReady = async () => {
+    const { driver } = session.app;
+    await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('${PAGE} [data-block-type]') && !document.querySelector('${PAGE} [role="status"] .animate-spin')`), 'the page\'s blocks');
+    // The word-cutting guide hides by itself 4 s after the block appears: gone in the middle of
+    // say-all under load, it made Orca pass over the words after the letters. Read the page still.
+    await waitFor(driver, () => driver.executeScript(`return ![...document.querySelectorAll('${PAGE} [data-block-type="word-separation"] p')].some((p) => p.textContent.includes('entre dos letras'))`), 'the word-cutting guide gone');
+  };
+  // The page's top, where Orca's place must be before say-all: its heading, or a cover's block.
+  const pageTop = () => session.app.driver.executeScript(`const h = document.querySelector('${PAGE} h1') ?? document.querySelector('${PAGE} [data-block-type]');
+    return h.textContent.replace(/\\s+/g, ' ').trim()`);
+
+  /** Opens an activity's first page from another screen, as a child arrives at it: the focus is on its heading. */
   async function arrive(at) {
     const { driver } = session.app;
     await openRoute(driver, '#/ajustes');
     await waitFor(driver, () => driver.executeScript(READY), 'the settings screen', 30_000);
     await openBookletPage(driver, at.slug, at.activity, at.index);
-    await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('${PAGE} [data-block-type]') && !document.querySelector('${PAGE} [role="status"] .animate-spin')`), 'the page\'s blocks');
-    // The word-cutting guide hides by itself 4 s after the block appears: gone in the middle of
-    // say-all under load, it made Orca pass over the words after the letters. Read the page still.
-    await waitFor(driver, () => driver.executeScript(`return ![...document.querySelectorAll('${PAGE} [data-block-type="word-separation"] p')].some((p) => p.textContent.includes('entre dos letras'))`), 'the word-cutting guide gone');
+    await pageReady();
     const heading = `${PAGE} h1`;
-    if (at.index > 0 || !(await driver.executeScript(`return !!document.querySelector('${heading}')`))) {
-      // Reached by turning pages (or a cover, with no title): the child goes to its top, as the
-      // program puts a screen's arrival there.
-      await driver.executeScript(`const h = document.querySelector('${heading}') ?? document.querySelector('${PAGE} [data-block-type]');
-        h.tabIndex = -1; h.focus(); getSelection().collapse(h, 0);`);
+    // A later page, turned to by script, keeps the focus where it was.
+    if (at.index > 0) return pageTop();
+    if (!(await driver.executeScript(`return !!document.querySelector('${heading}')`))) {
+      // A cover, with no title: the arrival's focus is on the cover's heading.
+      await waitFor(driver, () => driver.executeScript(`return !!document.activeElement.closest('${PAGE}')`), 'the focus on the cover');
     } else {
       await waitFor(driver, () => driver.executeScript(`return document.activeElement === document.querySelector('${heading}')`), 'the focus on the page heading');
     }
-    return driver.executeScript(`return document.activeElement.textContent.replace(/\\s+/g, ' ').trim()`);
+    return pageTop();
+  }
+
+  /** Turns to the next page with "Siguiente" and the keyboard's Return, as a child does; the focus stays there. */
+  async function turn(to) {
+    const { driver } = session.app;
+    const next = 'button[aria-label="Siguiente"]';
+    if (!(await driver.executeScript(`return document.activeElement.matches('${next}')`))) {
+      // Orca takes the button before the key, as it does for a child who tabbed to it: taken
+      // after the turn, its place would be the button again.
+      const logged = orca.logMark();
+      await driver.executeScript(`document.querySelector('${next}').focus()`);
+      await orca.noted((line) => line.includes('Changing locusOfFocus from') && line.includes('to [push button | Siguiente]'), `${pageKey(to)}: Orca at "Siguiente"`, logged);
+    }
+    await pressSystemKey(driver, 'Return');
+    await waitFor(driver, () => driver.executeScript(`return document.querySelector('${PAGE} h1')?.textContent.replace(/\\s+/g, ' ').trim() === arguments[0]`, to.page.title.replace(/\s+/g, ' ').trim()), `${pageKey(to)} turned to`);
+    await pageReady();
+    assert.ok(await driver.executeScript(`return document.activeElement.matches('${next}')`), `${pageKey(to)}: the focus stays on "Siguiente"`);
+    return pageTop();
   }
 
   /** Reads the page on show with say-all from where Orca stands; resolves what Orca said. */
@@ -144,26 +221,53 @@ describe('reading a booklet page with the screen reader', () => {
     return orca.spoken().slice(from);
   }
 
-  test('say-all reads each page to its end', async () => {
+  test('say-all reads each page to its end, after an arrival and after a turn', async () => {
     const { driver } = session.app;
-    for (const at of PAGES.map(samplePage)) {
-      const what = `${at.slug}/${at.activity.slug}/${at.index + 1}`;
+    const faults = [];
+    const read = async (at, first) => {
+      const what = pageKey(at);
       const logged = orca.logMark();
-      const top = await arrive(at);
+      const top = first ? await arrive(at) : await turn(at);
+      if (at.only === 'turn') return;
       const said = await sayAll(what, logged, top);
-      const heard = squash(said.join(' ').replace(/\[OBJ\]/g, ''));
-      const words = (await driver.executeScript(WORDS, PAGE, at.buttons)).map(squash);
+      const { words, links } = await driver.executeScript(WORDS, PAGE, at.whole);
       assert.ok(words.length, `${what}: the page shows words`);
-      let from = 0;
-      for (const word of words) {
-        const found = heard.indexOf(word, from);
-        assert.ok(found >= 0, `${what}: say-all left out "${word}" or stopped before it; said: ${heard.slice(from, from + 300)}`);
-        from = found + word.length;
-      }
       // The fields' names are not read as the page's text (the holder of them all, said as one line).
       const names = await driver.executeScript(`return [...document.querySelectorAll('[data-field-names] > *')].map((e) => e.textContent).join('')`);
       assert.ok(!names || !said.some((line) => line.includes(names)), `${what}: say-all read the fields' names: ${names}`);
+      const heard = squash(said.join(' ').replace(/\[OBJ\]/g, ''));
+      const fault = unheard(heard, words.map(squash)) ?? (at.whole ? linked(said, links) : null);
+      if (fault) faults.push(`${what}: ${fault}`);
+      if (fault && EVERY_PAGE) console.log(`# ${what}: ${fault}`);
+    };
+    for (const run of runs()) {
+      for (const at of run) {
+        // Reading every page lists what fails and goes on to the next activity, but for a crash.
+        if (!EVERY_PAGE) await read(at, at === run[0]);
+        else if (!(await read(at, at === run[0]).then(() => true, (e) => {
+          if (crashLine()) throw e;
+          faults.push(`${pageKey(at)}: ${e.message.split('\n')[0]}`);
+          console.log(`# ${pageKey(at)}: ${e.message.split('\n')[0]}`);
+          return false;
+        }))) break;
+      }
     }
+    assert.deepEqual(faults, []);
+  });
+
+  test("the library's search field is read with its name", async () => {
+    const { driver } = session.app;
+    await openRoute(driver, '#/ajustes');
+    await waitFor(driver, () => driver.executeScript(READY), 'the settings screen', 30_000);
+    const logged = orca.logMark();
+    await openRoute(driver, '#/');
+    // The screen's own heading, where the arrival puts the caret, not the title bar's.
+    const heading = 'main h1:not([data-layout-title])';
+    await waitFor(driver, () => driver.executeScript(`return document.activeElement?.matches('${heading}')`), 'the focus on the greeting', 30_000);
+    const top = await driver.executeScript(`return document.querySelector('${heading}').textContent.trim()`);
+    const said = await sayAll('the library', logged, top);
+    const field = said.findIndex((line) => line.trim() === 'entry');
+    assert.equal(said[field - 1]?.trim(), 'Buscar libros y fascículos', `the search field's name before it: ${said.slice(0, 10).join(' | ')}`);
   });
 
   test('Tab from field to field of the fill table', async () => {

@@ -34,7 +34,10 @@ describe('MultipleChoiceQuizBlock', () => {
     expect(screen.getByText('Elige.')).toHaveClass('text-lg');
     expect(screen.getAllByRole('heading').map((h) => h.textContent)).toEqual(['¿Cómo se llama la gata?', '¿Qué come?']);
     expect(screen.getAllByRole('button').map((b) => b.textContent)).toEqual(['Ana', 'Mimí', 'Pito', 'Pescado', 'Pan']);
-    expect(option('Ana')).toHaveAttribute('type', 'button');
+    // Buttons the keyboard reaches and presses, as <button>s: text buttons, whose words say-all says.
+    expect(option('Ana')).toHaveAttribute('tabindex', '0');
+    fireEvent.keyDown(option('Ana'), { key: 'Enter' });
+    expect(option('Ana')).toHaveAttribute('aria-pressed', 'true');
     // Each question's options are a group named by it.
     expect(screen.getByRole('group', { name: '¿Qué come?' })).toContainElement(option('Pan'));
   });

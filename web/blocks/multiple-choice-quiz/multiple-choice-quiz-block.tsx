@@ -8,6 +8,7 @@ import { allCorrect, NO_ANSWER, QUIZ_DONE, readMultipleChoiceQuiz, tapOption, ty
 import { BlockHeading } from '../shared/heading-level';
 import { lockedButton } from '../shared/locked';
 import { useSayOnceDrawn } from '../../shared/widgets/status-region';
+import { TextButton } from '../../shared/widgets/text-button';
 
 const OPTION_LOOK = {
   // A pointer resting on an option marks it in grey: a green edge there read as "right".
@@ -58,9 +59,9 @@ export function MultipleChoiceQuizBlock({ block }: { block: ContentBlock }) {
                   const chosen = answer.selected === option;
                   const look = !chosen ? 'plain' : solved ? 'right' : answer.status === 'incorrect' ? 'wrong' : 'plain';
                   return (
-                    <button
+                    // A text button: say-all says its words (a <button> it said as "link").
+                    <TextButton
                       key={o}
-                      type="button"
                       aria-label={look === 'right' ? `${option}, correcta` : look === 'wrong' ? `${option}, incorrecta` : option}
                       aria-pressed={chosen}
                       {...lockedButton(solved, () => tap(q, option))}
@@ -69,7 +70,7 @@ export function MultipleChoiceQuizBlock({ block }: { block: ContentBlock }) {
                       {option}
                       {look === 'right' && <Check size={16} aria-hidden="true" className="text-success-dark" />}
                       {look === 'wrong' && <X size={16} aria-hidden="true" className="text-error-dark" />}
-                    </button>
+                    </TextButton>
                   );
                 })}
               </div>

@@ -186,6 +186,21 @@ describe('page turning', () => {
     expect(spoken).toEqual(['Actividad completada: tres.']);
   });
 
+  it("a turn keeps the focus on its button and puts the screen reader's place (the caret) at the new page's top", async () => {
+    view();
+    // The pages ahead drawn, hidden, so the caret must go to the one revealed.
+    await waitFor(() => expect(document.querySelectorAll('main article')).toHaveLength(2));
+    for (const [name, shown] of [['Siguiente', 'Página p2'], ['Siguiente', 'Página p3'], ['Anterior', 'Página p2']]) {
+      button(name).focus();
+      press(name);
+      const top = screen.getByRole('article');
+      expect(top.querySelector('h2')?.textContent).toBe(shown);
+      expect(getSelection()?.anchorNode).toBe(top);
+      expect(getSelection()?.isCollapsed).toBe(true);
+      expect(document.activeElement).toBe(button(name));
+    }
+  });
+
   it('a new activity starts on its first page', () => {
     const { rerender } = view();
     press('Siguiente');

@@ -4,7 +4,7 @@
 import { BOOKLET_DISABLED } from '../../shared/disabled-look';
 import { lockedButton } from '../../shared/focus/locked';
 import clsx from 'clsx';
-import { useEffect, useMemo, useRef, useState, type CSSProperties } from 'react';
+import { useEffect, useLayoutEffect, useMemo, useRef, useState, type CSSProperties } from 'react';
 import { Icon } from '../../assets/icons/icon';
 import { ContentScale } from '../../blocks/shared/content-scale';
 import { fasciculosAccessibilityStore } from '../../data/accessibility-store';
@@ -12,6 +12,7 @@ import type { FasciculoActivity, FasciculoSequence } from '../../data/document-t
 import { completes } from '../../data/progress';
 import { followLitWord } from '../../shared/focus/lit-word-in-view';
 import { keepFocusInView } from '../../shared/focus/reveal-focus';
+import { placeReaderAt } from '../../shared/focus/screen-reader-place';
 import { PageLookContext, type PageLook } from '../../shared/page-look';
 import { forgetPlace, keepPlace, pageAfterCrash } from '../../shared/routing/reload-mark';
 import { useElementSize } from '../../shared/widgets/use-element-size';
@@ -198,6 +199,18 @@ export function ActivityPageView({
     if (!isQuiz && completes({ page: 0, pageCount })) recordActivityPage(fasciculoSlug, slug, 0, pageCount);
   }, [fasciculoSlug, slug, pageCount, isQuiz]);
 
+  // A turn leaves the focus on its button, so that the next press turns again, and puts the
+  // screen reader's place at the new page's top (its heading, a cover's included), so that
+  // "read everything" reads the new page; from the button it read nothing.
+  const turned = useRef(false);
+  useLayoutEffect(() => {
+    if (!turned.current) return;
+    turned.current = false;
+    const shown = contentArea.current?.querySelector<HTMLElement>('article:not([hidden] *)');
+    const top = shown?.querySelector<HTMLElement>('h1') ?? shown;
+    if (top) placeReaderAt(top);
+  }, [pageIndex]);
+
   const turn = (target: PageTurn) => {
     if (!target) return;
     if (target.kind === 'activity') {
@@ -208,6 +221,7 @@ export function ActivityPageView({
     }
     recordActivityPage(fasciculoSlug, activity.slug, target.index, pageCount);
     setPosition({ slug: activity.slug, index: target.index });
+    turned.current = true;
     // The focus stays on the button that turned: the new page is said.
     announce(turnedPageWords(target.index, pageCount, pages[target.index]?.title));
   };

@@ -4,6 +4,7 @@ import type { WordTimestamp } from '../../data/document-types';
 import { stopAudio } from '../audio/audio-manager';
 import { startMedia } from '../audio/start-media';
 import { StatusText } from './status-region';
+import { TextButton } from './text-button';
 import { useWordTiming } from './use-word-timing';
 
 export interface AudioSectionLabelProps {
@@ -62,7 +63,10 @@ export function AudioSectionLabel({ label, audioSrc, audioTimestamps }: AudioSec
     <div className="flex flex-wrap items-center gap-3">
       <hr className={RULE} />
       {audioSrc ? (
-        <button type="button" aria-label={`Escuchar: ${label}`} onClick={press} className={`inline-flex max-w-full items-center gap-1 ${LABEL_TEXT}`}>
+        // A text button: say-all says its words (a <button> it said as "link"). Words after controls
+        // laid out as grid items in no line (the fill grid's cards, before they stood in lines of
+        // their own) made WebKit's text for screen readers run past its end and crash the page.
+        <TextButton aria-label={`Escuchar: ${label}`} onClick={press} className={`inline-flex max-w-full items-center gap-1 ${LABEL_TEXT}`}>
           <Volume2 size={13} aria-hidden="true" className="shrink-0" />
           {/* The words share one line of text: as items of the button's row
               each would drop the space before it, and the words would run
@@ -79,7 +83,7 @@ export function AudioSectionLabel({ label, audioSrc, audioTimestamps }: AudioSec
           ) : (
             <span className={LABEL_LINE}>{label}</span>
           )}
-        </button>
+        </TextButton>
       ) : (
         <span className={`max-w-full ${LABEL_LINE} ${LABEL_TEXT}`}>{label}</span>
       )}

@@ -266,6 +266,14 @@ describe('search', () => {
     expect(screen.queryByText('Empieza por aquí')).toBeNull();
   });
 
+  it("is named by a paragraph of its own, which a screen reader's say-all reads before the field", async () => {
+    await renderHome();
+    const field = screen.getByRole('searchbox', { name: 'Buscar libros y fascículos' });
+    const name = document.getElementById(field.getAttribute('aria-labelledby')!);
+    expect(name?.localName).toBe('p');
+    expect(name?.nextElementSibling).toBe(field);
+  });
+
   it('says when nothing matches, and the search can be removed', async () => {
     await renderHome();
     const field = screen.getByPlaceholderText('Buscar libros y fascículos');

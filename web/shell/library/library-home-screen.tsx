@@ -31,6 +31,8 @@ import {
 import { useDisplayName } from './use-display-name';
 
 export const CONTENT_STATUSES_SQL = 'SELECT slug, status FROM fasciculos';
+const SEARCH_WORDS = 'Buscar libros y fascículos';
+const SEARCH_NAME = 'library-search-name';
 
 function itemRoute(item: CatalogItem): string {
   return item.kind === 'book' ? `/libros/${item.slug}` : `/fasciculo/${item.slug}`;
@@ -152,16 +154,22 @@ export function LibraryHomeScreen() {
             narrow for that, its words grow only as far as they fit whole. */}
         <div className="ds-v5-search @container ml-auto flex min-h-11 w-full items-center gap-2 border-[1.5px] border-shl-field-edge bg-shl-slate-50 px-3 focus-within:border-blk-navy focus-within:bg-blk-surface sm:w-[calc(18rem*var(--app-scale,1))] sm:max-w-full">
           <ShellIcon name="search" size={18} className="shrink-0 text-shl-slate-500" />
+          {/* Named by a paragraph of its own before it, which say-all reads: it said a field named
+              through aria-label only as "entry", and a span's words went to the text of the
+              screen's outermost box, which say-all from the heading does not read. */}
+          <p id={SEARCH_NAME} className="sr-only">
+            {SEARCH_WORDS}
+          </p>
           {/* A text field in the search role: the search type adds a clear button
               named "cancel" in English to the field's name; "Quitar búsqueda" clears. */}
           <input
             type="text"
             role="searchbox"
             enterKeyHint="search"
-            aria-label="Buscar libros y fascículos"
+            aria-labelledby={SEARCH_NAME}
             value={query}
             onChange={(event) => setQuery(event.target.value)}
-            placeholder="Buscar libros y fascículos"
+            placeholder={SEARCH_WORDS}
             className="min-w-0 flex-1 bg-transparent text-[length:max(0.875rem,min(var(--text-sm),calc(7.5cqi_-_4px)))] placeholder:text-shl-slate-600"
           />
         </div>

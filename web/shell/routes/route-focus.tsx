@@ -4,6 +4,7 @@
 // when the screen changes: a screen's own heading wins over it.
 import { useLayoutEffect, useRef } from 'react';
 import { announce } from '../../shared/announce/announce';
+import { placeReaderAt } from '../../shared/focus/screen-reader-place';
 import { useLocation } from '../../shared/routing/router';
 import { reloadedAfterCrash } from '../../shared/routing/reload-mark';
 import { dismissReloadNotice, showReloadNotice } from './reload-notice-state';
@@ -29,13 +30,9 @@ function screenHeading(lenient: boolean): HTMLElement | null {
 function focusHeading(heading: HTMLElement, reloaded: boolean): void {
   if (!heading.hasAttribute('tabindex')) heading.tabIndex = -1;
   heading.focus();
-  // Laid out before the caret moves: put in a heading not laid out yet (a cover's, on every visit
-  // but the first), the caret was never told to the screen reader, and say-all read nothing.
-  heading.getBoundingClientRect();
-  // The desktop's screen reader takes no place in the page from a focused heading, only from
-  // the caret: without it, "read everything" on arrival read nothing (its place was the last
-  // screen's control, gone). A collapsed caret is not drawn.
-  window.getSelection()?.collapse(heading, 0);
+  // Without the caret there, "read everything" on arrival read nothing (the screen reader's
+  // place was the last screen's control, gone).
+  placeReaderAt(heading);
   const title = (heading.getAttribute('aria-label') || heading.textContent || '').trim();
   if (!reloaded) return announce(title);
   const words = title ? `${RELOADED_WORDS}: ${title}` : `${RELOADED_WORDS}.`;
