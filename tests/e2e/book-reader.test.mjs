@@ -16,6 +16,7 @@ import { loadLibrary } from '../../tools/sample-service/library-layout.mjs';
 import { disabledFaults } from './contrast.mjs';
 import { buttonNamed as button, ringFaultsOn, storeLook } from './focus-rings.mjs';
 import { atWindowSizes, hostInvoke, screenshot, settle, settledScreenshot, storeSetting, visitorSession, waitFor, warmMediaPipeline } from './harness.mjs';
+import { LIT_IN_VIEW } from './lit-in-view.mjs';
 import { screens } from './screens.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-book-reader-shots');
@@ -380,31 +381,6 @@ describe('book reader against the sample service', () => {
       broken: words.filter((w) => w.getClientRects().length > 1).map((w) => w.textContent),
       scrolls: area.scrollWidth > area.clientWidth,
     };`;
-
-  // Records each word the narration lights (`lit` inside the area `area`) and,
-  // a few frames after it lights, whether it stands inside what the area
-  // shows, until window.__aulLitInView.stop is set.
-  const LIT_IN_VIEW = `
-    const [areaSelector, lit] = arguments;
-    const area = document.querySelector(areaSelector);
-    const record = (window.__aulLitInView = { lit: [], out: [] });
-    let last = null;
-    const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
-    (async () => {
-      while (!record.stop) {
-        const word = area.querySelector(lit);
-        if (word && word !== last) {
-          last = word;
-          record.lit.push(word.textContent);
-          for (let i = 0; i < 3; i++) await frame();
-          const a = area.getBoundingClientRect();
-          const r = word.getBoundingClientRect();
-          const inside = r.top >= a.top - 1 && r.bottom <= a.top + area.clientHeight + 1 && r.left >= a.left - 1 && r.right <= a.left + area.clientWidth + 1;
-          if (!inside) record.out.push(word.textContent);
-        }
-        await frame();
-      }
-    })();`;
 
   test('a zoomed page opens with its text in view and no word broken, and the narration keeps the lit word in view', async () => {
     const { driver } = session.app;

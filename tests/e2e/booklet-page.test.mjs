@@ -22,7 +22,8 @@ import { By, Key } from 'selenium-webdriver';
 import { samplePages } from './booklet-pages.mjs';
 import { disabledFaults } from './contrast.mjs';
 import { buttonNamed as button, ringFaults, ringFaultsOn, storeLook } from './focus-rings.mjs';
-import { atWindowSizes, hostInvoke, openRoute, screenshot, settle, settledScreenshot, storeSetting, visitorSession, waitFor, warmMediaPipeline } from './harness.mjs';
+import { atWindowSizes, hostInvoke, openRoute, screenshot, settle, settledScreenshot, storeSetting, turnWheel, visitorSession, waitFor, warmMediaPipeline } from './harness.mjs';
+import { LIT_IN_VIEW } from './lit-in-view.mjs';
 import { screens } from './screens.mjs';
 
 const SHOTS = process.env.AUL_SHOTS_DIR ?? path.join(os.tmpdir(), 'aul-booklet-shots');
@@ -288,6 +289,44 @@ describe('booklet activity page against the sample service', () => {
     assert.equal(entry.totalPages, 2);
     assert.equal(entry.completed, true);
     await shot(driver, 'booklet-page-2');
+  });
+
+  test('a paragraph read by its own button at the largest settings keeps the lit word in view, clear of both bars, up and then down', async () => {
+    const { driver } = session.app;
+    const key = 'fasciculos-accessibility';
+    const largest = { state: { fontFamily: 'lexend', fontSize: 28, letterSpacing: 0.35, wordSpacing: 0.5, lineHeight: 2.5, zoom: 150 }, version: 4 };
+    const speaker = 'main article button[aria-label^="Escuchar: Ana"]';
+    const reading = () => driver.executeScript(`return !!document.querySelector('main article button[aria-label="Detener audio"]')`);
+    try {
+      await storeSetting(driver, key, largest);
+      await driver.navigate().refresh();
+      await go(driver, '#/fasciculo/lengua-espanola/leemos-un-cuento');
+      await waitFor(driver, () => driver.executeScript(`return !!document.querySelector(arguments[0])`, speaker), "the story's speaker button");
+      await settle(driver);
+      // The button in view at the window's foot, then three notches further: the story's first lines are above the window.
+      await driver.executeScript(`document.querySelector(arguments[0]).scrollIntoView({ block: 'end' })`, speaker);
+      await turnWheel(driver, 3);
+      const first = await driver.executeScript(`
+        const word = [...document.querySelectorAll('main article span')].find((s) => s.textContent === 'Ana');
+        return { bottom: word.getBoundingClientRect().bottom, bar: document.querySelector('header').getBoundingClientRect().bottom, scrolled: document.querySelector('main').scrollTop };`);
+      assert.ok(first.bottom < first.bar, `the story's first word out of view above: ${JSON.stringify(first)}`);
+      await driver.executeScript(LIT_IN_VIEW, 'main', '.bg-blk-spoken', ['header', 'footer']);
+      await driver.findElement(By.css(speaker)).click();
+      await waitFor(driver, reading, 'the story read', 5_000);
+      await waitFor(driver, () => driver.executeScript('return window.__aulLitInView.lit.length >= 6'), 'the second line lit', 10_000);
+      await shot(driver, 'booklet-paragraph-lit-word');
+      await waitFor(driver, async () => !(await reading()), 'the story read to its end', 30_000);
+      const record = await driver.executeScript('window.__aulLitInView.stop = true; return window.__aulLitInView');
+      assert.deepEqual([record.lit[0], record.lit.at(-1)], ['Ana', 'sol.'], `words lit: ${record.lit}`);
+      assert.deepEqual(record.out, [], 'lit out of view');
+      // Up to the first line, then down with the lines read below the window.
+      const highest = Math.min(...record.tops);
+      assert.ok(highest < first.scrolled, `the page followed the words up: ${first.scrolled} -> ${record.tops}`);
+      assert.ok(record.tops.at(-1) > highest, `the page followed the words down: ${record.tops}`);
+    } finally {
+      await hostInvoke(driver, 'plugin:sql|execute', { db: DB, query: 'DELETE FROM settings WHERE key = $1', values: [key] });
+      await driver.navigate().refresh();
+    }
   });
 
   test('the next page, drawn ahead of the turn, stays out of sight until turned to: its floating button hidden and given no room', async () => {

@@ -155,6 +155,51 @@ describe('the registry', () => {
     }
   });
 
+  /** A ResizeObserver whose reports the test gives: the list's laid-out height. */
+  function stubSizeWatch() {
+    const watch = { watched: [] as Element[], report: (_height: number) => {} };
+    vi.stubGlobal(
+      'ResizeObserver',
+      class {
+        constructor(callback: (entries: { contentRect: { height: number } }[]) => void) {
+          watch.report = (height) => callback([{ contentRect: { height } }]);
+        }
+        observe(el: Element) {
+          watch.watched.push(el);
+        }
+        unobserve() {}
+        disconnect() {}
+      },
+    );
+    return watch;
+  }
+
+  it('marks the whole page once it is on show and idle, even with no block in view yet; one drawn ahead, hidden, stays as it is', async () => {
+    vi.useFakeTimers();
+    try {
+      const view = stubViewWatch();
+      const size = stubSizeWatch();
+      const { container, unmount } = render(<BlockRenderer blocks={[SAMPLES.text, SAMPLES.heading]} />);
+      const marks = () => [...container.firstElementChild!.children].map((w) => w.firstElementChild!.hasAttribute('data-shown'));
+      expect(size.watched).toEqual([container.firstElementChild]);
+      // Drawn ahead, hidden: no size, nothing in view.
+      size.report(0);
+      view.report([...view.watched].map((target) => ({ target, isIntersecting: false })));
+      await vi.advanceTimersByTimeAsync(1000);
+      expect(marks()).toEqual([false, false]);
+      // Turned to, below a title taller than the window: laid out, still nothing in view.
+      size.report(900);
+      expect(marks()).toEqual([false, false]);
+      await vi.advanceTimersByTimeAsync(1000);
+      expect(marks()).toEqual([true, true]);
+      expect(view.watched.size).toBe(0);
+      unmount();
+    } finally {
+      vi.useRealTimers();
+      vi.unstubAllGlobals();
+    }
+  });
+
   it('renders containers through itself, at any depth', () => {
     render(
       <BlockRenderer

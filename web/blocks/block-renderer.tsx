@@ -108,15 +108,18 @@ export interface BlockRendererProps {
  * never skipped again, so once seen it lays out as any other: its focus
  * rings, shadows and overlays reach past it, its fixed parts stand in the
  * window, its animations run while it is scrolled away. A skipped block is
- * also missing from the accessibility tree, so once the page has shown its
- * first blocks the rest are marked too, when the page is next idle: a screen
- * reader meets every block without scrolling to it.
+ * also missing from the accessibility tree, so once the page is on show (laid
+ * out, not drawn ahead hidden) the rest are marked too, when the page is next
+ * idle: a screen reader meets every block without scrolling to it. That holds
+ * when no block has come into view yet, below a title taller than the window:
+ * else the first Tab into a later block laid out the skipped blocks above it,
+ * and the control, risen by their guessed height, stood far out of sight.
  */
 function keepShown(list: HTMLDivElement | null): () => void {
   // A container's blocks are never skipped; returning a clean-up keeps React from calling this with null.
   if (!list || list.closest('[data-block-type]') || typeof IntersectionObserver === 'undefined') return () => {};
   const unshown = () => list.querySelectorAll(':scope > [data-block-type] > :not([data-status-region], [data-shown])');
-  let inView = false;
+  let onShow = false;
   let sweep: (() => void) | null = null;
   const showRest = () => {
     if (sweep) return;
@@ -133,23 +136,34 @@ function keepShown(list: HTMLDivElement | null): () => void {
       if (!entry.isIntersecting) continue;
       markShown(entry.target);
       seen.unobserve(entry.target);
-      inView = true;
+      onShow = true;
     }
-    if (inView) showRest();
+    if (onShow) showRest();
   });
+  // A page drawn ahead is not laid out: the list takes a size once it is on show.
+  const laidOut =
+    typeof ResizeObserver === 'undefined'
+      ? null
+      : new ResizeObserver((entries) => {
+          if (!entries.some((e) => e.contentRect.height > 0)) return;
+          onShow = true;
+          showRest();
+        });
+  laidOut?.observe(list);
   // Blocks come and go with the page (their wrappers are the list's
   // children), and a block may draw its element only after its first render.
   const added = new MutationObserver(() => watch());
   const watch = () => {
     for (const wrapper of list.children) added.observe(wrapper, { childList: true });
     for (const root of unshown()) seen.observe(root);
-    if (inView) showRest();
+    if (onShow) showRest();
   };
   added.observe(list, { childList: true });
   watch();
   return () => {
     added.disconnect();
     seen.disconnect();
+    laidOut?.disconnect();
     sweep?.();
   };
 }

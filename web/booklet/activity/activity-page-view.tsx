@@ -188,8 +188,9 @@ export function ActivityPageView({
   const contentArea = useRef<HTMLElement>(null);
   const [observeZoomed, zoomedSize] = useElementSize<HTMLDivElement>();
   useEffect(() => (contentArea.current ? keepFocusInView(contentArea.current) : undefined), []);
-  // While the narration reads, the word it lights stays in sight.
-  useEffect(() => (playing && contentArea.current ? followLitWord(contentArea.current, LIT_WORD) : undefined), [playing]);
+  // Whatever reads, the page's narration or a block's own speaker button, the
+  // word it lights stays in sight.
+  useEffect(() => (contentArea.current ? followLitWord(contentArea.current, LIT_WORD) : undefined), []);
 
   // Page turns record the pages they show; the first page of a one-page
   // activity is shown by opening it, and it is also its last.
@@ -272,10 +273,11 @@ export function ActivityPageView({
           onClose={() => setMenuOpen(false)}
         />
       )}
+      {/* Its top keeps a little room: a lit word or a control scrolled up to it stands clear of the top bar. */}
       <main
         ref={contentArea}
         className={clsx(
-          'reading-root relative flex-1 overflow-y-auto px-4 pt-8 transition-[padding] duration-300 sm:px-16',
+          'reading-root relative flex-1 overflow-y-auto scroll-pt-4 px-4 pt-8 transition-[padding] duration-300 sm:px-16',
           contentPadding(sidePanel, signLanguageExpanded),
         )}
         {...look.attributes}

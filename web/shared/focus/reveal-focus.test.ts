@@ -47,6 +47,52 @@ describe('keepFocusInView', () => {
     expect(scrolled).toEqual([{ id: 'text', options: { block, inline: 'nearest' } }]);
   });
 
+  /** A ResizeObserver whose report the test gives. */
+  function stubSizeWatch() {
+    const watch = { watched: [] as Element[], report: () => {} };
+    vi.stubGlobal(
+      'ResizeObserver',
+      class {
+        constructor(callback: () => void) {
+          watch.report = callback;
+        }
+        observe(el: Element) {
+          watch.watched.push(el);
+        }
+        disconnect() {
+          watch.watched = [];
+        }
+      },
+    );
+    return watch;
+  }
+
+  it.each([
+    { what: 'content above the focused control grows while nothing scrolls: the area follows it', scrollBetween: 0, moved: 3576, scrollTop: 1140 + 3576 },
+    { what: 'it shrinks: the area follows it up', scrollBetween: 0, moved: -657, scrollTop: 1140 - 657 },
+    { what: 'a scroll not yet reported moved it: left alone', scrollBetween: 300, moved: -300, scrollTop: 1440 },
+  ])('$what', async ({ scrollBetween, moved, scrollTop }) => {
+    stop();
+    document.body.innerHTML = '<main id="area"><div id="page"><button id="a">A</button></div></main>';
+    const size = stubSizeWatch();
+    try {
+      const area = byId('area');
+      stop = keepFocusInView(area);
+      expect(size.watched).toEqual([byId('page')]);
+      let top = 206;
+      vi.spyOn(byId('a'), 'getBoundingClientRect').mockImplementation(() => ({ top }) as DOMRect);
+      // Focused from the keyboard (jsdom draws no ring: the selector is unknown to it, so yes).
+      area.scrollTop = 1140;
+      byId('a').focus();
+      area.scrollTop += scrollBetween;
+      top += moved;
+      size.report();
+      expect(area.scrollTop).toBe(scrollTop);
+    } finally {
+      vi.unstubAllGlobals();
+    }
+  });
+
   it('stops with its undo', async () => {
     stop();
     byId('a').focus();

@@ -41,8 +41,55 @@ export function keepFocusInView(area: HTMLElement): () => void {
     });
   };
   area.addEventListener('focusin', onFocusIn);
+  const release = holdFocusInPlace(area);
   return () => {
     area.removeEventListener('focusin', onFocusIn);
     if (frame !== null) cancelAnimationFrame(frame);
+    release();
+  };
+}
+
+/**
+ * The engine does not anchor scrolling: when something above the focused
+ * control grows or shrinks while nothing scrolls (a page's skipped blocks laid
+ * out late, a block's timed guide going away), the control moves away from
+ * where the keyboard brought it, out of sight. So the area is scrolled by as
+ * much as the control moved, and it stays where the last scroll or focus left
+ * it. Returns the undo.
+ */
+function holdFocusInPlace(area: HTMLElement): () => void {
+  if (typeof ResizeObserver === 'undefined') return () => {};
+  let held: { control: Element; top: number; scrolled: number } | null = null;
+  const note = () => {
+    const control = document.activeElement;
+    held =
+      control && control !== area && area.contains(control) && showsRing(control)
+        ? { control, top: control.getBoundingClientRect().top, scrolled: area.scrollTop }
+        : null;
+  };
+  // Every change of the area's content reaches the size of one of its children.
+  // A scroll not yet reported (the browser's own reveal of a control just
+  // focused) is left alone: only a move with the area standing still is undone.
+  const resized = new ResizeObserver(() => {
+    if (held && held.control === document.activeElement && held.scrolled === area.scrollTop) {
+      const moved = held.control.getBoundingClientRect().top - held.top;
+      if (moved !== 0) area.scrollTop += moved;
+    }
+    note();
+  });
+  const watch = () => {
+    resized.disconnect();
+    for (const child of area.children) resized.observe(child);
+  };
+  const children = new MutationObserver(watch);
+  children.observe(area, { childList: true });
+  watch();
+  area.addEventListener('focusin', note);
+  area.addEventListener('scroll', note, { passive: true });
+  return () => {
+    resized.disconnect();
+    children.disconnect();
+    area.removeEventListener('focusin', note);
+    area.removeEventListener('scroll', note);
   };
 }
