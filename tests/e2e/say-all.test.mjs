@@ -103,7 +103,9 @@ const WORDS = `const words = [];
         continue;
       }
       const el = n.parentElement;
-      if (!n.data.replace(/\\u200b/g, '').trim() || el.closest(unread) || !el.getClientRects().length || !after(n)) continue;
+      // A blank's words in its line, unseen: heard at the blank.
+      const blank = el.closest('[data-blank-words]');
+      if (!n.data.replace(/\\u200b/g, '').trim() || (el.closest(unread) && !blank) || (!blank && !el.getClientRects().length) || !after(n)) continue;
       words.push(n.data);
     }
   }
@@ -233,8 +235,14 @@ describe('reading a booklet page with the screen reader', () => {
       const { words, links } = await driver.executeScript(WORDS, PAGE, at.whole);
       assert.ok(words.length, `${what}: the page shows words`);
       // The fields' names are not read as the page's text (the holder of them all, said as one line).
-      const names = await driver.executeScript(`return [...document.querySelectorAll('[data-field-names] > *')].map((e) => e.textContent).join('')`);
-      assert.ok(!names || !said.some((line) => line.includes(names)), `${what}: say-all read the fields' names: ${names}`);
+      // A blank's own words in its line hold its name: they are not the holder's.
+      const { names, blanks } = await driver.executeScript(`return { names: [...document.querySelectorAll('[data-field-names] > *')].map((e) => e.textContent).join(''),
+        blanks: [...document.querySelectorAll('${PAGE} [data-blank-words]')].map((e) => e.textContent.trim()) }`);
+      const unblanked = said.map((line) => blanks.reduce((rest, words) => rest.split(words).join(' '), line));
+      assert.ok(!names || !unblanked.some((line) => line.includes(names)), `${what}: say-all read the fields' names: ${names}`);
+      // A blank in a line is heard as its words, and its field is no "link".
+      const linkedBlank = said.find((line) => blanks.some((words) => line.replace(/\s+/g, ' ').includes(`${words.replace(/\s+/g, ' ')} [OBJ] link`)));
+      if (linkedBlank !== undefined) faults.push(`${what}: a blank said as "link": ${linkedBlank}`);
       const heard = squash(said.join(' ').replace(/\[OBJ\]/g, ''));
       const fault = unheard(heard, words.map(squash)) ?? (at.whole ? linked(said, links) : null);
       if (fault) faults.push(`${what}: ${fault}`);

@@ -31,8 +31,14 @@ describe('FillMissingLettersBlock', () => {
   it('puts one field per "_" inside the text, side by side when two follow each other', () => {
     const { container } = render(<FillMissingLettersBlock block={{ type: 'fill-missing-letters', template: 'o__o', answers: ['s', 's'] }} />);
     const line = container.querySelector('p')!;
-    expect(Array.from(line.childNodes).map((n) => (n as Element).tagName)).toEqual(['SPAN', 'INPUT', 'INPUT', 'SPAN']);
-    expect(line.textContent).toBe('oo');
+    // Each field has its blank's unseen words before it and the empty element that owns it after it.
+    const drawn = Array.from(line.childNodes).filter((n) => !(n as Element).matches('[data-blank-words], [aria-owns]'));
+    expect(drawn.map((n) => (n as Element).tagName)).toEqual(['SPAN', 'INPUT', 'INPUT', 'SPAN']);
+    expect(drawn.map((n) => n.textContent).join('')).toBe('oo');
+    expect(Array.from(line.querySelectorAll('[data-blank-words]'), (w) => w.textContent!.trim())).toEqual([
+      '(espacio en blanco: Letra 2 de o__o)',
+      '(espacio en blanco: Letra 3 de o__o)',
+    ]);
     expect(fields()[0]).toHaveAttribute('maxlength', '1');
   });
 

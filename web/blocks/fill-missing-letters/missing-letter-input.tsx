@@ -21,6 +21,7 @@ export interface MissingLetterInputProps {
 export function MissingLetterInput({ state, name, onChange, inputRef }: MissingLetterInputProps) {
   return (
     <NamedField
+      inLine
       ref={inputRef}
       type="text"
       maxLength={1}

@@ -33,7 +33,9 @@ describe('the sample booklet\'s fill-missing-letters block', () => {
     expect(screen.getByRole('button', { name: 'Escuchar instrucción' })).toBeInTheDocument();
     const fields = screen.getAllByRole('textbox', { name: /^Letra \d+ de / });
     expect(fields).toHaveLength(2);
-    expect(fields[0].parentElement!.textContent).toBe('so y va');
+    const line = fields[0].parentElement!.cloneNode(true) as HTMLElement;
+    for (const unseen of line.querySelectorAll('[data-blank-words]')) unseen.remove();
+    expect(line.textContent).toBe('so y va');
 
     fireEvent.click(screen.getByRole('button', { name: 'Escuchar la oración completa' }));
     await flush();

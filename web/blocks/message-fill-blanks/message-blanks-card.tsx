@@ -41,6 +41,7 @@ export function MessageBlanksCard({ card, index, values, onChange, locked, wrong
       // A wiped wrong letter leaves its box red, with an ✕ under it, until the child writes there again.
       <span key={i} className="relative inline-block">
         <NamedField
+          inLine
           ref={(el) => register(index, piece.number, el)}
           type="text"
           name={missingLetterInSentenceName(line.map((p) => (p.kind === 'text' ? p.text : '_')), i)}

@@ -42,15 +42,37 @@ export function useFieldName(name: string): FieldNaming {
 export interface NamedFieldProps extends Omit<ComponentPropsWithRef<'input'>, 'aria-label' | 'aria-labelledby' | 'name'> {
   /** What the field answers, its own among the page's fields ("Letra 2 de f_cha"). */
   name: string;
+  /** The field stands inside a line of text: a sentence's blank. */
+  inLine?: boolean;
 }
 
+/** What say-all says at a blank in a line, before its name. */
+export const BLANK_WORDS = 'espacio en blanco';
+
 /** An input named `name` for every screen reader; every other prop goes to the input. */
-export function NamedField({ name, ...input }: NamedFieldProps) {
+export function NamedField({ name, inLine = false, ...input }: NamedFieldProps) {
   const naming = useFieldName(name);
+  const ownId = useId();
+  const id = input.id ?? ownId;
+  if (!inLine) {
+    return (
+      <>
+        {naming.drawn}
+        <input {...input} {...naming.props} />
+      </>
+    );
+  }
+  // In a line of text a field is one object, which the screen reader's say-all calls "link" and
+  // nothing more. Owned by an empty inline element, it leaves the line's objects, and the line
+  // says the blank and its name in words, unseen; Tab still names the field alone.
   return (
     <>
       {naming.drawn}
-      <input {...input} {...naming.props} />
+      <span className="sr-only" data-blank-words="">
+        {`\u00a0(${BLANK_WORDS}: ${name})\u00a0`}
+      </span>
+      <input {...input} id={id} {...naming.props} />
+      <span aria-owns={id} />
     </>
   );
 }
