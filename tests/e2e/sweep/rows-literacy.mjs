@@ -905,7 +905,7 @@ export const rows = [
       await pressSoon(ctx, 'Verificar orden');
       await ctx.wait(async () => /Inténtalo|intenta|revisa/i.test(await ctx.text()) || (await ctx.driver.executeScript(
         'return [...arguments[0].querySelectorAll("*")].some((e) => /(^|\\s)(bg|border|text)-error/.test(e.className?.baseVal ?? e.className ?? ""))', ctx.root)), 'the wrong order shown');
-      await ctx.wait(async () => (await ctx.controls(/^Seleccionar /, 'button')).length === ctx.block.words.length, 'the words back in the pool', 15_000);
+      await ctx.wait(async () => (await ctx.controls(/^Seleccionar /, 'button, [role="button"]')).length === ctx.block.words.length, 'the words back in the pool', 15_000);
     },
     async right(ctx) {
       for (const word of ctx.block.correctOrder) await pressSoon(ctx, `Seleccionar ${word}`);
