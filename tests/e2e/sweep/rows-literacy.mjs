@@ -791,7 +791,7 @@ export const rows = [
       await notice(ctx, /Inténtalo de nuevo/, 'the try-again line');
       const clear = (await ctx.controls(/^Limpiar$/, 'button'))[0];
       if (clear) await ctx.press(clear);
-      await ctx.wait(async () => (await ctx.controls(/^Deseleccionar /, 'button')).length === 0, 'the wrong picks let go', 15_000);
+      await ctx.wait(async () => (await ctx.controls(/^Deseleccionar /, 'button, [role="button"]')).length === 0, 'the wrong picks let go', 15_000);
     },
     async right(ctx) {
       for (const label of ctx.block.correctAnswers) await ctx.press(await controlSoon(ctx, `Seleccionar ${label}`));
@@ -810,7 +810,7 @@ export const rows = [
     async right(ctx) {
       for (const [i, item] of ctx.block.items.entries()) {
         const [button] = await ctx.driver.executeScript(
-          'return [...[...arguments[0].querySelectorAll("[data-card]")][arguments[1]].querySelectorAll("button")].filter((b) => b.getAttribute("aria-label") === arguments[2])',
+          'return [...[...arguments[0].querySelectorAll("[data-card]")][arguments[1]].querySelectorAll("button, [role=button]")].filter((b) => b.getAttribute("aria-label") === arguments[2])',
           ctx.root, i, `Seleccionar: ${item.correctWord}`);
         await ctx.press(button);
       }
