@@ -1,10 +1,11 @@
-import type { HTMLAttributes, KeyboardEvent, SyntheticEvent } from 'react';
+import type { HTMLAttributes, KeyboardEvent, Ref, SyntheticEvent } from 'react';
 
 export interface TextButtonProps extends Omit<HTMLAttributes<HTMLSpanElement>, 'role' | 'tabIndex' | 'onClick'> {
   /** None while locked: the control keeps the keyboard and does nothing. */
   onClick?: (event: SyntheticEvent) => void;
   /** As a disabled <button>: said as unavailable, out of the Tab order, and no press. */
   disabled?: boolean;
+  ref?: Ref<HTMLSpanElement>;
 }
 
 /**
