@@ -55,7 +55,8 @@ async function watchFlights(ctx) {
       for (const card of root.querySelectorAll('[data-flying-card]:not([data-seen])')) {
         card.setAttribute('data-seen', '');
         const label = card.lastElementChild.textContent;
-        const cell = root.querySelector('button[aria-label="Seleccionar ' + label + '"]').parentElement;
+        // The grid's cell that holds the card, whatever wraps the card in it.
+        const cell = root.querySelector('[aria-label="Seleccionar ' + label + '"]').closest('.grid > *');
         seen.push({ label, card: box(card), cell: box(cell) });
       }
     });
