@@ -367,7 +367,7 @@ describe('booklet activity page against the sample service', () => {
       await toLastPage(driver, route, titles);
       await waitFor(driver, () => driver.executeScript(`return !!document.querySelector('body > button[data-floating-button]')`), `the floating button of "${title}"`);
       for (const answer of wrong) {
-        await driver.executeScript(`[...document.querySelectorAll('main article button')].find((b) => b.textContent.trim() === arguments[0]).click()`, answer);
+        await driver.executeScript(`[...document.querySelectorAll('main article :is(button, [role="button"])')].find((b) => b.textContent.trim() === arguments[0]).click()`, answer);
       }
       if (wrong.length) await waitFor(driver, () => driver.executeScript(`return document.querySelector('main article').innerText.includes('Intenta de nuevo')`), 'the verdict of a wrong answer');
       await atWindowSizes(driver, sizes, async (width, height) => {

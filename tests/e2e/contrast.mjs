@@ -260,7 +260,7 @@ export async function measureInks(driver, root = null) {
 }
 
 // Disabled, or locked so as to keep the keyboard: both are said and drawn as unavailable.
-const DISABLED_BUTTONS = 'button:is(:disabled, [aria-disabled="true"])';
+const DISABLED_BUTTONS = ':is(button, [role="button"]):is(:disabled, [aria-disabled="true"])';
 
 const SHOWN_DISABLED_BUTTONS = `
   const shown = [...arguments[0].querySelectorAll('${DISABLED_BUTTONS}')]

@@ -467,7 +467,7 @@ describe('reading options reach the page text and the blocks', () => {
           await settle(driver);
           const at = await sides();
           assert.ok(at.left >= 0 && at.right >= 0 && at.sideways <= 1, `zoom ${zoom}: the page cut at a side or scrolling sideways: ${JSON.stringify(at)}`);
-          await click(driver, `${ARROW_BLOCK} button[aria-label="Reiniciar actividad"]`);
+          await click(driver, `${ARROW_BLOCK} :is(button, [role="button"])[aria-label="Reiniciar actividad"]`);
           await waitFor(driver, async () => (await arrowHeadOffset(driver)) === null, 'the arrows gone');
           await markArrowEnd(driver);
           await click(driver, inArrowBlock(ARROW_FROM));

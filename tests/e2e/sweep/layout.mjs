@@ -647,7 +647,7 @@ export function crampedControls(driver, within) {
        }
      }
      return out;`,
-    `:is(${within}) button`,
+    `:is(${within}) :is(button, [role="button"])`,
   );
 }
 
@@ -685,7 +685,7 @@ export function crowdedTiles(driver, within) {
        }
      }
      return out;`,
-    `:is(${within}) button`,
+    `:is(${within}) :is(button, [role="button"])`,
   );
 }
 

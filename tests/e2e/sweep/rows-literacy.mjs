@@ -432,7 +432,7 @@ export const rows = [
     async right(ctx) {
       for (const letter of ctx.block.letters) {
         // A right letter moves the selection on by itself.
-        const [card] = await ctx.controls(new RegExp(`^Letra ${letter.display}(: \\S+)?(, seleccionada)?$`), 'button');
+        const [card] = await ctx.controls(new RegExp(`^Letra ${letter.display}(: \\S+)?(, seleccionada)?$`), NAMES);
         if (!/seleccionada/.test(await card.getAttribute('aria-label'))) await ctx.press(card);
         else await ctx.driver.executeScript('document.querySelector("[aria-label=\'Campo de escritura para la letra seleccionada\']")?.focus()');
         await ctx.wait(async () => /seleccionada/.test(await card.getAttribute('aria-label')), `${letter.display} selected`);
@@ -975,7 +975,7 @@ export const rows = [
     type: 'multiple-choice-quiz',
     async wrong(ctx) {
       const q = ctx.block.questions[0];
-      const [option] = await ctx.controls(new RegExp(`^${q.options.find((o) => o !== q.correctAnswer)}$`), 'button');
+      const [option] = await ctx.controls(new RegExp(`^${q.options.find((o) => o !== q.correctAnswer)}$`), NAMES);
       await ctx.press(option);
       await eitherOf(ctx, 'the wrong answer shown, or the cross on the wrong option', 20_000, () => wrongShown(ctx, option),
         () => ctx.driver.executeScript('return !!arguments[0].querySelector("svg.text-error")', option));
@@ -986,7 +986,7 @@ export const rows = [
       const sections = await ctx.findAll('section');
       for (const [i, q] of ctx.block.questions.entries()) {
         const [option] = await ctx.driver.executeScript(
-          'return [...arguments[0].querySelectorAll("button")].filter((b) => b.getAttribute("aria-label") === arguments[1])', sections[i], q.correctAnswer);
+          'return [...arguments[0].querySelectorAll(arguments[2])].filter((b) => b.getAttribute("aria-label") === arguments[1])', sections[i], q.correctAnswer, NAMES);
         await ctx.press(option);
       }
       await solved(ctx);
@@ -1258,7 +1258,7 @@ export const rows = [
       await ctx.press(await ctx.control('Verificar respuestas'));
       const [card] = await ctx.driver.executeScript('return [...arguments[0].querySelectorAll("[data-status]")]', ctx.root);
       await shownWrong(ctx, card);
-      const again = (await ctx.controls(/^(Reiniciar|Intentar de nuevo|Reiniciar actividad)$/, 'button'))[0];
+      const again = (await ctx.controls(/^(Reiniciar|Intentar de nuevo|Reiniciar actividad)$/, NAMES))[0];
       assert.ok(again, 'a way to try again');
       await ctx.press(again);
     },
