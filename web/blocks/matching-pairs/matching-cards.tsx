@@ -34,7 +34,7 @@ export function MatchingSelfCard({ label, joinedName, buttonRef, isSelected, isM
         aria-label={isMatched ? joinedName : undefined}
         aria-pressed={isSelected}
         {...lockedButton(isDisabled, onSelect)}
-        className={`inline-block w-full align-top rounded-xl border-2 px-2 py-3 text-center text-sm font-bold transition-colors sm:text-base ${look}`}
+        className={`inline-block min-w-full align-top rounded-xl border-2 px-2 py-3 text-center text-sm font-bold transition-colors sm:text-base ${look}`}
       >
         Yo soy {label}
       </TextButton>
@@ -82,7 +82,7 @@ export function MatchingPictureCard({ label, joinedName, imageSrc, isMatched, is
       <TextButton
         aria-label={isMatched && joinedName ? joinedName : `Seleccionar ${label}`}
         {...lockedButton(isDisabled, onSelect)}
-        className={`inline-flex w-full flex-col items-center align-top rounded-xl border-2 p-1.5 transition-colors ${look}`}
+        className={`inline-flex min-w-full flex-col items-center align-top rounded-xl border-2 p-1.5 transition-colors ${look}`}
       >
         <PictureFace label={label} imageSrc={imageSrc} textLook={found ? '' : 'text-gray-500'} />
       </TextButton>
