@@ -331,7 +331,7 @@ describe('what the screen reader says', () => {
         what: 'joined by an arrow',
         when: (b) => b.variant === 'arrow',
         pair: (pairs) => pairs[0],
-        item: (wrapper, { left }) => wrapper.findElement({ css: `button[aria-pressed][aria-label$=" ${left}"]` }),
+        item: (wrapper, { left }) => wrapper.findElement({ css: `:is(button, [role=button])[aria-pressed][aria-label$=" ${left}"]` }),
         word: ({ right }) => `Seleccionar palabra ${right}`,
       },
       {
