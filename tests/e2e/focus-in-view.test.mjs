@@ -187,7 +187,7 @@ describe('keyboard focus in sight', () => {
     await openBookletPage(driver, at.slug, at.activity, at.index);
     await settle(driver);
     // The pointer resting on the first card raises it over its neighbours, as play-all's highlight does.
-    const first = await driver.findElement(By.css(`${PAGE} [data-block-type="alphabet-grid"] .grid button`));
+    const first = await driver.findElement(By.css(`${PAGE} [data-block-type="alphabet-grid"] .grid [role="button"]`));
     await driver.actions().move({ origin: first }).perform();
     await waitFor(
       driver,

@@ -63,6 +63,14 @@ const PAGES = [
   // The fill grid's cards and its section label: as a text button after cards laid out in no line,
   // the label crashed the page; its cards in lines of text, both are heard.
   ['lectura-y-escritura', 'el-abecedario', 2],
+  // The words to order, <button>s that say-all said as "link": their words are heard.
+  ['lectura-y-escritura', 'el-zorro', 2],
+  // The broken calculator's keys, once <button>s said as "link".
+  ['matematicas', 'calculadora', 0, WHOLE],
+  // The alphabet's cards, <button>s said as "link" before the digraphs' label: their letters and words are heard.
+  ['lectura-y-escritura', 'el-abecedario', 0],
+  // The matching pairs' cards, once <button>s said as "link".
+  ['juegos-de-palabras', 'parejas', 0],
 ];
 const pageKey = (p) => `${p.slug}/${p.activity.slug}/${p.index + 1}`;
 const samplePage = ([slug, activitySlug, index, whole]) => ({

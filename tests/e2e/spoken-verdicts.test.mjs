@@ -331,7 +331,7 @@ describe('what the screen reader says', () => {
         what: 'joined by an arrow',
         when: (b) => b.variant === 'arrow',
         pair: (pairs) => pairs[0],
-        item: (wrapper, { left }) => wrapper.findElement({ css: `button[aria-pressed][aria-label$=" ${left}"]` }),
+        item: (wrapper, { left }) => wrapper.findElement({ css: `:is(button, [role=button])[aria-pressed][aria-label$=" ${left}"]` }),
         word: ({ right }) => `Seleccionar palabra ${right}`,
       },
       {
@@ -340,7 +340,7 @@ describe('what the screen reader says', () => {
         // The last pair: its picture stands in another column whenever the order is not the authored one.
         pair: (pairs) => pairs.at(-1),
         item: (wrapper, { left }) =>
-          driver.executeScript(`return [...arguments[0].querySelectorAll('button[aria-pressed]')].find((b) => b.textContent.trim() === 'Yo soy ' + arguments[1])`, wrapper, left),
+          driver.executeScript(`return [...arguments[0].querySelectorAll('button[aria-pressed], [role=button][aria-pressed]')].find((b) => b.textContent.trim() === 'Yo soy ' + arguments[1])`, wrapper, left),
         word: ({ right }) => `Seleccionar ${right}`,
       },
     ];
@@ -350,7 +350,7 @@ describe('what the screen reader says', () => {
       const first = await item(wrapper, chosen);
       await driver.executeScript('arguments[0].scrollIntoView({ block: "center" }); arguments[0].focus();', first);
       await first.sendKeys(Key.ENTER);
-      const second = await wrapper.findElement({ css: `button[aria-label="${word(chosen)}"]` });
+      const second = await wrapper.findElement({ css: `button[aria-label="${word(chosen)}"], [role=button][aria-label="${word(chosen)}"]` });
       await driver.executeScript('arguments[0].focus()', second);
       await orca.quiet();
       const line = () => driver.executeScript('return arguments[0].querySelector("[data-verdict=right]")?.textContent ?? ""', wrapper);

@@ -55,7 +55,8 @@ async function watchFlights(ctx) {
       for (const card of root.querySelectorAll('[data-flying-card]:not([data-seen])')) {
         card.setAttribute('data-seen', '');
         const label = card.lastElementChild.textContent;
-        const cell = root.querySelector('button[aria-label="Seleccionar ' + label + '"]').parentElement;
+        // The grid's cell that holds the card, whatever wraps the card in it.
+        const cell = root.querySelector('[aria-label="Seleccionar ' + label + '"]').closest('.grid > *');
         seen.push({ label, card: box(card), cell: box(cell) });
       }
     });
@@ -791,7 +792,7 @@ export const rows = [
       await notice(ctx, /Inténtalo de nuevo/, 'the try-again line');
       const clear = (await ctx.controls(/^Limpiar$/, 'button'))[0];
       if (clear) await ctx.press(clear);
-      await ctx.wait(async () => (await ctx.controls(/^Deseleccionar /, 'button')).length === 0, 'the wrong picks let go', 15_000);
+      await ctx.wait(async () => (await ctx.controls(/^Deseleccionar /, 'button, [role="button"]')).length === 0, 'the wrong picks let go', 15_000);
     },
     async right(ctx) {
       for (const label of ctx.block.correctAnswers) await ctx.press(await controlSoon(ctx, `Seleccionar ${label}`));
@@ -810,7 +811,7 @@ export const rows = [
     async right(ctx) {
       for (const [i, item] of ctx.block.items.entries()) {
         const [button] = await ctx.driver.executeScript(
-          'return [...[...arguments[0].querySelectorAll("[data-card]")][arguments[1]].querySelectorAll("button")].filter((b) => b.getAttribute("aria-label") === arguments[2])',
+          'return [...[...arguments[0].querySelectorAll("[data-card]")][arguments[1]].querySelectorAll("button, [role=button]")].filter((b) => b.getAttribute("aria-label") === arguments[2])',
           ctx.root, i, `Seleccionar: ${item.correctWord}`);
         await ctx.press(button);
       }
@@ -905,7 +906,7 @@ export const rows = [
       await pressSoon(ctx, 'Verificar orden');
       await ctx.wait(async () => /Inténtalo|intenta|revisa/i.test(await ctx.text()) || (await ctx.driver.executeScript(
         'return [...arguments[0].querySelectorAll("*")].some((e) => /(^|\\s)(bg|border|text)-error/.test(e.className?.baseVal ?? e.className ?? ""))', ctx.root)), 'the wrong order shown');
-      await ctx.wait(async () => (await ctx.controls(/^Seleccionar /, 'button')).length === ctx.block.words.length, 'the words back in the pool', 15_000);
+      await ctx.wait(async () => (await ctx.controls(/^Seleccionar /, 'button, [role="button"]')).length === ctx.block.words.length, 'the words back in the pool', 15_000);
     },
     async right(ctx) {
       for (const word of ctx.block.correctOrder) await pressSoon(ctx, `Seleccionar ${word}`);

@@ -76,6 +76,11 @@ describe('AlphabetGridBlock', () => {
     FakeAudio.created[0].finish();
     await settle();
     expect(srcs()).toEqual(['/a.mp3', '/abeja.mp3']);
+    // A text button, whose words say-all says, that the keyboard reaches and presses as a <button>.
+    expect(card('B – barco')).toHaveAttribute('tabindex', '0');
+    fireEvent.keyDown(card('B – barco'), { key: 'Enter' });
+    await settle();
+    expect(srcs().at(-1)).toBe('/b.mp3');
   });
 
   it('while the page narration plays, cards stay silent but play-all still starts', async () => {

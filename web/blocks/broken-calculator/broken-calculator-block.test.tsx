@@ -39,10 +39,16 @@ describe('BrokenCalculatorBlock', () => {
 
   it('broken keys are struck through, disabled and say so; operators are orange, digits grey', () => {
     render(<BrokenCalculatorBlock block={BLOCK} />);
-    const broken = screen.getByRole('button', { name: 'Tecla 2 bloqueada' });
-    expect(broken).toBeDisabled();
-    expect(broken).toHaveClass('line-through', 'bg-blk-wrong-soft');
-    expect(screen.getByRole('button', { name: 'Tecla 1 bloqueada' })).toBeDisabled();
+    // Disabled as a <button> is: said so and out of the Tab order. Text buttons, whose words say-all says.
+    const disabled = (name: string) => {
+      const broken = screen.getByRole('button', { name });
+      expect(broken).toHaveAttribute('aria-disabled', 'true');
+      expect(broken.tabIndex).toBe(-1);
+      return broken;
+    };
+    expect(disabled('Tecla 2 bloqueada')).toHaveClass('line-through', 'bg-blk-wrong-soft');
+    disabled('Tecla 1 bloqueada');
+    expect(key('3').tabIndex).toBe(0);
     expect(key('×')).toHaveClass('bg-blk-orange-700');
     expect(key('=')).toHaveClass('bg-blk-orange-700');
     expect(key('.')).toHaveClass('bg-blk-line');
@@ -61,7 +67,8 @@ describe('BrokenCalculatorBlock', () => {
     tap('5', '=');
     expect(display(container)).toHaveTextContent('3×4');
     expect(clips()).toEqual([FEEDBACK_WELL_DONE]);
-    expect(screen.getByRole('button', { name: 'Borrar' })).toBeEnabled();
+    expectUnlocked(screen.getByRole('button', { name: 'Borrar' }));
+    expect(screen.getByRole('button', { name: 'Borrar' }).tabIndex).toBe(0);
   });
 
   it('"=" on an empty display does nothing', () => {

@@ -8,6 +8,8 @@ import {
   readBrokenCalculator, type CalculatorState,
 } from './logic';
 import { lockedButton } from '../shared/locked';
+import { InTextLine } from '../shared/text-line';
+import { TextButton } from '../../shared/widgets/text-button';
 
 /** "broken-calculator": reach the target with an expression that avoids the broken keys. */
 export function BrokenCalculatorBlock({ block }: { block: ContentBlock }) {
@@ -44,14 +46,17 @@ export function BrokenCalculatorBlock({ block }: { block: ContentBlock }) {
             />
           ))}
         </div>
-        <button
-          type="button"
-          onClick={() => setState(CALCULATOR_START)}
-          className="flex w-full items-center justify-center gap-2 rounded-lg bg-blk-text-body py-2 text-sm font-semibold text-white hover:bg-blk-text-soft"
-        >
-          <RotateCcw size={14} aria-hidden="true" />
-          Borrar
-        </button>
+        {/* Text buttons in lines of their own: say-all says each key (a <button> it said as "link");
+            as grid items in no line, the words after the grid could crash the page. */}
+        <InTextLine>
+          <TextButton
+            onClick={() => setState(CALCULATOR_START)}
+            className="inline-flex w-full items-center justify-center gap-2 align-top rounded-lg bg-blk-text-body py-2 text-sm font-semibold text-white hover:bg-blk-text-soft"
+          >
+            <RotateCcw size={14} aria-hidden="true" />
+            Borrar
+          </TextButton>
+        </InTextLine>
       </div>
       {state.status === 'incorrect' && <MathTryAgainLine />}
       {state.status === 'incorrect' && record.hint !== undefined && (
@@ -78,15 +83,16 @@ function keyLook(label: string, broken: boolean): string {
 
 function CalculatorKeyButton({ label, broken, locked, onPress }: CalculatorKeyButtonProps) {
   return (
-    <button
-      type="button"
-      aria-label={broken ? `Tecla ${label} bloqueada` : `Tecla ${label}`}
-      // A broken key never takes the keyboard, so it can be disabled outright.
-      disabled={broken}
-      {...lockedButton(locked, onPress)}
-      className={`min-h-[44px] rounded-lg text-lg font-bold ${keyLook(label, broken)}`}
-    >
-      {label}
-    </button>
+    <InTextLine>
+      <TextButton
+        aria-label={broken ? `Tecla ${label} bloqueada` : `Tecla ${label}`}
+        // A broken key never takes the keyboard, so it can be disabled outright.
+        disabled={broken}
+        {...lockedButton(locked, onPress)}
+        className={`inline-flex min-h-[44px] w-full items-center justify-center align-top rounded-lg text-lg font-bold ${keyLook(label, broken)}`}
+      >
+        {label}
+      </TextButton>
+    </InTextLine>
   );
 }

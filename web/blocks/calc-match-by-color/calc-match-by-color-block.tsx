@@ -6,6 +6,8 @@ import { MathHeading, MathSuccessLine, MathTryAgainLine, useSuccessClip } from '
 import { onRecordColour } from '../shared/record-colour';
 import { colorByResult, readCalcMatch, tapCard } from './logic';
 import { lockedButton } from '../shared/locked';
+import { InTextLine } from '../shared/text-line';
+import { TextButton } from '../../shared/widgets/text-button';
 import { useSayOnceDrawn } from '../../shared/widgets/status-region';
 
 /** A coloured calculation's name: the group of its result it joined. */
@@ -41,12 +43,12 @@ export function CalcMatchByColorBlock({ block }: { block: ContentBlock }) {
       <MathHeading text={record.caption} />
       {/* A line of text with its buttons in it: as flex items, in no line, they made WebKit's text
           for screen readers run past its end under Orca's say-all, and the page crashed. */}
-      <div className="[&>button]:ml-3 [&>button]:align-middle">
+      <div className="[&>[role=button]]:ml-3 [&>[role=button]]:align-middle">
         <span className="text-sm text-gray-600">Elige un color:</span>
         {record.groups.map((group, i) => (
-          <button
+          // A text button: say-all says its result (a <button> it said as "link").
+          <TextButton
             key={i}
-            type="button"
             aria-label={`Color para resultado ${group.result}`}
             aria-pressed={group.color === chosen}
             onClick={() => {
@@ -54,12 +56,12 @@ export function CalcMatchByColorBlock({ block }: { block: ContentBlock }) {
               setMissed(false);
             }}
             style={{ backgroundColor: group.color, borderColor: group.color, outlineColor: group.color, ...onRecordColour(group.color) }}
-            className={`on-record-colour min-h-11 min-w-11 rounded-full border-2 px-3 text-sm font-semibold text-white transition-transform ${
+            className={`on-record-colour inline-flex min-h-11 min-w-11 items-center justify-center rounded-full border-2 px-3 text-sm font-semibold text-white transition-transform ${
               group.color === chosen ? 'scale-110 outline outline-4 outline-offset-1' : ''
             }`}
           >
             = {group.result}
-          </button>
+          </TextButton>
         ))}
       </div>
       <div className="grid grid-cols-2 gap-3 sm:grid-cols-3">
@@ -70,16 +72,18 @@ export function CalcMatchByColorBlock({ block }: { block: ContentBlock }) {
             ? { backgroundColor: 'var(--color-blk-surface)', borderColor: 'var(--color-blk-border)', color: 'var(--color-blk-text-body)' }
             : { backgroundColor: colour, borderColor: colour, ...onRecordColour(colour) };
           return (
-            <button
-              key={i}
-              type="button"
-              aria-label={colour === undefined ? calc.expression : groupName(calc.expression, calc.result)}
-              {...lockedButton(colour !== undefined, () => tap(i, calc.result))}
-              style={look}
-              className={`min-h-[60px] rounded-xl border-2 px-2 text-base font-bold ${colour === undefined ? '' : 'on-record-colour text-white'}`}
-            >
-              {calc.expression}
-            </button>
+            // A text button in a line of its own: say-all says its calculation (a <button> it said as
+            // "link"); as a grid item in no line, the words after the grid could crash the page.
+            <InTextLine key={i}>
+              <TextButton
+                aria-label={colour === undefined ? calc.expression : groupName(calc.expression, calc.result)}
+                {...lockedButton(colour !== undefined, () => tap(i, calc.result))}
+                style={look}
+                className={`inline-flex min-h-[60px] w-full items-center justify-center align-top rounded-xl border-2 px-2 text-center text-base font-bold ${colour === undefined ? '' : 'on-record-colour text-white'}`}
+              >
+                {calc.expression}
+              </TextButton>
+            </InTextLine>
           );
         })}
       </div>

@@ -1,4 +1,6 @@
 import { Check } from 'lucide-react';
+import { InTextLine } from '../shared/text-line';
+import { TextButton } from '../../shared/widgets/text-button';
 
 export interface ImageOptionCardProps {
   label: string;
@@ -25,26 +27,28 @@ function cardClasses({ isSelected, isCorrectReveal, isIncorrectReveal, disabled 
 export function ImageOptionCard(props: ImageOptionCardProps) {
   const { label, imageSrc, isSelected, isCorrectReveal, disabled, onToggle } = props;
   return (
-    <button
-      type="button"
-      aria-label={`${isSelected ? 'Deseleccionar' : 'Seleccionar'} ${label}`}
-      aria-pressed={isSelected}
-      disabled={disabled}
-      onClick={onToggle}
-      className={`relative flex flex-col items-center gap-2 rounded-2xl border-2 bg-white p-3 transition-all active:scale-95 ${cardClasses(props)}`}
-    >
-      <span className="flex h-20 w-20 items-center justify-center sm:h-28 sm:w-28">
-        <img src={imageSrc} alt={label} className="h-full w-full object-contain" />
-      </span>
-      <span className="text-sm font-semibold text-gray-700">{label}</span>
-      {isCorrectReveal && (
-        <span
-          data-badge="check"
-          className="absolute -right-2 -top-2 flex h-7 w-7 items-center justify-center rounded-full bg-success-dark text-white shadow"
-        >
-          <Check size={16} aria-hidden="true" strokeWidth={3} />
+    // A text button in a line of its own: say-all says its word (a <button> it said as "link").
+    <InTextLine>
+      <TextButton
+        aria-label={`${isSelected ? 'Deseleccionar' : 'Seleccionar'} ${label}`}
+        aria-pressed={isSelected}
+        disabled={disabled}
+        onClick={onToggle}
+        className={`relative inline-flex flex-col items-center gap-2 align-top rounded-2xl border-2 bg-white p-3 transition-all active:scale-95 ${cardClasses(props)}`}
+      >
+        <span className="flex h-20 w-20 items-center justify-center sm:h-28 sm:w-28">
+          <img src={imageSrc} alt={label} className="h-full w-full object-contain" />
         </span>
-      )}
-    </button>
+        <span className="text-sm font-semibold text-gray-700">{label}</span>
+        {isCorrectReveal && (
+          <span
+            data-badge="check"
+            className="absolute -right-2 -top-2 flex h-7 w-7 items-center justify-center rounded-full bg-success-dark text-white shadow"
+          >
+            <Check size={16} aria-hidden="true" strokeWidth={3} />
+          </span>
+        )}
+      </TextButton>
+    </InTextLine>
   );
 }

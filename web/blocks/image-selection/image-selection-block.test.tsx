@@ -36,6 +36,15 @@ const BLOCK: ContentBlock = {
 const card = (label: string) => screen.getByRole('button', { name: new RegExp(`(Seleccionar|Deseleccionar) ${label}$`) });
 const tap = (...labels: string[]) => labels.forEach((l) => fireEvent.click(card(l)));
 const button = (name: string) => screen.queryByRole('button', { name });
+// The cards are text buttons, whose words say-all says: disabled as a <button> is, said so and out of the Tab order.
+const expectDisabled = (el: HTMLElement) => {
+  expect(el).toHaveAttribute('aria-disabled', 'true');
+  expect(el.tabIndex).toBe(-1);
+};
+const expectEnabled = (el: HTMLElement) => {
+  expect(el).not.toHaveAttribute('aria-disabled');
+  expect(el.tabIndex).toBe(0);
+};
 const played = () => FakeAudio.created.map((a) => a.src);
 const tick = (ms: number) => act(() => vi.advanceTimersByTime(ms));
 
@@ -74,14 +83,14 @@ describe('ImageSelectionBlock', () => {
     fireEvent.click(button('Verificar')!);
     expect(played()).toEqual([FEEDBACK_WELL_DONE]);
     expect(container.querySelectorAll('[data-badge="check"]')).toHaveLength(2);
-    expect(card('pez')).toBeDisabled();
+    expectDisabled(card('pez'));
     // Only the picture dims; the locked card says so by its dashed edge.
     expect(card('gato')).toHaveClass('[&_img]:opacity-50', 'border-dashed');
     expect(card('gato')).not.toHaveClass('opacity-50');
     expect(screen.getByRole('status')).toHaveTextContent('¡Muy bien!¡Respuesta correcta!');
     tick(5000);
     expect(button('Verificar')).toBeNull();
-    expect(card('pez')).toBeDisabled();
+    expectDisabled(card('pez'));
   });
 
   it('the right answer plays the block\'s own success clip and message', () => {
@@ -101,13 +110,13 @@ describe('ImageSelectionBlock', () => {
     expect(card('gato')).toHaveClass('border-error', 'animate-[shake_0.4s_ease-in-out]');
     expect(card('pez')).not.toHaveClass('border-error');
     expect(card('pez')).toHaveClass('[&_img]:opacity-50', 'border-dashed');
-    expect(card('ballena')).toBeDisabled();
+    expectDisabled(card('ballena'));
     tick(1799);
     expect(card('pez')).toHaveAttribute('aria-pressed', 'true');
     tick(1);
     expect(card('pez')).toHaveAttribute('aria-pressed', 'false');
     expect(card('gato')).toHaveAttribute('aria-pressed', 'false');
-    expect(card('pez')).toBeEnabled();
+    expectEnabled(card('pez'));
     expect(card('gato')).not.toHaveClass('border-error');
     // A child who cannot hear the try-again voice still reads the verdict.
     tick(10_000);
@@ -150,7 +159,7 @@ describe('ImageSelectionBlock', () => {
 
   it('a block whose selectCount differs from its answers shows its pictures but cannot be worked', () => {
     render(<ImageSelectionBlock block={{ ...BLOCK, selectCount: 3 }} />);
-    expect(card('pez')).toBeDisabled();
+    expectDisabled(card('pez'));
     tap('pez');
     expect(button('Limpiar')).toBeNull();
   });

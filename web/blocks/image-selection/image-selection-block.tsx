@@ -63,7 +63,7 @@ export function ImageSelectionBlock({ block }: { block: ContentBlock }) {
   const cards = useRef<HTMLDivElement>(null);
   // The words stay after the picks are emptied, until the next pick; the keyboard
   // they took from "Verificar" goes on to the first picture then.
-  const miss = useKeptMiss(cards, 'button:not(:disabled)');
+  const miss = useKeptMiss(cards, '[role=button]:not([aria-disabled=true])');
 
   const clear = () => show((now) => ({ ...now, phase: 'selecting', selected: [] }));
   const emptyAfterMiss = () => {

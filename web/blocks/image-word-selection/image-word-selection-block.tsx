@@ -9,6 +9,8 @@ import { answerClip } from '../shared/feedback';
 import { PromptLine } from '../shared/prompt-line';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import { lockedButton } from '../shared/locked';
+import { InTextLine } from '../shared/text-line';
+import { TextButton } from '../../shared/widgets/text-button';
 import { TryAgainLine } from '../shared/looks';
 import { useRightWords } from '../shared/right-words';
 import {
@@ -38,7 +40,7 @@ function WordCardView({ item, state, onChoose, told }: { item: WordCard; state: 
         <img src={item.imageSrc} alt={item.imageAlt} className="h-full w-full object-contain" />
       </div>
       <div className="flex flex-col">
-        {item.words.map((word) => {
+        {item.words.map((word, w) => {
           const chosen = state.solved && state.chosen === word;
           const missed = !state.solved && state.missed === word;
           const wordLook = missed
@@ -48,27 +50,28 @@ function WordCardView({ item, state, onChoose, told }: { item: WordCard; state: 
               : chosen
                 ? 'bg-success-light font-bold text-success-dark'
                 : 'cursor-default text-blk-text-soft';
-          // The card clips its rows at its rounded edge: the ring is drawn inside the row.
+          // The card clips its rows at its rounded edge: the ring is drawn inside the row. A text
+          // button in a line of its own: say-all says its word (a <button> it said as "link").
           return (
-            <button
-              key={word}
-              type="button"
-              aria-label={missed ? `Seleccionar: ${word}, incorrecta` : `Seleccionar: ${word}`}
-              {...lockedButton(state.solved, () => onChoose(word))}
-              className={`focus-inside flex w-full items-center justify-between gap-2 border-b ${line} px-4 py-2.5 text-left last:border-b-0 text-base font-medium sm:text-lg ${wordLook}`}
-            >
-              <span className="min-w-0">{word}</span>
-              {chosen && (
-                <span data-badge="check" className="flex h-5 w-5 shrink-0 items-center justify-center rounded-full bg-success-dark text-white">
-                  <Check size={12} strokeWidth={3} aria-hidden="true" />
-                </span>
-              )}
-              {missed && (
-                <span data-badge="x" className="flex h-5 w-5 shrink-0 items-center justify-center rounded-full bg-blk-wrong text-white">
-                  <X size={12} strokeWidth={3} aria-hidden="true" />
-                </span>
-              )}
-            </button>
+            <InTextLine key={word}>
+              <TextButton
+                aria-label={missed ? `Seleccionar: ${word}, incorrecta` : `Seleccionar: ${word}`}
+                {...lockedButton(state.solved, () => onChoose(word))}
+                className={`focus-inside inline-flex w-full items-center justify-between gap-2 align-top ${w < item.words.length - 1 ? 'border-b' : ''} ${line} px-4 py-2.5 text-left text-base font-medium sm:text-lg ${wordLook}`}
+              >
+                <span className="min-w-0">{word}</span>
+                {chosen && (
+                  <span data-badge="check" className="flex h-5 w-5 shrink-0 items-center justify-center rounded-full bg-success-dark text-white">
+                    <Check size={12} strokeWidth={3} aria-hidden="true" />
+                  </span>
+                )}
+                {missed && (
+                  <span data-badge="x" className="flex h-5 w-5 shrink-0 items-center justify-center rounded-full bg-blk-wrong text-white">
+                    <X size={12} strokeWidth={3} aria-hidden="true" />
+                  </span>
+                )}
+              </TextButton>
+            </InTextLine>
           );
         })}
       </div>

@@ -2,6 +2,8 @@ import { Check } from 'lucide-react';
 import { ListenCornerButton } from './listen-corner-button';
 import { leftPicture, type MatchingPair } from './logic';
 import { lockedButton } from '../shared/locked';
+import { InTextLine } from '../shared/text-line';
+import { TextButton } from '../../shared/widgets/text-button';
 import { joinedName, type JoinedThing } from './joined-line';
 
 export interface ArrowPictureCardProps {
@@ -28,24 +30,26 @@ export function ArrowPictureCard({ id, pair, isSelected, isMatched, joinedWith, 
       : 'border-gray-300 bg-white not-aria-disabled:hover:border-success not-aria-disabled:hover:shadow';
   return (
     <div className="relative">
-      <button
-        id={id}
-        type="button"
-        aria-label={isMatched && joinedWith !== undefined ? joinedName(topCard(pair), { text: joinedWith, kind: 'palabra' }) : picture ? `Seleccionar imagen de ${pair.left}` : `Seleccionar ${pair.left}`}
-        aria-pressed={isSelected}
-        {...lockedButton(isDisabled, onSelect)}
-        className={
-          'flex items-center justify-center rounded-xl border-2 p-1.5 transition-all ' +
-          (picture ? 'w-20 sm:w-28 ' : 'px-4 py-3 font-bold text-gray-800 ') +
-          look
-        }
-      >
-        {picture ? (
-          <img src={picture} alt={pair.left} className="h-14 w-14 object-contain sm:h-20 sm:w-20" />
-        ) : (
-          pair.left
-        )}
-      </button>
+      {/* A text button in a line of its own: say-all says its words (a <button> it said as "link"). */}
+      <InTextLine ownLeading>
+        <TextButton
+          id={id}
+          aria-label={isMatched && joinedWith !== undefined ? joinedName(topCard(pair), { text: joinedWith, kind: 'palabra' }) : picture ? `Seleccionar imagen de ${pair.left}` : `Seleccionar ${pair.left}`}
+          aria-pressed={isSelected}
+          {...lockedButton(isDisabled, onSelect)}
+          className={
+            'inline-flex items-center justify-center align-top rounded-xl border-2 p-1.5 transition-all ' +
+            (picture ? 'w-20 sm:w-28 ' : 'px-4 py-3 font-bold text-gray-800 ') +
+            look
+          }
+        >
+          {picture ? (
+            <img src={picture} alt={pair.left} className="h-14 w-14 object-contain sm:h-20 sm:w-20" />
+          ) : (
+            pair.left
+          )}
+        </TextButton>
+      </InTextLine>
       {isMatched && (
         <span data-found-mark className="absolute -right-1.5 -top-1.5 z-20 flex h-5 w-5 items-center justify-center rounded-full bg-success-dark text-white">
           <Check size={12} aria-hidden="true" />
@@ -75,15 +79,17 @@ export function ArrowWordCard({ id, label, isMatched, joinedWith, isIncorrect, i
       ? 'border-error bg-error-light animate-[shake_0.4s_ease-in-out]'
       : 'border-blk-border bg-white';
   return (
-    <button
-      id={id}
-      type="button"
-      aria-label={isMatched && joinedWith !== undefined ? joinedName({ text: label, kind: 'palabra' }, joinedWith) : `Seleccionar palabra ${label}`}
-      {...lockedButton(isDisabled, onSelect)}
-      className={`inline-flex items-center gap-1 rounded-xl border-2 px-4 py-2 font-bold text-gray-800 transition-colors ${look}`}
-    >
-      {label}
-      {isMatched && <Check size={16} aria-hidden="true" className="text-primary" />}
-    </button>
+    // A text button in a line of its own: say-all says its word (a <button> it said as "link").
+    <InTextLine ownLeading>
+      <TextButton
+        id={id}
+        aria-label={isMatched && joinedWith !== undefined ? joinedName({ text: label, kind: 'palabra' }, joinedWith) : `Seleccionar palabra ${label}`}
+        {...lockedButton(isDisabled, onSelect)}
+        className={`inline-flex items-center gap-1 align-top rounded-xl border-2 px-4 py-2 font-bold text-gray-800 transition-colors ${look}`}
+      >
+        {label}
+        {isMatched && <Check size={16} aria-hidden="true" className="text-primary" />}
+      </TextButton>
+    </InTextLine>
   );
 }

@@ -5,6 +5,8 @@ import { ImageZoomButton } from './image-zoom-button';
 import type { ItemImageSize } from './left-right-logic';
 import { leftPicture, type MatchingPair } from './logic';
 import { lockedButton } from '../shared/locked';
+import { InTextLine } from '../shared/text-line';
+import { TextButton } from '../../shared/widgets/text-button';
 import { joinedName } from './joined-line';
 
 const PICTURE_SIZES: Record<ItemImageSize, { box: string; hint: number; sizes: string }> = {
@@ -41,17 +43,19 @@ export function LeftRightItemCard({ id, pair, isSelected, isMatched, joinedWith,
   if (!picture) {
     return (
       <div className="relative">
-        <button
-          id={id}
-          type="button"
-          aria-label={isMatched && joinedWith !== undefined ? joinedName({ text: pair.left, kind: 'texto' }, { text: joinedWith, kind: 'palabra' }) : `Seleccionar ${pair.left}`}
-          aria-pressed={isSelected}
-          {...lockedButton(isDisabled, onSelect)}
-          className={`${base} flex items-center gap-2 px-4 py-3 text-left text-sm font-semibold text-gray-800 sm:text-base`}
-        >
-          <span className="flex-1">{pair.left}</span>
-          {isMatched && <FoundMark />}
-        </button>
+        {/* A text button in a line of its own: say-all says its words (a <button> it said as "link"). */}
+        <InTextLine>
+          <TextButton
+            id={id}
+            aria-label={isMatched && joinedWith !== undefined ? joinedName({ text: pair.left, kind: 'texto' }, { text: joinedWith, kind: 'palabra' }) : `Seleccionar ${pair.left}`}
+            aria-pressed={isSelected}
+            {...lockedButton(isDisabled, onSelect)}
+            className={`${base} inline-flex items-center gap-2 align-top px-4 py-3 text-left text-sm font-semibold text-gray-800 sm:text-base`}
+          >
+            <span className="flex-1">{pair.left}</span>
+            {isMatched && <FoundMark />}
+          </TextButton>
+        </InTextLine>
         {audio}
       </div>
     );
@@ -108,16 +112,18 @@ export function LeftRightWordCard({ id, label, audioSrc, isMatched, isIncorrect,
       : 'border-gray-300 bg-success-light/60';
   return (
     <div className="relative max-w-full">
-      <button
-        id={id}
-        type="button"
-        aria-label={`Seleccionar ${label}`}
-        {...lockedButton(isDisabled, onSelect)}
-        className={`inline-flex min-w-[min(7.5rem,100%)] max-w-full items-center justify-center gap-1 rounded-xl border-2 px-4 py-3 text-base font-bold text-gray-800 transition-colors sm:min-w-[8.75rem] sm:text-lg ${look}`}
-      >
-        {label}
-        {isMatched && <Check data-found-mark size={18} aria-hidden="true" className="text-primary" />}
-      </button>
+      {/* A text button in a line of its own: say-all says its word (a <button> it said as "link"). */}
+      <InTextLine>
+        <TextButton
+          id={id}
+          aria-label={`Seleccionar ${label}`}
+          {...lockedButton(isDisabled, onSelect)}
+          className={`inline-flex min-w-[min(7.5rem,100%)] max-w-full items-center justify-center gap-1 align-top rounded-xl border-2 px-4 py-3 text-base font-bold text-gray-800 transition-colors sm:min-w-[8.75rem] sm:text-lg ${look}`}
+        >
+          {label}
+          {isMatched && <Check data-found-mark size={18} aria-hidden="true" className="text-primary" />}
+        </TextButton>
+      </InTextLine>
       {audioSrc && <CornerAudioButton audioSrc={audioSrc} label={label} />}
     </div>
   );

@@ -78,7 +78,9 @@ describe('MatchingPairsLeftRightBlock', () => {
     expect(counter()).toBe('0 de 4 parejas encontradas');
     expect(short(item('pan').id)).toBe('from-0');
     expect(item('pan').tagName).toBe('DIV');
-    expect(item('barra').tagName).toBe('BUTTON');
+    // A text item is a text button, whose words say-all says (a <button> it said as "link").
+    expect(item('barra').tagName).toBe('SPAN');
+    expect(item('barra')).toHaveAttribute('tabindex', '0');
     expect(short(item('carnicería').id)).toBe('to-0');
     expect(short(item('panadería').id)).toBe('to-2');
     expectLocked(item('panadería'));

@@ -9,9 +9,11 @@ export const LINE_OPENER = '\u200b';
  * WebKit's text for screen readers runs past its end and the page crashes). The child takes
  * `align-top`, so nothing moves.
  */
-export function InTextLine({ children }: { children: ReactNode }) {
+export function InTextLine({ children, ownLeading = false }: { children: ReactNode; ownLeading?: boolean }) {
   return (
-    <span className="leading-none">
+    // With `ownLeading` the line keeps the line height around it, which a child of the inherited
+    // height (a word tile) takes as a <button> took it; its strut never outgrows the child.
+    <span className={ownLeading ? undefined : 'leading-none'}>
       {LINE_OPENER}
       {children}
     </span>

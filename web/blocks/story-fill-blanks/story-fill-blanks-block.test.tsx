@@ -106,7 +106,11 @@ describe('StoryFillBlanksBlock, word-bank mode', () => {
     fireEvent.click(chip('gato'));
     expect(slots()[0]).toHaveAccessibleName('gato — correcto');
     expect(played()).toEqual([FEEDBACK_WELL_DONE]);
-    fireEvent.click(chip('pan'));
+    // A text button, whose word say-all says, that the keyboard reaches and presses as a <button>.
+    expect(chip('pan')).toHaveAttribute('tabindex', '0');
+    expect(chip('pan')).toHaveTextContent(/^pan$/);
+    fireEvent.keyDown(chip('pan'), { key: ' ' });
+    fireEvent.keyUp(chip('pan'), { key: ' ' });
     expectLocked(screen.getByRole('button', { name: 'pan — ya usada' }));
     expectLocked(screen.getByRole('button', { name: 'Pan — ya usada' }));
   });

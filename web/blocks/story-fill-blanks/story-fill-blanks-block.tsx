@@ -7,6 +7,8 @@ import { StatusText, useAnnounce, useSayVerdict } from '../../shared/widgets/sta
 import { FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE } from '../shared/feedback';
 import { FieldMark, TRY_AGAIN_TEXT, WELL_DONE_TEXT, wrongFieldWords } from '../shared/looks';
 import { PromptLine } from '../shared/prompt-line';
+import { InTextLine } from '../shared/text-line';
+import { TextButton } from '../../shared/widgets/text-button';
 import { useOneShotTimers } from '../shared/use-one-shot-timers';
 import {
   ALL_RIGHT_TEXT,
@@ -44,19 +46,21 @@ const SHAKE = 'animate-[shake_0.4s_ease-in-out]';
 /** One bank word; grey and disabled once it stands right somewhere. */
 export function BankWordChip({ word, used, onPick }: { word: string; used: boolean; onPick: () => void }) {
   return (
-    <button
-      type="button"
-      aria-label={used ? `${word} — ya usada` : `Seleccionar ${word}`}
-      {...lockedButton(used, onPick)}
-      className={
-        'rounded-full border-2 px-4 py-1.5 text-sm font-semibold transition-colors duration-150 sm:text-base ' +
-        (used
-          ? USED_UP
-          : 'border-blk-right bg-blk-indigo-50 text-blk-primary-700 hover:border-blk-right-strong hover:bg-blk-indigo-100 hover:shadow-md active:scale-95')
-      }
-    >
-      {word}
-    </button>
+    // A text button in a line of its own: say-all says its word (a <button> it said as "link").
+    <InTextLine>
+      <TextButton
+        aria-label={used ? `${word} — ya usada` : `Seleccionar ${word}`}
+        {...lockedButton(used, onPick)}
+        className={
+          'inline-block align-top rounded-full border-2 px-4 py-1.5 text-sm font-semibold transition-colors duration-150 sm:text-base ' +
+          (used
+            ? USED_UP
+            : 'border-blk-right bg-blk-indigo-50 text-blk-primary-700 hover:border-blk-right-strong hover:bg-blk-indigo-100 hover:shadow-md active:scale-95')
+        }
+      >
+        {word}
+      </TextButton>
+    </InTextLine>
   );
 }
 

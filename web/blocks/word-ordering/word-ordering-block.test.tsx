@@ -196,9 +196,13 @@ describe('WordOrderingBlock', () => {
     ['no letter counts', { showLetterCount: false }, () => verify()],
   ] as const)('the last word placed from the keyboard hands the focus on to what is left to do (%s), never to "Reiniciar"', (_what, fields, next) => {
     render(<WordOrderingBlock block={block({ words: ['Carla', 'Ana', 'Beto'], ...fields })} />);
-    for (const word of ['Ana', 'Beto', 'Carla']) {
-      tile(word).focus();
-      fireEvent.click(tile(word));
+    // Text buttons, whose words say-all says, pressed as <button>s are: Enter on its press, Space on its release.
+    for (const [word, key] of [['Ana', 'Enter'], ['Beto', ' '], ['Carla', 'Enter']]) {
+      const pressed = tile(word);
+      expect(pressed).toHaveAttribute('tabindex', '0');
+      pressed.focus();
+      fireEvent.keyDown(pressed, { key });
+      fireEvent.keyUp(pressed, { key });
     }
     expect(screen.queryByRole('button', { name: /^Seleccionar/ })).toBeNull();
     expect(document.activeElement).toBe(next());

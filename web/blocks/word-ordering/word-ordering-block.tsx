@@ -22,6 +22,8 @@ import {
 import { USED_UP, WHEN_DISABLED } from '../shared/disabled-look';
 import { lockedButton } from '../shared/locked';
 import { NamedField } from '../shared/named-field';
+import { InTextLine } from '../shared/text-line';
+import { TextButton } from '../../shared/widgets/text-button';
 
 /** The word with its first character coloured and one size larger. */
 export function ColoredInitialWord({ word, colorClass }: { word: string; colorClass: string }) {
@@ -208,20 +210,21 @@ export function WordOrderingBlock({ block }: { block: ContentBlock }) {
       {!complete && tiles.length > 0 && (
         <div className="flex flex-wrap justify-center gap-2">
           {tiles.map(({ word, index }) => (
-            <button
-              key={index}
-              type="button"
-              aria-label={`Seleccionar ${word}`}
-              onClick={() => place(word)}
-              onMouseEnter={() => hoverTile(word)}
-              className={
-                'rounded-xl border-2 px-4 py-2 font-semibold transition-transform hover:scale-105 active:scale-95 ' +
-                // Never green: green tells a position that "Verificar" found right.
-                'border-gray-300 bg-white text-gray-800'
-              }
-            >
-              {shown(word)}
-            </button>
+            // A text button in a line of its own: say-all says its word (a <button> it said as "link").
+            <InTextLine key={index} ownLeading>
+              <TextButton
+                aria-label={`Seleccionar ${word}`}
+                onClick={() => place(word)}
+                onMouseEnter={() => hoverTile(word)}
+                className={
+                  'inline-block align-top rounded-xl border-2 px-4 py-2 font-semibold transition-transform hover:scale-105 active:scale-95 ' +
+                  // Never green: green tells a position that "Verificar" found right.
+                  'border-gray-300 bg-white text-gray-800'
+                }
+              >
+                {shown(word)}
+              </TextButton>
+            </InTextLine>
           ))}
         </div>
       )}

@@ -26,6 +26,18 @@ describe('TextButton', () => {
     expect(button.tabIndex).toBe(0);
   });
 
+  it('a disabled one is said so, out of the Tab order, and never pressed', () => {
+    const press = vi.fn();
+    render(<TextButton disabled onClick={press} aria-label="Tecla 5 bloqueada">5</TextButton>);
+    const button = screen.getByRole('button', { name: 'Tecla 5 bloqueada' });
+    expect(button).toHaveAttribute('aria-disabled', 'true');
+    expect(button.tabIndex).toBe(-1);
+    fireEvent.click(button);
+    fireEvent.keyDown(button, { key: 'Enter' });
+    fireEvent.keyUp(button, { key: ' ' });
+    expect(press).not.toHaveBeenCalled();
+  });
+
   it("keeps a caller's own key handlers", () => {
     const down = vi.fn();
     const press = vi.fn();

@@ -1,8 +1,11 @@
-import type { HTMLAttributes, KeyboardEvent, SyntheticEvent } from 'react';
+import type { HTMLAttributes, KeyboardEvent, Ref, SyntheticEvent } from 'react';
 
 export interface TextButtonProps extends Omit<HTMLAttributes<HTMLSpanElement>, 'role' | 'tabIndex' | 'onClick'> {
   /** None while locked: the control keeps the keyboard and does nothing. */
   onClick?: (event: SyntheticEvent) => void;
+  /** As a disabled <button>: said as unavailable, out of the Tab order, and no press. */
+  disabled?: boolean;
+  ref?: Ref<HTMLSpanElement>;
 }
 
 /**
@@ -10,7 +13,8 @@ export interface TextButtonProps extends Omit<HTMLAttributes<HTMLSpanElement>, '
  * line of text as one embedded object, which say-all calls "link" without its words; a span
  * with the button role keeps them in the line. Enter and Space press it as they press a button.
  */
-export function TextButton({ onClick, onKeyDown, onKeyUp, ...rest }: TextButtonProps) {
+export function TextButton({ onClick, onKeyDown, onKeyUp, disabled = false, ...rest }: TextButtonProps) {
+  if (disabled) return <span role="button" aria-disabled="true" tabIndex={-1} {...rest} />;
   const keyDown = (event: KeyboardEvent<HTMLSpanElement>) => {
     onKeyDown?.(event);
     if (event.key === 'Enter') {
