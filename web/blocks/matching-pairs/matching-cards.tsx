@@ -1,8 +1,6 @@
 import { useEffect, useState, type Ref } from 'react';
 import { initial, MATCH_FLY_MS, pairColor } from './logic';
 import { lockedButton } from '../shared/locked';
-import { InTextLine } from '../shared/text-line';
-import { TextButton } from '../../shared/widgets/text-button';
 
 const PLAIN = 'border-blk-border bg-white text-gray-500';
 
@@ -10,7 +8,7 @@ export interface MatchingSelfCardProps {
   label: string;
   /** Its name once joined, where "Yo soy {left}" was. */
   joinedName?: string;
-  buttonRef?: Ref<HTMLSpanElement>;
+  buttonRef?: Ref<HTMLButtonElement>;
   isSelected: boolean;
   isMatched: boolean;
   color: number | null;
@@ -27,18 +25,16 @@ export function MatchingSelfCard({ label, joinedName, buttonRef, isSelected, isM
         ? 'border-success bg-success-light text-success-dark shadow-sm outline-2 outline-success/30'
         : `${PLAIN} not-aria-disabled:hover:border-success`;
   return (
-    // A text button in a line of its own: say-all says "Yo soy …" (a <button> it said as "link").
-    <InTextLine>
-      <TextButton
-        ref={buttonRef}
-        aria-label={isMatched ? joinedName : undefined}
-        aria-pressed={isSelected}
-        {...lockedButton(isDisabled, onSelect)}
-        className={`inline-block min-w-full align-top rounded-xl border-2 px-2 py-3 text-center text-sm font-bold transition-colors sm:text-base ${look}`}
-      >
-        Yo soy {label}
-      </TextButton>
-    </InTextLine>
+    <button
+      ref={buttonRef}
+      type="button"
+      aria-label={isMatched ? joinedName : undefined}
+      aria-pressed={isSelected}
+      {...lockedButton(isDisabled, onSelect)}
+      className={`w-full rounded-xl border-2 px-2 py-3 text-sm font-bold transition-colors sm:text-base ${look}`}
+    >
+      Yo soy {label}
+    </button>
   );
 }
 
@@ -77,16 +73,14 @@ export function MatchingPictureCard({ label, joinedName, imageSrc, isMatched, is
   const found = isMatched && color !== null ? pairColor(color).look : null;
   const look = found ?? (isIncorrect ? 'border-error bg-white animate-[shake_0.4s_ease-in-out]' : 'border-blk-border bg-white');
   return (
-    // A text button in a line of its own: say-all says its word (a <button> it said as "link").
-    <InTextLine>
-      <TextButton
-        aria-label={isMatched && joinedName ? joinedName : `Seleccionar ${label}`}
-        {...lockedButton(isDisabled, onSelect)}
-        className={`inline-flex min-w-full flex-col items-center align-top rounded-xl border-2 p-1.5 transition-colors ${look}`}
-      >
-        <PictureFace label={label} imageSrc={imageSrc} textLook={found ? '' : 'text-gray-500'} />
-      </TextButton>
-    </InTextLine>
+    <button
+      type="button"
+      aria-label={isMatched && joinedName ? joinedName : `Seleccionar ${label}`}
+      {...lockedButton(isDisabled, onSelect)}
+      className={`flex w-full flex-col items-center rounded-xl border-2 p-1.5 transition-colors ${look}`}
+    >
+      <PictureFace label={label} imageSrc={imageSrc} textLook={found ? '' : 'text-gray-500'} />
+    </button>
   );
 }
 
