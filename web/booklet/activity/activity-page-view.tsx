@@ -161,17 +161,23 @@ export function ActivityPageView({
   // panel slides out opens a fresh one instead of removing it for good.
   const [accessibilityOpening, setAccessibilityOpening] = useState(0);
   const accessibilityClosing = useRef(false);
+  // Whether it is open now: a press that lands as the slide-out ends, before the page draws
+  // again, would find the last drawing's "open" and close a panel that is already gone.
+  const accessibilityShown = useRef(false);
   const toggleAccessibility = () => {
-    if (accessibilityOpen && !accessibilityClosing.current) {
+    if (accessibilityShown.current && !accessibilityClosing.current) {
+      accessibilityShown.current = false;
       setAccessibilityOpen(false);
       return;
     }
     accessibilityClosing.current = false;
+    accessibilityShown.current = true;
     setAccessibilityOpening((n) => n + 1);
     setAccessibilityOpen(true);
   };
   const closeAccessibility = () => {
     accessibilityClosing.current = false;
+    accessibilityShown.current = false;
     setAccessibilityOpen(false);
   };
 
