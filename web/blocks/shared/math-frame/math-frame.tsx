@@ -32,8 +32,8 @@ const WIDE_SIDES_REM = 1.5;
  */
 function useNarrowSides() {
   return useMeasuredLayout(false, (button: HTMLSpanElement) => {
-    // Past the line of text that holds the button.
-    const column = button.parentElement?.parentElement;
+    // Past the line of text that holds the button and the box round it.
+    const column = button.parentElement?.parentElement?.parentElement;
     return {
       boxes: column ? [button, column] : [button],
       decide: () => {
@@ -57,17 +57,19 @@ export function CheckButton({ disabled = false, wide = false, onClick }: { disab
   const [ref, narrow] = useNarrowSides();
   return (
     // A text button in a line of its own: say-all says "Verificar" (a <button> it said as "link").
-    // As tall as a row that stretched the <button>, its word in the middle; the word may
-    // break in a narrow column as the <button>'s did.
-    <InTextLine ownLeading>
-      <TextButton
-        ref={ref}
-        {...lockedButton(disabled, onClick)}
-        className={`inline-flex h-full ${wide ? 'w-full' : ''} max-w-full items-center justify-center align-top rounded-xl bg-primary-600 ${narrow ? 'px-2' : 'px-6'} py-2 text-center font-semibold text-white not-aria-disabled:hover:bg-primary-700 ${WHEN_DISABLED}`}
-      >
-        <span className="min-w-0">Verificar</span>
-      </TextButton>
-    </InTextLine>
+    // As tall as a row that stretched the <button>, its word in the middle; never wider than
+    // the row (a flex item), so the word breaks in a narrow column as the <button>'s did.
+    <span className="max-w-full">
+      <InTextLine ownLeading>
+        <TextButton
+          ref={ref}
+          {...lockedButton(disabled, onClick)}
+          className={`inline-flex h-full ${wide ? 'w-full' : ''} max-w-full items-center justify-center align-top rounded-xl bg-primary-600 ${narrow ? 'px-2' : 'px-6'} py-2 text-center font-semibold text-white not-aria-disabled:hover:bg-primary-700 ${WHEN_DISABLED}`}
+        >
+          <span className="min-w-0">Verificar</span>
+        </TextButton>
+      </InTextLine>
+    </span>
   );
 }
 
