@@ -444,7 +444,7 @@ describe('booklet activity page against the sample service', () => {
     await waitFor(driver, async () => (await disabled('Reproducir audio')) === true, 'the footer without audio');
     const locked = (name) => driver.executeScript(`return document.querySelector('button[aria-label="' + arguments[0] + '"]')?.getAttribute('aria-disabled') ?? null`, name);
     assert.equal(await locked('Completa todas las posiciones para verificar'), 'true', 'the check waits for every position');
-    const checks = () => driver.executeScript(`return [...document.querySelectorAll('main article [data-block-type] button:is(:disabled, [aria-disabled="true"])')].filter((b) => b.textContent.trim() === 'Verificar').length`);
+    const checks = () => driver.executeScript(`return [...document.querySelectorAll('main article [data-block-type] :is(button, [role="button"]):is(:disabled, [aria-disabled="true"])')].filter((b) => b.textContent.trim() === 'Verificar').length`);
     assert.equal(await checks(), 4, 'every block waits for an answer to check');
     await press('Activar lengua de señas');
     await waitFor(driver, async () => (await disabled('Video anterior de lengua de señas')) === true && (await disabled('Siguiente video de lengua de señas')) === false, 'the first clip of two');
@@ -465,7 +465,7 @@ describe('booklet activity page against the sample service', () => {
         await measure(`${theme}, first clip`);
         for (const type of ['story-fill-blanks', 'chat-punctuation', 'money-amount']) {
           // The wrapper draws no box of its own: its check is what to look at.
-          await driver.executeScript(`[...document.querySelectorAll('main article [data-block-type="' + arguments[0] + '"] button')].at(-1).scrollIntoView({ block: 'center' })`, type);
+          await driver.executeScript(`[...document.querySelectorAll('main article [data-block-type="' + arguments[0] + '"] :is(button, [role="button"])')].at(-1).scrollIntoView({ block: 'center' })`, type);
           await shot(driver, `disabled-${type}-${theme.toLowerCase()}`);
         }
         await driver.executeScript(`document.querySelector('main').scrollTop = 0`);

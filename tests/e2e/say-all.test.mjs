@@ -71,7 +71,7 @@ const PAGES = [
   ['matematicas', 'calculadora', 0, WHOLE],
   // The alphabet's cards, <button>s said as "link" before the digraphs' label: their letters and words are heard.
   ['lectura-y-escritura', 'el-abecedario', 0],
-  // The matching pairs' page, its cards still <button>s: read for its texts and for crashes.
+  // The matching pairs' page: its "Yo soy" cards' words heard; its picture cards, still <button>s, keep it from whole.
   ['juegos-de-palabras', 'parejas', 0],
 ];
 const pageKey = (p) => `${p.slug}/${p.activity.slug}/${p.index + 1}`;

@@ -591,7 +591,7 @@ async function solveProblems(ctx, askAll) {
     }
     await ctx.type((await ctx.controls(/^Respuesta completa(, problema .+)?$/, 'textarea'))[i], problem.expectedAnswer);
     // A solved problem loses its button: the first one left is this problem's.
-    await ctx.press((await ctx.controls(/^Verificar$/, 'button'))[0]);
+    await ctx.press((await ctx.controls(/^Verificar$/, 'button, [role="button"]'))[0]);
   }
   await ctx.status(ctx.block.successMessage ?? '¡Excelente! Resolviste todos los problemas.');
 }

@@ -1,6 +1,16 @@
 import { useEffect, useState, type Ref } from 'react';
 import { initial, MATCH_FLY_MS, pairColor } from './logic';
 import { lockedButton } from '../shared/locked';
+import { InTextLine } from '../shared/text-line';
+import { TextButton } from '../../shared/widgets/text-button';
+
+/**
+ * A "Yo soy" card fills its cell with no percentage, as a text button in a line of its own.
+ * The picture cards stay <button>s: as text buttons their columns changed width (267 to
+ * 256 px) as the cards locked on a page zoomed to 150 % with the largest letters, and a
+ * flying card set off beside its cell, with no percentage on the card or in its face.
+ */
+const FILL_CELL = 'w-[-webkit-fill-available]';
 
 const PLAIN = 'border-blk-border bg-white text-gray-500';
 
@@ -8,7 +18,7 @@ export interface MatchingSelfCardProps {
   label: string;
   /** Its name once joined, where "Yo soy {left}" was. */
   joinedName?: string;
-  buttonRef?: Ref<HTMLButtonElement>;
+  buttonRef?: Ref<HTMLSpanElement>;
   isSelected: boolean;
   isMatched: boolean;
   color: number | null;
@@ -25,16 +35,19 @@ export function MatchingSelfCard({ label, joinedName, buttonRef, isSelected, isM
         ? 'border-success bg-success-light text-success-dark shadow-sm outline-2 outline-success/30'
         : `${PLAIN} not-aria-disabled:hover:border-success`;
   return (
-    <button
-      ref={buttonRef}
-      type="button"
-      aria-label={isMatched ? joinedName : undefined}
-      aria-pressed={isSelected}
-      {...lockedButton(isDisabled, onSelect)}
-      className={`w-full rounded-xl border-2 px-2 py-3 text-sm font-bold transition-colors sm:text-base ${look}`}
-    >
-      Yo soy {label}
-    </button>
+    // A text button in a line of its own: say-all says "Yo soy …" (a <button> it said as "link").
+    // Centred by a property: the reading settings indent a lone text under the centring class.
+    <InTextLine>
+      <TextButton
+        ref={buttonRef}
+        aria-label={isMatched ? joinedName : undefined}
+        aria-pressed={isSelected}
+        {...lockedButton(isDisabled, onSelect)}
+        className={`inline-block ${FILL_CELL} align-top rounded-xl border-2 px-2 py-3 text-sm font-bold [text-align:center] transition-colors sm:text-base ${look}`}
+      >
+        Yo soy {label}
+      </TextButton>
+    </InTextLine>
   );
 }
 

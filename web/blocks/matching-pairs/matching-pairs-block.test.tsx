@@ -88,6 +88,11 @@ describe('MatchingPairsBlock', () => {
     tap(left('perro'));
     expect(left('perro')).toHaveAttribute('aria-pressed', 'false');
     expectLocked(picture('Gato'));
+    // Text buttons, whose words say-all says, that the keyboard reaches and presses as <button>s.
+    expect(left('pez')).toHaveAttribute('tabindex', '0');
+    fireEvent.keyDown(left('pez'), { key: ' ' });
+    fireEvent.keyUp(left('pez'), { key: ' ' });
+    expect(left('pez')).toHaveAttribute('aria-pressed', 'true');
   });
 
   it('the corner listen button plays the clip and leaves the selection alone', () => {

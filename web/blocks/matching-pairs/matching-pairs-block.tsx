@@ -37,7 +37,7 @@ export function MatchingPairsBlock({ block }: { block: ContentBlock }) {
   const tryAgain = useTryAgain();
   // A card's colour alone tells of a right pair: it also says what it joined, until the banner of the last one.
   const joined = useJoinedLine();
-  const selfCards = useRef<(HTMLButtonElement | null)[]>([]);
+  const selfCards = useRef<(HTMLSpanElement | null)[]>([]);
   const doneRef = useRef<HTMLElement>(null);
   const nextOpen = useRef<() => HTMLElement | null>(() => null);
   nextOpen.current = () => selfCards.current[pairs.findIndex((p) => !matches.has(p.left))] ?? doneRef.current;

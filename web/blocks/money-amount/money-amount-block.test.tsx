@@ -64,7 +64,12 @@ describe('MoneyAmountBlock', () => {
     expect(counts()).toEqual(['0', '3', '0', '0']);
     expect(screen.queryByRole('status')).toBeNull();
     add('5');
-    check();
+    // A text button, whose word say-all says, that the keyboard reaches and presses as a <button>.
+    const button = screen.getByRole('button', { name: 'Verificar' });
+    expect(button.tabIndex).toBe(0);
+    fireEvent.keyDown(button, { key: ' ' });
+    expect(clips()).toEqual([FEEDBACK_TRY_AGAIN]);
+    fireEvent.keyUp(button, { key: ' ' });
     expect(clips()).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE]);
     expect(screen.queryByRole('button', { name: 'Verificar' })).toBeNull();
     for (const b of screen.getAllByRole('button', { name: /^(Agregar|Quitar)/ })) expect(b).toBeDisabled();

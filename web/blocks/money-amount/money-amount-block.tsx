@@ -74,7 +74,7 @@ export function MoneyAmountBlock({ block }: { block: ContentBlock }) {
           <Amount value={total} />
         </span>
       </div>
-      {!solved && <CheckButton disabled={total === 0} onClick={check} />}
+      {!solved && <CheckButton wide disabled={total === 0} onClick={check} />}
       {missed && <MathTryAgainLine />}
       {solved && <MathSuccessLine message={record.successMessage} />}
     </div>

@@ -9,6 +9,8 @@ import { lockedButton } from '../locked';
 import { useMeasuredLayout } from '../use-measured-layout';
 import { widestWord } from '../widest-word';
 import { SuccessLine, type SuccessLook } from '../number-answers/success-line';
+import { InTextLine } from '../text-line';
+import { TextButton } from '../../../shared/widgets/text-button';
 
 /**
  * The block's heading paragraph, drawn only when the record has one.
@@ -29,8 +31,9 @@ const WIDE_SIDES_REM = 1.5;
  * decision does not swing.
  */
 function useNarrowSides() {
-  return useMeasuredLayout(false, (button: HTMLButtonElement) => {
-    const column = button.parentElement;
+  return useMeasuredLayout(false, (button: HTMLSpanElement) => {
+    // Past the line of text that holds the button and the box round it.
+    const column = button.parentElement?.parentElement?.parentElement;
     return {
       boxes: column ? [button, column] : [button],
       decide: () => {
@@ -48,18 +51,25 @@ function useNarrowSides() {
 /**
  * "Verificar"; callers remove it once their block is solved, or keep it
  * `disabled`: then it keeps the keyboard of the press that solved the block.
+ * `wide` where the column stretches it to its width, as it stretched a <button>.
  */
-export function CheckButton({ disabled = false, onClick }: { disabled?: boolean; onClick: () => void }) {
+export function CheckButton({ disabled = false, wide = false, onClick }: { disabled?: boolean; wide?: boolean; onClick: () => void }) {
   const [ref, narrow] = useNarrowSides();
   return (
-    <button
-      ref={ref}
-      type="button"
-      {...lockedButton(disabled, onClick)}
-      className={`max-w-full rounded-xl bg-primary-600 ${narrow ? 'px-2' : 'px-6'} py-2 font-semibold text-white not-aria-disabled:hover:bg-primary-700 ${WHEN_DISABLED}`}
-    >
-      Verificar
-    </button>
+    // A text button in a line of its own: say-all says "Verificar" (a <button> it said as "link").
+    // As tall as a row that stretched the <button>, its word in the middle; never wider than
+    // the row (a flex item), so the word breaks in a narrow column as the <button>'s did.
+    <span className="max-w-full">
+      <InTextLine ownLeading>
+        <TextButton
+          ref={ref}
+          {...lockedButton(disabled, onClick)}
+          className={`inline-flex h-full ${wide ? 'w-full' : ''} max-w-full items-center justify-center align-top rounded-xl bg-primary-600 ${narrow ? 'px-2' : 'px-6'} py-2 text-center font-semibold text-white not-aria-disabled:hover:bg-primary-700 ${WHEN_DISABLED}`}
+        >
+          <span className="min-w-0">Verificar</span>
+        </TextButton>
+      </InTextLine>
+    </span>
   );
 }
 
