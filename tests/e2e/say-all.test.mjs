@@ -28,13 +28,14 @@ const PAGES = [
   ['lectura-y-escritura', 'el-zorro', 0, PICTURES],
   ['lectura-y-escritura', 'el-zorro', 1],
   ['lengua-espanola', 'las-vocales', 1],
-  ['matematicas', 'la-tienda', 0],
+  // The price tags' pictures and the board's, as flex items and under the board: heard.
+  ['matematicas', 'la-tienda', 0, PICTURES],
   ['juegos-de-palabras', 'escribimos', 0],
   ['juegos-de-palabras', 'escribimos', 2],
   ['juegos-de-palabras', 'miramos', 0],
   ['matematicas', 'problemas', 1],
   // Fields in their label's column and in a row of words, the chart's bars, the calendar's unseen day names.
-  ['matematicas', 'medidas', 0],
+  ['matematicas', 'medidas', 0, PICTURES],
   ['matematicas', 'medidas', 1],
   // A field alone in a line of its own box, after which say-all passed over the next question.
   ['matematicas', 'tablas', 1],
