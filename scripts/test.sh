@@ -79,7 +79,8 @@ fi
 step "style gallery (icons and contrast levels, screenshot in build-visual/)" plain tests/visual/gallery-screenshot.sh
 # One file at a time unless AUL_E2E_LANES says more (see run.mjs): two at a time on two busy
 # cores took a sixth less time, but a screen's readiness or a script's answer was now and then lost.
-step "end-to-end tests (WebKitWebDriver under Xvfb)" node env AUL_BINARY="$PWD/build/aulavera" AUL_E2E_LANES="${AUL_E2E_LANES:-1}" node tests/e2e/run.mjs
+# The block sweep pictures only its failures here: nobody looks at the rest, and they cost minutes.
+step "end-to-end tests (WebKitWebDriver under Xvfb)" node env AUL_BINARY="$PWD/build/aulavera" AUL_E2E_LANES="${AUL_E2E_LANES:-1}" AUL_SWEEP_PICTURES="${AUL_SWEEP_PICTURES:-0}" node tests/e2e/run.mjs
 
 report
 exit $status

@@ -84,7 +84,7 @@ const WATCH_DROPS = `
  */
 const WATCH_WRONG = `
   const root = arguments[0];
-  const VERDICT = '[role="status"], [role="alert"], [data-verdict="wrong"]';
+  const VERDICT = '[role="status"], [data-status-region], [role="alert"], [data-verdict="wrong"]';
   const said = (e) => /Inténtalo|Intenta|Revisa|incorrect/i.test(e.textContent) && e.getClientRects().length > 0;
   const name = (el) => (el.getAttribute('aria-label') || el.textContent || '').replace(/\\s+/g, ' ').trim().slice(0, 50);
   let pressed = null;

@@ -57,7 +57,9 @@
 // four over the normal theme and all but the third over a few block types.
 // Setting any of the variables above runs that one sweep instead;
 // AUL_SWEEP_ONLY=3,4 runs those of the five.
-// Screenshots go to AUL_SHOTS_DIR (default build-e2e/sweep/). In a private network
+// Screenshots go to AUL_SHOTS_DIR (default build-e2e/sweep/); with
+// AUL_SWEEP_PICTURES=0 only those of failures are taken (the test command's
+// run: each picture costs a fifth of a second, and there nobody looks at them). In a private network
 // namespace, give it a default route (`ip route add default dev lo`): without one
 // the program counts itself offline and offers no download.
 import assert from 'node:assert/strict';
@@ -74,7 +76,7 @@ import { ringFaults } from './focus-rings.mjs';
 import { sql, startSampleService } from './download-driver.mjs';
 import { appSession, enterAsVisitor, resizeWindow, settle, waitFor, waitInPage } from './harness.mjs';
 import { Key, installErrorWatch, installTimerHold, makeContext, pageErrors, withTimersHeld } from './sweep/kit.mjs';
-import { brokenWords, fixedSizeIcons, fixedSizeTexts, layoutFaults } from './sweep/layout.mjs';
+import { brokenWords, fixedSizes, layoutFaults } from './sweep/layout.mjs';
 
 // A type or variant without a row, or without a record in the sample
 // library, fails the sweep.
@@ -106,6 +108,7 @@ function sweepConfig(env) {
   return { SHOTS, ONLY, ANSWERED_THEMES, READING, ZOOM, READING_FONT, WIDTH, themeShots: new Set() };
 }
 
+const PICTURES = process.env.AUL_SWEEP_PICTURES !== '0';
 const SETTINGS = ['AUL_SHOTS_DIR', 'AUL_SWEEP_TYPES', 'AUL_SWEEP_THEMES', 'AUL_SWEEP_READING', 'AUL_SWEEP_ZOOM', 'AUL_SWEEP_FONT', 'AUL_SWEEP_WIDTH'];
 const shots = (name) => path.join(ROOT, 'build-e2e', name);
 
@@ -338,7 +341,7 @@ describe('every block type in the real program', () => {
           const faults = [
             ...(await layoutFaults(driver, wrappers[i], { drawn: true })),
             ...(await brokenWords(driver, { within: wrappers[i], snug: true, columns: TABLE_ROWS })),
-            ...(READING ? [...(await fixedSizeTexts(driver, wrappers[i])), ...(await fixedSizeIcons(driver, wrappers[i]))] : []),
+            ...(READING ? await fixedSizes(driver, wrappers[i]) : []),
           ];
           // The letter-size checks turn every animation off for a moment: rings
           // measured while anything still slid were read against boxes that had
@@ -386,7 +389,7 @@ describe('every block type in the real program', () => {
           } catch (e) {
             tally.failed++;
             // A picture of the failure, if the block is still there: a lost wrapper must not hide the error.
-            await saveShot(driver, wrappers[i], `${key}-failed`, new Set(), config).catch(() => {});
+            await saveShot(driver, wrappers[i], `${key}-failed`, new Set(), config, { failed: true }).catch(() => {});
             e.message = `${key} (${row.file}, record ${JSON.stringify(block).slice(0, 200)}): ${e.message}`;
             throw e;
           }
@@ -633,9 +636,10 @@ async function unloadedFonts(driver) {
  * the top edge (element pictures come out shifted inside the page's own
  * scrolling area).
  */
-async function saveShot(driver, wrapper, key, taken, { SHOTS }) {
+async function saveShot(driver, wrapper, key, taken, { SHOTS }, { failed = false } = {}) {
   if (taken.has(key)) return;
   taken.add(key);
+  if (!PICTURES && !failed) return;
   await driver.executeScript(
     `const w = arguments[0];
      const box = [...w.querySelectorAll('*')].find((e) => { const r = e.getBoundingClientRect(); return r.width > 0 && r.height > 0; });

@@ -73,7 +73,7 @@ describe('book activities against the sample service', () => {
     await driver.executeScript(`[...document.querySelectorAll('button')].find((b) => b.textContent.trim() === 'p').click()`);
     await waitFor(
       driver,
-      () => driver.executeScript(`return document.querySelector('main [role="status"]')?.textContent === '¡Muy bien!' && document.querySelector('[data-verdict="right"]')?.textContent === '¡Muy bien!'`),
+      () => driver.executeScript(`return document.querySelector('main [data-status-region]')?.textContent === '¡Muy bien!' && document.querySelector('[data-verdict="right"]')?.textContent === '¡Muy bien!'`),
       'the verdict "¡Muy bien!"',
       5_000,
     );

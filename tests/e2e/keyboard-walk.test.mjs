@@ -196,7 +196,7 @@ describe('keyboard-only walk', () => {
     let notices = [];
     await waitFor(driver, async () => {
       notices = await driver.executeScript(
-        `return [...document.querySelectorAll('[role="status"], [role="alert"]')].map((e) => e.textContent.trim()).filter(Boolean)`,
+        `return [...document.querySelectorAll('[role="status"], [data-status-region], [role="alert"]')].map((e) => e.textContent.trim()).filter(Boolean)`,
       );
       return notices.filter((t) => /bien|correct|excelente|felicidades|lo lograste/i.test(t)).length >= 2;
     }, 'both exercises show their success').catch((e) => {

@@ -26,7 +26,9 @@ const PICTURES = 'pictures';
 const PAGES = [
   // The story's picture, floated beside it, once never said: its description is heard.
   ['lectura-y-escritura', 'el-zorro', 0, PICTURES],
-  ['lectura-y-escritura', 'el-zorro', 1],
+  // Story blanks, typed and from a word bank: each blank heard as a blank with its name, and
+  // "Verificar", once a <button> whose link WebKit placed at the first blank, heard as its word.
+  ['lectura-y-escritura', 'el-zorro', 1, WHOLE],
   ['lengua-espanola', 'las-vocales', 1],
   // The price tags' pictures and the board's, as flex items and under the board: heard.
   ['matematicas', 'la-tienda', 0, PICTURES],
@@ -100,6 +102,7 @@ function runs() {
   return [...groups.values()];
 }
 const TABLE = ['juegos-de-palabras', 'barco', 1];
+const STORY = ['lectura-y-escritura', 'el-zorro', 1];
 
 // Orca breaks its speech where WebKit ends a line, which may fall inside a bracket ("(" then
 // "2 palabras)"): no space counts after an opening sign or before a closing one.
@@ -110,7 +113,8 @@ const squash = (text) => (text ?? '').replace(/[\s\u200b]+/g, ' ').replace(/([¿
 // arguments[2] does); and how
 // many real links the page holds, the only "link"s to be said.
 const WORDS = `const words = [];
-  const unread = (arguments[2] ? '' : 'button, ') + 'input, textarea, select, [aria-hidden="true"], .sr-only, [role="progressbar"]';
+  // A blank's own placeholder (its dots) is heard as the blank's words beside it.
+  const unread = (arguments[2] ? '' : 'button, ') + 'input, textarea, select, [aria-hidden="true"], .sr-only, [role="progressbar"], [data-blank]';
   const top = document.querySelector(arguments[0] + ' h1') ?? document.querySelector(arguments[0] + ' [data-block-type]');
   const after = (n) => !(top.compareDocumentPosition(n) & Node.DOCUMENT_POSITION_PRECEDING);
   for (const block of document.querySelectorAll(arguments[0] + ' [data-block-type]:not(:has([data-block-type]))')) {
@@ -295,6 +299,25 @@ describe('reading a booklet page with the screen reader', () => {
     const said = await sayAll('the library', logged, top);
     const field = said.findIndex((line) => line.trim() === 'entry');
     assert.equal(said[field - 1]?.trim(), 'Buscar libros y fascículos', `the search field's name before it: ${said.slice(0, 10).join(' | ')}`);
+  });
+
+  test("Tab through a story's blanks, its check and its word bank: Orca names each as the page does", async () => {
+    const { driver } = session.app;
+    await arrive(samplePage(STORY));
+    // The typed blanks (named apart from the blank words in their line), "Verificar", the bank's
+    // words and the bank's blanks, in page order.
+    const controls = await driver.findElements({ css: `${PAGE} [data-block-type="story-fill-blanks"] :is(input, button, [role="button"])` });
+    assert.ok(controls.length >= 8, `the story's controls: ${controls.length}`);
+    await driver.executeScript('arguments[0].scrollIntoView({ block: "center" }); arguments[0].focus();', controls[0]);
+    for (let i = 1; i < controls.length; i++) {
+      await orca.quiet();
+      const from = orca.mark();
+      await pressSystemKey(driver, 'Tab');
+      await waitFor(driver, () => driver.executeScript('return document.activeElement === arguments[0]', controls[i]), `the focus on control ${i + 1}`);
+      const name = await controls[i].getAttribute('aria-label');
+      await unlessCrashed(orca.heard((line) => line.includes(name), `Tab to control ${i + 1}: "${name}"`, from), `Tab to control ${i + 1}`);
+      assert.equal(crashLine(), undefined, `Tab to control ${i + 1} crashed the page`);
+    }
   });
 
   test('Tab from field to field of the fill table', async () => {

@@ -41,7 +41,8 @@ describe('the registry', () => {
     // The block's own element, then its status region, present from the first render.
     const own = [...wrapper.children].filter((child) => !child.hasAttribute('data-status-region'));
     expect(own).toHaveLength(DRAWS_OUTSIDE_THE_STACK.has(id) ? 0 : 1);
-    expect(wrapper.lastElementChild).toHaveAttribute('role', 'status');
+    expect(wrapper.lastElementChild).toHaveAttribute('data-status-region');
+    expect(wrapper.lastElementChild).toHaveAttribute('aria-live', 'polite');
     expect(blockComponentFor(sample)).toBe(blockRegistry()[id]);
   });
 

@@ -161,7 +161,7 @@ export function makeContext(driver, root, block) {
         () =>
           driver.executeScript(
             `const [root, text] = arguments;
-             const said = [...root.querySelectorAll('[role="status"], [role="alert"]')].some((s) => s.textContent.includes(text));
+             const said = [...root.querySelectorAll('[role="status"], [data-status-region], [role="alert"]')].some((s) => s.textContent.includes(text));
              const shown = (el) => { const box = el.getBoundingClientRect(); const style = getComputedStyle(el);
                return box.width > 0 && box.height > 0 && style.visibility !== 'hidden' && +style.opacity > 0 && !el.closest('.sr-only'); };
              const seen = [...root.querySelectorAll('*')].some((el) => !el.closest('[data-status-region]') && (el.innerText ?? '').includes(text) && shown(el));

@@ -287,35 +287,6 @@ const AT_BOTH_SIZES = `
     return { chosen, base };
   };`;
 
-/**
- * Texts of the block whose size stays put when the letter size changes: each
- * text's size at the chosen reading size against its size at the default.
- */
-export function fixedSizeTexts(driver, wrapper) {
-  return driver.executeScript(
-    `${AT_BOTH_SIZES}
-     const wrapper = arguments[0];
-     const texts = [];
-     const walker = document.createTreeWalker(wrapper, NodeFilter.SHOW_TEXT);
-     for (let n = walker.nextNode(); n; n = walker.nextNode()) {
-       const el = n.parentElement;
-       if (!el || !/[\\p{L}\\p{N}]/u.test(n.textContent) || el.closest('.sr-only, [data-status-region]')) continue;
-       if (el.getClientRects().length === 0) continue;
-       texts.push(el);
-     }
-     const { chosen, base } = atBothSizes(wrapper.closest('.reading-root'), () => texts.map((el) => parseFloat(getComputedStyle(el).fontSize)));
-     const out = [];
-     texts.forEach((el, i) => {
-       if (chosen[i] <= base[i] * 1.01) {
-         const line = 'text ' + JSON.stringify(el.textContent.replace(/\\s+/g, ' ').trim().slice(0, 30)) + ' stays at ' + chosen[i] + ' px';
-         if (!out.includes(line)) out.push(line);
-       }
-     });
-     return out;`,
-    wrapper,
-  );
-}
-
 // Whether an element is painted, in the page: content for screen readers alone sits in a box of a pixel.
 const SHOWN = `
   const shown = (el) => {
@@ -424,16 +395,28 @@ export function sidewaysFaults(driver, scrollsByChoice) {
 }
 
 /**
- * Icons of the block (svgs up to 32 px at the default letters) that keep their size
- * when the letter size grows, or that grow inside a box that does not (a
- * badge or round button of fixed size, which the icon then fills): a child
- * who needs large letters needs the speaker and the marks beside them large
- * too, with room round them.
+ * What of the block keeps its size when the letter size changes, one line each,
+ * both measured across one change of size (each a whole relayout of the page):
+ *   - texts: each text's size at the chosen reading size against the default;
+ *   - icons (svgs up to 32 px at the default letters) that keep their size,
+ *     or that grow inside a box that does not (a badge or round button of
+ *     fixed size, which the icon then fills): a child who needs large letters
+ *     needs the speaker and the marks beside them large too, with room round them.
  */
-export function fixedSizeIcons(driver, wrapper) {
+export function fixedSizes(driver, wrapper) {
   return driver.executeScript(
     `${AT_BOTH_SIZES}
      const wrapper = arguments[0];
+     const out = [];
+     const say = (line) => { if (!out.includes(line)) out.push(line); };
+     const texts = [];
+     const walker = document.createTreeWalker(wrapper, NodeFilter.SHOW_TEXT);
+     for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+       const el = n.parentElement;
+       if (!el || !/[\\p{L}\\p{N}]/u.test(n.textContent) || el.closest('.sr-only, [data-status-region]')) continue;
+       if (el.getClientRects().length === 0) continue;
+       texts.push(el);
+     }
      const icons = [...wrapper.querySelectorAll('svg')].filter((svg) => {
        if (svg.parentElement?.closest('svg') || svg.closest('.sr-only')) return false;
        // A drawing laid over the block (an arrow between two boxes) is as large as what it joins.
@@ -448,21 +431,25 @@ export function fixedSizeIcons(driver, wrapper) {
        while (h !== wrapper && /^(inline|contents)$/.test(getComputedStyle(h).display)) h = h.parentElement;
        return h;
      });
-     const boxes = () => [...icons, ...holders].map((el) => { const r = el.getBoundingClientRect(); return [r.width, r.height]; });
-     const { chosen, base } = atBothSizes(wrapper.closest('.reading-root'), boxes);
-     const out = [];
-     const say = (line) => { if (!out.includes(line)) out.push(line); };
+     const sizes = () => ({
+       texts: texts.map((el) => parseFloat(getComputedStyle(el).fontSize)),
+       boxes: [...icons, ...holders].map((el) => { const r = el.getBoundingClientRect(); return [r.width, r.height]; }),
+     });
+     const { chosen, base } = atBothSizes(wrapper.closest('.reading-root'), sizes);
+     texts.forEach((el, i) => {
+       if (chosen.texts[i] <= base.texts[i] * 1.01) say('text ' + JSON.stringify(el.textContent.replace(/\\s+/g, ' ').trim().slice(0, 30)) + ' stays at ' + chosen.texts[i] + ' px');
+     });
      icons.forEach((svg, i) => {
-       const [w, h] = chosen[i];
-       const [w0, h0] = base[i];
+       const [w, h] = chosen.boxes[i];
+       const [w0, h0] = base.boxes[i];
        // Larger is a picture to look at (a card's things to count), not an icon beside text.
        if (w0 > 32 || h0 > 32) return;
        const name = (svg.getAttribute('class') ?? '').split(/\\s+/).find((c) => c.startsWith('lucide-'))?.slice(7) ?? 'icon';
        const control = svg.closest('button, a, [role="button"], label');
        const what = 'icon ' + name + (control ? ' in ' + JSON.stringify((control.getAttribute('aria-label') ?? control.textContent ?? '').replace(/\\s+/g, ' ').trim().slice(0, 30)) : '');
        if (h <= h0 * 1.01) return say(what + ' stays at ' + Math.round(h) + ' px');
-       const [hw, hh] = chosen[icons.length + i];
-       const [hw0, hh0] = base[icons.length + i];
+       const [hw, hh] = chosen.boxes[icons.length + i];
+       const [hw0, hh0] = base.boxes[icons.length + i];
        if (hw - hw0 < w - w0 - 1 && hh - hh0 < h - h0 - 1) {
          say(what + ' grows inside a ' + holders[i].tagName.toLowerCase() + ' that stays at ' + Math.round(hw) + 'x' + Math.round(hh) + ' px');
        }

@@ -85,7 +85,7 @@ async function armWrong(ctx, text = /Inténtalo de nuevo|Intenta de nuevo|Revisa
     const looks = (e) => /(^|[\\s:-])(bg|border|text)-error\\b|animate-\\[shake|blk-wrong(?![\\w-])|blk-red-400|blk-red-600|blk-wrong-soft/i.test(e.className?.baseVal ?? e.className ?? '')
       || /incorrect|wrong/.test(e.getAttribute('data-status') ?? e.getAttribute('data-result') ?? '');
     const red = (e) => /blk-wrong(?![\\w-])|blk-red-600/i.test((e.getAttribute('stroke') ?? '') + (e.getAttribute('fill') ?? ''));
-    const said = (e) => e.matches('[role="status"], [role="alert"]') && re.test(e.textContent);
+    const said = (e) => e.matches('[role="status"], [data-status-region], [role="alert"]') && re.test(e.textContent);
     const wrongLook = (e) => (root.contains(e) && (looks(e) || said(e))) || (e instanceof SVGElement && red(e));
     // Only what changes is looked at, so the watch stays cheap on a busy page.
     const changed = (records) => {
@@ -94,13 +94,13 @@ async function armWrong(ctx, text = /Inténtalo de nuevo|Intenta de nuevo|Revisa
         for (const n of nodes) {
           if (!n || n.nodeType !== 1) continue;
           if (wrongLook(n) || [...n.querySelectorAll('*')].some(wrongLook)) return true;
-          const status = n.closest?.('[role="status"], [role="alert"]');
+          const status = n.closest?.('[role="status"], [data-status-region], [role="alert"]');
           if (status && said(status)) return true;
         }
       }
       return false;
     };
-    const NOTICE = '[role="status"], [role="alert"]';
+    const NOTICE = '[role="status"], [data-status-region], [role="alert"]';
     const noteNotices = (records) => {
       for (const r of records) {
         const at = r.target.nodeType === 1 ? r.target : r.target.parentElement;
@@ -153,7 +153,7 @@ function solvedNow(ctx) {
   const message = typeof ctx.block.successMessage === 'string' ? ctx.block.successMessage : null;
   return ctx.driver.executeScript(
     `const [root, message] = arguments;
-     return [...root.querySelectorAll('[role="status"], [role="alert"]')].some((e) => {
+     return [...root.querySelectorAll('[role="status"], [data-status-region], [role="alert"]')].some((e) => {
        const r = e.getBoundingClientRect();
        const text = e.textContent;
        return r.width > 0 && r.height > 0 && (message ? text.includes(message) : /¡|correct|bien|excelente|felicidades|complet|encontr/i.test(text)) && !/intenta|revisa/i.test(text);
@@ -244,7 +244,7 @@ function noticeNow(ctx, pattern) {
   return ctx.driver.executeScript(
     `const [root, source] = arguments;
      const re = new RegExp(source, 'i');
-     return (window.__noticesSeen ?? []).some((text) => re.test(text)) || [...root.querySelectorAll('[role="status"], [role="alert"]')].some((e) => {
+     return (window.__noticesSeen ?? []).some((text) => re.test(text)) || [...root.querySelectorAll('[role="status"], [data-status-region], [role="alert"]')].some((e) => {
        const r = e.getBoundingClientRect();
        return r.width > 0 && r.height > 0 && re.test(e.textContent);
      });`, ctx.root, pattern.source);

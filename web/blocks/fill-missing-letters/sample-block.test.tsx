@@ -11,6 +11,7 @@ vi.mock('../../data/media-lookup', () => ({ resolveAssetUrl: async (address: str
 import { BlockRenderer } from '../block-renderer';
 import { SAMPLE_MEDIA, sampleBlocks } from '../shared/test-sample-booklet';
 import { loadAllBlockTypes } from '../test-block-types';
+import { liveRegion } from '../../shared/testing/live-region';
 
 // Block scripts load on first use; here they are all in before the first render
 // (loading them all takes a while: it was the import time before).
@@ -47,6 +48,6 @@ describe('the sample booklet\'s fill-missing-letters block', () => {
     fireEvent.change(fields[1], { target: { value: 'u' } });
     expect(FakeAudio.created.slice(1).map((a) => a.src)).toEqual([FEEDBACK_TRY_AGAIN, FEEDBACK_WELL_DONE, FEEDBACK_WELL_DONE]);
     expect(fields.map((f) => (f as HTMLInputElement).value)).toEqual(['o', 'u']);
-    expect(screen.getByRole('status')).toHaveTextContent('Completaste todas las letras que faltaban. ¡Muy bien!');
+    expect(liveRegion()).toHaveTextContent('Completaste todas las letras que faltaban. ¡Muy bien!');
   });
 });

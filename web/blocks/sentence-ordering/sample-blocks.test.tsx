@@ -10,6 +10,7 @@ import { BlockRenderer } from '../block-renderer';
 import { sampleBlocks } from '../shared/test-sample-booklet';
 import { loadAllBlockTypes } from '../test-block-types';
 import { expectLocked } from '../shared/test-locked';
+import { liveRegion } from '../../shared/testing/live-region';
 
 // Block scripts load on first use; here they are all in before the first render
 // (loading them all takes a while: it was the import time before).
@@ -45,10 +46,10 @@ describe('the sample booklet\'s sentence-ordering block', () => {
 
     fireEvent.change(first, { target: { value: '2' } });
     fireEvent.change(field('Pito vive en un granero.'), { target: { value: '1' } });
-    expect(screen.getByRole('status')).toBeEmptyDOMElement();
+    expect(liveRegion()).toBeEmptyDOMElement();
     fireEvent.change(field('Pito vuelve a casa.'), { target: { value: '3' } });
     screen.getAllByRole('textbox').forEach(expectLocked);
-    expect(screen.getByRole('status')).toHaveTextContent('¡Excelente! Ordenaste todas las frases correctamente.');
+    expect(liveRegion()).toHaveTextContent('¡Excelente! Ordenaste todas las frases correctamente.');
   });
 });
 
@@ -67,6 +68,6 @@ describe('the sample booklet\'s multiple-choice-quiz block', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Mimí' }));
     fireEvent.click(screen.getByRole('button', { name: 'Pescado' }));
     expectLocked(screen.getByRole('button', { name: 'Ana' }));
-    expect(screen.getByRole('status')).toHaveTextContent('¡Excelente! Respondiste todas las preguntas correctamente.');
+    expect(liveRegion()).toHaveTextContent('¡Excelente! Respondiste todas las preguntas correctamente.');
   });
 });

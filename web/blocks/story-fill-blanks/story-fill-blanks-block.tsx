@@ -37,7 +37,7 @@ import { WHEN_DISABLED, USED_UP } from '../shared/disabled-look';
 import { lockedButton, lockedField } from '../shared/locked';
 import { focusSaying } from '../../shared/announce/focus-saying';
 import { AFTER_RIGHT_WORD } from '../shared/moving-on';
-import { NamedField } from '../shared/named-field';
+import { BLANK_WORDS, NamedField } from '../shared/named-field';
 import { useDroppedFocusCatcher } from '../../shared/focus/catch-dropped-focus';
 import { missingName, missingWordName, withGaps } from '../shared/field-names';
 
@@ -68,12 +68,28 @@ export function BankWordChip({ word, used, onPick }: { word: string; used: boole
  * A blank of word-bank mode: empty, a right word, or a wrong one on its way
  * out. An empty one is named by `where` ("Espacio vacío en: El … duerme.").
  */
-export function BlankSlot({ state, where, onSelect, wordsId }: { state: BlankState; where: string; onSelect: () => void; wordsId?: string }) {
+export function BlankSlot(props: { state: BlankState; where: string; onSelect: () => void; wordsId?: string }) {
+  // In a sentence a <button> is one object, whose words say-all never says: the line holds them
+  // unseen, the blank and its name or the word placed in it.
+  const { state, where } = props;
+  return (
+    <>
+      <span className="sr-only" data-blank-words="">
+        {`\u00a0${state.value === '' ? `(${BLANK_WORDS}: ${where})` : state.value}\u00a0`}
+      </span>
+      <SlotButton {...props} />
+    </>
+  );
+}
+
+function SlotButton({ state, where, onSelect, wordsId }: { state: BlankState; where: string; onSelect: () => void; wordsId?: string }) {
   if (state.value === '') {
     return (
       <button
         type="button"
         aria-label={`${where} — selecciona una palabra`}
+        // Its dots stand for the blank, whose words the line holds.
+        data-blank=""
         aria-describedby={wordsId}
         onClick={onSelect}
         className="inline-block w-32 border-b-2 border-dashed border-blk-border text-center align-baseline text-blk-text-soft hover:border-blk-primary-400 hover:bg-blk-indigo-50/30 sm:w-40"
@@ -215,6 +231,7 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
     if (bankMode) return <BlankSlot state={state} where={missingName('Espacio vacío', withGaps(parts), at)} onSelect={() => pickSlot(index)} wordsId={missed.has(index) ? wordsId(index) : undefined} />;
     return (
       <NamedField
+        inLine
         ref={(element) => {
           inputs.current[index] = element;
         }}
@@ -271,14 +288,20 @@ export function StoryFillBlanksBlock({ block }: { block: ContentBlock }) {
         ))}
       </div>
       {!bankMode && blanks.length > 0 && !allRight(blanks) && (
-        <button
-          type="button"
-          aria-label="Verificar respuestas"
-          {...lockedButton(!canCheck(blanks), check)}
-          className={`self-center rounded-xl bg-primary px-6 py-2 text-sm font-semibold text-white not-aria-disabled:hover:opacity-90 ${WHEN_DISABLED}`}
-        >
-          Verificar
-        </button>
+        // A text button in a line of its own. As a <button> it was the block's one embedded
+        // object, and WebKit placed that object's link at the first blank of the story, where
+        // say-all said "link"; and its word was never said.
+        <span className="self-center leading-none">
+          <InTextLine>
+            <TextButton
+              aria-label="Verificar respuestas"
+              {...lockedButton(!canCheck(blanks), check)}
+              className={`inline-block align-top rounded-xl bg-primary px-6 py-2 text-sm font-semibold text-white not-aria-disabled:hover:opacity-90 ${WHEN_DISABLED}`}
+            >
+              Verificar
+            </TextButton>
+          </InTextLine>
+        </span>
       )}
       {blanks.length > 0 && allRight(blanks) && (
         // Seen as well as heard: the green words alone do not say the story is done.

@@ -12,6 +12,7 @@ vi.mock('../../data/media-lookup', () => ({ resolveAssetUrl: async (address: str
 import { BlockRenderer } from '../block-renderer';
 import { SAMPLE_MEDIA, sampleBlocks } from '../shared/test-sample-booklet';
 import { loadAllBlockTypes } from '../test-block-types';
+import { liveRegion } from '../../shared/testing/live-region';
 
 // Block scripts load on first use; here they are all in before the first render
 // (loading them all takes a while: it was the import time before).
@@ -53,7 +54,7 @@ describe('the sample booklet\'s word-unscramble block', () => {
       [...'patomesaluna'].forEach((letter, i) => typeLetter(i, letter));
       expect(FakeAudio.created.map((a) => a.src)).toEqual([FEEDBACK_TRY_AGAIN, ...Array(12).fill(FEEDBACK_WELL_DONE)]);
       expect(counterWords()).toBe('3 de 3 palabras completadas');
-      expect(screen.getByRole('status')).toHaveTextContent('Ordenaste todas las letras correctamente. ¡Excelente trabajo!');
+      expect(liveRegion()).toHaveTextContent('Ordenaste todas las letras correctamente. ¡Excelente trabajo!');
     } finally {
       vi.useRealTimers();
     }

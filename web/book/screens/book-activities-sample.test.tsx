@@ -17,6 +17,7 @@ vi.mock('../../data/database', () => ({ getSetting: async () => null, setSetting
 
 import { booksAccessibilityStore, BOOK_SETTINGS_DEFAULTS } from '../settings';
 import { BookActivitiesScreen } from './book-activities-screen';
+import { liveRegion } from '../../shared/testing/live-region';
 
 const SAMPLE = `${dirname(fileURLToPath(import.meta.url))}/../../../tools/sample-service/library/api/books/el-pollito-pito.json`;
 const MEDIA = 'https://media.test';
@@ -56,7 +57,7 @@ describe('the sample book’s activities', () => {
 
     vi.useFakeTimers();
     fireEvent.click(screen.getByRole('button', { name: 'Pito lleva maíz a su mamá.' }));
-    expect(screen.getByRole('status')).toHaveTextContent('¡Muy bien!');
+    expect(liveRegion()).toHaveTextContent('¡Muy bien!');
     expect(info).toHaveBeenCalledWith('[activities] activity 7 → correct');
     act(() => vi.advanceTimersByTime(300));
     expect(FakeAudio.created.at(-1)?.src).toBe(`${MEDIA}/books/el-pollito-pito/audio/activities/correcto.mp3`);
@@ -81,9 +82,9 @@ describe('the sample book’s activities', () => {
     expect(screen.getByRole('heading', { level: 1, name: 'La primera letra' })).toBeInTheDocument();
     expect(screen.getByRole('button', { name: 'Anterior' })).toHaveAttribute('aria-disabled', 'true');
     fireEvent.click(screen.getByRole('button', { name: 'p' }));
-    expect(screen.getByRole('status')).toHaveTextContent('¡Muy bien!');
+    expect(liveRegion()).toHaveTextContent('¡Muy bien!');
     fireEvent.click(screen.getByRole('button', { name: 'Continuar' }));
     expect(screen.getByRole('heading', { level: 1, name: 'Completa la palabra' })).toBeInTheDocument();
-    expect(screen.getByRole('status')).toBeEmptyDOMElement();
+    expect(liveRegion()).toBeEmptyDOMElement();
   });
 });

@@ -22,11 +22,12 @@ function Writer() {
 }
 
 describe('StatusRegion', () => {
-  it('is one polite, atomic status element from the first render, kept through later renders', () => {
+  it('is one polite, atomic live region from the first render, kept through later renders', () => {
     const { rerender } = render(<StatusRegion><p>uno</p></StatusRegion>);
     const [region] = regions();
     expect(regions()).toHaveLength(1);
-    expect(region).toHaveAttribute('role', 'status');
+    // No status role, which the screen reader says as "statusbar" where it reads the region.
+    expect(region).not.toHaveAttribute('role');
     expect(region).toHaveAttribute('aria-live', 'polite');
     expect(region).toHaveAttribute('aria-atomic', 'true');
     expect(region).toBeEmptyDOMElement();

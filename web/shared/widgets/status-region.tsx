@@ -43,7 +43,8 @@ export function StatusRegion({ children }: { children?: ReactNode }) {
   return (
     <AnnounceContext.Provider value={announce}>
       {children}
-      <div role="status" aria-live="polite" aria-atomic="true" className="sr-only" data-status-region="">
+      {/* A live region with no status role: Orca says that role as "statusbar" wherever it reads the region. */}
+      <div aria-live="polite" aria-atomic="true" className="sr-only" data-status-region="">
         {text}
       </div>
     </AnnounceContext.Provider>

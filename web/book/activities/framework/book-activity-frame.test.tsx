@@ -6,6 +6,7 @@ import { BookActivityFrame } from './book-activity-frame';
 import { sampleBookActivities, sampleBookActivity } from './sample-activities';
 import type { BookActivity, BookActivityFrameProps } from './types';
 import { useActivitySignVideo } from './use-activity-sign-video';
+import { liveRegion } from '../../../shared/testing/live-region';
 
 type HarnessProps = Omit<BookActivityFrameProps, 'signVideo' | 'onRetry' | 'onExit' | 'showResult' | 'isCorrect'> &
   Partial<Pick<BookActivityFrameProps, 'onRetry' | 'onExit' | 'showResult' | 'isCorrect'>>;
@@ -156,7 +157,7 @@ describe('the verdict and the instructions', () => {
   ])('showResult %s, isCorrect %s: %s', (showResult, isCorrect, verdict) => {
     render(<Harness {...frameProps(ACTIVITY, { showResult, isCorrect })} />);
     // The activity's status region is there from the start and says the verdict.
-    const region = screen.getByRole('status');
+    const region = liveRegion();
     const line = document.querySelector('[data-verdict]');
     if (verdict === null) {
       expect(region).toHaveTextContent('');

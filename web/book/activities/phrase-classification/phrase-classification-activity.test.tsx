@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { BookActivity } from '../../../data/document-types';
 import { FakeAudio, installFakeAudio } from '../../../shared/audio/fake-audio';
 import { PhraseClassificationActivity, type PhraseClassificationActivityProps } from './phrase-classification-activity';
+import { liveRegion } from '../../../shared/testing/live-region';
 
 function activity(id = 6, extra: Partial<BookActivity> = {}): BookActivity {
   return {
@@ -73,11 +74,11 @@ describe('PhraseClassificationActivity', () => {
     expect(label('Inicio del cuento', 'Pito vive en un granero.')).toHaveAttribute('aria-pressed', 'true');
     expect(label('Medio del cuento', 'Pito vive en un granero.')).toHaveAttribute('aria-pressed', 'false');
     choose('Medio del cuento', 'Pito encuentra un nido.');
-    expect(screen.getByRole('status')).toBeEmptyDOMElement();
+    expect(liveRegion()).toBeEmptyDOMElement();
     expect(onComplete).not.toHaveBeenCalled();
 
     choose('Final del cuento', 'Pito vuelve a casa.');
-    expect(screen.getByRole('status')).toHaveTextContent('¡Muy bien!');
+    expect(liveRegion()).toHaveTextContent('¡Muy bien!');
     expect(onComplete).toHaveBeenCalledTimes(1);
     const [verdict, detail] = vi.mocked(onComplete!).mock.calls[0];
     expect(verdict).toBe(true);
@@ -92,7 +93,7 @@ describe('PhraseClassificationActivity', () => {
   it('colours only the chosen labels after a wrong answer and keeps the right one hidden', () => {
     const { onComplete } = show();
     labelAll('Inicio del cuento', 'Final del cuento', 'Final del cuento');
-    expect(screen.getByRole('status')).toHaveTextContent('¡Intenta de nuevo!');
+    expect(liveRegion()).toHaveTextContent('¡Intenta de nuevo!');
     expect(onComplete).toHaveBeenCalledWith(false, expect.any(Map));
     const colour = (name: string, phrase: string) => label(name, phrase).style.backgroundColor;
     expect(colour('Inicio del cuento', 'Pito vive en un granero.')).toBe('var(--color-book-green-700)');
@@ -149,7 +150,7 @@ describe('PhraseClassificationActivity', () => {
     const { onComplete } = show();
     labelAll('Inicio del cuento', 'Final del cuento', 'Final del cuento');
     fireEvent.click(screen.getByRole('button', { name: 'Reintentar' }));
-    expect(screen.getByRole('status')).toBeEmptyDOMElement();
+    expect(liveRegion()).toBeEmptyDOMElement();
     expect(screen.queryAllByRole('button', { pressed: true })).toHaveLength(0);
     labelAll('Inicio del cuento', 'Medio del cuento', 'Final del cuento');
     expect(onComplete).toHaveBeenCalledTimes(2);
@@ -166,7 +167,7 @@ describe('PhraseClassificationActivity', () => {
     const { rerenderWith } = show();
     labelAll('Inicio del cuento', 'Medio del cuento', 'Final del cuento');
     rerenderWith({ activity: activity(9) });
-    expect(screen.getByRole('status')).toBeEmptyDOMElement();
+    expect(liveRegion()).toBeEmptyDOMElement();
     expect(label('Inicio del cuento', 'Pito vive en un granero.')).toBeEnabled();
     expect(screen.queryAllByRole('button', { pressed: true })).toHaveLength(0);
   });

@@ -4,6 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { FakeAudio, installFakeAudio } from '../../../shared/audio/fake-audio';
 import { PhraseClassificationActivity } from './phrase-classification-activity';
 import { SAMPLE_MEDIA_BASE as SAMPLE_MEDIA, builtSampleBookActivity } from '../framework/sample-activities';
+import { liveRegion } from '../../../shared/testing/live-region';
 
 beforeEach(() => {
   installFakeAudio();
@@ -32,7 +33,7 @@ describe("the sample book's phrase classification", () => {
       const button = [...group.querySelectorAll('button')].find((b) => b.getAttribute('aria-label')?.startsWith(`${name} para: `));
       fireEvent.click(button!);
     }
-    expect(screen.getByRole('status')).toHaveTextContent('¡Muy bien!');
+    expect(liveRegion()).toHaveTextContent('¡Muy bien!');
     expect(onComplete).toHaveBeenCalledWith(true, expect.any(Map));
     act(() => vi.advanceTimersByTime(300));
     expect(FakeAudio.created.at(-1)?.src).toBe(`${SAMPLE_MEDIA}/books/el-pollito-pito/audio/activities/correcto.mp3`);

@@ -5,6 +5,7 @@ import type { BookActivity } from '../../../data/document-types';
 import { SAMPLE_MEDIA_BASE, sampleBookActivity } from '../framework/sample-activities';
 import type { BookActivityComponentProps } from '../framework/types';
 import { SequenceOrderingActivity } from './sequence-ordering-activity';
+import { liveRegion } from '../../../shared/testing/live-region';
 
 const sceneRecord = (id: number, correctOrder: number) => ({
   id,
@@ -45,7 +46,7 @@ const poolPicture = (id: number | string) => screen.getByRole('img', { name: `Es
 const poolText = (text: string) => within(screen.getByTestId('text-pool')).getByRole('button', { name: text });
 const slot = (number: number) => screen.getByTestId(`sequence-slot-${number}`);
 const slotVerdicts = () => [1, 2, 3, 4].map((n) => slot(n).querySelector('[data-verdict]')?.getAttribute('data-verdict'));
-const verdict = () => screen.getByRole('status').textContent || null;
+const verdict = () => liveRegion().textContent || null;
 const sources = () => FakeAudio.created.map((audio) => audio.src);
 
 function placePictures(ids: number[]) {

@@ -4,6 +4,7 @@ import type { BookActivity } from '../../../data/document-types';
 import { FakeAudio, flush, installFakeAudio } from '../../../shared/audio/fake-audio';
 import type { BookActivityComponentProps } from '../framework/types';
 import { CharacterQuoteActivity } from './character-quote-activity';
+import { liveRegion } from '../../../shared/testing/live-region';
 
 const quoteActivity = (content: Record<string, unknown> = {}): BookActivity =>
   ({
@@ -79,7 +80,7 @@ describe('CharacterQuoteActivity', () => {
     const onComplete = vi.fn();
     render(<CharacterQuoteActivity {...props(quoteActivity({ correctCharacterId }), { onComplete })} />);
     fireEvent.click(character(pick));
-    expect(screen.getByRole('status')).toHaveTextContent(right ? '¡Muy bien!' : '¡Intenta de nuevo!');
+    expect(liveRegion()).toHaveTextContent(right ? '¡Muy bien!' : '¡Intenta de nuevo!');
     const chosenId = { Pito: 1, Gato: 3, Gallina: 'b' }[pick];
     expect(onComplete).toHaveBeenCalledWith(right, chosenId);
   });

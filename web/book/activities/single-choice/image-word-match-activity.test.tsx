@@ -4,6 +4,7 @@ import type { BookActivity } from '../../../data/document-types';
 import { FakeAudio, flush, installFakeAudio } from '../../../shared/audio/fake-audio';
 import type { BookActivityComponentProps } from '../framework/types';
 import { ImageWordMatchActivity } from './image-word-match-activity';
+import { liveRegion } from '../../../shared/testing/live-region';
 
 const matchActivity = (id: number, content: Record<string, unknown> = {}): BookActivity =>
   ({
@@ -75,7 +76,7 @@ describe('ImageWordMatchActivity', () => {
     fireEvent.click(picture(name));
     fireEvent.click(picture('nido'));
     expect(onComplete.mock.calls).toEqual([[right, id]]);
-    expect(screen.getByRole('status')).toHaveTextContent(right ? '¡Muy bien!' : '¡Intenta de nuevo!');
+    expect(liveRegion()).toHaveTextContent(right ? '¡Muy bien!' : '¡Intenta de nuevo!');
     expect(looks()).toEqual(expectedLooks);
     expect(picture(name).className).toContain(chosenClass);
     const other = ['nido', 'maíz', 'granero'].find((n) => n !== name)!;
@@ -115,7 +116,7 @@ describe('ImageWordMatchActivity', () => {
     expect(looks()).toEqual(['open', 'open', 'open']);
     fireEvent.click(picture('nido'));
     rerender(<ImageWordMatchActivity {...props(matchActivity(6, { targetWord: 'granero', correctImageId: 'c' }))} />);
-    expect(screen.getByRole('status')).toBeEmptyDOMElement();
+    expect(liveRegion()).toBeEmptyDOMElement();
     expect(looks()).toEqual(['open', 'open', 'open']);
     expect(picture('nido')).toBeEnabled();
   });

@@ -6,6 +6,7 @@ import type { BookActivity } from '../../../data/document-types';
 import { FakeAudio, flush, installFakeAudio } from '../../../shared/audio/fake-audio';
 import type { BookActivityComponentProps } from '../framework/types';
 import { LetterSelectionActivity } from './letter-selection-activity';
+import { liveRegion } from '../../../shared/testing/live-region';
 
 const letterActivity = (id: number, extra: Partial<BookActivity> = {}, content: Record<string, unknown> = {}) =>
   ({
@@ -85,7 +86,7 @@ describe('LetterSelectionActivity', () => {
     const onComplete = vi.fn();
     render(<LetterSelectionActivity {...props(letterActivity(1), { onComplete })} />);
     fireEvent.click(letter('p')[0]);
-    expect(screen.getByRole('status')).toHaveTextContent('¡Muy bien!');
+    expect(liveRegion()).toHaveTextContent('¡Muy bien!');
     fireEvent.click(letter('m')[0]);
     expect(onComplete).toHaveBeenCalledTimes(1);
     expect(onComplete).toHaveBeenCalledWith(true, 'p');
@@ -97,7 +98,7 @@ describe('LetterSelectionActivity', () => {
     const onComplete = vi.fn();
     render(<LetterSelectionActivity {...props(letterActivity(1), { onComplete })} />);
     fireEvent.click(letter('s')[0]);
-    expect(screen.getByRole('status')).toHaveTextContent('¡Intenta de nuevo!');
+    expect(liveRegion()).toHaveTextContent('¡Intenta de nuevo!');
     expect(onComplete).toHaveBeenCalledWith(false, 's');
     expect(letter('s')[0].style).toMatchObject({ backgroundColor: 'var(--color-book-red-600)', borderColor: 'var(--color-book-red-700)', color: 'var(--color-book-on-deep)' });
     for (const name of ['p', 'm']) {
@@ -116,10 +117,10 @@ describe('LetterSelectionActivity', () => {
   it('compares letters exactly and makes every answer wrong when none matches', () => {
     render(<LetterSelectionActivity {...props(letterActivity(1, {}, { letters: ['P', 'á'], correctAnswer: 'p' }))} />);
     fireEvent.click(letter('P')[0]);
-    expect(screen.getByRole('status')).toHaveTextContent('¡Intenta de nuevo!');
+    expect(liveRegion()).toHaveTextContent('¡Intenta de nuevo!');
     fireEvent.click(screen.getByRole('button', { name: 'Reintentar' }));
     fireEvent.click(letter('á')[0]);
-    expect(screen.getByRole('status')).toHaveTextContent('¡Intenta de nuevo!');
+    expect(liveRegion()).toHaveTextContent('¡Intenta de nuevo!');
   });
 
   it('plays the verdict sound 300 ms after the answer, and a retry does not cancel it', async () => {
@@ -128,7 +129,7 @@ describe('LetterSelectionActivity', () => {
     FakeAudio.created = [];
     fireEvent.click(letter('m')[0]);
     fireEvent.click(screen.getByRole('button', { name: 'Reintentar' }));
-    expect(screen.getByRole('status')).toBeEmptyDOMElement();
+    expect(liveRegion()).toBeEmptyDOMElement();
     expect(letter('m')[0]).toBeEnabled();
     act(() => vi.advanceTimersByTime(299));
     expect(sources()).toEqual([]);
@@ -210,7 +211,7 @@ describe('LetterSelectionActivity', () => {
         {...props(letterActivity(2, {}, { targetWord: 'sapo', correctAnswer: 's' }), { onComplete, currentPage: 1 })}
       />,
     );
-    expect(screen.getByRole('status')).toBeEmptyDOMElement();
+    expect(liveRegion()).toBeEmptyDOMElement();
     expect(screen.getByTestId('word-card')).toHaveTextContent('sapo');
     expect(letter('p')[0]).toBeEnabled();
     expect(letter('p')[0].dataset.look).toBe('open');

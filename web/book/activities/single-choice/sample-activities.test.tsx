@@ -7,6 +7,7 @@ import { FakeAudio, flush, installFakeAudio } from '../../../shared/audio/fake-a
 import { SAMPLE_MEDIA_BASE, sampleBookActivity } from '../framework/sample-activities';
 import type { BookActivityComponentProps } from '../framework/types';
 import { CharacterQuoteActivity, ImageWordMatchActivity, LetterSelectionActivity } from './index';
+import { liveRegion } from '../../../shared/testing/live-region';
 
 const MEDIA = `${SAMPLE_MEDIA_BASE}/books/el-pollito-pito`;
 
@@ -97,14 +98,14 @@ describe.each(CASES)('the sample book\'s $type activity', (c) => {
     expect(document.querySelector('video')).toHaveAttribute('src', activity.interactiveVideos?.instructions);
 
     fireEvent.click(c.wrong());
-    expect(screen.getByRole('status')).toHaveTextContent('¡Intenta de nuevo!');
+    expect(liveRegion()).toHaveTextContent('¡Intenta de nuevo!');
     act(() => vi.advanceTimersByTime(300));
     await flush();
     expect(document.querySelector('video')).toHaveAttribute('src', `${MEDIA}/video/activities/incorrecto.webm`);
 
     fireEvent.click(screen.getByRole('button', { name: 'Reintentar' }));
     fireEvent.click(c.right());
-    expect(screen.getByRole('status')).toHaveTextContent('¡Muy bien!');
+    expect(liveRegion()).toHaveTextContent('¡Muy bien!');
     act(() => vi.advanceTimersByTime(300));
     await flush();
     expect(document.querySelector('video')).toHaveAttribute('src', `${MEDIA}/video/activities/correcto.webm`);

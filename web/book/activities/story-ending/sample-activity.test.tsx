@@ -4,6 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { FakeAudio, installFakeAudio } from '../../../shared/audio/fake-audio';
 import { SAMPLE_MEDIA_BASE as SAMPLE_MEDIA, builtSampleBookActivity } from '../framework/sample-activities';
 import { StoryEndingChoiceActivity } from './story-ending-choice-activity';
+import { liveRegion } from '../../../shared/testing/live-region';
 
 beforeEach(() => {
   installFakeAudio();
@@ -29,7 +30,7 @@ describe("the sample book's story ending", () => {
     expect(FakeAudio.created.map((a) => a.src)).toEqual([`${SAMPLE_MEDIA}/books/el-pollito-pito/audio/activities/ending-1.mp3`]);
 
     fireEvent.click(screen.getByRole('button', { name: 'Pito lleva maíz a su mamá.' }));
-    expect(screen.getByRole('status')).toHaveTextContent('¡Muy bien!');
+    expect(liveRegion()).toHaveTextContent('¡Muy bien!');
     expect(onComplete).toHaveBeenCalledWith(true, 2);
     // The last activity of the book: nothing to continue to.
     expect(screen.getByRole('button', { name: 'Continuar' })).toBeDisabled();

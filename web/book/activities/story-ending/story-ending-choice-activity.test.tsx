@@ -7,6 +7,7 @@ const spoken: string[] = [];
 vi.mock('../../../shared/announce/announce', () => ({ announce: (text: string) => spoken.push(text) }));
 
 import { StoryEndingChoiceActivity, type StoryEndingChoiceActivityProps } from './story-ending-choice-activity';
+import { liveRegion } from '../../../shared/testing/live-region';
 
 function activity(anyCorrect: boolean | undefined, extra: Partial<BookActivity> = {}, id = 7): BookActivity {
   return {
@@ -80,7 +81,7 @@ describe('StoryEndingChoiceActivity', () => {
   it('with anyCorrect true rights any pick, reports its id and dims the other endings', () => {
     const { onComplete } = show();
     fireEvent.click(ending('Pito lleva maíz a su mamá.'));
-    expect(screen.getByRole('status')).toHaveTextContent('¡Muy bien!');
+    expect(liveRegion()).toHaveTextContent('¡Muy bien!');
     expect(onComplete).toHaveBeenCalledExactlyOnceWith(true, 2);
     expect(ending('Pito lleva maíz a su mamá.')).toHaveAttribute('aria-pressed', 'true');
     expect(ending('Pito lleva maíz a su mamá.').style.backgroundColor).toBe('var(--color-book-green-700)');
@@ -93,7 +94,7 @@ describe('StoryEndingChoiceActivity', () => {
   it.each([[false], [undefined]])('with anyCorrect %s every pick is wrong yet shown green', (anyCorrect) => {
     const { onComplete } = show({ activity: activity(anyCorrect) });
     fireEvent.click(ending('Pito se queda a dormir.'));
-    expect(screen.getByRole('status')).toHaveTextContent('¡Intenta de nuevo!');
+    expect(liveRegion()).toHaveTextContent('¡Intenta de nuevo!');
     expect(onComplete).toHaveBeenCalledWith(false, 1);
     expect(ending('Pito se queda a dormir.').style.backgroundColor).toBe('var(--color-book-green-700)');
   });
@@ -140,7 +141,7 @@ describe('StoryEndingChoiceActivity', () => {
     fireEvent.click(ending('Pito canta.'));
     spoken.length = 0;
     fireEvent.click(screen.getByRole('button', { name: 'Reintentar' }));
-    expect(screen.getByRole('status')).toBeEmptyDOMElement();
+    expect(liveRegion()).toBeEmptyDOMElement();
     expect(ending('Pito canta.')).toBeEnabled();
     // Said, with the keyboard back on the first ending rather than several Tabs away.
     expect(spoken).toEqual(['La actividad empieza de nuevo.']);
@@ -149,7 +150,7 @@ describe('StoryEndingChoiceActivity', () => {
     expect(onComplete).toHaveBeenCalledTimes(2);
 
     rerenderWith({ activity: activity(true, {}, 8) });
-    expect(screen.getByRole('status')).toBeEmptyDOMElement();
+    expect(liveRegion()).toBeEmptyDOMElement();
     expect(screen.queryAllByRole('button', { pressed: true })).toHaveLength(0);
 
     fireEvent.click(screen.getByRole('button', { name: 'Salir' }));

@@ -5,6 +5,7 @@ import type { BookActivity } from '../../../data/document-types';
 import { SAMPLE_MEDIA_BASE, sampleBookActivity } from '../framework/sample-activities';
 import type { BookActivityComponentProps } from '../framework/types';
 import { SyllableCompletionActivity } from './syllable-completion-activity';
+import { liveRegion } from '../../../shared/testing/live-region';
 
 const syllableActivity = (id: number, content: Record<string, unknown> = {}) =>
   ({
@@ -46,7 +47,7 @@ const slots = () => screen.getAllByTestId('syllable-slot').map((slot) => slot.te
 const bank = () => within(screen.getByTestId('syllable-bank')).queryAllByRole('button');
 const bankTexts = () => bank().map((button) => button.textContent);
 const pick = (text: string, nth = 0) => fireEvent.click(bank().filter((b) => b.textContent === text)[nth]);
-const verdict = () => screen.getByRole('status').textContent || null;
+const verdict = () => liveRegion().textContent || null;
 const sources = () => FakeAudio.created.map((audio) => audio.src);
 
 let videoPlays: string[];
