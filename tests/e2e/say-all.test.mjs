@@ -18,22 +18,26 @@ import { READY } from './screens.mjs';
 // pages (from the button say-all once read nothing). WHOLE pages are heard with their controls'
 // words and their pictures' descriptions, and say no "link" but for a real link: a <button> or
 // a field stands in WebKit's text as one object, which Orca 43 says as "link" and nothing more.
+// PICTURES pages are heard with their pictures' descriptions, their <button>s not yet.
 // The others still hold such controls, and are read for their texts and for crashes.
 // AUL_SAYALL_EVERY_PAGE=1 reads every sample page whole instead, and lists every page not heard so.
 const WHOLE = 'whole';
+const PICTURES = 'pictures';
 const PAGES = [
-  ['lectura-y-escritura', 'el-zorro', 0],
+  // The story's picture, floated beside it, once never said: its description is heard.
+  ['lectura-y-escritura', 'el-zorro', 0, PICTURES],
   // Story blanks, typed and from a word bank: each blank heard as a blank with its name, and
   // "Verificar", once a <button> whose link WebKit placed at the first blank, heard as its word.
   ['lectura-y-escritura', 'el-zorro', 1, WHOLE],
   ['lengua-espanola', 'las-vocales', 1],
-  ['matematicas', 'la-tienda', 0],
+  // The price tags' pictures and the board's, as flex items and under the board: heard.
+  ['matematicas', 'la-tienda', 0, PICTURES],
   ['juegos-de-palabras', 'escribimos', 0],
   ['juegos-de-palabras', 'escribimos', 2],
   ['juegos-de-palabras', 'miramos', 0],
   ['matematicas', 'problemas', 1],
   // Fields in their label's column and in a row of words, the chart's bars, the calendar's unseen day names.
-  ['matematicas', 'medidas', 0],
+  ['matematicas', 'medidas', 0, PICTURES],
   ['matematicas', 'medidas', 1],
   // A field alone in a line of its own box, after which say-all passed over the next question.
   ['matematicas', 'tablas', 1],
@@ -46,7 +50,7 @@ const PAGES = [
   // The numbers to place, buttons laid out in no line: say-all left the number line at their row.
   ['matematicas', 'la-recta-numerica', 0],
   // Letter cards as a row's flex items, in no line: say-all passed over the row without a letter.
-  ['lengua-espanola', 'las-vocales', 0],
+  ['lengua-espanola', 'las-vocales', 0, PICTURES],
   // A card's pictures as its flex item, in no line: say-all left the cards before the last numeral.
   ['matematicas', 'la-recta-numerica', 1],
   // The diagram's labels to join, buttons laid out in no line: say-all left the diagram before its texts.
@@ -59,7 +63,7 @@ const PAGES = [
   // The chalkboard's sentences, once a picture whose words screen readers never heard.
   ['juegos-de-palabras', 'barco', 1],
   // Signs to order, <button>s said as "link", and slot rows left at a slot with no hint: all heard.
-  ['lectura-y-escritura', 'letreros', 1],
+  ['lectura-y-escritura', 'letreros', 1, PICTURES],
   // The quiz's options, once <button>s said as "link".
   ['lengua-espanola', 'leemos-un-cuento', 0, WHOLE],
   // The fill grid's cards and its section label: as a text button after cards laid out in no line,
@@ -71,6 +75,11 @@ const PAGES = [
   ['matematicas', 'calculadora', 0, WHOLE],
   // The alphabet's cards, <button>s said as "link" before the digraphs' label: their letters and words are heard.
   ['lectura-y-escritura', 'el-abecedario', 0],
+  // Pictures said as "link" or passed over: their descriptions are heard (a picture block, the
+  // vocabulary box's, the figure under its targets).
+  ['matematicas', 'numeros', 1, PICTURES],
+  ['juegos-de-palabras', 'barco', 2, PICTURES],
+  ['matematicas', 'medidas', 2, PICTURES],
   // The matching pairs' page: its "Yo soy" cards' words heard; its picture cards, still <button>s, keep it from whole.
   ['juegos-de-palabras', 'parejas', 0],
 ];
@@ -78,6 +87,7 @@ const pageKey = (p) => `${p.slug}/${p.activity.slug}/${p.index + 1}`;
 const samplePage = ([slug, activitySlug, index, whole]) => ({
   ...samplePages().find((p) => p.slug === slug && p.activity.slug === activitySlug && p.index === index),
   whole: whole === WHOLE,
+  pictures: whole === WHOLE || whole === PICTURES,
 });
 const EVERY_PAGE = process.env.AUL_SAYALL_EVERY_PAGE === '1';
 /** Runs of pages to read: each from its activity's first page (or the page before it) on, turning. */
@@ -87,7 +97,7 @@ function runs() {
   for (const p of samplePages()) {
     const key = `${p.slug}/${p.activity.slug}`;
     if (!groups.has(key)) groups.set(key, []);
-    groups.get(key).push({ ...p, whole: true });
+    groups.get(key).push({ ...p, whole: true, pictures: true });
   }
   return [...groups.values()];
 }
@@ -99,11 +109,12 @@ const STORY = ['lectura-y-escritura', 'el-zorro', 1];
 const squash = (text) => (text ?? '').replace(/[\s\u200b]+/g, ' ').replace(/([¿¡([]) | (?=[?!.,;:)\]])/g, '$1').trim().toLowerCase();
 // Every text the blocks show from the page's top where say-all begins (a cover's badge stands
 // above its heading), its controls' words and its pictures' descriptions included, in page order,
-// each to be heard in turn (a <button>'s and a picture's only when arguments[1] says so); and how
+// each to be heard in turn (a picture's only when arguments[1] says so, a <button>'s only when
+// arguments[2] does); and how
 // many real links the page holds, the only "link"s to be said.
 const WORDS = `const words = [];
   // A blank's own placeholder (its dots) is heard as the blank's words beside it.
-  const unread = (arguments[1] ? '' : 'button, ') + 'input, textarea, select, [aria-hidden="true"], .sr-only, [role="progressbar"], [data-blank]';
+  const unread = (arguments[2] ? '' : 'button, ') + 'input, textarea, select, [aria-hidden="true"], .sr-only, [role="progressbar"], [data-blank]';
   const top = document.querySelector(arguments[0] + ' h1') ?? document.querySelector(arguments[0] + ' [data-block-type]');
   const after = (n) => !(top.compareDocumentPosition(n) & Node.DOCUMENT_POSITION_PRECEDING);
   for (const block of document.querySelectorAll(arguments[0] + ' [data-block-type]:not(:has([data-block-type]))')) {
@@ -244,7 +255,7 @@ describe('reading a booklet page with the screen reader', () => {
       const top = first ? await arrive(at) : await turn(at);
       if (at.only === 'turn') return;
       const said = await sayAll(what, logged, top);
-      const { words, links } = await driver.executeScript(WORDS, PAGE, at.whole);
+      const { words, links } = await driver.executeScript(WORDS, PAGE, at.pictures, at.whole);
       assert.ok(words.length, `${what}: the page shows words`);
       // The fields' names are not read as the page's text (the holder of them all, said as one line).
       // A blank's own words in its line hold its name: they are not the holder's.

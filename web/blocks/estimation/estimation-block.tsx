@@ -7,6 +7,7 @@ import { CheckButton, MathHeading, MathSuccessLine, MathTryAgainLine, useSuccess
 import { canCheck, EMPTY_ANSWERS, judgeEstimation, readEstimation, type EstimationAnswers } from './logic';
 import { NamedField } from '../shared/named-field';
 import { LINE_OPENER } from '../shared/text-line';
+import { HeardPicture } from '../shared/heard-picture';
 
 // The fields stand a little apart from the words, as the row's gap kept them.
 const ROW = 'text-center [&>input]:mx-1 [&>input]:align-middle';
@@ -44,7 +45,7 @@ export function EstimationBlock({ block }: { block: ContentBlock }) {
       {record.imageSrc !== undefined && (
         // A column narrower than the picture shows it whole, smaller.
         <div className="mx-auto flex aspect-square w-[300px] max-w-full items-center justify-center">
-          <img src={record.imageSrc} alt={record.imageAlt ?? ''} className="h-full w-full object-contain" />
+          <HeardPicture src={record.imageSrc} alt={record.imageAlt ?? ''} holderClassName="h-full w-full" className="h-full w-full object-contain" />
         </div>
       )}
       <div className="mx-auto flex w-full max-w-[32rem] flex-col items-center gap-3 [&>*]:max-w-full">

@@ -12,6 +12,7 @@ import {
 import { USED_UP } from '../shared/disabled-look';
 import { CHIP_CHOSEN, CHIP_OPEN } from '../shared/chip-look';
 import { lockedButton } from '../shared/locked';
+import { HeardPicture } from '../shared/heard-picture';
 
 /** "geometry-figure": put labels from a bank on the marked points of a figure. */
 export function GeometryFigureBlock({ block }: { block: ContentBlock }) {
@@ -92,7 +93,7 @@ function FigureExercise({ figure }: { figure: GeometryFigure }) {
         })}
       </div>
       <div className="relative mx-auto w-full max-w-[28rem]">
-        <img src={figure.imageSrc || undefined} alt={figure.imageAlt} width={500} height={500} className="block h-auto w-full" />
+        <HeardPicture src={figure.imageSrc || undefined} alt={figure.imageAlt} width={500} height={500} className="block h-auto w-full" />
         {figure.targets.map((target, i) => {
           const placed = state.placed[i];
           const look = placed !== undefined ? 'filled' : flashing.has(i) ? 'wrong' : 'empty';

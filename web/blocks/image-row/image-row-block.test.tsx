@@ -13,7 +13,7 @@ describe('ImageRowBlock', () => {
   ])('%i pictures lay out in %s, in order', (n, columns) => {
     const { container } = render(<ImageRowBlock block={{ type: 'image-row', images: pictures(n) }} />);
     expect(container.firstElementChild).toHaveClass(columns);
-    const images = [...container.querySelectorAll('figure > img')];
+    const images = [...container.querySelectorAll('figure img')];
     expect(images.map((img) => img.getAttribute('src'))).toEqual(pictures(n).map((p) => p.src));
     expect(images.map((img) => img.getAttribute('alt'))).toEqual(pictures(n).map((p) => p.alt));
   });

@@ -1,5 +1,6 @@
 import type { ContentBlock } from '../../data/document-types';
 import { imageRowColumns, readImageRow } from './logic';
+import { HeardPicture } from '../shared/heard-picture';
 
 const COLUMNS = { 1: 'grid-cols-1', 2: 'grid-cols-2', 3: 'grid-cols-3' } as const;
 
@@ -10,7 +11,7 @@ export function ImageRowBlock({ block }: { block: ContentBlock }) {
     <div className={`grid gap-2 sm:gap-3 ${COLUMNS[imageRowColumns(images.length)]}`}>
       {images.map((image, i) => (
         <figure key={i} className="m-0 overflow-hidden rounded-lg bg-blk-surface-raised shadow-sm">
-          <img
+          <HeardPicture
             src={image.src}
             alt={image.alt}
             width={400}

@@ -25,6 +25,7 @@ import {
   type CardState,
   type WordCard,
 } from './logic';
+import { HeardPicture } from '../shared/heard-picture';
 
 function WordCardView({ item, state, onChoose, told }: { item: WordCard; state: CardState; onChoose: (word: string) => void; told: ReactNode }) {
   // The words are told apart by the lines between them and the card's frame:
@@ -37,7 +38,7 @@ function WordCardView({ item, state, onChoose, told }: { item: WordCard; state: 
   return (
     <div data-card="" className={`overflow-hidden rounded-2xl border-2 ${look} ${shake}`}>
       <div className={`aspect-square w-full border-b-2 bg-white p-3 ${line}`}>
-        <img src={item.imageSrc} alt={item.imageAlt} className="h-full w-full object-contain" />
+        <HeardPicture src={item.imageSrc} alt={item.imageAlt} holderClassName="h-full" className="h-full w-full object-contain" />
       </div>
       <div className="flex flex-col">
         {item.words.map((word, w) => {

@@ -24,7 +24,8 @@ describe('ImageBlock', () => {
 
   it('any other fit: a cropped 16:9 box and no caption when none is given', () => {
     const { picture, container } = showPicture({ fit: 'ancho' });
-    expect(picture.parentElement).toHaveClass('aspect-video', 'overflow-hidden');
+    // The picture stands in its paragraph of unseen words, which fills the box.
+    expect(picture.closest('[role="paragraph"]')!.parentElement).toHaveClass('aspect-video', 'overflow-hidden');
     expect(picture).toHaveClass('object-cover');
     expect(container.querySelector('figcaption')).toBeNull();
   });

@@ -2,6 +2,7 @@ import { useReducer, useRef, type PointerEvent } from 'react';
 import { Search } from 'lucide-react';
 import type { ContentBlock } from '../../data/document-types';
 import { LENS_AT_MOUNT, lensStep, lensStyle, lensVisible, readImageBlock } from './logic';
+import { HeardPicture } from '../shared/heard-picture';
 
 /** "image": a picture with an optional caption and a magnifier lens. */
 export function ImageBlock({ block }: { block: ContentBlock }) {
@@ -28,10 +29,10 @@ export function ImageBlock({ block }: { block: ContentBlock }) {
     <figure className="my-2">
       <div ref={area} className="relative w-full">
         {record.fit === 'contain' ? (
-          <img {...picture} width={1600} height={2072} className={`block h-auto w-full rounded-xl${cursor}`} />
+          <HeardPicture {...picture} width={1600} height={2072} className={`block h-auto w-full rounded-xl${cursor}`} />
         ) : (
           <div className="aspect-video w-full overflow-hidden rounded-xl bg-blk-surface-raised">
-            <img {...picture} className={`h-full w-full object-cover object-center${cursor}`} />
+            <HeardPicture {...picture} holderClassName="h-full" className={`h-full w-full object-cover object-center${cursor}`} />
           </div>
         )}
         <button

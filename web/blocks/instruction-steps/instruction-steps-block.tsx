@@ -2,6 +2,7 @@ import type { ContentBlock } from '../../data/document-types';
 import { distinctKeys } from '../shared/block-keys';
 import { listLabels, readInstructionSteps, type InstructionSteps } from './logic';
 import { BlockHeading } from '../shared/heading-level';
+import { HeardPicture } from '../shared/heard-picture';
 
 /** "instruction-steps": a how-to as picture cards or as a written list. */
 export function InstructionStepsBlock({ block }: { block: ContentBlock }) {
@@ -22,7 +23,7 @@ function InstructionStepsCards({ record }: { record: InstructionSteps }) {
             <div key={materialKeys[i]} className="flex flex-col items-center gap-1">
               {material.imageSrc && (
                 <span className="flex h-14 w-14 items-center justify-center rounded-full border border-gray-300 bg-gray-50 sm:h-16 sm:w-16">
-                  <img src={material.imageSrc} alt={material.name} className="h-12 w-12 object-contain" />
+                  <HeardPicture src={material.imageSrc} alt={material.name} holderClassName="h-12 w-12" className="h-full w-full object-contain" />
                 </span>
               )}
               <span className="text-xs text-gray-600">{material.name}</span>
@@ -41,7 +42,7 @@ function InstructionStepsCards({ record }: { record: InstructionSteps }) {
               </span>
               <div className="flex aspect-square items-center justify-center overflow-hidden rounded-xl border-2 border-blk-right-soft">
                 {step.imageSrc && (
-                  <img src={step.imageSrc} alt={step.imageAlt ?? step.text} className="h-full w-full object-contain" />
+                  <HeardPicture src={step.imageSrc} alt={step.imageAlt ?? step.text} holderClassName="h-full w-full" className="h-full w-full object-contain" />
                 )}
               </div>
               <p className="text-center text-sm font-medium text-gray-800">{step.text}</p>
@@ -81,7 +82,7 @@ function InstructionStepsList({ record }: { record: InstructionSteps }) {
             </div>
           )}
           {record.imageSrc && (
-            <img src={record.imageSrc} alt={record.imageAlt} className="h-32 w-32 rounded-xl object-cover sm:h-40 sm:w-40" />
+            <HeardPicture src={record.imageSrc} alt={record.imageAlt} holderClassName="h-32 w-32 sm:h-40 sm:w-40" className="h-full w-full rounded-xl object-cover" />
           )}
         </div>
       )}

@@ -11,6 +11,7 @@ import {
 import { BlockHeading } from '../shared/heading-level';
 import { WrappingField } from '../shared/wrapping-field';
 import { lockedField } from '../shared/locked';
+import { HeardPicture } from '../shared/heard-picture';
 
 const FIELD_LOOKS: Record<BoardVerdict, string> = {
   none: JUDGED_FIELD_LOOKS.neutral,
@@ -43,12 +44,13 @@ export function PriceBoardBlock({ block }: { block: ContentBlock }) {
     <div className="@container flex flex-col gap-4">
       <div className="relative mx-auto w-full max-w-[42rem] overflow-hidden rounded-2xl border-[6px] border-blk-amber-700 bg-blk-emerald-900 p-4 shadow-lg">
         {record.boardImageSrc !== undefined && (
-          <img
+          <HeardPicture
             src={record.boardImageSrc}
             alt={record.boardTitle ?? 'Pizarra'}
             width={800}
             height={500}
-            className="pointer-events-none absolute left-0 top-0 h-auto w-full opacity-10"
+            holderClassName="pointer-events-none absolute left-0 top-0 w-full"
+            className="h-auto w-full opacity-10"
           />
         )}
         <BlockHeading className="relative mb-3 text-center text-lg font-bold italic text-blk-amber-100 sm:text-xl">
@@ -112,7 +114,7 @@ export function PriceTag({ item }: { item: PriceItem }) {
     // The picture goes above the text when the text's longest word would not fit beside it.
     <div className="flex flex-wrap items-center gap-2 rounded-md bg-white/95 px-2 py-1 shadow-sm">
       {item.imageSrc !== undefined && (
-        <img src={item.imageSrc} alt={item.label} className="h-9 w-9 shrink-0 object-contain" />
+        <HeardPicture src={item.imageSrc} alt={item.label} holderClassName="h-9 w-9 shrink-0" className="h-full w-full object-contain" />
       )}
       <span className="max-w-full text-xs font-semibold text-gray-800 sm:text-sm">
         {item.label} {CURRENCY_SIGN}

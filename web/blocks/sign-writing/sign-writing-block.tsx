@@ -3,6 +3,7 @@ import type { ContentBlock } from '../../data/document-types';
 import { PromptLine } from '../shared/prompt-line';
 import { readSignWriting, signWidth } from './logic';
 import { useFieldName } from '../shared/named-field';
+import { HeardPicture } from '../shared/heard-picture';
 
 /** The field and its unseen copy lay out the name alike. */
 const FIELD_TEXT = 'whitespace-pre-wrap break-words px-3 py-1 text-center text-lg font-bold sm:text-xl';
@@ -20,7 +21,7 @@ export function SignWritingBlock({ block }: { block: ContentBlock }) {
         className="relative mx-auto w-full overflow-hidden rounded-xl text-lg shadow-md sm:text-xl"
         style={{ maxWidth: signWidth(name || record.placeholder) }}
       >
-        <img src={record.imageSrc} alt={record.imageAlt} width={800} height={600} className="block h-auto w-full" />
+        <HeardPicture src={record.imageSrc} alt={record.imageAlt} width={800} height={600} className="block h-auto w-full" />
         {/* Fractions of the frame keep the field on the board at every width. Where the page has
             no more width to give, the name wraps onto more lines: an unseen copy of it gives the
             field its height, the board grows down to hold it (a name longer than the whole sign

@@ -9,6 +9,7 @@ import { numberStory, readStory } from './logic';
 import { StoryTimedWords } from './story-timed-words';
 import { StoryWordCountRows } from './story-word-count-rows';
 import { BlockHeading } from '../shared/heading-level';
+import { HeardPicture } from '../shared/heard-picture';
 
 const TITLE = 'mb-1 pr-12 text-xl font-black italic leading-tight text-blk-wrong-strong sm:text-2xl';
 const AUTHOR = 'mb-3 text-sm italic text-blk-wrong-strong sm:text-base';
@@ -32,13 +33,14 @@ export function StoryReadingBlock({ block }: { block: ContentBlock }) {
           </div>
         )}
         {story.imageSrc && (
-          <img
+          <HeardPicture
             src={story.imageSrc}
             alt={story.imageAlt}
             width={280}
             height={340}
             sizes="(max-width: 640px) 35vw, 200px"
-            className="float-right mb-2 ml-3 h-auto w-[35%] sm:ml-4 sm:w-[30%]"
+            holderClassName="float-right mb-2 ml-3 w-[35%] sm:ml-4 sm:w-[30%]"
+            className="h-auto w-full"
           />
         )}
         <BlockHeading className={TITLE}>

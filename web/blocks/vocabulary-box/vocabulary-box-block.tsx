@@ -2,6 +2,7 @@ import type { ContentBlock } from '../../data/document-types';
 import { AudioButton } from '../../shared/widgets/audio-button';
 import { ReadAlongText } from '../../shared/widgets/read-along-text';
 import { chipPose, readVocabularyBox, speakWord } from './logic';
+import { HeardPicture } from '../shared/heard-picture';
 
 // The listen button inside the heading box stays legible on the primary
 // colour. Its icon colours win over the dark themes' own colour for the
@@ -58,7 +59,7 @@ export function VocabularyBoxBlock({ block }: { block: ContentBlock }) {
           text, made WebKit's reading of the page for a screen reader crash it. */}
       {record.imageSrc && (
         <div className="-mt-20 sm:-mt-24">
-          <img src={record.imageSrc} alt={record.imageAlt} className="mx-auto h-80 w-80 object-contain sm:h-96 sm:w-96" />
+          <HeardPicture src={record.imageSrc} alt={record.imageAlt} className="mx-auto h-80 w-80 object-contain sm:h-96 sm:w-96" />
         </div>
       )}
     </div>
