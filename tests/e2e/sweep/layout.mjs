@@ -287,14 +287,15 @@ const AT_BOTH_SIZES = `
     return { chosen, base };
   };`;
 
-// Whether an element is painted, in the page: content for screen readers alone sits in a box of a pixel.
+// Whether an element is painted, in the page: content for screen readers alone sits in a box of a
+// pixel, counted in layout pixels (a zoomed page draws that pixel larger).
 const SHOWN = `
   const shown = (el) => {
     for (let e = el; e; e = e.parentElement) {
       const s = getComputedStyle(e);
       if (s.visibility === 'hidden' || Number(s.opacity) === 0 || s.display === 'none') return false;
       const r = e.getBoundingClientRect();
-      if (r.width <= 1 && r.height <= 1 && (s.overflow !== 'visible' || s.clipPath !== 'none')) return false;
+      if ((e.offsetWidth ?? r.width) <= 1 && (e.offsetHeight ?? r.height) <= 1 && (s.overflow !== 'visible' || s.clipPath !== 'none')) return false;
     }
     return true;
   };`;
